@@ -1,0 +1,41 @@
+# Talvenor Viewer: make run | make test | make bench | make fuzz | make tsan | make format
+JOBS ?= $(shell nproc)
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build run test test-main test-asan bench fuzz tsan format clean
+
+all: build
+
+deps:
+	bash scripts/install-deps.sh
+
+configure:
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: deps build
+	./$(BUILD)/src/app/talvenor-viewer
+
+test: deps
+	bash scripts/run-tests.sh
+
+bench: deps build
+	bash scripts/run-benchmarks.sh $(BUILD)
+
+fuzz: deps
+	bash scripts/run-fuzz.sh
+
+tsan: deps
+	cmake -S . -B build-tsan -G Ninja -DTV_TSAN=ON -DTV_GUI=OFF -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+	cmake --build build-tsan -j $(JOBS)
+	cd build-tsan && ctest --output-on-failure -j $(JOBS) -L tsan || cd build-tsan && ctest --output-on-failure -j $(JOBS)
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) build-tsan build-fuzz

@@ -1,0 +1,21 @@
+# Compiler set-up shared by every target: warnings, ccache, sanitizers.
+find_program(TV_CCACHE ccache)
+if(TV_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${TV_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${TV_CCACHE})
+  # Precompiled headers and __DATE__ would otherwise defeat the cache.
+  set(ENV{CCACHE_SLOPPINESS} "pch_defines,time_macros,include_file_mtime,include_file_ctime")
+endif()
+
+add_compile_options(-Wall -Wextra)
+
+if(TV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(TV_SANITIZER_BUILD=1)
+endif()
+if(TV_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+  add_compile_definitions(TV_SANITIZER_BUILD=1)
+endif()

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test, then the sanitizer pass
+# (AddressSanitizer + UndefinedBehaviorSanitizer on the libraries without
+# widgets, their tests and the fuzz seed corpora).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+JOBS=${JOBS:-$(nproc)}
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CTEST_OUTPUT_ON_FAILURE=1
+
+echo "== build"
+cmake -S . -B build -G Ninja
+cmake --build build -j "$JOBS"
+
+echo "== sanitizer build"
+cmake -S . -B build-asan -G Ninja -DTV_SANITIZE=ON -DTV_GUI=OFF -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+cmake --build build-asan -j "$JOBS"
+
+status=0
+echo "== tests"
+(cd build && ctest --output-on-failure -j "$JOBS" --timeout 600) || status=1
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+(cd build-asan && ctest --output-on-failure -j "$JOBS" --timeout 900) || status=1
+
+exit $status

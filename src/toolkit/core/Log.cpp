@@ -1,0 +1,112 @@
+#include "toolkit/core/Log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+namespace TkCore {
+
+namespace {
+// Set at start-up before worker threads run; atomic so a late replacement is
+// still well-defined.
+std::atomic<LogHandler> g_handler{nullptr};
+
+template <int N> void formatAndSend(LogHandler h, int level, const char *format, va_list args)
+{
+    char buffer[N];
+    int n = std::vsnprintf(buffer, N, format, args);
+    if (n < 0)
+        buffer[0] = '\0';
+    h(level, buffer);
+}
+} // namespace
+
+void setLogHandler(LogHandler handler) { g_handler.store(handler, std::memory_order_release); }
+
+LogHandler logHandler() { return g_handler.load(std::memory_order_acquire); }
+
+void logV(int level, const char *format, va_list args)
+{
+    LogHandler h = logHandler();
+    if (!h)
+        return;
+    formatAndSend<LogBufferSize>(h, level, format, args);
+}
+
+void log(int level, const char *format, ...)
+{
+    LogHandler h = logHandler();
+    if (!h)
+        return;
+    va_list args;
+    va_start(args, format);
+    formatAndSend<LogBufferSize>(h, level, format, args);
+    va_end(args);
+}
+
+#define TK_DEFINE_LEVEL_LOG(name, level, size)                                                               \
+    void name(const char *format, ...)                                                                       \
+    {                                                                                                        \
+        LogHandler h = logHandler();                                                                         \
+        if (!h)                                                                                              \
+            return;                                                                                          \
+        va_list args;                                                                                        \
+        va_start(args, format);                                                                              \
+        formatAndSend<size>(h, level, format, args);                                                         \
+        va_end(args);                                                                                        \
+    }
+
+TK_DEFINE_LEVEL_LOG(logFatal, LogLevelFatal, LogBufferSize)
+TK_DEFINE_LEVEL_LOG(logError, LogLevelError, LogBufferSize)
+TK_DEFINE_LEVEL_LOG(logWarning, LogLevelWarning, LogBufferSize)
+TK_DEFINE_LEVEL_LOG(logInfo, LogLevelInfo, LogBufferSize)
+TK_DEFINE_LEVEL_LOG(logDebug, LogLevelDebug, LogBufferSize)
+TK_DEFINE_LEVEL_LOG(logDebugLong, LogLevelDebug, LogLongBufferSize)
+#undef TK_DEFINE_LEVEL_LOG
+
+void logDebugAlloc(const char *format, ...)
+{
+    LogHandler h = logHandler();
+    if (!h)
+        return;
+    va_list args;
+    va_start(args, format);
+    va_list measure;
+    va_copy(measure, args);
+    int n = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    if (n < 0) {
+        va_end(args);
+        return;
+    }
+    char *buffer = static_cast<char *>(std::malloc(static_cast<size_t>(n) + 1));
+    if (!buffer) {
+        va_end(args);
+        return;
+    }
+    std::vsnprintf(buffer, static_cast<size_t>(n) + 1, format, args);
+    va_end(args);
+    h(LogLevelDebug, buffer);
+    std::free(buffer);
+}
+
+void consoleLogHandler(int level, const char *text)
+{
+    static const char *const formats[] = {
+        "FATAL:   %s\n", "ERROR:   %s\n", "WARNING: %s\n", "INFO:    %s\n", "DEBUG:   %s\n",
+    };
+    if (level < 0 || level > 4)
+        return;
+    printToStderr(formats[level], text ? text : "");
+}
+
+void printToStderr(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fflush(stderr);
+}
+
+} // namespace TkCore

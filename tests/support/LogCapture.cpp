@@ -1,0 +1,63 @@
+#include "LogCapture.h"
+
+#include <atomic>
+
+namespace TvTest {
+
+namespace {
+std::atomic<LogCapture *> g_current{nullptr};
+}
+
+LogCapture::LogCapture() : m_previous(TkCore::logHandler())
+{
+    g_current.store(this);
+    TkCore::setLogHandler(&LogCapture::handler);
+}
+
+LogCapture::~LogCapture()
+{
+    TkCore::setLogHandler(m_previous);
+    g_current.store(nullptr);
+}
+
+void LogCapture::handler(int level, const char *text)
+{
+    LogCapture *self = g_current.load();
+    if (!self)
+        return;
+    std::lock_guard<std::mutex> lock(self->m_mutex);
+    self->m_lines.push_back({level, text ? text : ""});
+}
+
+std::vector<LogLine> LogCapture::lines() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lines;
+}
+
+std::vector<std::string> LogCapture::texts() const
+{
+    std::vector<std::string> out;
+    for (const auto &l : lines())
+        out.push_back(l.text);
+    return out;
+}
+
+int LogCapture::count(const std::string &fragment, int level) const
+{
+    int n = 0;
+    for (const auto &l : lines())
+        if ((level < 0 || l.level == level) && l.text.find(fragment) != std::string::npos)
+            ++n;
+    return n;
+}
+
+bool LogCapture::contains(const std::string &fragment, int level) const { return count(fragment, level) > 0; }
+
+void LogCapture::clear()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lines.clear();
+}
+
+} // namespace TvTest

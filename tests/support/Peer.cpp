@@ -1,0 +1,159 @@
+#include "Peer.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace TvTest {
+
+std::string sourceDir()
+{
+    const char *env = std::getenv("TV_SOURCE_DIR");
+    if (env && *env)
+        return env;
+    return TV_SOURCE_DIR_DEFAULT;
+}
+
+int runCommand(const std::string &command, std::string *output)
+{
+    FILE *p = popen(command.c_str(), "r");
+    if (!p)
+        return -1;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        if (output)
+            output->append(buf, n);
+    int status = pclose(p);
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    return -1;
+}
+
+PeerProcess::~PeerProcess() { stop(); }
+
+bool PeerProcess::start(const std::vector<std::string> &argv)
+{
+    if (argv.empty())
+        return false;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return false;
+    pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return false;
+    }
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        setpgid(0, 0);
+        std::vector<char *> args;
+        for (const auto &a : argv)
+            args.push_back(const_cast<char *>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    m_pid = pid;
+    m_stdout = fds[0];
+    return true;
+}
+
+std::string PeerProcess::waitForLine(const std::string &prefix, int timeoutMs)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        size_t nl;
+        while ((nl = m_pending.find('\n')) != std::string::npos) {
+            std::string line = m_pending.substr(0, nl);
+            m_pending.erase(0, nl + 1);
+            if (line.compare(0, prefix.size(), prefix) == 0)
+                return line.substr(prefix.size());
+        }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0 || m_stdout < 0)
+            return "";
+        pollfd pfd{m_stdout, POLLIN, 0};
+        int r = poll(&pfd, 1, static_cast<int>(left));
+        if (r <= 0)
+            continue;
+        char buf[1024];
+        ssize_t n = read(m_stdout, buf, sizeof buf);
+        if (n <= 0) {
+            close(m_stdout);
+            m_stdout = -1;
+            return "";
+        }
+        m_pending.append(buf, static_cast<size_t>(n));
+    }
+}
+
+int PeerProcess::waitForPort(int timeoutMs)
+{
+    std::string rest = waitForLine("PORT ", timeoutMs);
+    if (rest.empty())
+        return -1;
+    return std::atoi(rest.c_str());
+}
+
+bool PeerProcess::running() const
+{
+    if (m_pid <= 0)
+        return false;
+    return waitpid(m_pid, nullptr, WNOHANG) == 0;
+}
+
+void PeerProcess::stop()
+{
+    if (m_pid > 0) {
+        kill(-m_pid, SIGTERM);
+        kill(m_pid, SIGTERM);
+        for (int i = 0; i < 50; ++i) {
+            if (waitpid(m_pid, nullptr, WNOHANG) != 0)
+                goto reaped;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        kill(-m_pid, SIGKILL);
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    reaped:
+        m_pid = -1;
+    }
+    if (m_stdout >= 0) {
+        close(m_stdout);
+        m_stdout = -1;
+    }
+}
+
+int freeTcpPort()
+{
+    int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0)
+        return -1;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    socklen_t len = sizeof a;
+    int port = -1;
+    if (bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 &&
+        getsockname(s, reinterpret_cast<sockaddr *>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    close(s);
+    return port;
+}
+
+} // namespace TvTest
