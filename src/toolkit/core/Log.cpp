@@ -1,4 +1,7 @@
 #include "toolkit/core/Log.h"
+#include "toolkit/core/TextFunctions.h"
+
+#include <clocale>
 
 #include <atomic>
 #include <cstdio>
@@ -11,9 +14,21 @@ namespace {
 // still well-defined.
 std::atomic<LogHandler> g_handler{nullptr};
 
+// Log texts are written in the C locale whatever the process locale is (a
+// "%f" must not turn into a decimal comma under a French locale).
+class CLocaleScope {
+public:
+    CLocaleScope() : m_previous(uselocale(cLocale())) {}
+    ~CLocaleScope() { uselocale(m_previous); }
+
+private:
+    locale_t m_previous;
+};
+
 template <int N> void formatAndSend(LogHandler h, int level, const char *format, va_list args)
 {
     char buffer[N];
+    CLocaleScope scope;
     int n = std::vsnprintf(buffer, N, format, args);
     if (n < 0)
         buffer[0] = '\0';
@@ -73,6 +88,7 @@ void logDebugAlloc(const char *format, ...)
     va_start(args, format);
     va_list measure;
     va_copy(measure, args);
+    CLocaleScope scope;
     int n = std::vsnprintf(nullptr, 0, format, measure);
     va_end(measure);
     if (n < 0) {
@@ -104,6 +120,7 @@ void printToStderr(const char *format, ...)
 {
     va_list args;
     va_start(args, format);
+    CLocaleScope scope;
     std::vfprintf(stderr, format, args);
     va_end(args);
     std::fflush(stderr);

@@ -1,6 +1,7 @@
 #include "support/LogCapture.h"
 #include "toolkit/core/Log.h"
 
+#include <clocale>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -74,4 +75,20 @@ TEST(Log, NullHandlerSilences)
     TkCore::logDebugAlloc("%s %n");
 #pragma GCC diagnostic pop
     EXPECT_EQ(cap.lines().size(), 1u);
+}
+
+TEST(Log, NumbersAreWrittenInTheCLocale)
+{
+    const char *previous = std::setlocale(LC_ALL, nullptr);
+    std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "fr_FR.UTF-8 locale not installed";
+    LogCapture cap;
+    TkCore::logInfo("%.2f", 1.5);
+    TkCore::logDebugAlloc("%.1f", 2.5);
+    std::setlocale(LC_ALL, saved.c_str());
+    auto texts = cap.texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "1.50");
+    EXPECT_EQ(texts[1], "2.5");
 }

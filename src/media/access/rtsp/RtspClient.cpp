@@ -1,0 +1,654 @@
+#include "media/access/rtsp/RtspClient.h"
+
+#include "toolkit/core/Log.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace TvRtsp
+{
+
+namespace
+{
+// Output held for a peer that does not read: beyond it, RTCP frames are dropped.
+constexpr size_t MaxPendingOutput = 1024 * 1024;
+constexpr size_t ReadChunk = 65536;
+constexpr int MaxAuthRetries = 2;
+
+// Text from a peer or a setting that goes into a request line or a header loses its control characters.
+std::string headerSafe(std::string_view s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+            out += c;
+    return out;
+}
+
+std::string joinUrl(const std::string &base, const std::string &control)
+{
+    if (control.empty() || control == "*")
+        return base;
+    if (istartsWith(control, "rtsp://"))
+        return control;
+    if (!base.empty() && base.back() == '/')
+        return base + (control.front() == '/' ? control.substr(1) : control);
+    return base + (control.front() == '/' ? "" : "/") + control;
+}
+
+std::string formatNpt(double seconds)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.3f", seconds); // numbers of the protocol: C locale
+    std::string s = buf;
+    std::replace(s.begin(), s.end(), ',', '.');
+    return s;
+}
+} // namespace
+
+RTSPClient::RTSPClient(UsageEnvironment &env, const std::string &url, int verbosity, const char *applicationName)
+    : m_env(env), m_verbosity(verbosity), m_url(headerSafe(stripUserInfo(url))), m_userAgent(DefaultUserAgent)
+{
+    m_baseUrl = m_url;
+    if (applicationName && *applicationName)
+        m_userAgent = headerSafe(applicationName) + " (" + DefaultUserAgent + ")";
+    if (auto parsed = parseRtspUrl(url); parsed && parsed->hasUserInfo)
+        m_auth = Authenticator(parsed->user, parsed->password);
+}
+
+RTSPClient::~RTSPClient()
+{
+    *m_alive = false;
+    for (MediaSubsession *s : m_tcpSubsessions)
+        s->detachLink();
+    m_tcpSubsessions.clear();
+    closeConnection();
+}
+
+void RTSPClient::setUserAgentString(const std::string &userAgent)
+{
+    m_userAgent = headerSafe(userAgent);
+}
+
+void RTSPClient::trace(const std::string &text)
+{
+    if (m_verbosity >= 1)
+        m_env << redactAuthorization(text).c_str();
+}
+
+std::string RTSPClient::sessionUrl(const MediaSession &session) const
+{
+    return joinUrl(m_baseUrl, session.controlPath());
+}
+
+std::string RTSPClient::subsessionUrl(const MediaSubsession &subsession) const
+{
+    const std::string &control = subsession.controlPath();
+    if (control.empty() || control == "*")
+        return sessionUrl(subsession.parentSession());
+    return joinUrl(m_baseUrl, control);
+}
+
+unsigned RTSPClient::sendOptionsCommand(responseHandler handler, const Authenticator *auth)
+{
+    if (auth)
+        m_auth = *auth;
+    auto r = std::make_unique<Request>();
+    r->method = "OPTIONS";
+    r->url = m_url;
+    r->handler = std::move(handler);
+    return sendRequest(std::move(r));
+}
+
+unsigned RTSPClient::sendDescribeCommand(responseHandler handler, const Authenticator *auth)
+{
+    if (auth)
+        m_auth = *auth;
+    auto r = std::make_unique<Request>();
+    r->method = "DESCRIBE";
+    r->url = m_url;
+    r->extraHeaders = "Accept: application/sdp\r\n";
+    r->handler = std::move(handler);
+    return sendRequest(std::move(r));
+}
+
+unsigned RTSPClient::sendSetupCommand(MediaSubsession &subsession, responseHandler handler, bool streamOutgoing,
+                                      bool streamUsingTcp, bool forceMulticastOnUnspecified, const Authenticator *auth)
+{
+    (void)streamOutgoing; // this client only receives
+    if (auth)
+        m_auth = *auth;
+    auto r = std::make_unique<Request>();
+    r->method = "SETUP";
+    r->url = subsessionUrl(subsession);
+    r->subsession = &subsession;
+    r->handler = std::move(handler);
+    r->tcp = streamUsingTcp;
+    char transport[160];
+    if (streamUsingTcp) {
+        r->rtpChannel = m_nextChannel;
+        m_nextChannel = uint8_t(m_nextChannel + 2);
+        std::snprintf(transport, sizeof transport, "Transport: RTP/AVP/TCP;unicast;interleaved=%u-%u\r\n",
+                      unsigned(r->rtpChannel), unsigned(r->rtpChannel + 1));
+    } else if (forceMulticastOnUnspecified && subsession.clientPortNum() == 0) {
+        std::snprintf(transport, sizeof transport, "Transport: RTP/AVP;multicast\r\n");
+    } else {
+        unsigned port = subsession.clientPortNum();
+        std::snprintf(transport, sizeof transport, "Transport: RTP/AVP;unicast;client_port=%u-%u\r\n", port, port + 1);
+    }
+    r->extraHeaders = transport;
+    return sendRequest(std::move(r));
+}
+
+unsigned RTSPClient::sendPlayCommand(MediaSession &session, responseHandler handler, double start, double end,
+                                     float scale, const Authenticator *auth)
+{
+    if (auth)
+        m_auth = *auth;
+    auto r = std::make_unique<Request>();
+    r->method = "PLAY";
+    r->url = sessionUrl(session);
+    r->handler = std::move(handler);
+    if (start < 0)
+        start = 0;
+    r->extraHeaders = "Range: npt=" + formatNpt(start) + "-" + (end > start ? formatNpt(end) : std::string()) + "\r\n";
+    if (scale != 1.0f)
+        r->extraHeaders += "Scale: " + formatNpt(scale) + "\r\n";
+    session.setScale(scale);
+    return sendRequest(std::move(r));
+}
+
+unsigned RTSPClient::sendPlayCommand(MediaSession &session, responseHandler handler, const char *absStart,
+                                     const char *absEnd, float scale, const Authenticator *auth)
+{
+    if (auth)
+        m_auth = *auth;
+    auto r = std::make_unique<Request>();
+    r->method = "PLAY";
+    r->url = sessionUrl(session);
+    r->handler = std::move(handler);
+    r->extraHeaders =
+        "Range: clock=" + headerSafe(absStart ? absStart : "") + "-" + headerSafe(absEnd ? absEnd : "") + "\r\n";
+    if (scale != 1.0f)
+        r->extraHeaders += "Scale: " + formatNpt(scale) + "\r\n";
+    session.setScale(scale);
+    return sendRequest(std::move(r));
+}
+
+unsigned RTSPClient::sendTeardownCommand(MediaSession &session, responseHandler handler, const Authenticator *auth)
+{
+    if (auth)
+        m_auth = *auth;
+    auto r = std::make_unique<Request>();
+    r->method = "TEARDOWN";
+    r->url = sessionUrl(session);
+    r->handler = std::move(handler);
+    if (r->handler)
+        return sendRequest(std::move(r));
+
+    // Sent now, while the caller is about to close everything.
+    r->cseq = m_nextCseq++;
+    unsigned cseq = r->cseq;
+    if (m_state != State::Connected || m_sessionId.empty()) {
+        TkCore::logDebug("[RTSP] TEARDOWN not sent: no open session on a connection");
+        m_sessionId.clear();
+        return cseq;
+    }
+    std::string text = composeRequest(*r);
+    trace("Sending request: " + text);
+    m_out += text;
+    int64_t deadline = monotonicMicros() + int64_t(TeardownSendTimeoutMs) * 1000;
+    while (!m_out.empty() && m_fd >= 0) {
+        ssize_t n = ::send(m_fd, m_out.data(), m_out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            m_out.erase(0, size_t(n));
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            break;
+        int64_t left = deadline - monotonicMicros();
+        if (left <= 0)
+            break;
+        pollfd p{m_fd, POLLOUT, 0};
+        ::poll(&p, 1, int(left / 1000) + 1);
+    }
+    m_sessionId.clear();
+    updateSocketHandler();
+    return cseq;
+}
+
+unsigned RTSPClient::sendRequest(std::unique_ptr<Request> request)
+{
+    request->cseq = m_nextCseq++;
+    unsigned cseq = request->cseq;
+    if (m_state == State::Connected) {
+        writeRequest(std::move(request));
+        return cseq;
+    }
+    m_queued.push_back(std::move(request));
+    if (m_state == State::Idle && !openConnection()) {
+        std::string text = m_env.getResultMsg();
+        int err = errno ? errno : ECONNREFUSED;
+        // Answer from the loop, not from inside the caller's send.
+        std::weak_ptr<bool> alive = m_alive;
+        m_env.taskScheduler().scheduleDelayedTask(0, [this, alive, err, text] {
+            if (!alive.expired() && m_state == State::Idle)
+                connectionLost(err, text);
+        });
+    }
+    return cseq;
+}
+
+std::string RTSPClient::composeRequest(Request &r)
+{
+    std::string text = r.method + " " + headerSafe(r.url) + " RTSP/1.0\r\n";
+    text += "CSeq: " + std::to_string(r.cseq) + "\r\n";
+    std::string authorization = m_auth.authorization(r.method, headerSafe(r.url));
+    if (!authorization.empty())
+        text += "Authorization: " + authorization + "\r\n";
+    text += "User-Agent: " + m_userAgent + "\r\n";
+    if (!m_sessionId.empty())
+        text += "Session: " + headerSafe(m_sessionId) + "\r\n";
+    text += r.extraHeaders;
+    text += "\r\n";
+    return text;
+}
+
+void RTSPClient::writeRequest(std::unique_ptr<Request> request)
+{
+    std::string text = composeRequest(*request);
+    trace("Sending request: " + text);
+    m_out += text;
+    m_pending.push_back(std::move(request));
+    flushOutput();
+}
+
+bool RTSPClient::openConnection()
+{
+    auto url = parseRtspUrl(m_url);
+    if (!url) {
+        m_env.setResultMsg("Invalid RTSP URL");
+        errno = EINVAL;
+        return false;
+    }
+    if (m_verbosity >= 2) {
+        std::string line = "Opening connection to " + url->host + ", port " + std::to_string(url->port) + "...\n";
+        m_env << line.c_str();
+    }
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo *result = nullptr;
+    std::string port = std::to_string(url->port);
+    int rc = getaddrinfo(url->host.c_str(), port.c_str(), &hints, &result);
+    if (rc != 0 || !result) {
+        m_env.setResultMsg("Failed to find the address of \"" + url->host + "\": " + gai_strerror(rc));
+        errno = EHOSTUNREACH;
+        return false;
+    }
+    int fd = ::socket(result->ai_family, result->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, result->ai_protocol);
+    if (fd < 0) {
+        m_env.setResultErrMsg("Failed to create a socket");
+        freeaddrinfo(result);
+        return false;
+    }
+    std::memcpy(&m_peer, result->ai_addr, std::min<size_t>(result->ai_addrlen, sizeof m_peer));
+    m_peerLength = socklen_t(std::min<size_t>(result->ai_addrlen, sizeof m_peer));
+    freeaddrinfo(result);
+    m_fd = fd;
+    m_reader = RtspStreamReader();
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&m_peer), m_peerLength) == 0) {
+        connectionEstablished();
+        return true;
+    }
+    if (errno != EINPROGRESS) {
+        int err = errno;
+        m_env.setResultErrMsg("Failed to connect to " + url->host + ":" + port, err);
+        ::close(fd);
+        m_fd = -1;
+        errno = err;
+        return false;
+    }
+    m_state = State::Connecting;
+    m_env.taskScheduler().setSocketHandler(fd, SocketWritable, [this](int) { onConnectWritable(); });
+    std::string where = url->host + ":" + port;
+    m_connectTimer = m_env.taskScheduler().scheduleDelayedTask(int64_t(m_connectTimeoutMs) * 1000, [this, where] {
+        m_connectTimer = 0;
+        m_env.setResultMsg("Connection to " + where + " timed out");
+        connectionLost(ETIMEDOUT, m_env.getResultMsg());
+    });
+    return true;
+}
+
+void RTSPClient::onConnectWritable()
+{
+    int err = 0;
+    socklen_t len = sizeof err;
+    if (getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0)
+        err = errno;
+    if (err != 0) {
+        m_env.setResultErrMsg("Failed to connect to the server", err);
+        connectionLost(err, m_env.getResultMsg());
+        return;
+    }
+    connectionEstablished();
+}
+
+void RTSPClient::connectionEstablished()
+{
+    m_env.taskScheduler().unscheduleDelayedTask(m_connectTimer);
+    m_state = State::Connected;
+    if (m_verbosity >= 2)
+        m_env << "Connected to the server\n";
+    while (!m_queued.empty()) {
+        std::unique_ptr<Request> r = std::move(m_queued.front());
+        m_queued.pop_front();
+        std::string text = composeRequest(*r);
+        trace("Sending request: " + text);
+        m_out += text;
+        m_pending.push_back(std::move(r));
+    }
+    flushOutput();
+}
+
+void RTSPClient::closeConnection()
+{
+    m_env.taskScheduler().unscheduleDelayedTask(m_connectTimer);
+    if (m_fd >= 0) {
+        m_env.taskScheduler().disableSocketHandler(m_fd);
+        ::close(m_fd);
+    }
+    m_fd = -1;
+    m_state = State::Idle;
+    m_out.clear();
+    m_reader = RtspStreamReader();
+}
+
+void RTSPClient::connectionLost(int err, const std::string &text)
+{
+    closeConnection();
+    std::deque<std::unique_ptr<Request>> failed;
+    for (auto &r : m_pending)
+        failed.push_back(std::move(r));
+    for (auto &r : m_queued)
+        failed.push_back(std::move(r));
+    m_pending.clear();
+    m_queued.clear();
+    std::vector<MediaSubsession *> streams;
+    streams.swap(m_tcpSubsessions);
+    m_sessionId.clear();
+    std::weak_ptr<bool> alive = m_alive;
+    for (auto &r : failed) {
+        finish(r->handler, -err, text);
+        if (alive.expired())
+            return;
+    }
+    // Streams carried by the connection end with it.
+    for (MediaSubsession *s : streams) {
+        s->connectionClosed();
+        if (alive.expired())
+            return;
+    }
+}
+
+void RTSPClient::finish(const responseHandler &handler, int code, const std::string &text)
+{
+    if (handler)
+        handler(this, code, text);
+}
+
+void RTSPClient::updateSocketHandler()
+{
+    if (m_fd < 0 || m_state != State::Connected)
+        return;
+    int conditions = SocketReadable | (m_out.empty() ? 0 : SocketWritable);
+    m_env.taskScheduler().setSocketHandler(m_fd, conditions, [this](int c) { onSocket(c); });
+}
+
+void RTSPClient::flushOutput()
+{
+    while (!m_out.empty() && m_fd >= 0) {
+        ssize_t n = ::send(m_fd, m_out.data(), m_out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            m_out.erase(0, size_t(n));
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            break;
+        int err = n < 0 ? errno : EPIPE;
+        m_env.setResultErrMsg("Failed to send to the server", err);
+        connectionLost(err, m_env.getResultMsg());
+        return;
+    }
+    updateSocketHandler();
+}
+
+bool RTSPClient::sendInterleaved(uint8_t channel, const uint8_t *data, size_t size)
+{
+    if (m_state != State::Connected || size > 0xFFFF)
+        return false;
+    if (m_out.size() + size + 4 > MaxPendingOutput)
+        return false;
+    char header[4] = {'$', char(channel), char((size >> 8) & 0xFF), char(size & 0xFF)};
+    m_out.append(header, 4);
+    m_out.append(reinterpret_cast<const char *>(data), size);
+    std::weak_ptr<bool> alive = m_alive;
+    flushOutput();
+    return !alive.expired();
+}
+
+void RTSPClient::forgetSubsession(MediaSubsession *subsession)
+{
+    m_tcpSubsessions.erase(std::remove(m_tcpSubsessions.begin(), m_tcpSubsessions.end(), subsession),
+                           m_tcpSubsessions.end());
+}
+
+void RTSPClient::onSocket(int conditions)
+{
+    std::weak_ptr<bool> alive = m_alive;
+    if (conditions & SocketWritable) {
+        flushOutput();
+        if (alive.expired() || m_fd < 0)
+            return;
+    }
+    if (!(conditions & (SocketReadable | SocketException)))
+        return;
+    char buffer[ReadChunk];
+    ssize_t n = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (n == 0) {
+        m_env.setResultMsg("Connection closed by the server");
+        connectionLost(ECONNRESET, m_env.getResultMsg());
+        return;
+    }
+    if (n < 0) {
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
+            return;
+        int err = errno;
+        m_env.setResultErrMsg("Failed to read from the server", err);
+        connectionLost(err, m_env.getResultMsg());
+        return;
+    }
+    m_reader.feed(buffer, size_t(n));
+    RtspMessage message;
+    InterleavedFrame frame;
+    for (;;) {
+        RtspStreamReader::Event e = m_reader.next(message, frame);
+        if (e == RtspStreamReader::Event::None)
+            break;
+        if (e == RtspStreamReader::Event::Error) {
+            TkCore::logWarning("[RTSP] Unreadable data from the server: %s", m_reader.error().c_str());
+            m_env.setResultMsg("Bad data from the server: " + m_reader.error());
+            connectionLost(EPROTO, m_env.getResultMsg());
+            return;
+        }
+        if (e == RtspStreamReader::Event::Frame) {
+            for (MediaSubsession *s : m_tcpSubsessions)
+                if (s->rtpChannelId() == frame.channel || s->rtcpChannelId() == frame.channel) {
+                    s->receiveInterleaved(frame.channel, reinterpret_cast<const uint8_t *>(frame.data.data()),
+                                          frame.data.size());
+                    break;
+                }
+        } else {
+            handleMessage(message);
+        }
+        if (alive.expired() || m_fd < 0)
+            return;
+    }
+}
+
+void RTSPClient::handleMessage(RtspMessage &message)
+{
+    if (message.isResponse) {
+        handleResponse(message);
+        return;
+    }
+    // Requests from the server (GET_PARAMETER, ANNOUNCE ...) are not served.
+    TkCore::logDebug("[RTSP] Request %s from the server not supported", headerSafe(message.method).c_str());
+    std::string reply = "RTSP/1.0 501 Not Implemented\r\n";
+    if (auto cseq = message.cseq())
+        reply += "CSeq: " + std::to_string(*cseq) + "\r\n";
+    reply += "\r\n";
+    m_out += reply;
+    flushOutput();
+}
+
+void RTSPClient::handleResponse(RtspMessage &message)
+{
+    auto cseq = message.cseq();
+    auto it = m_pending.end();
+    if (cseq) {
+        it = std::find_if(m_pending.begin(), m_pending.end(), [&](const auto &r) { return r->cseq == *cseq; });
+    } else if (!m_pending.empty()) {
+        // Answers come in order on one connection: a missing CSeq belongs to the oldest request.
+        TkCore::logWarning("[RTSP] Answer without CSeq taken for request %u", m_pending.front()->cseq);
+        it = m_pending.begin();
+    }
+    if (it == m_pending.end()) {
+        if (m_verbosity >= 1)
+            trace("Received an answer to no pending request: " + std::to_string(message.statusCode) + "\n");
+        return;
+    }
+    std::unique_ptr<Request> request = std::move(*it);
+    m_pending.erase(it);
+    if (m_verbosity >= 1) {
+        std::string text = "Received a complete " + request->method + " response:\nRTSP/1.0 " +
+                           std::to_string(message.statusCode) + " " + message.reason + "\n";
+        for (const HeaderField &h : message.headers)
+            text += h.name + ": " + h.value + "\n";
+        if (!message.body.empty())
+            text += "\n" + message.body + "\n";
+        trace(text);
+    }
+    completeRequest(std::move(request), message);
+}
+
+void RTSPClient::completeRequest(std::unique_ptr<Request> request, RtspMessage &message)
+{
+    int code = message.statusCode;
+    if (code == 401 && request->authRetries < MaxAuthRetries && !m_auth.empty()) {
+        // Digest is preferred when the server offers both.
+        const std::string *digest = nullptr, *basic = nullptr;
+        for (const HeaderField &h : message.headers)
+            if (iequals(h.name, "WWW-Authenticate")) {
+                if (istartsWith(h.value, "Digest") && !digest)
+                    digest = &h.value;
+                else if (istartsWith(h.value, "Basic") && !basic)
+                    basic = &h.value;
+            }
+        const std::string *challenge = digest ? digest : basic;
+        if (challenge && m_auth.takeChallenge(*challenge)) {
+            ++request->authRetries;
+            sendRequest(std::move(request));
+            return;
+        }
+    }
+    if (code >= 300 && code < 400 && request->redirects < MaxRedirects && m_sessionId.empty() &&
+        (request->method == "OPTIONS" || request->method == "DESCRIBE")) {
+        const std::string *location = message.header("Location");
+        if (location && parseRtspUrl(trim(*location))) {
+            m_url = headerSafe(stripUserInfo(trim(*location)));
+            m_baseUrl = m_url;
+            request->url = m_url;
+            ++request->redirects;
+            if (m_verbosity >= 1)
+                trace("Redirected to " + m_url + "\n");
+            // The other requests in flight follow on the new connection.
+            std::deque<std::unique_ptr<Request>> again;
+            again.push_back(std::move(request));
+            for (auto &r : m_pending)
+                again.push_back(std::move(r));
+            m_pending.clear();
+            closeConnection();
+            for (auto &r : again)
+                sendRequest(std::move(r));
+            return;
+        }
+    }
+    if (!isSuccess(code)) {
+        std::string text = std::to_string(code) + " " + headerSafe(message.reason);
+        m_env.setResultMsg(text);
+        finish(request->handler, code, text);
+        return;
+    }
+
+    std::string result;
+    if (request->method == "OPTIONS") {
+        if (const std::string *p = message.header("Public"))
+            result = *p;
+    } else if (request->method == "DESCRIBE") {
+        const std::string *base = message.header("Content-Base");
+        if (!base)
+            base = message.header("Content-Location");
+        if (base && parseRtspUrl(trim(*base)))
+            m_baseUrl = headerSafe(stripUserInfo(trim(*base)));
+        else
+            m_baseUrl = request->url;
+        result = message.body;
+    } else if (request->method == "SETUP") {
+        MediaSubsession *sub = request->subsession;
+        const std::string *sessionText = message.header("Session");
+        auto session = sessionText ? parseSessionHeader(*sessionText) : std::nullopt;
+        const std::string *transportText = message.header("Transport");
+        auto transport = transportText ? parseTransport(*transportText) : std::nullopt;
+        if (!session && m_sessionId.empty()) {
+            m_env.setResultMsg("Missing or bad \"Session:\" header");
+            finish(request->handler, -EPROTO, m_env.getResultMsg());
+            return;
+        }
+        if (!transport || transport->tcp != request->tcp) {
+            m_env.setResultMsg("Missing or bad \"Transport:\" header");
+            finish(request->handler, -EPROTO, m_env.getResultMsg());
+            return;
+        }
+        if (session) {
+            m_sessionId = headerSafe(session->id);
+            m_sessionTimeout = unsigned(session->timeoutSeconds);
+        }
+        sub->setSessionId(m_sessionId);
+        if (transport->ssrc && sub->rtpSource())
+            sub->rtpSource()->setExpectedSsrc(*transport->ssrc);
+        if (request->tcp) {
+            int rtp = transport->interleavedRtp >= 0 ? transport->interleavedRtp : request->rtpChannel;
+            int rtcp = transport->interleavedRtcp >= 0 ? transport->interleavedRtcp : rtp + 1;
+            sub->useInterleaved(*this, uint8_t(rtp), uint8_t(rtcp & 0xFF));
+            if (std::find(m_tcpSubsessions.begin(), m_tcpSubsessions.end(), sub) == m_tcpSubsessions.end())
+                m_tcpSubsessions.push_back(sub);
+        } else {
+            // RTCP goes to the address of the RTSP server, whatever "source=" says.
+            sub->useUdpPeer(m_peer, m_peerLength, transport->serverRtpPort, transport->serverRtcpPort);
+        }
+    } else if (request->method == "TEARDOWN") {
+        m_sessionId.clear();
+    }
+    finish(request->handler, code, result);
+}
+
+} // namespace TvRtsp

@@ -1,0 +1,131 @@
+#pragma once
+// RTSP 1.0 client (RFC 2326) on the layer's scheduler: one TCP connection,
+// opened without blocking on the first command; each command's answer goes to
+// its response handler, inside the event loop.
+#include "media/access/rtsp/Authenticator.h"
+#include "media/access/rtsp/MediaSession.h"
+#include "media/access/rtsp/RtspText.h"
+#include "media/access/rtsp/UsageEnvironment.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace TvRtsp
+{
+
+class RTSPClient : public InterleavedLink
+{
+public:
+    // resultCode: the RTSP status code (200 on success as on failure: 401, 461 ...), or a
+    // negative errno value when no answer came (connection failed or closed, bad answer).
+    // resultString: on success the answer's useful part (the SDP of DESCRIBE, the Public
+    // methods of OPTIONS), otherwise "<code> <reason>" or the error's text.
+    using responseHandler = std::function<void(RTSPClient *client, int resultCode, const std::string &resultString)>;
+
+    static constexpr const char *DefaultUserAgent = "TvRtsp/1.0";
+    static constexpr int DefaultConnectTimeoutMs = 10000;
+    static constexpr int MaxRedirects = 5;
+    static constexpr int TeardownSendTimeoutMs = 1000;
+
+    static bool isSuccess(int resultCode) { return resultCode >= 200 && resultCode < 300; }
+
+    // url: "rtsp://host[:port]/path"; user information in it is dropped from every
+    // request line and serves as credentials when no authenticator is given.
+    // verbosity 1 traces requests and answers to the environment, 2 also connection steps.
+    RTSPClient(UsageEnvironment &env, const std::string &url, int verbosity = 0, const char *applicationName = nullptr);
+    virtual ~RTSPClient();
+    RTSPClient(const RTSPClient &) = delete;
+    RTSPClient &operator=(const RTSPClient &) = delete;
+
+    // Each returns the request's CSeq. An authenticator given to a command is copied
+    // and kept for the commands that follow (keep-alives included).
+    unsigned sendOptionsCommand(responseHandler handler, const Authenticator *auth = nullptr);
+    unsigned sendDescribeCommand(responseHandler handler, const Authenticator *auth = nullptr);
+    unsigned sendSetupCommand(MediaSubsession &subsession, responseHandler handler, bool streamOutgoing = false,
+                              bool streamUsingTcp = false, bool forceMulticastOnUnspecified = false,
+                              const Authenticator *auth = nullptr);
+    // "Range: npt=<start>-[<end>]"; end below 0 plays to the end.
+    unsigned sendPlayCommand(MediaSession &session, responseHandler handler, double start = 0.0, double end = -1.0,
+                             float scale = 1.0f, const Authenticator *auth = nullptr);
+    // "Range: clock=<absStart>-[<absEnd>]".
+    unsigned sendPlayCommand(MediaSession &session, responseHandler handler, const char *absStart,
+                             const char *absEnd = nullptr, float scale = 1.0f, const Authenticator *auth = nullptr);
+    // With a null handler the request is written at once (waiting up to
+    // TeardownSendTimeoutMs for the socket) and no answer is awaited.
+    unsigned sendTeardownCommand(MediaSession &session, responseHandler handler, const Authenticator *auth = nullptr);
+
+    UsageEnvironment &envir() const { return m_env; }
+    const std::string &url() const { return m_url; }
+    const std::string &baseUrl() const { return m_baseUrl; }
+    const std::string &sessionId() const { return m_sessionId; }
+    unsigned sessionTimeoutParameter() const { return m_sessionTimeout; }
+    int verbosityLevel() const { return m_verbosity; }
+    void setUserAgentString(const std::string &userAgent);
+    void setConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms > 0 ? ms : DefaultConnectTimeoutMs; }
+    bool isConnected() const { return m_state == State::Connected; }
+
+    std::string sessionUrl(const MediaSession &session) const;
+    std::string subsessionUrl(const MediaSubsession &subsession) const;
+
+    // InterleavedLink
+    bool sendInterleaved(uint8_t channel, const uint8_t *data, size_t size) override;
+    void forgetSubsession(MediaSubsession *subsession) override;
+
+private:
+    enum class State { Idle, Connecting, Connected };
+    struct Request {
+        unsigned cseq = 0;
+        std::string method, url, extraHeaders;
+        responseHandler handler;
+        MediaSubsession *subsession = nullptr;
+        bool tcp = false;
+        uint8_t rtpChannel = 0;
+        int authRetries = 0;
+        int redirects = 0;
+    };
+
+    unsigned sendRequest(std::unique_ptr<Request> request);
+    std::string composeRequest(Request &request);
+    void writeRequest(std::unique_ptr<Request> request);
+    bool openConnection();
+    void onConnectWritable();
+    void connectionEstablished();
+    void closeConnection();
+    void connectionLost(int err, const std::string &text);
+    void onSocket(int conditions);
+    void flushOutput();
+    void updateSocketHandler();
+    void handleMessage(RtspMessage &message);
+    void handleResponse(RtspMessage &message);
+    void completeRequest(std::unique_ptr<Request> request, RtspMessage &message);
+    void finish(const responseHandler &handler, int code, const std::string &text);
+    void trace(const std::string &text);
+
+    UsageEnvironment &m_env;
+    int m_verbosity;
+    std::string m_url, m_baseUrl, m_userAgent;
+    Authenticator m_auth;
+    int m_connectTimeoutMs = DefaultConnectTimeoutMs;
+
+    State m_state = State::Idle;
+    int m_fd = -1;
+    sockaddr_storage m_peer{};
+    socklen_t m_peerLength = 0;
+    TaskToken m_connectTimer = 0;
+    std::string m_out;
+    RtspStreamReader m_reader;
+    unsigned m_nextCseq = 1;
+    std::deque<std::unique_ptr<Request>> m_queued;  // waiting for the connection
+    std::deque<std::unique_ptr<Request>> m_pending; // sent, waiting for the answer
+
+    std::string m_sessionId;
+    unsigned m_sessionTimeout = 0;
+    uint8_t m_nextChannel = 0;
+    std::vector<MediaSubsession *> m_tcpSubsessions;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+} // namespace TvRtsp

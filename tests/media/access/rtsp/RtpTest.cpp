@@ -1,0 +1,335 @@
+// RTP and RTCP packets, reordering, reception statistics, and an RTP source
+// fed packet by packet.
+#include "media/access/rtsp/Sources.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace TvRtsp;
+
+namespace
+{
+
+std::vector<uint8_t> rtp(uint16_t seq, uint32_t ts, uint32_t ssrc = 0x11223344, bool marker = false,
+                         const std::string &payload = "pp", uint8_t pt = 96)
+{
+    std::vector<uint8_t> p = {0x80,
+                              uint8_t((marker ? 0x80 : 0) | pt),
+                              uint8_t(seq >> 8),
+                              uint8_t(seq),
+                              uint8_t(ts >> 24),
+                              uint8_t(ts >> 16),
+                              uint8_t(ts >> 8),
+                              uint8_t(ts),
+                              uint8_t(ssrc >> 24),
+                              uint8_t(ssrc >> 16),
+                              uint8_t(ssrc >> 8),
+                              uint8_t(ssrc)};
+    for (char c : payload)
+        p.push_back(uint8_t(c));
+    return p;
+}
+
+void put32(std::vector<uint8_t> &v, uint32_t x)
+{
+    for (int s = 24; s >= 0; s -= 8)
+        v.push_back(uint8_t(x >> s));
+}
+
+std::vector<uint8_t> senderReport(uint32_t ssrc, uint32_t msw, uint32_t lsw, uint32_t ts)
+{
+    std::vector<uint8_t> p = {0x80, 200, 0, 6};
+    put32(p, ssrc);
+    put32(p, msw);
+    put32(p, lsw);
+    put32(p, ts);
+    put32(p, 10);
+    put32(p, 1000);
+    return p;
+}
+
+std::vector<uint8_t> bye(uint32_t ssrc)
+{
+    std::vector<uint8_t> p = {0x81, 203, 0, 1};
+    put32(p, ssrc);
+    return p;
+}
+
+TEST(RtpHeader, Parsing)
+{
+    // CSRC count 1, extension of one word, padding of 3 bytes, payload "ab"
+    std::vector<uint8_t> full = {0xB1, 0xE0, 0x12, 0x34, 0, 0, 0, 9, 0, 0,   0,   7, 1, 2, 3,
+                                 4,    0xBE, 0xDE, 0,    1, 9, 9, 9, 9, 'a', 'b', 0, 0, 3};
+    struct Case {
+        const char *name;
+        std::vector<uint8_t> bytes;
+        bool ok;
+        size_t offset = 0, size = 0;
+    } cases[] = {
+        {"plain", rtp(1, 2, 3, false, "xyz"), true, 12, 3},
+        {"csrc, extension and padding", full, true, 24, 2},
+        {"empty payload", rtp(1, 2, 3, false, ""), true, 12, 0},
+        {"under 12 bytes", {0x80, 0x60, 0, 1, 0, 0, 0, 0, 0, 0, 0}, false},
+        {"version 1", {0x40, 0x60, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1}, false},
+        {"padding longer than the payload", {0xA0, 0x60, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 'a', 5}, false},
+        {"padding of zero", {0xA0, 0x60, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 'a', 0}, false},
+        {"csrc list beyond the packet", {0x8F, 0x60, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4}, false},
+        {"extension beyond the packet", {0x90, 0x60, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0xBE, 0xDE, 0, 9}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto h = parseRtpHeader(c.bytes.data(), c.bytes.size());
+        ASSERT_EQ(h.has_value(), c.ok);
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(h->payloadOffset, c.offset);
+        EXPECT_EQ(h->payloadSize, c.size);
+    }
+    auto h = parseRtpHeader(full.data(), full.size());
+    EXPECT_TRUE(h->marker);
+    EXPECT_EQ(h->payloadType, 0x60);
+    EXPECT_EQ(h->sequence, 0x1234);
+    EXPECT_EQ(h->timestamp, 9u);
+    EXPECT_EQ(h->ssrc, 7u);
+}
+
+TEST(Rtcp, CompoundPacketsAndBadLengths)
+{
+    std::vector<uint8_t> compound = senderReport(5, 0xE0000000, 0x80000000, 1234);
+    auto rr = buildReceiverReport(9, {RtcpReportBlock{5, 0, 2, 100, 3, 4, 5}}, "tv@host", true);
+    compound.insert(compound.end(), rr.begin(), rr.end());
+    RtcpContent c;
+    ASSERT_TRUE(parseRtcp(compound.data(), compound.size(), c));
+    ASSERT_EQ(c.senderReports.size(), 1u);
+    EXPECT_EQ(c.senderReports[0].rtpTimestamp, 1234u);
+    EXPECT_DOUBLE_EQ(ntpToUnixSeconds(0xE0000000, 0x80000000), double(0xE0000000u) - 2208988800.0 + 0.5);
+    ASSERT_EQ(c.cnames.size(), 1u);
+    EXPECT_EQ(c.cnames[0].second, "tv@host");
+    ASSERT_EQ(c.byeSources.size(), 1u);
+    EXPECT_EQ(c.byeSources[0], 9u);
+    EXPECT_EQ(rr.size() % 4, 0u);
+
+    struct Case {
+        const char *name;
+        std::vector<uint8_t> bytes;
+        size_t srs;
+    } cases[] = {
+        {"length beyond the data", {0x80, 200, 0, 50, 0, 0, 0, 1}, 0},
+        {"version 0", {0x00, 200, 0, 0}, 0},
+        {"short", {0x80, 200}, 0},
+        {"good then truncated",
+         [] {
+             auto p = senderReport(1, 2, 3, 4);
+             p.insert(p.end(), {0x81, 203, 0, 7, 0, 0});
+             return p;
+         }(),
+         1},
+        {"padding beyond the packet", {0xA0, 203, 0, 1, 0, 0, 0, 9}, 0},
+        {"bye count beyond its length", {0x9F, 203, 0, 1, 0, 0, 0, 9}, 0},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        RtcpContent out;
+        bool ok = parseRtcp(k.bytes.data(), k.bytes.size(), out);
+        EXPECT_EQ(out.senderReports.size(), k.srs);
+        bool partial = std::string(k.name) == "bye count beyond its length";
+        EXPECT_EQ(ok, partial);
+        if (partial) {
+            EXPECT_EQ(out.byeSources.size(), 1u); // only what the length holds
+        }
+    }
+}
+
+TEST(ReceptionStats, SequenceWrap)
+{
+    struct Case {
+        const char *name;
+        std::vector<uint16_t> sequences;
+        uint32_t base, highest;
+        int lost;
+    } cases[] = {
+        {"in order", {10, 11, 12}, 10, 12, 0},
+        {"across the wrap", {65533, 65534, 65535, 0, 1}, 65533, 65537, 0},
+        {"loss across the wrap", {65534, 1, 2}, 65534, 65538, 2},
+        {"late packet across the wrap", {65535, 1, 0}, 65535, 65537, 0},
+        {"late packet before the first", {100, 101, 99}, 99, 101, 0},
+        {"two wraps", {65535, 0, 30000, 60000, 0}, 65535, 131072, 65538 - 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RTPReceptionStats s(1);
+        for (uint16_t q : c.sequences)
+            s.noteIncomingPacket(q, 0, 0, 100);
+        EXPECT_EQ(s.baseExtSeqNumReceived(), c.base);
+        EXPECT_EQ(s.highestExtSeqNumReceived(), c.highest);
+        int expected = int(s.highestExtSeqNumReceived() + 1 - s.baseExtSeqNumReceived());
+        EXPECT_EQ(expected - int(s.totNumPacketsReceived()), c.lost);
+    }
+}
+
+TEST(ReorderBuffer, ReordersWithinTheThresholdAndReleasesGapsAfterIt)
+{
+    struct Step {
+        int64_t at; // microseconds
+        int insert; // sequence to insert, -1 none
+        bool accepted;
+        std::vector<int> released; // sequences taken at this time, negative: with a loss mark
+    } steps[] = {
+        {0, 65534, true, {65534}},
+        {10, 0, true, {}}, // 65535 missing
+        {20, 65535, true, {65535, 0}},
+        {30, 0, false, {}}, // too old
+        {40, 3, true, {}},  // 1 and 2 missing
+        {50, 3, false, {}}, // duplicate while held
+        {60, 2, true, {}},
+        {60 + 199, -1, true, {}}, // threshold since 2 arrived not yet reached
+        {60 + 200, -1, true, {-2, 3}},
+        {300, 1, false, {}}, // released past it
+        {310, 4, true, {4}},
+        {320, 1000, true, {}}, // a jump ahead waits like any gap
+        {600, 1001, true, {-1000, 1001}},
+        {610, 5, false, {}}, // far behind: dropped ...
+        {620, 6, true, {6}}, // ... but the next in a row restarts the numbering
+        {630, 7, true, {7}},
+    };
+    ReorderBuffer<int> buffer;
+    buffer.setThresholdUs(200);
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.at);
+        if (s.insert >= 0) {
+            EXPECT_EQ(buffer.insert(uint16_t(s.insert), s.at, s.insert), s.accepted);
+        }
+        std::vector<int> released;
+        bool loss = false;
+        while (auto item = buffer.take(s.at, loss))
+            released.push_back(loss ? -*item : *item);
+        EXPECT_EQ(released, s.released);
+    }
+    EXPECT_EQ(buffer.held(), 0u);
+    EXPECT_EQ(buffer.gapReleaseTime(), -1);
+}
+
+// A sink that keeps what it gets.
+class RecordingSink : public MediaSink
+{
+public:
+    using MediaSink::MediaSink;
+    std::vector<std::string> frames;
+    std::vector<FrameInfo> infos;
+    bool closed = false;
+
+protected:
+    bool continuePlaying() override
+    {
+        if (!fSource)
+            return false;
+        fSource->getNextFrame(
+            m_buffer, sizeof m_buffer,
+            [this](const FrameInfo &info) {
+                frames.emplace_back(reinterpret_cast<char *>(m_buffer), info.frameSize);
+                infos.push_back(info);
+                continuePlaying();
+            },
+            [this] {
+                closed = true;
+                onSourceClosure();
+            });
+        return true;
+    }
+
+private:
+    uint8_t m_buffer[8];
+};
+
+struct SourceFixture : ::testing::Test {
+    TaskScheduler scheduler;
+    UsageEnvironment env{scheduler};
+    void feed(RTPSource &source, const std::vector<uint8_t> &p) { source.receivePacket(p.data(), p.size()); }
+    void run(int steps = 3)
+    {
+        for (int i = 0; i < steps; ++i)
+            scheduler.singleStep(0);
+    }
+};
+
+TEST_F(SourceFixture, FramesInOrderWithLossTruncationAndPresentationTimes)
+{
+    RTPSource source(env, 96, 90000, std::make_unique<MarkerFramer>());
+    source.setPacketReorderingThresholdTime(50000);
+    RecordingSink sink(env);
+    bool ended = false;
+    ASSERT_TRUE(sink.startPlaying(source, [&] { ended = true; }));
+
+    feed(source, rtp(100, 9000, 1, false, "ab"));
+    feed(source, rtp(102, 18000, 1, true, "ef")); // waits for 101
+    feed(source, rtp(101, 9000, 1, true, "cd"));
+    feed(source, rtp(101, 9000, 1, true, "cd"));          // duplicate
+    feed(source, rtp(104, 27000, 1, true, "0123456789")); // 103 lost, and longer than the reader's buffer
+    feed(source, {0x80, 0x60, 0, 1});                     // under 12 bytes
+    feed(source, rtp(999, 27000, 1, true, "zz", 97));     // another payload type
+    run();
+    EXPECT_EQ(sink.frames.size(), 2u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    run();
+    ASSERT_EQ(sink.frames.size(), 3u);
+    EXPECT_EQ(sink.frames[0], "abcd");
+    EXPECT_EQ(sink.frames[1], "ef");
+    EXPECT_EQ(sink.frames[2], "01234567");
+    EXPECT_EQ(sink.infos[2].numTruncatedBytes, 2u);
+    EXPECT_FALSE(sink.infos[0].packetLost);
+    EXPECT_TRUE(sink.infos[2].packetLost);
+    // 9000 ticks of a 90 kHz clock apart: 100 ms
+    double dt = double(sink.infos[1].presentationTime.tv_sec - sink.infos[0].presentationTime.tv_sec) +
+                double(sink.infos[1].presentationTime.tv_usec - sink.infos[0].presentationTime.tv_usec) / 1e6;
+    EXPECT_NEAR(dt, 0.1, 1e-5);
+    EXPECT_FALSE(sink.infos[0].synchronized);
+
+    RTPReceptionStatsDB::Iterator it(source.receptionStatsDB());
+    RTPReceptionStats *stats = it.next(true);
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(stats->totNumPacketsReceived(), 4u);
+    EXPECT_EQ(stats->highestExtSeqNumReceived() + 1 - stats->baseExtSeqNumReceived(), 5u);
+    EXPECT_EQ(it.next(true), nullptr);
+
+    // A sender report moves presentation times to its clock: NTP 2026-12-14 06:00:00 at time stamp 27000.
+    const uint32_t ntp = uint32_t(1797228000ull + 2208988800ull);
+    RTCPInstance rtcp(env, &source, "tv@test");
+    auto sr = senderReport(1, ntp, 0, 27000);
+    rtcp.receivePacket(sr.data(), sr.size());
+    feed(source, rtp(105, 27000 + 45000, 1, true, "gh"));
+    run();
+    ASSERT_EQ(sink.frames.size(), 4u);
+    EXPECT_TRUE(sink.infos[3].synchronized);
+    EXPECT_EQ(sink.infos[3].presentationTime.tv_sec, 1797228000);
+    EXPECT_EQ(sink.infos[3].presentationTime.tv_usec, 500000);
+
+    // BYE of another source is ignored; the stream's own BYE reaches the handler once.
+    int byes = 0;
+    rtcp.setByeHandler([&] { ++byes; });
+    auto other = bye(0xABCDEF);
+    rtcp.receivePacket(other.data(), other.size());
+    EXPECT_EQ(byes, 0);
+    auto own = bye(1);
+    rtcp.receivePacket(own.data(), own.size());
+    rtcp.receivePacket(own.data(), own.size());
+    EXPECT_EQ(byes, 1);
+
+    // Closure reaches the reader.
+    source.handleClosure();
+    EXPECT_TRUE(sink.closed);
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(SourceFixture, SenderReportsOfAnotherSourceAreIgnored)
+{
+    RTPSource source(env, 96, 90000, std::make_unique<PacketFramer>());
+    feed(source, rtp(1, 1000, 7));
+    RtcpSenderReport sr{8, 3900000000u, 0, 1000, 0, 0};
+    source.noteSenderReport(sr, wallClockNow());
+    EXPECT_FALSE(source.hasBeenSynchronizedUsingRTCP());
+    sr.ssrc = 7;
+    source.noteSenderReport(sr, wallClockNow());
+    EXPECT_TRUE(source.hasBeenSynchronizedUsingRTCP());
+}
+
+} // namespace

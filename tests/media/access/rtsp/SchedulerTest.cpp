@@ -1,0 +1,84 @@
+// The event loop: delayed tasks, cancellation, socket handlers, the watch variable.
+#include "media/access/rtsp/TaskScheduler.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace TvRtsp;
+
+namespace
+{
+
+TEST(TaskScheduler, TasksRunInDueOrderAndCancelledOnesNever)
+{
+    TaskScheduler scheduler;
+    std::atomic<char> watch{0};
+    std::string order;
+    TaskToken cancelled = scheduler.scheduleDelayedTask(10000, [&] { order += "x"; });
+    scheduler.scheduleDelayedTask(30000, [&] {
+        order += "c";
+        watch = 1;
+    });
+    scheduler.scheduleDelayedTask(20000, [&] { order += "b"; });
+    scheduler.scheduleDelayedTask(0, [&] {
+        order += "a";
+        // A task may cancel another and schedule more.
+        scheduler.unscheduleDelayedTask(cancelled);
+        scheduler.scheduleDelayedTask(15000, [&] { order += "n"; });
+    });
+    EXPECT_TRUE(scheduler.isScheduled(cancelled));
+    scheduler.doEventLoop(&watch);
+    EXPECT_EQ(order, "anbc");
+    EXPECT_EQ(cancelled, 0u);
+    TaskToken none = 0;
+    scheduler.unscheduleDelayedTask(none); // harmless
+}
+
+TEST(TaskScheduler, SocketHandlersAndRemovalFromInsideAHandler)
+{
+    TaskScheduler scheduler;
+    int fds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, fds), 0);
+    int reads = 0;
+    std::atomic<char> watch{0};
+    scheduler.setSocketHandler(fds[0], SocketReadable, [&](int conditions) {
+        EXPECT_TRUE(conditions & SocketReadable);
+        char c;
+        while (::read(fds[0], &c, 1) == 1)
+            ++reads;
+        scheduler.disableSocketHandler(fds[0]);
+        watch = 1;
+    });
+    ASSERT_EQ(::send(fds[1], "abc", 3, MSG_NOSIGNAL), 3);
+    scheduler.doEventLoop(&watch);
+    EXPECT_EQ(reads, 3);
+    // Removed: more data wakes nobody.
+    ASSERT_EQ(::send(fds[1], "d", 1, MSG_NOSIGNAL), 1);
+    scheduler.singleStep(5000);
+    EXPECT_EQ(reads, 3);
+    ::close(fds[0]);
+    ::close(fds[1]);
+}
+
+TEST(TaskScheduler, WatchVariableSetByAnotherThreadEndsTheLoop)
+{
+    TaskScheduler scheduler(10000);
+    std::atomic<char> watch{0};
+    int64_t setAt = 0;
+    std::thread setter([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        setAt = monotonicMicros();
+        watch = 1;
+    });
+    scheduler.doEventLoop(&watch);
+    int64_t endedAt = monotonicMicros();
+    setter.join();
+    // Noticed within the granularity (with room for a loaded machine).
+    EXPECT_LT(endedAt - setAt, 200000);
+    // Already set: the loop returns at once.
+    scheduler.doEventLoop(&watch);
+}
+
+} // namespace

@@ -1,0 +1,363 @@
+// The client against a small scripted server of the test's own: answers a
+// camera may give that GStreamer does not (no CSeq, huge bodies, redirects,
+// requests from the server, broken Transport, a close mid-answer).
+#include "media/access/rtsp/RtspClient.h"
+#include "support/Peer.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace TvRtsp;
+
+namespace
+{
+
+// Answers the n-th request with replies[n] ("{CSEQ}" becomes the request's CSeq;
+// "" closes the connection, a reply ending in "{CLOSE}" closes it after sending). Keeps every request it read.
+class ScriptedServer
+{
+public:
+    explicit ScriptedServer(std::vector<std::string> replies) : m_replies(std::move(replies))
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        ::bind(m_listen, reinterpret_cast<sockaddr *>(&a), sizeof a);
+        ::listen(m_listen, 4);
+        ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&a), &len);
+        port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~ScriptedServer()
+    {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_listen);
+    }
+    std::vector<std::string> requests()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_requests;
+    }
+    std::string received()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_all;
+    }
+    int port = 0;
+
+private:
+    void run()
+    {
+        int conn = -1;
+        std::string buffer;
+        size_t next = 0;
+        while (!m_stop) {
+            pollfd p{conn >= 0 ? conn : m_listen, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0)
+                continue;
+            if (conn < 0) {
+                conn = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+                buffer.clear();
+                continue;
+            }
+            char chunk[4096];
+            ssize_t n = ::recv(conn, chunk, sizeof chunk, 0);
+            if (n <= 0) {
+                ::close(conn);
+                conn = -1;
+                continue;
+            }
+            buffer.append(chunk, size_t(n));
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_all.append(chunk, size_t(n));
+            }
+            size_t end;
+            while ((end = buffer.find("\r\n\r\n")) != std::string::npos) {
+                std::string request = buffer.substr(0, end + 4);
+                buffer.erase(0, end + 4);
+                if (request.rfind("RTSP/1.0", 0) == 0)
+                    continue; // the client's answer to a request of ours
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_requests.push_back(request);
+                }
+                std::string reply = next < m_replies.size() ? m_replies[next] : "";
+                ++next;
+                size_t c = request.find("CSeq: ");
+                std::string cseq = c == std::string::npos ? "0" : request.substr(c + 6, request.find('\r', c) - c - 6);
+                for (size_t pos; (pos = reply.find("{CSEQ}")) != std::string::npos;)
+                    reply.replace(pos, 6, cseq);
+                bool closeAfter = reply.size() >= 7 && reply.compare(reply.size() - 7, 7, "{CLOSE}") == 0;
+                if (closeAfter)
+                    reply.resize(reply.size() - 7);
+                if (!reply.empty())
+                    ::send(conn, reply.data(), reply.size(), MSG_NOSIGNAL);
+                if (reply.empty() || closeAfter) {
+                    ::close(conn);
+                    conn = -1;
+                    break;
+                }
+            }
+        }
+        if (conn >= 0)
+            ::close(conn);
+    }
+
+    std::vector<std::string> m_replies;
+    int m_listen = -1;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    std::vector<std::string> m_requests;
+    std::string m_all;
+};
+
+// Keeps the trace the client writes.
+class TraceEnvironment : public UsageEnvironment
+{
+public:
+    using UsageEnvironment::UsageEnvironment;
+    std::string text;
+    UsageEnvironment &operator<<(const char *t) override
+    {
+        text += t ? t : "(NULL)";
+        return *this;
+    }
+};
+
+struct Outcome {
+    int code = 0;
+    std::string text;
+    bool done = false;
+};
+
+struct ClientFixture : ::testing::Test {
+    TaskScheduler scheduler;
+    TraceEnvironment env{scheduler};
+    std::atomic<char> watch{0};
+
+    RTSPClient::responseHandler record(Outcome &out)
+    {
+        return [this, &out](RTSPClient *, int code, const std::string &text) {
+            out = Outcome{code, text, true};
+            watch = 1;
+        };
+    }
+    void runUntilDone(Outcome &out, int timeoutMs = 3000)
+    {
+        TaskToken t = scheduler.scheduleDelayedTask(int64_t(timeoutMs) * 1000, [this] { watch = 1; });
+        while (!out.done && watch == 0)
+            scheduler.doEventLoop(&watch);
+        scheduler.unscheduleDelayedTask(t);
+        watch = 0;
+    }
+};
+
+TEST_F(ClientFixture, OddAnswers)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::string> replies;
+        int code;           // expected result code; 1 for any negative
+        const char *result; // expected text part, or ""
+    } cases[] = {
+        {"answer without CSeq goes to the oldest request",
+         {"RTSP/1.0 200 OK\r\nPublic: OPTIONS, PLAY\r\n\r\n"},
+         200,
+         "OPTIONS, PLAY"},
+        {"frames and a server request before the answer",
+         {std::string("$\x01\x00\x03", 4) + "xyzGET_PARAMETER rtsp://h/ RTSP/1.0\r\nCSeq: 77\r\n\r\n" +
+          "RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\n" + std::string("$\x00\x00\x01", 4) + "zPublic: X\r\n\r\n"},
+         200,
+         "X"},
+        {"huge Content-Length", {"RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\nContent-Length: 4000000000\r\n\r\n"}, 1, ""},
+        {"closed mid-answer", {"RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\nContent-Le{CLOSE}"}, 1, ""},
+        {"error status", {"RTSP/1.0 404 Stream Not Found\r\nCSeq: {CSEQ}\r\n\r\n"}, 404, "404 Stream Not Found"},
+        {"answer to another request is ignored",
+         {"RTSP/1.0 200 OK\r\nCSeq: 999\r\n\r\nRTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\nPublic: Y\r\n\r\n"},
+         200,
+         "Y"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedServer server(c.replies);
+        RTSPClient client(env, "rtsp://127.0.0.1:" + std::to_string(server.port) + "/cam", 1);
+        Outcome out;
+        client.sendOptionsCommand(record(out));
+        runUntilDone(out);
+        ASSERT_TRUE(out.done);
+        if (c.code == 1)
+            EXPECT_LT(out.code, 0) << out.text;
+        else
+            EXPECT_EQ(out.code, c.code);
+        if (*c.result) {
+            EXPECT_EQ(out.text, c.result);
+        }
+        if (std::string(c.name).find("server request") != std::string::npos) {
+            const std::string reply = "RTSP/1.0 501 Not Implemented\r\nCSeq: 77\r\n";
+            for (int i = 0; i < 100 && server.received().find(reply) == std::string::npos; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_NE(server.received().find(reply), std::string::npos);
+        }
+    }
+}
+
+TEST_F(ClientFixture, RedirectFollowedToTheNewServer)
+{
+    ScriptedServer target({"RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\nContent-Base: rtsp://127.0.0.1/base/\r\n"
+                           "Content-Length: 5\r\n\r\nv=0\r\n"});
+    std::string moved = "rtsp://127.0.0.1:" + std::to_string(target.port) + "/moved";
+    ScriptedServer first({"RTSP/1.0 302 Moved\r\nCSeq: {CSEQ}\r\nLocation: " + moved + "\r\n\r\n"});
+    RTSPClient client(env, "rtsp://127.0.0.1:" + std::to_string(first.port) + "/cam");
+    Outcome out;
+    client.sendDescribeCommand(record(out));
+    runUntilDone(out);
+    EXPECT_EQ(out.code, 200);
+    EXPECT_EQ(out.text, "v=0\r\n");
+    EXPECT_EQ(client.url(), moved);
+    EXPECT_EQ(client.baseUrl(), "rtsp://127.0.0.1/base/");
+    ASSERT_EQ(target.requests().size(), 1u);
+    EXPECT_EQ(target.requests()[0].rfind("DESCRIBE " + moved + " RTSP/1.0\r\n", 0), 0u);
+}
+
+TEST_F(ClientFixture, BasicCredentialsSentButNeverTraced)
+{
+    ScriptedServer server({"RTSP/1.0 401 Unauthorized\r\nCSeq: {CSEQ}\r\nWWW-Authenticate: Basic realm=\"cam\"\r\n\r\n",
+                           "RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\n\r\n"});
+    RTSPClient client(env, "rtsp://user:pa%3Ass@127.0.0.1:" + std::to_string(server.port) + "/cam", 1);
+    Outcome out;
+    client.sendOptionsCommand(record(out));
+    runUntilDone(out);
+    EXPECT_EQ(out.code, 200);
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].find("Authorization"), std::string::npos);
+    std::string expected = "Authorization: Basic " + base64Encode("user:pa:ss") + "\r\n";
+    EXPECT_NE(requests[1].find(expected), std::string::npos) << requests[1];
+    EXPECT_NE(requests[1].find("User-Agent: TvRtsp/1.0\r\n"), std::string::npos);
+    for (const std::string &r : requests)
+        EXPECT_EQ(r.find("user:"), std::string::npos);
+    EXPECT_NE(env.text.find("Authorization: <redacted>"), std::string::npos);
+    EXPECT_EQ(env.text.find(base64Encode("user:pa:ss")), std::string::npos);
+}
+
+TEST_F(ClientFixture, SetupAnswersWithBadTransportOrSessionFail)
+{
+    struct Case {
+        const char *name;
+        std::string reply;
+        bool ok;
+    } cases[] = {
+        {"good",
+         "RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\nSession: AB12;timeout=30\r\n"
+         "Transport: RTP/AVP;unicast;client_port=1-2;server_port=6000-6001;ssrc=0000BEEF\r\n\r\n",
+         true},
+        {"malformed Transport", "RTP/1.0", false},
+        {"no Transport", "RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\nSession: AB12\r\n\r\n", false},
+        {"TCP answer to a UDP request",
+         "RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\nSession: AB12\r\n"
+         "Transport: RTP/AVP/TCP;interleaved=0-1\r\n\r\n",
+         false},
+        {"bad ports",
+         "RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\nSession: AB12\r\n"
+         "Transport: RTP/AVP;unicast;server_port=99999-100000\r\n\r\n",
+         false},
+        {"no Session", "RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\nTransport: RTP/AVP;unicast;server_port=6000-6001\r\n\r\n",
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string reply = c.reply == "RTP/1.0" ? "RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\nSession: AB12\r\n"
+                                                   "Transport: RTP/AVP;server_port=6000-x\r\n\r\n"
+                                                 : c.reply;
+        ScriptedServer server({reply});
+        auto session = MediaSession::createNew(env, "v=0\ns=t\nm=audio 0 RTP/AVP 0\na=control:track1\n");
+        ASSERT_TRUE(session);
+        MediaSubsession &sub = *session->subsessions()[0];
+        ASSERT_TRUE(sub.initiate());
+        RTSPClient client(env, "rtsp://127.0.0.1:" + std::to_string(server.port) + "/cam");
+        Outcome out;
+        client.sendSetupCommand(sub, record(out));
+        runUntilDone(out);
+        ASSERT_TRUE(out.done);
+        auto requests = server.requests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(
+            requests[0].rfind("SETUP rtsp://127.0.0.1:" + std::to_string(server.port) + "/cam/track1 RTSP/1.0", 0), 0u);
+        EXPECT_NE(requests[0].find("Transport: RTP/AVP;unicast;client_port=" + std::to_string(sub.clientPortNum()) +
+                                   "-" + std::to_string(sub.clientPortNum() + 1)),
+                  std::string::npos);
+        if (c.ok) {
+            EXPECT_EQ(out.code, 200);
+            EXPECT_EQ(client.sessionId(), "AB12");
+            EXPECT_EQ(client.sessionTimeoutParameter(), 30u);
+            EXPECT_EQ(sub.serverPortNum(), 6000);
+            EXPECT_TRUE(sub.rtpSource()->isOwnSource(0xBEEF));
+        } else {
+            EXPECT_LT(out.code, 0) << out.text;
+        }
+    }
+}
+
+TEST_F(ClientFixture, PlayRangesAndSynchronousTeardown)
+{
+    ScriptedServer server({"RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\nSession: S1\r\n"
+                           "Transport: RTP/AVP/TCP;unicast;interleaved=0-1\r\n\r\n",
+                           "RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\n\r\n", "RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\n\r\n",
+                           "RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\n\r\n"});
+    auto session = MediaSession::createNew(env, "v=0\na=control:rtsp://127.0.0.1/agg\nm=audio 0 RTP/AVP 8\n"
+                                                "a=control:rtsp://127.0.0.1/agg/a\n");
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(session->subsessions()[0]->initiate());
+    RTSPClient client(env, "rtsp://127.0.0.1:" + std::to_string(server.port) + "/cam");
+    Outcome out;
+    client.sendSetupCommand(*session->subsessions()[0], record(out), false, true);
+    runUntilDone(out);
+    EXPECT_EQ(out.code, 200);
+    EXPECT_TRUE(session->subsessions()[0]->streamsOverTcp());
+    out = Outcome();
+    client.sendPlayCommand(*session, record(out), 0.0, -1.0, 1.0f);
+    runUntilDone(out);
+    out = Outcome();
+    client.sendPlayCommand(*session, record(out), "20261214T063000Z", "20261214T064000Z");
+    runUntilDone(out);
+    client.sendTeardownCommand(*session, nullptr);
+    // Written before the call returned: the server sees it without the loop running.
+    for (int i = 0; i < 100 && server.requests().size() < 4; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_NE(requests[0].find("interleaved=0-1"), std::string::npos);
+    EXPECT_EQ(requests[1].rfind("PLAY rtsp://127.0.0.1/agg RTSP/1.0\r\n", 0), 0u);
+    EXPECT_NE(requests[1].find("Range: npt=0.000-\r\n"), std::string::npos);
+    EXPECT_NE(requests[1].find("Session: S1\r\n"), std::string::npos);
+    EXPECT_EQ(requests[1].find("Scale:"), std::string::npos);
+    EXPECT_NE(requests[2].find("Range: clock=20261214T063000Z-20261214T064000Z\r\n"), std::string::npos);
+    EXPECT_EQ(requests[3].rfind("TEARDOWN rtsp://127.0.0.1/agg RTSP/1.0\r\n", 0), 0u);
+    EXPECT_NE(requests[3].find("Session: S1\r\n"), std::string::npos);
+}
+
+TEST_F(ClientFixture, ConnectionRefused)
+{
+    int port = TvTest::freeTcpPort();
+    RTSPClient client(env, "rtsp://127.0.0.1:" + std::to_string(port) + "/cam");
+    Outcome out;
+    client.sendOptionsCommand(record(out));
+    runUntilDone(out);
+    ASSERT_TRUE(out.done);
+    EXPECT_EQ(out.code, -ECONNREFUSED);
+    EXPECT_FALSE(out.text.empty());
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+#!/usr/bin/python3
+"""RTSP peer for the RTSP/RTP client layer's tests: GStreamer's RTSP server on 127.0.0.1.
+
+Usage: /usr/bin/python3 rtsp_peer.py [--port 0] [--auth none|basic|digest] [--tcp-only]
+                                      [--session-timeout SECONDS]
+Prints "PORT <n>" once listening, then one line per request it receives:
+  "REQUEST <method> <uri> auth=<0|1> session=<0|1>"
+and "TEARDOWN <uri>" for each TEARDOWN. Stops on SIGTERM or SIGINT.
+The user is "admin" with password "s3cret".
+"""
+import argparse
+import signal
+import struct
+import sys
+
+import gi
+
+gi.require_version('Gst', '1.0')
+gi.require_version('GstRtsp', '1.0')
+gi.require_version('GstRtspServer', '1.0')
+from gi.repository import GLib, Gst, GstRtsp, GstRtspServer  # noqa: E402
+
+USER = 'admin'
+PASSWORD = 's3cret'
+
+VIDEO = 'videotestsrc is-live=true pattern=ball ! video/x-raw,format=I420,width=640,height=480,framerate=25/1'
+# 20 ms audio packets (160 samples at 8 kHz)
+AUDIO = 'audiotestsrc is-live=true wave=sine samplesperbuffer=160 ! audio/x-raw,rate=8000,channels=1'
+
+MOUNTS = {
+    # H.264 (parameter sets only in the SDP) with G.711 a-law audio
+    '/h264': f'( {VIDEO} ! x264enc tune=zerolatency key-int-max=25 bitrate=1500 '
+             f'! video/x-h264,stream-format=avc,alignment=au ! rtph264pay name=pay0 pt=96 config-interval=0 '
+             f'{AUDIO} ! alawenc ! rtppcmapay name=pay1 pt=8 )',
+    # RFC 2435 JPEG (static type 26) with G.711 mu-law (static type 0)
+    '/mjpeg': f'( {VIDEO} ! jpegenc quality=50 ! rtpjpegpay name=pay0 pt=26 '
+              f'{AUDIO} ! mulawenc ! rtppcmupay name=pay1 pt=0 )',
+    '/h265': f'( {VIDEO} ! x265enc tune=zerolatency key-int-max=25 ! h265parse '
+             f'! video/x-h265,stream-format=hvc1,alignment=au ! rtph265pay name=pay0 pt=96 config-interval=0 )',
+    '/h263': '( videotestsrc is-live=true ! video/x-raw,format=I420,width=352,height=288,framerate=10/1 '
+             '! avenc_h263 ! rtph263ppay name=pay0 pt=96 )',
+    '/aac': '( audiotestsrc is-live=true ! audio/x-raw,rate=16000,channels=1 ! voaacenc ! rtpmp4gpay name=pay0 pt=97 )',
+    '/g726': f'( {AUDIO} ! avenc_g726 bitrate=24000 ! rtpg726pay name=pay0 pt=97 )',
+    '/l16': '( audiotestsrc is-live=true samplesperbuffer=160 ! audio/x-raw,format=S16BE,rate=8000,channels=1 '
+            '! rtpL16pay name=pay0 pt=97 )',
+    # a finite stream: 40 JPEG frames, then end of stream and RTCP BYE
+    '/bye': '( videotestsrc is-live=true num-buffers=40 ! video/x-raw,format=I420,width=320,height=240,framerate=20/1 '
+            '! jpegenc ! rtpjpegpay name=pay0 pt=26 )',
+}
+
+META_DOC = (b'<?xml version="1.0" encoding="UTF-8"?><tt:MetadataStream '
+            b'xmlns:tt="http://www.onvif.org/ver10/schema"><tt:Event>' + b'e' * 2500 +
+            b'</tt:Event></tt:MetadataStream>')
+
+
+class MetadataFactory(GstRtspServer.RTSPMediaFactory):
+    """ONVIF-like metadata: hand-made RTP packets, the marker bit closes each document (one per second)."""
+
+    def do_create_element(self, url):
+        caps = 'application/x-rtp,media=application,clock-rate=90000,encoding-name=VND.ONVIF.METADATA,payload=107'
+        bin_ = Gst.parse_launch(f'( appsrc name=pay0 is-live=true format=time do-timestamp=true caps="{caps}" )')
+        src = bin_.get_by_name('pay0')
+        state = {'seq': 0, 'ts': 0}
+
+        def push():
+            chunks = [META_DOC[i:i + 1000] for i in range(0, len(META_DOC), 1000)]
+            for i, chunk in enumerate(chunks):
+                marker = 0x80 if i == len(chunks) - 1 else 0
+                header = struct.pack('!BBHII', 0x80, marker | 107, state['seq'] & 0xFFFF, state['ts'] & 0xFFFFFFFF,
+                                     0x5EED)
+                state['seq'] += 1
+                src.emit('push-buffer', Gst.Buffer.new_wrapped(header + chunk))
+            state['ts'] += 90000
+            return True
+
+        GLib.timeout_add(1000, push)
+        return bin_
+
+
+def say(text):
+    print(text, flush=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--port', default='0')
+    parser.add_argument('--auth', choices=['none', 'basic', 'digest'], default='none')
+    parser.add_argument('--tcp-only', action='store_true')
+    parser.add_argument('--session-timeout', type=int, default=0,
+                        help='session time-out in seconds (0 keeps the server default of 60)')
+    args = parser.parse_args()
+
+    Gst.init(None)
+    server = GstRtspServer.RTSPServer()
+    server.set_address('127.0.0.1')
+    server.set_service(args.port)
+
+    if args.auth != 'none':
+        auth = GstRtspServer.RTSPAuth()
+        token = GstRtspServer.RTSPToken()
+        token.set_string('media.factory.role', 'user')
+        if args.auth == 'basic':
+            auth.add_basic(GstRtspServer.RTSPAuth.make_basic(USER, PASSWORD), token)
+            auth.set_supported_methods(GstRtsp.RTSPAuthMethod.BASIC)
+        else:
+            auth.add_digest(USER, PASSWORD, token)
+            auth.set_supported_methods(GstRtsp.RTSPAuthMethod.DIGEST)
+        server.set_auth(auth)
+
+    def configure(factory):
+        factory.set_shared(False)
+        if args.tcp_only:
+            factory.set_protocols(GstRtsp.RTSPLowerTrans.TCP)
+        if args.auth != 'none':
+            perms = GstRtspServer.RTSPPermissions()
+            perms.add_permission_for_role('user', 'media.factory.access', True)
+            perms.add_permission_for_role('user', 'media.factory.construct', True)
+            factory.set_permissions(perms)
+
+    mounts = server.get_mount_points()
+    for path, launch in MOUNTS.items():
+        factory = GstRtspServer.RTSPMediaFactory()
+        factory.set_launch(launch)
+        configure(factory)
+        if path == '/bye':
+            factory.set_eos_shutdown(True)
+        mounts.add_factory(path, factory)
+    meta = MetadataFactory()
+    configure(meta)
+    mounts.add_factory('/meta', meta)
+
+    def on_request(client, ctx, method):
+        request = ctx.request
+        uri = request.get_uri() if hasattr(request, 'get_uri') else ''
+        try:
+            _res, _method, uri, _version = request.parse_request()
+        except Exception:  # noqa: BLE001 - report what can be read
+            pass
+        res, _value = request.get_header(GstRtsp.RTSPHeaderField.AUTHORIZATION, 0)
+        has_auth = 1 if res == GstRtsp.RTSPResult.OK else 0
+        res, _value = request.get_header(GstRtsp.RTSPHeaderField.SESSION, 0)
+        has_session = 1 if res == GstRtsp.RTSPResult.OK else 0
+        say(f'REQUEST {method} {uri} auth={has_auth} session={has_session}')
+        if method == 'TEARDOWN':
+            say(f'TEARDOWN {uri}')
+
+    def on_new_session(client, session):
+        if args.session_timeout > 0:
+            session.set_timeout(args.session_timeout)
+
+    def on_client(server_, client):
+        for signal_name, method in (('options-request', 'OPTIONS'), ('describe-request', 'DESCRIBE'),
+                                    ('setup-request', 'SETUP'), ('play-request', 'PLAY'),
+                                    ('teardown-request', 'TEARDOWN'), ('get-parameter-request', 'GET_PARAMETER')):
+            client.connect(signal_name, on_request, method)
+        client.connect('new-session', on_new_session)
+
+    server.connect('client-connected', on_client)
+    server.attach(None)
+
+    # Expired sessions are only removed when the pool is cleaned up.
+    pool = server.get_session_pool()
+
+    def cleanup():
+        pool.cleanup()
+        return True
+
+    GLib.timeout_add(500, cleanup)
+
+    say(f'PORT {server.get_bound_port()}')
+    loop = GLib.MainLoop()
+    for sig in (signal.SIGTERM, signal.SIGINT):
+        GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, sig, loop.quit)
+    loop.run()
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
