@@ -34,7 +34,8 @@ extern "C" void *realloc(void *p, size_t n)
     return __libc_realloc(p, n);
 }
 
-namespace {
+namespace
+{
 
 using namespace TkCore;
 
@@ -166,8 +167,7 @@ FrameHeader makeHeader()
         header.objects.push_back(o);
     }
     for (int i = 0; i < 3; ++i)
-        header.plates.emplace_back(FullHd, Rect(0, 540, 1920, 540), Rect(800 + i, 700, 160, 40),
-                                   String("AB123CD"));
+        header.plates.emplace_back(FullHd, Rect(0, 540, 1920, 540), Rect(800 + i, 700, 160, 40), String("AB123CD"));
     return header;
 }
 

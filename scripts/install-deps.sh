@@ -9,7 +9,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkgconf clang libclang-rt-14-dev clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # Qt 6
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6sql6-sqlite libqt6sql6-mysql
+  qt6-base-dev qt6-base-private-dev qt6-base-dev-tools libqt6opengl6-dev libqt6sql6-sqlite libqt6sql6-mysql
   qt6-multimedia-dev qt6-5compat-dev qt6-tools-dev qt6-l10n-tools qt6-qpa-plugins
   # media and network libraries
   libavcodec-dev libavformat-dev libavfilter-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg

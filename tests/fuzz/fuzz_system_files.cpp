@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     unsigned long major = 0;
     unsigned long minor = 0;
     TkSystemInfo::parseKernelVersion(text, &major, &minor);
+    char descriptor[1000];
+    TkSystemInfo::decodeDescriptorString(text.data(), text.size(), 1, true, descriptor, sizeof descriptor);
     unsigned char mac[6];
     TkNetwork::macAddressFromString(text.c_str(), mac);
     return 0;

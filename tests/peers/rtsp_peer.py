@@ -24,6 +24,7 @@ USER = 'admin'
 PASSWORD = 's3cret'
 
 VIDEO = 'videotestsrc is-live=true pattern=ball ! video/x-raw,format=I420,width=640,height=480,framerate=25/1'
+SMALL_VIDEO = 'videotestsrc is-live=true pattern=ball ! video/x-raw,format=I420,width=320,height=240,framerate=25/1'
 # 20 ms audio packets (160 samples at 8 kHz)
 AUDIO = 'audiotestsrc is-live=true wave=sine samplesperbuffer=160 ! audio/x-raw,rate=8000,channels=1'
 
@@ -35,7 +36,8 @@ MOUNTS = {
     # RFC 2435 JPEG (static type 26) with G.711 mu-law (static type 0)
     '/mjpeg': f'( {VIDEO} ! jpegenc quality=50 ! rtpjpegpay name=pay0 pt=26 '
               f'{AUDIO} ! mulawenc ! rtppcmupay name=pay1 pt=0 )',
-    '/h265': f'( {VIDEO} ! x265enc tune=zerolatency key-int-max=25 ! h265parse '
+    # x265 is slow to start: a small picture keeps DESCRIBE quick
+    '/h265': f'( {SMALL_VIDEO} ! x265enc tune=zerolatency speed-preset=ultrafast key-int-max=25 ! h265parse '
              f'! video/x-h265,stream-format=hvc1,alignment=au ! rtph265pay name=pay0 pt=96 config-interval=0 )',
     '/h263': '( videotestsrc is-live=true ! video/x-raw,format=I420,width=352,height=288,framerate=10/1 '
              '! avenc_h263 ! rtph263ppay name=pay0 pt=96 )',

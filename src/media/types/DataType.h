@@ -48,7 +48,7 @@ public:
     static constexpr uint32_t DataTextXML = 0x10010000;
     static constexpr uint32_t DataCustom = fourcc("W4DC");
 
-    // Kind 0; the code is left unset (it is meaningless while the kind is 0).
+    // Kind 0; the code means nothing while the kind is 0.
     DataType() {}
     DataType(const DataType &other) { *this = other; }
     DataType &operator=(const DataType &other);

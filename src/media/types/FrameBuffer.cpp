@@ -28,6 +28,13 @@ FrameBuffer::FrameBuffer(Adopt, const DataType &type, int32_t size, void *block,
     if (size > 0 && block) {
         m_owned = static_cast<uint8_t *>(block);
         m_size = m_capacity = m_initialSize = size;
+    } else if (block) {
+        // Handed over all the same: nobody else will release it.
+        if (release)
+            release(block);
+        else
+            std::free(block);
+        m_release = nullptr;
     }
 }
 

@@ -30,7 +30,7 @@ public:
 
     // An owned block of capacity bytes (none for 0), size 0.
     FrameBuffer(const DataType &type, int32_t capacity, FreeFunction release = nullptr);
-    // Takes over block; it goes to release (or free) at destruction. Size 0 keeps no block.
+    // Takes over block; it goes to release (or free) at destruction, or at once for size 0.
     FrameBuffer(Adopt, const DataType &type, int32_t size, void *block, FreeFunction release = nullptr);
     // Points to bytes that stay the caller's.
     FrameBuffer(Wrap, const DataType &type, int32_t size, const void *bytes);

@@ -2,13 +2,18 @@
 
 #include <charconv>
 
-namespace TkCore {
+namespace TkCore
+{
 
-namespace {
+namespace
+{
 
 constexpr char Digits[] = "0123456789ABCDEF";
 
-bool needsEscape(char c) { return c == '%' || c == ';' || c == '=' || c == ','; }
+bool needsEscape(char c)
+{
+    return c == '%' || c == ';' || c == '=' || c == ',';
+}
 
 int hexValue(char c)
 {
@@ -21,11 +26,15 @@ int hexValue(char c)
     return -1;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 } // namespace
 
-namespace AttributeText {
+namespace AttributeText
+{
 
 bool Fields::next(std::string_view &field)
 {
@@ -125,21 +134,5 @@ String decoded(std::string_view field, int encoding)
 }
 
 } // namespace AttributeText
-
-String encodeAttributeText(const String &text)
-{
-    if (text.isNull())
-        return text;
-    std::string out;
-    AttributeText::appendEscaped(out, text);
-    return String(out.c_str(), int(out.size()), text.encoding());
-}
-
-String decodeAttributeText(const String &text)
-{
-    if (text.isNull())
-        return text;
-    return AttributeText::decoded(AttributeText::view(text), text.encoding());
-}
 
 } // namespace TkCore

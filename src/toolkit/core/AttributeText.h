@@ -15,12 +15,11 @@
 #include <string>
 #include <string_view>
 
-namespace TkCore {
+namespace TkCore
+{
 
-String encodeAttributeText(const String &text);
-String decodeAttributeText(const String &text);
-
-namespace AttributeText {
+namespace AttributeText
+{
 
 inline std::string_view view(const String &text)
 {

@@ -10,12 +10,14 @@
 #include <cstring>
 #include <string>
 
-namespace TkCore {
+namespace TkCore
+{
 
 using GeometryMath::toIntRound;
 using GeometryMath::toIntTrunc;
 
-namespace {
+namespace
+{
 
 unsigned char *allocZeroed(int bitCount)
 {
@@ -33,7 +35,10 @@ uint64_t loadWord(const unsigned char *p)
 
 } // namespace
 
-Block8::Block8(int bitCount) : m_bitCount(bitCount), m_bits(allocZeroed(bitCount)) { updateGrid(); }
+Block8::Block8(int bitCount) : m_bitCount(bitCount), m_bits(allocZeroed(bitCount))
+{
+    updateGrid();
+}
 
 Block8::Block8(int bitCount, const unsigned char *bytes) : m_bitCount(bitCount), m_bits(allocZeroed(bitCount))
 {
@@ -42,7 +47,10 @@ Block8::Block8(int bitCount, const unsigned char *bytes) : m_bitCount(bitCount),
     updateGrid();
 }
 
-Block8::Block8(const char *hex) { setHex(hex); }
+Block8::Block8(const char *hex)
+{
+    setHex(hex);
+}
 
 Block8::Block8(const Block8 &other)
     : m_bitCount(other.m_bitCount), m_bits(nullptr), m_rows(other.m_rows), m_columns(other.m_columns)
@@ -70,13 +78,25 @@ Block8 &Block8::operator=(const Block8 &other)
     return *this;
 }
 
-Block8::~Block8() { std::free(m_bits); }
+Block8::~Block8()
+{
+    std::free(m_bits);
+}
 
-int Block8::rowOf(int index) const { return m_columns > 0 ? index / m_columns : -1; }
+int Block8::rowOf(int index) const
+{
+    return m_columns > 0 ? index / m_columns : -1;
+}
 
-int Block8::columnOf(int index) const { return m_columns > 0 ? index % m_columns : -1; }
+int Block8::columnOf(int index) const
+{
+    return m_columns > 0 ? index % m_columns : -1;
+}
 
-bool Block8::isValidSize(int bitCount, int byteCount) { return bitCount % 8 == 0 && bitCount / 8 == byteCount; }
+bool Block8::isValidSize(int bitCount, int byteCount)
+{
+    return bitCount % 8 == 0 && bitCount / 8 == byteCount;
+}
 
 void Block8::replace(int bitCount, unsigned char *bytes)
 {
@@ -86,9 +106,15 @@ void Block8::replace(int bitCount, unsigned char *bytes)
     updateGrid();
 }
 
-void Block8::resize(int bitCount) { replace(bitCount, allocZeroed(bitCount)); }
+void Block8::resize(int bitCount)
+{
+    replace(bitCount, allocZeroed(bitCount));
+}
 
-void Block8::setData(int bitCount, unsigned char *bytes) { replace(bitCount, bytes); }
+void Block8::setData(int bitCount, unsigned char *bytes)
+{
+    replace(bitCount, bytes);
+}
 
 void Block8::setHex(const char *hex)
 {
@@ -116,7 +142,10 @@ bool Block8::testBit(const unsigned char *bytes, int index)
     return (bytes[index / 8] >> (7 - index % 8)) & 1;
 }
 
-bool Block8::testBit(int index) const { return m_bits && validIndex(index) && testBit(m_bits, index); }
+bool Block8::testBit(int index) const
+{
+    return m_bits && validIndex(index) && testBit(m_bits, index);
+}
 
 void Block8::setBit(int index, bool on)
 {
@@ -259,15 +288,30 @@ void Block8::combine(int bitCount, const unsigned char *bytes, bool unite)
     }
 }
 
-void Block8::unite(const Block8 &other) { combine(other.m_bitCount, other.m_bits, true); }
+void Block8::unite(const Block8 &other)
+{
+    combine(other.m_bitCount, other.m_bits, true);
+}
 
-void Block8::unite(int bitCount, const unsigned char *bytes) { combine(bitCount, bytes, true); }
+void Block8::unite(int bitCount, const unsigned char *bytes)
+{
+    combine(bitCount, bytes, true);
+}
 
-void Block8::subtract(const Block8 &other) { combine(other.m_bitCount, other.m_bits, false); }
+void Block8::subtract(const Block8 &other)
+{
+    combine(other.m_bitCount, other.m_bits, false);
+}
 
-void Block8::subtract(int bitCount, const unsigned char *bytes) { combine(bitCount, bytes, false); }
+void Block8::subtract(int bitCount, const unsigned char *bytes)
+{
+    combine(bitCount, bytes, false);
+}
 
-bool Block8::intersects(const Block8 &other) const { return intersects(other.m_bitCount, other.m_bits); }
+bool Block8::intersects(const Block8 &other) const
+{
+    return intersects(other.m_bitCount, other.m_bits);
+}
 
 bool Block8::intersects(int bitCount, const unsigned char *bytes) const
 {
@@ -347,11 +391,17 @@ void Block8::divide(int a, int b, int *quotient, int *remainder)
         *remainder = valid ? a % b : 0;
 }
 
-void Block8::updateGrid() { gridOf(m_bitCount, &m_columns, &m_rows); }
+void Block8::updateGrid()
+{
+    gridOf(m_bitCount, &m_columns, &m_rows);
+}
 
 // ---- Block8Frame
 
-Block8Frame::~Block8Frame() { delete[] m_cells; }
+Block8Frame::~Block8Frame()
+{
+    delete[] m_cells;
+}
 
 void Block8Frame::setGridPart(int bitCount, int rows, int columns)
 {
@@ -372,7 +422,10 @@ void Block8Frame::setup(const Block8 &mask, const Size &frame)
     setFrameSize(frame);
 }
 
-void Block8Frame::setGrid(int bitCount, int rows, int columns) { setGridPart(bitCount, rows, columns); }
+void Block8Frame::setGrid(int bitCount, int rows, int columns)
+{
+    setGridPart(bitCount, rows, columns);
+}
 
 void Block8Frame::setFrameSize(const Size &size)
 {
@@ -413,12 +466,12 @@ Rect Block8Frame::cellRect(int index) const
         return Rect();
     const int row = index / m_columns;
     const int column = index % m_columns;
-    int x = 0, y = 0;
+    int64_t x = 0, y = 0;
     for (int c = 0; c < column; ++c)
         x += cellWidth(c);
     for (int r = 0; r < row; ++r)
         y += cellHeight(r * m_columns);
-    return Rect(x, y, cellWidth(index), cellHeight(index));
+    return Rect(GeometryMath::add(x, 0), GeometryMath::add(y, 0), cellWidth(index), cellHeight(index));
 }
 
 int Block8Frame::cellAt(int x, int y) const
@@ -435,7 +488,8 @@ int Block8Frame::cellAt(int x, int y) const
     };
     const int column = locate(x, m_cellWidth, m_columns);
     const int row = locate(y, m_cellHeight, m_rows);
-    return row * m_columns + column;
+    const int64_t index = int64_t(row) * m_columns + column;
+    return index <= INT32_MAX ? int(index) : -1;
 }
 
 } // namespace TkCore

@@ -8,7 +8,8 @@
 
 #include <cstdint>
 
-namespace TkCore {
+namespace TkCore
+{
 
 class Block8
 {

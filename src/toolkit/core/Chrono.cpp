@@ -5,13 +5,18 @@
 
 #include <atomic>
 
-namespace TkCore {
+namespace TkCore
+{
 
-namespace {
+namespace
+{
 std::atomic<ChronoClock> g_clock{nullptr};
 }
 
-void setChronoClock(ChronoClock clock) { g_clock.store(clock); }
+void setChronoClock(ChronoClock clock)
+{
+    g_clock.store(clock);
+}
 
 int64_t chronoNowMsecs()
 {
@@ -64,7 +69,10 @@ PerfMeasure::~PerfMeasure()
     delete[] m_stepLabels;
 }
 
-void PerfMeasure::start() { m_startTime = chronoNowMsecs(); }
+void PerfMeasure::start()
+{
+    m_startTime = chronoNowMsecs();
+}
 
 bool PerfMeasure::step(const char *label)
 {
@@ -78,7 +86,10 @@ bool PerfMeasure::step(const char *label)
     return true;
 }
 
-int64_t PerfMeasure::elapsed() const { return chronoNowMsecs() - m_startTime; }
+int64_t PerfMeasure::elapsed() const
+{
+    return chronoNowMsecs() - m_startTime;
+}
 
 int64_t PerfMeasure::stepTime(int index) const
 {

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace TkCore {
+namespace TkCore
+{
 
 using ChronoClock = int64_t (*)();
 

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 int clampByte(double v)
 {
@@ -16,7 +17,10 @@ int clampByte(double v)
 
 // Forward conversions use single-precision coefficients, as the colours stored
 // by earlier versions were computed.
-constexpr double K(float c) { return double(c); }
+constexpr double K(float c)
+{
+    return double(c);
+}
 
 double linearised(int c)
 {
@@ -24,7 +28,10 @@ double linearised(int c)
     return v > 0.04045 ? std::pow((v + 0.055) / 1.055, 2.4) : v / 12.92;
 }
 
-double labF(double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; }
+double labF(double t)
+{
+    return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0;
+}
 
 } // namespace
 
@@ -91,7 +98,10 @@ void ColorSpace::rgbToLab(int r, int g, int b, float *l, float *a, float *bb)
     *bb = float(200.0 * (fy - fz));
 }
 
-bool ColorSpace::isClose(int a, int b, float tolerance) { return std::fabs(double(a) - double(b)) <= tolerance; }
+bool ColorSpace::isClose(int a, int b, float tolerance)
+{
+    return std::fabs(double(a) - double(b)) <= tolerance;
+}
 
 float ColorSpace::labDistance(uint32_t color1, uint32_t color2)
 {

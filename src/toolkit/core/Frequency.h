@@ -4,7 +4,8 @@
 
 #include "toolkit/core/Period.h"
 
-namespace TkCore {
+namespace TkCore
+{
 
 class Frequency
 {

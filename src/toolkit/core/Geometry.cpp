@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 
-namespace TkCore {
+namespace TkCore
+{
 
-namespace GeometryMath {
+namespace GeometryMath
+{
 
 static int32_t clampToInt(double v)
 {
@@ -19,10 +21,22 @@ static int32_t clampToInt(double v)
     return static_cast<int32_t>(v);
 }
 
-int32_t toIntTrunc(double v) { return clampToInt(std::trunc(v)); }
-int32_t toIntFloor(double v) { return clampToInt(std::floor(v)); }
-int32_t toIntCeil(double v) { return clampToInt(std::ceil(v)); }
-int32_t toIntRound(double v) { return clampToInt(std::round(v)); }
+int32_t toIntTrunc(double v)
+{
+    return clampToInt(std::trunc(v));
+}
+int32_t toIntFloor(double v)
+{
+    return clampToInt(std::floor(v));
+}
+int32_t toIntCeil(double v)
+{
+    return clampToInt(std::ceil(v));
+}
+int32_t toIntRound(double v)
+{
+    return clampToInt(std::round(v));
+}
 
 float toFloat(double v)
 {
@@ -57,9 +71,15 @@ Size &Size::operator*=(float factor)
     return *this;
 }
 
-void Size::scaleWidth(float factor) { width = toIntTrunc(double(width) * double(factor)); }
+void Size::scaleWidth(float factor)
+{
+    width = toIntTrunc(double(width) * double(factor));
+}
 
-void Size::scaleHeight(float factor) { height = toIntTrunc(double(height) * double(factor)); }
+void Size::scaleHeight(float factor)
+{
+    height = toIntTrunc(double(height) * double(factor));
+}
 
 void Size::scaleToFit(const Size &bounds)
 {
@@ -122,9 +142,15 @@ void Rect::moveToOffset(const Point &p, int dx, int dy)
     y = add(p.y, -int64_t(dy));
 }
 
-Point Rect::center() const { return Point(add(x, width / 2), add(y, height / 2)); }
+Point Rect::center() const
+{
+    return Point(add(x, width / 2), add(y, height / 2));
+}
 
-Point Rect::pointAt(int dx, int dy) const { return Point(add(x, dx), add(y, dy)); }
+Point Rect::pointAt(int dx, int dy) const
+{
+    return Point(add(x, dx), add(y, dy));
+}
 
 void Rect::translate(int dx, int dy)
 {
@@ -132,9 +158,15 @@ void Rect::translate(int dx, int dy)
     translateY(dy);
 }
 
-void Rect::translateX(int dx) { x = add(x, dx); }
+void Rect::translateX(int dx)
+{
+    x = add(x, dx);
+}
 
-void Rect::translateY(int dy) { y = add(y, dy); }
+void Rect::translateY(int dy)
+{
+    y = add(y, dy);
+}
 
 void Rect::translateBySize(float fx, float fy)
 {

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 
-namespace TkCore {
+namespace TkCore
+{
 
 // Float to 32-bit integer conversions that never overflow: values outside the
 // range clamp to it and NaN gives 0, so shapes read from devices stay defined.
-namespace GeometryMath {
+namespace GeometryMath
+{
 int32_t toIntTrunc(double v);
 int32_t toIntFloor(double v);
 int32_t toIntCeil(double v);

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-namespace TkCore {
+namespace TkCore
+{
 
 // Arithmetic in double, results stored back in single precision.
 
@@ -41,9 +42,15 @@ void RectF::translateCenterTo(const PointF &c)
     y = float(double(y) - ((double(y) + double(height) * 0.5) - c.y));
 }
 
-void RectF::translateX(float dx) { x = float(double(x) + dx); }
+void RectF::translateX(float dx)
+{
+    x = float(double(x) + dx);
+}
 
-void RectF::translateY(float dy) { y = float(double(y) + dy); }
+void RectF::translateY(float dy)
+{
+    y = float(double(y) + dy);
+}
 
 void RectF::translate(float dx, float dy)
 {

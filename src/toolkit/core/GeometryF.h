@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-namespace TkCore {
+namespace TkCore
+{
 
 class PointF
 {

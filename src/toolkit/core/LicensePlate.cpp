@@ -4,9 +4,11 @@
 
 #include <string>
 
-namespace TkCore {
+namespace TkCore
+{
 
-namespace {
+namespace
+{
 
 using namespace AttributeText;
 

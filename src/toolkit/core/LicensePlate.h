@@ -7,7 +7,8 @@
 #include "toolkit/core/Geometry.h"
 #include "toolkit/core/String.h"
 
-namespace TkCore {
+namespace TkCore
+{
 
 class LicensePlate
 {

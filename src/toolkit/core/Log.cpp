@@ -1,8 +1,6 @@
 #include "toolkit/core/Log.h"
 #include "toolkit/core/TextFunctions.h"
 
-#include <clocale>
-
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -13,17 +11,6 @@ namespace {
 // Set at start-up before worker threads run; atomic so a late replacement is
 // still well-defined.
 std::atomic<LogHandler> g_handler{nullptr};
-
-// Log texts are written in the C locale whatever the process locale is (a
-// "%f" must not turn into a decimal comma under a French locale).
-class CLocaleScope {
-public:
-    CLocaleScope() : m_previous(uselocale(cLocale())) {}
-    ~CLocaleScope() { uselocale(m_previous); }
-
-private:
-    locale_t m_previous;
-};
 
 template <int N> void formatAndSend(LogHandler h, int level, const char *format, va_list args)
 {

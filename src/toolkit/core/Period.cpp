@@ -1,11 +1,13 @@
-#include "toolkit/core/Frequency.h"
 #include "toolkit/core/Period.h"
+#include "toolkit/core/Frequency.h"
 
 #include <strings.h>
 
-namespace TkCore {
+namespace TkCore
+{
 
-namespace {
+namespace
+{
 
 struct UnitRow {
     const char *suffix;
@@ -14,11 +16,17 @@ struct UnitRow {
 // Indexed by unit - 1; the order is also the order in which suffixes are tried.
 constexpr UnitRow Units[] = {{"ms", 0}, {"s", 1}, {"m", 60}, {"h", 3600}, {"d", 86400}, {"w", 604800}};
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 } // namespace
 
-int64_t Period::unitSecs(int unit) { return (unit >= 2 && unit <= 6) ? Units[unit - 1].secs : 0; }
+int64_t Period::unitSecs(int unit)
+{
+    return (unit >= 2 && unit <= 6) ? Units[unit - 1].secs : 0;
+}
 
 int64_t Period::unitMsecs(int unit)
 {
@@ -27,7 +35,10 @@ int64_t Period::unitMsecs(int unit)
     return unitSecs(unit) * 1000;
 }
 
-const char *Period::unitSuffix(int unit) { return (unit >= 1 && unit <= 6) ? Units[unit - 1].suffix : nullptr; }
+const char *Period::unitSuffix(int unit)
+{
+    return (unit >= 1 && unit <= 6) ? Units[unit - 1].suffix : nullptr;
+}
 
 int Period::unitFromSuffix(const char *text)
 {
@@ -39,9 +50,15 @@ int Period::unitFromSuffix(const char *text)
     return 0;
 }
 
-int64_t Period::toSecs() const { return m_value < 0 ? 0 : int64_t(m_value) * unitSecs(m_unit); }
+int64_t Period::toSecs() const
+{
+    return m_value < 0 ? 0 : int64_t(m_value) * unitSecs(m_unit);
+}
 
-int64_t Period::toMsecs() const { return m_value < 0 ? 0 : int64_t(m_value) * unitMsecs(m_unit); }
+int64_t Period::toMsecs() const
+{
+    return m_value < 0 ? 0 : int64_t(m_value) * unitMsecs(m_unit);
+}
 
 bool Period::operator<(const Period &o) const
 {

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace TkCore {
+namespace TkCore
+{
 
-namespace {
+namespace
+{
 
 template <typename T> T *allocPoints(int count, const void *source)
 {
@@ -60,7 +62,10 @@ StaticPointList &StaticPointList::operator=(const StaticPointList &other)
     return *this;
 }
 
-StaticPointList::~StaticPointList() { std::free(m_points); }
+StaticPointList::~StaticPointList()
+{
+    std::free(m_points);
+}
 
 void StaticPointList::setData(int count, unsigned short *points)
 {
@@ -79,11 +84,20 @@ void StaticPointList::setPoint(int index, int x, int y)
     m_points[2 * index + 1] = static_cast<unsigned short>(y);
 }
 
-int StaticPointList::x(int index) const { return validIndex(index) ? m_points[2 * index] : 0; }
+int StaticPointList::x(int index) const
+{
+    return validIndex(index) ? m_points[2 * index] : 0;
+}
 
-int StaticPointList::y(int index) const { return validIndex(index) ? m_points[2 * index + 1] : 0; }
+int StaticPointList::y(int index) const
+{
+    return validIndex(index) ? m_points[2 * index + 1] : 0;
+}
 
-Point StaticPointList::point(int index) const { return Point(x(index), y(index)); }
+Point StaticPointList::point(int index) const
+{
+    return Point(x(index), y(index));
+}
 
 void StaticPointList::scale(const Size &from, const Size &to)
 {
@@ -161,7 +175,10 @@ StaticPointFList &StaticPointFList::operator=(const StaticPointFList &other)
     return *this;
 }
 
-StaticPointFList::~StaticPointFList() { std::free(m_points); }
+StaticPointFList::~StaticPointFList()
+{
+    std::free(m_points);
+}
 
 void StaticPointFList::release()
 {
@@ -213,9 +230,15 @@ void StaticPointFList::setPoint(int index, double px, double py)
     m_points[2 * index + 1] = py;
 }
 
-double StaticPointFList::x(int index) const { return validIndex(index) ? m_points[2 * index] : 0.0; }
+double StaticPointFList::x(int index) const
+{
+    return validIndex(index) ? m_points[2 * index] : 0.0;
+}
 
-double StaticPointFList::y(int index) const { return validIndex(index) ? m_points[2 * index + 1] : 0.0; }
+double StaticPointFList::y(int index) const
+{
+    return validIndex(index) ? m_points[2 * index + 1] : 0.0;
+}
 
 PointF StaticPointFList::point(int index) const
 {

@@ -10,7 +10,8 @@
 
 #include <cstdint>
 
-namespace TkCore {
+namespace TkCore
+{
 
 // Points of two unsigned 16-bit coordinates; values outside 0..65535 keep their low 16 bits.
 class StaticPointList

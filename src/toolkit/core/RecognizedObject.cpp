@@ -6,12 +6,14 @@
 #include <cmath>
 #include <string>
 
-namespace TkCore {
+namespace TkCore
+{
 
 using GeometryMath::add;
 using GeometryMath::toIntTrunc;
 
-namespace {
+namespace
+{
 
 const char *const ShapeNames[] = {"none", "rect", "rectF", "pointList", "pointFList"};
 
@@ -450,7 +452,7 @@ void RecognizedObject::fromString(const String &text)
             else if (value == "female")
                 m_personSex = SexFemale;
         } else if (key == "person_has_glass" || key == "person_has_mask" || key == "person_has_beard") {
-            Boolean &flag = key == "person_has_glass" ? m_personHasGlass
+            Boolean &flag = key == "person_has_glass"  ? m_personHasGlass
                             : key == "person_has_mask" ? m_personHasMask
                                                        : m_personHasBeard;
             if (value == "true")

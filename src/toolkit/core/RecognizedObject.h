@@ -16,7 +16,8 @@
 #include <cstdint>
 #include <string_view>
 
-namespace TkCore {
+namespace TkCore
+{
 
 class RecognizedObject
 {

@@ -23,20 +23,6 @@ char foldAscii(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Runs the formatting in the C locale for this thread only, so that "%f"
-// writes a point whatever the process locale is.
-class CLocaleScope
-{
-public:
-    CLocaleScope() : m_previous(uselocale(cLocale())) {}
-    ~CLocaleScope() { uselocale(m_previous); }
-    CLocaleScope(const CLocaleScope &) = delete;
-    CLocaleScope &operator=(const CLocaleScope &) = delete;
-
-private:
-    locale_t m_previous;
-};
-
 } // namespace
 
 locale_t cLocale()

@@ -15,6 +15,20 @@ namespace TkCore
 // The process-wide "C" locale object, created once.
 locale_t cLocale();
 
+// Runs formatting in the C locale for this thread only, so that "%f" writes a
+// point whatever the process locale is.
+class CLocaleScope
+{
+public:
+    CLocaleScope() : m_previous(uselocale(cLocale())) {}
+    ~CLocaleScope() { uselocale(m_previous); }
+    CLocaleScope(const CLocaleScope &) = delete;
+    CLocaleScope &operator=(const CLocaleScope &) = delete;
+
+private:
+    locale_t m_previous;
+};
+
 // Text.
 char *strCopyN(const char *text, int n);
 char *strFindNoCase(const char *text, const char *part);

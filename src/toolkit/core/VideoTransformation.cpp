@@ -2,9 +2,11 @@
 
 #include <strings.h>
 
-namespace TkCore {
+namespace TkCore
+{
 
-namespace {
+namespace
+{
 
 // Indexed by mode; modes 0 and 1 have no name.
 const char *const ModeNames[] = {nullptr,
@@ -82,15 +84,30 @@ const char *ImageViewPoint::positionName(int position)
     return (position >= 0 && position < 3) ? PositionNames[position] : nullptr;
 }
 
-int ImageViewPoint::positionFromName(const char *name) { return name ? indexOfName(PositionNames, name) : -1; }
+int ImageViewPoint::positionFromName(const char *name)
+{
+    return name ? indexOfName(PositionNames, name) : -1;
+}
 
-const char *ImageViewPoint::lensName(int lens) { return (lens >= 0 && lens < 2) ? LensNames[lens] : nullptr; }
+const char *ImageViewPoint::lensName(int lens)
+{
+    return (lens >= 0 && lens < 2) ? LensNames[lens] : nullptr;
+}
 
-int ImageViewPoint::lensFromName(const char *name) { return name ? indexOfName(LensNames, name) : -1; }
+int ImageViewPoint::lensFromName(const char *name)
+{
+    return name ? indexOfName(LensNames, name) : -1;
+}
 
-const int *ImageViewPoint::positions() { return Positions; }
+const int *ImageViewPoint::positions()
+{
+    return Positions;
+}
 
-const int *ImageViewPoint::lenses() { return Lenses; }
+const int *ImageViewPoint::lenses()
+{
+    return Lenses;
+}
 
 // ---- Temperature
 

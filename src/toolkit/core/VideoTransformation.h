@@ -7,7 +7,8 @@
 
 #include <cstdint>
 
-namespace TkCore {
+namespace TkCore
+{
 
 class VideoTransformation
 {

@@ -36,6 +36,7 @@ public:
     char peek(int offset) const;
     void reset() { m_position = 0; }
 
+    const String *source() const { return m_source; }
     int position() const { return m_position; }
     int columnNumber() const { return m_column; }
     int lineNumber() const { return m_line; }

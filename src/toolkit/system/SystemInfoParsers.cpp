@@ -1,10 +1,12 @@
 #include "toolkit/system/SystemInfoParsers.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace TkSystemInfo
 {
@@ -254,6 +256,70 @@ bool parseKernelVersion(const std::string &release, unsigned long *major, unsign
         return false;
     *minor = strtoul(end + 1, nullptr, 10);
     return true;
+}
+
+void decodeDescriptorString(const char *buffer, size_t bufferSize, long offset, bool swapPairs, char *output,
+                            size_t outputSize)
+{
+    if (!output || outputSize == 0)
+        return;
+    output[0] = '\0';
+    if (!buffer || offset <= 0 || static_cast<size_t>(offset) >= bufferSize)
+        return;
+    const char *begin = buffer + offset;
+    const void *zero = memchr(begin, '\0', bufferSize - static_cast<size_t>(offset));
+    const std::string text(begin, zero ? static_cast<const char *>(zero) : buffer + bufferSize);
+    auto printable = [](unsigned char c) { return c >= 0x20 && c <= 0x7E; };
+
+    std::string decoded;
+    bool abandoned = false;
+    bool ended = false;
+    int high = -1;
+    for (char raw : text) {
+        const char c = static_cast<char>(tolower(static_cast<unsigned char>(raw)));
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (isSpace(c))
+            digit = 0;
+        else {
+            abandoned = true;
+            break;
+        }
+        if (high < 0) {
+            high = digit;
+            continue;
+        }
+        const unsigned char byte = static_cast<unsigned char>(high * 16 + digit);
+        high = -1;
+        if (byte != 0 && !printable(byte)) {
+            abandoned = true;
+            break;
+        }
+        if (byte == 0)
+            ended = true;
+        else if (!ended)
+            decoded += static_cast<char>(byte);
+    }
+    if (abandoned) {
+        decoded = text;
+        for (char c : text)
+            if (!printable(static_cast<unsigned char>(c))) {
+                decoded.clear();
+                break;
+            }
+    }
+    if (swapPairs)
+        for (size_t i = 0; i + 1 < decoded.size(); i += 2)
+            std::swap(decoded[i], decoded[i + 1]);
+    const std::string trimmedText = trimmed(decoded);
+    if (!trimmedText.empty())
+        decoded = trimmedText;
+    const size_t n = decoded.size() < outputSize - 1 ? decoded.size() : outputSize - 1;
+    memcpy(output, decoded.data(), n);
+    output[n] = '\0';
 }
 
 } // namespace TkSystemInfo

@@ -49,4 +49,13 @@ std::map<std::string, uint32_t> parseRouteGateways(const std::string &text);
 // "major.minor" of a kernel release text such as "6.1.0-18-amd64".
 bool parseKernelVersion(const std::string &release, unsigned long *major, unsigned long *minor);
 
+// A drive descriptor text at offset in buffer: hexadecimal digits that encode
+// printable text are decoded, other printable text is taken as it is,
+// anything else gives ""; with swapPairs the bytes of each pair are exchanged
+// (an odd last byte stays); then white space is trimmed (unless there is only
+// white space). The result is cut to outputSize - 1 bytes and terminated.
+// Sysfs gives plain texts; this serves descriptors read as raw bytes.
+void decodeDescriptorString(const char *buffer, size_t bufferSize, long offset, bool swapPairs, char *output,
+                            size_t outputSize);
+
 } // namespace TkSystemInfo

@@ -35,14 +35,6 @@ char *copyName(const char *name)
 // Not locked: registered and removed on the main thread only.
 bool g_namingHandlerInstalled = false;
 
-void *threadEntry(void *arg)
-{
-    auto *d = static_cast<ThreadPrivate *>(arg);
-    d->id.store(static_cast<uint32_t>(gettid()));
-    d->owner->run();
-    return nullptr;
-}
-
 void nameThread(pthread_t handle, const char *name)
 {
     char shortName[ThreadNameMaxBytes + 1];
@@ -52,6 +44,15 @@ void nameThread(pthread_t handle, const char *name)
 }
 
 } // namespace
+
+// Entry of every toolkit thread: runs the owner's body; the exit code is 0.
+void *threadEntry(void *privatePart)
+{
+    auto *d = static_cast<ThreadPrivate *>(privatePart);
+    d->id.store(static_cast<uint32_t>(gettid()));
+    d->owner->run();
+    return nullptr;
+}
 
 Thread::Thread(const char *name) : m_name(copyName(name)), m_d(new ThreadPrivate(this)) {}
 

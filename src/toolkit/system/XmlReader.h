@@ -29,6 +29,7 @@ public:
     // Back to the first byte; line and column stay.
     void reset();
 
+    const String *source() const { return m_source; }
     int position() const { return m_position; }
     int columnNumber() const { return m_column; }
     int lineNumber() const { return m_line; }

@@ -92,6 +92,15 @@ TEST(FrameBufferTest, OwnershipOfAdoptedWrappedAndCopiedBytes)
     }
     EXPECT_EQ(releaseCalls, 1);
 
+    // An empty adopted block is released at once, not kept.
+    releaseCalls = 0;
+    {
+        FrameBuffer empty(FrameBuffer::adopt, h264, 0, std::malloc(4), countingRelease);
+        EXPECT_EQ(empty.data(), nullptr);
+        EXPECT_EQ(releaseCalls, 1);
+    }
+    EXPECT_EQ(releaseCalls, 1);
+
     // Adopted without a function: freed (ASan reports a leak otherwise).
     {
         FrameBuffer plain(FrameBuffer::adopt, h264, 3, mallocCopy("xyz"));

@@ -1,5 +1,5 @@
-#include "support/LogCapture.h"
 #include "toolkit/core/Block8.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,8 @@
 
 using namespace TkCore;
 
-namespace {
+namespace
+{
 
 const Size FullHd(1920, 1080);
 
@@ -91,9 +92,9 @@ TEST(MotionMask, SetAreaSwitchesTouchedBlocksWithBothCornersClamped)
         int count;
     };
     for (const Case &c : {Case{0, 0, 5000, 5000, 1024}, Case{100, 100, 200, 150, 9}, Case{200, 150, 100, 100, 9},
-                          Case{-500, -500, 10, 10, 1},           // first corner clamped to the frame
-                          Case{-500, -500, -400, -400, 1},      // wholly outside: the nearest block
-                          Case{5000, 5000, 9000, 9000, 1},      // both past the frame
+                          Case{-500, -500, 10, 10, 1},     // first corner clamped to the frame
+                          Case{-500, -500, -400, -400, 1}, // wholly outside: the nearest block
+                          Case{5000, 5000, 9000, 9000, 1}, // both past the frame
                           Case{INT32_MIN, 0, INT32_MAX, 0, 32}}) {
         Block8 mask(1024);
         mask.setArea(FullHd, c.x1, c.y1, c.x2, c.y2, true);

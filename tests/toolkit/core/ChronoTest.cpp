@@ -1,5 +1,5 @@
-#include "support/LogCapture.h"
 #include "toolkit/core/Chrono.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,14 @@
 
 using namespace TkCore;
 
-namespace {
+namespace
+{
 
 int64_t g_now = 0;
-int64_t fakeClock() { return g_now; }
+int64_t fakeClock()
+{
+    return g_now;
+}
 
 // Drives every stopwatch from a clock the test sets.
 class ChronoClockTest : public ::testing::Test
@@ -98,8 +102,9 @@ TEST_F(ChronoClockTest, PerfMeasureLogsRecordedSlotsAndRefusesOverflow)
     EXPECT_EQ(perf.elapsed(), 17);
     log.clear();
     perf.logSteps();
-    EXPECT_EQ(log.texts(), (std::vector<std::string>{"[Performance] decode: 12 ms (+12 ms)",
-                                                    "[Performance] 1: 17 ms (+5 ms)", "[Performance] 2: 17 ms (+0 ms)"}));
+    EXPECT_EQ(log.texts(),
+              (std::vector<std::string>{"[Performance] decode: 12 ms (+12 ms)", "[Performance] 1: 17 ms (+5 ms)",
+                                        "[Performance] 2: 17 ms (+0 ms)"}));
 
     PerfMeasure sparse(3);
     sparse.start();

@@ -7,8 +7,8 @@ TEST(Colour, ConstructionComputesClampedYuv)
     struct Case {
         int r, g, b, y, u, v;
     };
-    for (const Case &c : {Case{255, 255, 255, 255, 128, 128}, Case{0, 0, 0, 0, 128, 128},
-                          Case{255, 0, 0, 76, 90, 255}, Case{0, 255, 0, 149, 54, 0}, Case{0, 0, 255, 29, 239, 102}}) {
+    for (const Case &c : {Case{255, 255, 255, 255, 128, 128}, Case{0, 0, 0, 0, 128, 128}, Case{255, 0, 0, 76, 90, 255},
+                          Case{0, 255, 0, 149, 54, 0}, Case{0, 0, 255, 29, 239, 102}}) {
         const Color colour(c.r, c.g, c.b);
         EXPECT_EQ(colour.r(), c.r);
         EXPECT_EQ(colour.y(), c.y) << c.r << "," << c.g << "," << c.b;

@@ -9,7 +9,8 @@
 
 using namespace TkCore;
 
-namespace {
+namespace
+{
 
 void expectRect(const Rect &r, int x, int y, int w, int h)
 {
@@ -37,8 +38,8 @@ TEST(IntegerGeometry, ContainsAndIntersectsTreatRightAndBottomAsLastPixel)
         int px, py;
         bool inside;
     };
-    for (const Case &c : {Case{9, 9, true}, Case{10, 0, false}, Case{0, 10, false}, Case{-1, 0, false},
-                          Case{0, 0, true}}) {
+    for (const Case &c :
+         {Case{9, 9, true}, Case{10, 0, false}, Case{0, 10, false}, Case{-1, 0, false}, Case{0, 0, true}}) {
         EXPECT_EQ(r.contains(c.px, c.py), c.inside) << c.px << "," << c.py;
         EXPECT_EQ(r.contains(Point(c.px, c.py)), c.inside);
     }
@@ -156,8 +157,8 @@ TEST(IntegerGeometry, RoundingIsHalfAwayFromZeroAndConversionsSaturate)
         double in;
         int round, trunc;
     };
-    for (const Case &c : {Case{2.5, 3, 2}, Case{-2.5, -3, -2}, Case{2.4, 2, 2}, Case{-0.5, -1, 0}, Case{1e12, INT_MAX, INT_MAX},
-                          Case{-1e12, INT_MIN, INT_MIN}, Case{std::nan(""), 0, 0}}) {
+    for (const Case &c : {Case{2.5, 3, 2}, Case{-2.5, -3, -2}, Case{2.4, 2, 2}, Case{-0.5, -1, 0},
+                          Case{1e12, INT_MAX, INT_MAX}, Case{-1e12, INT_MIN, INT_MIN}, Case{std::nan(""), 0, 0}}) {
         EXPECT_EQ(GeometryMath::toIntRound(c.in), c.round) << c.in;
         EXPECT_EQ(GeometryMath::toIntTrunc(c.in), c.trunc) << c.in;
     }

@@ -6,7 +6,8 @@
 
 using namespace TkCore;
 
-namespace {
+namespace
+{
 
 std::string textOf(const LicensePlate &p)
 {

@@ -1,5 +1,5 @@
-#include "toolkit/core/Frequency.h"
 #include "toolkit/core/Period.h"
+#include "toolkit/core/Frequency.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,9 @@ TEST(PeriodValue, TextLengthsAndUnits)
         const char *text;
         int64_t secs, msecs;
     };
-    for (const Case &c : {Case{{}, "-1s", 0, 0}, Case{{5, 6}, "5w", 3024000, 3024000000}, Case{{250, 1}, "250ms", 0, 250},
-                          Case{{90, 2}, "90s", 90, 90000}, Case{{2, 3}, "2m", 120, 120000}, Case{{1, 7}, nullptr, 0, 0}}) {
+    for (const Case &c :
+         {Case{{}, "-1s", 0, 0}, Case{{5, 6}, "5w", 3024000, 3024000000}, Case{{250, 1}, "250ms", 0, 250},
+          Case{{90, 2}, "90s", 90, 90000}, Case{{2, 3}, "2m", 120, 120000}, Case{{1, 7}, nullptr, 0, 0}}) {
         if (c.text)
             EXPECT_STREQ(c.p.toString().c_str(), c.text);
         else
@@ -91,8 +92,9 @@ TEST(FrequencyValue, RatesIntervalsAndText)
         float perSecond, intervalSecs;
         uint64_t intervalMsecs;
     };
-    for (const Case &c : {Case{"30/s", 30.0f, 1.0f / 30, 33}, Case{"2/m", 2.0f / 60, 30.0f, 30000},
-                          Case{"5/ms", 5000.0f, 0.0002f, 0}, Case{"0/s", 0.0f, 0.0f, 0}, Case{"4/h", 4.0f / 3600, 900.0f, 900000}}) {
+    for (const Case &c :
+         {Case{"30/s", 30.0f, 1.0f / 30, 33}, Case{"2/m", 2.0f / 60, 30.0f, 30000}, Case{"5/ms", 5000.0f, 0.0002f, 0},
+          Case{"0/s", 0.0f, 0.0f, 0}, Case{"4/h", 4.0f / 3600, 900.0f, 900000}}) {
         const Frequency f = Frequency::parse(c.text);
         EXPECT_FLOAT_EQ(f.perSecond(), c.perSecond) << c.text;
         EXPECT_FLOAT_EQ(f.intervalSecs(), c.intervalSecs) << c.text;

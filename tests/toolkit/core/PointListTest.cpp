@@ -1,5 +1,5 @@
-#include "FrenchLocale.h"
 #include "toolkit/core/PointList.h"
+#include "FrenchLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@
 
 using namespace TkCore;
 
-namespace {
+namespace
+{
 
 std::string hexOf(const StaticPointList &list)
 {
@@ -50,11 +51,11 @@ TEST(HexPointList, WritesFourDigitsPerCoordinateAndReadsWholeGroupsOnly)
         const char *text;
         Points points;
     };
-    for (const Case &c : {Case{"00010002028001E0", {{1, 2}, {640, 480}}},
-                          Case{"00010002028001E0FF", {{1, 2}, {640, 480}}}, // short tail ignored
-                          Case{"000100020280", {{1, 2}}},                  // odd last value ignored
-                          Case{"00010002028001e0", {{1, 2}, {640, 480}}}, Case{"0001", {}}, Case{"", {}},
-                          Case{nullptr, {}}}) {
+    for (const Case &c :
+         {Case{"00010002028001E0", {{1, 2}, {640, 480}}},
+          Case{"00010002028001E0FF", {{1, 2}, {640, 480}}}, // short tail ignored
+          Case{"000100020280", {{1, 2}}},                   // odd last value ignored
+          Case{"00010002028001e0", {{1, 2}, {640, 480}}}, Case{"0001", {}}, Case{"", {}}, Case{nullptr, {}}}) {
         StaticPointList read(3);
         read.fromString(c.text);
         EXPECT_EQ(pointsOf(read), c.points) << (c.text ? c.text : "null");
@@ -116,11 +117,11 @@ TEST(DecimalPointList, ReaderDropsEmptyFieldsAndFailsWhole)
         const char *text;
         Points points;
     };
-    for (const Case &c : {Case{"10,20;30.5,40", {{10, 20}, {30.5, 40}}}, Case{"10,20;abc,40", {}},
-                          Case{"10,20;30,40x", {}}, Case{"", {}}, Case{nullptr, {}}, Case{"10,,20", {{10, 20}}},
-                          Case{"10,20;;30,40", {{10, 20}, {30, 40}}}, Case{";;;", {}},
-                          Case{"10,20;5;30,40", {{10, 20}, {0, 0}, {30, 40}}}, // wrong arity: a zero point
-                          Case{"1,5", {{1, 5}}}}) {
+    for (const Case &c :
+         {Case{"10,20;30.5,40", {{10, 20}, {30.5, 40}}}, Case{"10,20;abc,40", {}}, Case{"10,20;30,40x", {}},
+          Case{"", {}}, Case{nullptr, {}}, Case{"10,,20", {{10, 20}}}, Case{"10,20;;30,40", {{10, 20}, {30, 40}}},
+          Case{";;;", {}}, Case{"10,20;5;30,40", {{10, 20}, {0, 0}, {30, 40}}}, // wrong arity: a zero point
+          Case{"1,5", {{1, 5}}}}) {
         StaticPointFList list;
         list.append(7, 7);
         list.fromString(String(c.text), ';', ',');
@@ -152,7 +153,7 @@ TEST(DecimalPointList, RoundTripAppendAndByteEquality)
     EXPECT_EQ(StaticPointFList(), StaticPointFList(0));
 }
 
-TEST(Region, CopiesNamePointsAndFrameSize)
+TEST(RegionValue, CopiesNamePointsAndFrameSize)
 {
     Region region;
     region.setName(String("zone-1", String::EncodingUtf8));

@@ -1,5 +1,5 @@
-#include "FrenchLocale.h"
 #include "toolkit/core/VideoTransformation.h"
+#include "FrenchLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@ TEST(VideoTransformationNames, ModesMatchIgnoringAsciiCase)
         const char *name;
         int mode;
     };
-    for (const Case &c : {Case{"FISHEYE_TO_QUADVIEW", 7}, Case{"crop_left", 2}, Case{"Crop_Right", 3},
-                          Case{"fisheye_top_to_pano", 5}, Case{"fisheye_to_persp_ptz", 12}, Case{"fisheye", 1},
-                          Case{" crop_left", 1}, Case{"", 1}, Case{nullptr, 0}}) {
+    for (const Case &c :
+         {Case{"FISHEYE_TO_QUADVIEW", 7}, Case{"crop_left", 2}, Case{"Crop_Right", 3}, Case{"fisheye_top_to_pano", 5},
+          Case{"fisheye_to_persp_ptz", 12}, Case{"fisheye", 1}, Case{" crop_left", 1}, Case{"", 1}, Case{nullptr, 0}}) {
         EXPECT_EQ(VideoTransformation::modeFromName(c.name), c.mode) << (c.name ? c.name : "null");
     }
     EXPECT_STREQ(VideoTransformation::modeName(12), "fisheye_to_persp_ptz");
@@ -81,8 +81,8 @@ TEST(TemperatureValue, TextFormWritesAndReadsInTheCLocale)
         Temperature t;
         const char *text;
     };
-    for (const Write &w : {Write{{21.5f, Temperature::UnitCelsius}, "21.5C"}, Write{{-4, Temperature::UnitFahrenheit}, "-4F"},
-                           Write{{21.5f, 7}, "21.5F"}}) {
+    for (const Write &w : {Write{{21.5f, Temperature::UnitCelsius}, "21.5C"},
+                           Write{{-4, Temperature::UnitFahrenheit}, "-4F"}, Write{{21.5f, 7}, "21.5F"}}) {
         EXPECT_STREQ(w.t.toString().c_str(), w.text);
     }
     EXPECT_TRUE(Temperature(21.5f, Temperature::UnitNone).toString().isNull());

@@ -437,14 +437,14 @@ RtspStreamReader::Event RtspStreamReader::next(RtspMessage &message, Interleaved
 std::optional<TransportInfo> parseTransport(std::string_view value)
 {
     TransportInfo info;
-    std::string_view spec = value.substr(0, value.find(','));
+    std::string_view choice = value.substr(0, value.find(','));
     size_t start = 0;
     bool first = true;
-    while (start <= spec.size()) {
-        size_t semi = spec.find(';', start);
+    while (start <= choice.size()) {
+        size_t semi = choice.find(';', start);
         std::string_view item =
-            trim(spec.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start));
-        start = semi == std::string_view::npos ? spec.size() + 1 : semi + 1;
+            trim(choice.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start));
+        start = semi == std::string_view::npos ? choice.size() + 1 : semi + 1;
         if (first) {
             first = false;
             if (!istartsWith(item, "RTP/AVP"))

@@ -104,7 +104,7 @@ struct TransportInfo {
     std::string source, destination;
     std::optional<uint32_t> ssrc;
 };
-// Parses the first transport specification of a Transport value; nullopt when malformed.
+// Parses the first choice of a Transport value; nullopt when malformed.
 std::optional<TransportInfo> parseTransport(std::string_view value);
 
 struct SessionHeader {

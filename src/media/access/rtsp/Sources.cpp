@@ -28,7 +28,8 @@ double secondsOf(const timeval &tv)
 
 uint32_t randomWord()
 {
-    static std::mt19937 generator{std::random_device{}()};
+    // Each event loop runs in its own thread.
+    thread_local std::mt19937 generator{std::random_device{}()};
     return uint32_t(generator());
 }
 } // namespace

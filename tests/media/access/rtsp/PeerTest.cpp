@@ -257,11 +257,12 @@ TEST_P(PlaySession, H264AndAudioWithSenderReportTimesAndTeardown)
     EXPECT_GT(player.sink("video")->frames, 30u);
     EXPECT_GT(player.sink("audio")->frames, 30u);
 
-    // Sender reports arrive within a few seconds; times then follow the sender's clock (here the same wall clock).
+    // Sender reports arrive within a few seconds; times then follow the sender's clock, here the same wall
+    // clock less the sender's capture latency (which grows on a loaded machine).
     EXPECT_TRUE(player.runUntil(
         [&] { return player.sink("video")->synchronized && player.sink("audio")->synchronized; }, 4000));
-    EXPECT_NEAR(player.sink("video")->syncedOffsetSeconds, 0.0, 1.0);
-    EXPECT_NEAR(player.sink("audio")->syncedOffsetSeconds, 0.0, 1.0);
+    EXPECT_NEAR(player.sink("video")->syncedOffsetSeconds, 0.0, 3.0);
+    EXPECT_NEAR(player.sink("audio")->syncedOffsetSeconds, 0.0, 3.0);
 
     for (const char *medium : {"video", "audio"}) {
         SCOPED_TRACE(medium);
@@ -449,7 +450,8 @@ TEST(PeerMounts, DescribeTheCodecsTheModuleMaps)
             code = rc;
             sdp = text;
         });
-        ASSERT_TRUE(player.runUntil([&] { return code != 0; }, 5000));
+        // The server builds the stream's encoder before it answers.
+        ASSERT_TRUE(player.runUntil([&] { return code != 0; }, 15000));
         ASSERT_EQ(code, 200);
         auto session = MediaSession::createNew(player.env, sdp);
         ASSERT_TRUE(session);

@@ -360,4 +360,36 @@ TEST_F(ClientFixture, ConnectionRefused)
     EXPECT_FALSE(out.text.empty());
 }
 
+TEST_F(ClientFixture, ConnectTimesOutWhenTheServerDoesNotAccept)
+{
+    // A listening socket whose accept queue is full drops further connection attempts.
+    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    ::getsockname(listener, reinterpret_cast<sockaddr *>(&a), &len);
+    std::vector<int> fillers;
+    for (int i = 0; i < 4; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        ::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
+        fillers.push_back(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    RTSPClient client(env, "rtsp://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/cam");
+    client.setConnectTimeoutMs(300);
+    Outcome out;
+    int64_t started = monotonicMicros();
+    client.sendOptionsCommand(record(out));
+    runUntilDone(out, 3000);
+    ASSERT_TRUE(out.done);
+    EXPECT_EQ(out.code, -ETIMEDOUT) << out.text;
+    EXPECT_LT(monotonicMicros() - started, 2000000);
+    for (int fd : fillers)
+        ::close(fd);
+    ::close(listener);
+}
+
 } // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// ACTi camera.
+
+#include "devices/model/DeviceKinds.h"
+
+namespace TkDevice
+{
+
+class ACTiCamera : public Camera
+{
+public:
+    ACTiCamera() = default;
+    ACTiCamera(const ACTiCamera &other) = default;
+    ~ACTiCamera() override = default;
+
+    Device *clone() const override { return new ACTiCamera(*this); }
+    const char *brandName() const override { return "ACTi"; }
+};
+
+} // namespace TkDevice

@@ -1,0 +1,20 @@
+#pragma once
+// A-MTK camera.
+
+#include "devices/model/DeviceKinds.h"
+
+namespace TkDevice
+{
+
+class AMTKCamera : public Camera
+{
+public:
+    AMTKCamera() = default;
+    AMTKCamera(const AMTKCamera &other) = default;
+    ~AMTKCamera() override = default;
+
+    Device *clone() const override { return new AMTKCamera(*this); }
+    const char *brandName() const override { return "A-MTK"; }
+};
+
+} // namespace TkDevice

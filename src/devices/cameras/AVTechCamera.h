@@ -1,0 +1,20 @@
+#pragma once
+// AVTech camera.
+
+#include "devices/model/DeviceKinds.h"
+
+namespace TkDevice
+{
+
+class AVTechCamera : public Camera
+{
+public:
+    AVTechCamera() = default;
+    AVTechCamera(const AVTechCamera &other) = default;
+    ~AVTechCamera() override = default;
+
+    Device *clone() const override { return new AVTechCamera(*this); }
+    const char *brandName() const override { return "AVTech"; }
+};
+
+} // namespace TkDevice

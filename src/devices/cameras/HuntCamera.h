@@ -1,0 +1,20 @@
+#pragma once
+// Hunt camera.
+
+#include "devices/model/DeviceKinds.h"
+
+namespace TkDevice
+{
+
+class HuntCamera : public Camera
+{
+public:
+    HuntCamera() = default;
+    HuntCamera(const HuntCamera &other) = default;
+    ~HuntCamera() override = default;
+
+    Device *clone() const override { return new HuntCamera(*this); }
+    const char *brandName() const override { return "Hunt"; }
+};
+
+} // namespace TkDevice

@@ -1,0 +1,20 @@
+#pragma once
+// Imou camera.
+
+#include "devices/model/DeviceKinds.h"
+
+namespace TkDevice
+{
+
+class ImouCamera : public Camera
+{
+public:
+    ImouCamera() = default;
+    ImouCamera(const ImouCamera &other) = default;
+    ~ImouCamera() override = default;
+
+    Device *clone() const override { return new ImouCamera(*this); }
+    const char *brandName() const override { return "Imou"; }
+};
+
+} // namespace TkDevice

@@ -1,0 +1,20 @@
+#pragma once
+// Milesight camera.
+
+#include "devices/model/DeviceKinds.h"
+
+namespace TkDevice
+{
+
+class MilesightCamera : public Camera
+{
+public:
+    MilesightCamera() = default;
+    MilesightCamera(const MilesightCamera &other) = default;
+    ~MilesightCamera() override = default;
+
+    Device *clone() const override { return new MilesightCamera(*this); }
+    const char *brandName() const override { return "Milesight"; }
+};
+
+} // namespace TkDevice

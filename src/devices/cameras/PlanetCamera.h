@@ -1,0 +1,20 @@
+#pragma once
+// Planet camera.
+
+#include "devices/model/DeviceKinds.h"
+
+namespace TkDevice
+{
+
+class PlanetCamera : public Camera
+{
+public:
+    PlanetCamera() = default;
+    PlanetCamera(const PlanetCamera &other) = default;
+    ~PlanetCamera() override = default;
+
+    Device *clone() const override { return new PlanetCamera(*this); }
+    const char *brandName() const override { return "Planet"; }
+};
+
+} // namespace TkDevice

@@ -1,0 +1,20 @@
+#pragma once
+// Siemens camera.
+
+#include "devices/model/DeviceKinds.h"
+
+namespace TkDevice
+{
+
+class SiemensCamera : public Camera
+{
+public:
+    SiemensCamera() = default;
+    SiemensCamera(const SiemensCamera &other) = default;
+    ~SiemensCamera() override = default;
+
+    Device *clone() const override { return new SiemensCamera(*this); }
+    const char *brandName() const override { return "Siemens"; }
+};
+
+} // namespace TkDevice

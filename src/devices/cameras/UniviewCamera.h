@@ -1,0 +1,20 @@
+#pragma once
+// Uniview camera.
+
+#include "devices/model/DeviceKinds.h"
+
+namespace TkDevice
+{
+
+class UniviewCamera : public Camera
+{
+public:
+    UniviewCamera() = default;
+    UniviewCamera(const UniviewCamera &other) = default;
+    ~UniviewCamera() override = default;
+
+    Device *clone() const override { return new UniviewCamera(*this); }
+    const char *brandName() const override { return "Uniview"; }
+};
+
+} // namespace TkDevice

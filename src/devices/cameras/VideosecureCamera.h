@@ -1,0 +1,20 @@
+#pragma once
+// Videosecure camera.
+
+#include "devices/model/DeviceKinds.h"
+
+namespace TkDevice
+{
+
+class VideosecureCamera : public Camera
+{
+public:
+    VideosecureCamera() = default;
+    VideosecureCamera(const VideosecureCamera &other) = default;
+    ~VideosecureCamera() override = default;
+
+    Device *clone() const override { return new VideosecureCamera(*this); }
+    const char *brandName() const override { return "Videosecure"; }
+};
+
+} // namespace TkDevice

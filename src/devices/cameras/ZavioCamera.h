@@ -1,0 +1,20 @@
+#pragma once
+// Zavio camera.
+
+#include "devices/model/DeviceKinds.h"
+
+namespace TkDevice
+{
+
+class ZavioCamera : public Camera
+{
+public:
+    ZavioCamera() = default;
+    ZavioCamera(const ZavioCamera &other) = default;
+    ~ZavioCamera() override = default;
+
+    Device *clone() const override { return new ZavioCamera(*this); }
+    const char *brandName() const override { return "Zavio"; }
+};
+
+} // namespace TkDevice

@@ -1,0 +1,858 @@
+#include "devices/model/Device.h"
+
+#include "devices/model/DeviceProtocol.h"
+#include "toolkit/core/Log.h"
+
+#include <strings.h>
+
+namespace TkDevice
+{
+
+Device::PropertiesReadLocker::PropertiesReadLocker(const Device *device) : m_lock(&device->m_lock)
+{
+    m_lock->lockForRead();
+}
+
+Device::PropertiesReadLocker::~PropertiesReadLocker()
+{
+    m_lock->unlock();
+}
+
+Device::PropertiesWriteLocker::PropertiesWriteLocker(Device *device) : m_lock(&device->m_lock)
+{
+    m_lock->lockForWrite();
+}
+
+Device::PropertiesWriteLocker::~PropertiesWriteLocker()
+{
+    m_lock->unlock();
+}
+
+Device::Device() = default;
+
+Device::Device(const Device &other)
+    : m_accessProtocol(other.m_accessProtocol), m_accessHostname(other.m_accessHostname),
+      m_accessPort(other.m_accessPort), m_accessProtocolLoopback(other.m_accessProtocolLoopback),
+      m_accessHostnameLoopback(other.m_accessHostnameLoopback), m_accessPortLoopback(other.m_accessPortLoopback),
+      m_accessUsername(other.m_accessUsername), m_accessPassword(other.m_accessPassword), m_apiKey(other.m_apiKey),
+      m_accessInput(other.m_accessInput), m_lastAccessAddress(other.m_lastAccessAddress.load()),
+      m_joystickId(other.m_joystickId), m_keyboardId(other.m_keyboardId),
+      m_discoveryInterface(other.m_discoveryInterface)
+{
+    // The source may be loading in another thread: copy its tree under its lock.
+    PropertiesReadLocker locker(&other);
+    m_properties = other.m_properties;
+}
+
+Device::~Device()
+{
+    delete m_protocol;
+}
+
+void Device::setProperty(const TkCore::String &key, const TkCore::String &value)
+{
+    PropertiesWriteLocker locker(this);
+    m_properties.setString(key, value);
+}
+
+void Device::setAccessInput(const char *text)
+{
+    m_accessInput = text;
+    m_accessInput.setEncoding(TkCore::String::EncodingAscii);
+}
+
+bool Device::hasLoopbackAccess() const
+{
+    return !m_accessHostnameLoopback.isEmpty() && m_accessPortLoopback > 0;
+}
+
+bool Device::useApiKey() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.getBool("device.global.api.key.use", false);
+}
+
+DeviceProperties Device::properties() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties;
+}
+
+void Device::dumpProperties() const
+{
+    PropertiesReadLocker locker(this);
+    m_properties.dump();
+}
+
+void Device::clearPropertySections(int sections)
+{
+    m_properties.clearSections(sections);
+}
+
+int Device::channelIndexOfContext(const DeviceContext *context, const TkCore::String &type) const
+{
+    if (!context)
+        return -1;
+    return m_properties.channelIndex(context->channelId(), type);
+}
+
+DeviceProtocol *Device::deviceProtocol()
+{
+    // A small lock of its own: two threads must not both create (and one leak)
+    // the protocol, and the property lock may be held for a whole load.
+    std::lock_guard<std::recursive_mutex> guard(m_protocolMutex);
+    if (!m_protocol)
+        m_protocol = createProtocol();
+    return m_protocol;
+}
+
+DeviceProtocol *Device::createProtocol()
+{
+    return nullptr;
+}
+
+// Identity -----------------------------------------------------------------
+
+void Device::setBrand(const TkCore::String &brand)
+{
+    setProperty("device.global.product.brand", brand);
+}
+
+TkCore::String Device::brand() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.getString("device.global.product.brand");
+}
+
+void Device::setModel(const TkCore::String &model)
+{
+    setProperty("device.global.product.model", model);
+}
+
+TkCore::String Device::model() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.getString("device.global.product.model");
+}
+
+TkCore::String Device::serialNumber() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.getString("device.global.product.serialnumber");
+}
+
+bool Device::isWebInterfaceAvailable() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.isTrue("device.global.webinterface.available");
+}
+
+TkCore::String Device::firmwareVersion() const
+{
+    return TkCore::String("");
+}
+
+TkCore::String Device::macAddress() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.getString("device.global.network.macaddress");
+}
+
+void Device::setUuid(const TkCore::String &uuid)
+{
+    PropertiesWriteLocker locker(this);
+    m_properties.setString("device.global.uuid", uuid);
+}
+
+TkCore::String Device::uuid() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.getString("device.global.uuid");
+}
+
+bool Device::isPositionAvailable() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.isTrue("device.global.position.available");
+}
+
+double Device::latitude() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.getDouble("device.global.position.latitude", -1.0);
+}
+
+double Device::longitude() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.getDouble("device.global.position.longitude", -1.0);
+}
+
+// Media description: base answers until the descriptions are read -----------
+
+bool Device::hasStreamSelector(const DeviceContext *, int) const
+{
+    return false;
+}
+
+DeviceVideoSourceList *Device::videoSources() const
+{
+    return nullptr;
+}
+
+DeviceChannelList *Device::channels(int) const
+{
+    return nullptr;
+}
+
+DeviceProfileList *Device::profiles() const
+{
+    return nullptr;
+}
+
+DeviceProgramList *Device::programs() const
+{
+    return nullptr;
+}
+
+bool Device::hasAccessSettings() const
+{
+    return false;
+}
+
+bool Device::hasAccessOption(int) const
+{
+    return false;
+}
+
+int Device::streamingProtocolCount() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.getInt("device.streaming.networkprotocols.count", 0);
+}
+
+bool Device::supportsStreamingProtocol(int) const
+{
+    return false;
+}
+
+TkCore::StreamUrl Device::streamUrl(const DeviceContext *context)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol ? protocol->streamUrl(context) : TkCore::StreamUrl();
+}
+
+bool Device::isPresent()
+{
+    return false;
+}
+
+bool Device::hasVideo() const
+{
+    return false;
+}
+
+bool Device::hasVideoCapability(const DeviceContext *, int) const
+{
+    return false;
+}
+
+TkCore::String Device::channelIdOfType(const TkCore::String &) const
+{
+    return TkCore::String("");
+}
+
+IVideoFrameRateList *Device::frameRates() const
+{
+    return nullptr;
+}
+
+IVideoResolutionList *Device::resolutions() const
+{
+    return nullptr;
+}
+
+IVideoCodecList *Device::codecs() const
+{
+    return nullptr;
+}
+
+TkCore::String Device::viewpointMode(const DeviceContext *) const
+{
+    return TkCore::String("");
+}
+
+TkCore::String Device::viewpointLocation(const DeviceContext *) const
+{
+    return TkCore::String("");
+}
+
+bool Device::isOverviewAvailable(const DeviceContext *) const
+{
+    return false;
+}
+
+bool Device::isAudioAvailable() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.isTrue("device.audio.available");
+}
+
+bool Device::hasAudioCapability(const DeviceContext *, int) const
+{
+    return false;
+}
+
+bool Device::supportsAudioOutputProtocol(const DeviceContext *, int) const
+{
+    return false;
+}
+
+TkCore::Vector<int> *Device::audioDecoderFormats(const DeviceContext *) const
+{
+    return nullptr;
+}
+
+bool Device::hasAudioDecoderFormat(const DeviceContext *context, int format) const
+{
+    TkCore::Vector<int> *formats = audioDecoderFormats(context);
+    bool found = false;
+    if (formats)
+        for (unsigned i = 0; i < formats->size() && !found; ++i)
+            found = formats->at(static_cast<int>(i)) == format;
+    delete formats;
+    return found;
+}
+
+TkCore::Vector<TkAudio::AudioParameters> *Device::audioOutputParameters(const DeviceContext *context, int format)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol ? protocol->audioOutputParameters(context, format) : nullptr;
+}
+
+IAudioRequest *Device::sendAudioOutput(const DeviceContext *context, int format)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol ? protocol->sendAudioOutput(context, format) : nullptr;
+}
+
+IAudioPresetList *Device::audioPresets(const DeviceContext *) const
+{
+    return new IAudioPresetList();
+}
+
+IAudioPreset Device::audioPreset(const DeviceContext *, const TkCore::String &) const
+{
+    return IAudioPreset();
+}
+
+bool Device::playAudioPreset(const DeviceContext *context, const IAudioPreset &preset)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol && protocol->playAudioPreset(context, preset);
+}
+
+// PTZ ------------------------------------------------------------------------
+
+bool Device::ptzCapabilities(const DeviceContext *, int) const
+{
+    return false;
+}
+
+void Device::ptzLimits(int32_t *panMin, int32_t *panMax, int32_t *tiltMin, int32_t *tiltMax, int32_t *zoomMin,
+                       int32_t *zoomMax) const
+{
+    PropertiesReadLocker locker(this);
+    const DeviceProperties &p = m_properties;
+    if (panMin)
+        *panMin = p.ptzInt("pan.min", -1, false, 0);
+    if (panMax)
+        *panMax = p.ptzInt("pan.max", -1, false, 100);
+    if (tiltMin)
+        *tiltMin = p.ptzInt("tilt.min", -1, false, 0);
+    if (tiltMax)
+        *tiltMax = p.ptzInt("tilt.max", -1, false, 100);
+    if (zoomMin)
+        *zoomMin = p.ptzInt("zoom.min", -1, false, 0);
+    if (zoomMax)
+        *zoomMax = p.ptzInt("zoom.max", -1, false, 100);
+}
+
+IVideoPresetList *Device::ptzPresets(const DeviceContext *) const
+{
+    return new IVideoPresetList();
+}
+
+bool Device::ptzMove(const DeviceContext *context, float x, float y)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol && protocol->ptzMove(context, x, y);
+}
+
+bool Device::ptzMoveRelative(const DeviceContext *context, int pan, int tilt, int zoom)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol && protocol->ptzMoveRelative(context, pan, tilt, zoom);
+}
+
+bool Device::ptzAreaZoom(const DeviceContext *context, float x1, float y1, float x2, float y2)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol && protocol->ptzAreaZoom(context, x1, y1, x2, y2);
+}
+
+bool Device::ptzContinuousStart(const DeviceContext *context, int pan, int tilt, int zoom)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol && protocol->ptzContinuousStart(context, pan, tilt, zoom);
+}
+
+bool Device::ptzContinuousStop(const DeviceContext *context)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol && protocol->ptzContinuousStop(context);
+}
+
+int Device::presetNameEncoding() const
+{
+    return TkCore::String::EncodingUtf8;
+}
+
+bool Device::ptzGotoPreset(const DeviceContext *context, const TkCore::String &preset)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol && protocol->ptzGotoPreset(context, preset);
+}
+
+bool Device::ptzSavePreset(const DeviceContext *context, const TkCore::String &preset)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol && protocol->ptzSavePreset(context, preset);
+}
+
+bool Device::ptzDeletePreset(const DeviceContext *context, const TkCore::String &preset)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol && protocol->ptzDeletePreset(context, preset);
+}
+
+IVideoGuardTourList *Device::guardTours(const DeviceContext *) const
+{
+    return new IVideoGuardTourList();
+}
+
+bool Device::startGuardTour(const DeviceContext *context, const TkCore::String &tour)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol && protocol->startGuardTour(context, tour);
+}
+
+bool Device::stopGuardTour(const DeviceContext *context, const TkCore::String &tour)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol && protocol->stopGuardTour(context, tour);
+}
+
+// Input devices --------------------------------------------------------------
+
+bool Device::isJoystick() const
+{
+    return false;
+}
+
+bool Device::hasJoystickFeature(int) const
+{
+    return false;
+}
+
+bool Device::readJoystickEvent(JoystickEventRecord *)
+{
+    return false;
+}
+
+int Device::joystickButtonCount() const
+{
+    return 0;
+}
+
+int Device::joystickAxisCount() const
+{
+    return 0;
+}
+
+int Device::joystickAxisX() const
+{
+    return 0;
+}
+
+int Device::joystickAxisY() const
+{
+    return 0;
+}
+
+int Device::joystickAxisZ() const
+{
+    return 0;
+}
+
+bool Device::isKeyboard() const
+{
+    return false;
+}
+
+// Network description --------------------------------------------------------
+
+bool Device::hasNetworkInterfaces() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.getInt("device.networkinterfaces.count", 0) > 0;
+}
+
+void Device::setNetworkProtocolAvailable(int) {}
+
+bool Device::isNetworkProtocolAvailable(int) const
+{
+    return false;
+}
+
+void Device::applyNetworkConfiguration(const Device *) {}
+
+bool Device::isSameDevice(const Device *) const
+{
+    return false;
+}
+
+int Device::interfaceCount() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.getInt("device.networkinterfaces.count", 0);
+}
+
+void Device::setInterfaceEnabled(bool, int) {}
+
+bool Device::isInterfaceEnabled(int) const
+{
+    return false;
+}
+
+TkCore::String Device::interfaceId(int) const
+{
+    return TkCore::String("");
+}
+
+TkCore::String Device::interfaceName(int) const
+{
+    return TkCore::String("");
+}
+
+TkCore::String Device::interfaceHwAddress(int) const
+{
+    return TkCore::String("");
+}
+
+void Device::setIpv4Enabled(bool, int) {}
+
+bool Device::isIpv4Enabled(int) const
+{
+    return false;
+}
+
+void Device::setIpv4ManualAddress(const TkCore::String &, int) {}
+
+TkCore::String Device::ipv4ManualAddress(int) const
+{
+    return TkCore::String("");
+}
+
+void Device::setIpv4ManualPrefixLength(int, int) {}
+
+int Device::ipv4ManualPrefixLength(int) const
+{
+    return 0;
+}
+
+void Device::setIpv4LinkLocalAddress(const TkCore::String &, int) {}
+
+TkCore::String Device::ipv4LinkLocalAddress(int) const
+{
+    return TkCore::String("");
+}
+
+int Device::ipv4LinkLocalPrefixLength(int) const
+{
+    return 0;
+}
+
+TkCore::String Device::ipv4DhcpAddress(int) const
+{
+    return TkCore::String("");
+}
+
+int Device::ipv4DhcpPrefixLength(int) const
+{
+    return 0;
+}
+
+void Device::setIpv4FromDhcp(bool, int) {}
+
+bool Device::isIpv4FromDhcp(int) const
+{
+    return false;
+}
+
+TkCore::String Device::ipv4Address(int) const
+{
+    return TkCore::String("");
+}
+
+bool Device::hasIpv4Address(const TkCore::String &) const
+{
+    return false;
+}
+
+bool Device::hasMacAddress(const TkCore::String &, bool) const
+{
+    return false;
+}
+
+void Device::setMacAddress(const TkCore::String &address)
+{
+    setProperty("device.global.network.macaddress", address);
+    setProperty("device.networkinterfaces[0].hwaddress", address);
+}
+
+void Device::setDiscoveryInterface(const TkCore::String &name)
+{
+    m_discoveryInterface = name;
+}
+
+TkCore::String Device::discoveryInterface() const
+{
+    return m_discoveryInterface;
+}
+
+bool Device::isOnvifAvailable() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.isTrue("device.networkprotocols.onvif.available");
+}
+
+int Device::onvifPort() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.getInt("device.networkprotocols.onvif.port", 80);
+}
+
+bool Device::isOnvifProfileSCompliant() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.isTrue("device.networkprotocols.onvif.profiles.compliant");
+}
+
+bool Device::isOnvifProfileCCompliant() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.isTrue("device.networkprotocols.onvif.profilec.compliant");
+}
+
+bool Device::isOnvifProfileGCompliant() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.isTrue("device.networkprotocols.onvif.profileg.compliant");
+}
+
+bool Device::isOnvifProfileQCompliant() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.isTrue("device.networkprotocols.onvif.profileq.compliant");
+}
+
+bool Device::isOnvifProfileACompliant() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.isTrue("device.networkprotocols.onvif.profilea.compliant");
+}
+
+// IO ports and doors -----------------------------------------------------------
+
+bool Device::isIOPort() const
+{
+    return false;
+}
+
+bool Device::isIOInput(const DeviceContext *) const
+{
+    return false;
+}
+
+bool Device::isIOOutput(const DeviceContext *) const
+{
+    return false;
+}
+
+bool Device::isDoor(const DeviceContext *) const
+{
+    return false;
+}
+
+bool Device::doorModes(const DeviceContext *, int) const
+{
+    return false;
+}
+
+bool Device::doorState(const DeviceContext *context, int32_t *mode, int32_t *door, int32_t *lock)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol && protocol->doorState(context, mode, door, lock);
+}
+
+bool Device::doorAccess(const DeviceContext *context)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol && protocol->doorAccess(context);
+}
+
+bool Device::doorLock(const DeviceContext *context)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol && protocol->doorLock(context);
+}
+
+bool Device::doorUnlock(const DeviceContext *context)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol && protocol->doorUnlock(context);
+}
+
+bool Device::canOverrideIOOutputDuration(const DeviceContext *) const
+{
+    return false;
+}
+
+bool Device::canActivateIOOutput(const DeviceContext *) const
+{
+    return false;
+}
+
+bool Device::activateIOOutput(const DeviceContext *context, int duration)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol && protocol->activateIOOutput(context, duration);
+}
+
+bool Device::canDeactivateIOOutput(const DeviceContext *) const
+{
+    return false;
+}
+
+bool Device::deactivateIOOutput(const DeviceContext *context, int duration)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol && protocol->deactivateIOOutput(context, duration);
+}
+
+// Events -----------------------------------------------------------------------
+
+bool Device::isEventsAvailable(const DeviceContext *) const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.isTrue("device.events.available");
+}
+
+bool Device::eventAccess(const DeviceContext *, int, const TkCore::String &) const
+{
+    return false;
+}
+
+bool Device::supportsEventType(const DeviceContext *, DeviceEventType::Type, const TkCore::String &) const
+{
+    return false;
+}
+
+void Device::supportedEventTypes(const DeviceContext *, DeviceEventTypeList &types, const TkCore::String &groupId) const
+{
+    PropertiesReadLocker locker(this);
+    const int group = groupId.isNull() ? -1 : m_properties.eventGroupIndex(groupId);
+    DeviceEventTypeList all;
+    all.appendAll();
+    for (DeviceEventType::Type type : all)
+        if (m_properties.hasEventType(DeviceEventType::name(type), group))
+            types.append(type);
+}
+
+void Device::channelEventTypes(const DeviceContext *, DeviceEventTypeList &, bool) const {}
+
+void Device::channelEventTypeFlags(const DeviceContext *, DeviceEventTypeList &) const {}
+
+TkCore::Vector<DeviceEventGroup> *Device::eventGroups(const DeviceContext *, const TkCore::String &) const
+{
+    return new TkCore::Vector<DeviceEventGroup>();
+}
+
+TkCore::Vector<DeviceEventProvider::Type> *Device::eventProviders(const DeviceContext *) const
+{
+    return new TkCore::Vector<DeviceEventProvider::Type>();
+}
+
+IDeviceEventStreamHandler *Device::createEventStreamHandler(const DeviceContext *context)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol ? protocol->createEventStreamHandler(context) : nullptr;
+}
+
+TkCore::Vector<DeviceEvent> *Device::events(const DeviceContext *, bool) const
+{
+    return new TkCore::Vector<DeviceEvent>();
+}
+
+// Analytics --------------------------------------------------------------------
+
+bool Device::canCreateVirtualEventType() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.isTrue("device.events.virtualeventtype.capacities.create");
+}
+
+bool Device::isObjectRecognitionAvailable() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.isTrue("device.analytics.objectrecognition.available");
+}
+
+TkCore::Vector<TkCore::String> Device::objectTypes() const
+{
+    return TkCore::Vector<TkCore::String>();
+}
+
+bool Device::isColorRecognitionAvailable() const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.isTrue("device.analytics.colorrecognition.available");
+}
+
+TkCore::Vector<TkCore::String> Device::recognitionColors() const
+{
+    return TkCore::Vector<TkCore::String>();
+}
+
+// Programs ---------------------------------------------------------------------
+
+bool Device::triggerProgram(const TkCore::String &programId)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol && protocol->triggerProgram(programId);
+}
+
+bool Device::activateProgram(const TkCore::String &programId)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol && protocol->activateProgram(programId);
+}
+
+bool Device::deactivateProgram(const TkCore::String &programId)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol && protocol->deactivateProgram(programId);
+}
+
+} // namespace TkDevice

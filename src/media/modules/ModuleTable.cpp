@@ -1,0 +1,60 @@
+#include "media/modules/ModuleTable.h"
+
+#include "media/modules/DummyDemux.h"
+#include "media/modules/DummyPacketizer.h"
+#include "media/modules/MxPEGPacketizer.h"
+#include "media/modules/StandInModules.h"
+
+namespace
+{
+
+using F = ModuleFamily;
+using C = ModuleCondition;
+
+const ModuleRow rows[] = {
+    {F::Access, "FoxstreamAccessModule", C::Always, "[Modules] Adding foxstream module as access module", &StandIn::foxstreamAccess},
+    {F::Access, "IPX800AccessModule", C::Always, "[Modules] Adding ipx800 module as access module", &StandIn::ipx800Access},
+    {F::Access, "LibCURLModule", C::Always, "[Modules] Adding libcurl module as access module", &StandIn::libcurlAccess},
+    {F::Access, "LiveMediaModule", C::Always, "[Modules] Adding livemedia module as access module", &StandIn::livemediaAccess},
+    {F::Access, "AVFormatAccessModule", C::Always, "[Modules] Adding avformat module as access module", &StandIn::avformatAccess},
+    {F::Access, "FileAccessModule", C::Always, "[Modules] Adding file module as access module", &StandIn::fileAccess},
+    {F::Demux, "DummyDemuxModule", C::Always, "[Modules] Adding dummy demux module", &createModule<DummyDemuxModule>},
+    {F::Demux, "HttpMultipartDemuxModule", C::Always, "[Modules] Adding http-multipart demux module", &StandIn::httpMultipartDemux},
+    {F::Demux, "VMSFileDemuxModule", C::Always, "[Modules] Adding vms-file demux module", &StandIn::vmsFileDemux},
+    {F::Demux, "FoxstreamDemuxModule", C::Always, "[Modules] Adding foxstream demux module", &StandIn::foxstreamDemux},
+    {F::Device, "DefaultKeyboardDeviceModule", C::Always, "[Modules] Adding default-keyboard module as device module", &StandIn::defaultKeyboardDevice},
+    {F::Device, "GenericJoystickDeviceModule", C::Always, "[Modules] Adding generic-joystick module as device module", &StandIn::genericJoystickDevice},
+    {F::Device, "WSDiscoveryDeviceModule", C::Always, "[Modules] Adding ws-discovery module as device module", &StandIn::wsDiscoveryDevice},
+    {F::Device, "MdnsDeviceModule", C::Always, "[Modules] Adding mDNS module as device module", &StandIn::mdnsDevice},
+    {F::Mux, "AVIMuxModule", C::Always, "[Modules] Adding avi module as mux module", &StandIn::aviMux},
+    {F::Mux, "WAVMuxModule", C::Always, "[Modules] Adding wav module as mux module", &StandIn::wavMux},
+    {F::Mux, "AVFormatMuxModule", C::Always, "[Modules] Adding avformat module as mux module", &StandIn::avformatMux},
+    {F::Packetizer, "DummyPacketizerModule", C::Always, "[Modules] Adding dummy packetizer module as packetizer module", &createModule<DummyPacketizerModule>},
+    {F::Packetizer, "MxPEGPacketizerModule", C::Always, "[Modules] Adding mxpeg packetizer module as packetizer module", &createModule<MxPEGPacketizerModule>},
+    {F::Packetizer, "H264PacketizerModule", C::Always, "[Modules] Adding h264 packetizer module as packetizer module", &StandIn::h264Packetizer},
+    {F::Packetizer, "H265PacketizerModule", C::Always, "[Modules] Adding h265 packetizer module as packetizer module", &StandIn::h265Packetizer},
+    {F::Codec, "AVCodecModule", C::Always, "[Modules] Adding avcodec module as codec module", &StandIn::avcodecCodec},
+    {F::Codec, "JPEGTurboModule", C::Always, "[Modules] Adding libjpeg-turbo module as codec module", &StandIn::jpegTurboCodec},
+    {F::VideoAnalyser, "ZipfianEstimationMotionDetectionModule", C::ZipfianOn, "[Modules] Adding zipfian-estimation module as video analyzer module", &StandIn::zipfianAnalyser},
+    {F::VideoAnalyser, "HarrisDetectorObjectTrackingModule", C::ZipfianOn, "[Modules] Adding harris-detector module as video analyzer module", &StandIn::harrisAnalyser},
+    {F::VideoAnalyser, "FrameDifferenceMotionDetectionModule", C::ZipfianOff, "[Modules] Adding frame-difference module as video analyzer module", &StandIn::frameDifferenceAnalyser},
+    {F::VideoAnalyser, "ANPR2Module", C::Always, "[Modules] Adding anpr2 module as video analyzer module", &StandIn::anpr2Analyser},
+    {F::VideoAnalyser, "ColorRecognitionModule", C::Always, "[Modules] Adding color-recognition module as video analyzer module", &StandIn::colorRecognitionAnalyser},
+    {F::VideoAnalyser, "ColorRecognitionThresholdingModule", C::Always, "[Modules] Adding color-recognition-thresholding module as video analyzer module", &StandIn::colorThresholdingAnalyser},
+    {F::VideoFilter, "SwScaleModule", C::Always, "[Modules] Adding swscale module as video filter module", &StandIn::swscaleFilter},
+    {F::VideoFilter, "AVFilterModule", C::Always, "[Modules] Adding avfilter module as video filter module", &StandIn::avfilterFilter},
+    {F::VideoFilter, "FisheyeCorrectionFilterModule", C::Always, "[Modules] Adding fisheye-correction module as video filter module", &StandIn::fisheyeFilter},
+    {F::VideoFilter, "VideoDrawFilterModule", C::Always, "[Modules] Adding video-draw module as video filter module", &StandIn::videoDrawFilter},
+    {F::VideoOutput, "DirectXModule", C::VideoOutputEnabled, "[Modules] Adding directx module as video output module", &StandIn::directxOutput},
+    {F::AudioFilter, "AVFilterAudioModule", C::Always, "[Modules] Adding avfilter module as audio filter module", &StandIn::avfilterAudioFilter},
+    {F::AudioInput, "QtAudioInputModule", C::Always, "[Modules] Adding qt-audioinput module as audio input module", &StandIn::qtAudioInput},
+    {F::AudioOutput, "QtAudioOutputModule", C::Always, "[Modules] Adding qt-audiooutput module as audio output module", &StandIn::qtAudioOutput},
+    {F::AudioOutput, "LibCURLAudioOutputModule", C::Always, "[Modules] Adding libcurl-audiooutput module as audio output module", &StandIn::libcurlAudioOutput},
+};
+
+} // namespace
+
+std::span<const ModuleRow> moduleTable()
+{
+    return rows;
+}

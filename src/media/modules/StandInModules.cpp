@@ -1,0 +1,338 @@
+#include "media/modules/StandInModules.h"
+
+#include "media/modules/IAccessModule.h"
+#include "media/modules/IAudioModules.h"
+#include "media/modules/ICodecModule.h"
+#include "media/modules/IDemuxModule.h"
+#include "media/modules/IDeviceModule.h"
+#include "media/modules/IMuxModule.h"
+#include "media/modules/IPacketizerModule.h"
+#include "media/modules/IVideoAnalyserModule.h"
+#include "media/modules/IVideoFilterModule.h"
+#include "media/modules/IVideoOutputModule.h"
+#include "toolkit/core/Log.h"
+
+#include <initializer_list>
+
+namespace
+{
+
+// Values 0..31 as bits.
+uint32_t bitsOf(std::initializer_list<int> values)
+{
+    uint32_t bits = 0;
+    for (int v : values)
+        bits |= 1u << v;
+    return bits;
+}
+
+bool hasBit(uint32_t bits, int32_t value)
+{
+    return value >= 0 && value < 32 && (bits & (1u << value));
+}
+
+class AccessStandIn : public IAccessModule
+{
+public:
+    AccessStandIn(const char *name, TkThreading::IModuleThreading *t, uint32_t protocols)
+        : IAccessModule(name, t), m_protocols(protocols)
+    {
+    }
+    IAccessModuleContext *createContext(int32_t) override { return nullptr; }
+    bool supports(int32_t protocol) const override { return hasBit(m_protocols, protocol); }
+    int32_t start(IAccessModuleContext *, const TkCore::Url &, int32_t *) override { return StartFailed; }
+    void abort(IAccessModuleContext *) override {}
+    void pause(IAccessModuleContext *) override {}
+    void resume(IAccessModuleContext *) override {}
+
+private:
+    uint32_t m_protocols;
+};
+
+class DemuxStandIn : public IDemuxModule
+{
+public:
+    DemuxStandIn(const char *name, TkThreading::IModuleThreading *t, int32_t containerType)
+        : IDemuxModule(name, t), m_containerType(containerType)
+    {
+    }
+    IDemuxModuleContext *createContext(int32_t, int32_t) override { return nullptr; }
+    bool supports(int32_t containerType) const override { return containerType == m_containerType; }
+    bool demux(IDemuxModuleContext *, const uint8_t *, uint32_t, int32_t *, IModuleDataInfos *) override
+    {
+        return false;
+    }
+
+private:
+    int32_t m_containerType;
+};
+
+class DeviceStandIn : public IDeviceModule
+{
+public:
+    // No type bits: any device type.
+    DeviceStandIn(const char *name, TkThreading::IModuleThreading *t, uint32_t protocols, uint32_t types)
+        : IDeviceModule(name, t), m_protocols(protocols), m_types(types)
+    {
+    }
+    IDeviceModuleContext *createContext() override { return nullptr; }
+    bool discover(IDeviceModuleContext *, int32_t) override { return false; }
+    bool supportsProtocol(int32_t protocol) const override { return hasBit(m_protocols, protocol); }
+    bool supportsType(int32_t type) const override { return m_types == 0 || hasBit(m_types, type); }
+
+private:
+    uint32_t m_protocols;
+    uint32_t m_types;
+};
+
+class MuxStandIn : public IMuxModule
+{
+public:
+    MuxStandIn(const char *name, TkThreading::IModuleThreading *t, uint32_t kinds) : IMuxModule(name, t), m_kinds(kinds)
+    {
+    }
+    bool supports(int32_t kind) const override { return hasBit(m_kinds, kind); }
+    IMuxModuleContext *createContext(const TkCore::String &) override { return nullptr; }
+    bool begin(IMuxModuleContext *) override { return false; }
+    bool end(IMuxModuleContext *) override { return false; }
+    void close(IMuxModuleContext *) override {}
+    int64_t currentSize(IMuxModuleContext *) override { return 0; }
+    bool write(IMuxModuleContext *, FrameBuffer *, FrameMeta *) override { return false; }
+
+private:
+    uint32_t m_kinds;
+};
+
+class PacketizerStandIn : public IPacketizerModule
+{
+public:
+    PacketizerStandIn(const char *name, TkThreading::IModuleThreading *t, int32_t type)
+        : IPacketizerModule(name, t), m_type(type)
+    {
+    }
+    IPacketizerModuleContext *createContext(const PacketType &) override { return nullptr; }
+    bool supports(const PacketType &type) const override { return type.value() == m_type; }
+    bool packetize(IPacketizerModuleContext *, PacketBuffer *) override { return false; }
+
+private:
+    int32_t m_type;
+};
+
+bool flagsWithin(int32_t flags, int32_t allowed)
+{
+    return (flags & ~allowed) == 0;
+}
+
+class AVCodecStandIn : public ICodecModule
+{
+public:
+    explicit AVCodecStandIn(TkThreading::IModuleThreading *t) : ICodecModule("avcodec", t) {}
+    int32_t capabilities() const override { return CodecFlags::Decode; }
+    ICodecModuleContext *createContext(const DataType &, int32_t) override { return nullptr; }
+    bool supports(const DataType &type, int32_t flags) const override
+    {
+        const int32_t both = CodecFlags::Decode | CodecFlags::Encode;
+        if (type.isVideo()) {
+            switch (type.code()) {
+            case DataType::VideoVP80:
+            case DataType::VideoVP90:
+            case DataType::VideoH264:
+            case DataType::VideoHEVC:
+                return flagsWithin(flags, both);
+            case DataType::VideoH263:
+            case DataType::VideoMPG4:
+            case DataType::VideoJPEG:
+            case DataType::VideoMJPG:
+            case DataType::VideoMXPG:
+            case DataType::VideoILVR:
+                return flagsWithin(flags, CodecFlags::Decode);
+            default:
+                return false;
+            }
+        }
+        if (type.isAudio() && (type.code() == DataType::AudioPCMA || type.code() == DataType::AudioPCMU))
+            return flagsWithin(flags, both);
+        return false;
+    }
+    bool supportsOption(int32_t family, int32_t flags) const override
+    {
+        return (flags & CodecFlags::Decode) && family == 3;
+    }
+};
+
+class JPEGTurboStandIn : public ICodecModule
+{
+public:
+    explicit JPEGTurboStandIn(TkThreading::IModuleThreading *t) : ICodecModule("libjpeg-turbo", t) {}
+    int32_t capabilities() const override { return 31; }
+    ICodecModuleContext *createContext(const DataType &, int32_t) override { return nullptr; }
+    bool supports(const DataType &type, int32_t flags) const override
+    {
+        return type.isVideo() && (type.code() == DataType::VideoJPEG || type.code() == DataType::VideoMJPG) &&
+               flagsWithin(flags, 31);
+    }
+    bool supportsOption(int32_t family, int32_t) const override { return family >= 1 && family <= 3; }
+};
+
+class AnalyserStandIn : public IVideoAnalyserModule
+{
+public:
+    AnalyserStandIn(const char *name, TkThreading::IModuleThreading *t, int32_t caps)
+        : IVideoAnalyserModule(name, t), m_caps(caps)
+    {
+    }
+    int32_t capabilities() const override { return m_caps; }
+    IVideoAnalyserModuleContext *createContext() override { return nullptr; }
+    bool compute(IVideoAnalyserModuleContext *, TkImage::PicturePixmap *, IVideoAnalyserModuleComputeParams &) override
+    {
+        return false;
+    }
+
+private:
+    int32_t m_caps;
+};
+
+class FilterStandIn : public IVideoFilterModule
+{
+public:
+    FilterStandIn(const char *name, TkThreading::IModuleThreading *t, int32_t caps, bool anyPair)
+        : IVideoFilterModule(name, t), m_caps(caps), m_anyPair(anyPair)
+    {
+    }
+    int32_t capabilities() const override { return m_caps; }
+    bool supports(const TkImage::PixmapFormat &in, const TkImage::PixmapFormat &out) const override
+    {
+        return m_anyPair || in == out;
+    }
+    IVideoFilterModuleContext *createContext() override { return nullptr; }
+
+private:
+    int32_t m_caps;
+    bool m_anyPair;
+};
+
+class OutputStandIn : public IVideoOutputModule
+{
+public:
+    OutputStandIn(const char *name, TkThreading::IModuleThreading *t, int32_t kind)
+        : IVideoOutputModule(name, t), m_kind(kind)
+    {
+    }
+    int32_t kind() const override { return m_kind; }
+    bool firstQuery() const override { return true; }
+    IVideoOutputModuleContext *createContext(Window, int32_t) override { return nullptr; }
+    TkImage::PixmapFormat preferredFormat(IVideoOutputModuleContext *) override { return {}; }
+    TkCore::Size outputSize(IVideoOutputModuleContext *) override { return {}; }
+    bool updateGeometry(IVideoOutputModuleContext *) override { return false; }
+    bool createSurface(IVideoOutputModuleContext *, const TkCore::Size &) override { return false; }
+    TkImage::PicturePixmap *lockSurface(IVideoOutputModuleContext *) override { return nullptr; }
+    bool unlockSurface(IVideoOutputModuleContext *) override { return false; }
+    bool display(IVideoOutputModuleContext *, bool) override { return false; }
+    int32_t unnamedOperation(IVideoOutputModuleContext *, int32_t, int32_t) override { return 0; }
+    bool clear(IVideoOutputModuleContext *) override { return false; }
+
+private:
+    int32_t m_kind;
+};
+
+class AudioFilterStandIn : public IAudioFilterModule
+{
+public:
+    AudioFilterStandIn(const char *name, TkThreading::IModuleThreading *t, int32_t caps)
+        : IAudioFilterModule(name, t), m_caps(caps)
+    {
+    }
+    int32_t capabilities() const override { return m_caps; }
+    bool unnamedQuery() const override { return false; }
+    IAudioFilterModuleContext *createContext() override { return nullptr; }
+    bool filter(IAudioFilterModuleContext *, TkAudio::AudioSample *, const IAudioFilterParams &,
+                TkAudio::AudioSample **) override
+    {
+        return false;
+    }
+
+private:
+    int32_t m_caps;
+};
+
+class AudioInputStandIn : public IAudioInputModule
+{
+public:
+    AudioInputStandIn(const char *name, TkThreading::IModuleThreading *t) : IAudioInputModule(name, t) {}
+    IAudioInputModuleContext *createContext() override { return nullptr; }
+    bool start(IAudioInputModuleContext *, IAudioInputModuleHandler *) override { return false; }
+    bool stop(IAudioInputModuleContext *) override { return false; }
+    void onDispose() override
+    {
+        IAudioInputModule::onDispose();
+        TkCore::logDebug("[AudioInput::%s] Module disposed", name());
+    }
+};
+
+class AudioOutputStandIn : public IAudioOutputModule
+{
+public:
+    AudioOutputStandIn(const char *name, TkThreading::IModuleThreading *t, int32_t kind)
+        : IAudioOutputModule(name, t), m_kind(kind)
+    {
+    }
+    IAudioOutputModuleContext *createContext(IAudioOutputModuleParams *) override { return nullptr; }
+    bool supports(int32_t kind) const override { return kind == m_kind; }
+    bool unnamedQuery() const override { return true; }
+
+private:
+    int32_t m_kind;
+};
+
+} // namespace
+
+namespace StandIn
+{
+
+using T = TkThreading::IModuleThreading;
+
+IModule *foxstreamAccess(T *t) { return new AccessStandIn("foxstream", t, bitsOf({5})); }
+IModule *ipx800Access(T *t) { return new AccessStandIn("ipx800", t, bitsOf({7})); }
+IModule *libcurlAccess(T *t) { return new AccessStandIn("libcurl", t, bitsOf({1, 2, 6})); }
+IModule *livemediaAccess(T *t) { return new AccessStandIn("livemedia", t, bitsOf({3})); }
+IModule *avformatAccess(T *t) { return new AccessStandIn("avformat", t, bitsOf({0})); }
+IModule *fileAccess(T *t) { return new AccessStandIn("file", t, bitsOf({0})); }
+
+IModule *httpMultipartDemux(T *t) { return new DemuxStandIn("http-multipart", t, ContainerType::HttpMultipart); }
+IModule *vmsFileDemux(T *t) { return new DemuxStandIn("vms-file-demuxer", t, ContainerType::VMSFile); }
+IModule *foxstreamDemux(T *t) { return new DemuxStandIn("foxstream-demux", t, ContainerType::Foxstream); }
+
+IModule *defaultKeyboardDevice(T *t) { return new DeviceStandIn("default-keyboard", t, bitsOf({2}), bitsOf({8})); }
+IModule *genericJoystickDevice(T *t) { return new DeviceStandIn("generic-joystick", t, bitsOf({3, 4, 5}), bitsOf({4})); }
+IModule *wsDiscoveryDevice(T *t) { return new DeviceStandIn("WS-Discovery", t, bitsOf({1, 7, 8}), 0); }
+IModule *mdnsDevice(T *t) { return new DeviceStandIn("mDNS", t, bitsOf({6}), 0); }
+
+IModule *aviMux(T *t) { return new MuxStandIn("avi-mux", t, bitsOf({4})); }
+IModule *wavMux(T *t) { return new MuxStandIn("wav-mux", t, bitsOf({8})); }
+IModule *avformatMux(T *t) { return new MuxStandIn("avformat-muxer", t, bitsOf({4, 9, 10, 11})); }
+
+IModule *h264Packetizer(T *t) { return new PacketizerStandIn("h264-packetizer", t, PacketType::H264); }
+IModule *h265Packetizer(T *t) { return new PacketizerStandIn("h265-packetizer", t, PacketType::H265); }
+
+IModule *avcodecCodec(T *t) { return new AVCodecStandIn(t); }
+IModule *jpegTurboCodec(T *t) { return new JPEGTurboStandIn(t); }
+
+IModule *zipfianAnalyser(T *t) { return new AnalyserStandIn("zipfian-estimation", t, 1793); }
+IModule *harrisAnalyser(T *t) { return new AnalyserStandIn("harris-detector", t, 6); }
+IModule *frameDifferenceAnalyser(T *t) { return new AnalyserStandIn("frame-difference", t, 769); }
+IModule *anpr2Analyser(T *t) { return new AnalyserStandIn("anpr2", t, 8); }
+IModule *colorRecognitionAnalyser(T *t) { return new AnalyserStandIn("ColorRecognition", t, 8192); }
+IModule *colorThresholdingAnalyser(T *t) { return new AnalyserStandIn("ColorRecognitionThresholding", t, 16384); }
+
+IModule *swscaleFilter(T *t) { return new FilterStandIn("swscale", t, 3, true); }
+IModule *avfilterFilter(T *t) { return new FilterStandIn("avfilter", t, 63, true); }
+IModule *fisheyeFilter(T *t) { return new FilterStandIn("fisheye-correction", t, 64, false); }
+IModule *videoDrawFilter(T *t) { return new FilterStandIn("videodraw", t, 128, false); }
+
+IModule *directxOutput(T *t) { return new OutputStandIn("directx", t, 2); }
+IModule *avfilterAudioFilter(T *t) { return new AudioFilterStandIn("avfilter", t, 1); }
+IModule *qtAudioInput(T *t) { return new AudioInputStandIn("qt-audioinput", t); }
+IModule *qtAudioOutput(T *t) { return new AudioOutputStandIn("qt-audiooutput", t, 1); }
+IModule *libcurlAudioOutput(T *t) { return new AudioOutputStandIn("libcurl-audiooutput", t, 2); }
+
+} // namespace StandIn
