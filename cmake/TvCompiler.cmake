@@ -19,3 +19,8 @@ if(TV_TSAN)
   add_link_options(-fsanitize=thread)
   add_compile_definitions(TV_SANITIZER_BUILD=1)
 endif()
+
+if(TV_FUZZ)
+  # Coverage for libFuzzer in every library, not only in the fuzz entry points.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -55,8 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     DummyPacketizerModule dummy(&threading);
     MxPEGPacketizerModule mxpeg(&threading);
     Sink sink(dummy, mxpeg);
-    std::unique_ptr<DummyDemuxModuleContext> context(
-        static_cast<DummyDemuxModuleContext *>(demux.createContext(1, 0)));
+    std::unique_ptr<DummyDemuxModuleContext> context(static_cast<DummyDemuxModuleContext *>(demux.createContext(1, 0)));
     context->setHandler(&sink);
     context->setMaxFrameSize(4096);
     context->setJpegHeightQuirk(size > 0 && (data[0] & 0x80));

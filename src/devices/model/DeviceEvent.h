@@ -100,8 +100,6 @@ class DeviceEventList : public TkCore::Vector<DeviceEvent *>
 public:
     DeviceEventList() = default;
     ~DeviceEventList() override = default;
-    DeviceEventList(const DeviceEventList &) = delete;
-    DeviceEventList &operator=(const DeviceEventList &) = delete;
 
     void deleteAll();
     bool containsType(DeviceEventType::Type type) const;

@@ -39,9 +39,7 @@ void DummyDemuxModuleContext::dropPending()
     m_pendingMetadataTime.clear();
 }
 
-DummyDemuxModule::DummyDemuxModule(TkThreading::IModuleThreading *threading) : IDemuxModule("dummy-demux", threading)
-{
-}
+DummyDemuxModule::DummyDemuxModule(TkThreading::IModuleThreading *threading) : IDemuxModule("dummy-demux", threading) {}
 
 DummyDemuxModule::~DummyDemuxModule() = default;
 

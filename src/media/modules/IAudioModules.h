@@ -114,6 +114,5 @@ public:
     explicit IAudioFilterModuleContext(IModule *module) : IModuleContext(module, 0) {}
     ~IAudioFilterModuleContext() override;
 
-    virtual bool filter(TkAudio::AudioSample *input, const IAudioFilterParams &params,
-                        TkAudio::AudioSample **output);
+    virtual bool filter(TkAudio::AudioSample *input, const IAudioFilterParams &params, TkAudio::AudioSample **output);
 };

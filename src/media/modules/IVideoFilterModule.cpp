@@ -13,8 +13,8 @@ bool IVideoFilterModule::filter(IVideoFilterModuleContext *, TkImage::PicturePix
     return false;
 }
 
-bool IVideoFilterModule::filterToNew(IVideoFilterModuleContext *, TkImage::PicturePixmap *,
-                                     const IVideoFilterParams &, TkImage::PicturePixmap **)
+bool IVideoFilterModule::filterToNew(IVideoFilterModuleContext *, TkImage::PicturePixmap *, const IVideoFilterParams &,
+                                     TkImage::PicturePixmap **)
 {
     return false;
 }

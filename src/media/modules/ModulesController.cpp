@@ -33,8 +33,7 @@ bool usable(const IModule &module)
 }
 
 // The first initialized module that passes the test, or none.
-template <typename T, typename Test>
-QSharedPointer<T> firstMatch(const std::vector<QSharedPointer<T>> &list, Test test)
+template <typename T, typename Test> QSharedPointer<T> firstMatch(const std::vector<QSharedPointer<T>> &list, Test test)
 {
     for (const QSharedPointer<T> &module : list) {
         if (usable(*module) && test(*module))

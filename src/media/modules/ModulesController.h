@@ -114,8 +114,9 @@ public:
     IAudioOutputModuleContext *createAudioOutputContext(int32_t outputKind, IAudioOutputModuleParams *params) const;
 
 private:
-    template <typename T> void registerFamily(ModuleFamily family, std::vector<QSharedPointer<T>> &list,
-                                              const TkCore::Properties &properties);
+    template <typename T>
+    void registerFamily(ModuleFamily family, std::vector<QSharedPointer<T>> &list,
+                        const TkCore::Properties &properties);
 
     // Field order is destruction order in reverse: audio output first, access
     // last, then the threading services.

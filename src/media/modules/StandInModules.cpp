@@ -291,48 +291,153 @@ namespace StandIn
 
 using T = TkThreading::IModuleThreading;
 
-IModule *foxstreamAccess(T *t) { return new AccessStandIn("foxstream", t, bitsOf({5})); }
-IModule *ipx800Access(T *t) { return new AccessStandIn("ipx800", t, bitsOf({7})); }
-IModule *libcurlAccess(T *t) { return new AccessStandIn("libcurl", t, bitsOf({1, 2, 6})); }
-IModule *livemediaAccess(T *t) { return new AccessStandIn("livemedia", t, bitsOf({3})); }
-IModule *avformatAccess(T *t) { return new AccessStandIn("avformat", t, bitsOf({0})); }
-IModule *fileAccess(T *t) { return new AccessStandIn("file", t, bitsOf({0})); }
+IModule *foxstreamAccess(T *t)
+{
+    return new AccessStandIn("foxstream", t, bitsOf({5}));
+}
+IModule *ipx800Access(T *t)
+{
+    return new AccessStandIn("ipx800", t, bitsOf({7}));
+}
+IModule *libcurlAccess(T *t)
+{
+    return new AccessStandIn("libcurl", t, bitsOf({1, 2, 6}));
+}
+IModule *livemediaAccess(T *t)
+{
+    return new AccessStandIn("livemedia", t, bitsOf({3}));
+}
+IModule *avformatAccess(T *t)
+{
+    return new AccessStandIn("avformat", t, bitsOf({0}));
+}
+IModule *fileAccess(T *t)
+{
+    return new AccessStandIn("file", t, bitsOf({0}));
+}
 
-IModule *httpMultipartDemux(T *t) { return new DemuxStandIn("http-multipart", t, ContainerType::HttpMultipart); }
-IModule *vmsFileDemux(T *t) { return new DemuxStandIn("vms-file-demuxer", t, ContainerType::VMSFile); }
-IModule *foxstreamDemux(T *t) { return new DemuxStandIn("foxstream-demux", t, ContainerType::Foxstream); }
+IModule *httpMultipartDemux(T *t)
+{
+    return new DemuxStandIn("http-multipart", t, ContainerType::HttpMultipart);
+}
+IModule *vmsFileDemux(T *t)
+{
+    return new DemuxStandIn("vms-file-demuxer", t, ContainerType::VMSFile);
+}
+IModule *foxstreamDemux(T *t)
+{
+    return new DemuxStandIn("foxstream-demux", t, ContainerType::Foxstream);
+}
 
-IModule *defaultKeyboardDevice(T *t) { return new DeviceStandIn("default-keyboard", t, bitsOf({2}), bitsOf({8})); }
-IModule *genericJoystickDevice(T *t) { return new DeviceStandIn("generic-joystick", t, bitsOf({3, 4, 5}), bitsOf({4})); }
-IModule *wsDiscoveryDevice(T *t) { return new DeviceStandIn("WS-Discovery", t, bitsOf({1, 7, 8}), 0); }
-IModule *mdnsDevice(T *t) { return new DeviceStandIn("mDNS", t, bitsOf({6}), 0); }
+IModule *defaultKeyboardDevice(T *t)
+{
+    return new DeviceStandIn("default-keyboard", t, bitsOf({2}), bitsOf({8}));
+}
+IModule *genericJoystickDevice(T *t)
+{
+    return new DeviceStandIn("generic-joystick", t, bitsOf({3, 4, 5}), bitsOf({4}));
+}
+IModule *wsDiscoveryDevice(T *t)
+{
+    return new DeviceStandIn("WS-Discovery", t, bitsOf({1, 7, 8}), 0);
+}
+IModule *mdnsDevice(T *t)
+{
+    return new DeviceStandIn("mDNS", t, bitsOf({6}), 0);
+}
 
-IModule *aviMux(T *t) { return new MuxStandIn("avi-mux", t, bitsOf({4})); }
-IModule *wavMux(T *t) { return new MuxStandIn("wav-mux", t, bitsOf({8})); }
-IModule *avformatMux(T *t) { return new MuxStandIn("avformat-muxer", t, bitsOf({4, 9, 10, 11})); }
+IModule *aviMux(T *t)
+{
+    return new MuxStandIn("avi-mux", t, bitsOf({4}));
+}
+IModule *wavMux(T *t)
+{
+    return new MuxStandIn("wav-mux", t, bitsOf({8}));
+}
+IModule *avformatMux(T *t)
+{
+    return new MuxStandIn("avformat-muxer", t, bitsOf({4, 9, 10, 11}));
+}
 
-IModule *h264Packetizer(T *t) { return new PacketizerStandIn("h264-packetizer", t, PacketType::H264); }
-IModule *h265Packetizer(T *t) { return new PacketizerStandIn("h265-packetizer", t, PacketType::H265); }
+IModule *h264Packetizer(T *t)
+{
+    return new PacketizerStandIn("h264-packetizer", t, PacketType::H264);
+}
+IModule *h265Packetizer(T *t)
+{
+    return new PacketizerStandIn("h265-packetizer", t, PacketType::H265);
+}
 
-IModule *avcodecCodec(T *t) { return new AVCodecStandIn(t); }
-IModule *jpegTurboCodec(T *t) { return new JPEGTurboStandIn(t); }
+IModule *avcodecCodec(T *t)
+{
+    return new AVCodecStandIn(t);
+}
+IModule *jpegTurboCodec(T *t)
+{
+    return new JPEGTurboStandIn(t);
+}
 
-IModule *zipfianAnalyser(T *t) { return new AnalyserStandIn("zipfian-estimation", t, 1793); }
-IModule *harrisAnalyser(T *t) { return new AnalyserStandIn("harris-detector", t, 6); }
-IModule *frameDifferenceAnalyser(T *t) { return new AnalyserStandIn("frame-difference", t, 769); }
-IModule *anpr2Analyser(T *t) { return new AnalyserStandIn("anpr2", t, 8); }
-IModule *colorRecognitionAnalyser(T *t) { return new AnalyserStandIn("ColorRecognition", t, 8192); }
-IModule *colorThresholdingAnalyser(T *t) { return new AnalyserStandIn("ColorRecognitionThresholding", t, 16384); }
+IModule *zipfianAnalyser(T *t)
+{
+    return new AnalyserStandIn("zipfian-estimation", t, 1793);
+}
+IModule *harrisAnalyser(T *t)
+{
+    return new AnalyserStandIn("harris-detector", t, 6);
+}
+IModule *frameDifferenceAnalyser(T *t)
+{
+    return new AnalyserStandIn("frame-difference", t, 769);
+}
+IModule *anpr2Analyser(T *t)
+{
+    return new AnalyserStandIn("anpr2", t, 8);
+}
+IModule *colorRecognitionAnalyser(T *t)
+{
+    return new AnalyserStandIn("ColorRecognition", t, 8192);
+}
+IModule *colorThresholdingAnalyser(T *t)
+{
+    return new AnalyserStandIn("ColorRecognitionThresholding", t, 16384);
+}
 
-IModule *swscaleFilter(T *t) { return new FilterStandIn("swscale", t, 3, true); }
-IModule *avfilterFilter(T *t) { return new FilterStandIn("avfilter", t, 63, true); }
-IModule *fisheyeFilter(T *t) { return new FilterStandIn("fisheye-correction", t, 64, false); }
-IModule *videoDrawFilter(T *t) { return new FilterStandIn("videodraw", t, 128, false); }
+IModule *swscaleFilter(T *t)
+{
+    return new FilterStandIn("swscale", t, 3, true);
+}
+IModule *avfilterFilter(T *t)
+{
+    return new FilterStandIn("avfilter", t, 63, true);
+}
+IModule *fisheyeFilter(T *t)
+{
+    return new FilterStandIn("fisheye-correction", t, 64, false);
+}
+IModule *videoDrawFilter(T *t)
+{
+    return new FilterStandIn("videodraw", t, 128, false);
+}
 
-IModule *directxOutput(T *t) { return new OutputStandIn("directx", t, 2); }
-IModule *avfilterAudioFilter(T *t) { return new AudioFilterStandIn("avfilter", t, 1); }
-IModule *qtAudioInput(T *t) { return new AudioInputStandIn("qt-audioinput", t); }
-IModule *qtAudioOutput(T *t) { return new AudioOutputStandIn("qt-audiooutput", t, 1); }
-IModule *libcurlAudioOutput(T *t) { return new AudioOutputStandIn("libcurl-audiooutput", t, 2); }
+IModule *directxOutput(T *t)
+{
+    return new OutputStandIn("directx", t, 2);
+}
+IModule *avfilterAudioFilter(T *t)
+{
+    return new AudioFilterStandIn("avfilter", t, 1);
+}
+IModule *qtAudioInput(T *t)
+{
+    return new AudioInputStandIn("qt-audioinput", t);
+}
+IModule *qtAudioOutput(T *t)
+{
+    return new AudioOutputStandIn("qt-audiooutput", t, 1);
+}
+IModule *libcurlAudioOutput(T *t)
+{
+    return new AudioOutputStandIn("libcurl-audiooutput", t, 2);
+}
 
 } // namespace StandIn

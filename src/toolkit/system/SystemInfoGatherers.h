@@ -35,6 +35,9 @@
 //    name are the interface name, device its driver (else the name), type from
 //    the link type (loopback, ethernet, or wireless where the interface has a
 //    wireless/phy80211 entry), the gateway from /proc/net/route.
+//  - as before, no gatherer writes "system.os.distribution.*", the disks'
+//    "wwn", "type" and "raid.*" keys, the partitions' "type" under a disk, or
+//    "system.storage.systemvolumeserialnumber".
 
 #include "toolkit/core/Map.h"
 #include "toolkit/core/Properties.h"

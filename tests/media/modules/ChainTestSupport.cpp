@@ -1,9 +1,9 @@
 #include "ChainTestSupport.h"
 
-#include "support/TempDir.h"
-#include "support/Peer.h"
 #include "media/modules/ModulesController.h"
 #include "media/types/PacketBuffer.h"
+#include "support/Peer.h"
+#include "support/TempDir.h"
 #include "toolkit/core/Properties.h"
 
 #include <cstdlib>

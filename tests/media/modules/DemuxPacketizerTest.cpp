@@ -216,6 +216,8 @@ struct TimingCase {
     std::vector<TkCore::Timeval> in;
     std::vector<TkCore::Timeval> out;
     int warnings;
+    // The previous time as the last warning prints it.
+    const char *lastWarning = nullptr;
 };
 
 class PacketizerTiming : public ::testing::TestWithParam<TimingCase>
@@ -241,20 +243,25 @@ TEST_P(PacketizerTiming, MetadataTimesIncreaseWhenTheCheckIsOn)
     for (size_t i = 0; i < c.out.size(); ++i)
         EXPECT_EQ(sink.frames[i].meta->timestamp(), c.out[i]) << i;
     EXPECT_EQ(log.count("[Packetizer] Previous frame has same time: ", TkCore::LogLevelWarning), c.warnings);
+    if (c.lastWarning)
+        EXPECT_TRUE(log.contains(std::string("[Packetizer] Previous frame has same time: ") + c.lastWarning));
 }
 
 using TV = TkCore::Timeval;
 INSTANTIATE_TEST_SUITE_P(
     Cases, PacketizerTiming,
-    ::testing::Values(TimingCase{"CheckOffKeepsEqualTimes", false, {TV(10, 0), TV(10, 0), TV(10, 0)},
-                                 {TV(10, 0), TV(10, 0), TV(10, 0)}, 0},
-                      TimingCase{"EqualTimesSpreadByOneMicrosecond", true, {TV(10, 0), TV(10, 0), TV(10, 0)},
-                                 {TV(10, 0), TV(10, 1), TV(10, 2)}, 2},
-                      TimingCase{"EarlierTimeFiledAfterPrevious", true, {TV(10, 5), TV(9, 999999)},
-                                 {TV(10, 5), TV(10, 6)}, 1},
-                      TimingCase{"CarryIntoSeconds", true, {TV(5, 999999), TV(5, 999999)},
-                                 {TV(5, 999999), TV(6, 0)}, 1},
-                      TimingCase{"NullTimeFiledAfterPrevious", true, {TV(7, 0), TV()}, {TV(7, 0), TV(7, 1)}, 1}),
+    ::testing::Values(
+        TimingCase{
+            "CheckOffKeepsEqualTimes", false, {TV(10, 0), TV(10, 0), TV(10, 0)}, {TV(10, 0), TV(10, 0), TV(10, 0)}, 0},
+        TimingCase{"EqualTimesSpreadByOneMicrosecond",
+                   true,
+                   {TV(10, 0), TV(10, 0), TV(10, 0)},
+                   {TV(10, 0), TV(10, 1), TV(10, 2)},
+                   2,
+                   "10,1"},
+        TimingCase{"EarlierTimeFiledAfterPrevious", true, {TV(10, 5), TV(9, 999999)}, {TV(10, 5), TV(10, 6)}, 1},
+        TimingCase{"CarryIntoSeconds", true, {TV(5, 999999), TV(5, 999999)}, {TV(5, 999999), TV(6, 0)}, 1, "5,999999"},
+        TimingCase{"NullTimeFiledAfterPrevious", true, {TV(7, 0), TV()}, {TV(7, 0), TV(7, 1)}, 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct KeyCase {
@@ -293,7 +300,11 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Vp8Key", DataType::VideoVP80, {0x50, 0, 0}, false, true},
                       KeyCase{"Vp9Key", DataType::VideoVP90, {0x82}, false, true},
                       KeyCase{"Vp9Inter", DataType::VideoVP90, {0x86}, true, false},
-                      KeyCase{"H264SpsFirst", DataType::VideoH264, {0, 0, 0, 1, 0x67, 0x42, 0, 0, 0, 1, 0x68, 0xCE, 0, 0, 0, 1, 0x65, 0x88}, false, true},
+                      KeyCase{"H264SpsFirst",
+                              DataType::VideoH264,
+                              {0, 0, 0, 1, 0x67, 0x42, 0, 0, 0, 1, 0x68, 0xCE, 0, 0, 0, 1, 0x65, 0x88},
+                              false,
+                              true},
                       KeyCase{"H264Slice", DataType::VideoH264, {0, 0, 0, 1, 0x41, 0x9A}, true, false},
                       KeyCase{"MxPEGKeepsPacketizerFlag", DataType::VideoMXPG, {0xFF, 0xD8}, true, true}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -390,11 +401,15 @@ TEST_F(MxPEGPacketizerTest, RefusedVideoBuildsNoAudio)
 
 TEST_F(MxPEGPacketizerTest, BadSampleDumpGoesToTheLogsFolderOncePerInterval)
 {
-    const Bytes bad = makeMxPEG(jpegFrames()[0], true, -1);
+    Bytes bad = makeMxPEG(jpegFrames()[0], true, -1);
     const std::string dump = logs.file(MxPEGPacketizerModule::BadSampleFileName);
+    const Bytes small = bad;
+    bad.resize(size_t(MxPEGPacketizerModule::BadSampleMaxBytes) + 4096, 0x00); // trailing bytes after the picture
     EXPECT_TRUE(packetize(bad));
     EXPECT_EQ(sink.frames.size(), 1u); // video only
-    EXPECT_EQ(TvTest::readFile(dump), std::string(bad.begin(), bad.end()));
+    const std::string written = TvTest::readFile(dump);
+    ASSERT_EQ(written.size(), size_t(MxPEGPacketizerModule::BadSampleMaxBytes)); // capped
+    EXPECT_EQ(written.compare(0, small.size(), std::string(small.begin(), small.end())), 0);
     ASSERT_EQ(::unlink(dump.c_str()), 0);
     EXPECT_TRUE(packetize(bad));
     struct stat st;

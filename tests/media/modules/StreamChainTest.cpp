@@ -114,8 +114,7 @@ TEST_F(StreamChain, MxPEGPacketsGiveVideoAndAudioFramesEvenWhenVideoIsFreedAtOnc
         const Delivered &audio = handler.frames[size_t(2 * n + 1)];
         EXPECT_EQ(handler.frames[size_t(2 * n)].meta->sequence(), n + 1);
         EXPECT_EQ(handler.frames[size_t(2 * n)].meta->frameSize(), TkCore::Size(320, 240));
-        EXPECT_EQ(handler.freedVideoBytes[size_t(n)].size(),
-                  makeMxPEG(jpegFrames()[size_t(n)], n == 0, 256).size());
+        EXPECT_EQ(handler.freedVideoBytes[size_t(n)].size(), makeMxPEG(jpegFrames()[size_t(n)], n == 0, 256).size());
         ASSERT_TRUE(audio.frame);
         EXPECT_EQ(audio.frame->dataType(), DataType::audio(DataType::AudioPCMA));
         EXPECT_TRUE(audio.frame->isFromVideoStream());
@@ -191,8 +190,8 @@ TEST_F(StreamChain, ContainerWithoutDemultiplexerRefusesContentAndData)
 TEST_F(StreamChain, FourthElementaryStreamFindsNoSlot)
 {
     Script script;
-    script.chunks = {jpegChunk(0, 0), jpegChunk(1, 1), jpegChunk(2, 2), jpegChunk(3, 3), jpegChunk(4, 3),
-                     jpegChunk(5, 1)};
+    script.chunks = {jpegChunk(0, 0), jpegChunk(1, 1), jpegChunk(2, 2),
+                     jpegChunk(3, 3), jpegChunk(4, 3), jpegChunk(5, 1)};
     TvTest::LogCapture log;
     RecordingHandler handler;
     handler.setStreamIdentifier(StreamIdentifier(7, 1));
@@ -308,9 +307,9 @@ bool RecordingMux::end(IMuxModuleContext *c)
 bool RecordingMux::write(IMuxModuleContext *c, FrameBuffer *frame, FrameMeta *meta)
 {
     const char *mime = c->dataType().mimeType();
-    static_cast<RecordingMuxContext *>(c)->log.calls.push_back(
-        std::string("write ") + (mime ? mime : "?") + " #" + std::to_string(meta ? meta->sequence() : -1) +
-        (frame->isKeyFrame() ? " key" : ""));
+    static_cast<RecordingMuxContext *>(c)->log.calls.push_back(std::string("write ") + (mime ? mime : "?") + " #" +
+                                                               std::to_string(meta ? meta->sequence() : -1) +
+                                                               (frame->isKeyFrame() ? " key" : ""));
     return true;
 }
 

@@ -149,6 +149,15 @@ std::vector<std::string> parseSPropParameterSets(std::string_view value)
     return records;
 }
 
+std::vector<std::string> parseH265SPropParameterSets(std::string_view vps, std::string_view sps, std::string_view pps)
+{
+    std::vector<std::string> records;
+    for (std::string_view value : {vps, sps, pps})
+        for (std::string &r : parseSPropParameterSets(value))
+            records.push_back(std::move(r));
+    return records;
+}
+
 std::string toLower(std::string_view s)
 {
     std::string out(s);

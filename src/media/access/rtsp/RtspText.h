@@ -21,6 +21,8 @@ std::optional<std::string> base64Decode(std::string_view text);
 
 // Records of a "sprop-parameter-sets" value: comma-separated Base64 texts; bad records are skipped.
 std::vector<std::string> parseSPropParameterSets(std::string_view value);
+// Records of the H.265 "sprop-vps", "sprop-sps" and "sprop-pps" values, in that order (each may list several).
+std::vector<std::string> parseH265SPropParameterSets(std::string_view vps, std::string_view sps, std::string_view pps);
 
 struct RtspUrl {
     std::string scheme; // lower case

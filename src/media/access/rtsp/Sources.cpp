@@ -1,5 +1,6 @@
 #include "media/access/rtsp/Sources.h"
 
+#include "media/access/rtsp/PayloadFormats.h"
 #include "media/access/rtsp/RtspText.h"
 #include "toolkit/core/Log.h"
 
@@ -138,43 +139,92 @@ void PacketFramer::processPacket(const RtpHeader &header, const uint8_t *payload
     out.push_back(std::move(f));
 }
 
+void FrameAssembly::begin(uint32_t rtpTimestamp)
+{
+    if (m_state == State::Open || m_state == State::Damaged)
+        m_lossPending = true;
+    m_state = State::Open;
+    m_data.clear();
+    m_timestamp = rtpTimestamp;
+}
+
+void FrameAssembly::damage()
+{
+    if (m_state == State::Spent)
+        return; // already handed over: its rest goes anyway
+    m_state = State::Damaged;
+    m_data.clear();
+    m_lossPending = true;
+}
+
+void FrameAssembly::drop()
+{
+    if (m_state == State::Open || m_state == State::Damaged)
+        m_lossPending = true;
+    m_state = State::Idle;
+    m_data.clear();
+}
+
+void FrameAssembly::append(const uint8_t *data, size_t size, size_t limit, std::vector<PendingFrame> &out)
+{
+    if (m_state != State::Open)
+        return;
+    if (size > limit || m_data.size() > limit - size) {
+        // Past the reader's buffer: it goes now, cut by the reader; the rest up to the frame's end is dropped.
+        m_data.insert(m_data.end(), data, data + size);
+        emit(out);
+        m_state = State::Spent;
+        return;
+    }
+    m_data.insert(m_data.end(), data, data + size);
+}
+
+void FrameAssembly::finish(std::vector<PendingFrame> &out)
+{
+    if (m_state == State::Open)
+        emit(out);
+    m_state = State::Idle;
+    m_data.clear();
+}
+
+void FrameAssembly::emitWhole(const uint8_t *data, size_t size, uint32_t rtpTimestamp, std::vector<PendingFrame> &out)
+{
+    PendingFrame f;
+    f.data.assign(data, data + size);
+    f.rtpTimestamp = rtpTimestamp;
+    f.packetLost = m_lossPending;
+    m_lossPending = false;
+    out.push_back(std::move(f));
+}
+
+void FrameAssembly::emit(std::vector<PendingFrame> &out)
+{
+    PendingFrame f;
+    f.data = std::move(m_data);
+    m_data = std::vector<uint8_t>();
+    f.rtpTimestamp = m_timestamp;
+    f.packetLost = m_lossPending;
+    m_lossPending = false;
+    out.push_back(std::move(f));
+}
+
 void MarkerFramer::processPacket(const RtpHeader &header, const uint8_t *payload, size_t size, bool lossBefore,
                                  std::vector<PendingFrame> &out)
 {
-    if (m_open && header.timestamp != m_frame.rtpTimestamp) {
-        // The marker of the previous frame was lost.
-        if (!m_dropping) {
-            m_frame.packetLost = true;
-            out.push_back(std::move(m_frame));
-        }
-        m_frame = PendingFrame();
-        m_open = false;
-        m_dropping = false;
+    if (lossBefore) {
+        // The lost packets may hold the end of the frame in progress or the start of this one.
+        if (m_frame.inProgress() && header.timestamp != m_frame.timestamp())
+            m_frame.drop();
+        if (!m_frame.inProgress())
+            m_frame.begin(header.timestamp);
+        m_frame.damage();
+    } else if (!m_frame.inProgress() || (m_frame.damaged() && header.timestamp != m_frame.timestamp())) {
+        // A frame begins; a dropped one ends where the time stamp changes.
+        m_frame.begin(header.timestamp);
     }
-    if (!m_open) {
-        m_open = true;
-        m_frame.rtpTimestamp = header.timestamp;
-        m_frame.packetLost = false;
-    }
-    if (lossBefore)
-        m_frame.packetLost = true;
-    if (!m_dropping) {
-        if (m_frame.data.size() + size > MaxFrameSize) {
-            TkCore::logWarning("[RTSP] Frame above %zu bytes dropped", MaxFrameSize);
-            m_dropping = true;
-            m_frame.data.clear();
-            m_frame.data.shrink_to_fit();
-        } else {
-            m_frame.data.insert(m_frame.data.end(), payload, payload + size);
-        }
-    }
-    if (header.marker) {
-        if (!m_dropping)
-            out.push_back(std::move(m_frame));
-        m_frame = PendingFrame();
-        m_open = false;
-        m_dropping = false;
-    }
+    m_frame.append(payload, size, frameLimit(), out);
+    if (header.marker)
+        m_frame.finish(out);
 }
 
 namespace
@@ -191,6 +241,8 @@ std::unordered_map<std::string, FramerFactory> &formats()
                                  "G726-40", "GSM", "DVI4", "G723", "G728", "G729"})
             t.emplace(name, packet);
         t.emplace("VND.ONVIF.METADATA", marker);
+        for (auto &[name, factory] : builtInPayloadFormats())
+            t[name] = std::move(factory);
         return t;
     }();
     return table;
@@ -332,6 +384,7 @@ void RTPSource::scheduleGapRelease()
 
 void RTPSource::doGetNextFrame()
 {
+    m_framer->setFrameLimit(readerBufferSize());
     if (m_ready.empty())
         return;
     std::weak_ptr<bool> alive = m_alive;

@@ -58,6 +58,8 @@ protected:
     bool deliver(const uint8_t *data, size_t size, FrameInfo info);
     virtual void doGetNextFrame() {}
     virtual void doStopGettingFrames() {}
+    // Size of the buffer the waiting reader gave.
+    unsigned readerBufferSize() const { return m_maxSize; }
 
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
@@ -103,17 +105,61 @@ private:
 struct PendingFrame {
     std::vector<uint8_t> data;
     uint32_t rtpTimestamp = 0;
-    bool packetLost = false;
+    bool packetLost = false; // packets were lost since the previous frame (a frame that lost one is never made)
 };
 
 // Turns the payloads of one payload format, in sequence order, into frames.
 class PayloadFramer
 {
 public:
+    static constexpr size_t MaxFrameSize = 64 * 1024 * 1024;
     virtual ~PayloadFramer() = default;
     // lossBefore: packets are missing before this one.
     virtual void processPacket(const RtpHeader &header, const uint8_t *payload, size_t size, bool lossBefore,
                                std::vector<PendingFrame> &out) = 0;
+    // The reader's buffer size: a frame joined from packets that grows past it is handed over at once (the
+    // reader cuts it and counts the truncated bytes) and the rest of it is dropped, so that a frame whose end
+    // never comes cannot grow without bound.
+    void setFrameLimit(size_t bytes) { m_frameLimit = bytes == 0 || bytes > MaxFrameSize ? MaxFrameSize : bytes; }
+    size_t frameLimit() const { return m_frameLimit; }
+
+private:
+    size_t m_frameLimit = MaxFrameSize;
+};
+
+// One frame being joined from the payloads of several packets. A frame that
+// lost a packet, or whose end never came before the next one began, is
+// dropped; the next frame made carries the loss mark.
+class FrameAssembly
+{
+public:
+    // Starts a frame; an unfinished one is dropped.
+    void begin(uint32_t rtpTimestamp);
+    // The frame in progress lost a packet (or the packet at hand cannot be placed): it is dropped at its end.
+    void damage();
+    // Drops the frame in progress.
+    void drop();
+    void append(const uint8_t *data, size_t size, size_t limit, std::vector<PendingFrame> &out);
+    // End of the frame: handed over when whole.
+    void finish(std::vector<PendingFrame> &out);
+    // A frame that is whole in one piece.
+    void emitWhole(const uint8_t *data, size_t size, uint32_t rtpTimestamp, std::vector<PendingFrame> &out);
+    void noteLoss() { m_lossPending = true; }
+
+    bool inProgress() const { return m_state != State::Idle; }
+    bool accepting() const { return m_state == State::Open; }
+    bool damaged() const { return m_state == State::Damaged; }
+    uint32_t timestamp() const { return m_timestamp; }
+    size_t size() const { return m_data.size(); }
+    std::vector<uint8_t> &data() { return m_data; }
+
+private:
+    enum class State { Idle, Open, Damaged, Spent };
+    void emit(std::vector<PendingFrame> &out);
+    State m_state = State::Idle;
+    std::vector<uint8_t> m_data;
+    uint32_t m_timestamp = 0;
+    bool m_lossPending = false;
 };
 
 // Every payload is one frame (sample-based audio and other simple formats).
@@ -124,19 +170,18 @@ public:
                        std::vector<PendingFrame> &out) override;
 };
 
-// Payloads are joined until the marker bit or a change of time stamp (formats
-// whose frames span packets with no header of their own, as XML metadata).
+// Payloads are joined up to the marker bit (formats whose frames span packets
+// with no header of their own, as XML metadata). A change of time stamp does
+// not end a frame: a sender that never sets the marker makes one frame that
+// is handed over cut when it passes the reader's buffer.
 class MarkerFramer : public PayloadFramer
 {
 public:
-    static constexpr size_t MaxFrameSize = 64 * 1024 * 1024;
     void processPacket(const RtpHeader &header, const uint8_t *payload, size_t size, bool lossBefore,
                        std::vector<PendingFrame> &out) override;
 
 private:
-    PendingFrame m_frame;
-    bool m_open = false;
-    bool m_dropping = false;
+    FrameAssembly m_frame;
 };
 
 // Payload formats the layer can frame, by codec name (case-insensitive).

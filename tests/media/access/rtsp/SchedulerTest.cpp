@@ -17,20 +17,21 @@ TEST(TaskScheduler, TasksRunInDueOrderAndCancelledOnesNever)
     std::atomic<char> watch{0};
     std::string order;
     TaskToken cancelled = scheduler.scheduleDelayedTask(10000, [&] { order += "x"; });
-    scheduler.scheduleDelayedTask(30000, [&] {
-        order += "c";
+    scheduler.scheduleDelayedTask(200000, [&] {
+        order += "d";
         watch = 1;
     });
+    scheduler.scheduleDelayedTask(30000, [&] { order += "c"; });
     scheduler.scheduleDelayedTask(20000, [&] { order += "b"; });
     scheduler.scheduleDelayedTask(0, [&] {
         order += "a";
         // A task may cancel another and schedule more.
         scheduler.unscheduleDelayedTask(cancelled);
-        scheduler.scheduleDelayedTask(15000, [&] { order += "n"; });
+        scheduler.scheduleDelayedTask(40000, [&] { order += "n"; });
     });
     EXPECT_TRUE(scheduler.isScheduled(cancelled));
     scheduler.doEventLoop(&watch);
-    EXPECT_EQ(order, "anbc");
+    EXPECT_EQ(order, "abcnd");
     EXPECT_EQ(cancelled, 0u);
     TaskToken none = 0;
     scheduler.unscheduleDelayedTask(none); // harmless

@@ -1,0 +1,3 @@
+#include "support/QError.h"
+
+QError::~QError() = default;
