@@ -2,19 +2,19 @@
 
 #include <QRegularExpression>
 
-const QString QStringHelper::accentedCharacters = QString::fromUtf8(
-    "ŠŒŽšœžŸ¥µÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝßàáâãäåæçèéêëìíîïðñòóôõöøùúûüýÿ");
+const QString QStringHelper::accentedCharacters =
+    QString::fromUtf8("ŠŒŽšœžŸ¥µÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝßàáâãäåæçèéêëìíîïðñòóôõöøùúûüýÿ");
 
 const QStringList QStringHelper::accentReplacements = {
-    "S", "OE", "Z", "s", "oe", "z", "Y", "Y", "u",                  // Š Œ Ž š œ ž Ÿ ¥ µ
-    "A", "A", "A", "A", "A", "A", "AE", "C",                        // À Á Â Ã Ä Å Æ Ç
-    "E", "E", "E", "E", "I", "I", "I", "I",                         // È É Ê Ë Ì Í Î Ï
-    "D", "N", "O", "O", "O", "O", "O", "O",                         // Ð Ñ Ò Ó Ô Õ Ö Ø
-    "U", "U", "U", "U", "Y", "s",                                   // Ù Ú Û Ü Ý ß
-    "a", "a", "a", "a", "a", "a", "ae", "c",                        // à á â ã ä å æ ç
-    "e", "e", "e", "e", "i", "i", "i", "i",                         // è é ê ë ì í î ï
-    "o", "n", "o", "o", "o", "o", "o", "o",                         // ð ñ ò ó ô õ ö ø
-    "u", "u", "u", "u", "y", "y",                                   // ù ú û ü ý ÿ
+    "S", "OE", "Z", "s", "oe", "z", "Y",  "Y", "u", // Š Œ Ž š œ ž Ÿ ¥ µ
+    "A", "A",  "A", "A", "A",  "A", "AE", "C",      // À Á Â Ã Ä Å Æ Ç
+    "E", "E",  "E", "E", "I",  "I", "I",  "I",      // È É Ê Ë Ì Í Î Ï
+    "D", "N",  "O", "O", "O",  "O", "O",  "O",      // Ð Ñ Ò Ó Ô Õ Ö Ø
+    "U", "U",  "U", "U", "Y",  "s",                 // Ù Ú Û Ü Ý ß
+    "a", "a",  "a", "a", "a",  "a", "ae", "c",      // à á â ã ä å æ ç
+    "e", "e",  "e", "e", "i",  "i", "i",  "i",      // è é ê ë ì í î ï
+    "o", "n",  "o", "o", "o",  "o", "o",  "o",      // ð ñ ò ó ô õ ö ø
+    "u", "u",  "u", "u", "y",  "y",                 // ù ú û ü ý ÿ
 };
 
 QStringHelper::~QStringHelper() = default;

@@ -35,8 +35,9 @@ QWorkerThread::QWorkerThread(QObject *worker) : QThread(nullptr), workerObject(w
     connect(workerObject, SIGNAL(finished()), this, SLOT(quitThread()));
     // Only the thread an object lives in may move it: hand the job back before
     // this thread ends, so that the caller may delete it, or run it again.
-    connect(this, &QThread::finished, workerObject, [worker = workerObject, caller] { worker->moveToThread(caller); },
-            Qt::DirectConnection);
+    connect(
+        this, &QThread::finished, workerObject, [worker = workerObject, caller] { worker->moveToThread(caller); },
+        Qt::DirectConnection);
 }
 
 QWorkerThread::~QWorkerThread() = default;

@@ -45,6 +45,21 @@ MOUNTS = {
     '/g726': f'( {AUDIO} ! avenc_g726 bitrate=24000 ! rtpg726pay name=pay0 pt=97 )',
     '/l16': '( audiotestsrc is-live=true samplesperbuffer=160 ! audio/x-raw,format=S16BE,rate=8000,channels=1 '
             '! rtpL16pay name=pay0 pt=97 )',
+    # H.264 with SPS and PPS repeated in band before every IDR picture
+    '/h264inband': f'( {SMALL_VIDEO} ! x264enc tune=zerolatency key-int-max=10 ! rtph264pay name=pay0 pt=96 '
+                   f'config-interval=-1 )',
+    # large 1280x720 pictures (noise): every IDR picture goes as FU-A fragments
+    '/h264big': '( videotestsrc is-live=true pattern=snow ! video/x-raw,format=I420,width=1280,height=720,framerate=5/1 '
+                '! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=5 bitrate=8000 '
+                '! video/x-h264,stream-format=avc,alignment=au ! rtph264pay name=pay0 pt=96 mtu=1200 config-interval=0 )',
+    # open GOP: an IDR picture first, then CRA key pictures; VPS, SPS and PPS only in the SDP
+    '/h265cra': f'( {SMALL_VIDEO} ! x265enc tune=zerolatency speed-preset=ultrafast key-int-max=25 '
+                f'option-string=open-gop=1 ! h265parse ! video/x-h265,stream-format=hvc1,alignment=au '
+                f'! rtph265pay name=pay0 pt=96 config-interval=0 )',
+    # JPEG video beside an audio format outside the module's table
+    '/jpegl16': f'( {SMALL_VIDEO} ! jpegenc ! rtpjpegpay name=pay0 pt=26 '
+                'audiotestsrc is-live=true samplesperbuffer=160 ! audio/x-raw,format=S16BE,rate=8000,channels=1 '
+                '! rtpL16pay name=pay1 pt=97 )',
     # a finite stream: 40 JPEG frames, then end of stream and RTCP BYE
     '/bye': '( videotestsrc is-live=true num-buffers=40 ! video/x-raw,format=I420,width=320,height=240,framerate=20/1 '
             '! jpegenc ! rtpjpegpay name=pay0 pt=26 )',
@@ -56,18 +71,27 @@ META_DOC = (b'<?xml version="1.0" encoding="UTF-8"?><tt:MetadataStream '
 
 
 class MetadataFactory(GstRtspServer.RTSPMediaFactory):
-    """ONVIF-like metadata: hand-made RTP packets, the marker bit closes each document (one per second)."""
+    """ONVIF-like metadata: hand-made RTP packets, the marker bit closes each document (one per second).
+    limit: documents sent before the stream goes silent (the session stays); mark=False never sets the marker."""
+
+    def __init__(self, limit=None, mark=True):
+        super().__init__()
+        self.limit = limit
+        self.mark = mark
 
     def do_create_element(self, url):
         caps = 'application/x-rtp,media=application,clock-rate=90000,encoding-name=VND.ONVIF.METADATA,payload=107'
         bin_ = Gst.parse_launch(f'( appsrc name=pay0 is-live=true format=time do-timestamp=true caps="{caps}" )')
         src = bin_.get_by_name('pay0')
-        state = {'seq': 0, 'ts': 0}
+        state = {'seq': 0, 'ts': 0, 'sent': 0}
 
         def push():
+            if self.limit is not None and state['sent'] >= self.limit:
+                return True
+            state['sent'] += 1
             chunks = [META_DOC[i:i + 1000] for i in range(0, len(META_DOC), 1000)]
             for i, chunk in enumerate(chunks):
-                marker = 0x80 if i == len(chunks) - 1 else 0
+                marker = 0x80 if i == len(chunks) - 1 and self.mark else 0
                 header = struct.pack('!BBHII', 0x80, marker | 107, state['seq'] & 0xFFFF, state['ts'] & 0xFFFFFFFF,
                                      0x5EED)
                 state['seq'] += 1
@@ -130,6 +154,10 @@ def main():
     meta = MetadataFactory()
     configure(meta)
     mounts.add_factory('/meta', meta)
+    # three documents, then silence; documents that never end (no marker bit)
+    for path, factory in (('/stall', MetadataFactory(limit=3)), ('/nomark', MetadataFactory(mark=False))):
+        configure(factory)
+        mounts.add_factory(path, factory)
 
     def on_request(client, ctx, method):
         request = ctx.request

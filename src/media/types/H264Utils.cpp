@@ -48,3 +48,392 @@ bool isKeyFrameData(const uint8_t *data, size_t size)
 }
 
 } // namespace H264Utils
+
+#include "toolkit/core/ByteBuffer.h"
+#include "toolkit/core/Log.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace H264Utils
+{
+
+namespace
+{
+
+constexpr uint8_t StartCode[4] = {0, 0, 0, 1};
+
+inline uint32_t bitAt(const uint8_t *data, size_t size, uint32_t position)
+{
+    const size_t byte = position / 8;
+    if (!data || byte >= size)
+        return 0;
+    return (data[byte] >> (7 - position % 8)) & 1;
+}
+
+bool isHighProfile(uint8_t profile)
+{
+    switch (profile) {
+    case 100:
+    case 110:
+    case 122:
+    case 244:
+    case 44:
+    case 83:
+    case 86:
+    case 118:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Scaling lists carry nothing we need; they are walked to reach the later fields.
+void skipScalingList(const uint8_t *data, size_t size, uint32_t &pos, int count)
+{
+    int32_t last = 8;
+    int32_t next = 8;
+    for (int j = 0; j < count; ++j) {
+        if (next != 0) {
+            const int32_t delta = readSE(data, size, pos);
+            next = (last + delta + 256) % 256;
+        }
+        last = next == 0 ? last : next;
+    }
+}
+
+// Bits left to read; a reader that ran past the end stops walking loops.
+inline bool exhausted(size_t size, uint32_t pos)
+{
+    return size_t(pos) / 8 >= size;
+}
+
+} // namespace
+
+size_t removeEmulationPrevention(const uint8_t *data, size_t size, uint8_t *out)
+{
+    size_t n = 0;
+    int zeros = 0;
+    for (size_t i = 0; i < size; ++i) {
+        const uint8_t b = data[i];
+        if (zeros >= 2 && b == 3) {
+            zeros = 0;
+            continue;
+        }
+        zeros = b == 0 ? zeros + 1 : 0;
+        out[n++] = b;
+    }
+    return n;
+}
+
+void parseFuHeader(const uint8_t *data, size_t size, H264FuHeader &header)
+{
+    if (!data || size < 2)
+        return;
+    header.forbiddenBit = (data[0] & 0x80) != 0;
+    header.nri = (data[0] >> 5) & 0x03;
+    header.nalType = data[0] & 0x1F;
+    header.start = data[1] & 0x80;
+    header.end = data[1] & 0x40;
+    header.reserved = data[1] & 0x20;
+    header.fuType = data[1] & 0x1F;
+}
+
+uint32_t readBits(uint8_t count, const uint8_t *data, size_t size, uint32_t &position)
+{
+    uint32_t value = 0;
+    for (uint8_t i = 0; i < count; ++i)
+        value = (value << 1) | bitAt(data, size, position++);
+    return value;
+}
+
+uint32_t readUE(const uint8_t *data, size_t size, uint32_t &position)
+{
+    uint32_t zeros = 0;
+    // Past the end every bit is 0: stop counting there.
+    while (bitAt(data, size, position) == 0) {
+        if (exhausted(size, position) || zeros >= 32) {
+            position += 1;
+            return 0;
+        }
+        ++zeros;
+        ++position;
+    }
+    ++position;
+    const uint64_t rest =
+        zeros == 32 ? (uint64_t(readBits(16, data, size, position)) << 16) | readBits(16, data, size, position)
+                    : readBits(uint8_t(zeros), data, size, position);
+    return uint32_t((uint64_t(1) << zeros) - 1 + rest);
+}
+
+int32_t readSE(const uint8_t *data, size_t size, uint32_t &position)
+{
+    const uint32_t k = readUE(data, size, position);
+    if (k == 0)
+        return 0;
+    if (k & 1)
+        return int32_t((uint64_t(k) + 1) / 2);
+    return -int32_t(k / 2);
+}
+
+namespace
+{
+
+void parseRbsp(const uint8_t *d, size_t n, H264SeqParameterSet &sps)
+{
+    if (n < 4)
+        return;
+    sps.profile_idc = d[1];
+    sps.constraint_set0_flag = (d[2] >> 7) & 1;
+    sps.constraint_set1_flag = (d[2] >> 6) & 1;
+    sps.constraint_set2_flag = (d[2] >> 5) & 1;
+    sps.constraint_set3_flag = (d[2] >> 4) & 1;
+    sps.constraint_set4_flag = (d[2] >> 3) & 1;
+    sps.reserved_zero_3bits = d[2] & 0x07;
+    sps.level_idc = d[3];
+    uint32_t pos = 32;
+    sps.seq_parameter_set_id = readUE(d, n, pos);
+    if (isHighProfile(sps.profile_idc)) {
+        sps.chroma_format_idc = readUE(d, n, pos);
+        if (sps.chroma_format_idc == 3)
+            sps.separate_colour_plane_flag = uint8_t(readBits(1, d, n, pos));
+        sps.bit_depth_luma_minus8 = readUE(d, n, pos);
+        sps.bit_depth_chroma_minus8 = readUE(d, n, pos);
+        sps.qpprime_y_zero_transform_bypass_flag = uint8_t(readBits(1, d, n, pos));
+        sps.seq_scaling_matrix_present_flag = uint8_t(readBits(1, d, n, pos));
+        if (sps.seq_scaling_matrix_present_flag) {
+            for (int i = 0; i < 8; ++i) {
+                sps.seq_scaling_list_present_flag[i] = uint8_t(readBits(1, d, n, pos));
+                if (sps.seq_scaling_list_present_flag[i])
+                    skipScalingList(d, n, pos, i < 6 ? 16 : 64);
+            }
+        }
+    }
+    sps.log2_max_frame_num_minus4 = readUE(d, n, pos);
+    sps.pic_order_cnt_type = readUE(d, n, pos);
+    if (sps.pic_order_cnt_type == 0) {
+        sps.log2_max_pic_order_cnt_lsb_minus4 = readUE(d, n, pos);
+    } else if (sps.pic_order_cnt_type == 1) {
+        sps.delta_pic_order_always_zero_flag = uint8_t(readBits(1, d, n, pos));
+        sps.offset_for_non_ref_pic = readSE(d, n, pos);
+        sps.offset_for_top_to_bottom_field = readSE(d, n, pos);
+        sps.num_ref_frames_in_pic_order_cnt_cycle = readUE(d, n, pos);
+        // The count comes from the stream: stop at the end of the unit.
+        for (uint32_t i = 0; i < sps.num_ref_frames_in_pic_order_cnt_cycle && !exhausted(n, pos); ++i)
+            sps.offset_for_ref_frame = readSE(d, n, pos);
+    }
+    sps.max_num_ref_frames = readUE(d, n, pos);
+    sps.gaps_in_frame_num_value_allowed_flag = uint8_t(readBits(1, d, n, pos));
+    sps.pic_width_in_mbs_minus1 = readUE(d, n, pos);
+    sps.pic_height_in_map_units_minus1 = readUE(d, n, pos);
+    sps.frame_mbs_only_flag = uint8_t(readBits(1, d, n, pos));
+    sps.mb_adaptive_frame_field_flag = sps.frame_mbs_only_flag ? 0 : uint8_t(readBits(1, d, n, pos));
+    sps.direct_8x8_inference_flag = uint8_t(readBits(1, d, n, pos));
+    sps.frame_cropping_flag = uint8_t(readBits(1, d, n, pos));
+    if (sps.frame_cropping_flag) {
+        sps.frame_crop_left_offset = uint8_t(readUE(d, n, pos));
+        sps.frame_crop_right_offset = uint8_t(readUE(d, n, pos));
+        sps.frame_crop_top_offset = uint8_t(readUE(d, n, pos));
+        sps.frame_crop_bottom_offset = uint8_t(readUE(d, n, pos));
+    } else {
+        sps.frame_crop_left_offset = sps.frame_crop_right_offset = 0;
+        sps.frame_crop_top_offset = sps.frame_crop_bottom_offset = 0;
+    }
+}
+
+} // namespace
+
+void parseSeqParameterSet(const uint8_t *data, size_t size, H264SeqParameterSet &sps)
+{
+    if (!data || size == 0)
+        return;
+    std::vector<uint8_t> rbsp(size);
+    const size_t n = removeEmulationPrevention(data, size, rbsp.data());
+    parseRbsp(rbsp.data(), n, sps);
+}
+
+TkCore::Size pictureSize(const H264SeqParameterSet &sps)
+{
+    // Crop units of the standard: chroma sample steps, doubled for fields.
+    const bool monochromeArray = sps.chroma_format_idc == 0 || sps.separate_colour_plane_flag;
+    const int64_t subWidth = (monochromeArray || sps.chroma_format_idc == 3) ? 1 : 2;
+    const int64_t subHeight = (monochromeArray || sps.chroma_format_idc != 1) ? 1 : 2;
+    const int64_t fieldFactor = 2 - (sps.frame_mbs_only_flag ? 1 : 0);
+    const int64_t width = 16 * (int64_t(sps.pic_width_in_mbs_minus1) + 1) -
+                          subWidth * (int64_t(sps.frame_crop_left_offset) + sps.frame_crop_right_offset);
+    const int64_t height =
+        16 * (int64_t(sps.pic_height_in_map_units_minus1) + 1) * fieldFactor -
+        subHeight * fieldFactor * (int64_t(sps.frame_crop_top_offset) + sps.frame_crop_bottom_offset);
+    // Larger than any level allows: the SPS is garbage.
+    constexpr int64_t MaxSide = 1 << 16;
+    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide)
+        return TkCore::Size();
+    return TkCore::Size(int(width), int(height));
+}
+
+bool isFirstSliceOfPicture(const uint8_t *data, size_t size, bool &first)
+{
+    uint32_t pos = 8;
+    first = readUE(data, size, pos) == 0;
+    return first;
+}
+
+H264SliceType sliceType(uint32_t type)
+{
+    if (type > 9)
+        return H264SliceNone;
+    return H264SliceType(type % 5 + 1);
+}
+
+} // namespace H264Utils
+
+H264RepackFrame::H264RepackFrame() = default;
+
+H264RepackFrame::~H264RepackFrame()
+{
+    delete m_current;
+    delete m_completed;
+}
+
+void H264RepackFrame::openFrame(const H264NalUnitMetaInfos &infos)
+{
+    if (m_current)
+        return;
+    m_current = new TkCore::ByteBuffer(std::min(m_maxFrameSize, MaxFrameBytes));
+    m_currentTimes = infos;
+}
+
+void H264RepackFrame::closeFrame(bool close)
+{
+    if (!close)
+        return;
+    delete m_completed;
+    m_completed = m_current;
+    m_completedTimes = m_currentTimes;
+    m_current = nullptr;
+}
+
+TkCore::ByteBuffer *H264RepackFrame::takeFrame()
+{
+    TkCore::ByteBuffer *frame = m_completed;
+    if (frame) {
+        m_completed = nullptr;
+    } else {
+        frame = m_current;
+        m_current = nullptr;
+    }
+    return frame;
+}
+
+TkCore::Timeval H264RepackFrame::presentationTime() const
+{
+    return m_completed ? m_completedTimes.presentationTime : m_currentTimes.presentationTime;
+}
+
+TkCore::Timeval H264RepackFrame::metadataTime() const
+{
+    return m_completed ? m_completedTimes.metadataTime : m_currentTimes.metadataTime;
+}
+
+void H264RepackFrame::appendUnit(const uint8_t *bytes, uint32_t length)
+{
+    if (uint64_t(m_current->size()) + sizeof(H264Utils::StartCode) + length > MaxFrameBytes) {
+        if (!m_overflowLogged)
+            TkCore::logError("[H264::Utils] Frame too big, unit dropped: %u bytes", length);
+        m_overflowLogged = true;
+        return;
+    }
+    m_current->appendBytes(H264Utils::StartCode, sizeof(H264Utils::StartCode));
+    if (length > 0)
+        m_current->appendBytes(bytes, length);
+}
+
+void H264RepackFrame::appendNalUnit(const uint8_t *nal, uint32_t length, bool withParameterSets,
+                                    const H264NalUnitMetaInfos &infos)
+{
+    openFrame(infos);
+    if (m_current->isEmpty()) {
+        // Missing parameter sets are left out rather than written as empty units.
+        if (withParameterSets && m_spsSize > 0)
+            appendUnit(m_sps, uint32_t(m_spsSize));
+        if (withParameterSets && m_ppsSize > 0)
+            appendUnit(m_pps, uint32_t(m_ppsSize));
+        if (m_seiSize > 0)
+            appendUnit(m_sei, uint32_t(m_seiSize));
+    }
+    appendUnit(nal, length);
+}
+
+void H264RepackFrame::closeCurrentPicture()
+{
+    closeFrame(true);
+    m_pictureInProgress = false;
+}
+
+void H264RepackFrame::pushNalUnit(const uint8_t *nal, uint32_t length, const H264NalUnitMetaInfos &infos)
+{
+    // An empty unit carries no header byte: nothing to place.
+    if (!nal || length == 0)
+        return;
+    const uint8_t type = nal[0] & 0x1F;
+    if (type == H264Utils::NalAccessUnitDelimiter) {
+        closeFrame(true);
+        return;
+    }
+    if (type != H264Utils::NalSlice && type != H264Utils::NalSliceIdr && m_pictureInProgress)
+        closeCurrentPicture();
+
+    switch (type) {
+    case H264Utils::NalSlice:
+    case H264Utils::NalSliceIdr: {
+        if (type == H264Utils::NalSliceIdr)
+            m_maxFrameSize = std::max(m_maxFrameSize, m_current ? m_current->size() : length);
+        bool first = false;
+        H264Utils::isFirstSliceOfPicture(nal, length, first);
+        if (first && m_pictureInProgress)
+            closeCurrentPicture();
+        const bool withSets =
+            type == H264Utils::NalSliceIdr || ((m_options & OptionParameterSetsBeforeSlices) && m_parameterSetsChanged);
+        appendNalUnit(nal, length, withSets, infos);
+        if (first)
+            m_pictureInProgress = true;
+        m_parameterSetsChanged = false;
+        break;
+    }
+    case H264Utils::NalSei:
+        if (length > MaxParameterSetSize) {
+            TkCore::logError("[H264::Utils] Size too big for SEI: %lu", (unsigned long)length);
+            break;
+        }
+        std::memcpy(m_sei, nal, length);
+        m_seiSize = int32_t(length);
+        break;
+    case H264Utils::NalSps:
+        m_parameterSetsChanged = true;
+        if (length > MaxParameterSetSize) {
+            TkCore::logError("[H264::Utils] Size too big for SPS: %lu", (unsigned long)length);
+            break;
+        }
+        std::memcpy(m_sps, nal, length);
+        m_spsSize = int32_t(length);
+        {
+            H264SeqParameterSet sps;
+            H264Utils::parseSeqParameterSet(m_sps, size_t(m_spsSize), sps);
+            m_size = H264Utils::pictureSize(sps);
+        }
+        break;
+    case H264Utils::NalPps:
+        m_parameterSetsChanged = true;
+        if (length > MaxParameterSetSize) {
+            TkCore::logError("[H264::Utils] Size too big for PPS: %lu", (unsigned long)length);
+            break;
+        }
+        std::memcpy(m_pps, nal, length);
+        m_ppsSize = int32_t(length);
+        break;
+    default:
+        appendNalUnit(nal, length, false, infos);
+        break;
+    }
+}

@@ -93,9 +93,15 @@ struct LevelCase {
 };
 
 const LevelCase levelCases[] = {
-    {"qt", QtDebugMsg, "DEBUG:    "},    {"qt", QtWarningMsg, "WARNING:  "}, {"qt", QtCriticalMsg, "CRITICAL: "},
-    {"tk", 1, "CRITICAL: "},             {"tk", 2, "WARNING:  "},            {"tk", 3, "DEBUG:    "},
-    {"tk", 4, "DEBUG:    "},             {"tk", 5, nullptr},                 {"tk", -1, nullptr},
+    {"qt", QtDebugMsg, "DEBUG:    "},
+    {"qt", QtWarningMsg, "WARNING:  "},
+    {"qt", QtCriticalMsg, "CRITICAL: "},
+    {"tk", 1, "CRITICAL: "},
+    {"tk", 2, "WARNING:  "},
+    {"tk", 3, "DEBUG:    "},
+    {"tk", 4, "DEBUG:    "},
+    {"tk", 5, nullptr},
+    {"tk", -1, nullptr},
 };
 
 TEST_F(ApplicationLog, WritesEachLevelToFileAndConsoleInItsFormat)
@@ -182,8 +188,8 @@ TEST_F(ApplicationLog, FatalMessageIsWrittenThenAborts)
             },
             "FATAL:    \\(Thread [0-9]+\\) " + text);
         const std::string written = allLogText(dir.path());
-        EXPECT_TRUE(std::regex_search(written, std::regex(TimePattern + std::string(R"(FATAL:    \(Thread \d+\) )") +
-                                                          regexEscape(text) + "\n")))
+        EXPECT_TRUE(std::regex_search(
+            written, std::regex(TimePattern + std::string(R"(FATAL:    \(Thread \d+\) )") + regexEscape(text) + "\n")))
             << written;
     }
 }
@@ -242,7 +248,8 @@ TEST_F(ApplicationLog, LinesOfConcurrentThreadsNeverInterleave)
     const std::regex fileLine(std::string(TimePattern) +
                               R"(DEBUG:    \(Thread \d+\) writer (\d) line (\d{5}) padding-padding-padding)");
     const std::regex consoleLine(R"(DEBUG:    \(Thread \d+\) writer (\d) line (\d{5}) padding-padding-padding)");
-    for (const auto &[text, pattern] : {std::pair{allLogText(dir.path()), &fileLine}, std::pair{console, &consoleLine}}) {
+    for (const auto &[text, pattern] :
+         {std::pair{allLogText(dir.path()), &fileLine}, std::pair{console, &consoleLine}}) {
         std::vector<int> next(Threads, 0);
         size_t count = 0;
         for (const std::string &line : splitLines(text)) {
@@ -398,7 +405,10 @@ struct RotateCase {
 TEST_F(ApplicationLog, RotateErrorLogsShiftsNumberedCopies)
 {
     const RotateCase cases[] = {
-        {"older numbered form", 5, {{"error.log", "e"}, {"error.log.bak.1", "b1"}}, {{"error-1.log", "e"}, {"error-2.log", "b1"}}},
+        {"older numbered form",
+         5,
+         {{"error.log", "e"}, {"error.log.bak.1", "b1"}},
+         {{"error-1.log", "e"}, {"error-2.log", "b1"}}},
         {"count 3 drops the third copy",
          3,
          {{"error.log", "e"}, {"error-1.log", "1"}, {"error-2.log", "2"}, {"error-3.log", "3"}, {"error.log.old", "o"}},

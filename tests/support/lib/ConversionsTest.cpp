@@ -19,7 +19,8 @@ using Items = std::vector<std::pair<std::string, std::string>>;
 Items itemsOf(const TkCore::Url &url)
 {
     Items items;
-    for (const TkCore::QueryItem &item : url.queryItems().items()) {
+    const TkCore::QueryItems all = url.queryItems();
+    for (const TkCore::QueryItem &item : all.items()) {
         EXPECT_EQ(item.key.encoding(), TkCore::String::EncodingUtf8);
         items.emplace_back(item.key.c_str() ? item.key.c_str() : "", item.value.c_str() ? item.value.c_str() : "");
     }
@@ -120,14 +121,42 @@ TEST(TkQtConversions, UrlComponentsBothWays)
         const char *path;
         Items items;
     } cases[] = {
-        {"full", QUrl("rtsp://admin:p%40ss@cam:554/live?x=1&y=2"), "rtsp", "admin", "p@ss", "cam", 554, "/live",
+        {"full",
+         QUrl("rtsp://admin:p%40ss@cam:554/live?x=1&y=2"),
+         "rtsp",
+         "admin",
+         "p@ss",
+         "cam",
+         554,
+         "/live",
          {{"x", "1"}, {"y", "2"}}},
         {"no port", QUrl("http://host/p"), "http", "", "", "host", -1, "/p", {}},
-        {"UTF-8 host and path", QUrl(QString::fromUtf8("http://kamera.münchen.de/vidéo/ü%20x")), "http", "", "",
-         "kamera.m\xc3\xbcnchen.de", -1, "/vid\xc3\xa9o/\xc3\xbc x", {}},
-        {"bad percent escapes", QUrl("http://h/p?a=%zz&b=100%25"), "http", "", "", "h", -1, "/p",
+        {"UTF-8 host and path",
+         QUrl(QString::fromUtf8("http://kamera.münchen.de/vidéo/ü%20x")),
+         "http",
+         "",
+         "",
+         "kamera.m\xc3\xbcnchen.de",
+         -1,
+         "/vid\xc3\xa9o/\xc3\xbc x",
+         {}},
+        {"bad percent escapes",
+         QUrl("http://h/p?a=%zz&b=100%25"),
+         "http",
+         "",
+         "",
+         "h",
+         -1,
+         "/p",
          {{"a", "%zz"}, {"b", "100%25"}}},
-        {"encoded delimiters in a value", QUrl("http://h/p?q=a%26b%3Dc+d"), "http", "", "", "h", -1, "/p",
+        {"encoded delimiters in a value",
+         QUrl("http://h/p?q=a%26b%3Dc+d"),
+         "http",
+         "",
+         "",
+         "h",
+         -1,
+         "/p",
          {{"q", "a&b=c+d"}}},
     };
     for (const auto &c : cases) {
@@ -169,7 +198,9 @@ TEST(TkQtConversions, ToolkitUrlTextsKeepTheirMeaningInQt)
     tk.setPassword(TkCore::String("secret", 1));
     tk.setPath(TkCore::String("/100%", 1));
     tk.addQueryItem(TkCore::String("literal", 1), TkCore::String("%41+%zz", 1));
-    tk.addQueryItem(TkCore::String("name", 3), TkCore::String("Entr\xc3\xa9" "e", 3));
+    tk.addQueryItem(TkCore::String("name", 3), TkCore::String("Entr\xc3\xa9"
+                                                              "e",
+                                                              3));
     const QUrl url = qUrlFromTkUrl(tk);
     EXPECT_TRUE(url.userName().isEmpty());
     EXPECT_EQ(url.password(), QStringLiteral("secret"));
@@ -186,7 +217,10 @@ TEST(TkQtConversions, ToolkitUrlTextsKeepTheirMeaningInQt)
 }
 
 template <typename U>
-concept AppendsQueryItems = requires(U &url, const TkCore::String &s) { url.appendQueryItem(s, s); };
+concept AppendsQueryItems = requires(U &url, const TkCore::String &s)
+{
+    url.appendQueryItem(s, s);
+};
 
 TEST(TkQtConversions, RepeatedQueryItemsKeptInOrder)
 {

@@ -75,11 +75,7 @@ TEST(QStringHelper, InsertsSeparatorBetweenPairs)
         char separator;
         const char *result;
     } cases[] = {
-        {"A1B2C3", ':', "A1:B2:C3"},
-        {"001122", '-', "00-11-22"},
-        {"AB", ':', "AB"},
-        {"ABC", ':', ""},
-        {"", ':', ""},
+        {"A1B2C3", ':', "A1:B2:C3"}, {"001122", '-', "00-11-22"}, {"AB", ':', "AB"}, {"ABC", ':', ""}, {"", ':', ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(QStringHelper::insertSeparator(u(c.text), QLatin1Char(c.separator)), u(c.result)) << c.text;

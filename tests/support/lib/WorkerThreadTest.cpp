@@ -26,11 +26,13 @@ enum class Ending { Immediate, LaterByTimer, FinishedTwice, Slow, UntilReleased 
 class RecordingJob : public QWorkerObjectWithStatusError
 {
 public:
-    RecordingJob(QError *error, Ending ending, bool fail) : QWorkerObjectWithStatusError(error), ending(ending), fail(fail)
+    RecordingJob(QError *error, Ending ending, bool fail)
+        : QWorkerObjectWithStatusError(error), ending(ending), fail(fail)
     {
         if (ending == Ending::LaterByTimer)
             disableAutoFinish();
-        connect(this, &QWorkerObject::finished, this, [this] { ++finishedCount; }, Qt::DirectConnection);
+        connect(
+            this, &QWorkerObject::finished, this, [this] { ++finishedCount; }, Qt::DirectConnection);
     }
 
     Ending ending;
@@ -111,8 +113,9 @@ void expectRanToItsEnd(const JobCase &c, RecordingJob &job, const QError &error)
     EXPECT_EQ(job.timerFired.load(), c.ending == Ending::LaterByTimer);
     EXPECT_EQ(job.status(), !c.fail);
     EXPECT_EQ(error.hasError(), c.fail);
-    if (c.fail)
+    if (c.fail) {
         EXPECT_EQ(error.message(), QStringLiteral("Connection refused"));
+    }
     // Handed back to the caller's thread, so the caller may delete it or run it again.
     EXPECT_EQ(job.thread(), QThread::currentThread());
 }

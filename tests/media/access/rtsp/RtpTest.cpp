@@ -264,7 +264,8 @@ TEST_F(SourceFixture, FramesInOrderWithLossTruncationAndPresentationTimes)
     feed(source, rtp(102, 18000, 1, true, "ef")); // waits for 101
     feed(source, rtp(101, 9000, 1, true, "cd"));
     feed(source, rtp(101, 9000, 1, true, "cd"));          // duplicate
-    feed(source, rtp(104, 27000, 1, true, "0123456789")); // 103 lost, and longer than the reader's buffer
+    feed(source, rtp(104, 27000, 1, true, "xx"));         // 103 lost: it may have held this frame's start
+    feed(source, rtp(105, 36000, 1, true, "0123456789")); // longer than the reader's buffer
     feed(source, {0x80, 0x60, 0, 1});                     // under 12 bytes
     feed(source, rtp(999, 27000, 1, true, "zz", 97));     // another payload type
     run();
@@ -287,8 +288,8 @@ TEST_F(SourceFixture, FramesInOrderWithLossTruncationAndPresentationTimes)
     RTPReceptionStatsDB::Iterator it(source.receptionStatsDB());
     RTPReceptionStats *stats = it.next(true);
     ASSERT_NE(stats, nullptr);
-    EXPECT_EQ(stats->totNumPacketsReceived(), 4u);
-    EXPECT_EQ(stats->highestExtSeqNumReceived() + 1 - stats->baseExtSeqNumReceived(), 5u);
+    EXPECT_EQ(stats->totNumPacketsReceived(), 5u);
+    EXPECT_EQ(stats->highestExtSeqNumReceived() + 1 - stats->baseExtSeqNumReceived(), 6u);
     EXPECT_EQ(it.next(true), nullptr);
 
     // A sender report moves presentation times to its clock: NTP 2026-12-14 06:00:00 at time stamp 27000.
@@ -296,7 +297,7 @@ TEST_F(SourceFixture, FramesInOrderWithLossTruncationAndPresentationTimes)
     RTCPInstance rtcp(env, &source, "tv@test");
     auto sr = senderReport(1, ntp, 0, 27000);
     rtcp.receivePacket(sr.data(), sr.size());
-    feed(source, rtp(105, 27000 + 45000, 1, true, "gh"));
+    feed(source, rtp(106, 27000 + 45000, 1, true, "gh"));
     run();
     ASSERT_EQ(sink.frames.size(), 4u);
     EXPECT_TRUE(sink.infos[3].synchronized);
