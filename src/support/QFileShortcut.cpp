@@ -2,6 +2,7 @@
 
 #include "support/QApplicationStartup.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 

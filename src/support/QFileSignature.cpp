@@ -38,7 +38,7 @@ bool QFileSignature::writeSignature(const QString &text, qint64 offset, qint64 m
         return false;
     bool ok = false;
     if (file.seek(offset)) {
-        const qint64 length = qBound<qint64>(0, maxLength, envelope.length());
+        const qint64 length = qBound<qint64>(0, maxLength, qint64(envelope.length()));
         ok = file.write(envelope.c_str(), length) > 0;
     }
     file.close();

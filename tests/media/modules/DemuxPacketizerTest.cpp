@@ -243,8 +243,9 @@ TEST_P(PacketizerTiming, MetadataTimesIncreaseWhenTheCheckIsOn)
     for (size_t i = 0; i < c.out.size(); ++i)
         EXPECT_EQ(sink.frames[i].meta->timestamp(), c.out[i]) << i;
     EXPECT_EQ(log.count("[Packetizer] Previous frame has same time: ", TkCore::LogLevelWarning), c.warnings);
-    if (c.lastWarning)
+    if (c.lastWarning) {
         EXPECT_TRUE(log.contains(std::string("[Packetizer] Previous frame has same time: ") + c.lastWarning));
+    }
 }
 
 using TV = TkCore::Timeval;

@@ -91,8 +91,9 @@ TEST_P(RegistryLookup, FindsTheBestModule)
     TvTest::LogCapture log;
     EXPECT_EQ(c.find(registry), c.expected);
     // The audio filter lookup logs no result line.
-    if (!c.expected.empty() && std::string(c.name).rfind("AudioFilter", 0) != 0)
+    if (!c.expected.empty() && std::string(c.name).rfind("AudioFilter", 0) != 0) {
         EXPECT_TRUE(log.contains("found: " + c.expected, TkCore::LogLevelDebug));
+    }
 }
 
 using R = const ModulesController &;

@@ -1,4 +1,4 @@
-#include "FakeHttpConnector.h"
+#include "support/FakeHttpConnector.h"
 
 #include "support/LogCapture.h"
 #include "toolkit/system/Http.h"

@@ -1,0 +1,5 @@
+#include "media/access/AccessInfos.h"
+
+IAccessContentInfos::~IAccessContentInfos() = default;
+
+IAccessStatisticsInfos::~IAccessStatisticsInfos() = default;

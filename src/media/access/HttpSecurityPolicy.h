@@ -1,0 +1,73 @@
+#pragma once
+// The program's one HTTP security policy, consulted by every HTTP caller
+// (devices, recording servers, downloads, audio). Certificates and host
+// names are verified by default; per host:port the table may hold
+//  - the accepted public key of a device or server whose certificate the
+//    operator accepted (a pin: base64 of the SHA-256 of the DER public key),
+//    in which case only that key is trusted for that host:port;
+//  - the permission to send Basic credentials over plain HTTP.
+// Thread-safe; callers fill it from device and server settings.
+
+#include "toolkit/core/String.h"
+#include "toolkit/system/Url.h"
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace TkNetwork
+{
+
+class HttpSecurityPolicy
+{
+public:
+    // Length of a pin's digest in bytes.
+    static constexpr int PinDigestLength = 32;
+
+    HttpSecurityPolicy() = default;
+    HttpSecurityPolicy(const HttpSecurityPolicy &) = delete;
+    HttpSecurityPolicy &operator=(const HttpSecurityPolicy &) = delete;
+    virtual ~HttpSecurityPolicy() = default;
+
+    // The process-wide table.
+    static HttpSecurityPolicy &instance();
+
+    // pin: base64 of the 32-byte digest, with or without the "sha256//"
+    // prefix; a null or empty pin removes the entry. False (nothing
+    // stored) for a host without name, a port outside 1..65535 or a pin
+    // that is not such a digest.
+    bool setPinnedPublicKey(const TkCore::String &host, int port, const TkCore::String &pin);
+    // The stored pin in libcurl's form "sha256//<base64>", or a null text.
+    TkCore::String pinnedPublicKey(const TkCore::String &host, int port) const;
+
+    bool setBasicOverPlainHttpAllowed(const TkCore::String &host, int port, bool allowed);
+    bool isBasicOverPlainHttpAllowed(const TkCore::String &host, int port) const;
+
+    // Extra trusted certificate authorities (a PEM file) in place of the
+    // system's; a null text restores the system's store.
+    void setCertificateAuthorityFile(const TkCore::String &path);
+    TkCore::String certificateAuthorityFile() const;
+
+    // Empties the table and forgets the authority file.
+    void clear();
+
+    // The pin text of a digest (base64 of the bytes).
+    static TkCore::String pinFromDigest(const uint8_t *digest, int length);
+    // The port of a URL, its scheme's default when it has none.
+    static int effectivePort(const TkCore::Url &url);
+
+private:
+    struct Entry {
+        std::string pin;
+        bool basicOverPlainHttp = false;
+    };
+    // Host names compare without regard to ASCII case.
+    static bool makeKey(const TkCore::String &host, int port, std::string *key);
+
+    mutable std::mutex m_mutex;
+    std::map<std::string, Entry> m_entries;
+    std::string m_authorityFile;
+};
+
+} // namespace TkNetwork

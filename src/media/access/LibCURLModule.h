@@ -1,0 +1,121 @@
+#pragma once
+// Access module "libcurl": HTTP and HTTPS streams, single requests for the
+// HTTP connector, and "jpeg+http" picture polling, on libcurl's easy
+// interface in the thread that calls start.
+
+#include "media/access/AccessInfos.h"
+#include "media/modules/IAccessModule.h"
+#include "media/types/DataType.h"
+#include "toolkit/core/ByteBuffer.h"
+#include "toolkit/core/String.h"
+#include "toolkit/core/Timeval.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+class LibCURLModule;
+
+class LibCURLModuleContext : public IAccessModuleContext
+{
+public:
+    // Cap of the header bytes held before the content type is known.
+    static constexpr uint32_t MaxPendingBytes = 64u * 1024u * 1024u;
+
+    LibCURLModuleContext(IModule *module, int32_t verbosity);
+    ~LibCURLModuleContext() override;
+
+    // Status -1, the response emptied, and the per-access state cleared. A
+    // stop asked by abort() stays: an aborted context is never restarted.
+    void reset() override;
+    // The HTTP member succeeds on 200 only.
+    bool isStatusOk() const override { return statusCode() == 200; }
+    bool succeeded() const { return isStatusOk(); }
+
+    // Heap copies; a null text clears the field.
+    void setUserAgent(const char *userAgent);
+    const char *userAgent() const { return m_userAgent; }
+    // Folder of the per-host cookie files.
+    void setCookiesDirectory(const char *directory);
+    const char *cookiesDirectory() const { return m_cookiesDirectory; }
+
+    // State read by tests and by the module.
+    bool abortRequested() const { return m_abortRequested.load(); }
+    bool testStopRequested() const { return m_testStop.load(); }
+    bool pauseRequested() const { return m_pauseRequested.load(); }
+    bool isPaused() const { return m_paused; }
+    bool headersComplete() const { return m_headersComplete; }
+    int32_t announcedContentType() const { return m_announcedContentType; }
+    const DataType &dataType() const { return m_dataType; }
+    bool isJpegHttp() const { return m_jpegHttp; }
+    bool isLooping() const { return m_looping; }
+    bool isTestRun() const { return m_testRun; }
+    uint32_t pendingBytes() const { return m_pending.size(); }
+
+    // The libcurl callbacks' work, callable without a transfer (fuzzing).
+    // Each answers what the callback answers to libcurl.
+    size_t onHeaderLine(const char *line, size_t length);
+    size_t onBodyChunk(const char *data, size_t length);
+    // Non-zero stops the transfer.
+    int onProgress();
+
+    // Sets the mode flags of one access as start does.
+    void beginAccess(bool jpegHttp, bool looping, bool testRun);
+
+private:
+    friend class LibCURLModule;
+
+    bool repeating() const { return m_jpegHttp || m_looping; }
+    bool streamMode() const { return !m_jpegHttp && !m_looping && !requestMode(); }
+    void announce(int32_t contentType);
+    // Delivers the held header lines; false when the handler refused them.
+    bool flushPending();
+    IModuleDataInfos chunkInfos() const;
+
+    bool m_headersComplete = false;
+    TkCore::Timeval m_pendingTime;
+    TkCore::ByteBuffer m_pending;
+    // Set by abort(); never cleared.
+    std::atomic<bool> m_abortRequested{false};
+    // A test run's own stop once the answer is known; reset() clears it.
+    std::atomic<bool> m_testStop{false};
+    void *m_handle = nullptr;
+    std::atomic<bool> m_pauseRequested{false};
+    bool m_paused = false;
+    int32_t m_announcedContentType = 0;
+    DataType m_dataType;
+    bool m_jpegHttp = false;
+    bool m_looping = false;
+    bool m_testRun = false;
+    bool m_firstHeaderBlock = true;
+    char *m_userAgent = nullptr;
+    char *m_cookiesDirectory = nullptr;
+    IAccessStatisticsInfos m_statistics;
+};
+
+class LibCURLModule : public IAccessModule
+{
+public:
+    explicit LibCURLModule(TkThreading::IModuleThreading *threading);
+    ~LibCURLModule() override;
+
+    bool onInitialize() override;
+    void onDispose() override;
+
+    IAccessModuleContext *createContext(int32_t verbosity) override;
+    bool supports(int32_t protocol) const override;
+    int32_t start(IAccessModuleContext *context, const TkCore::Url &url, int32_t *options) override;
+    void abort(IAccessModuleContext *context) override;
+    void pause(IAccessModuleContext *context) override;
+    void resume(IAccessModuleContext *context) override;
+
+    bool isInitialized() const { return m_initialized; }
+
+    // Start flags.
+    static constexpr int32_t StartTestRun = 0x1;
+
+private:
+    int32_t run(LibCURLModuleContext *context, const TkCore::Url &url, int32_t flags);
+
+    bool m_initialized = false;
+};

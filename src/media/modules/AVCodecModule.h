@@ -1,0 +1,94 @@
+#pragma once
+// Codec module on libavcodec: decodes H.264, H.265, VP8, VP9, MPEG-4, H.263,
+// JPEG, MJPEG, MxPEG and G.711, and encodes video and G.711 audio.
+
+#include "media/modules/ICodecModule.h"
+#include "toolkit/core/Geometry.h"
+
+#include <cstdint>
+#include <mutex>
+
+struct AVCodec;
+struct AVCodecContext;
+struct AVDictionary;
+struct AVFrame;
+struct AVPacket;
+
+class AVCodecModulePrivate : public IModulePrivate
+{
+public:
+    explicit AVCodecModulePrivate(IModule *module);
+    ~AVCodecModulePrivate() override;
+
+    // Serialises every open and close of the module's codecs.
+    TkThreading::IMutex *codecLock = nullptr;
+};
+
+class AVCodecModuleContext : public ICodecModuleContext
+{
+public:
+    AVCodecModuleContext(IModule *module, const DataType &type, const AVCodec *codec, AVCodecContext *codecContext,
+                         AVDictionary *options, int32_t flags);
+    ~AVCodecModuleContext() override;
+
+    DataType dataType;
+    const AVCodec *codec = nullptr;
+    AVCodecContext *codecContext = nullptr;
+    AVDictionary *options = nullptr;
+    AVPacket *packet = nullptr;
+    AVFrame *frame = nullptr;
+    bool opened = false;
+    int32_t frameCounter = 0;
+
+    // Flags of creation, kept to rebuild the encoder after a size change.
+    int32_t createFlags = 0;
+    // Decoder: a drain was started by a flush and not yet ended.
+    bool draining = false;
+    // Time of the last buffer given, for frames that come out while draining.
+    int64_t lastPts = 0;
+    // An unmapped decoded format is logged once per stream.
+    bool formatLogged = false;
+    // Encoder: the picture size it was configured for.
+    TkCore::Size encodedSize;
+};
+
+class AVCodecModule : public ICodecModule
+{
+public:
+    explicit AVCodecModule(TkThreading::IModuleThreading *threading);
+    ~AVCodecModule() override;
+
+    int32_t capabilities() const override;
+    bool onInitialize() override;
+    void onDispose() override;
+
+    ICodecModuleContext *createContext(const DataType &type, int32_t flags) override;
+    bool supports(const DataType &type, int32_t flags) const override;
+    bool supportsOption(int32_t family, int32_t flags) const override;
+    bool decode(ICodecModuleContext *context, FrameBuffer *buffer, ICodecModuleDecodeParams *params,
+                FrameDecoded **result) override;
+    bool decodeToQueue(ICodecModuleContext *context, FrameBuffer *buffer, ICodecModuleDecodeParams *params) override;
+    bool encode(ICodecModuleContext *context, FrameDecoded *frame, ICodecModuleEncodeParams *params) override;
+
+    // Time stamps carried through libavcodec: seconds x 10^9 plus microseconds.
+    static int64_t ptsFromTime(const TkCore::Timeval &time);
+    static TkCore::Timeval timeFromPts(int64_t pts);
+
+private:
+    friend class AVCodecModuleContext;
+    void lockCodec();
+    void unlockCodec();
+    bool open(AVCodecModuleContext *context);
+    // Sends the buffer (or the end of stream with flush); frames come out through emit.
+    enum class DecodeOutcome { Ok, OpenFailed, AllocFailed, DecodeError };
+    template <typename Emit>
+    DecodeOutcome runDecoder(AVCodecModuleContext *c, FrameBuffer *buffer, bool flush, bool oneFrame, Emit emit);
+    // Builds the decoded frame; null when its format has no mapping.
+    FrameDecoded *buildFrame(AVCodecModuleContext *c);
+    bool configureEncoder(AVCodecModuleContext *c, FrameDecoded *frame, ICodecModuleEncodeParams *params);
+    bool reopenEncoder(AVCodecModuleContext *c, ICodecModuleEncodeParams *params);
+    bool fillVideoFrame(AVCodecModuleContext *c, FrameDecoded *frame);
+    bool drainPackets(AVCodecModuleContext *c, bool untilEnd);
+
+    std::mutex m_fallbackLock;
+};

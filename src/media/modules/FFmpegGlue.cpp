@@ -1,0 +1,273 @@
+#include "media/modules/FFmpegGlue.h"
+
+#include "toolkit/core/Log.h"
+
+#include <cstdio>
+#include <cstring>
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+namespace
+{
+
+int g_avLogUserCount = 0;
+
+// Error messages of damaged but still decodable streams; they only warn.
+const char *const MildErrors[] = {"Invalid UE golomb code", "mmco: unref short failure",
+                                  "illegal short term buffer state detected"};
+
+constexpr size_t AVLogBufferSize = 512;
+constexpr int SwsBilinear = 2;
+
+// Toolkit level for an FFmpeg level, or -1 when the message is dropped.
+int toolkitLevel(int level, const char *format)
+{
+    switch (level) {
+    case AV_LOG_PANIC:
+    case AV_LOG_FATAL:
+        return TkCore::LogLevelFatal;
+    case AV_LOG_ERROR:
+        for (const char *mild : MildErrors) {
+            if (format && std::strcmp(format, mild) == 0)
+                return TkCore::LogLevelWarning;
+        }
+        return TkCore::LogLevelError;
+    case AV_LOG_WARNING:
+        return TkCore::LogLevelWarning;
+    case AV_LOG_INFO:
+        return TkCore::LogLevelInfo;
+    case AV_LOG_VERBOSE:
+    case AV_LOG_DEBUG:
+        return -1;
+    default:
+        return TkCore::LogLevelDebug;
+    }
+}
+
+} // namespace
+
+void installAVLogCallback()
+{
+    if (g_avLogUserCount == 0) {
+        av_log_set_callback(&AVLog);
+        av_log_set_level(AV_LOG_INFO);
+    }
+    ++g_avLogUserCount;
+}
+
+void releaseAVLogCallback()
+{
+    --g_avLogUserCount;
+}
+
+int avLogUserCount()
+{
+    return g_avLogUserCount;
+}
+
+std::string scrubUrlCredentials(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t scheme = text.find("://", pos);
+        if (scheme == std::string::npos)
+            break;
+        const size_t authority = scheme + 3;
+        out.append(text, pos, authority - pos);
+        // The authority ends at the first '/', '?', '#' or white space.
+        size_t end = authority;
+        while (end < text.size() && !std::strchr("/?# \t\r\n\"'", text[end]))
+            ++end;
+        const size_t at = text.rfind('@', end == 0 ? 0 : end - 1);
+        pos = (at != std::string::npos && at >= authority && at < end) ? at + 1 : authority;
+    }
+    out.append(text, pos, std::string::npos);
+    return out;
+}
+
+void AVLog(void *context, int level, const char *format, va_list args)
+{
+    const int tkLevel = toolkitLevel(level, format);
+    if (tkLevel < 0 || !format)
+        return;
+    char message[AVLogBufferSize];
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(message, sizeof(message), format, copy);
+    va_end(copy);
+    if (n < 0)
+        return;
+    size_t length = std::strlen(message);
+    if (length > 0 && message[length - 1] == '\n')
+        message[--length] = '\0';
+    const std::string text = scrubUrlCredentials(message);
+    const AVClass *avClass = context ? *static_cast<const AVClass *const *>(context) : nullptr;
+    if (avClass && avClass->class_name)
+        TkCore::log(tkLevel, "[AVLog] %s: %s", avClass->class_name, text.c_str());
+    else
+        TkCore::log(tkLevel, "[AVLog] %s", text.c_str());
+}
+
+int codecIdFromDataType(const DataType &type)
+{
+    if (type.isVideo()) {
+        switch (type.code()) {
+        case DataType::VideoVP80:
+            return AV_CODEC_ID_VP8;
+        case DataType::VideoVP90:
+            return AV_CODEC_ID_VP9;
+        case DataType::VideoH263:
+        case DataType::VideoILVR:
+            return AV_CODEC_ID_H263;
+        case DataType::VideoH264:
+            return AV_CODEC_ID_H264;
+        case DataType::VideoMPG4:
+            return AV_CODEC_ID_MPEG4;
+        case DataType::VideoHEVC:
+            return AV_CODEC_ID_HEVC;
+        case DataType::VideoJPEG:
+        case DataType::VideoMJPG:
+            return AV_CODEC_ID_MJPEG;
+        case DataType::VideoMXPG:
+            return AV_CODEC_ID_MXPEG;
+        default:
+            return AV_CODEC_ID_NONE;
+        }
+    }
+    if (type.isAudio()) {
+        switch (type.code()) {
+        case DataType::AudioPCMA:
+            return AV_CODEC_ID_PCM_ALAW;
+        case DataType::AudioPCMU:
+            return AV_CODEC_ID_PCM_MULAW;
+        case DataType::AudioG726_24:
+            return AV_CODEC_ID_ADPCM_G726;
+        case DataType::AudioAAC:
+            return AV_CODEC_ID_AAC;
+        default:
+            return AV_CODEC_ID_NONE;
+        }
+    }
+    return AV_CODEC_ID_NONE;
+}
+
+DataType dataTypeFromCodecId(int codecId)
+{
+    switch (codecId) {
+    case AV_CODEC_ID_H263:
+        return DataType::video(DataType::VideoH263);
+    case AV_CODEC_ID_MJPEG:
+        return DataType::video(DataType::VideoMJPG);
+    case AV_CODEC_ID_MPEG4:
+        return DataType::video(DataType::VideoMPG4);
+    case AV_CODEC_ID_H264:
+        return DataType::video(DataType::VideoH264);
+    case AV_CODEC_ID_VP8:
+        return DataType::video(DataType::VideoVP80);
+    case AV_CODEC_ID_MXPEG:
+        return DataType::video(DataType::VideoMXPG);
+    case AV_CODEC_ID_HEVC:
+        return DataType::video(DataType::VideoHEVC);
+    case AV_CODEC_ID_PCM_MULAW:
+        return DataType::audio(DataType::AudioPCMU);
+    case AV_CODEC_ID_PCM_ALAW:
+        return DataType::audio(DataType::AudioPCMA);
+    case AV_CODEC_ID_ADPCM_G726:
+        return DataType::audio(DataType::AudioG726_24);
+    case AV_CODEC_ID_AAC:
+        return DataType::audio(DataType::AudioAAC);
+    default:
+        return DataType();
+    }
+}
+
+namespace
+{
+
+struct PixelPair {
+    int32_t pixmap;
+    AVPixelFormat av;
+};
+
+constexpr PixelPair PixelTable[] = {
+    {TkImage::PixmapFormat::GRAY, AV_PIX_FMT_GRAY8},       {TkImage::PixmapFormat::BGRA, AV_PIX_FMT_BGRA},
+    {TkImage::PixmapFormat::ARGB, AV_PIX_FMT_ARGB},        {TkImage::PixmapFormat::RGBA, AV_PIX_FMT_RGBA},
+    {TkImage::PixmapFormat::ABGR, AV_PIX_FMT_ABGR},        {TkImage::PixmapFormat::RGB24, AV_PIX_FMT_RGB24},
+    {TkImage::PixmapFormat::BGR24, AV_PIX_FMT_BGR24},      {TkImage::PixmapFormat::YUV420P, AV_PIX_FMT_YUV420P},
+    {TkImage::PixmapFormat::YUV422P, AV_PIX_FMT_YUV422P},  {TkImage::PixmapFormat::YUV444P, AV_PIX_FMT_YUV444P},
+    {TkImage::PixmapFormat::YUVJ420, AV_PIX_FMT_YUVJ420P}, {TkImage::PixmapFormat::YUVJ422, AV_PIX_FMT_YUVJ422P},
+    {TkImage::PixmapFormat::YUVJ444, AV_PIX_FMT_YUVJ444P},
+};
+
+} // namespace
+
+int avPixelFormatFromPixmapFormat(const TkImage::PixmapFormat &format)
+{
+    for (const PixelPair &pair : PixelTable) {
+        if (pair.pixmap == format.value())
+            return pair.av;
+    }
+    return -1;
+}
+
+TkImage::PixmapFormat pixmapFormatFromAVPixelFormat(const AVPixelFormat *format)
+{
+    if (!format)
+        return TkImage::PixmapFormat();
+    for (const PixelPair &pair : PixelTable) {
+        if (pair.av == *format)
+            return TkImage::PixmapFormat(pair.pixmap);
+    }
+    return TkImage::PixmapFormat();
+}
+
+int sampleFormatFromAVSampleFormat(const AVSampleFormat *format)
+{
+    if (!format || *format < AV_SAMPLE_FMT_U8 || *format > AV_SAMPLE_FMT_DBLP)
+        return -1;
+    return int(*format);
+}
+
+int avSampleFormatFromSampleFormat(int format)
+{
+    return (format >= AV_SAMPLE_FMT_U8 && format <= AV_SAMPLE_FMT_DBLP) ? format : -1;
+}
+
+int swsScaleFlags()
+{
+    return SwsBilinear;
+}
+
+const char *swsScaleFlagsName()
+{
+    return "bilinear";
+}
+
+TkImage::PixmapFormat copyPixmapFormat(const TkImage::PixmapFormat &format)
+{
+    return TkImage::PixmapFormat(format.value());
+}
+
+AVPacket *allocAVPacket()
+{
+    AVPacket *packet = av_packet_alloc();
+    if (packet) {
+        packet->data = nullptr;
+        packet->size = 0;
+    }
+    return packet;
+}
+
+void freeAVPacket(AVPacket *packet)
+{
+    if (!packet)
+        return;
+    // The bytes belong to the frame buffer the packet pointed into.
+    packet->data = nullptr;
+    packet->size = 0;
+    av_packet_free(&packet);
+}

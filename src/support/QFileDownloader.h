@@ -1,0 +1,92 @@
+#pragma once
+// One HTTP or HTTPS GET as a blocking call: the caller's thread waits in a
+// local event loop while the request runs. The body goes into data() or into
+// a device the caller opened, from a byte offset (Range "bytes=N-").
+//
+// Result codes: 0 a 2xx status and no network error; 1 no status (connection
+// failed, refused certificate, aborted or timed out before the status) or a
+// status outside 2xx (redirections are not followed); 2 a 2xx status but the
+// transfer broke, was aborted or timed out, or the body could not be stored.
+//
+// Certificates are verified; a server's certificate that fails is accepted
+// only when its digest is the one stored for that host and port
+// (QDownloadSecurity). Basic credentials from the URL are sent over HTTPS, and
+// over plain HTTP only where QDownloadSecurity allows it.
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QSslError>
+#include <QString>
+#include <QUrl>
+
+class QIODevice;
+class QNetworkReply;
+
+class QFileDownloader : public QObject
+{
+    Q_OBJECT
+public:
+    // No status within this time (connecting included) ends the request.
+    static constexpr int DefaultConnectTimeoutMs = 30000;
+    // No body byte for this long ends the request.
+    static constexpr int DefaultIdleTimeoutMs = 60000;
+    // The most download() keeps in memory.
+    static constexpr qint64 DefaultMemoryLimit = 64 * 1024 * 1024;
+    static constexpr qint64 ReadChunkSize = 65536;
+
+    explicit QFileDownloader(const QUrl &url, QObject *parent = nullptr);
+    explicit QFileDownloader(const QString &url, QObject *parent = nullptr);
+    ~QFileDownloader() override;
+
+    int download(qint64 offset);
+    // The device is open for writing; it is written where it stands.
+    int downloadTo(QIODevice *device, qint64 offset);
+
+    const QByteArray &data() const { return body; }
+    // The file name of the last successful reply's Content-Disposition, reduced to a base name.
+    const QString &fileName() const { return attachmentName; }
+    int httpStatusCode() const { return httpStatus; }
+    static QByteArray userAgent();
+
+    void setConnectTimeout(int milliseconds) { connectTimeoutMs = milliseconds; }
+    void setIdleTimeout(int milliseconds) { idleTimeoutMs = milliseconds; }
+    void setMemoryLimit(qint64 bytes) { memoryLimit = bytes; }
+
+    // The last path element of a peer-given name, without control characters;
+    // surrounding double quotes are kept; "." and ".." give an empty name.
+    static QString safeFileName(const QString &name);
+
+public slots:
+    // May be called from any thread: elsewhere it is queued to the downloader's thread.
+    void abort();
+    void checkAbort();
+    void writeData();
+    void updateDownloadProgress(qint64 bytesReceived, qint64 bytesTotal);
+
+private slots:
+    void onSslErrors(const QList<QSslError> &errors);
+
+protected:
+    virtual void notifyProgress(qint64 offset, qint64 bytesReceived, qint64 bytesTotal);
+    virtual bool mustAbort();
+
+private:
+    int run(QIODevice *device, qint64 startOffset, bool intoMemory);
+    void abortRequest();
+
+    QUrl url;
+    QByteArray body;
+    QMutex requestMutex;
+    QIODevice *output = nullptr;
+    QNetworkReply *reply = nullptr;
+    int httpStatus = -1;
+    qint64 offset = 0;
+    QString attachmentName;
+
+    int connectTimeoutMs = DefaultConnectTimeoutMs;
+    int idleTimeoutMs = DefaultIdleTimeoutMs;
+    qint64 memoryLimit = DefaultMemoryLimit;
+    bool writingToMemory = false;
+};
