@@ -13,7 +13,7 @@ PACKAGES=(
   qt6-multimedia-dev qt6-5compat-dev qt6-tools-dev qt6-l10n-tools qt6-qpa-plugins
   # media and network libraries
   libavcodec-dev libavformat-dev libavfilter-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
-  libcurl4-openssl-dev libturbojpeg0-dev libjpeg-turbo-progs
+  libcurl4-openssl-dev libturbojpeg0-dev libjpeg-turbo-progs zlib1g-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-ml-dev
   libxcb1-dev libxcb-shm0-dev fonts-dejavu-core
   # test peers and tools

@@ -14,15 +14,17 @@
 #include <QSslConfiguration>
 #include <QThread>
 #include <QTimer>
+#include <QtNetwork/private/qauthenticator_p.h>
 
 namespace
 {
 
-// Without the header the method cannot be told apart: treated as Basic.
-bool isBasicChallenge(QNetworkReply *reply)
+// The method Qt chose from the challenge; public API does not tell it. When it
+// cannot be told, it counts as Basic.
+bool isBasicChallenge(QAuthenticator *authenticator)
 {
-    const QByteArray challenge = reply->rawHeader("WWW-Authenticate").trimmed();
-    return challenge.isEmpty() || challenge.toLower().startsWith("basic");
+    const QAuthenticatorPrivate *d = QAuthenticatorPrivate::getPrivate(*authenticator);
+    return !d || d->method == QAuthenticatorPrivate::Basic || d->method == QAuthenticatorPrivate::None;
 }
 
 } // namespace
@@ -125,10 +127,10 @@ int QFileDownloader::run(QIODevice *device, qint64 startOffset, bool intoMemory)
 
         // Challenges other than Basic (Digest) are answered everywhere; Basic only where it may be sent.
         connect(manager, &QNetworkAccessManager::authenticationRequired, this,
-                [&](QNetworkReply *challenged, QAuthenticator *authenticator) {
+                [&](QNetworkReply *, QAuthenticator *authenticator) {
                     if (user.isEmpty() || authenticationTried)
                         return;
-                    if (!basicAllowed && isBasicChallenge(challenged)) {
+                    if (!basicAllowed && isBasicChallenge(authenticator)) {
                         qWarning("[QFileDownloader] Basic authentication refused over plain HTTP for %s:%d",
                                  qPrintable(host), port);
                         return;
@@ -262,7 +264,8 @@ void QFileDownloader::onSslErrors(const QList<QSslError> &errors)
     auto *source = qobject_cast<QNetworkReply *>(sender());
     if (!source)
         return;
-    const QByteArray accepted = QDownloadSecurity::acceptedCertificateDigest(url.host(), QDownloadSecurity::effectivePort(url));
+    const QByteArray accepted =
+        QDownloadSecurity::acceptedCertificateDigest(url.host(), QDownloadSecurity::effectivePort(url));
     const QByteArray presented = QDownloadSecurity::certificateDigest(source->sslConfiguration().peerCertificate());
     if (!accepted.isEmpty() && accepted == presented) {
         qDebug("[QFileDownloader] Certificate of %s accepted by its stored digest", qPrintable(url.host()));

@@ -28,8 +28,8 @@ bool QFileSignature::writeSignature(const QString &text, qint64 offset, qint64 m
     const QByteArray bytes = cipher.encryptToByteArray(text.toUtf8());
     if (bytes.isEmpty())
         return false;
-    const TkCore::String hex = TkCore::BytesTool::toHexString(reinterpret_cast<const unsigned char *>(bytes.constData()),
-                                                              uint32_t(bytes.size()));
+    const TkCore::String hex = TkCore::BytesTool::toHexString(
+        reinterpret_cast<const unsigned char *>(bytes.constData()), uint32_t(bytes.size()));
     TkCore::String envelope;
     envelope.sprintf("1;%d;%s", hex.length(), hex.c_str() ? hex.c_str() : "");
 

@@ -224,8 +224,8 @@ bool QStringCipher::uncompress(const QByteArray &compressed, qint64 limit, QByte
     out->clear();
     if (compressed.size() < 4)
         return false;
-    const quint32 expected = (quint32(quint8(compressed[0])) << 24) | (quint32(quint8(compressed[1])) << 16)
-                             | (quint32(quint8(compressed[2])) << 8) | quint32(quint8(compressed[3]));
+    const quint32 expected = (quint32(quint8(compressed[0])) << 24) | (quint32(quint8(compressed[1])) << 16) |
+                             (quint32(quint8(compressed[2])) << 8) | quint32(quint8(compressed[3]));
     if (compressed.size() == 4)
         return expected == 0; // qCompress of nothing: the prefix alone
     if (qint64(expected) > limit) {
@@ -239,8 +239,8 @@ bool QStringCipher::uncompress(const QByteArray &compressed, qint64 limit, QByte
     Bytef *dest = expected > 0 ? reinterpret_cast<Bytef *>(result.data()) : &dummy;
     uLongf destLength = expected;
     uLong sourceLength = uLong(compressed.size() - 4);
-    const int rc = ::uncompress2(dest, &destLength, reinterpret_cast<const Bytef *>(compressed.constData() + 4),
-                                 &sourceLength);
+    const int rc =
+        ::uncompress2(dest, &destLength, reinterpret_cast<const Bytef *>(compressed.constData() + 4), &sourceLength);
     if (rc != Z_OK)
         return false;
     result.resize(qsizetype(destLength));

@@ -19,13 +19,11 @@ timeval makeTime(qint64 seconds, qint64 microseconds)
 
 QTimeRange::QTimeRange() : start(makeTime(0, 0)), end(makeTime(0, 0)), rangeFlags(0) {}
 
-QTimeRange::QTimeRange(const timeval &start, const timeval &end, int flags)
-    : start(start), end(end), rangeFlags(flags)
+QTimeRange::QTimeRange(const timeval &start, const timeval &end, int flags) : start(start), end(end), rangeFlags(flags)
 {
 }
 
-QTimeRange::QTimeRange(const TkCore::Timeval &startTime, const TkCore::Timeval &endTime, int flags)
-    : rangeFlags(flags)
+QTimeRange::QTimeRange(const TkCore::Timeval &startTime, const TkCore::Timeval &endTime, int flags) : rangeFlags(flags)
 {
     startTime.toTimeval(&start);
     endTime.toTimeval(&end);
@@ -38,8 +36,7 @@ QTimeRange::QTimeRange(qint64 startSeconds, qint64 endSeconds, int flags)
 
 QTimeRange::QTimeRange(qint64 startSeconds, qint64 startMicroseconds, qint64 endSeconds, qint64 endMicroseconds,
                        int flags)
-    : start(makeTime(startSeconds, startMicroseconds)), end(makeTime(endSeconds, endMicroseconds)),
-      rangeFlags(flags)
+    : start(makeTime(startSeconds, startMicroseconds)), end(makeTime(endSeconds, endMicroseconds)), rangeFlags(flags)
 {
 }
 
@@ -89,8 +86,8 @@ bool QTimeRange::operator==(const QTimeRange &other) const
 bool QTimeRange::isEqual(qint64 startSeconds, qint64 startMicroseconds, qint64 endSeconds, qint64 endMicroseconds,
                          int flags) const
 {
-    return start.tv_sec == startSeconds && start.tv_usec == startMicroseconds && end.tv_sec == endSeconds
-           && end.tv_usec == endMicroseconds && rangeFlags == flags;
+    return start.tv_sec == startSeconds && start.tv_usec == startMicroseconds && end.tv_sec == endSeconds &&
+           end.tv_usec == endMicroseconds && rangeFlags == flags;
 }
 
 bool QTimeRange::operator<(const QTimeRange &other) const

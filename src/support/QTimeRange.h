@@ -20,8 +20,7 @@ public:
     QTimeRange(const timeval &start, const timeval &end, int flags = 0);
     QTimeRange(const TkCore::Timeval &start, const TkCore::Timeval &end, int flags = 0);
     QTimeRange(qint64 startSeconds, qint64 endSeconds, int flags = 0);
-    QTimeRange(qint64 startSeconds, qint64 startMicroseconds, qint64 endSeconds, qint64 endMicroseconds,
-               int flags = 0);
+    QTimeRange(qint64 startSeconds, qint64 startMicroseconds, qint64 endSeconds, qint64 endMicroseconds, int flags = 0);
     QTimeRange(const QTimeRange &other);
     QTimeRange &operator=(const QTimeRange &other);
     virtual ~QTimeRange();

@@ -217,9 +217,9 @@ QString QTimeRangeList::toString() const
         const QTimeRange &range = at(i);
         if (i > 0)
             text += QLatin1Char(';');
-        text += secondsText(range.startTime().tv_sec) + QLatin1Char(',') + microsecondsText(range.startTime().tv_usec)
-                + QLatin1Char('-') + secondsText(range.endTime().tv_sec) + QLatin1Char(',')
-                + microsecondsText(range.endTime().tv_usec);
+        text += secondsText(range.startTime().tv_sec) + QLatin1Char(',') + microsecondsText(range.startTime().tv_usec) +
+                QLatin1Char('-') + secondsText(range.endTime().tv_sec) + QLatin1Char(',') +
+                microsecondsText(range.endTime().tv_usec);
     }
     return text;
 }

@@ -15,6 +15,7 @@ Paths:
   /digest            401 with a Digest challenge (user u, password p), then as /headers
   /stall-headers     reads the request, never answers
   /stall-body?size=N 200 with Content-Length N, sends 1000 bytes, then nothing
+  /trickle?size=N    200 with Content-Length N, sends 1000 bytes, then 100 bytes every 100 ms
 """
 import hashlib
 import signal
@@ -119,6 +120,24 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.write(pattern(0, 1000))
             self.wfile.flush()
             time.sleep(STALL_SECONDS)
+            self.close_connection = True
+        elif path == "/trickle":
+            size = int(query.get("size", "100000"))
+            self.send_response(200)
+            self.send_header("Content-Length", str(size))
+            self.end_headers()
+            sent = min(1000, size)
+            self.wfile.write(pattern(0, sent))
+            self.wfile.flush()
+            try:
+                while sent < size:
+                    time.sleep(0.1)
+                    step = min(100, size - sent)
+                    self.wfile.write(pattern(sent, sent + step))
+                    self.wfile.flush()
+                    sent += step
+            except OSError:
+                pass
             self.close_connection = True
         else:
             self.send_body(404, b"unknown")

@@ -7,6 +7,9 @@ Prints "PORT <n>" once listening, then one line per request it receives:
   "REQUEST <method> <uri> auth=<0|1> session=<0|1>"
 and "TEARDOWN <uri>" for each TEARDOWN. Stops on SIGTERM or SIGINT.
 The user is "admin" with password "s3cret".
+Mounts: /h264 (SPS and PPS only in the SDP, with PCMA), /h264inband, /h264big (1280x720, FU-A), /h265,
+/h265cra (open GOP, parameter sets only in the SDP), /mjpeg (with PCMU), /h263, /aac, /g726, /l16, /jpegl16,
+/bye (ends with RTCP BYE), /meta, /stall (three documents, then silence), /nomark (no marker bit).
 """
 import argparse
 import signal
@@ -52,10 +55,6 @@ MOUNTS = {
     '/h264big': '( videotestsrc is-live=true pattern=snow ! video/x-raw,format=I420,width=1280,height=720,framerate=5/1 '
                 '! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=5 bitrate=8000 '
                 '! video/x-h264,stream-format=avc,alignment=au ! rtph264pay name=pay0 pt=96 mtu=1200 config-interval=0 )',
-    # open GOP: an IDR picture first, then CRA key pictures; VPS, SPS and PPS only in the SDP
-    '/h265cra': f'( {SMALL_VIDEO} ! x265enc tune=zerolatency speed-preset=ultrafast key-int-max=25 '
-                f'option-string=open-gop=1 ! h265parse ! video/x-h265,stream-format=hvc1,alignment=au '
-                f'! rtph265pay name=pay0 pt=96 config-interval=0 )',
     # JPEG video beside an audio format outside the module's table
     '/jpegl16': f'( {SMALL_VIDEO} ! jpegenc ! rtpjpegpay name=pay0 pt=26 '
                 'audiotestsrc is-live=true samplesperbuffer=160 ! audio/x-raw,format=S16BE,rate=8000,channels=1 '
@@ -100,6 +99,49 @@ class MetadataFactory(GstRtspServer.RTSPMediaFactory):
             return True
 
         GLib.timeout_add(1000, push)
+        return bin_
+
+
+# open GOP: an IDR picture first, then CRA key pictures; VPS, SPS and PPS only in the SDP (the encoder's
+# own in-band copies before the first picture are taken out before the payloader)
+OPEN_GOP_H265 = (f'( {SMALL_VIDEO} ! x265enc tune=zerolatency speed-preset=ultrafast key-int-max=25 '
+                 f'option-string=open-gop=1 ! h265parse ! video/x-h265,stream-format=hvc1,alignment=au '
+                 f'! rtph265pay name=pay0 pt=96 config-interval=0 )')
+
+
+def strip_parameter_sets(pad, info):
+    """Pad probe: re-sends an hvc1 buffer (4-byte NAL lengths) without its VPS, SPS and PPS units."""
+    buf = info.get_buffer()
+    ok, mapping = buf.map(Gst.MapFlags.READ)
+    if not ok:
+        return Gst.PadProbeReturn.OK
+    data = bytes(mapping.data)
+    buf.unmap(mapping)
+    kept = bytearray()
+    pos = 0
+    removed = False
+    while pos + 4 <= len(data):
+        size = struct.unpack('!I', data[pos:pos + 4])[0]
+        nal = data[pos + 4:pos + 4 + size]
+        if nal and 32 <= (nal[0] >> 1) & 0x3F <= 34:
+            removed = True
+        else:
+            kept += data[pos:pos + 4 + size]
+        pos += 4 + size
+    if not removed:
+        return Gst.PadProbeReturn.OK
+    if kept:
+        out = Gst.Buffer.new_wrapped(bytes(kept))
+        out.pts, out.dts, out.duration = buf.pts, buf.dts, buf.duration
+        out.set_flags(buf.get_flags())
+        pad.get_peer().push(out)
+    return Gst.PadProbeReturn.DROP
+
+
+class NoInBandParameterSetsFactory(GstRtspServer.RTSPMediaFactory):
+    def do_create_element(self, url):
+        bin_ = Gst.parse_launch(OPEN_GOP_H265)
+        bin_.get_by_name('pay0').get_static_pad('sink').add_probe(Gst.PadProbeType.BUFFER, strip_parameter_sets)
         return bin_
 
 
@@ -154,8 +196,9 @@ def main():
     meta = MetadataFactory()
     configure(meta)
     mounts.add_factory('/meta', meta)
-    # three documents, then silence; documents that never end (no marker bit)
-    for path, factory in (('/stall', MetadataFactory(limit=3)), ('/nomark', MetadataFactory(mark=False))):
+    # three documents, then silence; documents that never end (no marker bit); the open-GOP H.265 stream
+    for path, factory in (('/stall', MetadataFactory(limit=3)), ('/nomark', MetadataFactory(mark=False)),
+                          ('/h265cra', NoInBandParameterSetsFactory())):
         configure(factory)
         mounts.add_factory(path, factory)
 

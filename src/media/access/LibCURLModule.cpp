@@ -5,6 +5,7 @@
 #include "toolkit/core/Log.h"
 #include "toolkit/core/UtilityFunctions.h"
 #include "toolkit/system/Http.h"
+#include "toolkit/system/HttpConnector.h"
 
 #include <curl/curl.h>
 
@@ -142,8 +143,8 @@ void waitForPeriod(std::chrono::steady_clock::time_point start, int64_t periodUs
         const auto now = std::chrono::steady_clock::now();
         if (now >= end || context->abortRequested())
             return;
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(end - now,
-                                                                                  std::chrono::milliseconds(10)));
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(end - now, std::chrono::milliseconds(10)));
     }
 }
 
@@ -536,8 +537,8 @@ int32_t LibCURLModule::run(LibCURLModuleContext *context, const TkCore::Url &url
             const int status = context->statusCode();
             if (code == CURLE_OPERATION_TIMEDOUT) {
                 TkCore::logWarning("[Access::libcurl] CURL session timeout");
-                context->notifyError(ModuleError(ModuleError::Timeout, TkCore::String(""), TkCore::String(""),
-                                                 TkCore::String("")));
+                context->notifyError(
+                    ModuleError(ModuleError::Timeout, TkCore::String(""), TkCore::String(""), TkCore::String("")));
                 result = StartFailed;
             } else if (code == CURLE_ABORTED_BY_CALLBACK) {
                 TkCore::logInfo("[Access::libcurl] CURL session aborted");
@@ -548,8 +549,7 @@ int32_t LibCURLModule::run(LibCURLModuleContext *context, const TkCore::Url &url
                 TkCore::logWarning("[Access::libcurl] Error while performing session CURL (error %d: %s)",
                                    static_cast<int>(code), text);
                 context->notifyError(ModuleError(ModuleError::Failure, TkCore::String("libcurl"),
-                                                 TkCore::String::number(static_cast<int>(code)),
-                                                 TkCore::String(text)));
+                                                 TkCore::String::number(static_cast<int>(code)), TkCore::String(text)));
                 result = StartFailed;
             } else {
                 int32_t errorCode = ModuleError::Failure;
@@ -559,8 +559,9 @@ int32_t LibCURLModule::run(LibCURLModuleContext *context, const TkCore::Url &url
                     errorCode = ModuleError::Forbidden;
                 else if (status == 404)
                     errorCode = ModuleError::NotFound;
-                context->notifyError(ModuleError(errorCode, TkCore::String("http"), TkCore::String::number(status),
-                                                 TkCore::String(TkCore::httpStatusText(static_cast<unsigned>(status)))));
+                context->notifyError(
+                    ModuleError(errorCode, TkCore::String("http"), TkCore::String::number(status),
+                                TkCore::String(TkCore::httpStatusText(static_cast<unsigned>(status)))));
                 result = StartFailed;
             }
             break;

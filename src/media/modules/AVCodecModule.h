@@ -4,6 +4,7 @@
 
 #include "media/modules/ICodecModule.h"
 #include "toolkit/core/Geometry.h"
+#include "toolkit/core/Timeval.h"
 
 #include <cstdint>
 #include <mutex>

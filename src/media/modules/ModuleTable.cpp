@@ -2,8 +2,11 @@
 
 #include "media/modules/DummyDemux.h"
 #include "media/modules/DummyPacketizer.h"
+#include "media/modules/FoxstreamDemux.h"
+#include "media/modules/HttpMultipartDemux.h"
 #include "media/modules/MxPEGPacketizer.h"
 #include "media/modules/StandInModules.h"
+#include "media/modules/VmsFileDemux.h"
 
 namespace
 {
@@ -25,9 +28,11 @@ const ModuleRow rows[] = {
     {F::Access, "FileAccessModule", C::Always, "[Modules] Adding file module as access module", &StandIn::fileAccess},
     {F::Demux, "DummyDemuxModule", C::Always, "[Modules] Adding dummy demux module", &createModule<DummyDemuxModule>},
     {F::Demux, "HttpMultipartDemuxModule", C::Always, "[Modules] Adding http-multipart demux module",
-     &StandIn::httpMultipartDemux},
-    {F::Demux, "VMSFileDemuxModule", C::Always, "[Modules] Adding vms-file demux module", &StandIn::vmsFileDemux},
-    {F::Demux, "FoxstreamDemuxModule", C::Always, "[Modules] Adding foxstream demux module", &StandIn::foxstreamDemux},
+     &createModule<HttpMultipartDemuxModule>},
+    {F::Demux, "VMSFileDemuxModule", C::Always, "[Modules] Adding vms-file demux module",
+     &createModule<VMSFileDemuxModule>},
+    {F::Demux, "FoxstreamDemuxModule", C::Always, "[Modules] Adding foxstream demux module",
+     &createModule<FoxstreamDemuxModule>},
     {F::Device, "DefaultKeyboardDeviceModule", C::Always, "[Modules] Adding default-keyboard module as device module",
      &StandIn::defaultKeyboardDevice},
     {F::Device, "GenericJoystickDeviceModule", C::Always, "[Modules] Adding generic-joystick module as device module",

@@ -225,8 +225,8 @@ bool VMSFileDemuxModuleContext::deliver(uint32_t payloadSize, const TkCore::Time
         TkCore::BytesTool::dumpHex(bytes, n);
         TkCore::BytesTool::dumpHex(bytes + payloadSize - n, n);
     }
-    auto *packet =
-        new PacketBuffer(PacketBuffer::adopt, PacketType(PacketType::WholeFrame), int32_t(payloadSize), m_buffer->detach());
+    auto *packet = new PacketBuffer(PacketBuffer::adopt, PacketType(PacketType::WholeFrame), int32_t(payloadSize),
+                                    m_buffer->detach());
     packet->setTimestamp(packetTime);
     packet->setDataType(DataType::video(DataType::VideoH264));
     const bool result = notifyPacket(m_streamIndex, packet);

@@ -1,9 +1,9 @@
 #include "support/QDownloadSecurity.h"
 #include "support/QFileDownloader.h"
 
-#include "Peer.h"
-#include "TempDir.h"
-#include "support/lib/QtMessageCapture.h"
+#include "QtMessageCapture.h"
+#include "support/Peer.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,8 @@ protected:
         const std::string cert = folder->file("cert.pem");
         const std::string key = folder->file("key.pem");
         ASSERT_EQ(0, TvTest::runCommand("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
-                                        " -keyout " + key + " -out " + cert +
+                                        " -keyout " +
+                                        key + " -out " + cert +
                                         " -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1"
                                         " >/dev/null 2>&1"));
         const QList<QSslCertificate> certificates = QSslCertificate::fromPath(QString::fromStdString(cert));
@@ -82,18 +83,14 @@ protected:
 
     static QString httpUrl(const QString &path, const QString &userInfo = QString())
     {
-        return QStringLiteral("http://%1127.0.0.1:%2%3")
-            .arg(userInfo.isEmpty() ? QString() : userInfo + QLatin1Char('@'))
-            .arg(httpPort)
-            .arg(path);
+        const QString credentials = userInfo.isEmpty() ? QString() : userInfo + QLatin1Char('@');
+        return QStringLiteral("http://") + credentials + QStringLiteral("127.0.0.1:%1%2").arg(httpPort).arg(path);
     }
 
     static QString httpsUrl(const QString &path, const QString &userInfo = QString())
     {
-        return QStringLiteral("https://%1127.0.0.1:%2%3")
-            .arg(userInfo.isEmpty() ? QString() : userInfo + QLatin1Char('@'))
-            .arg(httpsPort)
-            .arg(path);
+        const QString credentials = userInfo.isEmpty() ? QString() : userInfo + QLatin1Char('@');
+        return QStringLiteral("https://") + credentials + QStringLiteral("127.0.0.1:%1%2").arg(httpsPort).arg(path);
     }
 
     static void acceptPeerCertificate()
@@ -211,12 +208,8 @@ TEST_F(FileDownloaderTest, AttachmentNameIsReducedToSafeBaseName)
         const char *name;
     };
     const Case cases[] = {
-        {"export.avi", "export.avi"},
-        {"\"export.avi\"", "\"export.avi\""},
-        {"../../etc/passwd", "passwd"},
-        {"\"..\\..\\x.avi\"", "\"x.avi\""},
-        {"/tmp/a\tb.avi", "ab.avi"},
-        {"..", ""},
+        {"export.avi", "export.avi"},       {"\"export.avi\"", "\"export.avi\""}, {"../../etc/passwd", "passwd"},
+        {"\"..\\..\\x.avi\"", "\"x.avi\""}, {"/tmp/a\tb.avi", "ab.avi"},          {"..", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.header);
@@ -254,10 +247,19 @@ protected:
 TEST_F(FileDownloaderTest, AbortDuringBodyAndBeforeStatus)
 {
     {
-        AbortingDownloader downloader(httpUrl(QStringLiteral("/stall-body?size=100000")));
-        downloader.abortAfter = 0;
+        // The subclass stops the transfer from its progress hook.
+        AbortingDownloader downloader(httpUrl(QStringLiteral("/trickle?size=100000")));
+        downloader.abortAfter = 1000;
         EXPECT_EQ(2, downloader.download(0));
         EXPECT_EQ(200, downloader.httpStatusCode());
+        EXPECT_LT(downloader.data().size(), 100000);
+    }
+    {
+        QFileDownloader downloader(httpUrl(QStringLiteral("/stall-body?size=100000")));
+        QTimer::singleShot(1000, &downloader, &QFileDownloader::abort);
+        EXPECT_EQ(2, downloader.download(0));
+        EXPECT_EQ(200, downloader.httpStatusCode());
+        EXPECT_EQ(pattern(0, 1000), downloader.data());
     }
     {
         QFileDownloader downloader(httpUrl(QStringLiteral("/stall-headers")));

@@ -51,8 +51,8 @@ void Mpeg4GenericFramer::processPacket(const RtpHeader &header, const uint8_t *p
     };
     size_t pos = 0;
     std::vector<uint32_t> sizes;
-    bool haveHeaders = c.sizeLength || c.indexLength || c.indexDeltaLength || c.ctsDeltaLength ||
-                       c.dtsDeltaLength || c.randomAccessIndication || c.streamStateIndication;
+    bool haveHeaders = c.sizeLength || c.indexLength || c.indexDeltaLength || c.ctsDeltaLength || c.dtsDeltaLength ||
+                       c.randomAccessIndication || c.streamStateIndication;
     if (haveHeaders) {
         if (size < 2)
             return bad();

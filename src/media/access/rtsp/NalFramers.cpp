@@ -47,9 +47,8 @@ void H264Framer::aggregate(const RtpHeader &header, const uint8_t *p, size_t siz
         p += 2;
         size -= 2;
     }
-    bool whole = splitUnits(p, size, 0, [&](const uint8_t *nal, size_t n) {
-        m_nal.emitWhole(nal, n, header.timestamp, out);
-    });
+    bool whole =
+        splitUnits(p, size, 0, [&](const uint8_t *nal, size_t n) { m_nal.emitWhole(nal, n, header.timestamp, out); });
     if (!whole)
         m_nal.noteLoss();
 }

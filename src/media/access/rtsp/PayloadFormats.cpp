@@ -35,9 +35,8 @@ std::vector<std::pair<std::string, FramerFactory>> builtInPayloadFormats()
         bool donl = s.attrVal_int("sprop-max-don-diff") > 0 || s.attrVal_int("sprop-depack-buf-nalus") > 0;
         return std::make_unique<H265Framer>(donl);
     });
-    formats.emplace_back("JPEG", [](const MediaSubsession &s) {
-        return std::make_unique<JpegFramer>(s.videoWidth(), s.videoHeight());
-    });
+    formats.emplace_back(
+        "JPEG", [](const MediaSubsession &s) { return std::make_unique<JpegFramer>(s.videoWidth(), s.videoHeight()); });
     FramerFactory h263 = [](const MediaSubsession &) { return std::make_unique<H263Framer>(); };
     formats.emplace_back("H263-1998", h263);
     formats.emplace_back("H263-2000", h263);

@@ -25,7 +25,8 @@ public:
                        std::vector<PendingFrame> &out) override;
 
 private:
-    void aggregate(const RtpHeader &header, const uint8_t *p, size_t size, bool withDon, std::vector<PendingFrame> &out);
+    void aggregate(const RtpHeader &header, const uint8_t *p, size_t size, bool withDon,
+                   std::vector<PendingFrame> &out);
     FrameAssembly m_nal;
     bool m_warned = false;
 };

@@ -24,7 +24,7 @@ struct FrameInfo {
     unsigned numTruncatedBytes = 0; // bytes that did not fit in the reader's buffer
     timeval presentationTime{0, 0};
     unsigned durationInMicroseconds = 0;
-    bool packetLost = false;   // a packet of this frame or just before it was lost
+    bool packetLost = false;   // packets before this frame were lost (a frame that lost one is never handed over)
     bool synchronized = false; // the presentation time comes from an RTCP sender report
     uint32_t rtpTimestamp = 0;
 };

@@ -66,9 +66,7 @@ TEST(H264Depayloader, OneNalUnitPerFrame)
                {"6501020304"},
                {false}},
               {"FU-A with a lost middle fragment: NAL unit dropped",
-               {{hex("7c 85 01"), false, 10},
-                {hex("7c 45 03"), true, 10, true},
-                {hex("41 99"), true, 20}},
+               {{hex("7c 85 01"), false, 10}, {hex("7c 45 03"), true, 10, true}, {hex("41 99"), true, 20}},
                {"4199"},
                {true}},
               {"FU-A whose end never came",
@@ -141,7 +139,10 @@ TEST(H263Depayloader, PictureStartsExtraHeadersAndLoss)
                {"00008002aabbcc"},
                {false}},
               {"V bit: VRC byte skipped", {{hex("0600 05 8002aa"), true, 10}}, {"00008002aa"}, {false}},
-              {"extra picture header of 3 bytes skipped", {{hex("0418 112233 8002aa"), true, 10}}, {"00008002aa"}, {false}},
+              {"extra picture header of 3 bytes skipped",
+               {{hex("0418 112233 8002aa"), true, 10}},
+               {"00008002aa"},
+               {false}},
               {"GOB start inside a picture",
                {{hex("0400 8002aa"), false, 10}, {hex("0400 84ee"), true, 10}},
                {"00008002aa000084ee"},
@@ -215,8 +216,18 @@ private:
 std::vector<uint8_t> rtpPacket(uint16_t seq, uint32_t ts, bool marker, const std::vector<uint8_t> &payload,
                                uint8_t pt = 96)
 {
-    std::vector<uint8_t> p = {0x80, uint8_t((marker ? 0x80 : 0) | pt), uint8_t(seq >> 8), uint8_t(seq),
-                              uint8_t(ts >> 24), uint8_t(ts >> 16), uint8_t(ts >> 8), uint8_t(ts), 0, 0, 0, 7};
+    std::vector<uint8_t> p = {0x80,
+                              uint8_t((marker ? 0x80 : 0) | pt),
+                              uint8_t(seq >> 8),
+                              uint8_t(seq),
+                              uint8_t(ts >> 24),
+                              uint8_t(ts >> 16),
+                              uint8_t(ts >> 8),
+                              uint8_t(ts),
+                              0,
+                              0,
+                              0,
+                              7};
     p.insert(p.end(), payload.begin(), payload.end());
     return p;
 }

@@ -18,10 +18,10 @@ struct JpegParts {
     unsigned width = 0, height = 0;
     uint8_t lumaSampling = 0;
     unsigned restartInterval = 0;
-    uint8_t precision = 0;        // bit i: table i has 16-bit entries
-    std::vector<uint8_t> tables;  // table 0 then table 1
-    std::vector<uint8_t> scan;    // entropy-coded data, without the end-of-image marker
-    bool extendedFrame = false;   // SOF1
+    uint8_t precision = 0;       // bit i: table i has 16-bit entries
+    std::vector<uint8_t> tables; // table 0 then table 1
+    std::vector<uint8_t> scan;   // entropy-coded data, without the end-of-image marker
+    bool extendedFrame = false;  // SOF1
 };
 
 bool parseJpeg(const std::vector<uint8_t> &f, JpegParts &out)
@@ -72,7 +72,7 @@ bool parseJpeg(const std::vector<uint8_t> &f, JpegParts &out)
 }
 
 struct SendOptions {
-    int q = 50;            // below 128: tables computed by the receiver
+    int q = 50; // below 128: tables computed by the receiver
     bool tablesInBand = true;
     bool restart = false;
     bool sizeOutOfBand = false; // width and height fields 0
@@ -181,8 +181,10 @@ TEST_F(JpegFixture, RebuiltFilesDecodeToTheOriginalPixels)
         {"type 1, Q 255 with tables in band", "-quality 90 -sample 2x2", {255, true, false, false}, true},
         {"type 0, 16-bit tables in band", "-quality 3 -sample 2x1", {255, true, false, false}, true},
         {"type 65 with restart interval, Q 50", "-quality 50 -sample 2x2 -restart 1", {50, true, true, false}, true},
-        {"type 64 with restart interval, tables in band", "-quality 70 -sample 2x1 -restart 2",
-         {128, true, true, false}, true},
+        {"type 64 with restart interval, tables in band",
+         "-quality 70 -sample 2x1 -restart 2",
+         {128, true, true, false},
+         true},
         {"size from x-dimensions", "-quality 50 -sample 2x2", {50, true, false, true}, true},
     };
     for (const Case &c : cases) {

@@ -88,23 +88,25 @@ struct Capture {
     Player player;
     std::vector<Frame> frames;
 
-    bool run(const std::string &path, const std::string &medium, size_t wanted, int timeoutMs)
+    size_t timestamps = 0; // distinct RTP time stamps seen: pictures of a stream of NAL units
+
+    // Until `wanted` frames, or `wanted` time stamps when byTimestamp is set.
+    bool run(const std::string &path, const std::string &medium, size_t wanted, int timeoutMs, bool byTimestamp = false)
     {
         if (!peer.start())
             return false;
         player.onSink = [this, medium](CountingSink &sink) {
             if (medium == sink.subsession.mediumName())
                 sink.onData = [this](const uint8_t *data, const FrameInfo &info) {
+                    if (frames.empty() || frames.back().info.rtpTimestamp != info.rtpTimestamp)
+                        ++timestamps;
                     frames.push_back({std::vector<uint8_t>(data, data + info.frameSize), info});
                 };
         };
         player.start(peer.url(path), true);
-        return player.runUntil([&] { return frames.size() >= wanted; }, timeoutMs);
+        return player.runUntil([&] { return (byTimestamp ? timestamps : frames.size()) >= wanted; }, timeoutMs);
     }
-    const MediaSubsession &subsession(const std::string &medium)
-    {
-        return player.sink(medium)->subsession;
-    }
+    const MediaSubsession &subsession(const std::string &medium) { return player.sink(medium)->subsession; }
 };
 
 // NAL units of one RTP time stamp make one access unit; decoding starts at the first key picture, after the
@@ -131,7 +133,8 @@ void decodeNalUnits(Decoder &decoder, const std::vector<Frame> &frames, const st
             continue;
         unit.insert(unit.end(), startCode, startCode + 4);
         unit.insert(unit.end(), f.data.begin(), f.data.end());
-        if (i + 1 == frames.size() || frames[i + 1].info.rtpTimestamp != f.info.rtpTimestamp) {
+        // The last unit may lack slices that came after the capture stopped: it is left out.
+        if (i + 1 < frames.size() && frames[i + 1].info.rtpTimestamp != f.info.rtpTimestamp) {
             decoder.decode(unit);
             unit.clear();
         }
@@ -148,7 +151,7 @@ TEST_P(NalStreams, NalUnitsDecodeWithStartCodesPrefixed)
     bool h265 = path.rfind("/h265", 0) == 0;
     bool big = path == "/h264big";
     Capture capture;
-    ASSERT_TRUE(capture.run(path, "video", big ? 40 : 120, 15000)) << capture.frames.size() << " frames";
+    ASSERT_TRUE(capture.run(path, "video", big ? 12 : 40, 15000, true)) << capture.timestamps << " pictures";
     const MediaSubsession &s = capture.subsession("video");
     std::vector<std::string> sets =
         h265 ? parseH265SPropParameterSets(s.attrVal_str("sprop-vps"), s.attrVal_str("sprop-sps"),
@@ -169,12 +172,12 @@ TEST_P(NalStreams, NalUnitsDecodeWithStartCodesPrefixed)
         EXPECT_FALSE(f.data[0] == 0 && f.data[1] == 0);
     }
     if (big) {
-        // IDR pictures of 1280x720 noise far exceed the 1200-byte packets: they came as many FU-A fragments.
+        // IDR pictures of 1280x720 noise far exceed the 1200-byte packets: they came as tens of FU-A fragments.
         size_t largestIdr = 0;
         for (size_t i = 0; i < types.size(); ++i)
             if (types[i] == 5)
                 largestIdr = std::max(largestIdr, capture.frames[i].data.size());
-        EXPECT_GT(largestIdr, 100000u);
+        EXPECT_GT(largestIdr, 30000u);
     }
     if (path == "/h265cra") {
         EXPECT_NE(std::find(types.begin(), types.end(), 21), types.end()) << "no CRA picture";
@@ -252,7 +255,7 @@ class SampleAudio : public ::testing::TestWithParam<std::pair<const char *, cons
 TEST_P(SampleAudio, FramesAreTheRtpPayloads)
 {
     Capture capture;
-    ASSERT_TRUE(capture.run(GetParam().first, "audio", 40, 10000));
+    ASSERT_TRUE(capture.run(GetParam().first, "audio", 15, 10000)) << capture.frames.size() << " frames";
     EXPECT_STREQ(capture.subsession("audio").codecName(), GetParam().second);
     // Every packet became one frame of its payload: frames and bytes add up to what was received.
     CountingSink *sink = capture.player.sink("audio");

@@ -1,8 +1,8 @@
 #pragma once
 // A session driven as the RTSP access module drives it, against GStreamer's
 // RTSP server (tests/peers/rtsp_peer.py) on 127.0.0.1.
-#include "support/Peer.h"
 #include "media/access/rtsp/RtspClient.h"
+#include "support/Peer.h"
 
 #include <functional>
 #include <gtest/gtest.h>

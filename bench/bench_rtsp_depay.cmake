@@ -1,0 +1,1 @@
+tv_bench(bench_rtsp_depay SOURCES bench_rtsp_depay.cpp LIBS media_access_rtsp)

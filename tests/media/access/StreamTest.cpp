@@ -1,0 +1,170 @@
+// Streams: a real multipart camera stream from ffmpeg, pause and resume,
+// abort from another thread, and "jpeg+http" picture polling.
+
+#include "HttpTestSupport.h"
+#include "support/Peer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+using HttpTest::Access;
+using HttpTest::Event;
+using HttpTest::peerUrl;
+using namespace std::chrono_literals;
+
+namespace
+{
+
+bool waitFor(const std::function<bool()> &condition, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return condition();
+}
+
+bool listening(int port)
+{
+    std::string out;
+    TvTest::runCommand("ss -Hltn 'sport = :" + std::to_string(port) + "'", &out);
+    return out.find("LISTEN") != std::string::npos;
+}
+
+TEST(StreamTest, MultipartCameraStreamThenAbortFromAnotherThread)
+{
+    const int port = TvTest::freeTcpPort();
+    TvTest::PeerProcess ffmpeg;
+    ASSERT_TRUE(ffmpeg.start({"ffmpeg",
+                              "-nostdin",
+                              "-v",
+                              "error",
+                              "-re",
+                              "-f",
+                              "lavfi",
+                              "-i",
+                              "testsrc2=size=320x240:rate=10",
+                              "-c:v",
+                              "mjpeg",
+                              "-q:v",
+                              "5",
+                              "-f",
+                              "mpjpeg",
+                              "-boundary_tag",
+                              "myboundary",
+                              "-content_type",
+                              "multipart/x-mixed-replace;boundary=myboundary",
+                              "-listen",
+                              "1",
+                              "http://127.0.0.1:" + std::to_string(port) + "/stream.mjpg"}));
+    ASSERT_TRUE(waitFor([&] { return listening(port); }, 10000ms));
+
+    Access access;
+    TkCore::Url url = peerUrl("/stream.mjpg", "http", port);
+    url.setUserName(TkCore::String("viewer"));
+    url.setPassword(TkCore::String("secret-word"));
+    auto running = std::async(std::launch::async, [&] { return access.start(url); });
+    ASSERT_TRUE(waitFor([&] { return access.recorder.dataBytes() > 20000; }, 15000ms));
+
+    const auto abortTime = std::chrono::steady_clock::now();
+    std::thread([&] { access.context->abort(); }).join();
+    ASSERT_EQ(running.wait_for(3s), std::future_status::ready);
+    EXPECT_EQ(running.get(), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - abortTime, 1500ms);
+
+    const auto events = access.recorder.events();
+    ASSERT_GE(events.size(), 5u);
+    EXPECT_EQ(events[0].kind, Event::Begin);
+    EXPECT_EQ(events[0].text, "http://127.0.0.1:" + std::to_string(port) + "/stream.mjpg");
+    EXPECT_EQ(events[1].kind, Event::ContentType);
+    EXPECT_EQ(events[1].number, 3);
+    EXPECT_EQ(events[1].detail, "0");
+    // The held status line (and what came before Content-Type) arrives first.
+    ASSERT_EQ(events[2].kind, Event::Data);
+    EXPECT_EQ(events[2].text.rfind("HTTP/1.1 200", 0), 0u) << events[2].text;
+    const std::string stream = access.recorder.body();
+    const size_t type = stream.find("multipart/x-mixed-replace;boundary=myboundary");
+    const size_t part = stream.find("--myboundary");
+    ASSERT_NE(type, std::string::npos);
+    ASSERT_NE(part, std::string::npos);
+    EXPECT_LT(type, part);
+    EXPECT_NE(stream.find("\xff\xd8"), std::string::npos);
+    EXPECT_EQ(events.back().kind, Event::End);
+    EXPECT_TRUE(access.recorder.ofKind(Event::Error).empty());
+    EXPECT_EQ(access.recorder.endOfTransferCount(), 0);
+}
+
+TEST(StreamTest, PauseStopsDeliveryAndResumeRestartsIt)
+{
+    ASSERT_GT(HttpTest::peerPort(), 0);
+    Access access;
+    const TkCore::Url url = peerUrl("/multipart");
+    auto running = std::async(std::launch::async, [&] { return access.start(url); });
+    ASSERT_TRUE(waitFor([&] { return access.recorder.dataBytes() > 2000; }, 10000ms));
+
+    access.context->pause();
+    ASSERT_TRUE(waitFor([&] { return access.context->isPaused(); }, 3000ms));
+    std::this_thread::sleep_for(300ms);
+    const size_t paused = access.recorder.dataBytes();
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(access.recorder.dataBytes(), paused);
+
+    access.context->resume();
+    EXPECT_TRUE(waitFor([&] { return access.recorder.dataBytes() > paused + 2000; }, 5000ms));
+    EXPECT_FALSE(access.context->isPaused());
+
+    // An abort while paused ends the transfer at the next progress call.
+    access.context->pause();
+    ASSERT_TRUE(waitFor([&] { return access.context->isPaused(); }, 3000ms));
+    access.context->abort();
+    ASSERT_EQ(running.wait_for(3s), std::future_status::ready);
+    EXPECT_EQ(running.get(), 1);
+}
+
+TEST(StreamTest, JpegHttpPollsAtMost24PicturesASecond)
+{
+    ASSERT_GT(HttpTest::peerPort(), 0);
+    const int before = std::stoi(HttpTest::fetchText("/count?path=/jpeg"));
+    Access access;
+    const TkCore::Url url = peerUrl("/jpeg", "jpeg+http");
+    auto running = std::async(std::launch::async, [&] { return access.start(url); });
+    std::this_thread::sleep_for(1000ms);
+    access.context->abort();
+    ASSERT_EQ(running.wait_for(3s), std::future_status::ready);
+    const int32_t result = running.get();
+    // An abort during the wait ends the loop normally, one during a request aborts it.
+    EXPECT_TRUE(result == 0 || result == 1) << result;
+    const int requests = std::stoi(HttpTest::fetchText("/count?path=/jpeg")) - before;
+    EXPECT_GE(requests, 5);
+    EXPECT_LE(requests, 26);
+
+    const auto announced = access.recorder.ofKind(Event::ContentType);
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].number, 1);
+    // Every picture is closed by its end-of-transfer call.
+    int pictures = 0;
+    bool open = false;
+    for (const Event &e : access.recorder.ofKind(Event::Data)) {
+        if (e.number == 0) {
+            EXPECT_TRUE(e.infos.dataType == DataType::video(DataType::VideoJPEG));
+            EXPECT_EQ(e.infos.streamIndex, 0);
+            EXPECT_EQ(e.infos.packetType.value(), PacketType::WholeFrame);
+            open = true;
+        } else if (e.number == 7) {
+            EXPECT_TRUE(open);
+            open = false;
+            ++pictures;
+        }
+    }
+    EXPECT_GE(pictures, requests - 1);
+    EXPECT_EQ(access.recorder.ofKind(Event::Begin).size(), static_cast<size_t>(requests));
+    // The URL the handler sees keeps the scheme given to the request.
+    EXPECT_EQ(access.recorder.ofKind(Event::Begin)[0].text.rfind("http://127.0.0.1:", 0), 0u);
+}
+
+} // namespace

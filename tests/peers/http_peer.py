@@ -1,0 +1,216 @@
+#!/usr/bin/python3
+"""Small HTTP(S) server for the HTTP access tests, on 127.0.0.1 only.
+
+Prints "PORT n" once listening. Paths:
+  /echo            method, path, request headers in order and the body, as text
+  /basic, /digest  need the credentials given by --user/--password (Basic / Digest MD5)
+  /slow?ms=N       answers after N milliseconds
+  /missing         404 with a body
+  /type?ct=T       a short body with Content-Type T
+  /jpeg            a small picture, image/jpeg; every request is counted
+  /count?path=P    how many requests P has had
+  /multipart       an endless multipart/x-mixed-replace stream (a part every 20 ms)
+  /via             a header whose value looks like a status line
+  /bare            an answer without Content-Type
+  /cookie          sets a cookie and echoes the Cookie header received
+  /auths           the Authorization headers received so far, one per line
+Stops on SIGTERM.
+"""
+import argparse
+import base64
+import hashlib
+import os
+import signal
+import socketserver
+import ssl
+import sys
+import threading
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, HTTPServer
+
+REALM = "tv-test"
+NONCE = hashlib.md5(os.urandom(16)).hexdigest()
+LOCK = threading.Lock()
+COUNTS = {}
+AUTHS = []
+JPEG = bytes([0xFF, 0xD8, 0xFF, 0xE0]) + b"\x00\x10JFIF\x00" + bytes(200) + bytes([0xFF, 0xD9])
+
+
+def md5(text):
+    return hashlib.md5(text.encode("utf-8")).hexdigest()
+
+
+def parse_digest(value):
+    fields = {}
+    rest = value[len("Digest "):]
+    i = 0
+    while i < len(rest):
+        while i < len(rest) and rest[i] in " ,":
+            i += 1
+        eq = rest.find("=", i)
+        if eq < 0:
+            break
+        key = rest[i:eq].strip()
+        i = eq + 1
+        if i < len(rest) and rest[i] == '"':
+            i += 1
+            out = []
+            while i < len(rest) and rest[i] != '"':
+                if rest[i] == "\\" and i + 1 < len(rest):
+                    i += 1
+                out.append(rest[i])
+                i += 1
+            i += 1
+            fields[key] = "".join(out)
+        else:
+            end = rest.find(",", i)
+            end = len(rest) if end < 0 else end
+            fields[key] = rest[i:end].strip()
+            i = end
+    return fields
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "TvPeer/1"
+
+    def log_message(self, fmt, *args):
+        pass
+
+    def body_in(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        return self.rfile.read(length) if length > 0 else b""
+
+    def send(self, status, body=b"", ctype="text/plain", extra=()):
+        self.send_response(status)
+        if ctype is not None:
+            self.send_header("Content-Type", ctype)
+        for name, value in extra:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+
+    def authorized(self, path):
+        auth = self.headers.get("Authorization")
+        if auth:
+            with LOCK:
+                AUTHS.append(auth)
+        user, password = self.server.user, self.server.password
+        if path == "/basic":
+            expected = "Basic " + base64.b64encode((user + ":" + password).encode()).decode()
+            if auth == expected:
+                return True
+            self.send(401, b"denied", extra=[("WWW-Authenticate", 'Basic realm="%s"' % REALM)])
+            return False
+        if auth and auth.startswith("Digest "):
+            f = parse_digest(auth)
+            ha1 = md5("%s:%s:%s" % (user, REALM, password))
+            ha2 = md5("%s:%s" % (self.command, f.get("uri", "")))
+            expected = md5("%s:%s:%s:%s:%s:%s" % (ha1, NONCE, f.get("nc", ""), f.get("cnonce", ""),
+                                                f.get("qop", ""), ha2))
+            if f.get("username") == user and f.get("response") == expected:
+                return True
+        challenge = 'Digest realm="%s", nonce="%s", qop="auth", algorithm=MD5' % (REALM, NONCE)
+        self.send(401, b"denied", extra=[("WWW-Authenticate", challenge)])
+        return False
+
+    def handle_any(self):
+        url = urllib.parse.urlsplit(self.path)
+        query = urllib.parse.parse_qs(url.query)
+        path = url.path
+        with LOCK:
+            COUNTS[path] = COUNTS.get(path, 0) + 1
+        body = self.body_in()
+        if path == "/echo":
+            lines = ["method=" + self.command, "path=" + self.path]
+            for name, value in self.headers.items():
+                lines.append("header=%s:%s" % (name, value))
+            text = ("\n".join(lines) + "\nbody=").encode() + body
+            self.send(200, text)
+        elif path in ("/basic", "/digest"):
+            if self.authorized(path):
+                self.send(200, b"welcome")
+        elif path == "/slow":
+            time.sleep(int(query.get("ms", ["3000"])[0]) / 1000.0)
+            self.send(200, b"late")
+        elif path == "/missing":
+            self.send(404, b"nothing here")
+        elif path == "/type":
+            self.send(200, b"<a>1</a>", ctype=query.get("ct", ["text/plain"])[0])
+        elif path == "/jpeg":
+            self.send(200, JPEG, ctype="image/jpeg")
+        elif path == "/count":
+            with LOCK:
+                n = COUNTS.get(query.get("path", [""])[0], 0)
+            self.send(200, str(n).encode())
+        elif path == "/auths":
+            with LOCK:
+                text = "\n".join(AUTHS)
+            self.send(200, text.encode())
+        elif path == "/via":
+            self.send(200, b"ok", extra=[("Via", "HTTP/1.1 proxy"), ("X-Spaced", "  spaced value  ")])
+        elif path == "/bare":
+            self.send(200, b"no type", ctype=None)
+        elif path == "/cookie":
+            received = self.headers.get("Cookie") or ""
+            self.send(200, received.encode(), extra=[("Set-Cookie", "session=abc123; Path=/")])
+        elif path == "/multipart":
+            self.stream_parts()
+        else:
+            self.send(404, b"unknown")
+
+    def stream_parts(self):
+        self.send_response(200)
+        self.send_header("Content-Type", "multipart/x-mixed-replace;boundary=tvboundary")
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.close_connection = True
+        try:
+            n = 0
+            while True:
+                part = (b"--tvboundary\r\nContent-Type: image/jpeg\r\nContent-Length: %d\r\n\r\n" % len(JPEG)) + JPEG
+                self.wfile.write(part + b"\r\n")
+                self.wfile.flush()
+                n += 1
+                time.sleep(0.02)
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
+            pass
+
+    def handle_quietly(self):
+        try:
+            self.handle_any()
+        except (BrokenPipeError, ConnectionResetError):
+            self.close_connection = True
+
+    do_GET = do_POST = do_PUT = do_DELETE = do_OPTIONS = do_PATCH = do_HEAD = handle_quietly
+
+
+class Server(socketserver.ThreadingMixIn, HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--user", default="admin")
+    parser.add_argument("--password", default="secret")
+    parser.add_argument("--cert")
+    parser.add_argument("--key")
+    args = parser.parse_args()
+    server = Server(("127.0.0.1", args.port), Handler)
+    server.user, server.password = args.user, args.password
+    if args.cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.cert, args.key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+    signal.signal(signal.SIGTERM, lambda *_: os._exit(0))
+    print("PORT %d" % server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
