@@ -38,7 +38,7 @@ void ModuleHttpConnector::install(QObject *parent)
         if (!parent)
             qWarning("[ModuleHttpConnector] parent should not be null when initializing ModuleHttpConnector");
         singleton.store(new ModuleHttpConnector(parent));
-        TkCore::SingletonManager::registerDestroyFunction(&destroySingleton);
+        SingletonManager::registerDestroyFunction(&destroySingleton);
     }
     TkCore::IHttpConnector::setDefaultConnector(singleton.load());
 }

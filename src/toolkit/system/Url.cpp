@@ -117,6 +117,13 @@ void QueryItems::set(const String &key, const String &value)
     m_items.append(QueryItem{key, value});
 }
 
+void QueryItems::append(const String &key, const String &value)
+{
+    if (key.isNull())
+        return;
+    m_items.append(QueryItem{key, value});
+}
+
 bool QueryItems::isSecretKey(const String &key)
 {
     for (const char *secret : SecretKeys)

@@ -31,6 +31,9 @@ public:
     String value(const String &key) const;
     // A null key does nothing; an existing key gets the value in its old place.
     void set(const String &key, const String &value);
+    // Adds the pair at the end even when the key is already there (repeated
+    // items such as "a=1&a=2" are kept in order). A null key does nothing.
+    void append(const String &key, const String &value);
 
     // "k=v&flag": values as given, except the bytes that would change the
     // URL's structure ('&', '#', space, control bytes; '=' in keys), which are
@@ -97,6 +100,7 @@ public:
     void setPathAndQuery(const String &text);
 
     void addQueryItem(const String &key, const String &value) { m_items.set(key, value); }
+    void appendQueryItem(const String &key, const String &value) { m_items.append(key, value); }
     bool hasQueryItem(const String &key) const { return m_items.contains(key); }
     String queryItemValue(const String &key) const { return m_items.value(key); }
     QueryItems queryItems() const { return m_items; }

@@ -17,7 +17,7 @@ using Bytes = std::vector<uint8_t>;
 // 320x240 baseline SPS, a PPS and slices whose first_mb_in_slice is 0.
 const Bytes Sps = {0x67, 0x42, 0xC0, 0x1E, 0xF4, 0x0A, 0x0F, 0xC8};
 const Bytes Pps = {0x68, 0xCE, 0x38, 0x80};
-const Bytes Idr = {0x65, 0x88, 0x84, 0x00};
+const Bytes Idr = {0x65, 0x88, 0x84, 0x80};
 const Bytes P = {0x41, 0x9A, 0x22, 0x11};
 
 Bytes annexB(std::initializer_list<Bytes> units, bool shortCodes = false)
@@ -107,7 +107,8 @@ TEST_F(H264Packetizer, PictureCarriesTheAnnotationsOfThePacketThatClosedIt)
     feed(P, "d");
     ASSERT_EQ(handler.frames.size(), 1u);
     EXPECT_EQ(handler.metas[0]->text(), TkCore::String("d"));
-    EXPECT_EQ(handler.frames[0]->timestamp(), TkCore::Timeval(10, 1));
+    // The time is that of the packet with the first appended unit, the slice.
+    EXPECT_EQ(handler.frames[0]->timestamp(), TkCore::Timeval(10, 3));
 }
 
 TEST_F(H264Packetizer, RefusedPictureStopsTheRestOfThePacket)

@@ -264,7 +264,7 @@ TEST(MultipartParts, MetadataBelongsToItsOwnPartOnly)
              "X-RecognizedObjectCount: 2\r\nX-RecognizedObject0:id=1;\r\nX-RecognizedObject1:id=2;\r\n"
              "X-FrameTime: 5,0\r\nX-GhostFrame:true\r\nX-FrameVideoCropMode:c\r\n"
              "X-MotionDetectionBlocksCount:8\r\nX-MotionDetectionBlocksBuffer:ff\r\n") +
-        part("") + part("X-RecognizedObjectCount: 0\r\n", "");
+        part("") + part("X-RecognizedObjectCount: 0\r\n", "") + "--b--\r\n";
     EXPECT_TRUE(rig.feed(bytesOf(stream), 4096));
     ASSERT_EQ(rig.sink.packets.size(), 3u);
     EXPECT_EQ(rig.sink.packets[0].plates.size(), 1u);

@@ -210,8 +210,9 @@ TEST(VmsRecords, RecordWithoutLengthEndsAtTheNextHeaderOfTheSameSet)
         ASSERT_EQ(rig.sink.packets.size(), 2u) << chunk;
         EXPECT_EQ(rig.sink.packets[0].bytes, unknown);
         EXPECT_EQ(rig.sink.packets[0].streamIndex, 3);
-        if (chunk == 1)
+        if (chunk == 1) {
             EXPECT_EQ(rig.sink.packets[0].timestamp, TkCore::Timeval(int64_t(secondHeaderEnd - 1), 0));
+        }
         EXPECT_EQ(rig.sink.packets[1].bytes, filled(10, 0x22));
         EXPECT_EQ(rig.sink.packets[1].streamIndex, 0);
     }

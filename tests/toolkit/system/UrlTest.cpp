@@ -317,3 +317,21 @@ TEST(URLTools, UnescapeXmlEntities)
         EXPECT_EQ(str(TkCore::unescapeXmlEntities(String(row.text))), row.result) << row.text;
     EXPECT_TRUE(TkCore::unescapeXmlEntities(String()).isNull());
 }
+
+TEST(Url, AppendKeepsRepeatedItemsInOrder)
+{
+    QueryItems items;
+    items.append("a", "1");
+    items.append("a", "2");
+    items.append("b", "");
+    items.append(String(), "x");
+    EXPECT_EQ(items.count(), 3);
+    EXPECT_EQ(itemsText(items), "a=1;a=2;b=;");
+    EXPECT_EQ(str(items.value("a")), "1") << "look-ups find the first";
+
+    Url url = Url::fromString("http://cam/p");
+    url.appendQueryItem("a", "1");
+    url.appendQueryItem("a", "2");
+    url.addQueryItem("a", "3");
+    EXPECT_EQ(itemsText(url.queryItems()), "a=3;a=2;") << "set replaces the first in its place";
+}

@@ -1,0 +1,503 @@
+#include "acquisition/AcquisitionThread.h"
+
+#include "acquisition/ThreadKeeper.h"
+#include "toolkit/core/Chrono.h"
+
+#include <QDebug>
+#include <QEventLoop>
+#include <QMutexLocker>
+
+#include <algorithm>
+
+namespace
+{
+constexpr int SleepSliceMs = 50;
+}
+
+AcquisitionThread::AcquisitionThread(const QSharedPointer<AcquisitionParams> &params)
+    : m_params(params), m_streamId(params ? params->streamId() : 0),
+      m_streamInfos(QSharedPointer<StreamInfos>::create())
+{
+    setObjectName(QStringLiteral("AT_%0").arg(m_streamId));
+    // Queued processFrame() calls and the attempts' event loops run in this thread.
+    moveToThread(this);
+    if (m_params) {
+        connectStreamHandler(m_params->streamHandler());
+        const auto handlers = m_params->streamHandlers();
+        for (const auto &handler : handlers)
+            connectStreamHandler(handler);
+    }
+}
+
+AcquisitionThread::~AcquisitionThread()
+{
+    if (isRunning()) {
+        // Only reached when every holder let go of a running thread.
+        qWarning("[Acquisition] Stream #%d: Acquisition thread destroyed while running, waiting for its end", m_streamId);
+        stop();
+        wait();
+    }
+    disposeNow();
+}
+
+void AcquisitionThread::connectStreamHandler(const QSharedPointer<AcquisitionStreamHandler> &handler)
+{
+    if (handler)
+        connect(handler.data(), &AcquisitionStreamHandler::frameArrived, this, &AcquisitionThread::processFrame,
+                Qt::UniqueConnection);
+}
+
+void AcquisitionThread::setRestartOnEnd(bool restart)
+{
+    QMutexLocker locker(&m_mutex);
+    m_restartOnEnd = restart;
+}
+
+bool AcquisitionThread::restartOnEnd()
+{
+    QMutexLocker locker(&m_mutex);
+    return m_restartOnEnd;
+}
+
+void AcquisitionThread::setBufferingDelay(int ms)
+{
+    QMutexLocker locker(&m_mutex);
+    for (const auto &handler : handlersLocked())
+        handler->setBufferingDelay(ms);
+}
+
+QList<QSharedPointer<AcquisitionStreamHandler>> AcquisitionThread::handlersLocked() const
+{
+    QList<QSharedPointer<AcquisitionStreamHandler>> handlers;
+    if (!m_params)
+        return handlers;
+    if (auto main = m_params->streamHandler())
+        handlers.append(main);
+    const auto others = m_params->streamHandlers();
+    for (const auto &handler : others) {
+        if (handler)
+            handlers.append(handler);
+    }
+    return handlers;
+}
+
+bool AcquisitionThread::prepare()
+{
+    bool useLoopback = false;
+    {
+        QMutexLocker locker(&m_mutex);
+        auto device = m_params ? m_params->device() : QSharedPointer<TkDevice::Device>();
+        useLoopback = device && device->lastAccessAddress() == TkDevice::Device::AccessAddressLoopback;
+    }
+    return updateContext(useLoopback);
+}
+
+void AcquisitionThread::releaseStreamThreads(QList<AcquisitionStreamThread *> &threads)
+{
+    for (AcquisitionStreamThread *thread : threads) {
+        if (thread->isRunning()) {
+            thread->abort();
+            ThreadKeeper::keepUntilFinished(thread, [thread]() {
+                thread->detach();
+                delete thread;
+            });
+        } else {
+            thread->detach();
+            delete thread;
+        }
+    }
+    threads.clear();
+}
+
+bool AcquisitionThread::updateContext(bool useLoopback)
+{
+    QList<AcquisitionStreamThread *> previous;
+    QMutexLocker locker(&m_mutex);
+    if (!m_params)
+        return true;
+    QSharedPointer<TkDevice::Device> device = m_params->device();
+    m_loopbackAvailable = device && device->hasAccessSettings() && device->hasLoopbackAccess();
+    previous.swap(m_streamThreads);
+    releaseStreamThreads(previous);
+
+    const int instance = m_params->instance();
+    auto addThread = [&](const QSharedPointer<TkDevice::DeviceContext> &context,
+                         const QSharedPointer<AcquisitionStreamHandler> &handler, int contextId) {
+        context->setUseLoopback(useLoopback && m_loopbackAvailable);
+        AcquisitionStreamOptions options(context->accessOptions());
+        options.accessFlag = context->accessStatistics();
+        // The device context has no access value: carried as 0.
+        options.accessValue = 0;
+        const TkCore::Url url = handler->streamUrl(device, context, options);
+        StreamIdentifier identifier(m_params->streamId(), contextId);
+        identifier.setInstance(instance);
+        m_streamThreads.append(new AcquisitionStreamThread(identifier, handler, url, options));
+    };
+    if (auto context = m_params->context()) {
+        if (auto handler = m_params->streamHandler())
+            addThread(context, handler, 1);
+    }
+    const auto contexts = m_params->contexts();
+    const auto handlers = m_params->streamHandlers();
+    for (auto it = contexts.cbegin(); it != contexts.cend(); ++it) {
+        if (!m_params->isContextEnabled(it.key()))
+            continue;
+        const auto handler = handlers.value(it.key());
+        if (!it.value() || !handler || !it.value()->hasAccessProtocol())
+            continue;
+        addThread(it.value(), handler, static_cast<int>(it.key()));
+    }
+    return true;
+}
+
+void AcquisitionThread::stop()
+{
+    QMutexLocker locker(&m_mutex);
+    QStoppable::setMustStop();
+    emit abortRequested();
+}
+
+void AcquisitionThread::setMustStop()
+{
+    stop();
+}
+
+void AcquisitionThread::restart()
+{
+    qDebug("[Acquisition] Stream #%d: Notify acquisition thread to restart", m_streamId);
+    QMutexLocker locker(&m_mutex);
+    m_restartRequested = true;
+    emit abortRequested();
+}
+
+void AcquisitionThread::requestStop()
+{
+    clearListeners();
+    m_frameSeen = false;
+    QMutexLocker locker(&m_mutex);
+    stopStreamHandlers();
+}
+
+void AcquisitionThread::resetStreamHandlers()
+{
+    for (const auto &handler : handlersLocked())
+        handler->reset();
+    // Swapped, never changed in place: a delivery holds its own reference.
+    m_streamInfos = QSharedPointer<StreamInfos>::create();
+}
+
+void AcquisitionThread::stopStreamHandlers()
+{
+    for (const auto &handler : handlersLocked())
+        handler->stop();
+    m_streamInfos.reset();
+}
+
+void AcquisitionThread::releaseStreamHandlers()
+{
+    for (const auto &handler : handlersLocked())
+        handler->releaseReferences();
+    m_streamInfos.reset();
+}
+
+void AcquisitionThread::dispose()
+{
+    if (isRunning()) {
+        qDebug("[Acquisition] Stream #%d: Disposal deferred to the end of the acquisition thread", m_streamId);
+        {
+            QMutexLocker locker(&m_mutex);
+            m_disposeRequested = true;
+        }
+        // Otherwise the destructor disposes, should run() end before seeing the request.
+        stop();
+        return;
+    }
+    disposeNow();
+}
+
+void AcquisitionThread::disposeNow()
+{
+    QList<AcquisitionStreamThread *> threads;
+    QSharedPointer<AcquisitionParams> params;
+    {
+        QMutexLocker locker(&m_mutex);
+        threads.swap(m_streamThreads);
+        releaseStreamHandlers();
+        if (m_params)
+            m_params->clearStreamHandlers();
+        params.swap(m_params);
+        m_disposeRequested = false;
+    }
+    releaseStreamThreads(threads);
+}
+
+void AcquisitionThread::updateParams(const std::function<void(AcquisitionParams *params)> &fn)
+{
+    QMutexLocker locker(&m_mutex);
+    if (m_params)
+        fn(m_params.data());
+}
+
+QSharedPointer<AcquisitionParams> AcquisitionThread::params()
+{
+    QMutexLocker locker(&m_mutex);
+    return m_params;
+}
+
+int AcquisitionThread::streamThreadCount()
+{
+    QMutexLocker locker(&m_mutex);
+    return m_streamThreads.size();
+}
+
+void AcquisitionThread::sleepInterruptible(int ms)
+{
+    while (ms > 0 && !mustStop()) {
+        const int slice = std::min(ms, SleepSliceMs);
+        QThread::msleep(static_cast<unsigned long>(slice));
+        ms -= slice;
+    }
+}
+
+bool AcquisitionThread::dispatchFrame(const QSharedPointer<FrameObject> &frame)
+{
+    QSharedPointer<StreamInfos> infos;
+    QSharedPointer<AcquisitionStreamHandler> handler;
+    {
+        QMutexLocker locker(&m_mutex);
+        infos = m_streamInfos;
+        handler = m_params ? m_params->streamHandler() : QSharedPointer<AcquisitionStreamHandler>();
+    }
+    if (handler)
+        handler->prepareFrame(frame);
+    if (!infos)
+        infos = QSharedPointer<StreamInfos>::create();
+    if (frame->frame()->isVideo())
+        infos->update(frame->frame()->streamIdentifier(), frame->frame()->frameSize());
+    QSharedPointer<FrameObject> object = frame;
+    notify(infos.data(), object, nullptr);
+    return true;
+}
+
+bool AcquisitionThread::dispatchFrame(const QSharedPointer<FrameObject> &frame, TkCore::PerfMeasure *timer)
+{
+    QSharedPointer<StreamInfos> infos;
+    {
+        QMutexLocker locker(&m_mutex);
+        infos = m_streamInfos;
+    }
+    if (!infos)
+        infos = QSharedPointer<StreamInfos>::create();
+    if (frame->frame()->isVideo())
+        infos->update(frame->frame()->streamIdentifier(), frame->frame()->frameSize());
+    QSharedPointer<FrameObject> object = frame;
+    notify(infos.data(), object, timer);
+    if (timer)
+        timer->step("dispatch");
+    return true;
+}
+
+void AcquisitionThread::processFrame()
+{
+    m_frameSeen = true;
+    if (mustStop())
+        return;
+    // Resolved through the parameters: a queued call may outlive its sender.
+    QSharedPointer<AcquisitionStreamHandler> handler;
+    QSharedPointer<StreamInfos> infos;
+    {
+        QMutexLocker locker(&m_mutex);
+        QObject *origin = sender();
+        for (const auto &candidate : handlersLocked()) {
+            if (candidate.data() == origin) {
+                handler = candidate;
+                break;
+            }
+        }
+        infos = m_streamInfos;
+    }
+    if (!handler)
+        return;
+    QSharedPointer<FrameObject> frame;
+    bool buffered = false;
+    int waitMs = 0;
+    const bool deliver = handler->takeFrame(frame, &buffered, &waitMs);
+    if (frame && buffered && waitMs > 0) {
+        const int bound = std::max(0, handler->bufferingDelay()) + BufferingWaitMarginMs;
+        if (waitMs > bound) {
+            qWarning("[Acquisition] Stream #%d: Buffering wait of %d ms cut to %d ms", m_streamId, waitMs, bound);
+            waitMs = bound;
+        }
+        sleepInterruptible(waitMs);
+    }
+    if (!frame || !deliver)
+        return;
+    if (!infos)
+        infos = QSharedPointer<StreamInfos>::create();
+    if (frame->frame()->isVideo())
+        infos->update(frame->frame()->streamIdentifier(), frame->frame()->frameSize());
+    notify(infos.data(), frame, nullptr);
+}
+
+void AcquisitionThread::sendStatusFrame(int32_t status)
+{
+    auto *frame = new Frame(Frame::TypeMedia, status);
+    frame->setStreamIdentifier(StreamIdentifier(m_streamId, 1));
+    dispatchFrame(FrameObject::create(frame));
+}
+
+void AcquisitionThread::run()
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        qDebug("[Acquisition] Stream #%d: Starting acquisition thread", m_params ? m_params->streamId() : m_streamId);
+    }
+    bool L = false;
+    bool R = false;
+    bool S = false;
+    bool F = false;
+    int W = 0;
+    int E = 0;
+    {
+        QMutexLocker locker(&m_mutex);
+        L = m_loopbackAvailable;
+    }
+    for (;;) {
+        qDebug("[Acquisition] Stream #%d: New attempt to start acquisition thread", m_streamId);
+        QList<AcquisitionStreamThread *> threads;
+        {
+            QMutexLocker locker(&m_mutex);
+            resetStreamHandlers();
+            threads = m_streamThreads;
+        }
+        int result = IAccessModule::StartFailed;
+        if (!threads.isEmpty()) {
+            QEventLoop loop;
+            bool started = false;
+            {
+                QMutexLocker locker(&m_mutex);
+                if (m_attemptObserver)
+                    m_attemptObserver->attemptStarted();
+                if (!mustStop()) {
+                    // Connected before the start: a thread that ends at once still quits the loop.
+                    for (AcquisitionStreamThread *thread : threads) {
+                        connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+                        thread->start(QThread::InheritPriority);
+                    }
+                    connect(this, &AcquisitionThread::abortRequested, &loop, &QEventLoop::quit);
+                    started = true;
+                }
+            }
+            if (!started) {
+                result = IAccessModule::StartAborted;
+            } else {
+                loop.exec();
+                disconnect(this, &AcquisitionThread::abortRequested, &loop, &QEventLoop::quit);
+                qDebug("[Acquisition] Stream #%d: Waiting sub stream acquisition thread end", m_streamId);
+                for (AcquisitionStreamThread *thread : threads) {
+                    disconnect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+                    thread->abort();
+                }
+                result = IAccessModule::StartEnded;
+                for (AcquisitionStreamThread *thread : threads) {
+                    int threadResult = IAccessModule::StartAborted;
+                    if (thread->wait(StreamThreadWaitMs)) {
+                        threadResult = thread->result();
+                    } else {
+                        qWarning("[Acquisition] Stream #%d: Sub stream acquisition thread %s did not end within %d ms, "
+                                 "kept until it ends",
+                                 m_streamId, thread->objectName().toLocal8Bit().constData(), StreamThreadWaitMs);
+                        QMutexLocker locker(&m_mutex);
+                        m_streamThreads.removeAll(thread);
+                        ThreadKeeper::keepUntilFinished(thread, [thread]() {
+                            thread->detach();
+                            delete thread;
+                        });
+                    }
+                    if (result == IAccessModule::StartEnded)
+                        result = threadResult;
+                }
+            }
+        }
+        qDebug("[Acquisition] Stream #%d: Computed result is %d", m_streamId, result);
+        {
+            QMutexLocker locker(&m_mutex);
+            S = m_restartOnEnd;
+            resetStreamHandlers();
+        }
+
+        if (result == IAccessModule::StartEnded) {
+            if (S) {
+                qDebug("[Acquisition] Stream #%d: Stream has been terminated successfully but will be restarted",
+                       m_streamId);
+            } else {
+                qDebug("[Acquisition] Stream #%d: Stream has been terminated successfully", m_streamId);
+                stop();
+            }
+        } else if (result == IAccessModule::StartAborted) {
+            qDebug("[Acquisition] Stream #%d: Acquisition aborted", m_streamId);
+            QMutexLocker locker(&m_mutex);
+            if (S || m_restartRequested) {
+                m_restartRequested = false;
+                qDebug("[Acquisition] Stream #%d: Stream has been terminated with aborting but will be restarted",
+                       m_streamId);
+                S = true;
+            }
+        } else {
+            if (!R && L) {
+                qDebug("[Acquisition] Stream #%d: Acquisition error, we will retry with loopback address", m_streamId);
+                R = true;
+                S = true;
+            } else {
+                sendStatusFrame(Frame::StatusError);
+                qWarning("[Acquisition] Stream #%d: Acquisition error", m_streamId);
+                R = false;
+            }
+            m_frameSeen = false;
+        }
+
+        if (mustStop() || !S) {
+            W = 0;
+            E = 1;
+            F = m_frameSeen;
+        } else {
+            F = m_frameSeen;
+            W = 0;
+            E = 0;
+            bool stopped = false;
+            if (!F && !R) {
+                for (int step = 0; step < PauseSteps; ++step) {
+                    sleepInterruptible(m_pauseStepMs.load());
+                    if (mustStop()) {
+                        stopped = true;
+                        break;
+                    }
+                }
+                W = 1;
+            }
+            if (stopped) {
+                E = 1;
+            } else {
+                qDebug("[Acquisition] Stream #%d: Updating context", m_streamId);
+                updateContext(R);
+                QMutexLocker locker(&m_mutex);
+                L = m_loopbackAvailable;
+                E = mustStop() ? 1 : 0;
+            }
+        }
+        if (m_attemptObserver)
+            m_attemptObserver->attemptFinished();
+        qDebug("[Acquisition] Stream #%d: Attempt finished (%d,%d,%d,%d)", m_streamId, W, E, F ? 1 : 0, R ? 1 : 0);
+        if (E)
+            break;
+    }
+    sendStatusFrame(Frame::StatusEnd);
+    qDebug("[Acquisition] Stream #%d: Ending acquisition thread", m_streamId);
+    bool disposeRequested = false;
+    {
+        QMutexLocker locker(&m_mutex);
+        disposeRequested = m_disposeRequested;
+    }
+    if (disposeRequested)
+        disposeNow();
+}

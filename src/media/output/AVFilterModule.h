@@ -1,0 +1,89 @@
+#pragma once
+// Every request feature but dewarping and polygons in one libavfilter graph,
+// described as a graph text, built once and kept while input and request stay
+// the same.
+
+#include "media/modules/IVideoFilterModule.h"
+#include "media/output/IVideoFilterParams.h"
+#include "media/types/PicturePixmap.h"
+
+#include <string>
+
+struct AVFilterGraph;
+struct AVFilterContext;
+
+// Output picture of filterToNew: planes are made when a filtered frame arrives.
+class PicturePixmapAvFilterScale : public TkImage::PicturePixmap
+{
+public:
+    PicturePixmapAvFilterScale(const TkImage::PixmapFormat &format, int32_t width, int32_t height);
+    ~PicturePixmapAvFilterScale() override;
+
+    const uint8_t *const *planes() const override { return m_planes; }
+    uint8_t **planes() override { return m_planes; }
+    const int32_t *strides() const override { return m_strides; }
+    int32_t planeStride(int plane) const override;
+    int32_t stride(int plane) const override;
+    // Takes the frame's line sizes as strides and allocates the planes; false when one cannot be made.
+    bool adopt(const int *lineSizes);
+
+private:
+    void release();
+
+    uint8_t *m_planes[4] = {};
+    int32_t m_strides[4] = {};
+};
+
+class AVFilterModulePrivate : public IModulePrivate
+{
+public:
+    ~AVFilterModulePrivate() override = default;
+    bool drawboxThickness = false;
+};
+
+class AVFilterModuleContext : public IVideoFilterModuleContext
+{
+public:
+    explicit AVFilterModuleContext(IModule *module) : IVideoFilterModuleContext(module) {}
+    ~AVFilterModuleContext() override;
+
+    AVFilterGraph *graph = nullptr;
+    AVFilterContext *bufferSource = nullptr;
+    AVFilterContext *bufferSink = nullptr;
+    TkCore::Size inputSize;
+    TkImage::PixmapFormat inputFormat;
+    IVideoFilterParams request;
+    TkImage::PixmapFormat outputFormat;
+    bool drawboxThickness = false;
+    // How many graphs this context has built.
+    int buildCount = 0;
+};
+
+// The graph text for one input size and request; outputFormat is the format of the output picture.
+std::string buildFilterGraphText(const TkCore::Size &inputSize, const IVideoFilterParams &request,
+                                 const TkImage::PixmapFormat &outputFormat, bool drawboxThickness,
+                                 bool hasFormatFilter = true);
+// Puts a value into a filter option of a graph text so that nothing in it is read as syntax of
+// either level (option list and graph).
+std::string escapeFilterGraphValue(const char *value);
+
+class AVFilterModule : public IVideoFilterModule
+{
+public:
+    explicit AVFilterModule(TkThreading::IModuleThreading *threading = nullptr);
+    ~AVFilterModule() override;
+
+    int32_t capabilities() const override { return 63; }
+    bool supports(const TkImage::PixmapFormat &, const TkImage::PixmapFormat &) const override { return true; }
+    bool onInitialize() override;
+    void onDispose() override;
+    IVideoFilterModuleContext *createContext() override;
+    bool filter(IVideoFilterModuleContext *context, TkImage::PicturePixmap *input, const IVideoFilterParams &params,
+                TkImage::PicturePixmap *output) override;
+    bool filterToNew(IVideoFilterModuleContext *context, TkImage::PicturePixmap *input,
+                     const IVideoFilterParams &params, TkImage::PicturePixmap **output) override;
+
+private:
+    bool buildGraph(AVFilterModuleContext *context, TkImage::PicturePixmap *input, const IVideoFilterParams &params,
+                    const TkImage::PixmapFormat &outputFormat);
+};

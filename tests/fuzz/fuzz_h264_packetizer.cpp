@@ -1,0 +1,56 @@
+// Packets of H.264 data through the H.264 depacketizer: the input is cut into
+// packets at every "PKT" mark, then the stream is flushed.
+#include "media/modules/H264Packetizer.h"
+#include "media/types/FrameBuffer.h"
+#include "media/types/FrameMeta.h"
+#include "media/types/PacketBuffer.h"
+#include "support/QIModuleThreading.h"
+#include "toolkit/core/Log.h"
+
+#include <cstring>
+#include <memory>
+
+namespace
+{
+
+void silent(int, const char *) {}
+
+class Sink : public IPacketizerModuleHandler
+{
+public:
+    bool onPacketized(FrameBuffer *frame, FrameMeta *meta) override
+    {
+        delete frame;
+        delete meta;
+        return true;
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    TkCore::setLogHandler(&silent);
+    if (size > 1024 * 1024)
+        return 0;
+    QIModuleThreading threading;
+    H264PacketizerModule module(&threading);
+    Sink sink;
+    std::unique_ptr<IPacketizerModuleContext> context(module.createContext(PacketType(PacketType::H264)));
+    context->setHandler(&sink);
+    size_t start = 0;
+    for (size_t i = 0; i <= size; ++i) {
+        const bool mark = i + 3 <= size && std::memcmp(data + i, "PKT", 3) == 0;
+        if (i < size && !mark)
+            continue;
+        PacketBuffer packet(PacketType(PacketType::H264), int32_t(i - start));
+        packet.append(i - start, data + start);
+        packet.setTimestamp(TkCore::Timeval(1, int64_t(i)));
+        context->packetize(&packet);
+        start = mark ? i + 3 : i;
+        if (mark)
+            i += 2;
+    }
+    context->flush();
+    return 0;
+}
