@@ -1,6 +1,6 @@
 // The multipart demultiplexer on one second of a 30 fps 1080p MJPEG server
 // stream (parts of about 250 KB, ten X- headers each), fed in 1460 B (one TCP
-// segment) and 64 KiB pieces; beside it the floor of the same bytes: one
+// segment) and 64 KiB chunks; beside it the floor of the same bytes: one
 // memchr pass for line ends and one memcpy into a part buffer.
 // Counters: bytes per second and heap allocations per part.
 #include "media/modules/HttpMultipartDemux.h"
@@ -99,11 +99,11 @@ public:
     size_t parts = 0;
 };
 
-// Argument: piece size.
+// Argument: chunk size.
 void MultipartDemux(benchmark::State &state)
 {
     TkCore::setLogHandler(&silent);
-    const size_t piece = static_cast<size_t>(state.range(0));
+    const size_t chunk = static_cast<size_t>(state.range(0));
     const std::string &bytes = stream();
     QIModuleThreading threading;
     HttpMultipartDemuxModule module(&threading);
@@ -115,8 +115,8 @@ void MultipartDemux(benchmark::State &state)
         context->setHandler(&sink);
         IModuleDataInfos infos(-1, PacketType(1), TkCore::Timeval(1, 0));
         const size_t before = g_allocations;
-        for (size_t pos = 0; pos < bytes.size(); pos += piece) {
-            const size_t n = bytes.size() - pos < piece ? bytes.size() - pos : piece;
+        for (size_t pos = 0; pos < bytes.size(); pos += chunk) {
+            const size_t n = bytes.size() - pos < chunk ? bytes.size() - pos : chunk;
             int32_t flags = 0;
             if (!context->demux(reinterpret_cast<const uint8_t *>(bytes.data()) + pos, uint32_t(n), &flags, &infos))
                 state.SkipWithError("demux error");
@@ -132,14 +132,14 @@ BENCHMARK(MultipartDemux)->Arg(1460)->Arg(65536)->Unit(benchmark::kMillisecond);
 // The floor: line ends found with memchr, every byte copied once into a part buffer.
 void MemchrMemcpyFloor(benchmark::State &state)
 {
-    const size_t piece = static_cast<size_t>(state.range(0));
+    const size_t chunk = static_cast<size_t>(state.range(0));
     const std::string &bytes = stream();
     std::vector<char> buffer(PartSize + 4096);
     for (auto _ : state) {
         size_t lines = 0;
         size_t used = 0;
-        for (size_t pos = 0; pos < bytes.size(); pos += piece) {
-            const size_t n = bytes.size() - pos < piece ? bytes.size() - pos : piece;
+        for (size_t pos = 0; pos < bytes.size(); pos += chunk) {
+            const size_t n = bytes.size() - pos < chunk ? bytes.size() - pos : chunk;
             const char *p = bytes.data() + pos;
             const char *end = p + n;
             while (p < end) {

@@ -72,7 +72,8 @@ void AcquisitionFrameFilter::filterStopping() {}
 
 void AcquisitionFrameFilter::filterReset() {}
 
-bool AcquisitionFrameFilter::filter(const QSharedPointer<FrameObject> &, const QSharedPointer<AcquisitionFrameFilterContext> &,
+bool AcquisitionFrameFilter::filter(const QSharedPointer<FrameObject> &,
+                                    const QSharedPointer<AcquisitionFrameFilterContext> &,
                                     AcquisitionFrameFilterOutput &)
 {
     return true;

@@ -19,8 +19,8 @@ void AcquisitionParams::setDevice(const QSharedPointer<TkDevice::Device> &device
 
 void AcquisitionParams::setContext(const QSharedPointer<TkDevice::DeviceContext> &context)
 {
-    m_context = context ? QSharedPointer<TkDevice::DeviceContext>(context->clone())
-                        : QSharedPointer<TkDevice::DeviceContext>();
+    m_context =
+        context ? QSharedPointer<TkDevice::DeviceContext>(context->clone()) : QSharedPointer<TkDevice::DeviceContext>();
 }
 
 void AcquisitionParams::setContextFor(unsigned int number, const QSharedPointer<TkDevice::DeviceContext> &context)

@@ -13,11 +13,11 @@
 #include "media/modules/StreamHandler.h"
 #include "toolkit/system/Url.h"
 
-#include <deque>
 #include <QMutex>
 #include <QObject>
 #include <QReadWriteLock>
 #include <QSharedPointer>
+#include <deque>
 
 #include <cstdint>
 

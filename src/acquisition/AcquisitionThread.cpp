@@ -33,7 +33,8 @@ AcquisitionThread::~AcquisitionThread()
 {
     if (isRunning()) {
         // Only reached when every holder let go of a running thread.
-        qWarning("[Acquisition] Stream #%d: Acquisition thread destroyed while running, waiting for its end", m_streamId);
+        qWarning("[Acquisition] Stream #%d: Acquisition thread destroyed while running, waiting for its end",
+                 m_streamId);
         stop();
         wait();
     }

@@ -58,7 +58,10 @@ public:
 
     void setRestartOnEnd(bool restart);
     bool restartOnEnd();
-    void setAttemptObserver(const QSharedPointer<AcquisitionAttemptObserver> &observer) { m_attemptObserver = observer; }
+    void setAttemptObserver(const QSharedPointer<AcquisitionAttemptObserver> &observer)
+    {
+        m_attemptObserver = observer;
+    }
     QSharedPointer<AcquisitionAttemptObserver> &attemptObserver() { return m_attemptObserver; }
     void setAttachedObject(const QSharedPointer<AcquisitionAttachedObject> &object) { m_attachedObject = object; }
     QSharedPointer<AcquisitionAttachedObject> &attachedObject() { return m_attachedObject; }

@@ -59,8 +59,8 @@ public:
     bool releaseThread(QSharedPointer<AcquisitionThread> &thread, bool notifyListeners);
     void updateThreadParams(const QSharedPointer<AcquisitionParams> &params);
     void updateThreadParams(int streamId, const QString &name, const QSharedPointer<TkDevice::Device> &device,
-                            const QSharedPointer<AcquisitionContext> &mainContext, const AcquisitionContextList &contexts,
-                            bool context2Enabled);
+                            const QSharedPointer<AcquisitionContext> &mainContext,
+                            const AcquisitionContextList &contexts, bool context2Enabled);
     void addListenerToAll(const QSharedPointer<FrameListener> &listener);
     void updateDevice(int deviceId, const QSharedPointer<TkDevice::Device> &device);
 

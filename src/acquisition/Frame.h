@@ -123,7 +123,8 @@ class FrameDecodedIdentifier
 {
 public:
     FrameDecodedIdentifier() = default;
-    FrameDecodedIdentifier(uint16_t kind, const TkCore::Size &size, bool flag) : m_kind(kind), m_size(size), m_flag(flag)
+    FrameDecodedIdentifier(uint16_t kind, const TkCore::Size &size, bool flag)
+        : m_kind(kind), m_size(size), m_flag(flag)
     {
     }
     virtual ~FrameDecodedIdentifier() = default;

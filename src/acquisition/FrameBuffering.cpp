@@ -48,13 +48,10 @@ void FrameBuffering::reanchorOnJump(const TkCore::Timeval &frameTime, const TkCo
     const int64_t offset = toMs(dueTime(frameTime) - now) - m_delay;
     if (offset > AcquisitionTiming::ClockJumpMs || offset < -AcquisitionTiming::ClockJumpMs) {
         qWarning("[Acquisition] Frame time jumped by %lld ms: buffering origin re-anchored",
-              static_cast<long long>(offset));
-        // The queued key frames keep their times relative to the new origin.
-        const TkCore::Timeval shift = frameTime - m_streamOrigin;
+                 static_cast<long long>(offset));
+        // Frames queued before the jump come out late and are not waited for.
         m_streamOrigin = frameTime;
         m_wallOrigin = now;
-        for (auto &time : m_keyFrameTimes)
-            time -= shift;
     }
 }
 
@@ -110,7 +107,8 @@ bool FrameBuffering::takeAt(const Frame *frame, const TkCore::Timeval &now, int3
             *waitMs = 0;
         return false;
     }
-    const int64_t wait64 = m_wallOrigin.isNull() || m_streamOrigin.isNull() ? 0 : toMs(dueTime(frame->frameTime()) - now);
+    const int64_t wait64 =
+        m_wallOrigin.isNull() || m_streamOrigin.isNull() ? 0 : toMs(dueTime(frame->frameTime()) - now);
     const int32_t wait = static_cast<int32_t>(std::clamp<int64_t>(wait64, INT32_MIN, INT32_MAX));
     bool deliver = true;
     if (wait < 0 && video && m_keyFrameCount > 0 && !m_streamOrigin.isNull() && !m_keyFrameTimes.empty()) {
@@ -125,7 +123,8 @@ bool FrameBuffering::takeAt(const Frame *frame, const TkCore::Timeval &now, int3
 }
 
 FrameSynchronisation::FrameSynchronisation()
-    : m_now(&AcquisitionTiming::monotonicNow), m_sleep([](int64_t ms) { QThread::msleep(static_cast<unsigned long>(ms)); })
+    : m_now(&AcquisitionTiming::monotonicNow),
+      m_sleep([](int64_t ms) { QThread::msleep(static_cast<unsigned long>(ms)); })
 {
 }
 
@@ -176,8 +175,7 @@ void FrameSynchronisation::synchronise(const TkCore::Timeval &frameTime, bool by
     const int64_t waitMs = wait.toMsecs();
     if (waitMs > AcquisitionTiming::MaxReplayWaitMs) {
         // A gap in the recording or a time jump: start pacing afresh here.
-        qDebug("[Acquisition] Replay gap of %lld ms: synchronisation re-anchored",
-              static_cast<long long>(waitMs));
+        qDebug("[Acquisition] Replay gap of %lld ms: synchronisation re-anchored", static_cast<long long>(waitMs));
         m_wallOrigin = now;
         m_streamOrigin = frameTime;
         return;

@@ -1,6 +1,6 @@
 #include "media/access/HttpCurlSecurity.h"
 
-#include "media/access/HttpSecurityPolicy.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 namespace TkNetwork
 {

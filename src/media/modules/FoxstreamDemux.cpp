@@ -311,6 +311,9 @@ void FoxstreamDemuxModuleContext::handleText(uint32_t &p)
 {
     const uint8_t *bytes = m_input->data();
     const uint32_t size = m_input->size();
+    // A '<' that opens no known tag is not text: step over it, or the loop would stand still on it.
+    if (bytes[p] == '<')
+        ++p;
     const auto *lt = static_cast<const uint8_t *>(std::memchr(bytes + p, '<', size - p));
     const uint32_t end = lt ? uint32_t(lt - bytes) : size;
     TkCore::ByteBuffer *&text = m_state == InDataText ? m_imageText : m_overlayText;

@@ -1,11 +1,14 @@
 #include "media/modules/ModuleTable.h"
 
+#include "media/modules/AVCodecModule.h"
 #include "media/modules/DummyDemux.h"
 #include "media/modules/DummyPacketizer.h"
 #include "media/modules/FoxstreamDemux.h"
+#include "media/modules/H264Packetizer.h"
 #include "media/modules/HttpMultipartDemux.h"
 #include "media/modules/MxPEGPacketizer.h"
 #include "media/modules/StandInModules.h"
+#include "media/modules/TurboJPEGModule.h"
 #include "media/modules/VmsFileDemux.h"
 
 namespace
@@ -48,12 +51,12 @@ const ModuleRow rows[] = {
     {F::Packetizer, "MxPEGPacketizerModule", C::Always, "[Modules] Adding mxpeg packetizer module as packetizer module",
      &createModule<MxPEGPacketizerModule>},
     {F::Packetizer, "H264PacketizerModule", C::Always, "[Modules] Adding h264 packetizer module as packetizer module",
-     &StandIn::h264Packetizer},
+     &createModule<H264PacketizerModule>},
     {F::Packetizer, "H265PacketizerModule", C::Always, "[Modules] Adding h265 packetizer module as packetizer module",
      &StandIn::h265Packetizer},
-    {F::Codec, "AVCodecModule", C::Always, "[Modules] Adding avcodec module as codec module", &StandIn::avcodecCodec},
+    {F::Codec, "AVCodecModule", C::Always, "[Modules] Adding avcodec module as codec module", &createModule<AVCodecModule>},
     {F::Codec, "JPEGTurboModule", C::Always, "[Modules] Adding libjpeg-turbo module as codec module",
-     &StandIn::jpegTurboCodec},
+     &createModule<JPEGTurboModule>},
     {F::VideoAnalyser, "ZipfianEstimationMotionDetectionModule", C::ZipfianOn,
      "[Modules] Adding zipfian-estimation module as video analyzer module", &StandIn::zipfianAnalyser},
     {F::VideoAnalyser, "HarrisDetectorObjectTrackingModule", C::ZipfianOn,

@@ -278,7 +278,7 @@ AVFilterModule::~AVFilterModule() = default;
 
 bool AVFilterModule::onInitialize()
 {
-    auto *data = new AVFilterModulePrivate();
+    auto *data = new AVFilterModulePrivate(this);
     setPrivate(data);
     installAVLogCallback();
     TkCore::logInfo("[Codec::avfilter] Module has been correctly initialized");

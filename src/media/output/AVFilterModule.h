@@ -37,6 +37,7 @@ private:
 class AVFilterModulePrivate : public IModulePrivate
 {
 public:
+    explicit AVFilterModulePrivate(IModule *module) : IModulePrivate(module) {}
     ~AVFilterModulePrivate() override = default;
     bool drawboxThickness = false;
 };

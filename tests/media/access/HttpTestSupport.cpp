@@ -1,6 +1,6 @@
 #include "HttpTestSupport.h"
 
-#include "media/access/HttpSecurityPolicy.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 #include "support/Peer.h"
 
 namespace HttpTest

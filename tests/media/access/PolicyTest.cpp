@@ -2,7 +2,7 @@
 // accepted per host:port, a test authority trusted when given.
 
 #include "HttpTestSupport.h"
-#include "media/access/HttpSecurityPolicy.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 #include "support/Peer.h"
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
 // Single requests as the HTTP connector runs them, against the HTTP peer.
 
 #include "HttpTestSupport.h"
-#include "media/access/HttpSecurityPolicy.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -185,13 +185,14 @@ TEST(FoxstreamPacing, RealClockWaitsForAnEarlyPicture)
     std::unique_ptr<IDemuxModuleContext> context(module.createContext(7, 0));
     Sink sink;
     context->setHandler(&sink);
-    const std::string stream = pictureAt(100000) + pictureAt(100150);
+    const std::string stream = pictureAt(100000) + pictureAt(100400);
     const int64_t start = TkCore::monotonicMsecs();
     int32_t flags = 0;
     EXPECT_TRUE(
         context->demux(reinterpret_cast<const uint8_t *>(stream.data()), uint32_t(stream.size()), &flags, nullptr));
     EXPECT_EQ(sink.packets.size(), 2u);
-    EXPECT_GE(TkCore::monotonicMsecs() - start, 120);
+    // Delivered no earlier than its pace allows (the tolerance being 25 ms).
+    EXPECT_GE(TkCore::monotonicMsecs() - start, 375);
 }
 
 TEST(FoxstreamAlarms, AlarmTagIsAnXmlPacketAndPicturesAfterItStayJpeg)
@@ -255,6 +256,13 @@ TEST(FoxstreamChunks, LineBreaksBetweenElementsAndInsideBase64LoseNothing)
                          "\r\n</data>\r\n</image>\r\n"));
     ASSERT_EQ(rig.sink.packets.size(), 1u);
     EXPECT_EQ(rig.sink.packets[0].bytes, jpeg());
+}
+
+TEST(FoxstreamChunks, UnknownTagInsideTextDoesNotStallTheParser)
+{
+    FoxRig rig;
+    EXPECT_TRUE(rig.feed("<image timestamp=\"1\"><data>AAAA<unknown-tag>BBBB</data></image>"));
+    EXPECT_EQ(rig.sink.packets.size(), 1u);
 }
 
 TEST(FoxstreamOverlay, RecordsBecomePointsWithoutTheLastOne)

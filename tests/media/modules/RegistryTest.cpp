@@ -285,7 +285,8 @@ TEST(Registry, CreateGivesRealContextsOrNoneForStandIns)
     EXPECT_EQ(packetizer->packetType(), PacketType(2));
     EXPECT_TRUE(packetizer->timeCheckDisabled());
     EXPECT_EQ(registry.createAccessContext(urlWithScheme("http"), 0), nullptr);
-    EXPECT_EQ(registry.createCodecContext(video(DataType::VideoJPEG), 1), nullptr);
+    std::unique_ptr<ICodecModuleContext> codec(registry.createCodecContext(video(DataType::VideoJPEG), 1));
+    EXPECT_TRUE(codec) << "the codec modules are real";
     EXPECT_EQ(registry.createMuxContext("out.avi", 4), nullptr);
     EXPECT_EQ(registry.createVideoOutputContext(0, VideoLookupOptions(2), 0), nullptr);
     EXPECT_FALSE(registry.setModuleFactory("NoSuchModule", &createModule<FailingDemux>));

@@ -1,4 +1,4 @@
-#include "media/access/HttpSecurityPolicy.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include "toolkit/core/Base64.h"
 #include "toolkit/core/ByteBuffer.h"

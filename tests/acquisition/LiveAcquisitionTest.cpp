@@ -1,0 +1,184 @@
+// End to end on 127.0.0.1: ffmpeg's live MJPEG multipart stream acquired
+// through the libcurl access module and the multipart demultiplexer.
+#include "AcquisitionTestSupport.h"
+#include "LivePeers.h"
+
+#include "acquisition/AcquisitionThread.h"
+#include "acquisition/AcquisitionThreadPool.h"
+#include "media/types/FrameMemory.h"
+#include "toolkit/core/DateTime.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace AcqTest;
+
+namespace
+{
+
+class LiveAcquisition : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        if (!registerRealModules(&why))
+            GTEST_SKIP() << "end-to-end path unavailable: " << why;
+    }
+
+    QSharedPointer<AcquisitionThread> makeThread(int streamId, int port, int loopbackPort, bool restartOnEnd)
+    {
+        handler = QSharedPointer<TestStreamHandler>::create();
+        handler->setStreamIdentifier(StreamIdentifier(streamId, 1));
+        auto params = AcquisitionParams::create(1, streamId, QStringLiteral("live"));
+        params->setDevice(makeCamera("/video.mjpg", port, loopbackPort));
+        params->setContext(QSharedPointer<TkDevice::DeviceContext>::create());
+        params->setStreamHandler(handler);
+        auto thread = QSharedPointer<AcquisitionThread>::create(params);
+        thread->setRestartOnEnd(restartOnEnd);
+        thread->setPauseStepMs(100);
+        return thread;
+    }
+
+    void TearDown() override
+    {
+        pool.stopAll();
+        pool.clear();
+        for (const auto &t : threads)
+            t->dispose();
+    }
+
+    void play(const QSharedPointer<AcquisitionThread> &thread, const QSharedPointer<FrameListener> &listener)
+    {
+        ASSERT_TRUE(thread->prepare());
+        thread->addListener(listener);
+        pool.addThread(thread);
+        threads.append(thread);
+        pool.startAll(QThread::LowestPriority);
+    }
+
+    AcquisitionThreadPool pool;
+    QList<QSharedPointer<AcquisitionThread>> threads;
+    QSharedPointer<TestStreamHandler> handler;
+};
+
+TEST_F(LiveAcquisition, MjpegStreamReachesTheListenerInTheAcquisitionThreadAndStopsCleanly)
+{
+    const int port = TvTest::freeTcpPort();
+    auto server = startMjpegServer(port);
+    ASSERT_TRUE(server);
+    auto listener = QSharedPointer<RecordingListener>::create();
+    auto thread = makeThread(21, port, 0, false);
+    play(thread, listener);
+    const int64_t start = TkCore::monotonicMsecs();
+    ASSERT_TRUE(listener->waitFor([&](const auto &) { return listener->mediaCount() >= 30; }, 5000))
+        << listener->mediaCount() << " frames";
+    EXPECT_LE(TkCore::monotonicMsecs() - start, 5000);
+    const auto frames = listener->frames();
+    for (size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i].status, Frame::StatusValid);
+        EXPECT_EQ(frames[i].identifier, StreamIdentifier(21, 1));
+        EXPECT_EQ(frames[i].thread, frames[0].thread);
+        if (i > 0)
+            EXPECT_TRUE(frames[i].frameTime > frames[i - 1].frameTime) << i;
+    }
+    EXPECT_NE(frames[0].thread, QThread::currentThreadId());
+
+    const int64_t stopAt = TkCore::monotonicMsecs();
+    pool.stopAll();
+    EXPECT_LT(TkCore::monotonicMsecs() - stopAt, 2000);
+    EXPECT_TRUE(thread->isFinished());
+    EXPECT_EQ(listener->frames().back().status, Frame::StatusEnd);
+}
+
+TEST_F(LiveAcquisition, SlowListenerOnLiveStreamKeepsOneFrameQueuedAndMemoryFlat)
+{
+    static std::atomic<int64_t> liveFrames{0};
+    static std::atomic<int64_t> peakFrames{0};
+    setMemoryAccountingCallback([](int32_t kind, int32_t delta, int64_t) {
+        if (kind != FrameMemoryAcquisition)
+            return;
+        const int64_t now = liveFrames += delta;
+        int64_t peak = peakFrames.load();
+        while (now > peak && !peakFrames.compare_exchange_weak(peak, now)) {
+        }
+    });
+    const int port = TvTest::freeTcpPort();
+    auto server = startMjpegServer(port, 25);
+    ASSERT_TRUE(server);
+    auto listener = QSharedPointer<RecordingListener>::create(QString(), 200);
+    auto thread = makeThread(22, port, 0, false);
+    play(thread, listener);
+    ASSERT_TRUE(listener->waitFor([&](const auto &) { return listener->mediaCount() >= 12; }, 8000));
+    EXPECT_LE(handler->maxQueuedFrameCount(), 1);
+    // Queue, listener and the frame in the chain: a handful, never the backlog of 3 s at 25 fps.
+    EXPECT_LE(peakFrames.load(), 6);
+    pool.stopAll();
+    setMemoryAccountingCallback(nullptr);
+}
+
+TEST_F(LiveAcquisition, ServerKilledMidStreamIsResumedWithRestartOnEnd)
+{
+    const int port = TvTest::freeTcpPort();
+    auto server = startMjpegServer(port);
+    ASSERT_TRUE(server);
+    auto listener = QSharedPointer<RecordingListener>::create();
+    auto thread = makeThread(23, port, 0, true);
+    play(thread, listener);
+    ASSERT_TRUE(listener->waitFor([&](const auto &) { return listener->mediaCount() >= 10; }, 5000));
+    server->stop();
+    ASSERT_TRUE(waitUntil([&]() { return !isListening(port); }, 5000));
+    QThread::msleep(300);
+    const int before = listener->mediaCount();
+    server = startMjpegServer(port);
+    ASSERT_TRUE(server);
+    EXPECT_TRUE(listener->waitFor([&](const auto &) { return listener->mediaCount() >= before + 10; }, 10000))
+        << listener->mediaCount() << " frames";
+    EXPECT_TRUE(thread->isRunning());
+}
+
+TEST_F(LiveAcquisition, ServerKilledWithoutRestartEndsWithTheEndFrame)
+{
+    const int port = TvTest::freeTcpPort();
+    auto server = startMjpegServer(port);
+    ASSERT_TRUE(server);
+    auto listener = QSharedPointer<RecordingListener>::create();
+    auto thread = makeThread(24, port, 0, false);
+    play(thread, listener);
+    ASSERT_TRUE(listener->waitFor([&](const auto &) { return listener->mediaCount() >= 5; }, 5000));
+    server->stop();
+    ASSERT_TRUE(thread->wait(10000));
+    EXPECT_EQ(listener->frames().back().status, Frame::StatusEnd);
+}
+
+TEST_F(LiveAcquisition, RefusedConnectionSendsErrorThenEndFrame)
+{
+    const int closed = TvTest::freeTcpPort();
+    auto listener = QSharedPointer<RecordingListener>::create();
+    auto thread = makeThread(25, closed, 0, false);
+    play(thread, listener);
+    ASSERT_TRUE(thread->wait(10000));
+    const auto frames = listener->frames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].status, Frame::StatusError);
+    EXPECT_EQ(frames[1].status, Frame::StatusEnd);
+}
+
+TEST_F(LiveAcquisition, RefusedPrimaryAddressIsRetriedOnTheLoopbackAddress)
+{
+    QtLogCapture log;
+    const int closed = TvTest::freeTcpPort();
+    const int port = TvTest::freeTcpPort();
+    auto server = startMjpegServer(port);
+    ASSERT_TRUE(server);
+    auto listener = QSharedPointer<RecordingListener>::create();
+    auto thread = makeThread(26, closed, port, false);
+    play(thread, listener);
+    EXPECT_TRUE(listener->waitFor([&](const auto &) { return listener->mediaCount() >= 10; }, 8000));
+    EXPECT_EQ(log.count("we will retry with loopback address"), 1);
+    for (const auto &r : listener->frames())
+        EXPECT_NE(r.status, Frame::StatusError);
+}
+
+} // namespace

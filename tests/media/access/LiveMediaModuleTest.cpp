@@ -1,0 +1,720 @@
+// The "livemedia" access module against GStreamer's RTSP server
+// (tests/peers/rtsp_peer.py) on 127.0.0.1, with a handler recording every call.
+
+#include "media/access/LiveMediaModule.h"
+#include "media/access/rtsp/RtspText.h"
+#include "media/modules/ModulesController.h"
+#include "support/LogCapture.h"
+#include "support/Peer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+struct Call {
+    enum Kind { Begin, ContentType, Data, End, Statistics } kind;
+    std::string text; // source name or data bytes
+    int32_t number = 0;
+    int32_t flags = 0;
+    IModuleDataInfos infos;
+    IAccessStatisticsInfos statistics;
+    Clock::time_point at = Clock::now();
+};
+
+class Recorder : public IAccessModuleHandler
+{
+public:
+    bool onContentType(IAccessModuleContext *, int32_t type, int32_t flags) override
+    {
+        Call c{Call::ContentType};
+        c.number = type;
+        c.flags = flags;
+        add(c);
+        return !refuseContentType;
+    }
+    bool onAccessBegin(IAccessModuleContext *, const char *text) override
+    {
+        add(Call{Call::Begin, text ? text : ""});
+        return !refuseBegin;
+    }
+    bool onAccessEnd(IAccessModuleContext *, const char *text) override
+    {
+        add(Call{Call::End, text ? text : ""});
+        return true;
+    }
+    void onError(const ModuleError &) override { ++errors; }
+    bool onAccessData(IAccessModuleContext *, const uint8_t *data, uint32_t length, int32_t *flags,
+                      IModuleDataInfos *infos) override
+    {
+        Call c{Call::Data, std::string(reinterpret_cast<const char *>(data), length)};
+        c.flags = *flags;
+        c.infos = *infos;
+        add(c);
+        return !(refuseStream >= 0 && infos->streamIndex == refuseStream);
+    }
+    void onStatistics(IAccessStatisticsInfos *statistics, const TkCore::Timeval *) override
+    {
+        Call c{Call::Statistics};
+        c.statistics = *statistics;
+        add(c);
+    }
+
+    std::vector<Call> calls() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_calls;
+    }
+    std::vector<Call> ofKind(Call::Kind kind) const
+    {
+        std::vector<Call> out;
+        for (const Call &c : calls())
+            if (c.kind == kind)
+                out.push_back(c);
+        return out;
+    }
+    std::vector<Call> dataOf(int32_t stream) const
+    {
+        std::vector<Call> out;
+        for (const Call &c : ofKind(Call::Data))
+            if (c.infos.streamIndex == stream)
+                out.push_back(c);
+        return out;
+    }
+    size_t dataCount(int32_t stream) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return stream == 0 ? m_video : m_other;
+    }
+
+    bool refuseBegin = false;
+    bool refuseContentType = false;
+    int32_t refuseStream = -1;
+    std::atomic<int> errors{0};
+
+private:
+    void add(const Call &c)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_calls.push_back(c);
+        if (c.kind == Call::Data)
+            ++(c.infos.streamIndex == 0 ? m_video : m_other);
+    }
+    mutable std::mutex m_mutex;
+    std::vector<Call> m_calls;
+    size_t m_video = 0, m_other = 0;
+};
+
+LiveMediaModule &module()
+{
+    static LiveMediaModule *m = [] {
+        auto *created = new LiveMediaModule(nullptr);
+        created->initialize();
+        return created;
+    }();
+    return *m;
+}
+
+struct Peer {
+    TvTest::PeerProcess process;
+    int port = -1;
+    explicit Peer(std::vector<std::string> options = {})
+    {
+        std::vector<std::string> argv = {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py",
+                                         "--port", "0"};
+        argv.insert(argv.end(), options.begin(), options.end());
+        if (process.start(argv))
+            port = process.waitForPort();
+    }
+    TkCore::Url url(const std::string &path, const std::string &userInfo = "") const
+    {
+        return TkCore::Url::fromString(
+            TkCore::String(("rtsp://" + userInfo + "127.0.0.1:" + std::to_string(port) + path).c_str()));
+    }
+    // Request lines ("<method> <uri> ...") until one begins with prefix, or the time-out.
+    std::vector<std::string> requestsUntil(const std::string &prefix, int timeoutMs = 3000)
+    {
+        std::vector<std::string> lines;
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (Clock::now() < deadline) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            std::string line = process.waitForLine("REQUEST ", int(left) + 1);
+            if (line.empty())
+                break;
+            lines.push_back(line);
+            if (line.rfind(prefix, 0) == 0)
+                break;
+        }
+        return lines;
+    }
+};
+
+// One access on its own context; stopWhen is polled from another thread, which aborts when it holds.
+struct Access {
+    std::unique_ptr<LiveMediaModuleContext> context;
+    Recorder recorder;
+    int32_t result = -1;
+    double seconds = 0;
+
+    explicit Access(bool withHandler = true, int32_t verbosity = 0)
+        : context(static_cast<LiveMediaModuleContext *>(module().createContext(verbosity)))
+    {
+        if (withHandler)
+            context->setHandler(&recorder);
+    }
+    int32_t run(const TkCore::Url &url, int timeoutMs, std::function<bool()> stopWhen = nullptr, int32_t flags = 0)
+    {
+        std::atomic<bool> done{false};
+        std::thread watcher([&] {
+            const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+            while (!done && Clock::now() < deadline && !(stopWhen && stopWhen()))
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (!done)
+                context->abort();
+        });
+        const auto begin = Clock::now();
+        result = context->start(url, &flags);
+        seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        done = true;
+        watcher.join();
+        return result;
+    }
+};
+
+int nalType264(const Call &c)
+{
+    return c.text.empty() ? -1 : uint8_t(c.text[0]) & 0x1F;
+}
+int nalType265(const Call &c)
+{
+    return c.text.empty() ? -1 : (uint8_t(c.text[0]) >> 1) & 0x3F;
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(LiveMediaPayloads, TableByMediumAndCodecName)
+{
+    struct Case {
+        const char *medium, *codec;
+        DataType type;
+        int32_t packetType, stream;
+    };
+    const Case cases[] = {
+        {"video", "JPEG", DataType::video(DataType::VideoJPEG), 1, 0},
+        {"VIDEO", "h264", DataType::video(DataType::VideoH264), 3, 0},
+        {"video", "H265", DataType::video(DataType::VideoHEVC), 4, 0},
+        {"video", "H263-1998", DataType::video(DataType::VideoILVR), 1, 0},
+        {"audio", "pcma", DataType::audio(0x60000), 1, 1},
+        {"audio", "PCMU", DataType::audio(0x70000), 1, 1},
+        {"audio", "G726-24", DataType::audio(0x450018), 1, 1},
+        {"audio", "MPEG4-GENERIC", DataType::audio(0xA1060000), 1, 1},
+        {"application", "vnd.onvif.metadata", DataType::data(0x40000), 1, 2},
+        // outside the table: dropped
+        {"audio", "L16", DataType(), 0, -1},
+        {"video", "MP4V-ES", DataType(), 0, -1},
+        {"video", "H26", DataType(), 0, -1},
+        {"text", "JPEG", DataType(), 0, -1},
+        {"vide", "JPEG", DataType(), 0, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.medium) + "/" + c.codec);
+        const LiveMediaPayload p = LiveMediaModuleContext::payloadOf(c.medium, c.codec);
+        EXPECT_TRUE(p.dataType == c.type);
+        EXPECT_EQ(p.packetType.value(), c.packetType);
+        EXPECT_EQ(p.streamIndex, c.stream);
+    }
+}
+
+TEST(LiveMediaContext, PacketTimesStrictlyIncreaseAndResetKeepsAnAbort)
+{
+    Access access;
+    LiveMediaModuleContext &c = *access.context;
+    const TkCore::Timeval t(1000, 999999);
+    EXPECT_TRUE(c.nextPacketTime(t) == t);
+    EXPECT_TRUE(c.nextPacketTime(t) == TkCore::Timeval(1001, 0));
+    EXPECT_TRUE(c.nextPacketTime(TkCore::Timeval(900, 0)) == TkCore::Timeval(1001, 1));
+    EXPECT_TRUE(c.nextPacketTime(TkCore::Timeval(2000, 0)) == TkCore::Timeval(2000, 0));
+
+    c.setStatusCode(401);
+    c.abort();
+    c.reset();
+    EXPECT_EQ(c.statusCode(), -1);
+    EXPECT_TRUE(c.lastPacketTime().isNull());
+    EXPECT_TRUE(c.isAborted());
+    EXPECT_EQ(c.watchVariable(), 1);
+    // An aborted context returns at once, with 1.
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    EXPECT_EQ(access.run(peer.url("/h264"), 5000), 1);
+    EXPECT_LT(access.seconds, 2.0);
+}
+
+TEST(LiveMediaRegistry, RtspUrlsGetTheLiveMediaModule)
+{
+    ModulesController registry;
+    ASSERT_TRUE(LiveMediaModule::registerWith(&registry));
+    TvTest::LogCapture log;
+    registry.registerModules(TkCore::Properties());
+    EXPECT_TRUE(log.contains("[Access::livemedia] Module initialized", TkCore::LogLevelInfo));
+    const TkCore::Url url = TkCore::Url::fromString(TkCore::String("rtsp://127.0.0.1:554/live"));
+    const auto found = registry.findAccessModule(url);
+    ASSERT_TRUE(found);
+    EXPECT_STREQ(found->name(), "livemedia");
+    std::unique_ptr<IAccessModuleContext> context(registry.createAccessContext(url, 0));
+    EXPECT_NE(dynamic_cast<LiveMediaModuleContext *>(context.get()), nullptr);
+    context.reset();
+    registry.disposeModules();
+    EXPECT_TRUE(log.contains("[Access::livemedia] Module disposed", TkCore::LogLevelInfo));
+}
+
+// ---------------------------------------------------------------------------
+// The main road: H.264 with PCMA audio, over UDP and over the RTSP connection.
+
+class LiveMediaMainRoad : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(LiveMediaMainRoad, H264AndPcmaWithParameterSetsAndAbort)
+{
+    const bool tcp = GetParam();
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    TvTest::LogCapture log;
+    Access access;
+    access.context->setAccessOptions(tcp ? 1 : 0);
+    const TkCore::Url url = peer.url("/h264", "viewer:pw@");
+    EXPECT_EQ(access.run(url, 5000), 1);
+
+    const Recorder &r = access.recorder;
+    const auto begins = r.ofKind(Call::Begin);
+    ASSERT_EQ(begins.size(), 1u);
+    EXPECT_EQ(begins[0].text, "rtsp://127.0.0.1:" + std::to_string(peer.port) + "/h264");
+    EXPECT_EQ(r.ofKind(Call::End).size(), 1u);
+    EXPECT_TRUE(
+        log.contains(tcp ? "[Access::livemedia] Using transport TCP" : "[Access::livemedia] Using transport UDP"));
+    EXPECT_TRUE(log.contains("[Access::livemedia] Starting access to rtsp://viewer:********@127.0.0.1:"));
+
+    // Content type once, before the first frame; packet times strictly increasing.
+    const auto calls = r.calls();
+    int contentTypes = 0;
+    bool dataBeforeContentType = false;
+    TkCore::Timeval last;
+    for (const Call &c : calls) {
+        if (c.kind == Call::ContentType) {
+            ++contentTypes;
+            EXPECT_EQ(c.number, 1);
+            EXPECT_EQ(c.flags, 0);
+        }
+        if (c.kind == Call::Data) {
+            dataBeforeContentType |= contentTypes == 0;
+            EXPECT_EQ(c.flags, 1);
+            ASSERT_FALSE(c.infos.packetTime.isNull());
+            // Injected parameter sets share the time of their picture; frames are strictly later.
+            const bool parameterSet = c.infos.streamIndex == 0 && (nalType264(c) == 7 || nalType264(c) == 8);
+            if (!last.isNull())
+                ASSERT_TRUE(parameterSet ? last <= c.infos.packetTime : last < c.infos.packetTime);
+            last = c.infos.packetTime;
+        }
+    }
+    EXPECT_EQ(contentTypes, 1);
+    EXPECT_FALSE(dataBeforeContentType);
+
+    const auto video = r.dataOf(0);
+    const auto audio = r.dataOf(1);
+    ASSERT_GT(video.size(), 50u);
+    EXPECT_GT(audio.size(), 50u);
+    for (const Call &c : video) {
+        EXPECT_TRUE(c.infos.dataType == DataType::video(DataType::VideoH264));
+        EXPECT_EQ(c.infos.packetType.value(), PacketType::H264);
+    }
+    for (const Call &c : audio) {
+        EXPECT_TRUE(c.infos.dataType == DataType::audio(DataType::AudioPCMA));
+        EXPECT_EQ(c.infos.packetType.value(), PacketType::WholeFrame);
+    }
+    // Every IDR picture reaches the decoder after an SPS and a PPS (the stream's own or the SDP's).
+    int idrs = 0;
+    bool sps = false, pps = false;
+    for (size_t i = 0; i < video.size(); ++i) {
+        const int type = nalType264(video[i]);
+        sps |= type == 7;
+        pps |= type == 8;
+        if (type == 5 && (i == 0 || nalType264(video[i - 1]) != 5)) {
+            ++idrs;
+            EXPECT_TRUE(sps && pps) << i;
+            sps = pps = false;
+        }
+    }
+    EXPECT_GE(idrs, 2);
+
+    const auto lines = peer.requestsUntil("TEARDOWN");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("TEARDOWN rtsp://127.0.0.1:", 0), 0u) << lines.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(Transport, LiveMediaMainRoad, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "Tcp" : "Udp"; });
+
+TEST(LiveMediaTransport, TcpOnlyPeerPlaysOnlyOverTheRtspConnection)
+{
+    Peer peer({"--tcp-only"});
+    ASSERT_GT(peer.port, 0);
+    TvTest::LogCapture log;
+    {
+        // Every SETUP refused: the session fails at once instead of waiting for frames.
+        Access udp;
+        EXPECT_EQ(udp.run(peer.url("/mjpeg"), 8000), 2);
+        EXPECT_LT(udp.seconds, 5.0);
+        EXPECT_TRUE(
+            log.contains("[Access::livemedia] Failed to set up the video/JPEG subsession: 461", TkCore::LogLevelError));
+        EXPECT_TRUE(log.contains("[Access::livemedia] No subsession could be set up", TkCore::LogLevelError));
+        EXPECT_TRUE(udp.recorder.ofKind(Call::Data).empty());
+    }
+    Access tcp;
+    tcp.context->setAccessOptions(1);
+    EXPECT_EQ(tcp.run(peer.url("/mjpeg"), 8000,
+                      [&] { return tcp.recorder.dataCount(0) >= 10 && tcp.recorder.dataCount(1) >= 10; }),
+              1);
+    const auto video = tcp.recorder.dataOf(0);
+    ASSERT_GE(video.size(), 10u);
+    for (const Call &c : video) {
+        EXPECT_TRUE(c.infos.dataType == DataType::video(DataType::VideoJPEG));
+        ASSERT_GE(c.text.size(), 4u);
+        EXPECT_EQ(uint8_t(c.text[c.text.size() - 2]), 0xFF);
+        EXPECT_EQ(uint8_t(c.text.back()), 0xD9);
+    }
+    for (const Call &c : tcp.recorder.dataOf(1))
+        EXPECT_TRUE(c.infos.dataType == DataType::audio(DataType::AudioPCMU));
+}
+
+// ---------------------------------------------------------------------------
+// Data types of the other mounts.
+
+struct MountCase {
+    const char *name;
+    const char *path;
+    int32_t stream;
+    DataType type;
+    int32_t packetType;
+    int32_t otherStream; // a second stream expected beside it, -1 for none
+};
+
+class LiveMediaMounts : public ::testing::TestWithParam<MountCase>
+{
+};
+
+TEST_P(LiveMediaMounts, FramesCarryTheirDataType)
+{
+    const MountCase &m = GetParam();
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    Access access;
+    const int32_t stream = m.stream;
+    EXPECT_EQ(
+        access.run(peer.url(m.path), 15000,
+                   [&] { return stream == 0 ? access.recorder.dataCount(0) >= 8 : access.recorder.dataCount(1) >= 3; }),
+        1);
+    const auto calls = access.recorder.ofKind(Call::Data);
+    size_t matching = 0;
+    for (const Call &c : calls) {
+        EXPECT_TRUE(c.infos.streamIndex == m.stream || c.infos.streamIndex == m.otherStream) << c.infos.streamIndex;
+        if (c.infos.streamIndex != m.stream)
+            continue;
+        ++matching;
+        EXPECT_TRUE(c.infos.dataType == m.type);
+        EXPECT_EQ(c.infos.packetType.value(), m.packetType);
+        EXPECT_FALSE(c.infos.frameTime.isNull());
+    }
+    EXPECT_GE(matching, m.stream == 0 ? 8u : 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payloads, LiveMediaMounts,
+    ::testing::Values(MountCase{"H265", "/h265", 0, DataType::video(DataType::VideoHEVC), 4, -1},
+                      MountCase{"H263", "/h263", 0, DataType::video(DataType::VideoILVR), 1, -1},
+                      MountCase{"Aac", "/aac", 1, DataType::audio(DataType::AudioAAC), 1, -1},
+                      MountCase{"G726", "/g726", 1, DataType::audio(DataType::AudioG726_24), 1, -1},
+                      MountCase{"Onvif", "/meta", 2, DataType::data(DataType::DataONVIF), 1, -1},
+                      // L16 audio is outside the table: dropped while the video goes on
+                      MountCase{"JpegBesideL16", "/jpegl16", 0, DataType::video(DataType::VideoJPEG), 1, -1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Parameter sets.
+
+// Packets fed straight into the subsession's source: the SDP's records go before each IDR picture
+// until the stream sends an SPS or PPS of its own.
+TEST(LiveMediaParameterSets, SdpSetsPrecedeIdrPicturesUntilInBandOnesCome)
+{
+    const std::string spsRecord("\x67\x42\xC0\x1E\xD9", 5), ppsRecord("\x68\xCB\x8C\xB2", 4);
+    const std::string sdp = "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=test\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\n"
+                            "m=video 0 RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\n"
+                            "a=fmtp:96 packetization-mode=1;sprop-parameter-sets=" +
+                            TvRtsp::base64Encode(spsRecord) + "," + TvRtsp::base64Encode(ppsRecord) +
+                            "\r\na=control:track0\r\n";
+    Access access;
+    LiveMediaModuleContext &c = *access.context;
+    auto session = TvRtsp::MediaSession::createNew(c.environment(), sdp);
+    ASSERT_TRUE(session);
+    TvRtsp::MediaSubsession &sub = *session->subsessions()[0];
+    ASSERT_TRUE(sub.initiate());
+    DummySink sink(&c, &sub, 100000);
+    sink.startPlaying(*sub.readSource(), [] {});
+
+    // NAL types sent, one picture per packet; then the types delivered.
+    const int sent[] = {1, 5, 1, 5, 7, 8, 5, 1, 5};
+    const std::vector<int> expected = {1, 7, 8, 5, 1, 7, 8, 5, 7, 8, 5, 1, 5};
+    uint16_t sequence = 100;
+    uint32_t timestamp = 9000;
+    for (int type : sent) {
+        uint8_t packet[16] = {0x80,
+                              0x80 | 96,
+                              uint8_t(sequence >> 8),
+                              uint8_t(sequence),
+                              uint8_t(timestamp >> 24),
+                              uint8_t(timestamp >> 16),
+                              uint8_t(timestamp >> 8),
+                              uint8_t(timestamp),
+                              0,
+                              0,
+                              0x12,
+                              0x34,
+                              uint8_t(0x60 | type),
+                              0xAA,
+                              0xBB,
+                              0xCC};
+        ++sequence;
+        timestamp += 3600;
+        sub.rtpSource()->receivePacket(packet, sizeof packet);
+        for (int i = 0; i < 5; ++i)
+            c.scheduler().singleStep(1000);
+    }
+    for (int i = 0; i < 20 && access.recorder.dataCount(0) < expected.size(); ++i)
+        c.scheduler().singleStep(10000);
+    std::vector<int> types;
+    const auto video = access.recorder.dataOf(0);
+    for (const Call &call : video)
+        types.push_back(nalType264(call));
+    EXPECT_EQ(types, expected);
+    ASSERT_EQ(video.size(), expected.size());
+    EXPECT_EQ(video[1].text, spsRecord);
+    EXPECT_EQ(video[2].text, ppsRecord);
+    EXPECT_TRUE(video[2].infos.packetTime == video[3].infos.packetTime);
+    EXPECT_TRUE(c.h264ParameterSetsSeen());
+    sink.stopPlaying();
+}
+
+TEST(LiveMediaParameterSets, OpenGopH265GetsThemBeforeEveryRandomAccessPicture)
+{
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    Access access;
+    EXPECT_EQ(access.run(peer.url("/h265cra"), 20000,
+                         [&] {
+                             int cra = 0;
+                             for (const Call &c : access.recorder.dataOf(0))
+                                 cra += nalType265(c) == 21;
+                             return cra >= 2;
+                         }),
+              1);
+    const auto video = access.recorder.dataOf(0);
+    int irap = 0, cra = 0;
+    for (size_t i = 0; i < video.size(); ++i) {
+        const int type = nalType265(video[i]);
+        if (type < 16 || type > 21)
+            continue;
+        if (i > 0 && nalType265(video[i - 1]) >= 16 && nalType265(video[i - 1]) <= 21)
+            continue; // another slice of the same picture
+        ++irap;
+        cra += type == 21;
+        ASSERT_GE(i, 3u);
+        EXPECT_EQ(nalType265(video[i - 3]), 32);
+        EXPECT_EQ(nalType265(video[i - 2]), 33);
+        EXPECT_EQ(nalType265(video[i - 1]), 34);
+    }
+    EXPECT_GE(cra, 2);
+    EXPECT_GE(irap, cra);
+    EXPECT_FALSE(access.context->h265ParameterSetsSeen());
+}
+
+// ---------------------------------------------------------------------------
+// How sessions end.
+
+TEST(LiveMediaEnd, ByeEndsTheSessionWithZero)
+{
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    TvTest::LogCapture log;
+    Access access;
+    EXPECT_EQ(access.run(peer.url("/bye"), 20000), 0);
+    EXPECT_TRUE(log.contains("[Access::livemedia] Received RTCP \"BYE\" on video/JPEG subsession"));
+    EXPECT_GE(access.recorder.dataOf(0).size(), 20u);
+    EXPECT_EQ(access.recorder.ofKind(Call::End).size(), 1u);
+}
+
+TEST(LiveMediaEnd, StalledStreamFailsAfterTheNoDataPeriodAndKeepAlivesFlow)
+{
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    TvTest::LogCapture log;
+    Access access;
+    access.context->setWatchdogPeriods(1500000, 3000);
+    EXPECT_EQ(access.run(peer.url("/stall"), 30000), 2);
+    const auto data = access.recorder.dataOf(2);
+    ASSERT_EQ(data.size(), 3u);
+    const double afterLast = std::chrono::duration<double>(Clock::now() - data.back().at).count();
+    EXPECT_GE(afterLast, 3.0);
+    EXPECT_LE(afterLast, 3.0 + 1.5 + 1.5);
+    EXPECT_TRUE(log.contains("[Access::livemedia] No data received in the last 3000 ms", TkCore::LogLevelDebug));
+    int options = 0;
+    for (const std::string &line : peer.requestsUntil("TEARDOWN"))
+        options += line.rfind("OPTIONS", 0) == 0;
+    EXPECT_GE(options, 3); // the first one and keep-alives
+}
+
+TEST(LiveMediaEnd, StreamThatNeverDeliversFailsTenSecondsAfterSetup)
+{
+    // Real periods: the first watchdog run, 10 s after the first SETUP, finds no frame.
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    TvTest::LogCapture log;
+    Access access;
+    EXPECT_EQ(access.run(peer.url("/nomark"), 40000), 2);
+    EXPECT_GE(access.seconds, 9.5);
+    EXPECT_LE(access.seconds, 16.0);
+    EXPECT_TRUE(log.contains("[Access::livemedia] No data received in the last 30000 ms", TkCore::LogLevelDebug));
+    EXPECT_TRUE(access.recorder.ofKind(Call::Data).empty());
+}
+
+TEST(LiveMediaEnd, TruncatedFramesStopTheirSubsession)
+{
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    TvTest::LogCapture log;
+    Access access;
+    access.context->setWatchdogPeriods(1000000, 2000);
+    access.context->setSinkBufferSize(1000);
+    EXPECT_EQ(access.run(peer.url("/h264big"), 30000), 2);
+    EXPECT_EQ(log.count("[Access::livemedia] Cannot demux data", TkCore::LogLevelError), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Refusals, test runs and credentials.
+
+TEST(LiveMediaRefusals, RefusedStreamStopsAloneAndRefusedBeginSendsNothing)
+{
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    TvTest::LogCapture log;
+    {
+        Access access;
+        access.recorder.refuseStream = 1;
+        EXPECT_EQ(access.run(peer.url("/h264"), 15000, [&] { return access.recorder.dataCount(0) >= 60; }), 1);
+        EXPECT_EQ(access.recorder.dataOf(1).size(), 1u);
+        EXPECT_EQ(log.count("[Access::livemedia] Cannot demux data", TkCore::LogLevelError), 1);
+    }
+    peer.requestsUntil("TEARDOWN");
+    {
+        Access access;
+        access.recorder.refuseBegin = true;
+        EXPECT_EQ(access.run(peer.url("/h264"), 5000), 0);
+        EXPECT_LT(access.seconds, 1.0);
+        EXPECT_TRUE(access.recorder.ofKind(Call::End).empty());
+        EXPECT_TRUE(peer.requestsUntil("OPTIONS", 1000).empty());
+    }
+}
+
+TEST(LiveMediaCredentials, TestRunsAndPasswords)
+{
+    Peer peer({"--auth", "digest"});
+    ASSERT_GT(peer.port, 0);
+    struct Case {
+        const char *name;
+        const char *userInfo;
+        int32_t flags;
+        bool withHandler;
+        int32_t result;
+        int32_t status;
+    };
+    const Case cases[] = {
+        {"test run without handler", "admin:s3cret@", 1, false, 0, 200},
+        {"test run, wrong password", "admin:wrong@", 1, true, 2, 401},
+        {"play, wrong password", "admin:wrong@", 0, true, 2, 401},
+        {"play", "admin:s3cret@", 0, true, 1, 200},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TvTest::LogCapture log;
+        // A verbose context traces through its own environment.
+        Access access(c.withHandler, 1);
+        EXPECT_EQ(
+            access.run(
+                peer.url("/h264", c.userInfo), 10000, [&] { return access.recorder.dataCount(0) >= 10; }, c.flags),
+            c.result);
+        EXPECT_EQ(access.context->statusCode(), c.status);
+        EXPECT_EQ(access.context->isStatusOk(), c.status == 200);
+        EXPECT_TRUE(log.contains("[LibLiveMedia] ", TkCore::LogLevelDebug));
+        bool authorizationTraced = false;
+        for (const std::string &line : log.texts()) {
+            EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+            EXPECT_EQ(line.find("response=\""), std::string::npos) << line;
+            authorizationTraced |= line.find("[LibLiveMedia] Authorization:") != std::string::npos;
+        }
+        EXPECT_TRUE(authorizationTraced);
+        if (c.flags) {
+            for (const std::string &line : peer.requestsUntil("SETUP", 1500))
+                EXPECT_NE(line.rfind("SETUP", 0), 0u) << "a test run sends no SETUP";
+        } else {
+            peer.requestsUntil("TEARDOWN", 2000);
+        }
+    }
+}
+
+TEST(LiveMediaStatistics, TotalsAndDeltasPerFrame)
+{
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    Access access;
+    access.context->setStatisticsEnabled(true);
+    EXPECT_EQ(access.run(peer.url("/mjpeg"), 15000, [&] { return access.recorder.dataCount(1) >= 50; }), 1);
+    const auto stats = access.recorder.ofKind(Call::Statistics);
+    ASSERT_GE(stats.size(), access.recorder.ofKind(Call::Data).size());
+    int withReceivedDelta = 0;
+    uint32_t maxReceived = 0;
+    for (const Call &c : stats) {
+        const IAccessStatisticsInfos &s = c.statistics;
+        EXPECT_EQ(s.validFields & 0x7u, 0x7u);
+        EXPECT_EQ(s.validFields & ~0x77u, 0u);
+        EXPECT_EQ(s.lost, s.expected > s.received ? s.expected - s.received : 0u);
+        EXPECT_EQ(bool(s.validFields & 0x10), s.expectedDelta > 0);
+        EXPECT_EQ(bool(s.validFields & 0x20), s.receivedDelta > 0);
+        withReceivedDelta += (s.validFields & 0x20) != 0;
+        maxReceived = std::max(maxReceived, s.received);
+    }
+    EXPECT_GT(withReceivedDelta, 50);
+    EXPECT_GT(maxReceived, 50u);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(LiveMediaEndToEnd, H264ThroughAnAcquisitionThreadReachesAFrameListener)
+{
+    GTEST_SKIP() << "needs the acquisition library and its test stream handler in this test binary; "
+                    "the registry set-up of the acquisition tests does not register LiveMediaModule yet";
+}
+
+} // namespace

@@ -1,0 +1,456 @@
+#include "media/output/AVFilterModule.h"
+#include "media/output/SwScaleModule.h"
+
+#include "support/LogCapture.h"
+#include "support/Peer.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+extern "C" {
+#include <libswscale/swscale.h>
+}
+
+using TkImage::PicturePixmap;
+using TkImage::PicturePixmapDefault;
+using TkImage::PixmapFormat;
+
+namespace
+{
+
+const char *const Font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// A YUV 4:2:0 picture of one luma value with neutral chroma.
+std::unique_ptr<PicturePixmapDefault> flatPicture(int width, int height, uint8_t luma)
+{
+    auto picture = std::make_unique<PicturePixmapDefault>(PixmapFormat(PixmapFormat::YUV420P), width, height);
+    for (int plane = 0; plane < 3; ++plane)
+        std::memset(picture->planes()[plane], plane == 0 ? luma : 128, picture->planeSize(plane));
+    return picture;
+}
+
+// One frame of ffmpeg's test pattern as raw YUV 4:2:0.
+std::unique_ptr<PicturePixmapDefault> patternPicture(const TvTest::TempDir &dir, int width, int height)
+{
+    const std::string path = dir.file("pattern.yuv");
+    const std::string command = "ffmpeg -v error -y -f lavfi -i testsrc2=size=" + std::to_string(width) + "x" +
+                                std::to_string(height) + " -frames:v 1 -pix_fmt yuv420p -f rawvideo " + path;
+    EXPECT_EQ(TvTest::runCommand(command), 0);
+    const std::string bytes = TvTest::readFile(path);
+    EXPECT_EQ(bytes.size(), size_t(width * height * 3 / 2));
+    return std::make_unique<PicturePixmapDefault>(PixmapFormat(PixmapFormat::YUV420P), width, height,
+                                                  reinterpret_cast<const uint8_t *>(bytes.data()));
+}
+
+const uint8_t *bgraAt(const PicturePixmap &picture, int x, int y)
+{
+    return picture.planeData(0) + size_t(y) * picture.stride(0) + size_t(x) * 4;
+}
+
+bool isDark(const uint8_t *pixel)
+{
+    return pixel[0] < 40 && pixel[1] < 40 && pixel[2] < 40;
+}
+
+class FilterFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(avfilter.initialize());
+        ASSERT_TRUE(swscale.initialize());
+    }
+    void TearDown() override
+    {
+        avfilter.dispose();
+        swscale.dispose();
+    }
+    TvTest::LogCapture log;
+    AVFilterModule avfilter;
+    SwScaleModule swscale;
+};
+
+TEST_F(FilterFixture, SwScaleStridesOfNewPictures)
+{
+    const struct {
+        int format;
+        int width;
+        int height;
+        std::vector<int> strides;
+    } cases[] = {
+        {PixmapFormat::YUV420P, 100, 50, {128, 64, 64}},
+        {PixmapFormat::BGRA, 100, 50, {512}},
+        {PixmapFormat::RGB24, 33, 10, {192}},
+        {PixmapFormat::GRAY, 64, 10, {64}},
+    };
+    auto input = flatPicture(64, 48, 100);
+    std::unique_ptr<IVideoFilterModuleContext> context(swscale.createContext());
+    for (const auto &c : cases) {
+        IVideoFilterParams request(3);
+        request.format = c.format;
+        request.size = TkCore::Size(c.width, c.height);
+        PicturePixmap *made = nullptr;
+        EXPECT_TRUE(context->filterToNew(input.get(), request, &made));
+        ASSERT_NE(made, nullptr);
+        std::unique_ptr<PicturePixmap> owned(made);
+        ASSERT_EQ(made->planeCount(), int(c.strides.size()));
+        for (size_t plane = 0; plane < c.strides.size(); ++plane)
+            EXPECT_EQ(made->stride(int(plane)), c.strides[plane]) << c.format << " plane " << plane;
+        EXPECT_EQ(made->stride(int(c.strides.size())), 0);
+    }
+}
+
+TEST_F(FilterFixture, SwScaleMatchesDirectScale)
+{
+    TvTest::TempDir dir;
+    auto input = patternPicture(dir, 1280, 720);
+    IVideoFilterParams request(3);
+    request.format = PixmapFormat::BGRA;
+    request.size = TkCore::Size(960, 540);
+    PicturePixmap *made = nullptr;
+    std::unique_ptr<IVideoFilterModuleContext> context(swscale.createContext());
+    ASSERT_TRUE(context->filterToNew(input.get(), request, &made));
+    std::unique_ptr<PicturePixmap> owned(made);
+
+    std::vector<uint8_t> direct(960 * 540 * 4);
+    SwsContext *sws = sws_getContext(1280, 720, AV_PIX_FMT_YUV420P, 960, 540, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,
+                                     nullptr, nullptr);
+    uint8_t *planes[4] = {direct.data()};
+    int strides[4] = {960 * 4};
+    sws_scale(sws, input->planes(), input->strides(), 0, 720, planes, strides);
+    sws_freeContext(sws);
+    for (int y = 0; y < 540; ++y)
+        ASSERT_EQ(std::memcmp(bgraAt(*made, 0, y), direct.data() + size_t(y) * 960 * 4, 960 * 4), 0) << "line " << y;
+}
+
+TEST_F(FilterFixture, SwScaleRebuildsOnlyOnChange)
+{
+    auto small = flatPicture(64, 48, 100);
+    auto other = flatPicture(32, 48, 100);
+    IVideoFilterParams request(3);
+    request.format = PixmapFormat::BGRA;
+    request.size = TkCore::Size(32, 24);
+    PicturePixmapDefault output(PixmapFormat(PixmapFormat::BGRA), 64, 48);
+    std::unique_ptr<IVideoFilterModuleContext> context(swscale.createContext());
+
+    using Step = void (*)(IVideoFilterParams &);
+    const struct {
+        const char *name;
+        bool otherInput;
+        Step step;
+        int builds;
+    } steps[] = {
+        {"first", false, [](IVideoFilterParams &) {}, 1},
+        {"same", false, [](IVideoFilterParams &) {}, 1},
+        {"polygon only", false, [](IVideoFilterParams &r) { r.polygon.width = 4; }, 1},
+        {"size", false, [](IVideoFilterParams &r) { r.size = TkCore::Size(16, 12); }, 2},
+        {"input size", true, [](IVideoFilterParams &) {}, 3},
+    };
+    for (const auto &s : steps) {
+        s.step(request);
+        EXPECT_TRUE(context->filter(s.otherInput ? other.get() : small.get(), request, &output)) << s.name;
+        EXPECT_EQ(log.count("Creating swscale filter"), s.builds) << s.name;
+        EXPECT_EQ(log.count("Deleting previous context that is no more usable"), s.builds - 1) << s.name;
+    }
+}
+
+TEST_F(FilterFixture, SwScaleFormatErrors)
+{
+    PicturePixmapDefault nv12(PixmapFormat(PixmapFormat::NV12), 16, 16);
+    auto yuv = flatPicture(16, 16, 0);
+    PicturePixmapDefault output(PixmapFormat(PixmapFormat::BGRA), 16, 16);
+    std::memset(output.planes()[0], 0xAB, output.planeSize(0));
+    std::unique_ptr<IVideoFilterModuleContext> context(swscale.createContext());
+    const struct {
+        PicturePixmap *input;
+        int outputFormat;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {&nv12, PixmapFormat::BGRA, {"[VideoFilter::swscale] Cannot convert from input format: "}},
+        {&nv12,
+         PixmapFormat::None,
+         {"[VideoFilter::swscale] Cannot convert from input format: ",
+          "[VideoFilter::swscale] Cannot convert to output format"}},
+        {yuv.get(), PixmapFormat::None, {"[VideoFilter::swscale] Cannot convert to output format"}},
+    };
+    for (const auto &c : cases) {
+        log.clear();
+        IVideoFilterParams request(3);
+        request.format = c.outputFormat;
+        request.size = TkCore::Size(16, 16);
+        EXPECT_FALSE(context->filter(c.input, request, &output));
+        const auto texts = log.texts();
+        ASSERT_EQ(texts.size(), c.lines.size());
+        for (size_t i = 0; i < texts.size(); ++i)
+            EXPECT_NE(texts[i].find(c.lines[i]), std::string::npos) << texts[i];
+        EXPECT_EQ(output.planes()[0][0], 0xAB);
+    }
+    IVideoFilterParams noSize(3);
+    noSize.format = PixmapFormat::BGRA;
+    EXPECT_FALSE(context->filter(yuv.get(), noSize, &output));
+    EXPECT_TRUE(log.contains("[VideoFilter::swscale] Cannot create SwScale context"));
+}
+
+TEST(FilterGraphText, Table)
+{
+    auto text = [](int position) {
+        IVideoFilterParamsText t;
+        t.setText("T");
+        t.setFontFile("f");
+        t.setPosition(position);
+        return t;
+    };
+    const struct {
+        const char *name;
+        IVideoFilterParams (*request)();
+        bool thickness;
+        bool formatFilter;
+        const char *expected;
+    } cases[] = {
+        {"scale",
+         [] {
+             IVideoFilterParams r(3);
+             r.size = TkCore::Size(640, 480);
+             return r;
+         },
+         true, true, "[in] scale=640:480:sws_flags=bilinear, format=pix_fmts=bgra [out]"},
+        {"overview",
+         [] {
+             IVideoFilterParams r(3 | 4 | 256);
+             r.zoomRect = TkCore::Rect(100, 50, 320, 240);
+             r.size = TkCore::Size(640, 360);
+             return r;
+         },
+         true, true,
+         "[in] split [split], crop=320:240:100:50 , scale=640:360:sws_flags=bilinear[main],[main] [overlay] "
+         "overlay=502:278 , format=pix_fmts=bgra [out];[split] scale=128:72, drawbox=0:0:128:72:black@0xBF, "
+         "drawbox=10:5:32:24:red@0x7F [overlay]"},
+        {"overview needs a zoom",
+         [] {
+             IVideoFilterParams r(2 | 4 | 256);
+             r.viewRect = TkCore::Rect(640, 0, 640, 720);
+             r.size = TkCore::Size(640, 360);
+             return r;
+         },
+         true, true, "[in] crop=640:720:640:0 , scale=640:360:sws_flags=bilinear, format=pix_fmts=bgra [out]"},
+        {"small output drops texts and logo",
+         [] {
+             IVideoFilterParams r(2 | 8 | 32);
+             r.size = TkCore::Size(160, 120);
+             IVideoFilterParamsText t;
+             t.setText("x");
+             r.addText(t);
+             r.setLogoFile("/tmp/logo.png");
+             return r;
+         },
+         true, true, "[in] scale=160:120:sws_flags=bilinear, format=pix_fmts=bgra [out]"},
+        {"boxes",
+         [] {
+             IVideoFilterParams r(16);
+             r.addBox(IVideoFilterParamsBox(TkCore::Rect(1, 2, 3, 4), true, "red"));
+             r.addBox(IVideoFilterParamsBox(TkCore::Rect(5, 6, 7, 8), false, "yellow@0xC8"));
+             return r;
+         },
+         true, true,
+         "[in] drawbox=x=1:y=2:w=3:h=4:t=w/2:color=red , drawbox=5:6:7:8:yellow@0xC8 , format=pix_fmts=bgra [out]"},
+        {"filled box without thickness",
+         [] {
+             IVideoFilterParams r(16);
+             r.addBox(IVideoFilterParamsBox(TkCore::Rect(1, 2, 3, 4), true, "red"));
+             return r;
+         },
+         false, true, "[in] drawbox=1:2:3:4:red , format=pix_fmts=bgra [out]"},
+        {"null", [] { return IVideoFilterParams(); }, true, false, "null"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(
+            buildFilterGraphText(TkCore::Size(1280, 720), c.request(), PixmapFormat::BGRA, c.thickness, c.formatFilter),
+            c.expected)
+            << c.name;
+    }
+
+    const struct {
+        int position;
+        const char *x;
+        const char *y;
+    } places[] = {
+        {65, "x=20", "y=main_h-20-text_h"},
+        {20, "x=main_w-20-text_w", "y=20"},
+        {0, "x=(main_w-text_w)/2", "y=(main_h-text_h)/2"},
+        {66, "x=(main_w-text_w)/2", "y=main_h-20-text_h"},
+    };
+    for (const auto &p : places) {
+        IVideoFilterParams r(8);
+        r.size = TkCore::Size(640, 480);
+        r.addText(text(p.position));
+        const std::string graph = buildFilterGraphText(TkCore::Size(640, 480), r, PixmapFormat::BGRA, true);
+        EXPECT_NE(graph.find(std::string(":") + p.x + ":" + p.y + ":"), std::string::npos) << graph;
+        EXPECT_NE(graph.find("expansion=none"), std::string::npos);
+    }
+}
+
+TEST(FilterGraphText, ValuesAreEscapedForBothLevels)
+{
+    const struct {
+        const char *value;
+        const char *expected;
+    } cases[] = {
+        {"C:\\fonts\\a.ttf", "C\\\\:\\\\\\\\fonts\\\\\\\\a.ttf"},
+        {"AB-123", "AB-123"},
+        {"a'b", "a\\\\\\'b"},
+        {"x,y;z[w]", "x\\,y\\;z\\[w\\]"},
+        {nullptr, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(escapeFilterGraphValue(c.value), c.expected) << (c.value ? c.value : "null");
+}
+
+TEST_F(FilterFixture, CropAndScaleMatchFfmpeg)
+{
+    TvTest::TempDir dir;
+    auto input = patternPicture(dir, 1280, 720);
+    const std::string reference = dir.file("reference.bgra");
+    ASSERT_EQ(TvTest::runCommand(
+                  "ffmpeg -v error -y -f rawvideo -pix_fmt yuv420p -s 1280x720 -i " + dir.file("pattern.yuv") +
+                  " -vf crop=640:360:100:50,scale=320:180:flags=bilinear,format=bgra -f rawvideo " + reference),
+              0);
+    const std::string expected = TvTest::readFile(reference);
+    ASSERT_EQ(expected.size(), size_t(320 * 180 * 4));
+
+    IVideoFilterParams request(1 | 2 | 4);
+    request.viewRect = TkCore::Rect(100, 50, 640, 360);
+    request.size = TkCore::Size(320, 180);
+    request.format = PixmapFormat::BGRA;
+    PicturePixmap *made = nullptr;
+    std::unique_ptr<IVideoFilterModuleContext> context(avfilter.createContext());
+    ASSERT_TRUE(context->filterToNew(input.get(), request, &made));
+    std::unique_ptr<PicturePixmap> owned(made);
+    double squares = 0;
+    for (int y = 0; y < 180; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                const double d = double(bgraAt(*made, x, y)[c]) - uint8_t(expected[(size_t(y) * 320 + x) * 4 + c]);
+                squares += d * d;
+            }
+        }
+    }
+    const double mse = squares / (320.0 * 180 * 3);
+    const double psnr = mse == 0 ? 100 : 10 * std::log10(255.0 * 255.0 / mse);
+    EXPECT_GT(psnr, 40.0);
+}
+
+TEST_F(FilterFixture, CropKeepsTheViewArea)
+{
+    // Left half black, right half white: the right view is all white.
+    auto input = flatPicture(1280, 720, 16);
+    for (int y = 0; y < 720; ++y)
+        std::memset(input->planes()[0] + size_t(y) * input->stride(0) + 640, 235, 640);
+    IVideoFilterParams request(1 | 4);
+    request.viewRect = TkCore::Rect(640, 0, 640, 720);
+    request.size = TkCore::Size(640, 720);
+    request.format = PixmapFormat::BGRA;
+    PicturePixmap *made = nullptr;
+    std::unique_ptr<IVideoFilterModuleContext> context(avfilter.createContext());
+    ASSERT_TRUE(context->filterToNew(input.get(), request, &made));
+    std::unique_ptr<PicturePixmap> owned(made);
+    for (int y = 0; y < 720; y += 37)
+        for (int x = 0; x < 640; x += 29)
+            ASSERT_GT(bgraAt(*made, x, y)[1], 240) << x << "," << y;
+}
+
+TEST_F(FilterFixture, BoxAtItsPlaceAndColour)
+{
+    auto input = flatPicture(320, 240, 16);
+    IVideoFilterParams request(1 | 16);
+    request.size = TkCore::Size(320, 240);
+    request.format = PixmapFormat::BGRA;
+    request.addBox(IVideoFilterParamsBox(TkCore::Rect(40, 30, 100, 60), true, "0xFF0000"));
+    PicturePixmap *made = nullptr;
+    std::unique_ptr<IVideoFilterModuleContext> context(avfilter.createContext());
+    ASSERT_TRUE(context->filterToNew(input.get(), request, &made));
+    std::unique_ptr<PicturePixmap> owned(made);
+    const struct {
+        int x;
+        int y;
+        bool red;
+    } points[] = {{42, 32, true}, {90, 60, true}, {137, 87, true}, {20, 20, false}, {200, 60, false}, {90, 120, false}};
+    for (const auto &p : points) {
+        const uint8_t *pixel = bgraAt(*made, p.x, p.y);
+        if (p.red) {
+            EXPECT_GT(pixel[2], 200) << p.x << "," << p.y;
+            EXPECT_LT(pixel[1], 60) << p.x << "," << p.y;
+        } else {
+            EXPECT_TRUE(isDark(pixel)) << p.x << "," << p.y;
+        }
+    }
+}
+
+// Counts the light pixels in rows [top, bottom).
+int lightPixels(const PicturePixmap &picture, int top, int bottom)
+{
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += bgraAt(picture, x, y)[1] > 128 ? 1 : 0;
+    return count;
+}
+
+TEST_F(FilterFixture, TextsRenderInTheirBandAndCannotChangeTheGraph)
+{
+    auto input = flatPicture(320, 240, 16);
+    std::unique_ptr<IVideoFilterModuleContext> context(avfilter.createContext());
+    auto *avContext = static_cast<AVFilterModuleContext *>(context.get());
+    const struct {
+        const char *text;
+        int position;
+        int top;
+        int bottom;
+    } cases[] = {
+        {"Hello 12:30", 16 | 1, 15, 45},
+        {"AB-123", 64, 195, 225},
+        // Quotes, separators and labels stay letters; a second drawbox would paint the picture red.
+        {"x':drawbox=0:0:320:240:red:t=fill,[a];\\%{pts}", 16, 15, 45},
+    };
+    int builds = 0;
+    for (const auto &c : cases) {
+        IVideoFilterParams request(1 | 8);
+        request.size = TkCore::Size(320, 240);
+        request.format = PixmapFormat::BGRA;
+        IVideoFilterParamsText text;
+        text.setText(c.text);
+        text.setFontFile(Font);
+        text.setFontSize(20);
+        text.setPosition(c.position);
+        request.addText(text);
+        PicturePixmapAvFilterScale output(PixmapFormat::BGRA, 320, 240);
+        for (int frame = 0; frame < 2; ++frame)
+            ASSERT_TRUE(context->filter(input.get(), request, &output)) << c.text;
+        EXPECT_EQ(avContext->buildCount, ++builds) << c.text;
+        const int inside = lightPixels(output, c.top, c.bottom);
+        EXPECT_GT(inside, 20) << c.text;
+        EXPECT_EQ(lightPixels(output, 0, 240), inside) << c.text;
+        EXPECT_TRUE(isDark(bgraAt(output, 160, 120))) << c.text;
+        EXPECT_LT(bgraAt(output, 300, 120)[2], 60) << c.text;
+    }
+}
+
+TEST_F(FilterFixture, FilterToNewWithoutPointerStillReportsTheResult)
+{
+    auto input = flatPicture(64, 48, 16);
+    IVideoFilterParams request(3);
+    request.size = TkCore::Size(32, 24);
+    request.format = PixmapFormat::BGRA;
+    std::unique_ptr<IVideoFilterModuleContext> scale(swscale.createContext());
+    std::unique_ptr<IVideoFilterModuleContext> graph(avfilter.createContext());
+    EXPECT_TRUE(scale->filterToNew(input.get(), request, nullptr));
+    EXPECT_TRUE(graph->filterToNew(input.get(), request, nullptr));
+    request.format = PixmapFormat::None;
+    EXPECT_FALSE(scale->filterToNew(input.get(), request, nullptr));
+}
+
+} // namespace
