@@ -8,6 +8,7 @@ JOBS=${JOBS:-$(nproc)}
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 # Cache hits whatever folder the tree was cloned into.
 export CCACHE_BASEDIR="$PWD"
+export CCACHE_NOHASHDIR=1
 export CTEST_OUTPUT_ON_FAILURE=1
 
 echo "== build"

@@ -35,7 +35,7 @@ const char *orEmpty(const TkCore::String &text)
     return text.isNull() ? "" : text.c_str();
 }
 
-// Builds the text with the joining and label rules; every piece is cut at the buffer's end.
+// Builds the text with the joining and label rules; every addition is cut at the buffer's end.
 class GraphText
 {
 public:

@@ -9,14 +9,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -294,6 +299,8 @@ TEST_P(LiveMediaMainRoad, H264AndPcmaWithParameterSetsAndAbort)
     TvTest::LogCapture log;
     Access access;
     access.context->setAccessOptions(tcp ? 1 : 0);
+    // Keep-alive every second; the no-data limit stays far away.
+    access.context->setWatchdogPeriods(1000000, 30000);
     const TkCore::Url url = peer.url("/h264", "viewer:pw@");
     EXPECT_EQ(access.run(url, 5000), 1);
 
@@ -361,6 +368,13 @@ TEST_P(LiveMediaMainRoad, H264AndPcmaWithParameterSetsAndAbort)
     const auto lines = peer.requestsUntil("TEARDOWN");
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind("TEARDOWN rtsp://127.0.0.1:", 0), 0u) << lines.back();
+    // One watchdog chain for the session, whatever the number of subsessions: the first OPTIONS and one
+    // keep-alive a second.
+    int options = 0;
+    for (const std::string &line : lines)
+        options += line.rfind("OPTIONS", 0) == 0;
+    EXPECT_GE(options, 3);
+    EXPECT_LE(options, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transport, LiveMediaMainRoad, ::testing::Values(false, true),
@@ -679,6 +693,126 @@ TEST(LiveMediaCredentials, TestRunsAndPasswords)
             peer.requestsUntil("TEARDOWN", 2000);
         }
     }
+}
+
+// A fake RTSP server of one connection: two tracks, the second one's SETUP refused with 461.
+class RefusingServer
+{
+public:
+    RefusingServer()
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof a;
+        if (::bind(m_listen, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(m_listen, 1) != 0 ||
+            ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&a), &length) != 0)
+            return;
+        port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~RefusingServer()
+    {
+        ::shutdown(m_listen, SHUT_RDWR);
+        if (m_client >= 0)
+            ::shutdown(m_client, SHUT_RDWR);
+        if (m_thread.joinable())
+            m_thread.join();
+        ::close(m_listen);
+        if (m_client >= 0)
+            ::close(m_client);
+    }
+    std::vector<std::string> methods()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_methods;
+    }
+    int port = -1;
+
+private:
+    static std::string header(const std::string &request, const std::string &name)
+    {
+        const size_t at = request.find("\r\n" + name + ":");
+        if (at == std::string::npos)
+            return "";
+        const size_t begin = request.find_first_not_of(' ', at + name.size() + 3);
+        return request.substr(begin, request.find("\r\n", begin) - begin);
+    }
+    void serve()
+    {
+        m_client = ::accept(m_listen, nullptr, nullptr);
+        if (m_client < 0)
+            return;
+        std::string buffer;
+        char chunk[2048];
+        for (;;) {
+            const ssize_t n = ::recv(m_client, chunk, sizeof chunk, 0);
+            if (n <= 0)
+                return;
+            buffer.append(chunk, size_t(n));
+            size_t end;
+            while ((end = buffer.find("\r\n\r\n")) != std::string::npos) {
+                const std::string request = buffer.substr(0, end + 2);
+                buffer.erase(0, end + 4);
+                answer(request);
+            }
+        }
+    }
+    void answer(const std::string &request)
+    {
+        const std::string method = request.substr(0, request.find(' '));
+        const std::string uri =
+            request.substr(method.size() + 1, request.find(' ', method.size() + 1) - method.size() - 1);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_methods.push_back(method + (method == "SETUP" ? uri.substr(uri.rfind('/')) : ""));
+        }
+        std::string reply = "RTSP/1.0 200 OK\r\nCSeq: " + header(request, "CSeq") + "\r\n";
+        std::string body;
+        if (method == "OPTIONS") {
+            reply += "Public: OPTIONS, DESCRIBE, SETUP, PLAY, TEARDOWN\r\n";
+        } else if (method == "DESCRIBE") {
+            body = "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=fake\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\n"
+                   "m=video 0 RTP/AVP 26\r\na=control:track1\r\nm=audio 0 RTP/AVP 0\r\na=control:track2\r\n";
+            reply += "Content-Type: application/sdp\r\nContent-Base: rtsp://127.0.0.1:" + std::to_string(port) +
+                     "/fake/\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
+        } else if (method == "SETUP" && uri.find("track2") != std::string::npos) {
+            reply = "RTSP/1.0 461 Unsupported Transport\r\nCSeq: " + header(request, "CSeq") + "\r\n";
+        } else if (method == "SETUP") {
+            reply += "Session: 4242\r\nTransport: " + header(request, "Transport") + ";server_port=40000-40001\r\n";
+        } else {
+            reply += "Session: 4242\r\n";
+        }
+        reply += "\r\n" + body;
+        ::send(m_client, reply.data(), reply.size(), MSG_NOSIGNAL);
+    }
+    int m_listen = -1;
+    int m_client = -1;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::vector<std::string> m_methods;
+};
+
+TEST(LiveMediaRefusals, RefusedSecondaryTrackLeavesTheSessionPlaying)
+{
+    RefusingServer server;
+    ASSERT_GT(server.port, 0);
+    TvTest::LogCapture log;
+    Access access;
+    const auto url =
+        TkCore::Url::fromString(TkCore::String(("rtsp://127.0.0.1:" + std::to_string(server.port) + "/fake").c_str()));
+    const auto played = [&] {
+        const auto m = server.methods();
+        return std::find(m.begin(), m.end(), "PLAY") != m.end();
+    };
+    // Aborted once playing: 1, not a failure.
+    EXPECT_EQ(access.run(url, 8000, played), 1);
+    EXPECT_TRUE(
+        log.contains("[Access::livemedia] Failed to set up the audio/PCMU subsession: 461", TkCore::LogLevelError));
+    const auto m = server.methods();
+    EXPECT_EQ(std::vector<std::string>(m.begin(), std::min(m.end(), m.begin() + 5)),
+              (std::vector<std::string>{"OPTIONS", "DESCRIBE", "SETUP/track1", "SETUP/track2", "PLAY"}));
 }
 
 TEST(LiveMediaStatistics, TotalsAndDeltasPerFrame)
