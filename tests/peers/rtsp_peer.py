@@ -7,7 +7,7 @@ Prints "PORT <n>" once listening, then one line per request it receives:
   "REQUEST <method> <uri> auth=<0|1> session=<0|1>"
 and "TEARDOWN <uri>" for each TEARDOWN. Stops on SIGTERM or SIGINT.
 The user is "admin" with password "s3cret".
-Mounts: /h264 (SPS and PPS only in the SDP, with PCMA), /h264inband, /h264big (1280x720, FU-A), /h265,
+Mounts: /h264 (SPS and PPS in the SDP; the payloader also repeats them before IDRs; with PCMA), /h264inband, /h264big (1280x720, FU-A), /h265,
 /h265cra (open GOP, parameter sets only in the SDP), /mjpeg (with PCMU), /h263, /aac, /g726, /l16, /jpegl16,
 /bye (ends with RTCP BYE), /meta, /stall (three documents, then silence), /nomark (no marker bit).
 """

@@ -1,6 +1,7 @@
 #include "media/access/AccessModules.h"
 
 #include "media/access/LibCURLModule.h"
+#include "media/access/LiveMediaModule.h"
 #include "media/modules/ModulesController.h"
 
 namespace AccessModules
@@ -10,7 +11,9 @@ bool registerWith(ModulesController *registry)
 {
     if (!registry)
         return false;
-    return registry->setModuleFactory("LibCURLModule", &createModule<LibCURLModule>);
+    bool ok = registry->setModuleFactory("LibCURLModule", &createModule<LibCURLModule>);
+    ok = LiveMediaModule::registerWith(registry) && ok;
+    return ok;
 }
 
 } // namespace AccessModules

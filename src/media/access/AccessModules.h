@@ -8,8 +8,8 @@ class ModulesController;
 namespace AccessModules
 {
 
-// The real "libcurl" module in place of its stand-in; false when the
-// registry has no such row.
+// The real "libcurl" and "livemedia" modules in place of their stand-ins;
+// false when the registry lacks one of their rows.
 bool registerWith(ModulesController *registry);
 
 } // namespace AccessModules

@@ -2,6 +2,7 @@
 
 #include "HttpTestSupport.h"
 #include "media/access/AccessModules.h"
+#include "media/access/LiveMediaModule.h"
 #include "media/modules/ModulesController.h"
 #include "support/LogCapture.h"
 
@@ -39,6 +40,9 @@ TEST(AccessRegistryTest, HttpSchemesChooseLibcurlAndFilesTheFileModules)
     IAccessModuleContext *context =
         registry.createAccessContext(TkCore::Url::fromString(TkCore::String("http://127.0.0.1/a")), 0);
     EXPECT_NE(dynamic_cast<LibCURLModuleContext *>(context), nullptr);
+    delete context;
+    context = registry.createAccessContext(TkCore::Url::fromString(TkCore::String("rtsp://127.0.0.1/a")), 0);
+    EXPECT_NE(dynamic_cast<LiveMediaModuleContext *>(context), nullptr) << "the real RTSP module is registered too";
     delete context;
 
     registry.disposeModules();
