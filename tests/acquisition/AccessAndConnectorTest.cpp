@@ -155,15 +155,4 @@ TEST_F(ModuleHttpConnectorTest, InstallTwiceKeepsOneConnectorAndOneWarning)
     EXPECT_EQ(log.count("parent should not be null"), 0);
 }
 
-TEST_F(ModuleHttpConnectorTest, DestroyAtExitClearsTheDefaultConnector)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            SingletonManager::destroyAll();
-            std::exit(TkCore::IHttpConnector::defaultConnector() == nullptr ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
-}
-
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the acquisition tests: a Qt message capture, an in-test
+// Shared helpers of the acquisition tests: a Qt message capture, an in-test
 // access module driven by a script, a stream handler whose access contexts
 // come from the registry (or from a test factory), a camera whose stream URL
 // is its base stream URL plus a served path, and a recording listener that
