@@ -156,3 +156,18 @@ TEST_F(ModuleHttpConnectorTest, InstallTwiceKeepsOneConnectorAndOneWarning)
 }
 
 } // namespace
+
+TEST(ModuleHttpConnectorLifetime, DestroyFunctionClearsTheDefaultConnector)
+{
+    ModuleHttpConnector::install(nullptr);
+    ASSERT_NE(ModuleHttpConnector::instance(), nullptr);
+    EXPECT_EQ(TkCore::IHttpConnector::defaultConnector(), ModuleHttpConnector::instance());
+    SingletonManager::destroyAll();
+    EXPECT_EQ(ModuleHttpConnector::instance(), nullptr);
+    EXPECT_EQ(TkCore::IHttpConnector::defaultConnector(), nullptr) << "no caller may reach a deleted connector";
+    // A later install makes a new one and registers its destruction again.
+    ModuleHttpConnector::install(nullptr);
+    EXPECT_NE(TkCore::IHttpConnector::defaultConnector(), nullptr);
+    SingletonManager::destroyAll();
+    EXPECT_EQ(TkCore::IHttpConnector::defaultConnector(), nullptr);
+}
