@@ -68,3 +68,11 @@ function(tv_fuzz name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()
+
+# A lean precompiled header for libraries built on Qt (the Qt headers are most
+# of their compile time). Call after tv_library: tv_qt_pch(support).
+function(tv_qt_pch name)
+  if(TV_PCH)
+    target_precompile_headers(${name} PRIVATE <QObject> <QString> <QList> <QSharedPointer> <QMutex> <QThread>)
+  endif()
+endfunction()
