@@ -1,10 +1,11 @@
 #include "support/QDownloadSecurity.h"
 
+#include "toolkit/system/HttpSecurityPolicy.h"
+
 #include <QCryptographicHash>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSet>
 #include <QSslCertificate>
 
 namespace
@@ -13,7 +14,6 @@ namespace
 struct Store {
     QMutex mutex;
     QHash<QString, QByteArray> digests;
-    QSet<QString> basicAllowed;
 };
 
 Store &store()
@@ -46,26 +46,28 @@ QByteArray QDownloadSecurity::acceptedCertificateDigest(const QString &host, int
     return store().digests.value(hostKey(host, port));
 }
 
+// The Basic allowance is the program-wide one, shared with the libcurl callers.
 void QDownloadSecurity::setBasicOverPlainHttpAllowed(const QString &host, int port, bool allowed)
 {
-    QMutexLocker locker(&store().mutex);
-    if (allowed)
-        store().basicAllowed.insert(hostKey(host, port));
-    else
-        store().basicAllowed.remove(hostKey(host, port));
+    const QByteArray utf8 = host.toUtf8();
+    TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(
+        TkCore::String(utf8.constData(), TkCore::String::EncodingUtf8), port, allowed);
 }
 
 bool QDownloadSecurity::isBasicOverPlainHttpAllowed(const QString &host, int port)
 {
-    QMutexLocker locker(&store().mutex);
-    return store().basicAllowed.contains(hostKey(host, port));
+    const QByteArray utf8 = host.toUtf8();
+    return TkNetwork::HttpSecurityPolicy::instance().isBasicOverPlainHttpAllowed(
+        TkCore::String(utf8.constData(), TkCore::String::EncodingUtf8), port);
 }
 
 void QDownloadSecurity::clear()
 {
-    QMutexLocker locker(&store().mutex);
-    store().digests.clear();
-    store().basicAllowed.clear();
+    {
+        QMutexLocker locker(&store().mutex);
+        store().digests.clear();
+    }
+    TkNetwork::HttpSecurityPolicy::instance().clear();
 }
 
 QByteArray QDownloadSecurity::certificateDigest(const QSslCertificate &certificate)

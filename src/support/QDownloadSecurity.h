@@ -5,7 +5,8 @@
 //   certificate with that digest is accepted, any other error still fails;
 // - whether Basic credentials may be sent over plain HTTP (over HTTPS they
 //   always are; without this permission a plain-HTTP server only gets other
-//   authentication methods).
+//   authentication methods). That permission lives in the program-wide
+//   TkNetwork::HttpSecurityPolicy, so downloads and libcurl callers agree.
 // Callers fill it from the server's settings before downloading. Process-wide
 // and thread-safe; nothing is stored on disk here.
 
@@ -25,7 +26,7 @@ public:
     static QByteArray acceptedCertificateDigest(const QString &host, int port);
     static void setBasicOverPlainHttpAllowed(const QString &host, int port, bool allowed);
     static bool isBasicOverPlainHttpAllowed(const QString &host, int port);
-    // Forgets every entry.
+    // Forgets every entry (the program-wide policy's included).
     static void clear();
 
     // SHA-256 of the certificate's DER form (what `openssl x509 -fingerprint -sha256` shows).
