@@ -1,4 +1,5 @@
 #include "media/access/rtsp/RtspText.h"
+#include "toolkit/core/Base64.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +13,6 @@ namespace TvRtsp
 
 namespace
 {
-const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 int base64Value(char c)
 {
@@ -78,29 +78,9 @@ bool parsePortPair(std::string_view v, int &a, int &b)
 
 std::string base64Encode(std::string_view data)
 {
-    std::string out;
-    out.reserve((data.size() + 2) / 3 * 4);
-    size_t i = 0;
-    for (; i + 2 < data.size(); i += 3) {
-        uint32_t v = (uint8_t(data[i]) << 16) | (uint8_t(data[i + 1]) << 8) | uint8_t(data[i + 2]);
-        out += kAlphabet[v >> 18];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += kAlphabet[v & 63];
-    }
-    if (i + 1 == data.size()) {
-        uint32_t v = uint8_t(data[i]) << 16;
-        out += kAlphabet[v >> 18];
-        out += kAlphabet[(v >> 12) & 63];
-        out += "==";
-    } else if (i + 2 == data.size()) {
-        uint32_t v = (uint8_t(data[i]) << 16) | (uint8_t(data[i + 1]) << 8);
-        out += kAlphabet[v >> 18];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += '=';
-    }
-    return out;
+    TkCore::String text =
+        TkCore::base64Encode(reinterpret_cast<const unsigned char *>(data.data()), static_cast<int>(data.size()));
+    return std::string(text.c_str() ? text.c_str() : "");
 }
 
 std::optional<std::string> base64Decode(std::string_view text)
