@@ -7,9 +7,10 @@ if(TV_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
-set(TV_QT_COMPONENTS Core Network Xml Sql Test Concurrent)
+# Gui is always needed: pictures (QImage, QPainter) are made off screen by non-widget code too.
+set(TV_QT_COMPONENTS Core Gui Network Xml Sql Test Concurrent)
 if(TV_GUI)
-  list(APPEND TV_QT_COMPONENTS Gui Widgets Multimedia OpenGL OpenGLWidgets LinguistTools)
+  list(APPEND TV_QT_COMPONENTS Widgets Multimedia OpenGL OpenGLWidgets LinguistTools)
 endif()
 find_package(Qt6 6.4 REQUIRED COMPONENTS ${TV_QT_COMPONENTS})
 set(CMAKE_AUTOMOC OFF)
