@@ -7,6 +7,7 @@
 
 extern "C" {
 #include <libavutil/log.h>
+#include <libavutil/pixdesc.h>
 }
 
 namespace
@@ -188,39 +189,66 @@ DataType dataTypeFromCodecId(int codecId)
 namespace
 {
 
-struct PixelPair {
+// FFmpeg renumbers its pixel formats between versions: the pairs are kept by
+// name and resolved against the library the program runs with.
+struct PixelName {
     int32_t pixmap;
-    AVPixelFormat av;
+    const char *av;
 };
 
-constexpr PixelPair PixelTable[] = {
-    {TkImage::PixmapFormat::GRAY, AV_PIX_FMT_GRAY8},       {TkImage::PixmapFormat::BGRA, AV_PIX_FMT_BGRA},
-    {TkImage::PixmapFormat::ARGB, AV_PIX_FMT_ARGB},        {TkImage::PixmapFormat::RGBA, AV_PIX_FMT_RGBA},
-    {TkImage::PixmapFormat::ABGR, AV_PIX_FMT_ABGR},        {TkImage::PixmapFormat::RGB24, AV_PIX_FMT_RGB24},
-    {TkImage::PixmapFormat::BGR24, AV_PIX_FMT_BGR24},      {TkImage::PixmapFormat::YUV420P, AV_PIX_FMT_YUV420P},
-    {TkImage::PixmapFormat::YUV422P, AV_PIX_FMT_YUV422P},  {TkImage::PixmapFormat::YUV444P, AV_PIX_FMT_YUV444P},
-    {TkImage::PixmapFormat::YUVJ420, AV_PIX_FMT_YUVJ420P}, {TkImage::PixmapFormat::YUVJ422, AV_PIX_FMT_YUVJ422P},
-    {TkImage::PixmapFormat::YUVJ444, AV_PIX_FMT_YUVJ444P},
+constexpr PixelName PixelNames[] = {
+    {TkImage::PixmapFormat::GRAY, "gray"},        {TkImage::PixmapFormat::BGRA, "bgra"},
+    {TkImage::PixmapFormat::ARGB, "argb"},        {TkImage::PixmapFormat::RGBA, "rgba"},
+    {TkImage::PixmapFormat::ABGR, "abgr"},        {TkImage::PixmapFormat::RGB24, "rgb24"},
+    {TkImage::PixmapFormat::BGR24, "bgr24"},      {TkImage::PixmapFormat::YUV420P, "yuv420p"},
+    {TkImage::PixmapFormat::YUV422P, "yuv422p"},  {TkImage::PixmapFormat::YUV444P, "yuv444p"},
+    {TkImage::PixmapFormat::YUVJ420, "yuvj420p"}, {TkImage::PixmapFormat::YUVJ422, "yuvj422p"},
+    {TkImage::PixmapFormat::YUVJ444, "yuvj444p"}, {TkImage::PixmapFormat::NV12, "nv12"},
 };
+
+constexpr size_t PixelCount = sizeof(PixelNames) / sizeof(PixelNames[0]);
+
+struct PixelTable {
+    AVPixelFormat av[PixelCount];
+};
+
+const PixelTable &pixelTable()
+{
+    static const PixelTable table = [] {
+        PixelTable t{};
+        for (size_t i = 0; i < PixelCount; ++i)
+            t.av[i] = av_get_pix_fmt(PixelNames[i].av);
+        return t;
+    }();
+    return table;
+}
 
 } // namespace
 
 int avPixelFormatFromPixmapFormat(const TkImage::PixmapFormat &format)
 {
-    for (const PixelPair &pair : PixelTable) {
-        if (pair.pixmap == format.value())
-            return pair.av;
+    const PixelTable &table = pixelTable();
+    for (size_t i = 0; i < PixelCount; ++i) {
+        if (PixelNames[i].pixmap == format.value())
+            return table.av[i] == AV_PIX_FMT_NONE ? -1 : int(table.av[i]);
     }
     return -1;
 }
 
+const char *avPixelFormatName(const TkImage::PixmapFormat &format)
+{
+    const int av = avPixelFormatFromPixmapFormat(format);
+    return av < 0 ? nullptr : av_get_pix_fmt_name(AVPixelFormat(av));
+}
+
 TkImage::PixmapFormat pixmapFormatFromAVPixelFormat(const AVPixelFormat *format)
 {
-    if (!format)
+    if (!format || *format == AV_PIX_FMT_NONE)
         return TkImage::PixmapFormat();
-    for (const PixelPair &pair : PixelTable) {
-        if (pair.av == *format)
-            return TkImage::PixmapFormat(pair.pixmap);
+    const PixelTable &table = pixelTable();
+    for (size_t i = 0; i < PixelCount; ++i) {
+        if (table.av[i] == *format)
+            return TkImage::PixmapFormat(PixelNames[i].pixmap);
     }
     return TkImage::PixmapFormat();
 }

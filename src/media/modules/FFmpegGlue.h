@@ -27,8 +27,11 @@ std::string scrubUrlCredentials(const std::string &text);
 
 int codecIdFromDataType(const DataType &type);
 DataType dataTypeFromCodecId(int codecId);
-// -1 when FFmpeg has no such format.
+// -1 when FFmpeg has no such format. Formats are matched by FFmpeg's names
+// ("bgra", "nv12", ...), never by numbers that change between FFmpeg versions.
 int avPixelFormatFromPixmapFormat(const TkImage::PixmapFormat &format);
+// FFmpeg's name of the format ("yuv420p"), null when FFmpeg has none.
+const char *avPixelFormatName(const TkImage::PixmapFormat &format);
 // Format 0 for null and every unmapped FFmpeg format.
 TkImage::PixmapFormat pixmapFormatFromAVPixelFormat(const AVPixelFormat *format);
 int sampleFormatFromAVSampleFormat(const AVSampleFormat *format);

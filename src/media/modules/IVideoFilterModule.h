@@ -48,8 +48,9 @@ public:
     explicit IVideoFilterModuleContext(IModule *module) : IModuleContext(module, 0) {}
     ~IVideoFilterModuleContext() override;
 
-    void setOption(int32_t option) { m_option = option; }
-    int32_t option() const { return m_option; }
+    // Only the low byte is kept; while set, the filter graph logs its rebuilds.
+    void setOption(int32_t option) { m_option = static_cast<uint8_t>(option & 0xFF); }
+    uint8_t option() const { return m_option; }
 
     virtual bool draw(TkImage::PicturePixmap *picture, const IVideoFilterParams &params);
     virtual bool filter(TkImage::PicturePixmap *input, const IVideoFilterParams &params,
@@ -60,5 +61,5 @@ public:
 private:
     IVideoFilterModule *filterModule() const { return static_cast<IVideoFilterModule *>(module()); }
 
-    int32_t m_option = 0;
+    uint8_t m_option = 1;
 };

@@ -98,13 +98,7 @@ TEST(FFmpegGlue, TypeAndFormatMappings)
     EXPECT_EQ(codecIdFromDataType(DataType::audio(DataType::AudioPCMU)), AV_CODEC_ID_PCM_MULAW);
     EXPECT_EQ(dataTypeFromCodecId(AV_CODEC_ID_MJPEG).code(), DataType::VideoMJPG);
     EXPECT_EQ(dataTypeFromCodecId(AV_CODEC_ID_VP9).kind(), DataType::None);
-    for (int32_t f = TkImage::PixmapFormat::GRAY; f <= TkImage::PixmapFormat::YUVJ444; ++f) {
-        const AVPixelFormat av = AVPixelFormat(avPixelFormatFromPixmapFormat(f));
-        EXPECT_EQ(pixmapFormatFromAVPixelFormat(&av).value(), f);
-    }
-    EXPECT_EQ(avPixelFormatFromPixmapFormat(TkImage::PixmapFormat::NV12), -1);
-    const AVPixelFormat nv12 = AV_PIX_FMT_NV12;
-    EXPECT_TRUE(pixmapFormatFromAVPixelFormat(&nv12).isNull());
+    // Pixel formats: FFmpegGlueTest.cpp.
     const AVSampleFormat s16 = AV_SAMPLE_FMT_S16;
     EXPECT_EQ(sampleFormatFromAVSampleFormat(&s16), 1);
     EXPECT_EQ(avSampleFormatFromSampleFormat(10), -1);

@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <stdexcept>
 
 namespace ChainTest
@@ -134,12 +133,11 @@ private:
 
 void ensureProgramRegistry()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        ModulesController *registry = ModulesController::instance();
-        registry->setModuleFactory("H264PacketizerModule", &createModule<HoldingPacketizer>);
-        registry->registerModules(TkCore::Properties());
-    });
+    // Other suites dispose the program-wide registry when they end, so each suite registers afresh.
+    ModulesController *registry = ModulesController::instance();
+    registry->disposeModules();
+    registry->setModuleFactory("H264PacketizerModule", &createModule<HoldingPacketizer>);
+    registry->registerModules(TkCore::Properties());
 }
 
 const std::vector<Bytes> &jpegFrames()

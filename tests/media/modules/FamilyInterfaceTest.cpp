@@ -1,6 +1,7 @@
 #include "ChainTestSupport.h"
 
 #include "media/modules/ICodecModule.h"
+#include "media/modules/IVideoFilterModule.h"
 #include "media/types/FrameDecoded.h"
 #include "support/LogCapture.h"
 
@@ -111,3 +112,28 @@ TEST(AccessInterface, DataWithoutPacketTimeIsWarnedAndDeliveredAndNoHandlerRefus
 }
 
 } // namespace
+
+namespace
+{
+
+class PlainFilter : public IVideoFilterModule
+{
+public:
+    explicit PlainFilter(TkThreading::IModuleThreading *t) : IVideoFilterModule("plain", t) {}
+    bool supports(const TkImage::PixmapFormat &, const TkImage::PixmapFormat &) const override { return true; }
+    IVideoFilterModuleContext *createContext() override { return new IVideoFilterModuleContext(this); }
+};
+
+} // namespace
+
+TEST(VideoFilterInterface, OptionStartsSetAndKeepsOnlyTheLowByte)
+{
+    QIModuleThreading threading;
+    PlainFilter filter(&threading);
+    std::unique_ptr<IVideoFilterModuleContext> context(filter.createContext());
+    EXPECT_EQ(context->option(), 1);
+    context->setOption(0x102);
+    EXPECT_EQ(context->option(), 2);
+    context->setOption(0);
+    EXPECT_EQ(context->option(), 0);
+}

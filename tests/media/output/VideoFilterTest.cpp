@@ -1,3 +1,4 @@
+#include "media/modules/FFmpegGlue.h"
 #include "media/output/AVFilterModule.h"
 #include "media/output/SwScaleModule.h"
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 extern "C" {
+#include <libavfilter/buffersrc.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -45,6 +48,44 @@ std::unique_ptr<PicturePixmapDefault> patternPicture(const TvTest::TempDir &dir,
     EXPECT_EQ(bytes.size(), size_t(width * height * 3 / 2));
     return std::make_unique<PicturePixmapDefault>(PixmapFormat(PixmapFormat::YUV420P), width, height,
                                                   reinterpret_cast<const uint8_t *>(bytes.data()));
+}
+
+// One frame of ffmpeg's test pattern in any of our formats, read from ffmpeg's raw output.
+std::unique_ptr<PicturePixmapDefault> patternIn(const TvTest::TempDir &dir, int format, int width, int height)
+{
+    const std::string path = dir.file(std::string("pattern-") + avPixelFormatName(format) + ".raw");
+    const std::string command = "ffmpeg -v error -y -f lavfi -i testsrc2=size=" + std::to_string(width) + "x" +
+                                std::to_string(height) + " -frames:v 1 -pix_fmt " + avPixelFormatName(format) +
+                                " -f rawvideo " + path;
+    EXPECT_EQ(TvTest::runCommand(command), 0);
+    const std::string bytes = TvTest::readFile(path);
+    PicturePixmapDefault probe{PixmapFormat(format), width, height};
+    size_t total = 0;
+    for (int plane = 0; plane < probe.planeCount(); ++plane)
+        total += size_t(probe.format().planeLineSize(plane, width)) * probe.format().planeLineCount(plane, height);
+    EXPECT_EQ(bytes.size(), total) << avPixelFormatName(format);
+    if (bytes.size() != total)
+        return nullptr;
+    return std::make_unique<PicturePixmapDefault>(PixmapFormat(format), width, height,
+                                                  reinterpret_cast<const uint8_t *>(bytes.data()));
+}
+
+double bgraPsnr(const PicturePixmap &picture, const std::string &expected)
+{
+    const int w = picture.width();
+    const int h = picture.height();
+    double squares = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                const uint8_t *pixel = picture.planeData(0) + size_t(y) * picture.stride(0) + size_t(x) * 4;
+                const double d = double(pixel[c]) - uint8_t(expected[(size_t(y) * w + x) * 4 + c]);
+                squares += d * d;
+            }
+        }
+    }
+    const double mse = squares / (double(w) * h * 3);
+    return mse == 0 ? 100 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
 const uint8_t *bgraAt(const PicturePixmap &picture, int x, int y)
@@ -132,6 +173,9 @@ TEST_F(FilterFixture, SwScaleRebuildsOnlyOnChange)
 {
     auto small = flatPicture(64, 48, 100);
     auto other = flatPicture(32, 48, 100);
+    PicturePixmapDefault nv12(PixmapFormat(PixmapFormat::NV12), 32, 48);
+    std::memset(nv12.planes()[0], 100, nv12.planeSize(0));
+    std::memset(nv12.planes()[1], 128, nv12.planeSize(1));
     IVideoFilterParams request(3);
     request.format = PixmapFormat::BGRA;
     request.size = TkCore::Size(32, 24);
@@ -141,27 +185,33 @@ TEST_F(FilterFixture, SwScaleRebuildsOnlyOnChange)
     using Step = void (*)(IVideoFilterParams &);
     const struct {
         const char *name;
-        bool otherInput;
+        PicturePixmap *input;
         Step step;
         int builds;
     } steps[] = {
-        {"first", false, [](IVideoFilterParams &) {}, 1},
-        {"same", false, [](IVideoFilterParams &) {}, 1},
-        {"polygon only", false, [](IVideoFilterParams &r) { r.polygon.width = 4; }, 1},
-        {"size", false, [](IVideoFilterParams &r) { r.size = TkCore::Size(16, 12); }, 2},
-        {"input size", true, [](IVideoFilterParams &) {}, 3},
+        {"first", small.get(), [](IVideoFilterParams &) {}, 1},
+        {"same", small.get(), [](IVideoFilterParams &) {}, 1},
+        {"polygon only", small.get(), [](IVideoFilterParams &r) { r.polygon.width = 4; }, 1},
+        {"size", small.get(), [](IVideoFilterParams &r) { r.size = TkCore::Size(16, 12); }, 2},
+        {"input size", other.get(), [](IVideoFilterParams &) {}, 3},
+        {"input format", &nv12, [](IVideoFilterParams &) {}, 4},
+        {"same format again", &nv12, [](IVideoFilterParams &) {}, 4},
+        {"new box", &nv12,
+         [](IVideoFilterParams &r) { r.addBox(IVideoFilterParamsBox(TkCore::Rect(1, 1, 2, 2), false, "red")); }, 5},
     };
     for (const auto &s : steps) {
         s.step(request);
-        EXPECT_TRUE(context->filter(s.otherInput ? other.get() : small.get(), request, &output)) << s.name;
+        EXPECT_TRUE(context->filter(s.input, request, &output)) << s.name;
         EXPECT_EQ(log.count("Creating swscale filter"), s.builds) << s.name;
         EXPECT_EQ(log.count("Deleting previous context that is no more usable"), s.builds - 1) << s.name;
     }
+    EXPECT_TRUE(log.contains("[VideoFilter::swscale] Creating swscale filter (32x48:NV12) => (16x12:BGRA)"));
 }
 
 TEST_F(FilterFixture, SwScaleFormatErrors)
 {
-    PicturePixmapDefault nv12(PixmapFormat(PixmapFormat::NV12), 16, 16);
+    // Every format of ours but "none" has an FFmpeg counterpart (NV12 included).
+    PicturePixmapDefault none(PixmapFormat(PixmapFormat::None), 16, 16);
     auto yuv = flatPicture(16, 16, 0);
     PicturePixmapDefault output(PixmapFormat(PixmapFormat::BGRA), 16, 16);
     std::memset(output.planes()[0], 0xAB, output.planeSize(0));
@@ -171,8 +221,8 @@ TEST_F(FilterFixture, SwScaleFormatErrors)
         int outputFormat;
         std::vector<std::string> lines;
     } cases[] = {
-        {&nv12, PixmapFormat::BGRA, {"[VideoFilter::swscale] Cannot convert from input format: "}},
-        {&nv12,
+        {&none, PixmapFormat::BGRA, {"[VideoFilter::swscale] Cannot convert from input format: "}},
+        {&none,
          PixmapFormat::None,
          {"[VideoFilter::swscale] Cannot convert from input format: ",
           "[VideoFilter::swscale] Cannot convert to output format"}},
@@ -451,6 +501,243 @@ TEST_F(FilterFixture, FilterToNewWithoutPointerStillReportsTheResult)
     EXPECT_TRUE(graph->filterToNew(input.get(), request, nullptr));
     request.format = PixmapFormat::None;
     EXPECT_FALSE(scale->filterToNew(input.get(), request, nullptr));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(FilterFixture, SwScaleInputFormatsMatchDirectScale)
+{
+    TvTest::TempDir dir;
+    std::unique_ptr<IVideoFilterModuleContext> context(swscale.createContext());
+    for (int format :
+         {PixmapFormat::NV12, PixmapFormat::GRAY, PixmapFormat::RGB24, PixmapFormat::YUVJ422, PixmapFormat::BGRA}) {
+        auto input = patternIn(dir, format, 640, 360);
+        ASSERT_TRUE(input);
+        IVideoFilterParams request(3);
+        request.format = PixmapFormat::BGRA;
+        request.size = TkCore::Size(320, 180);
+        PicturePixmap *made = nullptr;
+        ASSERT_TRUE(context->filterToNew(input.get(), request, &made)) << avPixelFormatName(format);
+        std::unique_ptr<PicturePixmap> owned(made);
+
+        std::vector<uint8_t> direct(320 * 180 * 4);
+        SwsContext *sws = sws_getContext(640, 360, av_get_pix_fmt(avPixelFormatName(format)), 320, 180, AV_PIX_FMT_BGRA,
+                                         SWS_BILINEAR, nullptr, nullptr, nullptr);
+        ASSERT_NE(sws, nullptr);
+        uint8_t *planes[4] = {direct.data()};
+        int strides[4] = {320 * 4};
+        sws_scale(sws, input->planes(), input->strides(), 0, 360, planes, strides);
+        sws_freeContext(sws);
+        for (int y = 0; y < 180; ++y)
+            ASSERT_EQ(std::memcmp(bgraAt(*made, 0, y), direct.data() + size_t(y) * 320 * 4, 320 * 4), 0)
+                << avPixelFormatName(format) << " line " << y;
+    }
+}
+
+TEST_F(FilterFixture, FilterGraphInputFormatsMatchFfmpeg)
+{
+    TvTest::TempDir dir;
+    for (int format : {PixmapFormat::NV12, PixmapFormat::GRAY, PixmapFormat::RGB24}) {
+        const char *name = avPixelFormatName(format);
+        auto input = patternIn(dir, format, 640, 360);
+        ASSERT_TRUE(input);
+        const std::string reference = dir.file(std::string("reference-") + name + ".bgra");
+        ASSERT_EQ(TvTest::runCommand(std::string("ffmpeg -v error -y -f rawvideo -pix_fmt ") + name +
+                                     " -s 640x360 -i " + dir.file(std::string("pattern-") + name + ".raw") +
+                                     " -vf scale=320:180:flags=bilinear,format=bgra -f rawvideo " + reference),
+                  0);
+        const std::string expected = TvTest::readFile(reference);
+        ASSERT_EQ(expected.size(), size_t(320 * 180 * 4));
+        IVideoFilterParams request(1 | 2);
+        request.size = TkCore::Size(320, 180);
+        request.format = PixmapFormat::BGRA;
+        PicturePixmap *made = nullptr;
+        std::unique_ptr<IVideoFilterModuleContext> context(avfilter.createContext());
+        ASSERT_TRUE(context->filterToNew(input.get(), request, &made)) << name;
+        std::unique_ptr<PicturePixmap> owned(made);
+        EXPECT_GT(bgraPsnr(*made, expected), 40.0) << name;
+    }
+}
+
+TEST_F(FilterFixture, FilterGraphRebuildsOnlyOnChange)
+{
+    auto small = flatPicture(320, 240, 100);
+    auto wide = flatPicture(640, 240, 100);
+    PicturePixmapDefault grey(PixmapFormat(PixmapFormat::GRAY), 320, 240);
+    std::memset(grey.planes()[0], 100, grey.planeSize(0));
+    IVideoFilterParams request(1 | 2 | 8 | 16);
+    request.format = PixmapFormat::BGRA;
+    request.size = TkCore::Size(320, 240);
+    request.addBox(IVideoFilterParamsBox(TkCore::Rect(4, 4, 20, 20), false, "red"));
+    PicturePixmapAvFilterScale output(PixmapFormat::BGRA, 320, 240);
+    std::unique_ptr<IVideoFilterModuleContext> context(avfilter.createContext());
+    context->setOption(1);
+    auto *graph = static_cast<AVFilterModuleContext *>(context.get());
+
+    using Step = void (*)(IVideoFilterParams &);
+    const struct {
+        const char *name;
+        PicturePixmap *input;
+        Step step;
+        int builds;
+    } steps[] = {
+        {"first", small.get(), [](IVideoFilterParams &) {}, 1},
+        {"same", small.get(), [](IVideoFilterParams &) {}, 1},
+        {"polygon only", small.get(), [](IVideoFilterParams &r) { r.polygon.width = 4; }, 1},
+        {"new text", small.get(),
+         [](IVideoFilterParams &r) {
+             IVideoFilterParamsText text;
+             text.setText("cam 1");
+             text.setFontFile(Font);
+             r.addText(text);
+         },
+         2},
+        {"box filled", small.get(), [](IVideoFilterParams &r) { r.boxes.first()->value().filled = true; }, 3},
+        {"input size", wide.get(), [](IVideoFilterParams &) {}, 4},
+        {"input format", &grey, [](IVideoFilterParams &) {}, 5},
+        {"same again", &grey, [](IVideoFilterParams &) {}, 5},
+    };
+    for (const auto &s : steps) {
+        s.step(request);
+        EXPECT_TRUE(context->filter(s.input, request, &output)) << s.name;
+        EXPECT_EQ(graph->buildCount, s.builds) << s.name;
+        EXPECT_EQ(log.count("[Codec::avfilter] Creating filter chain: "), s.builds) << s.name;
+        EXPECT_EQ(log.count("[Codec::avfilter] Deleting previous context that is no more usable"), s.builds - 1)
+            << s.name;
+    }
+    EXPECT_TRUE(log.contains("[Codec::avfilter] Creating avfilter filter (320x240:GRAY) => (320x240:BGRA)"));
+}
+
+TEST_F(FilterFixture, FilterGraphWithoutFrameReportsFailure)
+{
+    auto input = flatPicture(64, 48, 100);
+    IVideoFilterParams request(1 | 2);
+    request.format = PixmapFormat::BGRA;
+    request.size = TkCore::Size(32, 24);
+    PicturePixmapDefault output(PixmapFormat(PixmapFormat::BGRA), 32, 24);
+    std::unique_ptr<IVideoFilterModuleContext> context(avfilter.createContext());
+    ASSERT_TRUE(context->filter(input.get(), request, &output));
+    // A graph whose input has ended gives no more frames.
+    auto *graph = static_cast<AVFilterModuleContext *>(context.get());
+    ASSERT_GE(av_buffersrc_close(graph->bufferSource, 0, 0), 0);
+    std::memset(output.planes()[0], 0xAB, output.planeSize(0));
+    EXPECT_FALSE(context->filter(input.get(), request, &output));
+    EXPECT_EQ(output.planes()[0][0], 0xAB);
+    PicturePixmap *made = nullptr;
+    EXPECT_FALSE(context->filterToNew(input.get(), request, &made));
+    delete made;
+}
+
+TEST_F(FilterFixture, NullTextFieldsAreEmpty)
+{
+    IVideoFilterParams request(8);
+    request.size = TkCore::Size(320, 240);
+    IVideoFilterParamsText text;
+    text.setFontFile(Font);
+    request.addText(text);
+    const std::string graph = buildFilterGraphText(TkCore::Size(320, 240), request, PixmapFormat::BGRA, true);
+    EXPECT_NE(graph.find(":text=:"), std::string::npos) << graph;
+
+    // A null text writes nothing; null colours cannot be drawn and fail the build, without a crash.
+    auto input = flatPicture(320, 240, 16);
+    PicturePixmapAvFilterScale output(PixmapFormat::BGRA, 320, 240);
+    std::unique_ptr<IVideoFilterModuleContext> context(avfilter.createContext());
+    request.addFeatures(1);
+    request.format = PixmapFormat::BGRA;
+    ASSERT_TRUE(context->filter(input.get(), request, &output));
+    EXPECT_EQ(lightPixels(output, 0, 240), 0);
+    request.texts.first()->value().setText("x");
+    request.texts.first()->value().setColors(TkCore::String(), TkCore::String());
+    EXPECT_FALSE(context->filter(input.get(), request, &output));
+    EXPECT_TRUE(log.contains("[Codec::avfilter] Unable to get avfilter context", TkCore::LogLevelError));
+}
+
+TEST_F(FilterFixture, LogoPathCannotChangeTheGraph)
+{
+    TvTest::TempDir dir;
+    // Separators and quotes of both levels in the file name.
+    const std::string logo = dir.file("lo,go's:[x];1.png");
+    ASSERT_EQ(
+        TvTest::runCommand("ffmpeg -v error -y -f lavfi -i color=c=red:size=240x110 -frames:v 1 \"" + logo + "\""), 0);
+    auto input = flatPicture(640, 360, 16);
+    // The logo chain follows another filter, as in every request of the renderer.
+    IVideoFilterParams request(1 | 2 | 32);
+    request.size = TkCore::Size(640, 360);
+    request.format = PixmapFormat::BGRA;
+    request.setLogoFile(logo.c_str());
+    PicturePixmap *made = nullptr;
+    std::unique_ptr<IVideoFilterModuleContext> context(avfilter.createContext());
+    ASSERT_TRUE(context->filterToNew(input.get(), request, &made));
+    std::unique_ptr<PicturePixmap> owned(made);
+    // The logo lies 30 pixels from the top and right edges.
+    const uint8_t *inside = bgraAt(*made, 640 - 30 - 120, 30 + 55);
+    EXPECT_GT(inside[2], 200);
+    EXPECT_LT(inside[1], 60);
+    EXPECT_TRUE(isDark(bgraAt(*made, 640 - 20, 30 + 55)));
+    EXPECT_TRUE(isDark(bgraAt(*made, 100, 300)));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(FilterFixture, FilterGraphCopiesIntoAnyStride)
+{
+    // Odd widths give the caller's picture strides below and above the graph's own line sizes.
+    auto input = flatPicture(66, 18, 16);
+    for (int width : {33, 17, 61}) {
+        IVideoFilterParams request(1 | 2 | 16);
+        request.size = TkCore::Size(width, 9);
+        request.format = PixmapFormat::BGRA;
+        request.addBox(IVideoFilterParamsBox(TkCore::Rect(width - 5, 2, 5, 5), true, "0xFF0000"));
+        std::unique_ptr<IVideoFilterModuleContext> context(avfilter.createContext());
+        PicturePixmap *reference = nullptr;
+        ASSERT_TRUE(context->filterToNew(input.get(), request, &reference));
+        std::unique_ptr<PicturePixmap> owned(reference);
+        PicturePixmapDefault tight(PixmapFormat(PixmapFormat::BGRA), width, 9);
+        PicturePixmapSwScale wide(PixmapFormat(PixmapFormat::BGRA), width, 9);
+        for (PicturePixmap *output : {static_cast<PicturePixmap *>(&tight), static_cast<PicturePixmap *>(&wide)}) {
+            ASSERT_TRUE(context->filter(input.get(), request, output)) << width;
+            for (int y = 0; y < 9; ++y)
+                EXPECT_EQ(std::memcmp(bgraAt(*output, 0, y), bgraAt(*reference, 0, y), size_t(width) * 4), 0)
+                    << width << " stride " << output->stride(0) << " line " << y;
+            EXPECT_GT(bgraAt(*output, width - 1, 4)[2], 200) << width;
+        }
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(FilterFixture, OverviewMarksTheZoomInTheCorner)
+{
+    auto input = flatPicture(1280, 720, 200);
+    IVideoFilterParams request(1 | 2 | 4 | 256);
+    request.zoomRect = TkCore::Rect(100, 50, 320, 240);
+    request.size = TkCore::Size(640, 360);
+    request.format = PixmapFormat::BGRA;
+    PicturePixmapAvFilterScale output(PixmapFormat::BGRA, 640, 360);
+    std::unique_ptr<IVideoFilterModuleContext> context(avfilter.createContext());
+    // Every frame comes with time stamp 0: the overlay must still give each one.
+    for (int frame = 0; frame < 3; ++frame)
+        ASSERT_TRUE(context->filter(input.get(), request, &output)) << frame;
+    EXPECT_EQ(static_cast<AVFilterModuleContext *>(context.get())->buildCount, 1);
+    // Inset of 128 x 72 at (502, 278), framed in dark, the zoom area (10, 5, 32, 24) framed in red.
+    const uint8_t *mark = bgraAt(output, 502 + 11, 278 + 15);
+    EXPECT_GT(int(mark[2]) - int(mark[1]), 60);
+    const uint8_t *frame = bgraAt(output, 502 + 1, 278 + 50);
+    EXPECT_LT(frame[1], 100);
+    EXPECT_NEAR(frame[1], frame[2], 4);
+    const uint8_t *beside = bgraAt(output, 502 - 4, 278 + 50);
+    EXPECT_GT(beside[1], 180);
+    const uint8_t *main = bgraAt(output, 100, 100);
+    EXPECT_GT(main[1], 180);
 }
 
 } // namespace
