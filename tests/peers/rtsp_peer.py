@@ -2,16 +2,20 @@
 """RTSP peer for the RTSP/RTP client layer's tests: GStreamer's RTSP server on 127.0.0.1.
 
 Usage: /usr/bin/python3 rtsp_peer.py [--port 0] [--auth none|basic|digest] [--tcp-only]
-                                      [--session-timeout SECONDS]
+                                      [--session-timeout SECONDS] [--latin1-password TEXT]
 Prints "PORT <n>" once listening, then one line per request it receives:
   "REQUEST <method> <uri> auth=<0|1> session=<0|1>"
 and "TEARDOWN <uri>" for each TEARDOWN. Stops on SIGTERM or SIGINT.
-The user is "admin" with password "s3cret".
-Mounts: /h264 (SPS and PPS in the SDP; the payloader also repeats them before IDRs; with PCMA), /h264inband, /h264big (1280x720, FU-A), /h265,
+The user is "admin" with password "s3cret"; with --auth basic, --latin1-password replaces it by a password
+checked on its Latin-1 bytes, the way single-byte cameras do.
+Mounts: /h264 (640x480, SPS and PPS in the SDP, the encoder's copies in band too; with PCMA), /h264small (320x240,
+SPS and PPS only in the SDP; with PCMA), /h264inband,
+/h264big (1280x720, FU-A), /h265,
 /h265cra (open GOP, parameter sets only in the SDP), /mjpeg (with PCMU), /h263, /aac, /g726, /l16, /jpegl16,
 /bye (ends with RTCP BYE), /meta, /stall (three documents, then silence), /nomark (no marker bit).
 """
 import argparse
+import base64
 import signal
 import struct
 import sys
@@ -109,8 +113,22 @@ OPEN_GOP_H265 = (f'( {SMALL_VIDEO} ! x265enc tune=zerolatency speed-preset=ultra
                  f'! rtph265pay name=pay0 pt=96 config-interval=0 )')
 
 
-def strip_parameter_sets(pad, info):
-    """Pad probe: re-sends an hvc1 buffer (4-byte NAL lengths) without its VPS, SPS and PPS units."""
+# 320x240 H.264 with G.711 a-law; SPS and PPS only in the SDP (the in-band copies are taken out)
+SMALL_H264 = (f'( {SMALL_VIDEO} ! x264enc tune=zerolatency key-int-max=25 bitrate=500 '
+              f'! video/x-h264,stream-format=avc,alignment=au ! rtph264pay name=pay0 pt=96 config-interval=0 '
+              f'{AUDIO} ! alawenc ! rtppcmapay name=pay1 pt=8 )')
+
+
+def is_h265_parameter_set(nal):
+    return 32 <= (nal[0] >> 1) & 0x3F <= 34
+
+
+def is_h264_parameter_set(nal):
+    return nal[0] & 0x1F in (7, 8)
+
+
+def strip_parameter_sets(pad, info, is_parameter_set):
+    """Pad probe: re-sends an avc/hvc1 buffer (4-byte NAL lengths) without its parameter-set units."""
     buf = info.get_buffer()
     ok, mapping = buf.map(Gst.MapFlags.READ)
     if not ok:
@@ -123,7 +141,7 @@ def strip_parameter_sets(pad, info):
     while pos + 4 <= len(data):
         size = struct.unpack('!I', data[pos:pos + 4])[0]
         nal = data[pos + 4:pos + 4 + size]
-        if nal and 32 <= (nal[0] >> 1) & 0x3F <= 34:
+        if nal and is_parameter_set(nal):
             removed = True
         else:
             kept += data[pos:pos + 4 + size]
@@ -139,9 +157,15 @@ def strip_parameter_sets(pad, info):
 
 
 class NoInBandParameterSetsFactory(GstRtspServer.RTSPMediaFactory):
+    def __init__(self, launch, is_parameter_set):
+        super().__init__()
+        self.launch = launch
+        self.is_parameter_set = is_parameter_set
+
     def do_create_element(self, url):
-        bin_ = Gst.parse_launch(OPEN_GOP_H265)
-        bin_.get_by_name('pay0').get_static_pad('sink').add_probe(Gst.PadProbeType.BUFFER, strip_parameter_sets)
+        bin_ = Gst.parse_launch(self.launch)
+        bin_.get_by_name('pay0').get_static_pad('sink').add_probe(Gst.PadProbeType.BUFFER, strip_parameter_sets,
+                                                                  self.is_parameter_set)
         return bin_
 
 
@@ -156,6 +180,8 @@ def main():
     parser.add_argument('--tcp-only', action='store_true')
     parser.add_argument('--session-timeout', type=int, default=0,
                         help='session time-out in seconds (0 keeps the server default of 60)')
+    parser.add_argument('--latin1-password', default=None,
+                        help='with --auth basic: the password, checked on its Latin-1 bytes')
     args = parser.parse_args()
 
     Gst.init(None)
@@ -168,7 +194,11 @@ def main():
         token = GstRtspServer.RTSPToken()
         token.set_string('media.factory.role', 'user')
         if args.auth == 'basic':
-            auth.add_basic(GstRtspServer.RTSPAuth.make_basic(USER, PASSWORD), token)
+            if args.latin1_password is not None:
+                credentials = (USER + ':' + args.latin1_password).encode('latin-1')
+                auth.add_basic(base64.b64encode(credentials).decode('ascii'), token)
+            else:
+                auth.add_basic(GstRtspServer.RTSPAuth.make_basic(USER, PASSWORD), token)
             auth.set_supported_methods(GstRtsp.RTSPAuthMethod.BASIC)
         else:
             auth.add_digest(USER, PASSWORD, token)
@@ -196,9 +226,11 @@ def main():
     meta = MetadataFactory()
     configure(meta)
     mounts.add_factory('/meta', meta)
-    # three documents, then silence; documents that never end (no marker bit); the open-GOP H.265 stream
+    # three documents, then silence; documents that never end (no marker bit); the streams whose parameter
+    # sets are only in the SDP
     for path, factory in (('/stall', MetadataFactory(limit=3)), ('/nomark', MetadataFactory(mark=False)),
-                          ('/h265cra', NoInBandParameterSetsFactory())):
+                          ('/h265cra', NoInBandParameterSetsFactory(OPEN_GOP_H265, is_h265_parameter_set)),
+                          ('/h264small', NoInBandParameterSetsFactory(SMALL_H264, is_h264_parameter_set))):
         configure(factory)
         mounts.add_factory(path, factory)
 

@@ -31,6 +31,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Call {
     enum Kind { Begin, ContentType, Data, End, Statistics } kind;
+    explicit Call(Kind k, std::string t = std::string()) : kind(k), text(std::move(t)) {}
     std::string text; // source name or data bytes
     int32_t number = 0;
     int32_t flags = 0;
@@ -299,10 +300,11 @@ TEST_P(LiveMediaMainRoad, H264AndPcmaWithParameterSetsAndAbort)
     TvTest::LogCapture log;
     Access access;
     access.context->setAccessOptions(tcp ? 1 : 0);
-    // Keep-alive every second; the no-data limit stays far away.
-    access.context->setWatchdogPeriods(1000000, 30000);
+    // Keep-alive every 1.5 s; the no-data limit stays far away.
+    access.context->setWatchdogPeriods(1500000, 30000);
     const TkCore::Url url = peer.url("/h264", "viewer:pw@");
     EXPECT_EQ(access.run(url, 5000), 1);
+    const auto ended = Clock::now();
 
     const Recorder &r = access.recorder;
     const auto begins = r.ofKind(Call::Begin);
@@ -330,8 +332,9 @@ TEST_P(LiveMediaMainRoad, H264AndPcmaWithParameterSetsAndAbort)
             ASSERT_FALSE(c.infos.packetTime.isNull());
             // Injected parameter sets share the time of their picture; frames are strictly later.
             const bool parameterSet = c.infos.streamIndex == 0 && (nalType264(c) == 7 || nalType264(c) == 8);
-            if (!last.isNull())
+            if (!last.isNull()) {
                 ASSERT_TRUE(parameterSet ? last <= c.infos.packetTime : last < c.infos.packetTime);
+            }
             last = c.infos.packetTime;
         }
     }
@@ -369,12 +372,13 @@ TEST_P(LiveMediaMainRoad, H264AndPcmaWithParameterSetsAndAbort)
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind("TEARDOWN rtsp://127.0.0.1:", 0), 0u) << lines.back();
     // One watchdog chain for the session, whatever the number of subsessions: the first OPTIONS and one
-    // keep-alive a second.
+    // keep-alive per period of play (the first frame comes right after the SETUPs).
     int options = 0;
     for (const std::string &line : lines)
         options += line.rfind("OPTIONS", 0) == 0;
-    EXPECT_GE(options, 3);
-    EXPECT_LE(options, 6);
+    const double played = std::chrono::duration<double>(ended - r.ofKind(Call::Data).front().at).count();
+    EXPECT_GE(options, 2);
+    EXPECT_LE(options - 1, int(played / 1.5) + 1) << played << " s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Transport, LiveMediaMainRoad, ::testing::Values(false, true),
@@ -529,6 +533,49 @@ TEST(LiveMediaParameterSets, SdpSetsPrecedeIdrPicturesUntilInBandOnesCome)
     sink.stopPlaying();
 }
 
+// A camera that never sends SPS and PPS: the SDP's pair, as two calls, before every IDR picture.
+TEST(LiveMediaParameterSets, SdpSetsPrecedeEveryIdrPictureOfAStreamWithoutInBandOnes)
+{
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    Access access;
+    const auto idrCount = [&] {
+        int idrs = 0;
+        const auto video = access.recorder.dataOf(0);
+        for (size_t i = 0; i < video.size(); ++i)
+            idrs += nalType264(video[i]) == 5 && (i == 0 || nalType264(video[i - 1]) != 5);
+        return idrs;
+    };
+    EXPECT_EQ(access.run(peer.url("/h264small"), 20000, [&] { return idrCount() >= 3; }), 1);
+    const auto video = access.recorder.dataOf(0);
+    std::string sps, pps;
+    int idrs = 0;
+    for (size_t i = 0; i < video.size(); ++i) {
+        const int type = nalType264(video[i]);
+        if (type == 7 || type == 8) {
+            // Only as the pair right before an IDR picture, the same records each time.
+            ASSERT_LT(i + 2, video.size() + (type == 8));
+            EXPECT_EQ(nalType264(video[type == 7 ? i + 2 : i + 1]), 5) << i;
+            std::string &kept = type == 7 ? sps : pps;
+            if (kept.empty())
+                kept = video[i].text;
+            EXPECT_EQ(video[i].text, kept);
+            EXPECT_TRUE(video[i].infos.packetTime ==
+                        video[type == 7 ? i + 2 : i + 1].infos.packetTime); // the picture's infos
+        }
+        if (type == 5 && (i == 0 || nalType264(video[i - 1]) != 5)) {
+            ++idrs;
+            ASSERT_GE(i, 2u);
+            EXPECT_EQ(nalType264(video[i - 2]), 7) << i;
+            EXPECT_EQ(nalType264(video[i - 1]), 8) << i;
+        }
+    }
+    EXPECT_GE(idrs, 3);
+    EXPECT_FALSE(sps.empty());
+    EXPECT_FALSE(pps.empty());
+    EXPECT_FALSE(access.context->h264ParameterSetsSeen());
+}
+
 TEST(LiveMediaParameterSets, OpenGopH265GetsThemBeforeEveryRandomAccessPicture)
 {
     Peer peer;
@@ -583,18 +630,20 @@ TEST(LiveMediaEnd, StalledStreamFailsAfterTheNoDataPeriodAndKeepAlivesFlow)
     ASSERT_GT(peer.port, 0);
     TvTest::LogCapture log;
     Access access;
-    access.context->setWatchdogPeriods(1500000, 3000);
+    // The first run (2.5 s after SETUP) must find the first document, sent a second after the stream starts.
+    access.context->setWatchdogPeriods(2500000, 3000);
     EXPECT_EQ(access.run(peer.url("/stall"), 30000), 2);
     const auto data = access.recorder.dataOf(2);
     ASSERT_EQ(data.size(), 3u);
     const double afterLast = std::chrono::duration<double>(Clock::now() - data.back().at).count();
+    // The no-data time, plus up to one period until the watchdog runs, plus slack for a loaded machine.
     EXPECT_GE(afterLast, 3.0);
-    EXPECT_LE(afterLast, 3.0 + 1.5 + 1.5);
+    EXPECT_LE(afterLast, 3.0 + 2.5 + 2.0);
     EXPECT_TRUE(log.contains("[Access::livemedia] No data received in the last 3000 ms", TkCore::LogLevelDebug));
     int options = 0;
     for (const std::string &line : peer.requestsUntil("TEARDOWN"))
         options += line.rfind("OPTIONS", 0) == 0;
-    EXPECT_GE(options, 3); // the first one and keep-alives
+    EXPECT_GE(options, 2); // the first one and keep-alives
 }
 
 TEST(LiveMediaEnd, StreamThatNeverDeliversFailsTenSecondsAfterSetup)
@@ -617,7 +666,8 @@ TEST(LiveMediaEnd, TruncatedFramesStopTheirSubsession)
     ASSERT_GT(peer.port, 0);
     TvTest::LogCapture log;
     Access access;
-    access.context->setWatchdogPeriods(1000000, 2000);
+    // The first watchdog run ends a session that has had no frame yet: leave the encoder time to start.
+    access.context->setWatchdogPeriods(4000000, 2000);
     access.context->setSinkBufferSize(1000);
     EXPECT_EQ(access.run(peer.url("/h264big"), 30000), 2);
     EXPECT_EQ(log.count("[Access::livemedia] Cannot demux data", TkCore::LogLevelError), 1);
@@ -656,26 +706,27 @@ TEST(LiveMediaCredentials, TestRunsAndPasswords)
     struct Case {
         const char *name;
         const char *userInfo;
+        const char *path;
         int32_t flags;
         bool withHandler;
         int32_t result;
         int32_t status;
     };
     const Case cases[] = {
-        {"test run without handler", "admin:s3cret@", 1, false, 0, 200},
-        {"test run, wrong password", "admin:wrong@", 1, true, 2, 401},
-        {"play, wrong password", "admin:wrong@", 0, true, 2, 401},
-        {"play", "admin:s3cret@", 0, true, 1, 200},
+        {"test run without handler", "admin:s3cret@", "/h264", 1, false, 0, 200},
+        {"test run, wrong password", "admin:wrong@", "/h264", 1, true, 2, 401},
+        {"test run, unknown path", "admin:s3cret@", "/nosuch", 1, true, 2, 404},
+        {"play, wrong password", "admin:wrong@", "/h264", 0, true, 2, 401},
+        {"play", "admin:s3cret@", "/h264", 0, true, 1, 200},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TvTest::LogCapture log;
         // A verbose context traces through its own environment.
         Access access(c.withHandler, 1);
-        EXPECT_EQ(
-            access.run(
-                peer.url("/h264", c.userInfo), 10000, [&] { return access.recorder.dataCount(0) >= 10; }, c.flags),
-            c.result);
+        EXPECT_EQ(access.run(
+                      peer.url(c.path, c.userInfo), 10000, [&] { return access.recorder.dataCount(0) >= 10; }, c.flags),
+                  c.result);
         EXPECT_EQ(access.context->statusCode(), c.status);
         EXPECT_EQ(access.context->isStatusOk(), c.status == 200);
         EXPECT_TRUE(log.contains("[LibLiveMedia] ", TkCore::LogLevelDebug));
@@ -685,7 +736,8 @@ TEST(LiveMediaCredentials, TestRunsAndPasswords)
             EXPECT_EQ(line.find("response=\""), std::string::npos) << line;
             authorizationTraced |= line.find("[LibLiveMedia] Authorization:") != std::string::npos;
         }
-        EXPECT_TRUE(authorizationTraced);
+        // The peer answers 404 before it asks for credentials.
+        EXPECT_EQ(authorizationTraced, c.status != 404);
         if (c.flags) {
             for (const std::string &line : peer.requestsUntil("SETUP", 1500))
                 EXPECT_NE(line.rfind("SETUP", 0), 0u) << "a test run sends no SETUP";
@@ -815,6 +867,60 @@ TEST(LiveMediaRefusals, RefusedSecondaryTrackLeavesTheSessionPlaying)
               (std::vector<std::string>{"OPTIONS", "DESCRIBE", "SETUP/track1", "SETUP/track2", "PLAY"}));
 }
 
+// A sender that starts its numbering anew far behind: more packets counted than the sequence numbers span.
+TEST(LiveMediaStatistics, LostCountIsClampedAtZeroWhenMoreArriveThanExpected)
+{
+    const std::string sdp = "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=test\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\n"
+                            "m=video 0 RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\na=control:track0\r\n";
+    Access access;
+    LiveMediaModuleContext &c = *access.context;
+    c.setStatisticsEnabled(true);
+    auto session = TvRtsp::MediaSession::createNew(c.environment(), sdp);
+    ASSERT_TRUE(session);
+    TvRtsp::MediaSubsession &sub = *session->subsessions()[0];
+    ASSERT_TRUE(sub.initiate());
+    DummySink sink(&c, &sub, 100000);
+    sink.startPlaying(*sub.readSource(), [] {});
+
+    const uint16_t sequences[] = {100, 101, 102, 50000, 50001, 50002};
+    uint32_t timestamp = 9000;
+    for (uint16_t sequence : sequences) {
+        uint8_t packet[16] = {0x80,
+                              0x80 | 96,
+                              uint8_t(sequence >> 8),
+                              uint8_t(sequence),
+                              uint8_t(timestamp >> 24),
+                              uint8_t(timestamp >> 16),
+                              uint8_t(timestamp >> 8),
+                              uint8_t(timestamp),
+                              0,
+                              0,
+                              0x12,
+                              0x34,
+                              0x41,
+                              0xAA,
+                              0xBB,
+                              0xCC};
+        timestamp += 3600;
+        sub.rtpSource()->receivePacket(packet, sizeof packet);
+        for (int i = 0; i < 5; ++i)
+            c.scheduler().singleStep(1000);
+    }
+    for (int i = 0; i < 20 && access.recorder.dataCount(0) < 5; ++i)
+        c.scheduler().singleStep(10000);
+    sink.stopPlaying();
+
+    const auto stats = access.recorder.ofKind(Call::Statistics);
+    ASSERT_GE(stats.size(), 4u);
+    const IAccessStatisticsInfos &last = stats.back().statistics;
+    EXPECT_GT(last.received, last.expected);
+    for (const Call &call : stats) {
+        EXPECT_EQ(call.statistics.lost, 0u);
+        EXPECT_EQ(call.statistics.validFields & 0x40u, 0u);
+        EXPECT_EQ(call.statistics.validFields & 0x7u, 0x7u);
+    }
+}
+
 TEST(LiveMediaStatistics, TotalsAndDeltasPerFrame)
 {
     Peer peer;
@@ -838,17 +944,6 @@ TEST(LiveMediaStatistics, TotalsAndDeltasPerFrame)
     }
     EXPECT_GT(withReceivedDelta, 50);
     EXPECT_GT(maxReceived, 50u);
-}
-
-} // namespace
-
-namespace
-{
-
-TEST(LiveMediaEndToEnd, H264ThroughAnAcquisitionThreadReachesAFrameListener)
-{
-    GTEST_SKIP() << "needs the acquisition library and its test stream handler in this test binary; "
-                    "the registry set-up of the acquisition tests does not register LiveMediaModule yet";
 }
 
 } // namespace

@@ -1,0 +1,262 @@
+// End to end on 127.0.0.1: GStreamer's RTSP server (tests/peers/rtsp_peer.py)
+// acquired by an acquisition thread through the "livemedia" access module,
+// the dummy demultiplexer and the H.264 depacketizer; a listener decodes the
+// pictures it receives with libavcodec.
+#include "AcquisitionTestSupport.h"
+#include "LivePeers.h"
+
+#include "acquisition/AcquisitionThread.h"
+#include "acquisition/AcquisitionThreadPool.h"
+#include "devices/model/DeviceContext.h"
+#include "media/types/DataType.h"
+#include "support/LogCapture.h"
+#include "toolkit/core/DateTime.h"
+
+#include <gtest/gtest.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/frame.h>
+}
+
+#include <algorithm>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace AcqTest;
+
+namespace
+{
+
+constexpr int RtspProtocol = 3;
+
+// Decodes every H.264 picture it is given and keeps the size of each decoded one.
+class DecodingListener : public FrameListener
+{
+public:
+    DecodingListener()
+    {
+        const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+        m_codec = codec ? avcodec_alloc_context3(codec) : nullptr;
+        if (m_codec && avcodec_open2(m_codec, codec, nullptr) < 0)
+            avcodec_free_context(&m_codec);
+        m_packet = av_packet_alloc();
+        m_picture = av_frame_alloc();
+    }
+    ~DecodingListener() override
+    {
+        av_frame_free(&m_picture);
+        av_packet_free(&m_packet);
+        avcodec_free_context(&m_codec);
+    }
+    bool ready() const { return m_codec && m_packet && m_picture; }
+
+    void onFrame(StreamInfos *, QSharedPointer<FrameObject> &object, TkCore::PerfMeasure *) override
+    {
+        const Frame *frame = object->frame().data();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (frame->isEnd())
+            ++m_ends;
+        if (frame->isAudio())
+            ++m_audio;
+        if (!frame->isVideo() || frame->size() <= 0)
+            return;
+        ++m_video;
+        m_types.insert(frame->dataType() == DataType::video(DataType::VideoH264) ? 0 : 1);
+        m_threads.insert(QThread::currentThreadId());
+        if (av_new_packet(m_packet, frame->size()) < 0)
+            return;
+        std::copy(frame->data(), frame->data() + frame->size(), m_packet->data);
+        if (avcodec_send_packet(m_codec, m_packet) == 0) {
+            while (avcodec_receive_frame(m_codec, m_picture) == 0) {
+                m_sizes.emplace_back(m_picture->width, m_picture->height);
+                av_frame_unref(m_picture);
+            }
+        } else {
+            ++m_decodeErrors;
+        }
+        av_packet_unref(m_packet);
+    }
+
+    int decoded()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return int(m_sizes.size());
+    }
+    std::vector<std::pair<int, int>> sizes()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_sizes;
+    }
+    int video()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_video;
+    }
+    int audio()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_audio;
+    }
+    int ends()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_ends;
+    }
+    int decodeErrors()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_decodeErrors;
+    }
+    std::set<int> types()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_types;
+    }
+    std::set<Qt::HANDLE> threads()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_threads;
+    }
+
+private:
+    AVCodecContext *m_codec = nullptr;
+    AVPacket *m_packet = nullptr;
+    AVFrame *m_picture = nullptr;
+    std::mutex m_mutex;
+    std::vector<std::pair<int, int>> m_sizes;
+    std::set<int> m_types;
+    std::set<Qt::HANDLE> m_threads;
+    int m_video = 0;
+    int m_audio = 0;
+    int m_ends = 0;
+    int m_decodeErrors = 0;
+};
+
+class RtspAcquisition : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        if (!registerRealModules(&why))
+            GTEST_SKIP() << "end-to-end path unavailable: " << why;
+    }
+
+    void TearDown() override
+    {
+        pool.stopAll();
+        pool.clear();
+        for (const auto &t : threads)
+            t->dispose();
+    }
+
+    // The peer's lines are read here only: PORT first, then its requests.
+    bool startPeer(const std::vector<std::string> &options = {})
+    {
+        std::vector<std::string> argv = {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py",
+                                         "--port", "0"};
+        argv.insert(argv.end(), options.begin(), options.end());
+        if (!peer.start(argv))
+            return false;
+        port = peer.waitForPort();
+        return port > 0;
+    }
+
+    QSharedPointer<AcquisitionThread> play(int streamId, const std::string &path,
+                                           const QSharedPointer<FrameListener> &listener, const char *user = nullptr,
+                                           const char *password = nullptr)
+    {
+        handler = QSharedPointer<TestStreamHandler>::create();
+        handler->setStreamIdentifier(StreamIdentifier(streamId, 1));
+        auto params = AcquisitionParams::create(1, streamId, QStringLiteral("rtsp"));
+        params->setDevice(makeCamera(path, port, 0, user, password));
+        auto context = QSharedPointer<TkDevice::DeviceContext>::create();
+        context->setAccessProtocol(RtspProtocol);
+        context->setAccessPort(port);
+        params->setContext(context);
+        params->setStreamHandler(handler);
+        auto thread = QSharedPointer<AcquisitionThread>::create(params);
+        thread->setRestartOnEnd(false);
+        thread->setPauseStepMs(100);
+        if (!thread->prepare())
+            return nullptr;
+        thread->addListener(listener);
+        pool.addThread(thread);
+        threads.append(thread);
+        pool.startAll(QThread::LowestPriority);
+        return thread;
+    }
+
+    TvTest::PeerProcess peer;
+    int port = -1;
+    AcquisitionThreadPool pool;
+    QList<QSharedPointer<AcquisitionThread>> threads;
+    QSharedPointer<TestStreamHandler> handler;
+};
+
+TEST_F(RtspAcquisition, H264PicturesReachTheListenerDecodedAndStopAllSendsTeardown)
+{
+    ASSERT_TRUE(startPeer());
+    auto listener = QSharedPointer<DecodingListener>::create();
+    ASSERT_TRUE(listener->ready());
+    auto thread = play(31, "/h264small", listener);
+    ASSERT_TRUE(thread);
+    ASSERT_TRUE(waitUntil([&] { return listener->decoded() >= 25; }, 20000))
+        << listener->video() << " video frames, " << listener->decoded() << " decoded";
+    EXPECT_EQ(handler->urls().front().rfind("rtsp://127.0.0.1:" + std::to_string(port) + "/h264small", 0), 0u)
+        << handler->urls().front();
+
+    for (const auto &size : listener->sizes()) {
+        EXPECT_EQ(size.first, 320);
+        EXPECT_EQ(size.second, 240);
+    }
+    // The peer sends SPS and PPS only in its SDP: those put before each IDR picture make every picture decode.
+    EXPECT_EQ(listener->decodeErrors(), 0);
+    EXPECT_EQ(listener->types(), std::set<int>{0});
+    EXPECT_EQ(listener->threads().size(), 1u);
+    EXPECT_EQ(listener->threads().count(QThread::currentThreadId()), 0u);
+    EXPECT_GT(listener->audio(), 0);
+
+    const int64_t stopAt = TkCore::monotonicMsecs();
+    pool.stopAll();
+    EXPECT_LT(TkCore::monotonicMsecs() - stopAt, 5000);
+    EXPECT_TRUE(thread->isFinished());
+    EXPECT_EQ(listener->ends(), 1);
+    const std::string teardown = peer.waitForLine("TEARDOWN ", 5000);
+    EXPECT_EQ(teardown.rfind("rtsp://127.0.0.1:" + std::to_string(port) + "/h264small", 0), 0u) << teardown;
+}
+
+// The camera checks the password on its Latin-1 bytes: the UTF-8 attempt gets 401, which the access
+// leaves in its context, and the acquisition's second attempt plays.
+TEST_F(RtspAcquisition, Utf8PasswordIsRetriedInLatin1After401)
+{
+    ASSERT_TRUE(startPeer({"--auth", "basic", "--latin1-password", "p\xc3\xa4sswort"}));
+    TvTest::LogCapture log;
+    auto listener = QSharedPointer<DecodingListener>::create();
+    ASSERT_TRUE(listener->ready());
+    auto thread = play(32, "/h264small", listener, "admin", "p\xc3\xa4sswort");
+    ASSERT_TRUE(thread);
+    ASSERT_TRUE(waitUntil([&] { return listener->decoded() >= 5; }, 20000))
+        << listener->video() << " video frames, " << listener->decoded() << " decoded";
+    // Two starts of the one context: the UTF-8 password refused at DESCRIBE, the Latin-1 one accepted (the
+    // peer reports accepted requests only).
+    EXPECT_EQ(log.count("[Access::livemedia] Starting access to rtsp://admin:********@127.0.0.1:"), 2);
+    EXPECT_EQ(log.count("[Access::livemedia] Failed to get a SDP description: 401"), 1);
+    std::vector<std::string> requests;
+    std::string line;
+    while (requests.size() < 6 && !(line = peer.waitForLine("REQUEST ", 2000)).empty())
+        requests.push_back(line.substr(0, line.find(' ')) + line.substr(line.find(" auth=")));
+    EXPECT_EQ(requests, (std::vector<std::string>{"OPTIONS auth=0 session=0", "OPTIONS auth=0 session=0",
+                                                  "DESCRIBE auth=1 session=0", "SETUP auth=1 session=0",
+                                                  "SETUP auth=1 session=1", "PLAY auth=1 session=1"}));
+    EXPECT_EQ(handler->urls().size(), 1u);
+    for (const auto &size : listener->sizes()) {
+        EXPECT_EQ(size.first, 320);
+        EXPECT_EQ(size.second, 240);
+    }
+}
+
+} // namespace
