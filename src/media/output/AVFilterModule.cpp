@@ -13,6 +13,7 @@ extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
 #include <libavutil/frame.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 }
@@ -436,13 +437,17 @@ bool AVFilterModule::filter(IVideoFilterModuleContext *base, TkImage::PicturePix
                 }
                 const int lines =
                     std::min(output->planeLineCount(plane), output->format().planeLineCount(plane, result->height));
-                if (sourceStride == targetStride && lines == output->planeLineCount(plane)) {
-                    std::memcpy(target, source, size_t(lines) * size_t(targetStride));
-                } else {
-                    const size_t bytes = size_t(std::min(targetStride, sourceStride));
-                    for (int line = 0; line < lines; ++line)
-                        std::memcpy(target + size_t(line) * targetStride, source + size_t(line) * sourceStride, bytes);
+                // Only the visible bytes of a line are read: a cropped frame points into the middle of its
+                // buffer, so the padding after its last line may lie past the end of that buffer.
+                const int visible = av_image_get_linesize(AVPixelFormat(result->format), result->width, plane);
+                if (visible <= 0) {
+                    ok = false;
+                    break;
                 }
+                const size_t bytes = size_t(std::min({targetStride, sourceStride, visible}));
+                for (int line = 0; line < lines; ++line)
+                    std::memcpy(target + size_t(line) * size_t(targetStride),
+                                source + size_t(line) * size_t(sourceStride), bytes);
             }
         }
     }

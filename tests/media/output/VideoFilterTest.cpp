@@ -741,3 +741,33 @@ TEST_F(FilterFixture, OverviewMarksTheZoomInTheCorner)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(FilterFixture, CroppedRightHalfOfBgraIsCopiedWithoutReadingPastTheBuffer)
+{
+    // A height of whole 32-line blocks leaves no spare lines after the frame's buffer. Same format in and out: the
+    // graph hands back a frame pointing into the middle of its own copy of the input, so copying whole strides from
+    // there would run past the buffer's end (caught under ASan).
+    PicturePixmapDefault input(PixmapFormat::BGRA, 1280, 480);
+    for (int y = 0; y < 480; ++y) {
+        uint8_t *line = input.planes()[0] + size_t(y) * input.stride(0);
+        std::memset(line, 0, 640 * 4);
+        std::memset(line + 640 * 4, 0xFF, 640 * 4);
+    }
+    IVideoFilterParams request(1 | 4);
+    request.viewRect = TkCore::Rect(640, 0, 640, 480);
+    request.size = TkCore::Size(640, 480);
+    request.format = PixmapFormat::BGRA;
+    PicturePixmap *made = nullptr;
+    std::unique_ptr<IVideoFilterModuleContext> context(avfilter.createContext());
+    ASSERT_TRUE(context->filterToNew(&input, request, &made));
+    std::unique_ptr<PicturePixmap> owned(made);
+    ASSERT_EQ(made->width(), 640);
+    for (int y : {0, 239, 479})
+        for (int x : {0, 320, 639})
+            EXPECT_EQ(bgraAt(*made, x, y)[1], 0xFF) << x << "," << y;
+}
+
+} // namespace
