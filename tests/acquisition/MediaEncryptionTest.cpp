@@ -126,4 +126,32 @@ TEST(MediaEncryption, PacketOfAnotherTypeIsDecryptedWhole)
     EXPECT_TRUE(out->dataType() == DataType::video(DataType::VideoH264));
 }
 
+TEST(MediaEncryption, DecryptedPacketKeepsTheMetadataOfThePacket)
+{
+    const EncryptionParams params = keyParams();
+    FrameBuffer buffer(FrameBuffer::Wrap(), DataType::video(DataType::VideoH264), 5, "clear");
+    FrameBuffer *encrypted = nullptr;
+    ASSERT_TRUE(MediaEncryption::encryptBuffer(&buffer, params, &encrypted));
+    std::unique_ptr<FrameBuffer> ownedEncrypted(encrypted);
+    auto packet = packetOf(encrypted->dataType(), bytesOf(encrypted->data(), encrypted->size()));
+    packet->setPresentationTime(TkCore::Timeval(7, 8));
+    packet->setMetadataTime(TkCore::Timeval(9, 10));
+    packet->setText(TkCore::String("crop_left"));
+    packet->setGhostFrame(true);
+    TkCore::StaticPointList points(2);
+    points.setPoint(1, 30, 40);
+    packet->setPoints(points);
+    PacketBuffer *out = nullptr;
+    ASSERT_TRUE(MediaEncryption::decryptPacket(packet.get(), params, &out));
+    std::unique_ptr<PacketBuffer> owned(out);
+    EXPECT_TRUE(out->packetType() == packet->packetType());
+    EXPECT_TRUE(out->presentationTime() == TkCore::Timeval(7, 8));
+    EXPECT_TRUE(out->metadataTime() == TkCore::Timeval(9, 10));
+    EXPECT_STREQ(out->text().c_str(), "crop_left");
+    EXPECT_TRUE(out->isGhostFrame());
+    ASSERT_EQ(out->points().count(), 2);
+    EXPECT_EQ(out->points().x(1), 30);
+    EXPECT_EQ(out->points().y(1), 40);
+}
+
 } // namespace

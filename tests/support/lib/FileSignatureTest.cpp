@@ -88,6 +88,12 @@ TEST_F(FileSignatureTest, FileAccessLimits)
     EXPECT_FALSE(keyless.writeSignature(SignedText, 0, 1000));
 }
 
+// Another byte in the same two hex digits: a fixed replacement could equal the random original.
+QString flipped(const QString &hexByte)
+{
+    return QStringLiteral("%1").arg(hexByte.toUInt(nullptr, 16) ^ 0xFFu, 2, 16, QLatin1Char('0'));
+}
+
 TEST_F(FileSignatureTest, EnvelopeChecks)
 {
     const QString good = envelope();
@@ -112,7 +118,7 @@ TEST_F(FileSignatureTest, EnvelopeChecks)
         {"count past a NUL", QStringLiteral("1;148;") + hex.left(20) + QChar(0) + hex.mid(21), false},
         {"two fields", QStringLiteral("1;148"), false},
         {"count below two", QStringLiteral("1;001;") + hex, false},
-        {"damaged cipher text", QStringLiteral("1;148;") + hex.left(40) + QStringLiteral("00") + hex.mid(42), false},
+        {"damaged cipher text", QStringLiteral("1;148;") + hex.left(40) + flipped(hex.mid(40, 2)) + hex.mid(42), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,369 @@
+#include "acquisition/StreamViewStreamHandler.h"
+
+#include "acquisition/AcquisitionStreamThread.h"
+#include "acquisition/FrameHandler.h"
+#include "media/access/AccessInfos.h"
+#include "media/modules/ModulesController.h"
+#include "support/SecretSettings.h"
+#include "support/TkQtConversions.h"
+#include "toolkit/core/VideoTransformation.h"
+
+#include <QDebug>
+#include <QMetaObject>
+#include <QMutexLocker>
+
+#include <memory>
+
+const char StreamViewStreamHandler::HeaderVideoFormats[] = "X-SupportedVideoFormat";
+const char StreamViewStreamHandler::HeaderAudioFormats[] = "X-SupportedAudioFormat";
+const char StreamViewStreamHandler::HeaderTransformations[] = "X-SupportedVideoTransformation";
+const char StreamViewStreamHandler::HeaderKeyFrameDecoding[] = "X-KeyFrameToFrameDecoding";
+
+namespace
+{
+// Filter capabilities a request needs of a module.
+int32_t neededCapabilities(const IVideoFilterParams &params)
+{
+    int32_t bits = 0;
+    if (params.hasCrop())
+        bits |= VideoFilterFeature::Crop;
+    if (params.hasBoxes())
+        bits |= VideoFilterFeature::Boxes;
+    if (params.hasTexts())
+        bits |= VideoFilterFeature::Texts;
+    if (params.hasFisheyeMode())
+        bits |= VideoFilterFeature::Fisheye;
+    return bits;
+}
+
+// The word a lookup asks for: dewarping, or conversion and scaling, plus the drawing needs.
+int32_t lookupCapabilities(const IVideoFilterParams &params)
+{
+    int32_t bits = params.hasFisheyeMode() ? VideoFilterFeature::Fisheye
+                                           : (VideoFilterFeature::Conversion | VideoFilterFeature::Scale);
+    if (params.hasCrop())
+        bits |= VideoFilterFeature::Crop;
+    if (params.hasTexts())
+        bits |= VideoFilterFeature::Texts;
+    if (params.hasBoxes())
+        bits |= VideoFilterFeature::Boxes;
+    return bits;
+}
+} // namespace
+
+StreamViewStreamHandler::StreamViewStreamHandler(QMutex *cellMutex)
+    : AcquisitionStreamHandler(AcquisitionFrameFilterContext::create()), m_cellMutex(cellMutex)
+{
+    // A stop cuts a replay wait short.
+    m_synchronisation.setStopFlag(&m_stopping);
+}
+
+StreamViewStreamHandler::~StreamViewStreamHandler()
+{
+    m_synchronisation.setStopFlag(nullptr);
+}
+
+void StreamViewStreamHandler::setController(const QSharedPointer<StreamViewControllerHooks> &controller)
+{
+    QMutexLocker locker(&m_controllerMutex);
+    m_controller = controller.toWeakRef();
+}
+
+QSharedPointer<StreamViewControllerHooks> StreamViewStreamHandler::controller() const
+{
+    QMutexLocker locker(&m_controllerMutex);
+    return m_controller.toStrongRef();
+}
+
+void StreamViewStreamHandler::setEncryptionSalt(const QString &salt)
+{
+    QMutexLocker locker(&m_stateMutex);
+    m_salt = salt;
+}
+
+QString StreamViewStreamHandler::encryptionSalt() const
+{
+    QMutexLocker locker(&m_stateMutex);
+    return m_salt;
+}
+
+TkCore::String StreamViewStreamHandler::supportedTransformationsText()
+{
+    int count = 0;
+    std::unique_ptr<int[]> modes(TkCore::VideoTransformation::availableModes(&count, OfferedTransformations));
+    TkCore::String text("");
+    for (int i = 0; i < count; ++i) {
+        if (const char *name = TkCore::VideoTransformation::modeName(modes[i]))
+            text += name;
+        text += ';';
+    }
+    return text;
+}
+
+IAccessModuleContext *StreamViewStreamHandler::createAccessContext(const TkCore::Url &url,
+                                                                   const AcquisitionStreamOptions &options)
+{
+    IAccessModuleContext *context = ModulesController::instance()->createAccessContext(url, 0);
+    QThread *thread = QThread::currentThread();
+    {
+        // The previous access of this thread has ended: its context is gone.
+        QMutexLocker locker(&m_stateMutex);
+        auto previous = m_requests.find(thread);
+        if (previous != m_requests.end()) {
+            if (m_request == previous->second.get())
+                m_request = nullptr;
+            m_requests.erase(previous);
+        }
+    }
+    m_fileSource = url.scheme() == "file";
+    m_stopping = false;
+    if (!context)
+        return nullptr;
+
+    auto request = std::make_unique<TkCore::HttpRequest>();
+    request->setHeader(HeaderVideoFormats, StandInSupportedFormats::supportedVideoFormatsText());
+    request->setHeader(HeaderAudioFormats, StandInSupportedFormats::supportedAudioFormatsText());
+    request->setHeader(HeaderTransformations, supportedTransformationsText());
+    request->setHeader(HeaderKeyFrameDecoding, "true");
+    // The HTTP module reads the request field; user data keeps it for the others.
+    context->setUserData(request.get());
+    context->setRequest(request.get());
+    context->setAccessOptions(options.accessOptions);
+    context->setStartTime(options.startTime);
+    context->setFrameCount(options.frameCount);
+    context->setBackward(options.backward);
+    m_synchronisation.setReverse(options.backward);
+    m_synchronisation.setSpeed(options.speed);
+    {
+        QMutexLocker locker(&m_stateMutex);
+        m_request = request.get();
+        m_requests[thread] = std::move(request);
+    }
+    return context;
+}
+
+void StreamViewStreamHandler::onAccessFinished()
+{
+    {
+        // Called after the thread deleted its access context: the record is unused now.
+        QMutexLocker locker(&m_stateMutex);
+        auto it = m_requests.find(QThread::currentThread());
+        if (it != m_requests.end()) {
+            if (m_request == it->second.get())
+                m_request = nullptr;
+            m_requests.erase(it);
+        }
+    }
+    AcquisitionStreamHandler::onAccessFinished();
+}
+
+const TkCore::HttpRequest *StreamViewStreamHandler::currentRequest() const
+{
+    QMutexLocker locker(&m_stateMutex);
+    return m_request;
+}
+
+int StreamViewStreamHandler::heldRequestCount() const
+{
+    QMutexLocker locker(&m_stateMutex);
+    return static_cast<int>(m_requests.size());
+}
+
+std::unique_ptr<EncryptionParams> StreamViewStreamHandler::decryptionParams() const
+{
+    QMutexLocker locker(&m_stateMutex);
+    if (!m_decryption)
+        return nullptr;
+    auto copy = std::make_unique<EncryptionParams>(m_decryption->mode(), m_decryption->keyMode());
+    copy->fixedKey = m_decryption->fixedKey;
+    copy->salt = m_decryption->salt;
+    copy->password = m_decryption->password;
+    return copy;
+}
+
+bool StreamViewStreamHandler::onContentType(IAccessModuleContext *context, int32_t containerType, int32_t flags)
+{
+    const bool result = StreamHandler::onContentType(context, containerType, flags);
+    m_synchronisation.reset();
+    return result;
+}
+
+bool StreamViewStreamHandler::onPacketized(FrameBuffer *buffer, FrameMeta *meta)
+{
+    // Files are released at the pace of their time stamps; the queue mutex is not held here.
+    if (buffer && m_fileSource.load())
+        m_synchronisation.synchronise(buffer->timestamp(), meta && meta->isGhostFrame());
+    return AcquisitionStreamHandler::onPacketized(buffer, meta);
+}
+
+bool StreamViewStreamHandler::onDemuxedPacket(int32_t streamIndex, PacketBuffer *packet)
+{
+    std::shared_ptr<const EncryptionParams> params;
+    {
+        QMutexLocker locker(&m_stateMutex);
+        params = m_decryption;
+    }
+    if (!packet || !params || params->mode() == EncryptionParams::NotEncrypted)
+        return StreamHandler::onDemuxedPacket(streamIndex, packet);
+    PacketBuffer *decrypted = nullptr;
+    if (!FrameHandler::decryptPacket(packet, *params, &decrypted) || !decrypted) {
+        qWarning("[Acquisition] Stream #%d: Encrypted packet could not be decrypted, dropped", streamId());
+        return true;
+    }
+    std::unique_ptr<PacketBuffer> owned(decrypted);
+    return StreamHandler::onDemuxedPacket(streamIndex, owned.get());
+}
+
+std::unique_ptr<EncryptionParams> StreamViewStreamHandler::makeDecryptionParams(const IAccessContentInfos &infos) const
+{
+    if (infos.encryptionMethod == 0)
+        return nullptr;
+    auto params = std::make_unique<EncryptionParams>(infos.encryptionMethod, infos.encryptionKeyMode);
+    // The fixed export key has no built-in value: it is the recording server's, set by the installation.
+    const bool keySet = !SecretSettings::text(SecretSettings::ExportKeyName, QString()).trimmed().isEmpty();
+    if (keySet) {
+        params->fixedKey = SecretSettings::key(SecretSettings::ExportKeyName, 0);
+    } else if (infos.encryptionKeyMode != EncryptionParams::KeyFromPassword) {
+        qCritical("[Acquisition] Stream #%d: Content encrypted with the export key, but no export key is set "
+                  "(secret \"%s\", it must match the recording server's): the content cannot be decrypted",
+                  streamId(), qPrintable(SecretSettings::ExportKeyName));
+        return nullptr;
+    }
+    // The built-in export text keeps its value unless the installation replaced it.
+    params->password = SecretSettings::exportSalt();
+    params->salt = encryptionSalt();
+    return params;
+}
+
+bool StreamViewStreamHandler::onContentInfos(IAccessModuleContext *context, IAccessContentInfos *infos)
+{
+    const bool result = StreamHandler::onContentInfos(context, infos);
+    if (!result || !infos)
+        return result;
+
+    if (QSharedPointer<StreamViewControllerHooks> hooks = controller()) {
+        const QString location = qStringFromCString(infos->location.c_str(), infos->textEncoding);
+        if (QSharedPointer<StandInNamedStreamDevice> device = hooks->getNamedStreamDevice()) {
+            // Model objects belong to the GUI thread: the update is posted there.
+            const int mode = infos->viewpointMode;
+            const int position = infos->viewpointLocation;
+            QMetaObject::invokeMethod(
+                device.data(),
+                [device, location, mode, position]() {
+                    device->setName(location);
+                    device->setImageMode(mode);
+                    device->setImageLocation(position);
+                },
+                Qt::QueuedConnection);
+        }
+        StreamViewContentInfos content;
+        content.beginTime = infos->startTime;
+        content.endTime = infos->endTime;
+        content.thirdTime = infos->duration;
+        content.furtherText = qStringFromCString(infos->source.c_str(), infos->textEncoding);
+        content.location = location;
+        content.title = qStringFromCString(infos->title.c_str(), infos->textEncoding);
+        content.signature = qStringFromCString(infos->signature.c_str(), infos->textEncoding);
+        content.imageMode = infos->viewpointMode;
+        hooks->updateContentInfos(content);
+    }
+
+    std::shared_ptr<const EncryptionParams> params = makeDecryptionParams(*infos);
+    QMutexLocker locker(&m_stateMutex);
+    m_decryption = std::move(params);
+    return result;
+}
+
+void StreamViewStreamHandler::prepareFrame(const QSharedPointer<FrameObject> &object)
+{
+    QSharedPointer<StreamViewControllerHooks> hooks = controller();
+    if (!hooks || !object || !object->frame() || !object->frame()->isVideo())
+        return;
+    QSharedPointer<StandInNamedStreamDevice> device = hooks->getNamedStreamDevice();
+    QSharedPointer<TkDevice::DeviceContext> deviceContext = device ? device->getDeviceContext() : nullptr;
+    if (!deviceContext)
+        return;
+    const TkCore::String crop = deviceContext->videoCrop();
+    if (!crop.isEmpty())
+        object->frame()->setTransformationMode(crop);
+}
+
+void StreamViewStreamHandler::onError(const ModuleError &error)
+{
+    if (QSharedPointer<StreamViewControllerHooks> hooks = controller())
+        hooks->errorStateChanged(true, error.code());
+}
+
+bool StreamViewStreamHandler::prepare()
+{
+    m_stopping = false;
+    {
+        // Forgotten, not freed: the access that uses it may still run.
+        QMutexLocker locker(&m_stateMutex);
+        m_request = nullptr;
+    }
+    return AcquisitionStreamHandler::prepare();
+}
+
+bool StreamViewStreamHandler::stop()
+{
+    m_stopping = true;
+    {
+        QMutexLocker locker(m_cellMutex);
+        m_renderFilter.reset();
+    }
+    {
+        // Freed by the access that uses it, when it finishes.
+        QMutexLocker locker(&m_stateMutex);
+        m_request = nullptr;
+    }
+    return AcquisitionStreamHandler::stop();
+}
+
+bool StreamViewStreamHandler::reset()
+{
+    {
+        QMutexLocker locker(m_cellMutex);
+        m_renderFilter.reset();
+    }
+    return AcquisitionStreamHandler::reset();
+}
+
+QSharedPointer<IVideoFilterModuleContext>
+StreamViewStreamHandler::transformationFilter(const StreamViewFilterRequest &request,
+                                              const TkImage::PixmapFormat &inputFormat,
+                                              const TkImage::PixmapFormat &outputFormat)
+{
+    QMutexLocker locker(m_cellMutex);
+    m_transformationFilter = acquireFilterContext(m_transformationFilter, request, inputFormat, outputFormat);
+    return m_transformationFilter;
+}
+
+QSharedPointer<IVideoFilterModuleContext>
+StreamViewStreamHandler::renderFilter(const StreamViewFilterRequest &request, const TkImage::PixmapFormat &inputFormat,
+                                      const TkImage::PixmapFormat &outputFormat)
+{
+    QMutexLocker locker(m_cellMutex);
+    m_renderFilter = acquireFilterContext(m_renderFilter, request, inputFormat, outputFormat);
+    return m_renderFilter;
+}
+
+QSharedPointer<IVideoFilterModuleContext> StreamViewStreamHandler::acquireFilterContext(
+    const QSharedPointer<IVideoFilterModuleContext> &current, const StreamViewFilterRequest &request,
+    const TkImage::PixmapFormat &inputFormat, const TkImage::PixmapFormat &outputFormat)
+{
+    // Formats are not compared: the module converts whatever it is given.
+    if (current && current->module() && current->module()->hasCapabilities(neededCapabilities(request.params)) &&
+        current->module()->kind() == request.preferredKind)
+        return current;
+
+    const int32_t capabilities = lookupCapabilities(request.params);
+    QSharedPointer<IVideoFilterModule> module = ModulesController::instance()->findVideoFilterModule(
+        capabilities, inputFormat, outputFormat, VideoLookupOptions(request.preferredKind));
+    IVideoFilterModuleContext *context = module ? module->createContext() : nullptr;
+    if (!context) {
+        qWarning("[Modules] No filter module found with requested features to convert specified image format");
+        return {};
+    }
+    return QSharedPointer<IVideoFilterModuleContext>(context);
+}
