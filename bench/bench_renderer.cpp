@@ -3,7 +3,7 @@
 // a 960x540 canvas:
 //   - RenderSameRequest: the same request every frame (the cached graph is reused);
 //   - PrebuiltGraph: the same graph text built once with libavfilter and fed directly;
-//   - RenderChangingBlocks: the motion blocks change every frame, so the graph is rebuilt.
+//   - RenderChangingBlocks: the motion blocks change every frame (boxes are drawn after the graph, which is kept).
 #include "acquisition/FrameRenderer.h"
 #include "acquisition/QPicturePixmapImage.h"
 #include "media/modules/ModulesController.h"

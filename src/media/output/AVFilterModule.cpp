@@ -1,6 +1,7 @@
 #include "media/output/AVFilterModule.h"
 
 #include "media/modules/FFmpegGlue.h"
+#include "media/output/BoxDrawing.h"
 #include "toolkit/core/Log.h"
 
 #include <algorithm>
@@ -34,6 +35,36 @@ const char *pixelFormatName(const TkImage::PixmapFormat &format)
 const char *orEmpty(const TkCore::String &text)
 {
     return text.isNull() ? "" : text.c_str();
+}
+
+bool isLarge(const IVideoFilterParams &request)
+{
+    return request.size.width >= 161 && request.size.height >= 121;
+}
+
+bool hasCropFilter(const IVideoFilterParams &request)
+{
+    return request.hasFeature(VideoFilterFeature::Crop) && request.hasCrop();
+}
+
+bool hasOverview(const IVideoFilterParams &request)
+{
+    return request.hasFeature(VideoFilterFeature::Overview) && hasCropFilter(request) && !request.zoomRect.isNull() &&
+           isLarge(request);
+}
+
+bool hasLogoFilter(const IVideoFilterParams &request)
+{
+    return request.hasFeature(VideoFilterFeature::Logo) && request.hasLogo() && isLarge(request);
+}
+
+// The part of a request a graph without boxes depends on.
+IVideoFilterParams withoutBoxes(const IVideoFilterParams &request)
+{
+    IVideoFilterParams result(request);
+    result.boxes.clear();
+    result.removeFeatures(VideoFilterFeature::Boxes);
+    return result;
 }
 
 // Builds the text with the joining and label rules; every addition is cut at the buffer's end.
@@ -88,17 +119,37 @@ std::string escapeFilterGraphValue(const char *value)
     return outer;
 }
 
-std::string buildFilterGraphText(const TkCore::Size &inputSize, const IVideoFilterParams &request,
-                                 const TkImage::PixmapFormat &outputFormat, bool drawboxThickness, bool hasFormatFilter)
+bool drawsBoxesOutsideGraph(const IVideoFilterParams &request, const TkImage::PixmapFormat &outputFormat)
 {
-    const bool large = request.size.width >= 161 && request.size.height >= 121;
-    const bool crop = request.hasFeature(VideoFilterFeature::Crop) && request.hasCrop();
-    const bool overview =
-        request.hasFeature(VideoFilterFeature::Overview) && crop && !request.zoomRect.isNull() && large;
+    if (!BoxDrawing::supportsFormat(outputFormat) || hasLogoFilter(request))
+        return false;
+    for (const IVideoFilterParamsBox &box : request.boxes) {
+        if (!box.color.isNull() && std::strcmp(box.color.c_str(), "invert") == 0)
+            return false;
+    }
+    return true;
+}
+
+TkCore::Rect overviewInsetRect(const IVideoFilterParams &request)
+{
+    if (!hasOverview(request))
+        return TkCore::Rect();
+    const int width = int(request.size.width * 0.2);
+    const int height = int(request.size.height * 0.2);
+    return TkCore::Rect(request.size.width - width - 10, request.size.height - height - 10, width, height);
+}
+
+std::string buildFilterGraphText(const TkCore::Size &inputSize, const IVideoFilterParams &request,
+                                 const TkImage::PixmapFormat &outputFormat, bool drawboxThickness, bool hasFormatFilter,
+                                 bool boxesOutside)
+{
+    const bool large = isLarge(request);
+    const bool crop = hasCropFilter(request);
+    const bool overview = hasOverview(request);
     const bool scale = request.hasFeature(VideoFilterFeature::Scale) && !request.size.isNull();
-    const bool boxes = request.hasFeature(VideoFilterFeature::Boxes) && request.hasBoxes();
+    const bool boxes = !boxesOutside && request.hasFeature(VideoFilterFeature::Boxes) && request.hasBoxes();
     const bool texts = request.hasFeature(VideoFilterFeature::Texts) && request.hasTexts() && large;
-    const bool logo = request.hasFeature(VideoFilterFeature::Logo) && request.hasLogo() && large;
+    const bool logo = hasLogoFilter(request);
     const bool format = hasFormatFilter;
 
     TkCore::Size viewSize = request.viewRect.isNull() ? inputSize : request.viewRect.size();
@@ -145,8 +196,9 @@ std::string buildFilterGraphText(const TkCore::Size &inputSize, const IVideoFilt
                 g.join();
             first = false;
             const std::string color = escapeFilterGraphValue(box.color.c_str());
+            // "t=fill" rather than half the width: half of an odd width leaves the middle column undrawn.
             if (box.filled && drawboxThickness)
-                g.append(" drawbox=x=%d:y=%d:w=%d:h=%d:t=w/2:color=%s ", box.rect.x, box.rect.y, box.rect.width,
+                g.append(" drawbox=x=%d:y=%d:w=%d:h=%d:t=fill:color=%s ", box.rect.x, box.rect.y, box.rect.width,
                          box.rect.height, color.c_str());
             else
                 g.append(" drawbox=%d:%d:%d:%d:%s ", box.rect.x, box.rect.y, box.rect.width, box.rect.height,
@@ -313,11 +365,12 @@ IVideoFilterModuleContext *AVFilterModule::createContext()
 }
 
 bool AVFilterModule::buildGraph(AVFilterModuleContext *context, TkImage::PicturePixmap *input,
-                                const IVideoFilterParams &params, const TkImage::PixmapFormat &outputFormat)
+                                const IVideoFilterParams &params, const TkImage::PixmapFormat &outputFormat,
+                                bool boxesOutside)
 {
     context->outputFormat = params.format;
     const std::string text = buildFilterGraphText(input->size(), params, outputFormat, context->drawboxThickness,
-                                                  avfilter_get_by_name("format") != nullptr);
+                                                  avfilter_get_by_name("format") != nullptr, boxesOutside);
     if (context->option())
         TkCore::logDebugLong("[Codec::avfilter] Creating filter chain: %s", text.c_str());
 
@@ -382,6 +435,8 @@ bool AVFilterModule::buildGraph(AVFilterModuleContext *context, TkImage::Picture
     context->inputSize = input->size();
     context->inputFormat = input->format();
     context->request = params;
+    context->requestWithoutBoxes = withoutBoxes(params);
+    context->boxesOutside = boxesOutside;
     ++context->buildCount;
     if (context->option())
         TkCore::logDebug("[Codec::avfilter] Creating avfilter filter (%dx%d:%s) => (%dx%d:%s)", input->width(),
@@ -396,13 +451,20 @@ bool AVFilterModule::filter(IVideoFilterModuleContext *base, TkImage::PicturePix
     auto *context = static_cast<AVFilterModuleContext *>(base);
     if (!context || !input || !output)
         return false;
-    if (context->graph && !(input->size() == context->inputSize && input->format() == context->inputFormat &&
-                            params == context->request)) {
-        if (context->option())
-            TkCore::logDebug("[Codec::avfilter] Deleting previous context that is no more usable");
-        avfilter_graph_free(&context->graph);
+    // Boxes drawn outside the graph are no part of it: a request that changes only its boxes keeps the graph.
+    const bool boxesOutside = drawsBoxesOutsideGraph(params, output->format());
+    if (context->graph) {
+        const bool sameInput = input->size() == context->inputSize && input->format() == context->inputFormat;
+        const bool sameRequest =
+            boxesOutside == context->boxesOutside &&
+            (boxesOutside ? withoutBoxes(params) == context->requestWithoutBoxes : params == context->request);
+        if (!sameInput || !sameRequest) {
+            if (context->option())
+                TkCore::logDebug("[Codec::avfilter] Deleting previous context that is no more usable");
+            avfilter_graph_free(&context->graph);
+        }
     }
-    if (!context->graph && !buildGraph(context, input, params, output->format()))
+    if (!context->graph && !buildGraph(context, input, params, output->format(), boxesOutside))
         return false;
 
     AVFrame *frame = av_frame_alloc();
@@ -449,6 +511,12 @@ bool AVFilterModule::filter(IVideoFilterModuleContext *base, TkImage::PicturePix
                     std::memcpy(target + size_t(line) * size_t(targetStride),
                                 source + size_t(line) * size_t(sourceStride), bytes);
             }
+            // Drawing order: the graph draws its boxes after crop and scale, before the texts and before it
+            // lays the overview inset over the corner. Drawn here, the boxes come after the texts (a box now
+            // covers a text it crosses) but still stay under the inset, whose area they leave alone.
+            if (ok && boxesOutside && params.hasFeature(VideoFilterFeature::Boxes) && params.hasBoxes())
+                BoxDrawing::drawBoxes(*output, params.boxes, context->drawboxThickness,
+                                      TkCore::Size(result->width, result->height), overviewInsetRect(params));
         }
     }
     // The input planes belong to the picture: the frame never owned them.

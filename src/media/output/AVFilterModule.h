@@ -1,7 +1,9 @@
 #pragma once
 // Every request feature but dewarping and polygons in one libavfilter graph,
 // described as a graph text, built once and kept while input and request stay
-// the same.
+// the same. Boxes are drawn into the finished picture instead (BoxDrawing.h) when
+// the output format allows it, so that boxes changing every frame never rebuild
+// the graph.
 
 #include "media/modules/IVideoFilterModule.h"
 #include "media/output/IVideoFilterParams.h"
@@ -53,17 +55,29 @@ public:
     AVFilterContext *bufferSink = nullptr;
     TkCore::Size inputSize;
     TkImage::PixmapFormat inputFormat;
+    // The request the graph was built for.
     IVideoFilterParams request;
+    // That request without its boxes and feature 16: all a graph without boxes depends on.
+    IVideoFilterParams requestWithoutBoxes;
     TkImage::PixmapFormat outputFormat;
     bool drawboxThickness = false;
+    // The graph was built without its boxes: they are drawn into the output picture.
+    bool boxesOutside = false;
     // How many graphs this context has built.
     int buildCount = 0;
 };
 
 // The graph text for one input size and request; outputFormat is the format of the output picture.
+// With boxesOutside the text leaves the boxes out (the caller draws them into the result).
 std::string buildFilterGraphText(const TkCore::Size &inputSize, const IVideoFilterParams &request,
                                  const TkImage::PixmapFormat &outputFormat, bool drawboxThickness,
-                                 bool hasFormatFilter = true);
+                                 bool hasFormatFilter = true, bool boxesOutside = false);
+// Whether filter draws the request's boxes itself rather than in the graph: the output format is one
+// BoxDrawing supports, no logo is laid over the picture (it must cover the boxes) and no box asks
+// for drawbox's "invert" colour.
+bool drawsBoxesOutsideGraph(const IVideoFilterParams &request, const TkImage::PixmapFormat &outputFormat);
+// The overview inset the graph lays over the picture's bottom-right corner, or a null rectangle.
+TkCore::Rect overviewInsetRect(const IVideoFilterParams &request);
 // Puts a value into a filter option of a graph text so that nothing in it is read as syntax of
 // either level (option list and graph).
 std::string escapeFilterGraphValue(const char *value);
@@ -86,5 +100,5 @@ public:
 
 private:
     bool buildGraph(AVFilterModuleContext *context, TkImage::PicturePixmap *input, const IVideoFilterParams &params,
-                    const TkImage::PixmapFormat &outputFormat);
+                    const TkImage::PixmapFormat &outputFormat, bool boxesOutside);
 };

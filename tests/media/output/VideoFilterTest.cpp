@@ -307,7 +307,7 @@ TEST(FilterGraphText, Table)
              return r;
          },
          true, true,
-         "[in] drawbox=x=1:y=2:w=3:h=4:t=w/2:color=red , drawbox=5:6:7:8:yellow@0xC8 , format=pix_fmts=bgra [out]"},
+         "[in] drawbox=x=1:y=2:w=3:h=4:t=fill:color=red , drawbox=5:6:7:8:yellow@0xC8 , format=pix_fmts=bgra [out]"},
         {"filled box without thickness",
          [] {
              IVideoFilterParams r(16);
@@ -587,6 +587,21 @@ TEST_F(FilterFixture, FilterGraphRebuildsOnlyOnChange)
         {"first", small.get(), [](IVideoFilterParams &) {}, 1},
         {"same", small.get(), [](IVideoFilterParams &) {}, 1},
         {"polygon only", small.get(), [](IVideoFilterParams &r) { r.polygon.width = 4; }, 1},
+        // Boxes are drawn into the result, not by the graph: changing them never rebuilds it.
+        {"box filled", small.get(), [](IVideoFilterParams &r) { r.boxes.first()->value().filled = true; }, 1},
+        {"box moved", small.get(), [](IVideoFilterParams &r) { r.boxes.first()->value().rect.x = 40; }, 1},
+        {"boxes added", small.get(),
+         [](IVideoFilterParams &r) {
+             for (int i = 0; i < 40; ++i)
+                 r.addBox(IVideoFilterParamsBox(TkCore::Rect(i * 8, 100, 6, 6), true, "0xCCA80040"));
+         },
+         1},
+        {"boxes removed", small.get(),
+         [](IVideoFilterParams &r) {
+             r.boxes.clear();
+             r.removeFeatures(16);
+         },
+         1},
         {"new text", small.get(),
          [](IVideoFilterParams &r) {
              IVideoFilterParamsText text;
@@ -595,10 +610,15 @@ TEST_F(FilterFixture, FilterGraphRebuildsOnlyOnChange)
              r.addText(text);
          },
          2},
-        {"box filled", small.get(), [](IVideoFilterParams &r) { r.boxes.first()->value().filled = true; }, 3},
-        {"input size", wide.get(), [](IVideoFilterParams &) {}, 4},
-        {"input format", &grey, [](IVideoFilterParams &) {}, 5},
-        {"same again", &grey, [](IVideoFilterParams &) {}, 5},
+        {"box again", small.get(),
+         [](IVideoFilterParams &r) {
+             r.addFeatures(16);
+             r.addBox(IVideoFilterParamsBox(TkCore::Rect(4, 4, 20, 20), false, "red"));
+         },
+         2},
+        {"input size", wide.get(), [](IVideoFilterParams &) {}, 3},
+        {"input format", &grey, [](IVideoFilterParams &) {}, 4},
+        {"same again", &grey, [](IVideoFilterParams &) {}, 4},
     };
     for (const auto &s : steps) {
         s.step(request);
@@ -768,6 +788,33 @@ TEST_F(FilterFixture, CroppedRightHalfOfBgraIsCopiedWithoutReadingPastTheBuffer)
     for (int y : {0, 239, 479})
         for (int x : {0, 320, 639})
             EXPECT_EQ(bgraAt(*made, x, y)[1], 0xFF) << x << "," << y;
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(FilterFixture, FilledBoxOfOddWidthInTheGraphHasNoGap)
+{
+    // "invert" boxes stay in the graph; every column of a filled one, the middle included, is drawn.
+    auto input = flatPicture(64, 48, 16);
+    IVideoFilterParams request(1 | 2 | 16);
+    request.size = TkCore::Size(64, 48);
+    request.format = PixmapFormat::BGRA;
+    IVideoFilterParamsBox box;
+    box.filled = true;
+    box.rect = TkCore::Rect(10, 10, 5, 6);
+    box.color = "invert";
+    request.boxes.append(box);
+    PicturePixmap *made = nullptr;
+    std::unique_ptr<IVideoFilterModuleContext> context(avfilter.createContext());
+    ASSERT_TRUE(context->filterToNew(input.get(), request, &made));
+    std::unique_ptr<PicturePixmap> owned(made);
+    for (int x = 10; x < 15; ++x)
+        EXPECT_FALSE(isDark(bgraAt(*made, x, 12))) << x;
+    EXPECT_TRUE(isDark(bgraAt(*made, 9, 12)));
+    EXPECT_TRUE(isDark(bgraAt(*made, 15, 12)));
 }
 
 } // namespace
