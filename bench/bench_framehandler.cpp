@@ -3,25 +3,14 @@
 // libavcodec decode plus sws_scale of the same frames, with the same decoder
 // settings (one thread, low delay) and the same scaling flags.
 #include "acquisition/FrameHandler.h"
-#include "media/modules/H264Packetizer.h"
+#include "acquisition/MediaClips.h"
 #include "media/modules/ModulesController.h"
-#include "media/output/AVFilterModule.h"
-#include "media/output/SwScaleModule.h"
-#include "media/output/VideoDrawFilterModule.h"
-#include "media/types/AnnexB.h"
-#include "media/types/FrameMeta.h"
-#include "media/types/JPEGMarkers.h"
-#include "support/QIModuleThreading.h"
+#include "media/output/OutputModules.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 extern "C" {
@@ -32,111 +21,18 @@ extern "C" {
 namespace
 {
 
-using Bytes = std::vector<uint8_t>;
 using Buffers = std::vector<std::unique_ptr<FrameBuffer>>;
 
 constexpr int Frames = 50;
 constexpr int OutWidth = 960;
 constexpr int OutHeight = 540;
 
-Bytes makeClip(const std::string &codecArguments, const std::string &extension)
+// 1080p testsrc2 clips of the benchmark's length.
+FhTest::Bytes makeClip(const std::string &codecArguments, const std::string &extension)
 {
-    char folder[] = "/tmp/bench-framehandler-XXXXXX";
-    if (!mkdtemp(folder))
-        return {};
-    const std::string path = std::string(folder) + "/clip." + extension;
-    const std::string command = "ffmpeg -nostdin -loglevel error -y -f lavfi -i testsrc2=size=1920x1080:rate=25 "
-                                "-frames:v " +
-                                std::to_string(Frames) + " " + codecArguments + " '" + path + "'";
-    Bytes bytes;
-    if (std::system(command.c_str()) == 0) {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::remove(path.c_str());
-    rmdir(folder);
-    return bytes;
-}
-
-Buffers jpegBuffers(const Bytes &stream)
-{
-    using namespace JPEGMarkers;
-    Buffers buffers;
-    const uint8_t *data = stream.data();
-    const size_t size = stream.size();
-    size_t pos = 0;
-    while (pos + 2 <= size) {
-        if (data[pos] != 0xFF || data[pos + 1] != SOI) {
-            ++pos;
-            continue;
-        }
-        const size_t start = pos;
-        pos += 2;
-        bool complete = false;
-        while (pos + 2 <= size && !complete) {
-            if (data[pos] != 0xFF || !skipFill(data, size, pos))
-                return buffers;
-            const uint8_t code = data[pos + 1];
-            const size_t segment = segmentSize(data, size, pos);
-            if (segment == 0)
-                return buffers;
-            pos += segment;
-            if (code != SOS)
-                continue;
-            for (; pos + 2 <= size; ++pos)
-                if (data[pos] == 0xFF && data[pos + 1] == EOI) {
-                    pos += 2;
-                    complete = true;
-                    break;
-                }
-        }
-        if (!complete)
-            break;
-        auto buffer = std::make_unique<FrameBuffer>(DataType::video(DataType::VideoJPEG), 0);
-        buffer->append(data + start, pos - start);
-        buffers.push_back(std::move(buffer));
-    }
-    return buffers;
-}
-
-class Collector : public IPacketizerModuleHandler
-{
-public:
-    explicit Collector(Buffers &out) : m_out(out) {}
-    bool onPacketized(FrameBuffer *frame, FrameMeta *meta) override
-    {
-        delete meta;
-        m_out.emplace_back(frame);
-        return true;
-    }
-
-private:
-    Buffers &m_out;
-};
-
-Buffers h264Buffers(const Bytes &stream)
-{
-    Buffers buffers;
-    QIModuleThreading threading;
-    H264PacketizerModule module(&threading);
-    std::unique_ptr<IPacketizerModuleContext> context(module.createContext(PacketType(PacketType::H264)));
-    Collector collector(buffers);
-    context->setHandler(&collector);
-    const uint8_t *data = stream.data();
-    size_t begin = AnnexB::nextUnit(data, stream.size(), 0);
-    int index = 0;
-    while (begin < stream.size()) {
-        const size_t next = AnnexB::nextUnit(data, stream.size(), begin);
-        size_t end = next == stream.size() ? next : next - 3;
-        while (end > begin && data[end - 1] == 0)
-            --end;
-        PacketBuffer packet(PacketBuffer::wrap, PacketType(PacketType::H264), int32_t(end - begin), data + begin);
-        packet.setTimestamp(TkCore::Timeval(1000, (index++ % 1000) * 1000));
-        context->packetize(&packet);
-        begin = next;
-    }
-    context->flush();
-    return buffers;
+    return FhTest::makeMedia("-f lavfi -i testsrc2=size=1920x1080:rate=25 -frames:v " + std::to_string(Frames) + " " +
+                                 codecArguments,
+                             extension);
 }
 
 struct Clips {
@@ -148,12 +44,11 @@ const Clips &clips()
 {
     static Clips c = [] {
         Clips made;
-        made.h264 = h264Buffers(makeClip("-c:v libx264 -g 25 -bf 0 -pix_fmt yuv420p -f h264", "h264"));
-        made.mjpeg = jpegBuffers(makeClip("-c:v mjpeg -pix_fmt yuvj420p -q:v 3 -f mjpeg", "mjpeg"));
+        made.h264 = FhTest::h264Buffers(makeClip("-c:v libx264 -g 25 -bf 0 -pix_fmt yuv420p -f h264", "h264"));
+        made.mjpeg =
+            FhTest::jpegBuffers(FhTest::splitJpegs(makeClip("-c:v mjpeg -pix_fmt yuvj420p -q:v 3 -f mjpeg", "mjpeg")));
         ModulesController *registry = ModulesController::instance();
-        registry->setModuleFactory("SwScaleModule", &createModule<SwScaleModule>);
-        registry->setModuleFactory("AVFilterModule", &createModule<AVFilterModule>);
-        registry->setModuleFactory("VideoDrawFilterModule", &createModule<VideoDrawFilterModule>);
+        OutputModules::registerWith(registry);
         registry->registerModules(TkCore::Properties());
         return made;
     }();

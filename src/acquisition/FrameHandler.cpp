@@ -710,12 +710,9 @@ bool FrameHandler::analyseWithReport(const QSharedPointer<FrameDecoded> &picture
         if (!m_reportAnalyser)
             return false;
     }
-    auto *report = dynamic_cast<IVideoAnalyserReportSettings *>(m_reportAnalyser.get());
-    if (report)
-        report->setPixmapEncoder(this);
+    m_reportAnalyser->setPixmapEncoder(this);
     if (reportDirectory.isEmpty()) {
-        if (report)
-            report->setReport(false, reportDirectory);
+        m_reportAnalyser->setReport(false, reportDirectory);
     } else {
         // Only the report's own sub-folder is emptied: the configured folder
         // may hold anything, and links in it are removed, not followed.
@@ -723,10 +720,9 @@ bool FrameHandler::analyseWithReport(const QSharedPointer<FrameDecoded> &picture
         const QString folder = reportFolder(directory);
         if (!QDir().mkpath(directory) || !QDirEx::removeDirectory(folder) || !QDir().mkdir(folder)) {
             TkCore::logError("[FrameHandler] Cannot prepare the analysis report folder");
-            if (report)
-                report->setReport(false, TkCore::String());
-        } else if (report) {
-            report->setReport(true, tkStringFromUtf8(folder));
+            m_reportAnalyser->setReport(false, TkCore::String());
+        } else {
+            m_reportAnalyser->setReport(true, tkStringFromUtf8(folder));
         }
     }
     const bool result = m_reportAnalyser->compute(picture->pixmap(), params);

@@ -6,7 +6,6 @@
 // at a time and has no lock.
 
 #include "acquisition/Frame.h"
-#include "acquisition/FrameHandlerAnalysis.h"
 #include "acquisition/IVideoFilterHelper.h"
 #include "media/modules/ICodecModule.h"
 #include "media/modules/IPixmapEncoder.h"
@@ -44,10 +43,10 @@ public:
     static constexpr int32_t FisheyeFilterCapability = 64;
     static constexpr int32_t DrawingFilterCapability = 128;
     static constexpr int32_t ConverterCapability = 1;
-    static constexpr int32_t MotionCapability = 257;
-    static constexpr int32_t MotionMaskCapability = 1281;
-    static constexpr int32_t TrackerCapability = 4;
-    static constexpr int32_t ReportCapability = 8;
+    static constexpr int32_t MotionCapability = VideoAnalyserCaps::BlockMotion;
+    static constexpr int32_t MotionMaskCapability = VideoAnalyserCaps::BlockMotion | VideoAnalyserCaps::MovingPixelMask;
+    static constexpr int32_t TrackerCapability = VideoAnalyserCaps::ObjectTracking;
+    static constexpr int32_t ReportCapability = VideoAnalyserCaps::PlateReading;
     // Option given to the main filter by the handler's own filtering.
     static constexpr int32_t DefaultFilterOption = 1;
     // Size of the grey pictures prepared for motion detection.

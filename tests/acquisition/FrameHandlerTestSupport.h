@@ -1,8 +1,9 @@
 #pragma once
-// What the frame handler tests share: clips made by ffmpeg and cut into frame
-// buffers by the program's own walkers and packetizer, the registry with the
-// real codecs and filters, and recording analysers and fisheye filter.
+// What the frame handler tests share: clips made by ffmpeg (MediaClips.h),
+// the registry with the real codecs and filters, and recording analysers and
+// fisheye filter.
 
+#include "MediaClips.h"
 #include "acquisition/FrameHandler.h"
 
 #include <gtest/gtest.h>
@@ -16,21 +17,6 @@
 
 namespace FhTest
 {
-
-using Bytes = std::vector<uint8_t>;
-
-// Runs ffmpeg ("-nostdin -loglevel error -y" + arguments + output file) and returns the file's bytes.
-Bytes makeMedia(const std::string &arguments, const std::string &extension);
-// testsrc clips: 25 fps, the given size and frame count.
-Bytes makeMjpeg(const std::string &size, int frames);
-Bytes makeH264(const std::string &size, int frames);
-
-// Whole JPEG pictures of a concatenated MJPEG stream, found by walking the marker segments.
-std::vector<Bytes> splitJpegs(const Bytes &stream);
-// Frame buffers ("JPEG") of the pictures, 40 ms apart.
-std::vector<std::unique_ptr<FrameBuffer>> jpegBuffers(const std::vector<Bytes> &pictures);
-// Frame buffers ("H264") cut by the H.264 packetizer from an Annex B stream.
-std::vector<std::unique_ptr<FrameBuffer>> h264Buffers(const Bytes &stream);
 
 // A decoded picture of the given format, every byte of plane p set to fill[p].
 QSharedPointer<FrameDecoded> solidPicture(const TkImage::PixmapFormat &format, int32_t width, int32_t height,
@@ -62,8 +48,8 @@ Recorder &recorder();
 
 // Puts the real codecs and filters and the recording modules in the registry
 // for one suite (analysers with the zipfian row on, so the capability words
-// 257, 769, 1281 and 1793 find the motion module) and gives everything back
-// afterwards.
+// 257, 769, 1281 and 1793 find the motion module) and gives the rows back
+// afterwards, registered again.
 class RegistryTest : public ::testing::Test
 {
 protected:

@@ -17,8 +17,6 @@
 #include "acquisition/VideoOutputParams.h"
 #include "media/modules/IVideoOutputModule.h"
 #include "media/modules/ModulesController.h"
-#include "media/output/AVFilterModule.h"
-#include "media/output/SwScaleModule.h"
 #include "media/types/PicturePixmap.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +200,12 @@ public:
         return locks ? static_cast<CapturingOutputContext *>(context)->surface.get() : nullptr;
     }
     void unlockPixmap(IVideoOutputModuleContext *) override { calls.push_back("unlockPixmap"); }
+    void updateGeometry(IVideoOutputModuleContext *) override { calls.push_back("updateGeometry"); }
+    bool clear(IVideoOutputModuleContext *) override
+    {
+        calls.push_back("clear");
+        return true;
+    }
     bool display(IVideoOutputModuleContext *, int32_t flags) override
     {
         calls.push_back("display " + std::to_string(flags));
@@ -726,13 +730,8 @@ TEST_F(FrameRendering, FisheyeDewarpsOnTheOpenGLCanvasOrWithTheFisheyeFilter)
 TEST_F(FrameRendering, WithoutAFisheyeFilterThePictureIsShownWithoutDewarping)
 {
     FlagWord flags(0);
-    // The suite's registry, but with the registry's own fisheye row (a module without contexts).
-    ModulesController *registry = ModulesController::instance();
+    // The real filters with the registry's own fisheye row (a module without contexts).
     FhTest::RegistryTest::TearDownTestSuite();
-    registry->disposeModules();
-    registry->setModuleFactory("SwScaleModule", &createModule<SwScaleModule>);
-    registry->setModuleFactory("AVFilterModule", &createModule<AVFilterModule>);
-    registry->registerModules(TkCore::Properties());
     {
         AcqTest::QtLogCapture log;
         VideoOutputParams request;
@@ -800,45 +799,13 @@ private:
     FrameHandler m_decoder{QStringLiteral("cell")};
 };
 
-std::unique_ptr<TvTest::PeerProcess> startColourBarsServer(int port)
-{
-    auto peer = std::make_unique<TvTest::PeerProcess>();
-    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/bars.mjpg";
-    if (!peer->start({"ffmpeg",
-                      "-nostdin",
-                      "-v",
-                      "error",
-                      "-re",
-                      "-f",
-                      "lavfi",
-                      "-i",
-                      "smptebars=size=640x480:rate=10",
-                      "-c:v",
-                      "mjpeg",
-                      "-q:v",
-                      "3",
-                      "-f",
-                      "mpjpeg",
-                      "-boundary_tag",
-                      "X",
-                      "-content_type",
-                      "multipart/x-mixed-replace;boundary=X",
-                      "-listen",
-                      "1",
-                      url}))
-        return nullptr;
-    if (!AcqTest::waitUntil([port]() { return AcqTest::isListening(port); }, 10000))
-        return nullptr;
-    return peer;
-}
-
 TEST_F(FrameRendering, LiveMjpegColourBarsAreAcquiredDecodedAndRenderedOntoTheCanvas)
 {
     if (!s_live)
         GTEST_SKIP() << "the live access modules are not available";
     FlagWord flags(0);
     const int port = TvTest::freeTcpPort();
-    auto server = startColourBarsServer(port);
+    auto server = AcqTest::startMjpegServer(port, 10, "smptebars=size=640x480", "/bars.mjpg");
     ASSERT_TRUE(server);
 
     auto cell = QSharedPointer<RenderingCell>::create(&view);

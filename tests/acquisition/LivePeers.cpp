@@ -5,40 +5,78 @@
 #include "media/access/AccessModules.h"
 #include "media/modules/HttpMultipartDemux.h"
 #include "media/modules/ModulesController.h"
+#include "media/output/OutputModules.h"
 
 #include <QDir>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 namespace AcqTest
 {
 
+namespace
+{
+
+// 0 not tried, 1 ok, 2 failed.
+int g_realState = 0;
+
+// The factories of the real modules; empty when all are in place.
+std::string putRealFactories()
+{
+    ModulesController *registry = ModulesController::instance();
+    if (!OutputModules::registerWith(registry))
+        return "the video filter modules could not be put in the registry";
+    if (!AccessModules::registerWith(registry))
+        return "the libcurl access module could not be put in the registry";
+    if (!registry->setModuleFactory("HttpMultipartDemuxModule", &createModule<HttpMultipartDemuxModule>))
+        return "the http-multipart demux could not be put in the registry";
+    return {};
+}
+
+} // namespace
+
 bool registerRealModules(std::string *why)
 {
-    static int state = 0; // 0 not tried, 1 ok, 2 failed
     static std::string reason;
-    if (state == 0) {
-        ModulesController *registry = ModulesController::instance();
-        if (!AccessModules::registerWith(registry)) {
-            reason = "the libcurl access module could not be put in the registry";
-            state = 2;
-        } else if (!registry->setModuleFactory("HttpMultipartDemuxModule", &createModule<HttpMultipartDemuxModule>)) {
-            reason = "the http-multipart demux could not be put in the registry";
-            state = 2;
-        } else {
-            state = registry->registerModules(TkCore::Properties()) ? 1 : 2;
-            if (state == 2)
-                reason = "module registration failed";
-        }
+    if (g_realState == 0) {
+        reason = putRealFactories();
+        if (reason.empty() && !ModulesController::instance()->registerModules(TkCore::Properties()))
+            reason = "module registration failed";
+        g_realState = reason.empty() ? 1 : 2;
         const QString cache = QDir::temp().filePath(QStringLiteral("acq-http-cache-%1").arg(getpid()));
         QDir().mkpath(cache);
         setHttpCacheDirectory(QDir(cache));
     }
     if (why)
         *why = reason;
-    return state == 1;
+    return g_realState == 1;
+}
+
+bool replaceModules(std::span<const ModuleReplacement> replacements, const TkCore::Properties &properties)
+{
+    ModulesController *registry = ModulesController::instance();
+    registry->disposeModules();
+    bool known = true;
+    for (const ModuleReplacement &r : replacements)
+        known = registry->setModuleFactory(r.className, r.factory) && known;
+    return registry->registerModules(properties) && known;
+}
+
+void restoreModules(std::span<const ModuleReplacement> replacements, bool registerAgain)
+{
+    ModulesController *registry = ModulesController::instance();
+    registry->disposeModules();
+    for (const ModuleReplacement &r : replacements)
+        for (const ModuleRow &row : moduleTable())
+            if (std::strcmp(row.className, r.className) == 0)
+                registry->setModuleFactory(row.className, row.factory);
+    if (g_realState == 1)
+        putRealFactories();
+    if (registerAgain)
+        registry->registerModules(TkCore::Properties());
 }
 
 bool isListening(int port)
@@ -57,11 +95,12 @@ bool isListening(int port)
     return false;
 }
 
-std::unique_ptr<TvTest::PeerProcess> startMjpegServer(int port, int fps)
+std::unique_ptr<TvTest::PeerProcess> startMjpegServer(int port, int fps, const std::string &pattern,
+                                                      const std::string &path)
 {
     auto peer = std::make_unique<TvTest::PeerProcess>();
-    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/video.mjpg";
-    const std::string source = "testsrc2=size=640x360:rate=" + std::to_string(fps);
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + path;
+    const std::string source = pattern + ":rate=" + std::to_string(fps);
     if (!peer->start({"ffmpeg",
                       "-nostdin",
                       "-v",
@@ -74,7 +113,7 @@ std::unique_ptr<TvTest::PeerProcess> startMjpegServer(int port, int fps)
                       "-c:v",
                       "mjpeg",
                       "-q:v",
-                      "5",
+                      "3",
                       "-f",
                       "mpjpeg",
                       "-boundary_tag",

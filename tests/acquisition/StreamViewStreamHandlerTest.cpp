@@ -165,13 +165,8 @@ IModule *createDrawFake(TkThreading::IModuleThreading *t)
     return new FakeFilterModule("fake-draw", 31, KindDraw, t);
 }
 
-struct Replacement {
-    const char *className;
-    ModuleFactory factory;
-};
-
 // The file-capable stand-ins come before the file row: both serve the feeder.
-const Replacement Replacements[] = {
+const AcqTest::ModuleReplacement Replacements[] = {
     {"AVFormatAccessModule", &createFeeder},
     {"FileAccessModule", &createFeeder},
     {"SwScaleModule", &createScaleFake},
@@ -318,23 +313,10 @@ public:
     {
         std::string why;
         s_realModules = AcqTest::registerRealModules(&why);
-        ModulesController *registry = ModulesController::instance();
-        registry->disposeModules();
-        for (const Replacement &r : Replacements)
-            ASSERT_TRUE(registry->setModuleFactory(r.className, r.factory)) << r.className;
-        ASSERT_TRUE(registry->registerModules(TkCore::Properties()));
+        ASSERT_TRUE(AcqTest::replaceModules(Replacements));
     }
 
-    static void TearDownTestSuite()
-    {
-        ModulesController *registry = ModulesController::instance();
-        registry->disposeModules();
-        for (const Replacement &r : Replacements)
-            for (const ModuleRow &row : moduleTable())
-                if (std::strcmp(row.className, r.className) == 0)
-                    registry->setModuleFactory(row.className, row.factory);
-        registry->registerModules(TkCore::Properties());
-    }
+    static void TearDownTestSuite() { AcqTest::restoreModules(Replacements); }
 
 protected:
     void SetUp() override
@@ -658,9 +640,11 @@ TEST_F(StreamViewHandlerTest, NetworkStreamsAreNotPaced)
         handler->createAccessContext(TkCore::Url::fromString("http://127.0.0.1:9/x"), AcquisitionStreamOptions()));
     EXPECT_FALSE(handler->isFileSource());
     Collector collector(handler.data());
+    // The clip is made before the clock starts: ffmpeg's time is not the handler's.
+    const std::vector<FeedFrame> feed = clipFeed();
     const Clock::time_point start = Clock::now();
     int i = 0;
-    for (const FeedFrame &f : clipFeed()) {
+    for (const FeedFrame &f : feed) {
         auto *buffer = new FrameBuffer(DataType::video(DataType::VideoJPEG), f.data.size());
         buffer->append(f.data.constData(), size_t(f.data.size()));
         buffer->setTimestamp(f.time);

@@ -3,6 +3,7 @@
 #include "acquisition/QPicturePixmapImage.h"
 #include "acquisition/VideoFrame.h"
 #include "media/modules/IVideoOutputModule.h"
+#include "media/modules/ModulesController.h"
 #include "media/types/PicturePixmap.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +17,20 @@
 namespace
 {
 
-// Written against the operations' own names.
+// Records every call it gets through its context.
 class NamedOutput : public IVideoOutputModule
 {
 public:
-    NamedOutput() : IVideoOutputModule("named-output", nullptr) {}
+    explicit NamedOutput(TkThreading::IModuleThreading *threading = nullptr)
+        : IVideoOutputModule("named-output", threading)
+    {
+    }
+    int32_t kind() const override { return 2; }
     bool supports() const override { return true; }
     IVideoOutputModuleContext *createContext(Window window, VideoOutputContextOptions *options) override
     {
         lastOptions = options;
+        s_createdWithOptions = options != nullptr;
         return new IVideoOutputModuleContext(this, window);
     }
     TkImage::PixmapFormat preferredPixmapFormat(IVideoOutputModuleContext *) override
@@ -32,10 +38,16 @@ public:
         return TkImage::PixmapFormat::RGB24;
     }
     const TkCore::Size &windowSize(IVideoOutputModuleContext *) override { return size; }
+    void updateGeometry(IVideoOutputModuleContext *) override { calls.push_back("updateGeometry"); }
     bool prepare(IVideoOutputModuleContext *, const TkCore::Size &s) override
     {
         calls.push_back("prepare " + std::to_string(s.width) + "x" + std::to_string(s.height));
         return true;
+    }
+    TkImage::PicturePixmap *lockPixmap(IVideoOutputModuleContext *) override
+    {
+        calls.push_back("lock");
+        return &surface;
     }
     void unlockPixmap(IVideoOutputModuleContext *) override { calls.push_back("unlock"); }
     bool display(IVideoOutputModuleContext *, int32_t flags) override
@@ -43,51 +55,34 @@ public:
         calls.push_back("display " + std::to_string(flags));
         return true;
     }
+    bool showPixmap(IVideoOutputModuleContext *, TkImage::PicturePixmap *pixmap, int32_t flags) override
+    {
+        calls.push_back("show " + std::to_string(pixmap->width()) + " " + std::to_string(flags));
+        return true;
+    }
+    bool clear(IVideoOutputModuleContext *) override
+    {
+        calls.push_back("clear");
+        return true;
+    }
 
+    static bool s_createdWithOptions;
     TkCore::Size size{320, 200};
+    TkImage::PicturePixmapDefault surface{TkImage::PixmapFormat(TkImage::PixmapFormat::RGB24), 8, 8};
     VideoOutputContextOptions *lastOptions = nullptr;
     std::vector<std::string> calls;
 };
 
-// Written against the earlier names, as the registry's stand-ins are.
-class EarlierNamedOutput : public IVideoOutputModule
-{
-public:
-    EarlierNamedOutput() : IVideoOutputModule("earlier-output", nullptr) {}
-    bool firstQuery() const override { return true; }
-    bool secondQuery() const override { return true; }
-    IVideoOutputModuleContext *createContext(Window window, int32_t flags) override
-    {
-        return new IVideoOutputModuleContext(this, window, flags);
-    }
-    TkImage::PixmapFormat preferredFormat(IVideoOutputModuleContext *) override { return TkImage::PixmapFormat::BGRA; }
-    TkCore::Size outputSize(IVideoOutputModuleContext *) override { return TkCore::Size(640, 360); }
-    bool createSurface(IVideoOutputModuleContext *, const TkCore::Size &s) override
-    {
-        surface = s;
-        return true;
-    }
-    bool display(IVideoOutputModuleContext *, bool flag) override
-    {
-        displayed = flag ? 1 : 0;
-        return true;
-    }
-
-    TkCore::Size surface;
-    int displayed = -1;
-};
+bool NamedOutput::s_createdWithOptions = false;
 
 } // namespace
 
-TEST(VideoOutputModule, BaseOperationsAnswerNothingAndKeepNoPixmaps)
+TEST(VideoOutputModule, ContextHoldsItsWindowAndModuleAndKeepsNoPixmapsByDefault)
 {
     NamedOutput module;
     std::unique_ptr<IVideoOutputModuleContext> context(module.createContext(IVideoOutputModule::Window(42), nullptr));
     ASSERT_TRUE(context);
-    EXPECT_FALSE(context->keepsPixmaps());
-    EXPECT_EQ(context->lockPixmap(), nullptr);
-    EXPECT_FALSE(context->showPixmap(nullptr, 0));
-    EXPECT_FALSE(context->clear());
+    EXPECT_FALSE(context->keepsPixmaps()) << "the caller deletes pictures given to showPixmap";
     EXPECT_EQ(context->window(), IVideoOutputModule::Window(42));
     EXPECT_EQ(context->videoOutputModule(), &module);
     EXPECT_EQ(context->verbosity(), 0);
@@ -101,39 +96,34 @@ TEST(VideoOutputModule, ContextForwardsEveryOperationToItsModule)
     EXPECT_EQ(module.lastOptions, &options);
     EXPECT_EQ(context->preferredPixmapFormat(), TkImage::PixmapFormat(TkImage::PixmapFormat::RGB24));
     EXPECT_EQ(&context->windowSize(), &module.size);
+    context->updateGeometry();
     EXPECT_TRUE(context->prepare(TkCore::Size(160, 90)));
+    EXPECT_EQ(context->lockPixmap(), &module.surface);
     context->unlockPixmap();
     EXPECT_TRUE(context->display(VideoOutputDisplay::Centered));
-    EXPECT_EQ(module.calls, (std::vector<std::string>{"prepare 160x90", "unlock", "display 1"}));
+    TkImage::PicturePixmapDefault own(TkImage::PixmapFormat(TkImage::PixmapFormat::RGB24), 4, 2);
+    EXPECT_TRUE(context->showPixmap(&own, 0));
+    EXPECT_TRUE(context->clear());
+    EXPECT_EQ(module.calls, (std::vector<std::string>{"updateGeometry", "prepare 160x90", "lock", "unlock", "display 1",
+                                                      "show 4 0", "clear"}));
 }
 
-TEST(VideoOutputModule, ModulesWrittenAgainstTheEarlierNamesServeTheOperations)
+TEST(VideoOutputModule, RegistryCreatesContextsWithAnOptionRecord)
 {
-    EarlierNamedOutput module;
-    std::unique_ptr<IVideoOutputModuleContext> viaFlags(module.createContext(IVideoOutputModule::Window(3), 5));
-    ASSERT_TRUE(viaFlags);
-    EXPECT_EQ(viaFlags->flags(), 5);
-
-    EXPECT_TRUE(module.supports());
-    EXPECT_TRUE(viaFlags->keepsPixmaps());
-    EXPECT_EQ(viaFlags->preferredPixmapFormat(), TkImage::PixmapFormat(TkImage::PixmapFormat::BGRA));
-    EXPECT_EQ(viaFlags->windowSize(), TkCore::Size(640, 360));
-    EXPECT_TRUE(viaFlags->prepare(TkCore::Size(64, 48)));
-    EXPECT_EQ(module.surface, TkCore::Size(64, 48));
-    viaFlags->display(int32_t(2));
-    EXPECT_EQ(module.displayed, 0) << "only bit 0 of the display flags is read";
-    viaFlags->display(int32_t(3));
-    EXPECT_EQ(module.displayed, 1);
-}
-
-TEST(VideoOutputModule, RegistryFormOfCreationReachesModulesWrittenAgainstTheOptions)
-{
-    NamedOutput module;
-    IVideoOutputModule &asRegistered = module;
-    std::unique_ptr<IVideoOutputModuleContext> context(asRegistered.createContext(IVideoOutputModule::Window(9), 0));
+    ModulesController registry;
+    ASSERT_TRUE(registry.setModuleFactory("DirectXModule", &createModule<NamedOutput>));
+    registry.registerModules(TkCore::Properties());
+    NamedOutput::s_createdWithOptions = false;
+    std::unique_ptr<IVideoOutputModuleContext> context(
+        registry.createVideoOutputContext(IVideoOutputModule::Window(9), VideoLookupOptions(2), 5));
     ASSERT_TRUE(context);
-    EXPECT_NE(module.lastOptions, nullptr);
+    EXPECT_TRUE(NamedOutput::s_createdWithOptions);
     EXPECT_EQ(context->window(), IVideoOutputModule::Window(9));
+    EXPECT_STREQ(context->module()->name(), "named-output");
+    EXPECT_EQ(registry.createVideoOutputContext(IVideoOutputModule::Window(9), VideoLookupOptions(1), 0), nullptr)
+        << "no module of the preferred kind";
+    context.reset();
+    registry.disposeModules();
 }
 
 TEST(VideoFrame, NewFrameHasNoPictureNoAccelerationAndIsNotRepeated)

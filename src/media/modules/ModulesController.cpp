@@ -335,11 +335,13 @@ QSharedPointer<IVideoOutputModule> ModulesController::findVideoOutputModule(cons
 }
 
 IVideoOutputModuleContext *ModulesController::createVideoOutputContext(IVideoOutputModule::Window window,
-                                                                       const VideoLookupOptions &options,
-                                                                       int32_t flags) const
+                                                                       const VideoLookupOptions &options, int32_t) const
 {
     QSharedPointer<IVideoOutputModule> module = findVideoOutputModule(options);
-    return module ? module->createContext(window, flags) : nullptr;
+    if (!module)
+        return nullptr;
+    VideoOutputContextOptions contextOptions;
+    return module->createContext(window, &contextOptions);
 }
 
 QSharedPointer<IAudioFilterModule> ModulesController::findAudioFilterModule(int32_t capabilities) const

@@ -98,6 +98,7 @@ public:
                                                         const VideoLookupOptions &options) const;
 
     QSharedPointer<IVideoOutputModule> findVideoOutputModule(const VideoLookupOptions &options) const;
+    // The flags are accepted and not read: the context gets an empty option record.
     IVideoOutputModuleContext *createVideoOutputContext(IVideoOutputModule::Window window,
                                                         const VideoLookupOptions &options, int32_t flags) const;
 

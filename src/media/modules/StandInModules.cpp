@@ -219,20 +219,21 @@ public:
     {
     }
     int32_t kind() const override { return m_kind; }
-    bool firstQuery() const override { return true; }
-    IVideoOutputModuleContext *createContext(Window, int32_t) override { return nullptr; }
-    TkImage::PixmapFormat preferredFormat(IVideoOutputModuleContext *) override { return {}; }
-    TkCore::Size outputSize(IVideoOutputModuleContext *) override { return {}; }
-    bool updateGeometry(IVideoOutputModuleContext *) override { return false; }
-    bool createSurface(IVideoOutputModuleContext *, const TkCore::Size &) override { return false; }
-    TkImage::PicturePixmap *lockSurface(IVideoOutputModuleContext *) override { return nullptr; }
-    bool unlockSurface(IVideoOutputModuleContext *) override { return false; }
-    bool display(IVideoOutputModuleContext *, bool) override { return false; }
-    int32_t unnamedOperation(IVideoOutputModuleContext *, int32_t, int32_t) override { return 0; }
+    bool supports() const override { return true; }
+    IVideoOutputModuleContext *createContext(Window, VideoOutputContextOptions *) override { return nullptr; }
+    TkImage::PixmapFormat preferredPixmapFormat(IVideoOutputModuleContext *) override { return {}; }
+    const TkCore::Size &windowSize(IVideoOutputModuleContext *) override { return m_windowSize; }
+    void updateGeometry(IVideoOutputModuleContext *) override {}
+    bool prepare(IVideoOutputModuleContext *, const TkCore::Size &) override { return false; }
+    TkImage::PicturePixmap *lockPixmap(IVideoOutputModuleContext *) override { return nullptr; }
+    void unlockPixmap(IVideoOutputModuleContext *) override {}
+    bool display(IVideoOutputModuleContext *, int32_t) override { return false; }
+    bool showPixmap(IVideoOutputModuleContext *, TkImage::PicturePixmap *, int32_t) override { return false; }
     bool clear(IVideoOutputModuleContext *) override { return false; }
 
 private:
     int32_t m_kind;
+    const TkCore::Size m_windowSize;
 };
 
 class AudioFilterStandIn : public IAudioFilterModule
