@@ -185,14 +185,15 @@ TEST(FoxstreamPacing, RealClockWaitsForAnEarlyPicture)
     std::unique_ptr<IDemuxModuleContext> context(module.createContext(7, 0));
     Sink sink;
     context->setHandler(&sink);
-    const std::string stream = pictureAt(100000) + pictureAt(100400);
+    // 1.5 s apart: a loaded machine slow to hand over the first picture must not make the second one late.
+    const std::string stream = pictureAt(100000) + pictureAt(101500);
     const int64_t start = TkCore::monotonicMsecs();
     int32_t flags = 0;
     EXPECT_TRUE(
         context->demux(reinterpret_cast<const uint8_t *>(stream.data()), uint32_t(stream.size()), &flags, nullptr));
     EXPECT_EQ(sink.packets.size(), 2u);
     // Delivered no earlier than its pace allows (the tolerance being 25 ms).
-    EXPECT_GE(TkCore::monotonicMsecs() - start, 375);
+    EXPECT_GE(TkCore::monotonicMsecs() - start, 1475);
 }
 
 TEST(FoxstreamAlarms, AlarmTagIsAnXmlPacketAndPicturesAfterItStayJpeg)
