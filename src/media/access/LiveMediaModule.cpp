@@ -152,6 +152,7 @@ void LiveMediaModuleContext::reset()
     m_testRun = false;
     m_lastPacketTime = TkCore::Timeval();
     m_lastFrameMonotonicUs = 0;
+    m_frameReceived = false;
     m_subsessionsSetUp = 0;
     TkCore::logDebug("[Access::livemedia] Reseting done");
 }
@@ -305,7 +306,8 @@ bool DummySink::deliver(unsigned frameSize, const TkCore::Timeval &frameTime)
 {
     LiveMediaModuleContext *c = m_context;
     const TkCore::Timeval packetTime = c->nextPacketTime(TkCore::Timeval::now());
-    c->m_lastFrameMonotonicUs = monotonicMicros();
+    c->m_lastFrameMonotonicUs = c->watchdogNowMicros();
+    c->m_frameReceived = true;
 
     if (!c->m_contentTypeSent) {
         c->m_contentTypeSent = true;
@@ -480,6 +482,7 @@ int32_t LiveMediaModule::start(IAccessModuleContext *context, const TkCore::Url 
     c->m_duration = 0;
     c->m_lastPacketTime = TkCore::Timeval();
     c->m_lastFrameMonotonicUs = 0;
+    c->m_frameReceived = false;
     c->m_client.reset();
 
     TkCore::logDebug("[Access::livemedia] Stream shutdown done");
@@ -707,10 +710,9 @@ void LiveMediaModule::scheduleWatchdog(LiveMediaModuleContext *c)
 void LiveMediaModule::onWatchdog(LiveMediaModuleContext *c)
 {
     c->m_watchdogTimer = 0;
-    // Monotonic: a step of the wall clock neither ends nor stretches the session.
-    const bool never = c->m_lastFrameMonotonicUs == 0;
-    const int64_t ageMs =
-        never ? std::numeric_limits<int64_t>::max() : (monotonicMicros() - c->m_lastFrameMonotonicUs) / 1000;
+    // On the watchdog clock: a step of the wall clock neither ends nor stretches the session.
+    const int64_t ageMs = c->m_frameReceived ? (c->watchdogNowMicros() - c->m_lastFrameMonotonicUs) / 1000
+                                             : std::numeric_limits<int64_t>::max();
     if (ageMs <= c->m_noDataTimeoutMs) {
         if (c->m_client)
             c->m_client->sendOptionsCommand(&LiveMediaModule::onKeepAlive);

@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +120,12 @@ public:
     void setWatchdogPeriods(int64_t intervalUs, int64_t noDataTimeoutMs);
     int64_t watchdogIntervalUs() const { return m_watchdogIntervalUs; }
     int64_t noDataTimeoutMs() const { return m_noDataTimeoutMs; }
+    // Microseconds on a clock that never steps; frame gaps are measured on it, so
+    // setting the wall clock neither ends nor stretches a session.
+    using WatchdogClock = std::function<int64_t()>;
+    // Tests put their own clock here before start; an empty one restores the monotonic clock.
+    void setWatchdogClock(WatchdogClock clock) { m_watchdogClock = std::move(clock); }
+    int64_t watchdogNowMicros() const { return m_watchdogClock ? m_watchdogClock() : TvRtsp::monotonicMicros(); }
     // Size each sink asks of its source (tests make it small to see truncation).
     void setSinkBufferSize(unsigned bytes);
     unsigned sinkBufferSize() const { return m_sinkBufferSize; }
@@ -167,8 +174,10 @@ private:
     bool m_testRun = false;
     bool m_verboseEnvironment = false;
     TkCore::Timeval m_lastPacketTime;
-    // Monotonic time of the last frame (0: none yet), for the watchdog.
+    // Watchdog clock's time of the last frame, valid once a frame arrived.
     int64_t m_lastFrameMonotonicUs = 0;
+    bool m_frameReceived = false;
+    WatchdogClock m_watchdogClock;
     int m_subsessionsSetUp = 0;
     int64_t m_watchdogIntervalUs = DefaultWatchdogIntervalUs;
     int64_t m_noDataTimeoutMs = DefaultNoDataTimeoutMs;

@@ -674,6 +674,100 @@ TEST(LiveMediaEnd, TruncatedFramesStopTheirSubsession)
 }
 
 // ---------------------------------------------------------------------------
+// The watchdog's clock: frame gaps are measured on it alone.
+
+TEST(LiveMediaWatchdogClock, DefaultIsTheMonotonicClockAndATestClockReplacesIt)
+{
+    Access access;
+    const int64_t before = TvRtsp::monotonicMicros();
+    const int64_t read = access.context->watchdogNowMicros();
+    EXPECT_GE(read, before);
+    EXPECT_LE(read, TvRtsp::monotonicMicros());
+    access.context->setWatchdogClock([] { return int64_t(42); });
+    EXPECT_EQ(access.context->watchdogNowMicros(), 42);
+    access.context->setWatchdogClock(nullptr);
+    EXPECT_GE(access.context->watchdogNowMicros(), read);
+}
+
+// Frames keep coming while the watchdog clock stands still or is set back, as a
+// monotonic clock does while the wall clock jumps: real time passes several
+// no-data periods and the session plays on until it is aborted.
+TEST(LiveMediaWatchdogClock, SessionReceivingFramesNeverStallsWhateverTheClockDoes)
+{
+    struct Case {
+        const char *name;
+        int64_t stepPerPollUs; // added to the test clock at each poll of the watcher
+    };
+    const Case cases[] = {{"clock stands still", 0}, {"clock set back an hour at each poll", -3600000000LL}};
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        TvTest::LogCapture log;
+        Access access;
+        std::atomic<int64_t> nowUs{1000000000000LL};
+        access.context->setWatchdogClock([&nowUs] { return nowUs.load(); });
+        // The first run (1.5 s after SETUP) needs the first frame; later runs are 1.5 s apart.
+        access.context->setWatchdogPeriods(1500000, 500);
+        const auto begin = Clock::now();
+        EXPECT_EQ(access.run(peer.url("/mjpeg"), 20000,
+                             [&] {
+                                 nowUs += k.stepPerPollUs;
+                                 // Three watchdog runs, each long after the no-data period in real time.
+                                 return Clock::now() - begin > std::chrono::milliseconds(5000);
+                             }),
+                  1);
+        EXPECT_FALSE(log.contains("[Access::livemedia] No data received in the last 500 ms"));
+        EXPECT_GE(access.recorder.dataOf(0).size(), 50u);
+        int options = 0;
+        for (const std::string &line : peer.requestsUntil("TEARDOWN"))
+            options += line.rfind("OPTIONS", 0) == 0;
+        EXPECT_GE(options, 3); // the first one and keep-alives of at least two watchdog runs
+    }
+}
+
+// A stream gone silent plays on while the watchdog clock stands still, however
+// long in real time, and ends with 2 at the first run after the clock passed the period.
+TEST(LiveMediaWatchdogClock, StallIsDecidedWhenTheClockPassesTheNoDataPeriod)
+{
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    TvTest::LogCapture log;
+    Access access;
+    std::atomic<int64_t> nowUs{1000000000000LL};
+    access.context->setWatchdogClock([&nowUs] { return nowUs.load(); });
+    // The first run (2.5 s after SETUP) must find the first document, sent a second after the stream starts.
+    access.context->setWatchdogPeriods(2500000, 1000);
+    std::atomic<bool> advanced{false};
+    Clock::time_point advancedAt;
+    Clock::time_point lastSeen;
+    EXPECT_EQ(access.run(peer.url("/stall"), 40000,
+                         [&] {
+                             if (advanced || access.recorder.dataCount(2) < 3)
+                                 return false;
+                             if (lastSeen == Clock::time_point())
+                                 lastSeen = Clock::now();
+                             // Past one no-data period plus a whole watchdog interval in real time, so that
+                             // the real clock would already have ended the session.
+                             if (Clock::now() - lastSeen > std::chrono::milliseconds(4000)) {
+                                 advancedAt = Clock::now();
+                                 nowUs += 1001000;
+                                 advanced = true;
+                             }
+                             return false;
+                         }),
+              2);
+    ASSERT_TRUE(advanced);
+    EXPECT_EQ(access.recorder.dataOf(2).size(), 3u);
+    EXPECT_EQ(log.count("[Access::livemedia] No data received in the last 1000 ms", TkCore::LogLevelDebug), 1);
+    const auto ends = access.recorder.ofKind(Call::End);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_GE(ends.front().at, advancedAt);
+    // Within one watchdog interval of the step, with slack for a loaded machine.
+    EXPECT_LE(ends.front().at - advancedAt, std::chrono::milliseconds(2500 + 2000));
+}
+
+// ---------------------------------------------------------------------------
 // Refusals, test runs and credentials.
 
 TEST(LiveMediaRefusals, RefusedStreamStopsAloneAndRefusedBeginSendsNothing)
