@@ -6,7 +6,6 @@
 #include "toolkit/core/Log.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -114,8 +113,9 @@ bool FrameHandler::keepsDecoder(const DataType &type, int32_t flags, const Codec
     if (!m_decoder->supports(type, flags) && !m_decoder->supports(type, options.optionalFlags))
         return false;
     const bool capable = m_decoder->hasCapabilities(flags) || m_decoder->hasCapabilities(CodecFlags::Decode);
+    // The registry falls back to another kind: compare with the wish the decoder was made for.
     if (capable)
-        return m_decoder->module()->kind() == options.preferredKind;
+        return m_decoderPreferredKind == options.preferredKind;
     return flags == CodecFlags::HeaderOnly;
 }
 
@@ -141,6 +141,9 @@ bool FrameHandler::decodeBuffer(FrameBuffer *buffer, const CodecLookupOptions &l
         m_decoder.reset(registry()->createCodecContext(type, flags, options));
         if (!m_decoder)
             return false;
+        // Set now: a decoder that holds back its first pictures must be kept.
+        m_decoderDataType = type;
+        m_decoderPreferredKind = options.preferredKind;
     }
     if (params.preferYUV && !m_decoder->supportsOption(TkImage::PixmapFormat::FamilyYUV, flags))
         params.preferYUV = false;
@@ -178,10 +181,8 @@ bool FrameHandler::decode(FrameBuffer *buffer, QSharedPointer<FrameDecoded> &out
         return false;
     FrameDecodedRawList pictures;
     const bool collected = collectDecoded(pictures);
-    if (FrameDecoded *last = keepLast<FrameDecoded>(pictures)) {
+    if (FrameDecoded *last = keepLast<FrameDecoded>(pictures))
         out = QSharedPointer<FrameDecoded>(last);
-        m_decoderDataType = buffer->dataType();
-    }
     return collected;
 }
 
@@ -241,9 +242,7 @@ void FrameHandler::dumpBuffer(const FrameBuffer *buffer) const
     if (m_dumpDirectory.isEmpty())
         return;
     const QString path = QStringLiteral("%0/%1.dat").arg(m_dumpDirectory, m_name);
-    // Each handler keeps its first failing buffer only.
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
-        return;
+    // Each handler keeps its first failing buffer only; NewOnly refuses an existing file or link.
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return;
@@ -450,10 +449,8 @@ bool FrameHandler::dumpFrame(const QSharedPointer<FrameObject> &frame, const QDi
     Frame *f = frame ? frame->FrameWrapper::frame() : nullptr;
     if (!f || !f->sourceData() || f->sourceSize() <= 0)
         return false;
-    const QString path = directory.filePath(fileName);
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
-        return false;
-    QFile file(path);
+    // NewOnly refuses an existing file or link.
+    QFile file(directory.filePath(fileName));
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     return file.write(reinterpret_cast<const char *>(f->sourceData()), f->sourceSize()) == f->sourceSize();

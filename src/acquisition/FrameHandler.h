@@ -71,7 +71,7 @@ public:
     // Where the first buffer that fails to decode is written; empty: no dumps.
     void setDumpDirectory(const QString &directory) { m_dumpDirectory = directory; }
     const QString &dumpDirectory() const { return m_dumpDirectory; }
-    // Data type of the last buffer that produced a picture.
+    // Data type the current (or last) decoder was created for; null before any.
     const DataType &decoderDataType() const { return m_decoderDataType; }
 
     // Drops every context and zeroes the counters; flushes encoder and decoder first.
@@ -183,6 +183,7 @@ private:
     bool m_verbose = false;
     QString m_dumpDirectory;
     DataType m_decoderDataType;
+    int32_t m_decoderPreferredKind = 0;
     DataType m_capabilityDataType;
     int32_t m_capabilityFlags = 0;
     bool m_capabilitiesKnown = false;

@@ -3,6 +3,7 @@
 #include "acquisition/IVideoFilterHelper.h"
 #include "acquisition/QPicturePixmapImage.h"
 #include "acquisition/RenderOverlays.h"
+#include "media/modules/IVideoOutputModule.h"
 #include "media/output/IVideoFilterParams.h"
 #include "media/types/PicturePixmap.h"
 #include "toolkit/core/GeometryF.h"
@@ -204,7 +205,7 @@ void presentInOutput(IVideoFilterModuleContext *filter, TkImage::PicturePixmap *
     out->unlockPixmap();
     if (!frame.isRepeated() && view)
         view->setFrameInfos(frame.packetTime(), pictureSize, canvasFlags);
-    out->display(int32_t(videoOutputFlags() & VideoOutputFlag::Center));
+    out->display((videoOutputFlags() & VideoOutputFlag::Center) ? VideoOutputDisplay::Centered : 0);
 }
 
 } // namespace

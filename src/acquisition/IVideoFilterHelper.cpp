@@ -31,11 +31,10 @@ int32_t IVideoFilterHelper::fisheyeMode(const QString &transformation)
 
 int32_t IVideoFilterHelper::viewPoint(const QString &mounting)
 {
-    if (mounting == QLatin1String("bottom"))
-        return 0;
-    if (mounting == QLatin1String("side"))
-        return 1;
-    if (mounting == QLatin1String("top"))
-        return 2;
-    return -1;
+    // The shared lookup ignores case; mounting names are matched exactly here.
+    const QByteArray name = mounting.toUtf8();
+    const int position = TkCore::ImageViewPoint::positionFromName(name.constData());
+    if (position < 0 || mounting != QLatin1String(TkCore::ImageViewPoint::positionName(position)))
+        return TkCore::ImageViewPoint::PositionUnknown;
+    return position;
 }

@@ -202,7 +202,12 @@ void addLicensePlates(IVideoFilterParams &request, VideoOutputContext &context, 
             context.plates.remove(i);
     }
 
-    TkCore::Vector<VideoOutputContextLicensePlateList> list = context.plates;
+    // Merged in place unless the cell holds its plates: then the merge is shown but not kept.
+    const bool holding = context.holdPlates;
+    TkCore::Vector<VideoOutputContextLicensePlateList> held;
+    if (holding)
+        held = context.plates;
+    TkCore::Vector<VideoOutputContextLicensePlateList> &list = holding ? held : context.plates;
     for (const TkCore::LicensePlate &p : meta.licensePlates()) {
         bool matched = false;
         for (VideoOutputContextLicensePlateList &entry : list) {
@@ -216,8 +221,6 @@ void addLicensePlates(IVideoFilterParams &request, VideoOutputContext &context, 
         if (!matched && p.plateNumber().length() >= PlateMinNewLength)
             list.append(VideoOutputContextLicensePlateList(p, ft));
     }
-    if (!context.holdPlates)
-        context.plates = list;
 
     TkCore::String text;
     int n = 0;
@@ -255,15 +258,14 @@ void addRecognizedObjects(IVideoFilterParams &request, VideoOutputContext &conte
     const TkCore::Timeval &ft = meta.timestamp();
     const TkCore::Vector<TkCore::RecognizedObject> &frameObjects = meta.recognizedObjects();
 
-    TkCore::Vector<TkCore::RecognizedObject> objects;
-    if (frameObjects.isEmpty() && !context.lastObjectsTime.isNull() &&
-        std::llabs(overlayDiffMsecs(ft, context.lastObjectsTime)) < ObjectHoldMsecs)
-        objects = context.objects;
-    for (const TkCore::RecognizedObject &object : frameObjects)
-        objects.append(object);
-    if (!frameObjects.isEmpty())
+    // The frame's objects replace the shown ones; a frame without objects keeps them for a while.
+    if (!frameObjects.isEmpty()) {
+        context.objects = frameObjects;
         context.lastObjectsTime = ft;
-    context.objects = objects;
+    } else if (context.lastObjectsTime.isNull() ||
+               std::llabs(overlayDiffMsecs(ft, context.lastObjectsTime)) >= ObjectHoldMsecs) {
+        context.objects.clear();
+    }
 
     if (!hasArea(outSize))
         return;

@@ -39,15 +39,8 @@ int32_t neededCapabilities(const IVideoFilterParams &params)
 // The word a lookup asks for: dewarping, or conversion and scaling, plus the drawing needs.
 int32_t lookupCapabilities(const IVideoFilterParams &params)
 {
-    int32_t bits = params.hasFisheyeMode() ? VideoFilterFeature::Fisheye
-                                           : (VideoFilterFeature::Conversion | VideoFilterFeature::Scale);
-    if (params.hasCrop())
-        bits |= VideoFilterFeature::Crop;
-    if (params.hasTexts())
-        bits |= VideoFilterFeature::Texts;
-    if (params.hasBoxes())
-        bits |= VideoFilterFeature::Boxes;
-    return bits;
+    return (params.hasFisheyeMode() ? 0 : (VideoFilterFeature::Conversion | VideoFilterFeature::Scale)) |
+           neededCapabilities(params);
 }
 } // namespace
 
@@ -335,7 +328,9 @@ StreamViewStreamHandler::transformationFilter(const StreamViewFilterRequest &req
                                               const TkImage::PixmapFormat &outputFormat)
 {
     QMutexLocker locker(m_cellMutex);
-    m_transformationFilter = acquireFilterContext(m_transformationFilter, request, inputFormat, outputFormat);
+    m_transformationFilter =
+        acquireFilterContext(m_transformationFilter, m_transformationFilterKind, request, inputFormat, outputFormat);
+    m_transformationFilterKind = request.preferredKind;
     return m_transformationFilter;
 }
 
@@ -344,17 +339,21 @@ StreamViewStreamHandler::renderFilter(const StreamViewFilterRequest &request, co
                                       const TkImage::PixmapFormat &outputFormat)
 {
     QMutexLocker locker(m_cellMutex);
-    m_renderFilter = acquireFilterContext(m_renderFilter, request, inputFormat, outputFormat);
+    m_renderFilter = acquireFilterContext(m_renderFilter, m_renderFilterKind, request, inputFormat, outputFormat);
+    m_renderFilterKind = request.preferredKind;
     return m_renderFilter;
 }
 
-QSharedPointer<IVideoFilterModuleContext> StreamViewStreamHandler::acquireFilterContext(
-    const QSharedPointer<IVideoFilterModuleContext> &current, const StreamViewFilterRequest &request,
-    const TkImage::PixmapFormat &inputFormat, const TkImage::PixmapFormat &outputFormat)
+QSharedPointer<IVideoFilterModuleContext>
+StreamViewStreamHandler::acquireFilterContext(const QSharedPointer<IVideoFilterModuleContext> &current,
+                                              int32_t currentKind, const StreamViewFilterRequest &request,
+                                              const TkImage::PixmapFormat &inputFormat,
+                                              const TkImage::PixmapFormat &outputFormat)
 {
-    // Formats are not compared: the module converts whatever it is given.
+    // Formats are not compared: the module converts whatever it is given. The kind
+    // compared is the one asked for at creation, as the registry may fall back to another.
     if (current && current->module() && current->module()->hasCapabilities(neededCapabilities(request.params)) &&
-        current->module()->kind() == request.preferredKind)
+        currentKind == request.preferredKind)
         return current;
 
     const int32_t capabilities = lookupCapabilities(request.params);

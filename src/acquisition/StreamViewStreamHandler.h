@@ -108,10 +108,11 @@ public:
     static TkCore::String supportedTransformationsText();
 
 protected:
-    // Keeps current when its module still fits the request; otherwise a new
+    // Keeps current when its module still fits the request and currentKind (the
+    // preferred kind current was created for) is the request's; otherwise a new
     // context of a module found for it (or none).
     static QSharedPointer<IVideoFilterModuleContext>
-    acquireFilterContext(const QSharedPointer<IVideoFilterModuleContext> &current,
+    acquireFilterContext(const QSharedPointer<IVideoFilterModuleContext> &current, int32_t currentKind,
                          const StreamViewFilterRequest &request, const TkImage::PixmapFormat &inputFormat,
                          const TkImage::PixmapFormat &outputFormat);
 
@@ -135,6 +136,8 @@ private:
     std::map<QThread *, std::unique_ptr<TkCore::HttpRequest>> m_requests;
     TkCore::HttpRequest *m_request = nullptr;
     QSharedPointer<IVideoFilterModuleContext> m_transformationFilter;
+    int32_t m_transformationFilterKind = 0;
     QSharedPointer<IVideoFilterModuleContext> m_renderFilter;
+    int32_t m_renderFilterKind = 0;
     std::atomic<bool> m_stopping{false};
 };

@@ -154,8 +154,9 @@ TEST_P(FrameBufferingScenario, AdmitsAndPacesByGroupOfPictures)
         } else {
             int32_t wait = 0;
             EXPECT_EQ(buffering.takeAt(object->frame().data(), now, &wait), step.expected) << "step " << index;
-            if (step.expectedWait != INT32_MIN)
+            if (step.expectedWait != INT32_MIN) {
                 EXPECT_EQ(wait, step.expectedWait) << "step " << index;
+            }
         }
         ++index;
     }

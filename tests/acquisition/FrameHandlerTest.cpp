@@ -12,6 +12,8 @@
 #include <cstring>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace
 {
 
@@ -116,27 +118,53 @@ TEST_F(FrameHandlerDecoding, SwitchingFromJpegToH264ReplacesTheDecoder)
     EXPECT_EQ(picture->dataType(), DataType::video(DataType::VideoH264));
 }
 
-TEST_F(FrameHandlerDecoding, DecoderOfAnotherKindThanPreferredIsReplaced)
+TEST_F(FrameHandlerDecoding, DecoderServingAnotherKindThanPreferredIsKept)
 {
-    // Only software (kind 0) decoders are registered: a wish for kind 1 is
-    // served by one, which is not kept.
+    // Only software (kind 0) decoders are registered: a wish for another kind
+    // is served by one, which must be kept for the inter frames to decode.
     const auto frames = h264s();
-    const struct {
-        int32_t kind;
-        int lookups;
-    } cases[] = {{0, 1}, {1, 3}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.kind);
+    for (const int32_t kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
         FrameHandler handler("QStreamViewController");
         TvTest::LogCapture log;
-        for (int i = 0; i < 3; ++i) {
+        int pictures = 0;
+        for (int i = 0; i < 10; ++i) {
             QSharedPointer<FrameDecoded> picture;
-            EXPECT_TRUE(handler.decode(frames[size_t(i)].get(), picture, CodecLookupOptions(c.kind, 0),
+            EXPECT_TRUE(handler.decode(frames[size_t(i)].get(), picture, CodecLookupOptions(kind, 0),
                                        ICodecModuleDecodeParams()));
+            pictures += picture ? 1 : 0;
         }
-        EXPECT_EQ(log.count("[Modules] Looking for codec module"), c.lookups);
+        EXPECT_EQ(log.count("[Modules] Looking for codec module"), 1);
+        EXPECT_EQ(pictures, 10);
         EXPECT_FALSE(handler.isHardwareDecoder());
     }
+}
+
+TEST_F(FrameHandlerDecoding, SwitchToAStreamWithDelayedPicturesKeepsTheNewDecoder)
+{
+    // libx264's default B-frames: the decoder holds back its first pictures.
+    const Bytes withBFrames = FhTest::makeMedia(
+        "-f lavfi -i testsrc=size=320x240:rate=25 -frames:v 20 -c:v libx264 -g 25 -pix_fmt yuv420p -f h264", "h264");
+    const auto h264Frames = FhTest::h264Buffers(withBFrames);
+    ASSERT_EQ(h264Frames.size(), 20u);
+    const auto jpegFrames = jpegs();
+    FrameHandler handler("QStreamViewController");
+    TvTest::LogCapture log;
+    QSharedPointer<FrameDecoded> picture;
+    ASSERT_TRUE(handler.decode(jpegFrames[0].get(), picture));
+    ASSERT_TRUE(picture);
+    for (const auto &buffer : h264Frames) {
+        QSharedPointer<FrameDecoded> out;
+        EXPECT_TRUE(handler.decode(buffer.get(), out));
+    }
+    EXPECT_EQ(log.count("[Modules] Looking for codec module"), 2);
+    EXPECT_EQ(handler.decoderDataType(), DataType::video(DataType::VideoH264));
+    ASSERT_TRUE(handler.flushDecoder());
+    FrameDecodedRawList rest;
+    handler.collectDecoded(rest);
+    for (FrameDecoded *p : rest)
+        delete p;
+    EXPECT_EQ(handler.decodedPictures(), 1 + 20);
 }
 
 TEST_F(FrameHandlerDecoding, CollectingAndFlushingByHand)
@@ -155,8 +183,8 @@ TEST_F(FrameHandlerDecoding, CollectingAndFlushingByHand)
     EXPECT_EQ(handler.decodedPictures(), 5);
     for (FrameDecoded *picture : list)
         delete picture;
-    // Buffers decoded one by one leave the data type to decode().
-    EXPECT_TRUE(handler.decoderDataType().isNull());
+    // The data type is the decoder's, known from its creation.
+    EXPECT_EQ(handler.decoderDataType(), DataType::video(DataType::VideoH264));
 }
 
 TEST_F(FrameHandlerDecoding, BufferWithoutPictureLeavesTheOutPointerAlone)
@@ -178,7 +206,7 @@ TEST_F(FrameHandlerDecoding, BufferWithoutPictureLeavesTheOutPointerAlone)
     EXPECT_TRUE(handler.decode(&headers, out));
     EXPECT_EQ(out, kept);
     EXPECT_EQ(handler.decodedPictures(), 0);
-    EXPECT_TRUE(handler.decoderDataType().isNull());
+    EXPECT_EQ(handler.decoderDataType(), DataType::video(DataType::VideoH264));
 }
 
 TEST_F(FrameHandlerDecoding, FailingDecoderIsRecreatedAndOnlyTheFirstFailureIsDumped)
@@ -402,6 +430,14 @@ TEST_F(FrameHandlerDecoding, DumpFrameWritesSourceBytesOnce)
     dir.write("other.jpg", "kept");
     EXPECT_FALSE(FrameHandler::dumpFrame(object, qdir, "other.jpg"));
     EXPECT_EQ(TvTest::readFile(dir.file("other.jpg")), "kept");
+    // Links are never followed, dangling or not.
+    dir.write("target.jpg", "target");
+    ASSERT_EQ(::symlink(dir.file("target.jpg").c_str(), dir.file("link.jpg").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.file("missing.jpg").c_str(), dir.file("dangling.jpg").c_str()), 0);
+    EXPECT_FALSE(FrameHandler::dumpFrame(object, qdir, "link.jpg"));
+    EXPECT_FALSE(FrameHandler::dumpFrame(object, qdir, "dangling.jpg"));
+    EXPECT_EQ(TvTest::readFile(dir.file("target.jpg")), "target");
+    EXPECT_FALSE(QFile::exists(qdir.filePath("missing.jpg")));
     QSharedPointer<FrameObject> status = FrameObject::create(new Frame(Frame::TypeMedia, Frame::StatusEnd));
     EXPECT_FALSE(FrameHandler::dumpFrame(status, qdir, "status.jpg"));
     EXPECT_FALSE(QFile::exists(qdir.filePath("status.jpg")));

@@ -719,8 +719,9 @@ TEST_F(FrameRendering, FisheyeDewarpsOnTheOpenGLCanvasOrWithTheFisheyeFilter)
         EXPECT_EQ(view.switches, c.switches);
         EXPECT_EQ(view.canvas.type, c.canvasAfter);
         EXPECT_EQ(FhTest::recorder().fisheyeFilters, c.softwareDewarps);
-        if (c.softwareDewarps)
+        if (c.softwareDewarps) {
             EXPECT_EQ(FhTest::recorder().fisheyeMode, c.mode);
+        }
         EXPECT_EQ(view.canvas.lastFisheyeMode, c.mode) << "the canvas gets the fisheye request";
         ASSERT_EQ(view.pictureCount(), 1);
         EXPECT_EQ(view.lastPicture().size(), QSize(c.shownSize.width, c.shownSize.height));

@@ -80,8 +80,9 @@ TEST_F(LiveAcquisition, MjpegStreamReachesTheListenerInTheAcquisitionThreadAndSt
         EXPECT_EQ(frames[i].status, Frame::StatusValid);
         EXPECT_EQ(frames[i].identifier, StreamIdentifier(21, 1));
         EXPECT_EQ(frames[i].thread, frames[0].thread);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_TRUE(frames[i].frameTime > frames[i - 1].frameTime) << i;
+        }
     }
     EXPECT_NE(frames[0].thread, QThread::currentThreadId());
 

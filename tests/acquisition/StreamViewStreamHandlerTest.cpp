@@ -967,6 +967,30 @@ TEST_F(StreamViewHandlerTest, FilterContextIsKeptWhileItsModuleFits)
     EXPECT_NE(pre, third);
 }
 
+TEST_F(StreamViewHandlerTest, FilterOfAKindNoModuleHasIsLookedUpOnce)
+{
+    // No module is of kind 5: the registry serves kind 0, and that context is kept.
+    const StreamViewFilterRequest wish(5, IVideoFilterParams(3));
+    using Getter = QSharedPointer<IVideoFilterModuleContext> (StreamViewStreamHandler::*)(
+        const StreamViewFilterRequest &, const TkImage::PixmapFormat &, const TkImage::PixmapFormat &);
+    const struct {
+        const char *name;
+        Getter getter;
+    } cases[] = {{"render", &StreamViewStreamHandler::renderFilter},
+                 {"transformation", &StreamViewStreamHandler::transformationFilter}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fresh = QSharedPointer<StreamViewStreamHandler>::create(&cellMutex);
+        TvTest::LogCapture log;
+        QSharedPointer<IVideoFilterModuleContext> first = (fresh.data()->*c.getter)(wish, format(1), format(2));
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->module()->kind(), 0);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ((fresh.data()->*c.getter)(wish, format(1), format(2)), first);
+        EXPECT_EQ(log.count("[Modules] Looking for video filter module"), 1);
+    }
+}
+
 TEST_F(StreamViewHandlerTest, NoFittingModuleGivesAnEmptyContextAndAWarning)
 {
     IVideoFilterParams fisheyeTexts(3);

@@ -58,15 +58,6 @@ bool hasLogoFilter(const IVideoFilterParams &request)
     return request.hasFeature(VideoFilterFeature::Logo) && request.hasLogo() && isLarge(request);
 }
 
-// The part of a request a graph without boxes depends on.
-IVideoFilterParams withoutBoxes(const IVideoFilterParams &request)
-{
-    IVideoFilterParams result(request);
-    result.boxes.clear();
-    result.removeFeatures(VideoFilterFeature::Boxes);
-    return result;
-}
-
 // Builds the text with the joining and label rules; every addition is cut at the buffer's end.
 class GraphText
 {
@@ -435,7 +426,6 @@ bool AVFilterModule::buildGraph(AVFilterModuleContext *context, TkImage::Picture
     context->inputSize = input->size();
     context->inputFormat = input->format();
     context->request = params;
-    context->requestWithoutBoxes = withoutBoxes(params);
     context->boxesOutside = boxesOutside;
     ++context->buildCount;
     if (context->option())
@@ -457,7 +447,7 @@ bool AVFilterModule::filter(IVideoFilterModuleContext *base, TkImage::PicturePix
         const bool sameInput = input->size() == context->inputSize && input->format() == context->inputFormat;
         const bool sameRequest =
             boxesOutside == context->boxesOutside &&
-            (boxesOutside ? withoutBoxes(params) == context->requestWithoutBoxes : params == context->request);
+            (boxesOutside ? params.equalsIgnoringBoxes(context->request) : params == context->request);
         if (!sameInput || !sameRequest) {
             if (context->option())
                 TkCore::logDebug("[Codec::avfilter] Deleting previous context that is no more usable");

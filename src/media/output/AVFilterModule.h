@@ -55,10 +55,8 @@ public:
     AVFilterContext *bufferSink = nullptr;
     TkCore::Size inputSize;
     TkImage::PixmapFormat inputFormat;
-    // The request the graph was built for.
+    // The request the graph was built for, boxes included (with boxesOutside they are no part of the graph).
     IVideoFilterParams request;
-    // That request without its boxes and feature 16: all a graph without boxes depends on.
-    IVideoFilterParams requestWithoutBoxes;
     TkImage::PixmapFormat outputFormat;
     bool drawboxThickness = false;
     // The graph was built without its boxes: they are drawn into the output picture.

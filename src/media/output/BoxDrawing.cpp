@@ -3,6 +3,10 @@
 #include "toolkit/core/Log.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <strings.h>
+#include <vector>
 
 extern "C" {
 #include <libavutil/parseutils.h>
@@ -132,6 +136,43 @@ struct Span {
     int64_t end;
 };
 
+// A colour made ready for one layout: the channel values and, when not opaque, their blend tables.
+struct Ink {
+    bool opaque = true;
+    uint8_t values[3] = {};
+    Blend blends[3];
+
+    void prepare(const Color &color, const Layout &layout)
+    {
+        opaque = color.a == 255;
+        if (layout.planar) {
+            values[0] = lumaOf(color);
+            values[1] = blueDifferenceOf(color);
+            values[2] = redDifferenceOf(color);
+        } else {
+            values[0] = color.r;
+            values[1] = color.g;
+            values[2] = color.b;
+        }
+        if (!opaque) {
+            for (int c = 0; c < 3; ++c)
+                blends[c].set(values[c], color.a, !layout.planar);
+        }
+    }
+};
+
+// "random" (and its alias) gives a new colour at every parse: such a text is never reused.
+bool isRandomColor(const char *text)
+{
+    const char *at = std::strchr(text, '@');
+    const size_t length = at ? size_t(at - text) : std::strlen(text);
+    return (length == 6 && strncasecmp(text, "random", 6) == 0) ||
+           (length == 8 && strncasecmp(text, "bikeshed", 8) == 0);
+}
+
+bool drawWithInk(TkImage::PicturePixmap &picture, const Layout &layout, const TkCore::Rect &box, int32_t thickness,
+                 const Ink &ink, const TkCore::Size &area, const TkCore::Rect &exclude);
+
 } // namespace
 
 bool parseColor(const char *text, Color &color)
@@ -158,6 +199,16 @@ bool drawBox(TkImage::PicturePixmap &picture, const TkCore::Rect &box, int32_t t
     Layout layout;
     if (!layoutOf(picture.format(), layout))
         return false;
+    Ink ink;
+    ink.prepare(color, layout);
+    return drawWithInk(picture, layout, box, thickness, ink, area, exclude);
+}
+
+namespace
+{
+bool drawWithInk(TkImage::PicturePixmap &picture, const Layout &layout, const TkCore::Rect &box, int32_t thickness,
+                 const Ink &ink, const TkCore::Size &area, const TkCore::Rect &exclude)
+{
     const int planes = layout.planar ? (layout.chroma ? 3 : 1) : 1;
     for (int plane = 0; plane < planes; ++plane) {
         if (!picture.planes()[plane] || picture.stride(plane) <= 0)
@@ -179,27 +230,11 @@ bool drawBox(TkImage::PicturePixmap &picture, const TkCore::Rect &box, int32_t t
     if (left >= right || top >= bottom)
         return true;
 
-    Blend blends[3];
-    const bool opaque = color.a == 255;
-    uint8_t values[3];
-    if (layout.planar) {
-        values[0] = lumaOf(color);
-        values[1] = blueDifferenceOf(color);
-        values[2] = redDifferenceOf(color);
-    } else {
-        values[0] = color.r;
-        values[1] = color.g;
-        values[2] = color.b;
-    }
-    if (!opaque) {
-        for (int c = 0; c < 3; ++c)
-            blends[c].set(values[c], color.a, !layout.planar);
-    }
-    auto paint = [&](uint8_t &pixel, int channel) {
-        if (opaque)
-            pixel = values[channel];
+    auto paint = [&ink](uint8_t &pixel, int channel) {
+        if (ink.opaque)
+            pixel = ink.values[channel];
         else
-            blends[channel].apply(pixel);
+            ink.blends[channel].apply(pixel);
     };
 
     const bool excluding = !exclude.isNull() && exclude.width > 0 && exclude.height > 0;
@@ -255,20 +290,38 @@ bool drawBox(TkImage::PicturePixmap &picture, const TkCore::Rect &box, int32_t t
     }
     return true;
 }
+} // namespace
 
 int drawBoxes(TkImage::PicturePixmap &picture, const TkCore::LinkedList<IVideoFilterParamsBox> &boxes, bool fillFilled,
               const TkCore::Size &area, const TkCore::Rect &exclude)
 {
+    Layout layout;
+    const bool supported = layoutOf(picture.format(), layout);
+    // Boxes mostly share one colour: it is parsed and its tables made once per run of equal texts.
+    Ink ink;
+    std::string inkText;
+    bool haveInk = false;
+    std::vector<std::string> badTexts;
     int drawn = 0;
     for (const IVideoFilterParamsBox &box : boxes) {
-        Color color;
         const char *text = box.color.isNull() ? "0xFFFFFF" : box.color.c_str();
-        if (!parseColor(text, color)) {
-            TkCore::logWarning("[Codec::avfilter] Cannot read box colour: %s", text);
-            continue;
+        if (!haveInk || inkText != text || isRandomColor(text)) {
+            Color color;
+            if (!parseColor(text, color)) {
+                if (std::find(badTexts.begin(), badTexts.end(), text) == badTexts.end()) {
+                    TkCore::logWarning("[Codec::avfilter] Cannot read box colour: %s", text);
+                    badTexts.emplace_back(text);
+                }
+                continue;
+            }
+            if (!supported)
+                return drawn;
+            ink.prepare(color, layout);
+            inkText = text;
+            haveInk = true;
         }
         const int32_t thickness = box.filled && fillFilled ? FillThickness : OutlineThickness;
-        if (!drawBox(picture, box.rect, thickness, color, area, exclude))
+        if (!drawWithInk(picture, layout, box.rect, thickness, ink, area, exclude))
             return drawn;
         if (box.rect.width > 0 && box.rect.height > 0)
             ++drawn;

@@ -99,11 +99,17 @@ void IVideoFilterParams::copyFields(const IVideoFilterParams &other)
     m_pointerReleased = other.m_pointerReleased;
 }
 
+bool IVideoFilterParams::equalsIgnoringBoxes(const IVideoFilterParams &other) const
+{
+    const uint32_t mask = ~VideoFilterFeature::Boxes;
+    return (features & mask) == (other.features & mask) && viewRect == other.viewRect && size == other.size &&
+           format == other.format && zoomRect == other.zoomRect && m_logoFile == other.m_logoFile &&
+           m_fisheyeMode == other.m_fisheyeMode && m_pointerX == other.m_pointerX && m_pointerY == other.m_pointerY &&
+           m_zoom == other.m_zoom && m_viewPoint == other.m_viewPoint && m_pointerReleased == other.m_pointerReleased &&
+           listsEqual(texts, other.texts);
+}
+
 bool IVideoFilterParams::operator==(const IVideoFilterParams &other) const
 {
-    return features == other.features && viewRect == other.viewRect && size == other.size && format == other.format &&
-           zoomRect == other.zoomRect && m_logoFile == other.m_logoFile && m_fisheyeMode == other.m_fisheyeMode &&
-           m_pointerX == other.m_pointerX && m_pointerY == other.m_pointerY && m_zoom == other.m_zoom &&
-           m_viewPoint == other.m_viewPoint && m_pointerReleased == other.m_pointerReleased &&
-           listsEqual(texts, other.texts) && listsEqual(boxes, other.boxes);
+    return features == other.features && equalsIgnoringBoxes(other) && listsEqual(boxes, other.boxes);
 }

@@ -110,6 +110,9 @@ public:
 
     // The polygon is not compared.
     bool operator==(const IVideoFilterParams &other) const;
+    // As operator== but leaves out the boxes and the Boxes feature bit: all a graph that does not
+    // draw the boxes depends on. Compares in place, so it costs no copy per frame.
+    bool equalsIgnoringBoxes(const IVideoFilterParams &other) const;
     bool operator!=(const IVideoFilterParams &other) const { return !(*this == other); }
 
     IVideoFilterParams &addFeatures(uint32_t bits)

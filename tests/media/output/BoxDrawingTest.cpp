@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using TkImage::PicturePixmap;
@@ -165,6 +166,13 @@ const std::vector<DrawCase> &drawCases()
          {{200, 10, 10, 10, false, "red"}, {-50, -50, 10, 10, true, "red"}, {Width, 0, 5, 5, true, "red"}},
          {{10, 10, 0, 10, true, "red"}, {10, 10, 10, 0, false, "red"}, {10, 10, -5, 10, true, "red"}}},
         {"veil over the whole picture", {{0, 0, Width, Height, true, "0xFFFFFF90"}}, {}},
+        {"one colour shared, another between",
+         {{2, 2, 20, 15, false, "0x00FF0080"},
+          {10, 10, 20, 15, true, "0x00FF0080"},
+          {25, 5, 20, 20, false, "red@0.5"},
+          {30, 25, 30, 20, true, "0x00FF0080"},
+          {50, 30, 20, 20, true, "red@0.5"}},
+         {}},
     };
     return cases;
 }
@@ -248,11 +256,36 @@ TEST(BoxDrawing, UnreadableColourSkipsOnlyThatBox)
     TkCore::LinkedList<IVideoFilterParamsBox> boxes;
     boxes.append(IVideoFilterParamsBox(TkCore::Rect(0, 0, 4, 4), true, "not a colour"));
     boxes.append(IVideoFilterParamsBox(TkCore::Rect(8, 8, 4, 4), true, "white"));
+    boxes.append(IVideoFilterParamsBox(TkCore::Rect(0, 8, 4, 4), true, "not a colour"));
+    boxes.append(IVideoFilterParamsBox(TkCore::Rect(8, 0, 4, 4), true, "nor this"));
+    boxes.append(IVideoFilterParamsBox(TkCore::Rect(4, 4, 2, 2), true, "not a colour"));
     EXPECT_EQ(BoxDrawing::drawBoxes(picture, boxes, true, picture.size()), 1);
-    EXPECT_TRUE(log.contains("[Codec::avfilter] Cannot read box colour: not a colour"));
-    EXPECT_EQ(picture.planeData(0)[0], 0);
+    // Once per distinct text and call, however many boxes carry it.
+    EXPECT_EQ(log.count("[Codec::avfilter] Cannot read box colour: not a colour"), 1);
+    EXPECT_EQ(log.count("[Codec::avfilter] Cannot read box colour: nor this"), 1);
+    for (const auto &[x, y] : {std::pair{0, 0}, std::pair{0, 8}, std::pair{8, 0}, std::pair{4, 4}})
+        EXPECT_EQ(picture.planeData(0)[y * picture.stride(0) + x], 0) << x << "," << y;
     // White in limited range, as drawbox gives it.
     EXPECT_EQ(picture.planeData(0)[9 * picture.stride(0) + 9], 235);
+    // The next frame is told again.
+    BoxDrawing::drawBoxes(picture, boxes, true, picture.size());
+    EXPECT_EQ(log.count("[Codec::avfilter] Cannot read box colour: not a colour"), 2);
+}
+
+// "random" gives each box its own colour, as one drawbox filter per box would.
+TEST(BoxDrawing, RandomColourIsPickedForEveryBox)
+{
+    PicturePixmapDefault picture(PixmapFormat(PixmapFormat::RGB24), 8, 1);
+    std::memset(picture.planes()[0], 0, picture.planeSize(0));
+    TkCore::LinkedList<IVideoFilterParamsBox> boxes;
+    for (int x = 0; x < 8; ++x)
+        boxes.append(IVideoFilterParamsBox(TkCore::Rect(x, 0, 1, 1), true, "random"));
+    EXPECT_EQ(BoxDrawing::drawBoxes(picture, boxes, true, picture.size()), 8);
+    const uint8_t *line = picture.planeData(0);
+    bool anyDiffers = false;
+    for (int x = 1; x < 8; ++x)
+        anyDiffers = anyDiffers || std::memcmp(line, line + 3 * x, 3) != 0;
+    EXPECT_TRUE(anyDiffers);
 }
 
 TEST(BoxDrawing, FormatsAndFallbacks)

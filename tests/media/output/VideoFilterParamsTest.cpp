@@ -90,6 +90,48 @@ TEST(VideoFilterParams, EqualityTable)
     }
 }
 
+// Requests that differ only in their boxes share a graph that leaves the boxes out.
+TEST(VideoFilterParams, EqualityIgnoringBoxes)
+{
+    using Change = void (*)(IVideoFilterParams &);
+    const struct {
+        const char *name;
+        Change change;
+        bool equal;
+        bool equalIgnoringBoxes;
+    } cases[] = {
+        {"nothing", [](IVideoFilterParams &) {}, true, true},
+        {"box moved", [](IVideoFilterParams &p) { p.boxes.first()->value().rect.x = 7; }, false, true},
+        {"box added", [](IVideoFilterParams &p) { p.addBox(IVideoFilterParamsBox()); }, false, true},
+        {"boxes and their feature gone",
+         [](IVideoFilterParams &p) {
+             p.boxes.clear();
+             p.removeFeatures(VideoFilterFeature::Boxes);
+         },
+         false, true},
+        {"box colour", [](IVideoFilterParams &p) { p.boxes.first()->value().color = "blue"; }, false, true},
+        {"other feature", [](IVideoFilterParams &p) { p.addFeatures(VideoFilterFeature::Crop); }, false, false},
+        {"text", [](IVideoFilterParams &p) { p.texts.first()->value().setText("x"); }, false, false},
+        {"size", [](IVideoFilterParams &p) { p.size = TkCore::Size(10, 10); }, false, false},
+        {"zoom window", [](IVideoFilterParams &p) { p.zoomRect = TkCore::Rect(1, 1, 5, 5); }, false, false},
+        {"format", [](IVideoFilterParams &p) { p.format = TkImage::PixmapFormat(TkImage::PixmapFormat::GRAY); }, false,
+         false},
+        {"view point", [](IVideoFilterParams &p) { p.setViewPoint(2); }, false, false},
+        {"polygon", [](IVideoFilterParams &p) { p.polygon.width = 9; }, true, true},
+    };
+    for (const auto &c : cases) {
+        IVideoFilterParams base(VideoFilterFeature::Conversion | VideoFilterFeature::Texts | VideoFilterFeature::Boxes);
+        base.format = TkImage::PixmapFormat(TkImage::PixmapFormat::BGRA);
+        base.addBox(IVideoFilterParamsBox(TkCore::Rect(1, 1, 4, 4), false, "red"));
+        base.addText(IVideoFilterParamsText());
+        IVideoFilterParams other(base);
+        c.change(other);
+        EXPECT_EQ(base == other, c.equal) << c.name;
+        EXPECT_EQ(base.equalsIgnoringBoxes(other), c.equalIgnoringBoxes) << c.name;
+        EXPECT_EQ(other.equalsIgnoringBoxes(base), c.equalIgnoringBoxes) << c.name;
+    }
+}
+
 TEST(VideoFilterParams, FeatureQueries)
 {
     IVideoFilterParams params(1);
