@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -473,6 +474,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Packets fed straight into the subsession's source: the SDP's records go before each IDR picture
 // until the stream sends an SPS or PPS of its own.
+// One RTP packet of payload type 96 (SSRC 0x1234) carrying one NAL unit header and three bytes.
+std::array<uint8_t, 16> rtpPacket(uint16_t sequence, uint32_t timestamp, uint8_t nalHeader)
+{
+    return {0x80,
+            0x80 | 96,
+            uint8_t(sequence >> 8),
+            uint8_t(sequence),
+            uint8_t(timestamp >> 24),
+            uint8_t(timestamp >> 16),
+            uint8_t(timestamp >> 8),
+            uint8_t(timestamp),
+            0,
+            0,
+            0x12,
+            0x34,
+            nalHeader,
+            0xAA,
+            0xBB,
+            0xCC};
+}
+
 TEST(LiveMediaParameterSets, SdpSetsPrecedeIdrPicturesUntilInBandOnesCome)
 {
     const std::string spsRecord("\x67\x42\xC0\x1E\xD9", 5), ppsRecord("\x68\xCB\x8C\xB2", 4);
@@ -496,25 +518,10 @@ TEST(LiveMediaParameterSets, SdpSetsPrecedeIdrPicturesUntilInBandOnesCome)
     uint16_t sequence = 100;
     uint32_t timestamp = 9000;
     for (int type : sent) {
-        uint8_t packet[16] = {0x80,
-                              0x80 | 96,
-                              uint8_t(sequence >> 8),
-                              uint8_t(sequence),
-                              uint8_t(timestamp >> 24),
-                              uint8_t(timestamp >> 16),
-                              uint8_t(timestamp >> 8),
-                              uint8_t(timestamp),
-                              0,
-                              0,
-                              0x12,
-                              0x34,
-                              uint8_t(0x60 | type),
-                              0xAA,
-                              0xBB,
-                              0xCC};
+        const std::array<uint8_t, 16> packet = rtpPacket(sequence, timestamp, uint8_t(0x60 | type));
         ++sequence;
         timestamp += 3600;
-        sub.rtpSource()->receivePacket(packet, sizeof packet);
+        sub.rtpSource()->receivePacket(packet.data(), packet.size());
         for (int i = 0; i < 5; ++i)
             c.scheduler().singleStep(1000);
     }
@@ -979,24 +986,9 @@ TEST(LiveMediaStatistics, LostCountIsClampedAtZeroWhenMoreArriveThanExpected)
     const uint16_t sequences[] = {100, 101, 102, 50000, 50001, 50002};
     uint32_t timestamp = 9000;
     for (uint16_t sequence : sequences) {
-        uint8_t packet[16] = {0x80,
-                              0x80 | 96,
-                              uint8_t(sequence >> 8),
-                              uint8_t(sequence),
-                              uint8_t(timestamp >> 24),
-                              uint8_t(timestamp >> 16),
-                              uint8_t(timestamp >> 8),
-                              uint8_t(timestamp),
-                              0,
-                              0,
-                              0x12,
-                              0x34,
-                              0x41,
-                              0xAA,
-                              0xBB,
-                              0xCC};
+        const std::array<uint8_t, 16> packet = rtpPacket(sequence, timestamp, 0x41);
         timestamp += 3600;
-        sub.rtpSource()->receivePacket(packet, sizeof packet);
+        sub.rtpSource()->receivePacket(packet.data(), packet.size());
         for (int i = 0; i < 5; ++i)
             c.scheduler().singleStep(1000);
     }
