@@ -1,5 +1,6 @@
 // Chunks of a whole-frame stream through the dummy demultiplexer and the
 // depacketizer it selects. Input: records of [flags byte][length byte][bytes].
+#include "fuzz_support.h"
 #include "media/modules/DummyDemux.h"
 #include "media/modules/DummyPacketizer.h"
 #include "media/modules/MxPEGPacketizer.h"
@@ -15,8 +16,6 @@
 
 namespace
 {
-
-void silent(int, const char *) {}
 
 class Sink : public IDemuxModuleHandler, public IPacketizerModuleHandler
 {
@@ -49,7 +48,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    TkCore::setLogHandler(&silent);
+    TkCore::setLogHandler(&FuzzSupport::silentLog);
     QIModuleThreading threading;
     DummyDemuxModule demux(&threading);
     DummyPacketizerModule dummy(&threading);

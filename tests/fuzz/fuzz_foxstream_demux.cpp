@@ -1,5 +1,6 @@
 // The analysis server's text stream through its demultiplexer, paced by a
 // clock that never sleeps. Input: [chunk size byte], then the stream.
+#include "fuzz_support.h"
 #include "media/modules/FoxstreamDemux.h"
 #include "media/types/PacketBuffer.h"
 #include "support/QIModuleThreading.h"
@@ -9,8 +10,6 @@
 
 namespace
 {
-
-void silent(int, const char *) {}
 
 class Sink : public IDemuxModuleHandler
 {
@@ -40,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
-    TkCore::setLogHandler(&silent);
+    TkCore::setLogHandler(&FuzzSupport::silentLog);
     QIModuleThreading threading;
     FoxstreamDemuxModule module(&threading);
     Sink sink;

@@ -1,5 +1,6 @@
 // Packets of H.264 data through the H.264 depacketizer: the input is cut into
 // packets at every "PKT" mark, then the stream is flushed.
+#include "fuzz_support.h"
 #include "media/modules/H264Packetizer.h"
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameMeta.h"
@@ -10,32 +11,14 @@
 #include <cstring>
 #include <memory>
 
-namespace
-{
-
-void silent(int, const char *) {}
-
-class Sink : public IPacketizerModuleHandler
-{
-public:
-    bool onPacketized(FrameBuffer *frame, FrameMeta *meta) override
-    {
-        delete frame;
-        delete meta;
-        return true;
-    }
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    TkCore::setLogHandler(&silent);
+    TkCore::setLogHandler(&FuzzSupport::silentLog);
     if (size > 1024 * 1024)
         return 0;
     QIModuleThreading threading;
     H264PacketizerModule module(&threading);
-    Sink sink;
+    FuzzSupport::DiscardingPacketizerSink sink;
     std::unique_ptr<IPacketizerModuleContext> context(module.createContext(PacketType(PacketType::H264)));
     context->setHandler(&sink);
     size_t start = 0;

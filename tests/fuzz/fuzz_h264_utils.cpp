@@ -1,21 +1,15 @@
 // One byte string as an SPS, through the bit readers, and cut into units fed
 // to the access-unit assembler.
+#include "fuzz_support.h"
 #include "media/types/H264Utils.h"
 #include "toolkit/core/ByteBuffer.h"
 #include "toolkit/core/Log.h"
 
 #include <memory>
 
-namespace
-{
-
-void silent(int, const char *) {}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    TkCore::setLogHandler(&silent);
+    TkCore::setLogHandler(&FuzzSupport::silentLog);
     if (size > 1024 * 1024)
         return 0;
     H264SeqParameterSet sps;

@@ -1,5 +1,6 @@
 // A multipart server stream through its demultiplexer. Input: [flags byte]
 // [chunk size byte], then the stream, fed in chunks of that size.
+#include "fuzz_support.h"
 #include "media/modules/HttpMultipartDemux.h"
 #include "media/types/PacketBuffer.h"
 #include "support/QIModuleThreading.h"
@@ -9,8 +10,6 @@
 
 namespace
 {
-
-void silent(int, const char *) {}
 
 class Sink : public IDemuxModuleHandler
 {
@@ -32,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 2)
         return 0;
-    TkCore::setLogHandler(&silent);
+    TkCore::setLogHandler(&FuzzSupport::silentLog);
     QIModuleThreading threading;
     HttpMultipartDemuxModule module(&threading);
     Sink sink;

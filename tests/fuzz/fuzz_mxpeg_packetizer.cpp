@@ -1,5 +1,6 @@
 // One packet of MxPEG data through the MxPEG depacketizer; the handler frees
 // the video frame at once, so the audio must already be copied.
+#include "fuzz_support.h"
 #include "media/modules/MxPEGPacketizer.h"
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameMeta.h"
@@ -9,33 +10,15 @@
 
 #include <memory>
 
-namespace
-{
-
-void silent(int, const char *) {}
-
-class Sink : public IPacketizerModuleHandler
-{
-public:
-    bool onPacketized(FrameBuffer *frame, FrameMeta *meta) override
-    {
-        delete frame;
-        delete meta;
-        return true;
-    }
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    TkCore::setLogHandler(&silent);
+    TkCore::setLogHandler(&FuzzSupport::silentLog);
     if (size > 1024 * 1024)
         return 0;
     QIModuleThreading threading;
     // No logs folder: bad samples are not written anywhere.
     MxPEGPacketizerModule module(&threading);
-    Sink sink;
+    FuzzSupport::DiscardingPacketizerSink sink;
     std::unique_ptr<IPacketizerModuleContext> context(module.createContext(PacketType(2)));
     context->setHandler(&sink);
     for (int round = 0; round < 2; ++round) {

@@ -1,5 +1,6 @@
 // VMS record streams through their demultiplexer. Input: [chunk size byte]
 // [cap byte], then the stream, fed in chunks of that size.
+#include "fuzz_support.h"
 #include "media/modules/VmsFileDemux.h"
 #include "media/types/PacketBuffer.h"
 #include "support/QIModuleThreading.h"
@@ -9,8 +10,6 @@
 
 namespace
 {
-
-void silent(int, const char *) {}
 
 class Sink : public IDemuxModuleHandler
 {
@@ -30,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 2)
         return 0;
-    TkCore::setLogHandler(&silent);
+    TkCore::setLogHandler(&FuzzSupport::silentLog);
     QIModuleThreading threading;
     VMSFileDemuxModule module(&threading);
     Sink sink;
