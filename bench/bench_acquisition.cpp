@@ -98,7 +98,7 @@ void AcquisitionDelivery(benchmark::State &state)
         auto params = AcquisitionParams::create(1, i + 1, QStringLiteral("bench"));
         params->setContext(QSharedPointer<TkDevice::DeviceContext>::create());
         params->setStreamHandler(handler);
-        auto thread = QSharedPointer<AcquisitionThread>::create(params);
+        auto thread = AcquisitionThread::create(params);
         thread->prepare();
         thread->addListener(listener);
         thread->start();

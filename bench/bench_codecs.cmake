@@ -1,1 +1,1 @@
-tv_bench(bench_codecs SOURCES bench_codecs.cpp LIBS media_modules)
+tv_bench(bench_codecs SOURCES bench_codecs.cpp LIBS media_modules_codecs media_modules_packetizers)

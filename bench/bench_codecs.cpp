@@ -3,9 +3,9 @@
 // plain send/receive loop; the H.264 depacketizer against av_parser_parse2;
 // JPEG decoding through the TurboJPEG module, through tjDecompress2 directly,
 // and through the avcodec module (MJPEG).
-#include "media/modules/AVCodecModule.h"
-#include "media/modules/H264Packetizer.h"
-#include "media/modules/TurboJPEGModule.h"
+#include "media/modules/codecs/AVCodecModule.h"
+#include "media/modules/codecs/TurboJPEGModule.h"
+#include "media/modules/packetizers/H264Packetizer.h"
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameDecoded.h"
 #include "media/types/FrameMeta.h"

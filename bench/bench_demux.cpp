@@ -3,7 +3,7 @@
 // segment) and 64 KiB chunks; beside it the floor of the same bytes: one
 // memchr pass for line ends and one memcpy into a part buffer.
 // Counters: bytes per second and heap allocations per part.
-#include "media/modules/HttpMultipartDemux.h"
+#include "media/modules/demux/HttpMultipartDemux.h"
 #include "media/types/PacketBuffer.h"
 #include "support/QIModuleThreading.h"
 #include "toolkit/core/Log.h"

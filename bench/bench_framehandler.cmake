@@ -1,3 +1,2 @@
-# The clips are made and cut by the frame handler tests' own helpers.
-tv_bench(bench_framehandler SOURCES bench_framehandler.cpp ${PROJECT_SOURCE_DIR}/tests/acquisition/MediaClips.cpp
-         LIBS acquisition tv_test_support)
+# The clips are made and cut by the tests' shared media helpers.
+tv_bench(bench_framehandler SOURCES bench_framehandler.cpp LIBS acquisition_frames app_registry tv_test_media)

@@ -2,10 +2,10 @@
 // handler (decode, then its filter chain on "swscale") beside a plain
 // libavcodec decode plus sws_scale of the same frames, with the same decoder
 // settings (one thread, low delay) and the same scaling flags.
-#include "acquisition/FrameHandler.h"
-#include "acquisition/MediaClips.h"
+#include "acquisition/frames/FrameHandler.h"
+#include "app/registry/ModuleRegistry.h"
 #include "media/modules/ModulesController.h"
-#include "media/output/OutputModules.h"
+#include "support/media/MediaClips.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,8 +48,7 @@ const Clips &clips()
         made.mjpeg =
             FhTest::jpegBuffers(FhTest::splitJpegs(makeClip("-c:v mjpeg -pix_fmt yuvj420p -q:v 3 -f mjpeg", "mjpeg")));
         ModulesController *registry = ModulesController::instance();
-        OutputModules::registerWith(registry);
-        registry->registerModules(TkCore::Properties());
+        ModuleRegistry::registerAllModules(registry, TkCore::Properties());
         return made;
     }();
     return c;

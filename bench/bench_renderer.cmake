@@ -1,1 +1,1 @@
-tv_bench(bench_renderer SOURCES bench_renderer.cpp LIBS acquisition media_output)
+tv_bench(bench_renderer SOURCES bench_renderer.cpp LIBS acquisition_render app_registry)

@@ -4,11 +4,11 @@
 //   - RenderSameRequest: the same request every frame (the cached graph is reused);
 //   - PrebuiltGraph: the same graph text built once with libavfilter and fed directly;
 //   - RenderChangingBlocks: the motion blocks change every frame (boxes are drawn after the graph, which is kept).
-#include "acquisition/FrameRenderer.h"
-#include "acquisition/QPicturePixmapImage.h"
+#include "acquisition/render/FrameRenderer.h"
+#include "acquisition/render/QPicturePixmapImage.h"
+#include "app/registry/ModuleRegistry.h"
 #include "media/modules/ModulesController.h"
 #include "media/output/AVFilterModule.h"
-#include "media/output/SwScaleModule.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,9 +89,7 @@ public:
     Registry()
     {
         ModulesController *registry = ModulesController::instance();
-        registry->setModuleFactory("SwScaleModule", &createModule<SwScaleModule>);
-        registry->setModuleFactory("AVFilterModule", &createModule<AVFilterModule>);
-        registry->registerModules(TkCore::Properties());
+        ModuleRegistry::registerAllModules(registry, TkCore::Properties());
     }
 };
 

@@ -4,9 +4,8 @@
 #   tv_library(tk_core)                     in src/toolkit/core/CMakeLists.txt
 #   target_link_libraries(tk_core PUBLIC …)  what it really uses
 #
-# One GoogleTest executable per test folder:
+# One GoogleTest executable per test folder, on the shared test main:
 #   tv_test(test_tk_core LIBS tk_core tv_test_support)
-# A folder with its own main.cpp links gtest without gtest_main.
 
 function(tv_library name)
   cmake_parse_arguments(ARG "QT" "" "" ${ARGN})
@@ -29,18 +28,23 @@ function(tv_library name)
 endfunction()
 
 function(tv_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;ENV" ${ARGN})
-  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "GUI" "TIMEOUT" "LIBS;ENV;SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    set(_srcs ${ARG_SOURCES})
+  else()
+    file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   if(NOT _srcs)
     return()
   endif()
   add_executable(${name} ${_srcs})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
-    target_link_libraries(${name} PRIVATE GTest::gtest)
+  # The shared main (an application object for the run); GUI asks for a QGuiApplication.
+  if(ARG_GUI AND TARGET tv_test_main_gui)
+    set(_main tv_test_main_gui)
   else()
-    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    set(_main tv_test_main)
   endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${_main} GTest::gmock GTest::gtest)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()

@@ -4,8 +4,8 @@
 // the acquisition contexts the parameters carry, and the device event
 // dispatcher with its handlers' accept rules.
 
-#include "acquisition/Frame.h"
-#include "acquisition/FrameHandler.h"
+#include "acquisition/frames/Frame.h"
+#include "acquisition/frames/FrameHandler.h"
 #include "devices/model/DeviceContext.h"
 #include "devices/model/DeviceEvent.h"
 #include "devices/model/DeviceEventType.h"

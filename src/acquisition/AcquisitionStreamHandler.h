@@ -7,8 +7,8 @@
 // taken before the queue mutex, never after it.
 
 #include "acquisition/AcquisitionFrameFilter.h"
-#include "acquisition/Frame.h"
-#include "acquisition/FrameBuffering.h"
+#include "acquisition/frames/Frame.h"
+#include "acquisition/frames/FrameBuffering.h"
 #include "devices/model/Device.h"
 #include "media/modules/StreamHandler.h"
 #include "toolkit/system/Url.h"

@@ -4,8 +4,8 @@
 // handler's module chain, and the result (0 ended, 1 aborted, 2 failed) is
 // read by the acquisition thread once this thread finished.
 
-#include "acquisition/StreamIdentifier.h"
 #include "media/modules/IAccessModule.h"
+#include "media/modules/StreamIdentifier.h"
 #include "toolkit/core/Timeval.h"
 #include "toolkit/system/Url.h"
 

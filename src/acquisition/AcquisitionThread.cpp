@@ -1,7 +1,9 @@
 #include "acquisition/AcquisitionThread.h"
 
 #include "acquisition/ThreadKeeper.h"
+
 #include "toolkit/core/Chrono.h"
+#include <atomic>
 
 #include <QDebug>
 #include <QEventLoop>
@@ -32,13 +34,56 @@ AcquisitionThread::AcquisitionThread(const QSharedPointer<AcquisitionParams> &pa
 AcquisitionThread::~AcquisitionThread()
 {
     if (isRunning()) {
-        // Only reached when every holder let go of a running thread.
+        // Only reached by a thread deleted directly rather than made by create():
+        // destroying a running QThread is fatal, so the last resort is to wait.
         qWarning("[Acquisition] Stream #%d: Acquisition thread destroyed while running, waiting for its end",
                  m_streamId);
         stop();
-        wait();
+        if (!wait(ReleaseWaitMs)) {
+            qCritical("[Acquisition] Stream #%d: Acquisition thread did not end within %d ms", m_streamId,
+                      ReleaseWaitMs);
+            wait();
+        }
     }
     disposeNow();
+}
+
+namespace
+{
+
+std::atomic<int> s_releaseWaitMs{AcquisitionThread::ReleaseWaitMs};
+
+void releaseAcquisitionThread(AcquisitionThread *thread)
+{
+    if (thread->isRunning()) {
+        thread->stop();
+        const int bound = AcquisitionThread::releaseWaitMs();
+        if (!thread->wait(static_cast<unsigned long>(bound))) {
+            qWarning("[Acquisition] Stream #%d: Released acquisition thread did not end within %d ms, kept until it "
+                     "ends",
+                     thread->streamId(), bound);
+            ThreadKeeper::keepUntilFinished(thread, [thread]() { delete thread; });
+            return;
+        }
+    }
+    delete thread;
+}
+
+} // namespace
+
+void AcquisitionThread::setReleaseWaitMs(int ms)
+{
+    s_releaseWaitMs = ms > 0 ? ms : ReleaseWaitMs;
+}
+
+int AcquisitionThread::releaseWaitMs()
+{
+    return s_releaseWaitMs.load();
+}
+
+QSharedPointer<AcquisitionThread> AcquisitionThread::create(const QSharedPointer<AcquisitionParams> &params)
+{
+    return QSharedPointer<AcquisitionThread>(new AcquisitionThread(params), &releaseAcquisitionThread);
 }
 
 void AcquisitionThread::connectStreamHandler(const QSharedPointer<AcquisitionStreamHandler> &handler)
@@ -347,151 +392,145 @@ void AcquisitionThread::sendStatusFrame(int32_t status)
     dispatchFrame(FrameObject::create(frame));
 }
 
-void AcquisitionThread::run()
+int AcquisitionThread::waitForStreamThreads(const QList<AcquisitionStreamThread *> &threads)
+{
+    QEventLoop loop;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (m_attemptObserver)
+            m_attemptObserver->attemptStarted();
+        if (mustStop())
+            return IAccessModule::StartAborted;
+        // Connected before the start: a thread that ends at once still quits the loop.
+        for (AcquisitionStreamThread *thread : threads) {
+            connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+            thread->start(QThread::InheritPriority);
+        }
+        connect(this, &AcquisitionThread::abortRequested, &loop, &QEventLoop::quit);
+    }
+    loop.exec();
+    disconnect(this, &AcquisitionThread::abortRequested, &loop, &QEventLoop::quit);
+    qDebug("[Acquisition] Stream #%d: Waiting sub stream acquisition thread end", m_streamId);
+    for (AcquisitionStreamThread *thread : threads) {
+        disconnect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+        thread->abort();
+    }
+    int result = IAccessModule::StartEnded;
+    for (AcquisitionStreamThread *thread : threads) {
+        int threadResult = IAccessModule::StartAborted;
+        if (thread->wait(StreamThreadWaitMs)) {
+            threadResult = thread->result();
+        } else {
+            qWarning("[Acquisition] Stream #%d: Sub stream acquisition thread %s did not end within %d ms, "
+                     "kept until it ends",
+                     m_streamId, thread->objectName().toLocal8Bit().constData(), StreamThreadWaitMs);
+            QMutexLocker locker(&m_mutex);
+            m_streamThreads.removeAll(thread);
+            ThreadKeeper::keepUntilFinished(thread, [thread]() {
+                thread->detach();
+                delete thread;
+            });
+        }
+        if (result == IAccessModule::StartEnded)
+            result = threadResult;
+    }
+    return result;
+}
+
+int AcquisitionThread::runAttempt()
+{
+    qDebug("[Acquisition] Stream #%d: New attempt to start acquisition thread", m_streamId);
+    QList<AcquisitionStreamThread *> threads;
+    {
+        QMutexLocker locker(&m_mutex);
+        resetStreamHandlers();
+        threads = m_streamThreads;
+    }
+    const int result = threads.isEmpty() ? int(IAccessModule::StartFailed) : waitForStreamThreads(threads);
+    qDebug("[Acquisition] Stream #%d: Computed result is %d", m_streamId, result);
+    return result;
+}
+
+void AcquisitionThread::evaluateAttempt(int result, AttemptState &state)
 {
     {
         QMutexLocker locker(&m_mutex);
-        qDebug("[Acquisition] Stream #%d: Starting acquisition thread", m_params ? m_params->streamId() : m_streamId);
+        state.restart = m_restartOnEnd;
+        resetStreamHandlers();
     }
-    bool L = false;
-    bool R = false;
-    bool S = false;
-    bool F = false;
-    int W = 0;
-    int E = 0;
+    if (result == IAccessModule::StartEnded) {
+        if (state.restart) {
+            qDebug("[Acquisition] Stream #%d: Stream has been terminated successfully but will be restarted",
+                   m_streamId);
+        } else {
+            qDebug("[Acquisition] Stream #%d: Stream has been terminated successfully", m_streamId);
+            stop();
+        }
+    } else if (result == IAccessModule::StartAborted) {
+        qDebug("[Acquisition] Stream #%d: Acquisition aborted", m_streamId);
+        QMutexLocker locker(&m_mutex);
+        if (state.restart || m_restartRequested) {
+            m_restartRequested = false;
+            qDebug("[Acquisition] Stream #%d: Stream has been terminated with aborting but will be restarted",
+                   m_streamId);
+            state.restart = true;
+        }
+    } else {
+        if (!state.loopbackRetry && state.loopbackAvailable) {
+            qDebug("[Acquisition] Stream #%d: Acquisition error, we will retry with loopback address", m_streamId);
+            state.loopbackRetry = true;
+            state.restart = true;
+        } else {
+            sendStatusFrame(Frame::StatusError);
+            qWarning("[Acquisition] Stream #%d: Acquisition error", m_streamId);
+            state.loopbackRetry = false;
+        }
+        m_frameSeen = false;
+    }
+}
+
+void AcquisitionThread::prepareNextAttempt(AttemptState &state)
+{
+    state.waited = false;
+    state.frameSeen = m_frameSeen;
+    if (mustStop() || !state.restart) {
+        state.ending = true;
+        return;
+    }
+    if (!state.frameSeen && !state.loopbackRetry) {
+        for (int step = 0; step < PauseSteps; ++step) {
+            sleepInterruptible(m_pauseStepMs.load());
+            if (mustStop()) {
+                state.waited = true;
+                state.ending = true;
+                return;
+            }
+        }
+        state.waited = true;
+    }
+    qDebug("[Acquisition] Stream #%d: Updating context", m_streamId);
+    updateContext(state.loopbackRetry);
+    QMutexLocker locker(&m_mutex);
+    state.loopbackAvailable = m_loopbackAvailable;
+    state.ending = mustStop();
+}
+
+void AcquisitionThread::run()
+{
+    AttemptState state;
     {
         QMutexLocker locker(&m_mutex);
-        L = m_loopbackAvailable;
+        qDebug("[Acquisition] Stream #%d: Starting acquisition thread", m_params ? m_params->streamId() : m_streamId);
+        state.loopbackAvailable = m_loopbackAvailable;
     }
-    for (;;) {
-        qDebug("[Acquisition] Stream #%d: New attempt to start acquisition thread", m_streamId);
-        QList<AcquisitionStreamThread *> threads;
-        {
-            QMutexLocker locker(&m_mutex);
-            resetStreamHandlers();
-            threads = m_streamThreads;
-        }
-        int result = IAccessModule::StartFailed;
-        if (!threads.isEmpty()) {
-            QEventLoop loop;
-            bool started = false;
-            {
-                QMutexLocker locker(&m_mutex);
-                if (m_attemptObserver)
-                    m_attemptObserver->attemptStarted();
-                if (!mustStop()) {
-                    // Connected before the start: a thread that ends at once still quits the loop.
-                    for (AcquisitionStreamThread *thread : threads) {
-                        connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
-                        thread->start(QThread::InheritPriority);
-                    }
-                    connect(this, &AcquisitionThread::abortRequested, &loop, &QEventLoop::quit);
-                    started = true;
-                }
-            }
-            if (!started) {
-                result = IAccessModule::StartAborted;
-            } else {
-                loop.exec();
-                disconnect(this, &AcquisitionThread::abortRequested, &loop, &QEventLoop::quit);
-                qDebug("[Acquisition] Stream #%d: Waiting sub stream acquisition thread end", m_streamId);
-                for (AcquisitionStreamThread *thread : threads) {
-                    disconnect(thread, &QThread::finished, &loop, &QEventLoop::quit);
-                    thread->abort();
-                }
-                result = IAccessModule::StartEnded;
-                for (AcquisitionStreamThread *thread : threads) {
-                    int threadResult = IAccessModule::StartAborted;
-                    if (thread->wait(StreamThreadWaitMs)) {
-                        threadResult = thread->result();
-                    } else {
-                        qWarning("[Acquisition] Stream #%d: Sub stream acquisition thread %s did not end within %d ms, "
-                                 "kept until it ends",
-                                 m_streamId, thread->objectName().toLocal8Bit().constData(), StreamThreadWaitMs);
-                        QMutexLocker locker(&m_mutex);
-                        m_streamThreads.removeAll(thread);
-                        ThreadKeeper::keepUntilFinished(thread, [thread]() {
-                            thread->detach();
-                            delete thread;
-                        });
-                    }
-                    if (result == IAccessModule::StartEnded)
-                        result = threadResult;
-                }
-            }
-        }
-        qDebug("[Acquisition] Stream #%d: Computed result is %d", m_streamId, result);
-        {
-            QMutexLocker locker(&m_mutex);
-            S = m_restartOnEnd;
-            resetStreamHandlers();
-        }
-
-        if (result == IAccessModule::StartEnded) {
-            if (S) {
-                qDebug("[Acquisition] Stream #%d: Stream has been terminated successfully but will be restarted",
-                       m_streamId);
-            } else {
-                qDebug("[Acquisition] Stream #%d: Stream has been terminated successfully", m_streamId);
-                stop();
-            }
-        } else if (result == IAccessModule::StartAborted) {
-            qDebug("[Acquisition] Stream #%d: Acquisition aborted", m_streamId);
-            QMutexLocker locker(&m_mutex);
-            if (S || m_restartRequested) {
-                m_restartRequested = false;
-                qDebug("[Acquisition] Stream #%d: Stream has been terminated with aborting but will be restarted",
-                       m_streamId);
-                S = true;
-            }
-        } else {
-            if (!R && L) {
-                qDebug("[Acquisition] Stream #%d: Acquisition error, we will retry with loopback address", m_streamId);
-                R = true;
-                S = true;
-            } else {
-                sendStatusFrame(Frame::StatusError);
-                qWarning("[Acquisition] Stream #%d: Acquisition error", m_streamId);
-                R = false;
-            }
-            m_frameSeen = false;
-        }
-
-        if (mustStop() || !S) {
-            W = 0;
-            E = 1;
-            F = m_frameSeen;
-        } else {
-            F = m_frameSeen;
-            W = 0;
-            E = 0;
-            bool stopped = false;
-            if (!F && !R) {
-                for (int step = 0; step < PauseSteps; ++step) {
-                    sleepInterruptible(m_pauseStepMs.load());
-                    if (mustStop()) {
-                        stopped = true;
-                        break;
-                    }
-                }
-                W = 1;
-            }
-            if (stopped) {
-                E = 1;
-            } else {
-                qDebug("[Acquisition] Stream #%d: Updating context", m_streamId);
-                updateContext(R);
-                QMutexLocker locker(&m_mutex);
-                L = m_loopbackAvailable;
-                E = mustStop() ? 1 : 0;
-            }
-        }
+    do {
+        evaluateAttempt(runAttempt(), state);
+        prepareNextAttempt(state);
         if (m_attemptObserver)
             m_attemptObserver->attemptFinished();
-        qDebug("[Acquisition] Stream #%d: Attempt finished (%d,%d,%d,%d)", m_streamId, W, E, F ? 1 : 0, R ? 1 : 0);
-        if (E)
-            break;
-    }
+        qDebug("[Acquisition] Stream #%d: Attempt finished (%d,%d,%d,%d)", m_streamId, state.waited ? 1 : 0,
+               state.ending ? 1 : 0, state.frameSeen ? 1 : 0, state.loopbackRetry ? 1 : 0);
+    } while (!state.ending);
     sendStatusFrame(Frame::StatusEnd);
     qDebug("[Acquisition] Stream #%d: Ending acquisition thread", m_streamId);
     bool disposeRequested = false;

@@ -9,8 +9,8 @@
 
 #include "acquisition/AcquisitionParams.h"
 #include "acquisition/AcquisitionStreamThread.h"
-#include "acquisition/FrameListener.h"
-#include "acquisition/StreamInfos.h"
+#include "acquisition/frames/FrameListener.h"
+#include "acquisition/frames/StreamInfos.h"
 #include "support/QStoppable.h"
 
 #include <QList>
@@ -53,8 +53,19 @@ public:
     // A buffering wait never exceeds the delay by more than this.
     static constexpr int BufferingWaitMarginMs = 1000;
 
+    // Bound of the wait for this thread when its last holder lets go of it while it runs.
+    static constexpr int ReleaseWaitMs = 5000;
+    // Tests shorten the bound; 0 or less gives ReleaseWaitMs back.
+    static void setReleaseWaitMs(int ms);
+    static int releaseWaitMs();
+
     explicit AcquisitionThread(const QSharedPointer<AcquisitionParams> &params);
     ~AcquisitionThread() override;
+
+    // The way to make one: when the last holder lets go of a running thread,
+    // it is stopped and waited for ReleaseWaitMs at most, then kept by
+    // ThreadKeeper until it ends instead of being destroyed while it runs.
+    static QSharedPointer<AcquisitionThread> create(const QSharedPointer<AcquisitionParams> &params);
 
     void setRestartOnEnd(bool restart);
     bool restartOnEnd();
@@ -111,6 +122,24 @@ private:
     void sendStatusFrame(int32_t status);
     // Deletes finished threads; a running one is aborted and kept until it ends.
     static void releaseStreamThreads(QList<AcquisitionStreamThread *> &threads);
+
+    // What one attempt leaves for the next: whether the loopback address can
+    // be tried and is being tried, whether the stream restarts, whether a
+    // frame came, whether the pause was waited, and whether the thread ends.
+    struct AttemptState {
+        bool loopbackAvailable = false;
+        bool loopbackRetry = false;
+        bool restart = false;
+        bool frameSeen = false;
+        bool waited = false;
+        bool ending = false;
+    };
+    // Starts the stream threads, waits for the first end or an abort, then for all of them.
+    int waitForStreamThreads(const QList<AcquisitionStreamThread *> &threads);
+    int runAttempt();
+    void evaluateAttempt(int result, AttemptState &state);
+    // The pause after a failure, then a new context, unless the thread ends.
+    void prepareNextAttempt(AttemptState &state);
 
     QSharedPointer<AcquisitionAttemptObserver> m_attemptObserver;
     QSharedPointer<AcquisitionAttachedObject> m_attachedObject;

@@ -1,7 +1,7 @@
 #include "acquisition/StreamViewStreamHandler.h"
 
 #include "acquisition/AcquisitionStreamThread.h"
-#include "acquisition/FrameHandler.h"
+#include "acquisition/frames/FrameHandler.h"
 #include "media/access/AccessInfos.h"
 #include "media/modules/ModulesController.h"
 #include "support/SecretSettings.h"

@@ -7,8 +7,8 @@
 // renderer (guarded by the cell mutex).
 
 #include "acquisition/AcquisitionStreamHandler.h"
-#include "acquisition/FrameBuffering.h"
 #include "acquisition/StreamViewStandIns.h"
+#include "acquisition/frames/FrameBuffering.h"
 #include "media/modules/IVideoFilterModule.h"
 #include "media/output/IVideoFilterParams.h"
 #include "media/types/PixmapFormat.h"

@@ -1,6 +1,6 @@
 // Access start with the Latin-1 retry after 401, and the module HTTP connector.
-#include "AcquisitionTestSupport.h"
-#include "LivePeers.h"
+#include "support/acquisition/AcquisitionTestSupport.h"
+#include "support/acquisition/LivePeers.h"
 
 #include "acquisition/AccessStart.h"
 #include "acquisition/ModuleHttpConnector.h"

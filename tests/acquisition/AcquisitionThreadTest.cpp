@@ -1,7 +1,7 @@
 // The acquisition thread's attempts, loopback retry, pause, control frames and
 // delivery, driven by an in-test access module; the pool's operations; the
 // frame filter path and the event dispatcher.
-#include "AcquisitionTestSupport.h"
+#include "support/acquisition/AcquisitionTestSupport.h"
 
 #include "acquisition/AcquisitionThread.h"
 #include "acquisition/AcquisitionThreadPool.h"
@@ -9,6 +9,8 @@
 #include "toolkit/core/DateTime.h"
 
 #include <gtest/gtest.h>
+
+#include <QElapsedTimer>
 
 #include <algorithm>
 
@@ -52,7 +54,7 @@ struct Rig {
         params->setDevice(makeCamera("/video.mjpg", 50001, loopbackPort));
         params->setContext(QSharedPointer<TkDevice::DeviceContext>::create());
         params->setStreamHandler(handler);
-        thread = QSharedPointer<AcquisitionThread>::create(params);
+        thread = AcquisitionThread::create(params);
         listener = QSharedPointer<RecordingListener>::create();
     }
     ~Rig()
@@ -102,6 +104,35 @@ TEST(AcquisitionThread, FailureRetriesOnceOnLoopbackThenSendsErrorAndEndFrames)
     EXPECT_EQ(log.count("Attempt finished (0,0,0,1)"), 1);
     const auto lines = log.lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("[Acquisition] Stream #12: Acquisition error")), 1);
+}
+
+// The last holder lets go of a thread whose access ignores the abort: the
+// release waits its bound, then ThreadKeeper keeps the thread until it ends.
+TEST(AcquisitionThread, ReleasedWhileRunningIsKeptUntilItEnds)
+{
+    QtLogCapture log;
+    AcquisitionThread::setReleaseWaitMs(100);
+    const int pendingBefore = ThreadKeeper::pendingCount();
+    {
+        Rig rig([](ScriptedAccessContext *, const TkCore::Url &) {
+            QThread::msleep(1500); // deaf to the abort
+            return int(IAccessModule::StartEnded);
+        });
+        ASSERT_TRUE(rig.startPrepared());
+        QThread::msleep(100);
+        QElapsedTimer timer;
+        timer.start();
+        rig.thread.reset();
+        EXPECT_LT(timer.elapsed(), 1000) << "the release does not wait for the access";
+    }
+    EXPECT_EQ(log.count("Released acquisition thread did not end within 100 ms, kept until it ends"), 1);
+    EXPECT_GT(ThreadKeeper::pendingCount(), pendingBefore);
+    QElapsedTimer timer;
+    timer.start();
+    while (ThreadKeeper::pendingCount() > pendingBefore && timer.elapsed() < 15000)
+        QThread::msleep(20);
+    EXPECT_EQ(ThreadKeeper::pendingCount(), pendingBefore) << "released once it ended";
+    AcquisitionThread::setReleaseWaitMs(0);
 }
 
 TEST(AcquisitionThread, RestartOnEndPausesInStepsBetweenFailedAttempts)
@@ -309,12 +340,13 @@ TEST(IDeviceEventDispatcher, HandlersSelectEventsBySourceAndType)
 
 // The media item manager's pool steps, as the stream cells will drive them.
 struct PoolDriver {
-    static QSharedPointer<AcquisitionThread> play(AcquisitionThreadPool &pool, const QSharedPointer<AcquisitionParams> &params,
+    static QSharedPointer<AcquisitionThread> play(AcquisitionThreadPool &pool,
+                                                  const QSharedPointer<AcquisitionParams> &params,
                                                   const QSharedPointer<FrameListener> &listener, bool buffering,
                                                   bool restartOnEnd)
     {
         pool.lock(QStringLiteral("PlayStreamList"));
-        auto thread = QSharedPointer<AcquisitionThread>::create(params);
+        auto thread = AcquisitionThread::create(params);
         if (buffering)
             thread->setBufferingDelay(1000);
         thread->setRestartOnEnd(restartOnEnd);
@@ -392,9 +424,10 @@ TEST(AcquisitionThreadPool, StopAndReleaseKeepTheListedThreadsInOrder)
 
 TEST(AcquisitionThreadPool, AThreadAddedTwiceIsStartedOnceAndRemovedTogether)
 {
-    ScriptedAccessModule module([](ScriptedAccessContext *context, const TkCore::Url &) { return waitForAbort(context); });
+    ScriptedAccessModule module(
+        [](ScriptedAccessContext *context, const TkCore::Url &) { return waitForAbort(context); });
     AcquisitionThreadPool pool;
-    auto thread = QSharedPointer<AcquisitionThread>::create(scriptedParams(5, module));
+    auto thread = AcquisitionThread::create(scriptedParams(5, module));
     ASSERT_TRUE(thread->prepare());
     pool.addThread(thread);
     pool.addThread(thread);
@@ -412,7 +445,8 @@ TEST(AcquisitionThreadPool, AThreadAddedTwiceIsStartedOnceAndRemovedTogether)
 
 TEST(AcquisitionThreadPool, ReleaseThreadStopsOnlyWhenNoListenerKeepsTheStreamAlive)
 {
-    ScriptedAccessModule module([](ScriptedAccessContext *context, const TkCore::Url &) { return waitForAbort(context); });
+    ScriptedAccessModule module(
+        [](ScriptedAccessContext *context, const TkCore::Url &) { return waitForAbort(context); });
     AcquisitionThreadPool pool;
     auto listener = QSharedPointer<RecordingListener>::create();
     auto thread = PoolDriver::play(pool, scriptedParams(6, module), listener, false, false);

@@ -1,7 +1,7 @@
 // End to end on 127.0.0.1: ffmpeg's live MJPEG multipart stream acquired
 // through the libcurl access module and the multipart demultiplexer.
-#include "AcquisitionTestSupport.h"
-#include "LivePeers.h"
+#include "support/acquisition/AcquisitionTestSupport.h"
+#include "support/acquisition/LivePeers.h"
 
 #include "acquisition/AcquisitionThread.h"
 #include "acquisition/AcquisitionThreadPool.h"
@@ -35,7 +35,7 @@ protected:
         params->setDevice(makeCamera("/video.mjpg", port, loopbackPort));
         params->setContext(QSharedPointer<TkDevice::DeviceContext>::create());
         params->setStreamHandler(handler);
-        auto thread = QSharedPointer<AcquisitionThread>::create(params);
+        auto thread = AcquisitionThread::create(params);
         thread->setRestartOnEnd(restartOnEnd);
         thread->setPauseStepMs(100);
         return thread;

@@ -2,8 +2,8 @@
 // acquired by an acquisition thread through the "livemedia" access module,
 // the dummy demultiplexer and the H.264 depacketizer; a listener decodes the
 // pictures it receives with libavcodec.
-#include "AcquisitionTestSupport.h"
-#include "LivePeers.h"
+#include "support/acquisition/AcquisitionTestSupport.h"
+#include "support/acquisition/LivePeers.h"
 
 #include "acquisition/AcquisitionThread.h"
 #include "acquisition/AcquisitionThreadPool.h"
@@ -178,7 +178,7 @@ protected:
         context->setAccessPort(port);
         params->setContext(context);
         params->setStreamHandler(handler);
-        auto thread = QSharedPointer<AcquisitionThread>::create(params);
+        auto thread = AcquisitionThread::create(params);
         thread->setRestartOnEnd(false);
         thread->setPauseStepMs(100);
         if (!thread->prepare())

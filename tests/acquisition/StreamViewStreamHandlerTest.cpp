@@ -3,10 +3,8 @@
 // labelling, filter contexts and the guarded controller.
 
 #include "acquisition/StreamViewStreamHandler.h"
-#include "AcquisitionTestSupport.h"
-#include "LivePeers.h"
 #include "acquisition/AcquisitionStreamThread.h"
-#include "acquisition/MediaEncryption.h"
+#include "acquisition/frames/MediaEncryption.h"
 #include "media/access/AccessInfos.h"
 #include "media/modules/IDemuxModule.h"
 #include "media/modules/ModuleTable.h"
@@ -16,6 +14,8 @@
 #include "support/Peer.h"
 #include "support/SecretSettings.h"
 #include "support/TempDir.h"
+#include "support/acquisition/AcquisitionTestSupport.h"
+#include "support/acquisition/LivePeers.h"
 #include "toolkit/system/HttpConnector.h"
 
 #include <QCoreApplication>

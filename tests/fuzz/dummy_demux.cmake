@@ -1,1 +1,1 @@
-tv_fuzz(fuzz_dummy_demux SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_dummy_demux.cpp LIBS media_modules)
+tv_fuzz(fuzz_dummy_demux SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_dummy_demux.cpp LIBS media_modules_demux media_modules_packetizers)

@@ -1,9 +1,9 @@
 // Chunks of a whole-frame stream through the dummy demultiplexer and the
 // depacketizer it selects. Input: records of [flags byte][length byte][bytes].
 #include "fuzz_support.h"
-#include "media/modules/DummyDemux.h"
-#include "media/modules/DummyPacketizer.h"
-#include "media/modules/MxPEGPacketizer.h"
+#include "media/modules/demux/DummyDemux.h"
+#include "media/modules/packetizers/DummyPacketizer.h"
+#include "media/modules/packetizers/MxPEGPacketizer.h"
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameMeta.h"
 #include "media/types/PacketBuffer.h"

@@ -1,7 +1,7 @@
 // The analysis server's text stream through its demultiplexer, paced by a
 // clock that never sleeps. Input: [chunk size byte], then the stream.
 #include "fuzz_support.h"
-#include "media/modules/FoxstreamDemux.h"
+#include "media/modules/demux/FoxstreamDemux.h"
 #include "media/types/PacketBuffer.h"
 #include "support/QIModuleThreading.h"
 #include "toolkit/core/Log.h"

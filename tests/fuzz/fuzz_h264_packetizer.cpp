@@ -1,7 +1,7 @@
 // Packets of H.264 data through the H.264 depacketizer: the input is cut into
 // packets at every "PKT" mark, then the stream is flushed.
 #include "fuzz_support.h"
-#include "media/modules/H264Packetizer.h"
+#include "media/modules/packetizers/H264Packetizer.h"
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameMeta.h"
 #include "media/types/PacketBuffer.h"

@@ -1,6 +1,6 @@
 // Decryption of encrypted export packets: the first byte chooses the packet's
 // data type, the rest are its bytes.
-#include "acquisition/FrameHandler.h"
+#include "acquisition/frames/FrameHandler.h"
 
 #include <climits>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // A multipart server stream through its demultiplexer. Input: [flags byte]
 // [chunk size byte], then the stream, fed in chunks of that size.
 #include "fuzz_support.h"
-#include "media/modules/HttpMultipartDemux.h"
+#include "media/modules/demux/HttpMultipartDemux.h"
 #include "media/types/PacketBuffer.h"
 #include "support/QIModuleThreading.h"
 #include "toolkit/core/Log.h"

@@ -1,7 +1,7 @@
 // One packet of MxPEG data through the MxPEG depacketizer; the handler frees
 // the video frame at once, so the audio must already be copied.
 #include "fuzz_support.h"
-#include "media/modules/MxPEGPacketizer.h"
+#include "media/modules/packetizers/MxPEGPacketizer.h"
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameMeta.h"
 #include "media/types/PacketBuffer.h"

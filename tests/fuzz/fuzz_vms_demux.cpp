@@ -1,7 +1,7 @@
 // VMS record streams through their demultiplexer. Input: [chunk size byte]
 // [cap byte], then the stream, fed in chunks of that size.
 #include "fuzz_support.h"
-#include "media/modules/VmsFileDemux.h"
+#include "media/modules/demux/VmsFileDemux.h"
 #include "media/types/PacketBuffer.h"
 #include "support/QIModuleThreading.h"
 #include "toolkit/core/Log.h"

@@ -1,9 +1,5 @@
 #include "devices/io/RegisterIODevices.h"
 
-#include "devices/axis/RegisterAxisDevices.h"
-#include "devices/cameras/RegisterCameraDevices.h"
-#include "devices/dahua/RegisterDahuaDevices.h"
-#include "devices/hikvision/RegisterHikVisionDevices.h"
 #include "devices/io/AdvantechIONetworkModule.h"
 #include "devices/io/FoxstreamAnalysisServer.h"
 #include "devices/io/GCEElectronicsIONetworkModule.h"
@@ -59,15 +55,6 @@ void registerIODevices()
     DeviceClassRegistry::registerClass(DeviceKind::AnalysisServer, 129, createSafeZone);
     DeviceClassRegistry::registerClass(DeviceKind::StreamCapture, 2, createStreamCapture);
     DeviceClassRegistry::registerClass(DeviceKind::Joystick, 3001, createJoystick);
-}
-
-void registerDeviceClasses()
-{
-    registerHikVisionDevices();
-    registerAxisDevices();
-    registerDahuaDevices();
-    registerCameraDevices();
-    registerIODevices();
 }
 
 } // namespace TkDevice

@@ -7,8 +7,4 @@ namespace TkDevice
 // Registers the creators of this library's device classes with the factory's class registry.
 void registerIODevices();
 
-// Registers every brand library's device classes: call once at start-up,
-// before DeviceFactory::initialize serves its first request.
-void registerDeviceClasses();
-
 } // namespace TkDevice

@@ -6,7 +6,7 @@
 // brand, bits 11-19 the model family of the brands with model tables.
 //
 // The brand classes live in libraries above this one; each registers its
-// creators in the class registry (see registerDeviceClasses in devices/io),
+// creators in the class registry (see registerDeviceClasses in devices/registry),
 // which the built-in provider consults.
 
 #include "devices/model/Device.h"

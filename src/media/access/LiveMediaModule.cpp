@@ -385,11 +385,6 @@ LiveMediaModule::LiveMediaModule(TkThreading::IModuleThreading *threading) : IAc
 
 LiveMediaModule::~LiveMediaModule() = default;
 
-bool LiveMediaModule::registerWith(ModulesController *registry)
-{
-    return registry && registry->setModuleFactory("LiveMediaModule", &createModule<LiveMediaModule>);
-}
-
 bool LiveMediaModule::onInitialize()
 {
     TkCore::logInfo("[Access::livemedia] Module initialized");

@@ -24,7 +24,6 @@
 
 class LiveMediaModule;
 class LiveMediaModuleContext;
-class ModulesController;
 
 // Environment that writes the layer's trace to the log, one "[LibLiveMedia]" line per text line.
 class CustomBasicUsageEnvironment : public TvRtsp::UsageEnvironment
@@ -206,9 +205,6 @@ public:
     void abort(IAccessModuleContext *context) override;
     void pause(IAccessModuleContext *context) override;
     void resume(IAccessModuleContext *context) override;
-
-    // Puts this module in its row of the registry in place of the stand-in; false when the row is missing.
-    static bool registerWith(ModulesController *registry);
 
 private:
     friend class DummySink;

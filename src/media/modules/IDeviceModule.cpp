@@ -1,5 +1,20 @@
 #include "media/modules/IDeviceModule.h"
 
+#include "devices/model/Device.h"
+
+IDeviceModuleDevice::~IDeviceModuleDevice()
+{
+    delete m_device;
+    m_device = nullptr;
+}
+
+TkDevice::Device *IDeviceModuleDevice::takeDevice()
+{
+    TkDevice::Device *device = m_device;
+    m_device = nullptr;
+    return device;
+}
+
 IDeviceModule::~IDeviceModule() = default;
 
 IDeviceModuleHandler::~IDeviceModuleHandler() = default;

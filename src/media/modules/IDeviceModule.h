@@ -8,8 +8,32 @@
 #include <cstdint>
 
 class IDeviceModuleContext;
-// Wrapper of a found device, defined with the device modules.
-class IDeviceModuleDevice;
+
+namespace TkDevice
+{
+class Device;
+}
+
+// A found device on its way to the handler: the wrapper owns the device until
+// the handler takes it, and deletes one left in it.
+class IDeviceModuleDevice
+{
+public:
+    // kind: the number of the module that found the device.
+    IDeviceModuleDevice(int32_t kind, TkDevice::Device *device) : m_kind(kind), m_device(device) {}
+    IDeviceModuleDevice(const IDeviceModuleDevice &) = delete;
+    IDeviceModuleDevice &operator=(const IDeviceModuleDevice &) = delete;
+    virtual ~IDeviceModuleDevice();
+
+    int32_t kind() const { return m_kind; }
+    bool hasDevice() const { return m_device != nullptr; }
+    // Hands the device over: the caller owns it and the wrapper holds none.
+    TkDevice::Device *takeDevice();
+
+private:
+    int32_t m_kind;
+    TkDevice::Device *m_device;
+};
 
 class IDeviceModule : public IModule
 {

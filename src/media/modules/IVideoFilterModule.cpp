@@ -23,17 +23,17 @@ IVideoFilterModuleContext::~IVideoFilterModuleContext() = default;
 
 bool IVideoFilterModuleContext::draw(TkImage::PicturePixmap *picture, const IVideoFilterParams &params)
 {
-    return filterModule()->draw(this, picture, params);
+    return videoFilterModule()->draw(this, picture, params);
 }
 
 bool IVideoFilterModuleContext::filter(TkImage::PicturePixmap *input, const IVideoFilterParams &params,
                                        TkImage::PicturePixmap *output)
 {
-    return filterModule()->filter(this, input, params, output);
+    return videoFilterModule()->filter(this, input, params, output);
 }
 
 bool IVideoFilterModuleContext::filterToNew(TkImage::PicturePixmap *input, const IVideoFilterParams &params,
                                             TkImage::PicturePixmap **output)
 {
-    return filterModule()->filterToNew(this, input, params, output);
+    return videoFilterModule()->filterToNew(this, input, params, output);
 }

@@ -58,8 +58,8 @@ public:
     virtual bool filterToNew(TkImage::PicturePixmap *input, const IVideoFilterParams &params,
                              TkImage::PicturePixmap **output);
 
-private:
-    IVideoFilterModule *filterModule() const { return static_cast<IVideoFilterModule *>(module()); }
+    IVideoFilterModule *videoFilterModule() const { return static_cast<IVideoFilterModule *>(module()); }
 
+private:
     uint8_t m_option = 1;
 };

@@ -1,9 +1,7 @@
 #pragma once
 // The registry's modules as data: one row per module in the fixed
-// registration order. A module still to be built stands in its row with its
-// real name, kind and capability answers; putting the real one in place is a
-// change of the row's factory (or ModulesController::setModuleFactory from a
-// library above this one).
+// registration order. The table itself lives above every library that
+// provides modules (app/registry) and is handed to the registry at start-up.
 
 #include "toolkit/system/ModuleThreading.h"
 
@@ -50,6 +48,3 @@ template <typename T> IModule *createModule(TkThreading::IModuleThreading *threa
 {
     return new T(threading);
 }
-
-// Every row, in registration order.
-std::span<const ModuleRow> moduleTable();

@@ -56,9 +56,13 @@ const char *textOf(const char *text)
 
 } // namespace
 
-ModulesController::ModulesController()
+ModulesController::ModulesController() = default;
+
+void ModulesController::setModuleTable(std::span<const ModuleRow> rows)
 {
-    for (const ModuleRow &row : moduleTable())
+    m_rows.assign(rows.begin(), rows.end());
+    m_factories.clear();
+    for (const ModuleRow &row : m_rows)
         m_factories[row.className] = row.factory;
 }
 
@@ -85,7 +89,7 @@ template <typename T>
 void ModulesController::registerFamily(ModuleFamily family, std::vector<QSharedPointer<T>> &list,
                                        const TkCore::Properties &properties)
 {
-    for (const ModuleRow &row : moduleTable()) {
+    for (const ModuleRow &row : m_rows) {
         if (row.family != family || !conditionMet(row.condition, properties))
             continue;
         IModule *module = m_factories[row.className](&m_threading);
@@ -106,6 +110,10 @@ void ModulesController::registerFamily(ModuleFamily family, std::vector<QSharedP
 
 bool ModulesController::registerModules(const TkCore::Properties &properties)
 {
+    if (m_rows.empty()) {
+        TkCore::logError("[Modules] No module table to register");
+        return false;
+    }
     registerFamily(ModuleFamily::Access, m_access, properties);
     registerFamily(ModuleFamily::Demux, m_demux, properties);
     registerFamily(ModuleFamily::Device, m_device, properties);

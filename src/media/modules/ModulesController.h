@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,12 +58,15 @@ public:
     // The program's registry.
     static ModulesController *instance();
 
-    // Builds, lists, configures and initializes every module of the table.
+    // The rows registerModules builds, in order (the table is copied).
+    void setModuleTable(std::span<const ModuleRow> rows);
+    // Builds, lists, configures and initializes every module of the table;
+    // false without a table.
     bool registerModules(const TkCore::Properties &properties);
     // Disposes every module and empties the lists.
     void disposeModules();
-    // Puts a module in place of the stand-in of a table row (called before
-    // registerModules by libraries above this one). False for an unknown class.
+    // Puts another module in a row of the table (a test seam: the table names
+    // every real factory). False for an unknown class.
     bool setModuleFactory(const char *className, ModuleFactory factory);
 
     QSharedPointer<IAccessModule> findAccessModule(const TkCore::Url &url) const;
@@ -134,5 +138,6 @@ private:
     std::vector<QSharedPointer<IAudioFilterModule>> m_audioFilter;
     std::vector<QSharedPointer<IAudioInputModule>> m_audioInput;
     std::vector<QSharedPointer<IAudioOutputModule>> m_audioOutput;
+    std::vector<ModuleRow> m_rows;
     std::map<std::string, ModuleFactory> m_factories;
 };

@@ -4,12 +4,12 @@
 // by packet type, to finished frames that subclasses take in onPacketized.
 // Every callback runs on the thread that runs the access module; no lock.
 
-#include "acquisition/StreamIdentifier.h"
 #include "media/modules/IAccessModule.h"
 #include "media/modules/IDemuxModule.h"
 #include "media/modules/IModuleContext.h"
 #include "media/modules/IMuxModule.h"
 #include "media/modules/IPacketizerModule.h"
+#include "media/modules/StreamIdentifier.h"
 
 #include <cstdint>
 

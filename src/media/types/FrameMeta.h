@@ -63,6 +63,7 @@ public:
         m_recognizedObjects = objects;
     }
 
+    void addRecognizedObject(const TkCore::RecognizedObject &object) { m_recognizedObjects.append(object); }
     const TkCore::StaticPointList &points() const { return m_points; }
     void setPoints(const TkCore::StaticPointList &points) { m_points = points; }
 

@@ -10,8 +10,8 @@
 #include "devices/io/GenericJoystick.h"
 #include "devices/io/GenericKeyboard.h"
 #include "devices/io/OurOrganizationStreamCapture.h"
-#include "devices/io/RegisterIODevices.h"
 #include "devices/io/SafeZoneAnalysisServer.h"
+#include "devices/registry/RegisterDeviceClasses.h"
 
 #include <gtest/gtest.h>
 

@@ -268,24 +268,6 @@ TEST(LiveMediaContext, PacketTimesStrictlyIncreaseAndResetKeepsAnAbort)
     EXPECT_LT(access.seconds, 2.0);
 }
 
-TEST(LiveMediaRegistry, RtspUrlsGetTheLiveMediaModule)
-{
-    ModulesController registry;
-    ASSERT_TRUE(LiveMediaModule::registerWith(&registry));
-    TvTest::LogCapture log;
-    registry.registerModules(TkCore::Properties());
-    EXPECT_TRUE(log.contains("[Access::livemedia] Module initialized", TkCore::LogLevelInfo));
-    const TkCore::Url url = TkCore::Url::fromString(TkCore::String("rtsp://127.0.0.1:554/live"));
-    const auto found = registry.findAccessModule(url);
-    ASSERT_TRUE(found);
-    EXPECT_STREQ(found->name(), "livemedia");
-    std::unique_ptr<IAccessModuleContext> context(registry.createAccessContext(url, 0));
-    EXPECT_NE(dynamic_cast<LiveMediaModuleContext *>(context.get()), nullptr);
-    context.reset();
-    registry.disposeModules();
-    EXPECT_TRUE(log.contains("[Access::livemedia] Module disposed", TkCore::LogLevelInfo));
-}
-
 // ---------------------------------------------------------------------------
 // The main road: H.264 with PCMA audio, over UDP and over the RTSP connection.
 

@@ -1,9 +1,6 @@
-// The "libcurl" module in the registry, its life cycle and its log lines.
+// The "libcurl" module: its log lines, its context and what it supports.
 
 #include "HttpTestSupport.h"
-#include "media/access/AccessModules.h"
-#include "media/access/LiveMediaModule.h"
-#include "media/modules/ModulesController.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -13,41 +10,6 @@ using HttpTest::peerUrl;
 
 namespace
 {
-
-TEST(AccessRegistryTest, HttpSchemesChooseLibcurlAndFilesTheFileModules)
-{
-    ModulesController registry;
-    ASSERT_TRUE(AccessModules::registerWith(&registry));
-    TvTest::LogCapture log;
-    registry.registerModules(TkCore::Properties());
-    EXPECT_TRUE(log.contains("[Access::libcurl] Module has been correctly initialized", TkCore::LogLevelInfo));
-
-    // Scheme and what the registry picks ("" is a local path).
-    const std::pair<const char *, const char *> cases[] = {
-        {"http", "libcurl"},  {"https", "libcurl"}, {"jpeg+http", "libcurl"},
-        {"file", "avformat"}, {"", "avformat"},     {"rtsp", "livemedia"},
-    };
-    for (const auto &[scheme, expected] : cases) {
-        TkCore::Url url;
-        url.setScheme(TkCore::String(scheme));
-        if (*scheme)
-            url.setHost(TkCore::String("127.0.0.1"));
-        url.setPath(TkCore::String("/media/a.avi"));
-        const auto module = registry.findAccessModule(url);
-        ASSERT_TRUE(module) << scheme;
-        EXPECT_STREQ(module->name(), expected) << scheme;
-    }
-    IAccessModuleContext *context =
-        registry.createAccessContext(TkCore::Url::fromString(TkCore::String("http://127.0.0.1/a")), 0);
-    EXPECT_NE(dynamic_cast<LibCURLModuleContext *>(context), nullptr);
-    delete context;
-    context = registry.createAccessContext(TkCore::Url::fromString(TkCore::String("rtsp://127.0.0.1/a")), 0);
-    EXPECT_NE(dynamic_cast<LiveMediaModuleContext *>(context), nullptr) << "the real RTSP module is registered too";
-    delete context;
-
-    registry.disposeModules();
-    EXPECT_TRUE(log.contains("[Access::libcurl] Module has been correctly disposed", TkCore::LogLevelInfo));
-}
 
 TEST(AccessRegistryTest, LogsAndHandlersNeverSeeThePassword)
 {

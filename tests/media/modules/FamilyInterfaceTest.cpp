@@ -1,4 +1,4 @@
-#include "ChainTestSupport.h"
+#include "support/media/ChainTestSupport.h"
 
 #include "media/modules/ICodecModule.h"
 #include "media/modules/IVideoFilterModule.h"

@@ -1,0 +1,124 @@
+#include "app/registry/ModuleRegistry.h"
+
+#include "app/registry/StandInModules.h"
+#include "media/access/LibCURLModule.h"
+#include "media/access/LiveMediaModule.h"
+#include "media/modules/ModulesController.h"
+#include "media/modules/codecs/AVCodecModule.h"
+#include "media/modules/codecs/TurboJPEGModule.h"
+#include "media/modules/demux/DummyDemux.h"
+#include "media/modules/demux/FoxstreamDemux.h"
+#include "media/modules/demux/HttpMultipartDemux.h"
+#include "media/modules/demux/VmsFileDemux.h"
+#include "media/modules/packetizers/DummyPacketizer.h"
+#include "media/modules/packetizers/H264Packetizer.h"
+#include "media/modules/packetizers/MxPEGPacketizer.h"
+#include "media/output/AVFilterModule.h"
+#include "media/output/SwScaleModule.h"
+#include "media/output/VideoDrawFilterModule.h"
+
+namespace
+{
+
+using F = ModuleFamily;
+using C = ModuleCondition;
+
+const ModuleRow rows[] = {
+    {F::Access, "FoxstreamAccessModule", C::Always, "[Modules] Adding foxstream module as access module",
+     &StandIn::foxstreamAccess},
+    {F::Access, "IPX800AccessModule", C::Always, "[Modules] Adding ipx800 module as access module",
+     &StandIn::ipx800Access},
+    {F::Access, "LibCURLModule", C::Always, "[Modules] Adding libcurl module as access module",
+     &createModule<LibCURLModule>},
+    {F::Access, "LiveMediaModule", C::Always, "[Modules] Adding livemedia module as access module",
+     &createModule<LiveMediaModule>},
+    {F::Access, "AVFormatAccessModule", C::Always, "[Modules] Adding avformat module as access module",
+     &StandIn::avformatAccess},
+    {F::Access, "FileAccessModule", C::Always, "[Modules] Adding file module as access module", &StandIn::fileAccess},
+    {F::Demux, "DummyDemuxModule", C::Always, "[Modules] Adding dummy demux module", &createModule<DummyDemuxModule>},
+    {F::Demux, "HttpMultipartDemuxModule", C::Always, "[Modules] Adding http-multipart demux module",
+     &createModule<HttpMultipartDemuxModule>},
+    {F::Demux, "VMSFileDemuxModule", C::Always, "[Modules] Adding vms-file demux module",
+     &createModule<VMSFileDemuxModule>},
+    {F::Demux, "FoxstreamDemuxModule", C::Always, "[Modules] Adding foxstream demux module",
+     &createModule<FoxstreamDemuxModule>},
+    {F::Device, "DefaultKeyboardDeviceModule", C::Always, "[Modules] Adding default-keyboard module as device module",
+     &StandIn::defaultKeyboardDevice},
+    {F::Device, "GenericJoystickDeviceModule", C::Always, "[Modules] Adding generic-joystick module as device module",
+     &StandIn::genericJoystickDevice},
+    {F::Device, "WSDiscoveryDeviceModule", C::Always, "[Modules] Adding ws-discovery module as device module",
+     &StandIn::wsDiscoveryDevice},
+    {F::Device, "MdnsDeviceModule", C::Always, "[Modules] Adding mDNS module as device module", &StandIn::mdnsDevice},
+    {F::Mux, "AVIMuxModule", C::Always, "[Modules] Adding avi module as mux module", &StandIn::aviMux},
+    {F::Mux, "WAVMuxModule", C::Always, "[Modules] Adding wav module as mux module", &StandIn::wavMux},
+    {F::Mux, "AVFormatMuxModule", C::Always, "[Modules] Adding avformat module as mux module", &StandIn::avformatMux},
+    {F::Packetizer, "DummyPacketizerModule", C::Always, "[Modules] Adding dummy packetizer module as packetizer module",
+     &createModule<DummyPacketizerModule>},
+    {F::Packetizer, "MxPEGPacketizerModule", C::Always, "[Modules] Adding mxpeg packetizer module as packetizer module",
+     &createModule<MxPEGPacketizerModule>},
+    {F::Packetizer, "H264PacketizerModule", C::Always, "[Modules] Adding h264 packetizer module as packetizer module",
+     &createModule<H264PacketizerModule>},
+    {F::Packetizer, "H265PacketizerModule", C::Always, "[Modules] Adding h265 packetizer module as packetizer module",
+     &StandIn::h265Packetizer},
+    {F::Codec, "AVCodecModule", C::Always, "[Modules] Adding avcodec module as codec module",
+     &createModule<AVCodecModule>},
+    {F::Codec, "JPEGTurboModule", C::Always, "[Modules] Adding libjpeg-turbo module as codec module",
+     &createModule<JPEGTurboModule>},
+    {F::VideoAnalyser, "ZipfianEstimationMotionDetectionModule", C::ZipfianOn,
+     "[Modules] Adding zipfian-estimation module as video analyzer module", &StandIn::zipfianAnalyser},
+    {F::VideoAnalyser, "HarrisDetectorObjectTrackingModule", C::ZipfianOn,
+     "[Modules] Adding harris-detector module as video analyzer module", &StandIn::harrisAnalyser},
+    {F::VideoAnalyser, "FrameDifferenceMotionDetectionModule", C::ZipfianOff,
+     "[Modules] Adding frame-difference module as video analyzer module", &StandIn::frameDifferenceAnalyser},
+    {F::VideoAnalyser, "ANPR2Module", C::Always, "[Modules] Adding anpr2 module as video analyzer module",
+     &StandIn::anpr2Analyser},
+    {F::VideoAnalyser, "ColorRecognitionModule", C::Always,
+     "[Modules] Adding color-recognition module as video analyzer module", &StandIn::colorRecognitionAnalyser},
+    {F::VideoAnalyser, "ColorRecognitionThresholdingModule", C::Always,
+     "[Modules] Adding color-recognition-thresholding module as video analyzer module",
+     &StandIn::colorThresholdingAnalyser},
+    {F::VideoFilter, "SwScaleModule", C::Always, "[Modules] Adding swscale module as video filter module",
+     &createModule<SwScaleModule>},
+    {F::VideoFilter, "AVFilterModule", C::Always, "[Modules] Adding avfilter module as video filter module",
+     &createModule<AVFilterModule>},
+    {F::VideoFilter, "FisheyeCorrectionFilterModule", C::Always,
+     "[Modules] Adding fisheye-correction module as video filter module", &StandIn::fisheyeFilter},
+    {F::VideoFilter, "VideoDrawFilterModule", C::Always, "[Modules] Adding video-draw module as video filter module",
+     &createModule<VideoDrawFilterModule>},
+    {F::VideoOutput, "DirectXModule", C::VideoOutputEnabled, "[Modules] Adding directx module as video output module",
+     &StandIn::directxOutput},
+    {F::AudioFilter, "AVFilterAudioModule", C::Always, "[Modules] Adding avfilter module as audio filter module",
+     &StandIn::avfilterAudioFilter},
+    {F::AudioInput, "QtAudioInputModule", C::Always, "[Modules] Adding qt-audioinput module as audio input module",
+     &StandIn::qtAudioInput},
+    {F::AudioOutput, "QtAudioOutputModule", C::Always, "[Modules] Adding qt-audiooutput module as audio output module",
+     &StandIn::qtAudioOutput},
+    {F::AudioOutput, "LibCURLAudioOutputModule", C::Always,
+     "[Modules] Adding libcurl-audiooutput module as audio output module", &StandIn::libcurlAudioOutput},
+};
+
+} // namespace
+
+namespace ModuleRegistry
+{
+
+std::span<const ModuleRow> moduleTable()
+{
+    return rows;
+}
+
+void installModuleTable(ModulesController *registry)
+{
+    if (registry)
+        registry->setModuleTable(rows);
+}
+
+bool registerAllModules(ModulesController *registry, const TkCore::Properties &properties)
+{
+    if (!registry)
+        return false;
+    installModuleTable(registry);
+    return registry->registerModules(properties);
+}
+
+} // namespace ModuleRegistry

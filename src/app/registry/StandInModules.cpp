@@ -1,0 +1,347 @@
+#include "app/registry/StandInModules.h"
+
+#include "media/modules/IAccessModule.h"
+#include "media/modules/IAudioModules.h"
+#include "media/modules/ICodecModule.h"
+#include "media/modules/IDemuxModule.h"
+#include "media/modules/IDeviceModule.h"
+#include "media/modules/IMuxModule.h"
+#include "media/modules/IPacketizerModule.h"
+#include "media/modules/IVideoAnalyserModule.h"
+#include "media/modules/IVideoFilterModule.h"
+#include "media/modules/IVideoOutputModule.h"
+#include "toolkit/core/Log.h"
+
+#include <initializer_list>
+
+namespace
+{
+
+// Values 0..31 as bits.
+uint32_t bitsOf(std::initializer_list<int> values)
+{
+    uint32_t bits = 0;
+    for (int v : values)
+        bits |= 1u << v;
+    return bits;
+}
+
+bool hasBit(uint32_t bits, int32_t value)
+{
+    return value >= 0 && value < 32 && (bits & (1u << value));
+}
+
+class AccessStandIn : public IAccessModule, public StandIn::Marker
+{
+public:
+    AccessStandIn(const char *name, TkThreading::IModuleThreading *t, uint32_t protocols)
+        : IAccessModule(name, t), m_protocols(protocols)
+    {
+    }
+    IAccessModuleContext *createContext(int32_t) override { return nullptr; }
+    bool supports(int32_t protocol) const override { return hasBit(m_protocols, protocol); }
+    int32_t start(IAccessModuleContext *, const TkCore::Url &, int32_t *) override { return StartFailed; }
+    void abort(IAccessModuleContext *) override {}
+    void pause(IAccessModuleContext *) override {}
+    void resume(IAccessModuleContext *) override {}
+
+private:
+    uint32_t m_protocols;
+};
+
+class DemuxStandIn : public IDemuxModule, public StandIn::Marker
+{
+public:
+    DemuxStandIn(const char *name, TkThreading::IModuleThreading *t, int32_t containerType)
+        : IDemuxModule(name, t), m_containerType(containerType)
+    {
+    }
+    IDemuxModuleContext *createContext(int32_t, int32_t) override { return nullptr; }
+    bool supports(int32_t containerType) const override { return containerType == m_containerType; }
+    bool demux(IDemuxModuleContext *, const uint8_t *, uint32_t, int32_t *, IModuleDataInfos *) override
+    {
+        return false;
+    }
+
+private:
+    int32_t m_containerType;
+};
+
+class DeviceStandIn : public IDeviceModule, public StandIn::Marker
+{
+public:
+    // No type bits: any device type.
+    DeviceStandIn(const char *name, TkThreading::IModuleThreading *t, uint32_t protocols, uint32_t types)
+        : IDeviceModule(name, t), m_protocols(protocols), m_types(types)
+    {
+    }
+    IDeviceModuleContext *createContext() override { return nullptr; }
+    bool discover(IDeviceModuleContext *, int32_t) override { return false; }
+    bool supportsProtocol(int32_t protocol) const override { return hasBit(m_protocols, protocol); }
+    bool supportsType(int32_t type) const override { return m_types == 0 || hasBit(m_types, type); }
+
+private:
+    uint32_t m_protocols;
+    uint32_t m_types;
+};
+
+class MuxStandIn : public IMuxModule, public StandIn::Marker
+{
+public:
+    MuxStandIn(const char *name, TkThreading::IModuleThreading *t, uint32_t kinds) : IMuxModule(name, t), m_kinds(kinds)
+    {
+    }
+    bool supports(int32_t kind) const override { return hasBit(m_kinds, kind); }
+    IMuxModuleContext *createContext(const TkCore::String &) override { return nullptr; }
+    bool begin(IMuxModuleContext *) override { return false; }
+    bool end(IMuxModuleContext *) override { return false; }
+    void close(IMuxModuleContext *) override {}
+    int64_t currentSize(IMuxModuleContext *) override { return 0; }
+    bool write(IMuxModuleContext *, FrameBuffer *, FrameMeta *) override { return false; }
+
+private:
+    uint32_t m_kinds;
+};
+
+class PacketizerStandIn : public IPacketizerModule, public StandIn::Marker
+{
+public:
+    PacketizerStandIn(const char *name, TkThreading::IModuleThreading *t, int32_t type)
+        : IPacketizerModule(name, t), m_type(type)
+    {
+    }
+    IPacketizerModuleContext *createContext(const PacketType &) override { return nullptr; }
+    bool supports(const PacketType &type) const override { return type.value() == m_type; }
+    bool packetize(IPacketizerModuleContext *, PacketBuffer *) override { return false; }
+
+private:
+    int32_t m_type;
+};
+
+class AnalyserStandIn : public IVideoAnalyserModule, public StandIn::Marker
+{
+public:
+    AnalyserStandIn(const char *name, TkThreading::IModuleThreading *t, int32_t caps)
+        : IVideoAnalyserModule(name, t), m_caps(caps)
+    {
+    }
+    int32_t capabilities() const override { return m_caps; }
+    IVideoAnalyserModuleContext *createContext() override { return nullptr; }
+    bool compute(IVideoAnalyserModuleContext *, TkImage::PicturePixmap *, IVideoAnalyserModuleComputeParams &) override
+    {
+        return false;
+    }
+
+private:
+    int32_t m_caps;
+};
+
+class FilterStandIn : public IVideoFilterModule, public StandIn::Marker
+{
+public:
+    FilterStandIn(const char *name, TkThreading::IModuleThreading *t, int32_t caps, bool anyPair)
+        : IVideoFilterModule(name, t), m_caps(caps), m_anyPair(anyPair)
+    {
+    }
+    int32_t capabilities() const override { return m_caps; }
+    bool supports(const TkImage::PixmapFormat &in, const TkImage::PixmapFormat &out) const override
+    {
+        return m_anyPair || in == out;
+    }
+    IVideoFilterModuleContext *createContext() override { return nullptr; }
+
+private:
+    int32_t m_caps;
+    bool m_anyPair;
+};
+
+class OutputStandIn : public IVideoOutputModule, public StandIn::Marker
+{
+public:
+    OutputStandIn(const char *name, TkThreading::IModuleThreading *t, int32_t kind)
+        : IVideoOutputModule(name, t), m_kind(kind)
+    {
+    }
+    int32_t kind() const override { return m_kind; }
+    bool supports() const override { return true; }
+    IVideoOutputModuleContext *createContext(Window, VideoOutputContextOptions *) override { return nullptr; }
+    TkImage::PixmapFormat preferredPixmapFormat(IVideoOutputModuleContext *) override { return {}; }
+    const TkCore::Size &windowSize(IVideoOutputModuleContext *) override { return m_windowSize; }
+    void updateGeometry(IVideoOutputModuleContext *) override {}
+    bool prepare(IVideoOutputModuleContext *, const TkCore::Size &) override { return false; }
+    TkImage::PicturePixmap *lockPixmap(IVideoOutputModuleContext *) override { return nullptr; }
+    void unlockPixmap(IVideoOutputModuleContext *) override {}
+    bool display(IVideoOutputModuleContext *, int32_t) override { return false; }
+    bool showPixmap(IVideoOutputModuleContext *, TkImage::PicturePixmap *, int32_t) override { return false; }
+    bool clear(IVideoOutputModuleContext *) override { return false; }
+
+private:
+    int32_t m_kind;
+    const TkCore::Size m_windowSize;
+};
+
+class AudioFilterStandIn : public IAudioFilterModule, public StandIn::Marker
+{
+public:
+    AudioFilterStandIn(const char *name, TkThreading::IModuleThreading *t, int32_t caps)
+        : IAudioFilterModule(name, t), m_caps(caps)
+    {
+    }
+    int32_t capabilities() const override { return m_caps; }
+    bool unnamedQuery() const override { return false; }
+    IAudioFilterModuleContext *createContext() override { return nullptr; }
+    bool filter(IAudioFilterModuleContext *, TkAudio::AudioSample *, const IAudioFilterParams &,
+                TkAudio::AudioSample **) override
+    {
+        return false;
+    }
+
+private:
+    int32_t m_caps;
+};
+
+class AudioInputStandIn : public IAudioInputModule, public StandIn::Marker
+{
+public:
+    AudioInputStandIn(const char *name, TkThreading::IModuleThreading *t) : IAudioInputModule(name, t) {}
+    IAudioInputModuleContext *createContext() override { return nullptr; }
+    bool start(IAudioInputModuleContext *, IAudioInputModuleHandler *) override { return false; }
+    bool stop(IAudioInputModuleContext *) override { return false; }
+    void onDispose() override
+    {
+        IAudioInputModule::onDispose();
+        TkCore::logDebug("[AudioInput::%s] Module disposed", name());
+    }
+};
+
+class AudioOutputStandIn : public IAudioOutputModule, public StandIn::Marker
+{
+public:
+    AudioOutputStandIn(const char *name, TkThreading::IModuleThreading *t, int32_t kind)
+        : IAudioOutputModule(name, t), m_kind(kind)
+    {
+    }
+    IAudioOutputModuleContext *createContext(IAudioOutputModuleParams *) override { return nullptr; }
+    bool supports(int32_t kind) const override { return kind == m_kind; }
+    bool unnamedQuery() const override { return true; }
+
+private:
+    int32_t m_kind;
+};
+
+} // namespace
+
+namespace StandIn
+{
+
+bool isStandIn(const IModule *module)
+{
+    return dynamic_cast<const Marker *>(module) != nullptr;
+}
+
+using T = TkThreading::IModuleThreading;
+
+IModule *foxstreamAccess(T *t)
+{
+    return new AccessStandIn("foxstream", t, bitsOf({5}));
+}
+IModule *ipx800Access(T *t)
+{
+    return new AccessStandIn("ipx800", t, bitsOf({7}));
+}
+IModule *avformatAccess(T *t)
+{
+    return new AccessStandIn("avformat", t, bitsOf({0}));
+}
+IModule *fileAccess(T *t)
+{
+    return new AccessStandIn("file", t, bitsOf({0}));
+}
+
+IModule *defaultKeyboardDevice(T *t)
+{
+    return new DeviceStandIn("default-keyboard", t, bitsOf({2}), bitsOf({8}));
+}
+IModule *genericJoystickDevice(T *t)
+{
+    return new DeviceStandIn("generic-joystick", t, bitsOf({3, 4, 5}), bitsOf({4}));
+}
+IModule *wsDiscoveryDevice(T *t)
+{
+    return new DeviceStandIn("WS-Discovery", t, bitsOf({1, 7, 8}), 0);
+}
+IModule *mdnsDevice(T *t)
+{
+    return new DeviceStandIn("mDNS", t, bitsOf({6}), 0);
+}
+
+IModule *aviMux(T *t)
+{
+    return new MuxStandIn("avi-mux", t, bitsOf({4}));
+}
+IModule *wavMux(T *t)
+{
+    return new MuxStandIn("wav-mux", t, bitsOf({8}));
+}
+IModule *avformatMux(T *t)
+{
+    return new MuxStandIn("avformat-muxer", t, bitsOf({4, 9, 10, 11}));
+}
+
+IModule *h265Packetizer(T *t)
+{
+    return new PacketizerStandIn("h265-packetizer", t, PacketType::H265);
+}
+
+IModule *zipfianAnalyser(T *t)
+{
+    return new AnalyserStandIn("zipfian-estimation", t, 1793);
+}
+IModule *harrisAnalyser(T *t)
+{
+    return new AnalyserStandIn("harris-detector", t, 6);
+}
+IModule *frameDifferenceAnalyser(T *t)
+{
+    return new AnalyserStandIn("frame-difference", t, 769);
+}
+IModule *anpr2Analyser(T *t)
+{
+    return new AnalyserStandIn("anpr2", t, 8);
+}
+IModule *colorRecognitionAnalyser(T *t)
+{
+    return new AnalyserStandIn("ColorRecognition", t, 8192);
+}
+IModule *colorThresholdingAnalyser(T *t)
+{
+    return new AnalyserStandIn("ColorRecognitionThresholding", t, 16384);
+}
+
+IModule *fisheyeFilter(T *t)
+{
+    return new FilterStandIn("fisheye-correction", t, 64, false);
+}
+
+IModule *directxOutput(T *t)
+{
+    return new OutputStandIn("directx", t, 2);
+}
+IModule *avfilterAudioFilter(T *t)
+{
+    return new AudioFilterStandIn("avfilter", t, 1);
+}
+IModule *qtAudioInput(T *t)
+{
+    return new AudioInputStandIn("qt-audioinput", t);
+}
+IModule *qtAudioOutput(T *t)
+{
+    return new AudioOutputStandIn("qt-audiooutput", t, 1);
+}
+IModule *libcurlAudioOutput(T *t)
+{
+    return new AudioOutputStandIn("libcurl-audiooutput", t, 2);
+}
+
+} // namespace StandIn

@@ -1,0 +1,52 @@
+#pragma once
+// Modules whose subsystems are not built yet. Each answers the registry's
+// questions (name, kind, capabilities, supports) as the real module will, so
+// lookups are real, but creates no context and does no work.
+
+#include "media/modules/ModuleTable.h"
+
+namespace StandIn
+{
+
+// Every stand-in module also derives from this, so a test can tell a row
+// whose module is still to be built.
+class Marker
+{
+public:
+    virtual ~Marker() = default;
+};
+
+bool isStandIn(const IModule *module);
+
+IModule *foxstreamAccess(TkThreading::IModuleThreading *threading);
+IModule *ipx800Access(TkThreading::IModuleThreading *threading);
+IModule *avformatAccess(TkThreading::IModuleThreading *threading);
+IModule *fileAccess(TkThreading::IModuleThreading *threading);
+
+IModule *defaultKeyboardDevice(TkThreading::IModuleThreading *threading);
+IModule *genericJoystickDevice(TkThreading::IModuleThreading *threading);
+IModule *wsDiscoveryDevice(TkThreading::IModuleThreading *threading);
+IModule *mdnsDevice(TkThreading::IModuleThreading *threading);
+
+IModule *aviMux(TkThreading::IModuleThreading *threading);
+IModule *wavMux(TkThreading::IModuleThreading *threading);
+IModule *avformatMux(TkThreading::IModuleThreading *threading);
+
+IModule *h265Packetizer(TkThreading::IModuleThreading *threading);
+
+IModule *zipfianAnalyser(TkThreading::IModuleThreading *threading);
+IModule *harrisAnalyser(TkThreading::IModuleThreading *threading);
+IModule *frameDifferenceAnalyser(TkThreading::IModuleThreading *threading);
+IModule *anpr2Analyser(TkThreading::IModuleThreading *threading);
+IModule *colorRecognitionAnalyser(TkThreading::IModuleThreading *threading);
+IModule *colorThresholdingAnalyser(TkThreading::IModuleThreading *threading);
+
+IModule *fisheyeFilter(TkThreading::IModuleThreading *threading);
+
+IModule *directxOutput(TkThreading::IModuleThreading *threading);
+IModule *avfilterAudioFilter(TkThreading::IModuleThreading *threading);
+IModule *qtAudioInput(TkThreading::IModuleThreading *threading);
+IModule *qtAudioOutput(TkThreading::IModuleThreading *threading);
+IModule *libcurlAudioOutput(TkThreading::IModuleThreading *threading);
+
+} // namespace StandIn

@@ -1,0 +1,63 @@
+#include "media/modules/codecs/AVCodecPicture.h"
+
+#include <cstdlib>
+#include <cstring>
+
+PicturePixmapAVCodec::PicturePixmapAVCodec(const TkImage::PixmapFormat &format, int32_t width, int32_t height)
+    : PicturePixmap(format, width, height)
+{
+}
+
+PicturePixmapAVCodec::~PicturePixmapAVCodec()
+{
+    for (uint8_t *plane : m_planes)
+        std::free(plane);
+}
+
+bool PicturePixmapAVCodec::setPlane(int plane, const uint8_t *source, int32_t stride, int32_t lines)
+{
+    if (plane < 0 || plane >= MaxPlanes)
+        return false;
+    std::free(m_planes[plane]);
+    m_planes[plane] = nullptr;
+    m_strides[plane] = stride;
+    if (!source || stride <= 0 || lines <= 0)
+        return true;
+    const size_t size = size_t(stride) * size_t(lines);
+    m_planes[plane] = static_cast<uint8_t *>(std::malloc(size + PlanePadding));
+    if (!m_planes[plane])
+        return false;
+    std::memcpy(m_planes[plane], source, size);
+    std::memset(m_planes[plane] + size, 0, PlanePadding);
+    return true;
+}
+
+int32_t PicturePixmapAVCodec::planeStride(int plane) const
+{
+    return (plane >= 0 && plane < MaxPlanes) ? m_strides[plane] : 0;
+}
+
+AudioSampleAVCodec::AudioSampleAVCodec(int32_t sampleFormat, int32_t sampleCount)
+    : AudioSample(sampleFormat, sampleCount)
+{
+}
+
+AudioSampleAVCodec::~AudioSampleAVCodec()
+{
+    for (int i = 0; i < MaxPlanes; ++i) {
+        if (planeSizes[i] != 0 && planes[i])
+            std::free(planes[i]);
+    }
+}
+
+bool AudioSampleAVCodec::setPlane(int plane, const uint8_t *source, int32_t size)
+{
+    if (plane < 0 || plane >= MaxPlanes || !source || size <= 0)
+        return false;
+    planes[plane] = static_cast<uint8_t *>(std::malloc(size_t(size)));
+    if (!planes[plane])
+        return false;
+    std::memcpy(planes[plane], source, size_t(size));
+    planeSizes[plane] = size;
+    return true;
+}

@@ -1,0 +1,133 @@
+// Every row of the program's table, whatever its family: the module is made,
+// initialised, gives a context where it can, and is disposed, twice over; a
+// row of a module the program has is never a stand-in.
+
+#include "app/registry/ModuleRegistry.h"
+#include "app/registry/StandInModules.h"
+#include "media/modules/ModulesController.h"
+#include "media/types/DataType.h"
+#include "media/types/PacketType.h"
+#include "support/QIModuleThreading.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace
+{
+
+// The modules still to be built; each issue that builds one takes it off.
+const std::set<std::string> &modulesStillToBuild()
+{
+    static const std::set<std::string> names = {
+        "FoxstreamAccessModule",
+        "IPX800AccessModule",
+        "AVFormatAccessModule",
+        "FileAccessModule",
+        "DefaultKeyboardDeviceModule",
+        "GenericJoystickDeviceModule",
+        "WSDiscoveryDeviceModule",
+        "MdnsDeviceModule",
+        "AVIMuxModule",
+        "WAVMuxModule",
+        "AVFormatMuxModule",
+        "H265PacketizerModule",
+        "ZipfianEstimationMotionDetectionModule",
+        "HarrisDetectorObjectTrackingModule",
+        "FrameDifferenceMotionDetectionModule",
+        "ANPR2Module",
+        "ColorRecognitionModule",
+        "ColorRecognitionThresholdingModule",
+        "FisheyeCorrectionFilterModule",
+        "DirectXModule",
+        "AVFilterAudioModule",
+        "QtAudioInputModule",
+        "QtAudioOutputModule",
+        "LibCURLAudioOutputModule",
+    };
+    return names;
+}
+
+// A context of the module, asked with the first arguments it supports; null
+// where the family has no such arguments for it or the module is a stand-in.
+IModuleContext *contextOf(IModule *module, const std::string &folder)
+{
+    if (auto *access = dynamic_cast<IAccessModule *>(module))
+        return access->createContext(0);
+    if (auto *demux = dynamic_cast<IDemuxModule *>(module)) {
+        for (int32_t type = 0; type < 16; ++type)
+            if (demux->supports(type))
+                return demux->createContext(type, 0);
+        return nullptr;
+    }
+    if (auto *device = dynamic_cast<IDeviceModule *>(module))
+        return device->createContext();
+    if (auto *mux = dynamic_cast<IMuxModule *>(module))
+        return mux->createContext(TkCore::String((folder + "/walk.out").c_str()));
+    if (auto *packetizer = dynamic_cast<IPacketizerModule *>(module)) {
+        for (int32_t type = 0; type < 16; ++type)
+            if (packetizer->supports(PacketType(type)))
+                return packetizer->createContext(PacketType(type));
+        return nullptr;
+    }
+    if (auto *codec = dynamic_cast<ICodecModule *>(module)) {
+        for (uint32_t code : {DataType::VideoJPEG, DataType::VideoH264})
+            if (codec->supports(DataType::video(code), CodecFlags::Decode))
+                return codec->createContext(DataType::video(code), CodecFlags::Decode);
+        return nullptr;
+    }
+    if (auto *analyser = dynamic_cast<IVideoAnalyserModule *>(module))
+        return analyser->createContext();
+    if (auto *filter = dynamic_cast<IVideoFilterModule *>(module))
+        return filter->createContext();
+    if (dynamic_cast<IVideoOutputModule *>(module))
+        return nullptr; // needs a native window
+    if (auto *audioFilter = dynamic_cast<IAudioFilterModule *>(module))
+        return audioFilter->createContext();
+    if (auto *input = dynamic_cast<IAudioInputModule *>(module))
+        return input->createContext();
+    if (dynamic_cast<IAudioOutputModule *>(module))
+        return nullptr; // the context would own output parameters of a device
+    return nullptr;
+}
+
+TEST(ModuleTableWalk, EveryRowLivesAndDiesTwiceAndBuiltModulesAreReal)
+{
+    TvTest::TempDir folder;
+    QIModuleThreading threading;
+    for (const ModuleRow &row : ModuleRegistry::moduleTable()) {
+        SCOPED_TRACE(row.className);
+        ASSERT_NE(row.factory, nullptr);
+        for (int round = 0; round < 2; ++round) {
+            std::unique_ptr<IModule> module(row.factory(&threading));
+            ASSERT_TRUE(module);
+            const bool standIn = StandIn::isStandIn(module.get());
+            EXPECT_EQ(standIn, modulesStillToBuild().count(row.className) == 1)
+                << (standIn ? "a stand-in stands in the row of a built module" : "a built module is still listed");
+            module->setProperties(TkCore::Properties());
+            EXPECT_TRUE(module->initialize());
+            EXPECT_EQ(module->state(), IModule::StateInitialized);
+            std::unique_ptr<IModuleContext> context(contextOf(module.get(), folder.path()));
+            if (!standIn && !dynamic_cast<IVideoOutputModule *>(module.get()) &&
+                !dynamic_cast<IAudioOutputModule *>(module.get()))
+                EXPECT_TRUE(context) << "a real module gives a context";
+            context.reset();
+            module->dispose();
+            EXPECT_EQ(module->state(), IModule::StateDisposed);
+        }
+    }
+}
+
+TEST(ModuleTableWalk, EveryClassNameIsOnce)
+{
+    std::set<std::string> seen;
+    for (const ModuleRow &row : ModuleRegistry::moduleTable())
+        EXPECT_TRUE(seen.insert(row.className).second) << row.className;
+    for (const std::string &name : modulesStillToBuild())
+        EXPECT_EQ(seen.count(name), 1u) << name << " is listed but has no row";
+}
+
+} // namespace

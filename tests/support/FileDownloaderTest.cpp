@@ -1,0 +1,378 @@
+#include "support/QDownloadSecurity.h"
+#include "support/QFileDownloader.h"
+
+#include "support/Peer.h"
+#include "support/QtMessageCapture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslSocket>
+#include <QTimer>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace
+{
+
+QByteArray pattern(int start, int end)
+{
+    QByteArray bytes;
+    for (int i = start; i < end; ++i)
+        bytes.append(char(i % 251));
+    return bytes;
+}
+
+// The download peer over plain HTTP and over HTTPS with a self-signed certificate made here.
+class FileDownloaderTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = std::make_unique<TvTest::TempDir>();
+        const std::string script = TvTest::sourceDir() + "/tests/peers/download_peer.py";
+        http = std::make_unique<TvTest::PeerProcess>();
+        ASSERT_TRUE(http->start({"/usr/bin/python3", script}));
+        httpPort = http->waitForPort();
+
+        const std::string cert = folder->file("cert.pem");
+        const std::string key = folder->file("key.pem");
+        ASSERT_EQ(0, TvTest::runCommand("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
+                                        " -keyout " +
+                                        key + " -out " + cert +
+                                        " -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1"
+                                        " >/dev/null 2>&1"));
+        const QList<QSslCertificate> certificates = QSslCertificate::fromPath(QString::fromStdString(cert));
+        ASSERT_EQ(1, certificates.size());
+        certificateDigest = certificates.first().digest(QCryptographicHash::Sha256);
+        https = std::make_unique<TvTest::PeerProcess>();
+        ASSERT_TRUE(https->start({"/usr/bin/python3", script, "--cert", cert, "--key", key}));
+        httpsPort = https->waitForPort();
+    }
+
+    static void TearDownTestSuite()
+    {
+        http.reset();
+        https.reset();
+        folder.reset();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_GT(httpPort, 0);
+        ASSERT_GT(httpsPort, 0);
+        savedName = QCoreApplication::applicationName();
+        savedVersion = QCoreApplication::applicationVersion();
+        QCoreApplication::setApplicationName(QStringLiteral("Talvenor Viewer"));
+        QCoreApplication::setApplicationVersion(QStringLiteral("4.4.1"));
+        QDownloadSecurity::clear();
+    }
+
+    void TearDown() override
+    {
+        QDownloadSecurity::clear();
+        QCoreApplication::setApplicationName(savedName);
+        QCoreApplication::setApplicationVersion(savedVersion);
+    }
+
+    static QString httpUrl(const QString &path, const QString &userInfo = QString())
+    {
+        const QString credentials = userInfo.isEmpty() ? QString() : userInfo + QLatin1Char('@');
+        return QStringLiteral("http://") + credentials + QStringLiteral("127.0.0.1:%1%2").arg(httpPort).arg(path);
+    }
+
+    static QString httpsUrl(const QString &path, const QString &userInfo = QString())
+    {
+        const QString credentials = userInfo.isEmpty() ? QString() : userInfo + QLatin1Char('@');
+        return QStringLiteral("https://") + credentials + QStringLiteral("127.0.0.1:%1%2").arg(httpsPort).arg(path);
+    }
+
+    static void acceptPeerCertificate()
+    {
+        QDownloadSecurity::setAcceptedCertificateDigest(QStringLiteral("127.0.0.1"), httpsPort, certificateDigest);
+    }
+
+    static inline std::unique_ptr<TvTest::TempDir> folder;
+    static inline std::unique_ptr<TvTest::PeerProcess> http;
+    static inline std::unique_ptr<TvTest::PeerProcess> https;
+    static inline int httpPort = -1;
+    static inline int httpsPort = -1;
+    static inline QByteArray certificateDigest;
+    QString savedName;
+    QString savedVersion;
+};
+
+TEST_F(FileDownloaderTest, RequestHeadersFollowOffsetCredentialsAndPermission)
+{
+    struct Case {
+        const char *name;
+        bool overHttps;
+        const char *userInfo;
+        bool basicAllowed;
+        qint64 offset;
+        const char *range;
+        const char *authorization;
+    };
+    const Case cases[] = {
+        {"offset 0, no user", false, "", false, 0, "-", "-"},
+        {"offset 1000", false, "", false, 1000, "bytes=1000-", "-"},
+        {"plain HTTP, Basic not allowed", false, "u:p", false, 0, "-", "-"},
+        {"plain HTTP, Basic allowed", false, "u:p", true, 0, "-", "Basic dTpw"},
+        {"plain HTTP, user without password", false, "u", true, 0, "-", "Basic dQ=="},
+        {"HTTPS always sends Basic", true, "u:p", false, 0, "-", "Basic dTpw"},
+        {"HTTPS with offset", true, "", false, 1000, "bytes=1000-", "-"},
+    };
+    acceptPeerCertificate();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDownloadSecurity::setBasicOverPlainHttpAllowed(QStringLiteral("127.0.0.1"), httpPort, c.basicAllowed);
+        const QString userInfo = QString::fromLatin1(c.userInfo);
+        QFileDownloader downloader(c.overHttps ? httpsUrl(QStringLiteral("/headers"), userInfo)
+                                               : httpUrl(QStringLiteral("/headers"), userInfo));
+        ASSERT_EQ(0, downloader.download(c.offset));
+        EXPECT_EQ(200, downloader.httpStatusCode());
+        const QByteArray expected = QByteArray("Range: ") + c.range + "\nAuthorization: " + c.authorization +
+                                    "\nUser-Agent: Talvenor_Viewer/4.4.1 (Windows 32 bits)\n";
+        EXPECT_EQ(expected.toStdString(), downloader.data().toStdString());
+    }
+}
+
+TEST_F(FileDownloaderTest, ResultCodesAndStatuses)
+{
+    struct Case {
+        const char *path;
+        qint64 offset;
+        int result;
+        int status;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"/data?size=3000", 0, 0, 200, pattern(0, 3000)},
+        {"/data?size=70000", 1000, 0, 206, pattern(1000, 70000)},
+        {"/notfound", 0, 1, 404, "missing"},
+        // Not followed: the target would have answered 200.
+        {"/redirect", 0, 1, 302, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        QFileDownloader downloader(httpUrl(QString::fromLatin1(c.path)));
+        EXPECT_EQ(c.result, downloader.download(c.offset));
+        EXPECT_EQ(c.status, downloader.httpStatusCode());
+        EXPECT_EQ(c.body, downloader.data());
+    }
+}
+
+TEST_F(FileDownloaderTest, ConnectionRefusedHasNoStatus)
+{
+    const int port = TvTest::freeTcpPort();
+    QFileDownloader downloader(QStringLiteral("http://127.0.0.1:%1/data?size=10").arg(port));
+    EXPECT_EQ(1, downloader.download(0));
+    EXPECT_EQ(-1, downloader.httpStatusCode());
+}
+
+TEST_F(FileDownloaderTest, ChallengesAreAnsweredByMethodAndPermission)
+{
+    struct Case {
+        const char *name;
+        const char *path;
+        bool basicAllowed;
+        int result;
+        int status;
+    };
+    const Case cases[] = {
+        {"Basic challenge, plain HTTP, not allowed", "/basic", false, 1, 401},
+        {"Basic challenge, plain HTTP, allowed", "/basic", true, 0, 200},
+        {"Digest challenge, plain HTTP, not allowed", "/digest", false, 0, 200},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDownloadSecurity::setBasicOverPlainHttpAllowed(QStringLiteral("127.0.0.1"), httpPort, c.basicAllowed);
+        QFileDownloader downloader(httpUrl(QString::fromLatin1(c.path), QStringLiteral("u:p")));
+        EXPECT_EQ(c.result, downloader.download(0));
+        EXPECT_EQ(c.status, downloader.httpStatusCode());
+        if (c.result == 0)
+            EXPECT_TRUE(downloader.data().contains("Authorization: "));
+    }
+}
+
+TEST_F(FileDownloaderTest, AttachmentNameIsReducedToSafeBaseName)
+{
+    struct Case {
+        const char *header;
+        const char *name;
+    };
+    const Case cases[] = {
+        {"export.avi", "export.avi"},       {"\"export.avi\"", "\"export.avi\""}, {"../../etc/passwd", "passwd"},
+        {"\"..\\..\\x.avi\"", "\"x.avi\""}, {"/tmp/a\tb.avi", "ab.avi"},          {"..", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.header);
+        QUrl url(httpUrl(QStringLiteral("/attachment")));
+        url.setQuery(QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(c.header)))
+                         .prepend(QStringLiteral("name=")));
+        QFileDownloader downloader(url);
+        ASSERT_EQ(0, downloader.download(0));
+        EXPECT_EQ(QString::fromLatin1(c.name), downloader.fileName());
+    }
+}
+
+TEST_F(FileDownloaderTest, NameIsKeptUntilAnotherSuccessfulReplyCarriesOne)
+{
+    QFileDownloader downloader(httpUrl(QStringLiteral("/attachment?name=first.avi")));
+    EXPECT_TRUE(downloader.fileName().isEmpty());
+    ASSERT_EQ(0, downloader.download(0));
+    EXPECT_EQ(QStringLiteral("first.avi"), downloader.fileName());
+}
+
+class AbortingDownloader : public QFileDownloader
+{
+public:
+    using QFileDownloader::QFileDownloader;
+    qint64 abortAfter = -1;
+
+protected:
+    void notifyProgress(qint64, qint64 received, qint64) override
+    {
+        if (abortAfter >= 0 && received > abortAfter)
+            abort();
+    }
+};
+
+TEST_F(FileDownloaderTest, AbortDuringBodyAndBeforeStatus)
+{
+    {
+        // The subclass stops the transfer from its progress hook.
+        AbortingDownloader downloader(httpUrl(QStringLiteral("/trickle?size=100000")));
+        downloader.abortAfter = 1000;
+        EXPECT_EQ(2, downloader.download(0));
+        EXPECT_EQ(200, downloader.httpStatusCode());
+        EXPECT_LT(downloader.data().size(), 100000);
+    }
+    {
+        QFileDownloader downloader(httpUrl(QStringLiteral("/stall-body?size=100000")));
+        QTimer::singleShot(1000, &downloader, &QFileDownloader::abort);
+        EXPECT_EQ(2, downloader.download(0));
+        EXPECT_EQ(200, downloader.httpStatusCode());
+        EXPECT_EQ(pattern(0, 1000), downloader.data());
+    }
+    {
+        QFileDownloader downloader(httpUrl(QStringLiteral("/stall-headers")));
+        QTimer::singleShot(200, &downloader, &QFileDownloader::abort);
+        EXPECT_EQ(1, downloader.download(0));
+        EXPECT_EQ(-1, downloader.httpStatusCode());
+    }
+    {
+        // From another thread, as a stop notifier or a progress dialog does.
+        QFileDownloader downloader(httpUrl(QStringLiteral("/stall-headers")));
+        std::thread other([&downloader] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            downloader.abort();
+        });
+        EXPECT_EQ(1, downloader.download(0));
+        other.join();
+        EXPECT_EQ(-1, downloader.httpStatusCode());
+    }
+}
+
+TEST_F(FileDownloaderTest, ConnectAndIdleTimeOutsEndTheRequest)
+{
+    struct Case {
+        const char *path;
+        int connectMs;
+        int idleMs;
+        int result;
+        int status;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"/stall-headers", 300, 60000, 1, -1, "[QFileDownloader] No answer within 300 ms"},
+        {"/stall-body?size=100000", 30000, 300, 2, 200, "[QFileDownloader] No data within 300 ms"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        QtMessageCapture capture;
+        QFileDownloader downloader(httpUrl(QString::fromLatin1(c.path)));
+        downloader.setConnectTimeout(c.connectMs);
+        downloader.setIdleTimeout(c.idleMs);
+        EXPECT_EQ(c.result, downloader.download(0));
+        EXPECT_EQ(c.status, downloader.httpStatusCode());
+        EXPECT_EQ(1, capture.count(QtWarningMsg, QString::fromLatin1(c.line)));
+    }
+}
+
+TEST_F(FileDownloaderTest, DownloadIntoMemoryIsCapped)
+{
+    QtMessageCapture capture;
+    QFileDownloader downloader(httpUrl(QStringLiteral("/data?size=300000")));
+    downloader.setMemoryLimit(100000);
+    EXPECT_EQ(2, downloader.download(0));
+    EXPECT_EQ(200, downloader.httpStatusCode());
+    EXPECT_LE(downloader.data().size(), 100000);
+    EXPECT_EQ(1, capture.count(QtWarningMsg,
+                               QStringLiteral("[QFileDownloader] Answer larger than 100000 bytes, download stopped")));
+}
+
+TEST_F(FileDownloaderTest, DownloadIntoFileFromOffsetAppends)
+{
+    QFileDownloader downloader(httpUrl(QStringLiteral("/data?size=200000")));
+    ASSERT_EQ(0, downloader.download(0));
+    ASSERT_EQ(pattern(0, 200000), downloader.data());
+
+    const QString path = QString::fromStdString(folder->write("resumed.bin", pattern(0, 1000).toStdString()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+    EXPECT_EQ(0, downloader.downloadTo(&file, 1000));
+    file.close();
+    EXPECT_EQ(206, downloader.httpStatusCode());
+    EXPECT_EQ(pattern(0, 200000).toStdString(), TvTest::readFile(path.toStdString()));
+    // The body of the earlier download is left alone; a new download starts empty.
+    EXPECT_EQ(200000, downloader.data().size());
+    QFileDownloader small(httpUrl(QStringLiteral("/data?size=10")));
+    ASSERT_EQ(0, small.download(0));
+    ASSERT_EQ(0, small.download(0));
+    EXPECT_EQ(pattern(0, 10), small.data());
+}
+
+TEST_F(FileDownloaderTest, SelfSignedCertificateIsRefusedUnlessItsDigestIsAccepted)
+{
+    ASSERT_TRUE(QSslSocket::supportsSsl());
+    struct Case {
+        const char *name;
+        QByteArray accepted;
+        int result;
+        int status;
+    };
+    const Case cases[] = {
+        {"nothing accepted", QByteArray(), 1, -1},
+        {"another certificate accepted", QByteArray(32, 'x'), 1, -1},
+        {"this certificate accepted", certificateDigest, 0, 200},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDownloadSecurity::setAcceptedCertificateDigest(QStringLiteral("127.0.0.1"), httpsPort, c.accepted);
+        QtMessageCapture capture;
+        QFileDownloader downloader(httpsUrl(QStringLiteral("/data?size=5000")));
+        EXPECT_EQ(c.result, downloader.download(0));
+        EXPECT_EQ(c.status, downloader.httpStatusCode());
+        if (c.result == 0)
+            EXPECT_EQ(pattern(0, 5000), downloader.data());
+        else
+            EXPECT_TRUE(downloader.data().isEmpty());
+        int sslLines = 0;
+        for (const auto &m : capture.messages())
+            sslLines += (m.first == QtWarningMsg &&
+                         m.second.startsWith(QStringLiteral("[QFileDownloader] Unexpected ssl error : ")) &&
+                         m.second.contains(QStringLiteral(" (code ")))
+                            ? 1
+                            : 0;
+        EXPECT_GE(sslLines, 1);
+    }
+}
+
+} // namespace

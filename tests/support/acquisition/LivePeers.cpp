@@ -1,0 +1,114 @@
+#include "support/acquisition/LivePeers.h"
+
+#include "acquisition/ApplicationPaths.h"
+#include "app/registry/ModuleRegistry.h"
+#include "media/modules/ModulesController.h"
+#include "support/acquisition/AcquisitionTestSupport.h"
+
+#include <QDir>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace AcqTest
+{
+
+namespace
+{
+
+// 0 not tried, 1 ok, 2 failed.
+int g_realState = 0;
+
+} // namespace
+
+bool registerRealModules(std::string *why)
+{
+    static std::string reason;
+    if (g_realState == 0) {
+        if (!ModuleRegistry::registerAllModules(ModulesController::instance(), TkCore::Properties()))
+            reason = "module registration failed";
+        g_realState = reason.empty() ? 1 : 2;
+        const QString cache = QDir::temp().filePath(QStringLiteral("acq-http-cache-%1").arg(getpid()));
+        QDir().mkpath(cache);
+        setHttpCacheDirectory(QDir(cache));
+    }
+    if (why)
+        *why = reason;
+    return g_realState == 1;
+}
+
+bool replaceModules(std::span<const ModuleReplacement> replacements, const TkCore::Properties &properties)
+{
+    ModulesController *registry = ModulesController::instance();
+    registry->disposeModules();
+    bool known = true;
+    for (const ModuleReplacement &r : replacements)
+        known = registry->setModuleFactory(r.className, r.factory) && known;
+    return registry->registerModules(properties) && known;
+}
+
+void restoreModules(std::span<const ModuleReplacement> replacements, bool registerAgain)
+{
+    ModulesController *registry = ModulesController::instance();
+    registry->disposeModules();
+    for (const ModuleReplacement &r : replacements)
+        for (const ModuleRow &row : ModuleRegistry::moduleTable())
+            if (std::strcmp(row.className, r.className) == 0)
+                registry->setModuleFactory(row.className, row.factory);
+    if (registerAgain)
+        registry->registerModules(TkCore::Properties());
+}
+
+bool isListening(int port)
+{
+    std::ifstream in("/proc/net/tcp");
+    std::string line;
+    char wanted[16];
+    std::snprintf(wanted, sizeof wanted, ":%04X", port);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state;
+        fields >> slot >> local >> remote >> state;
+        if (state == "0A" && local.size() > 5 && local.compare(local.size() - 5, 5, wanted) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::unique_ptr<TvTest::PeerProcess> startMjpegServer(int port, int fps, const std::string &pattern,
+                                                      const std::string &path)
+{
+    auto peer = std::make_unique<TvTest::PeerProcess>();
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + path;
+    const std::string source = pattern + ":rate=" + std::to_string(fps);
+    if (!peer->start({"ffmpeg",
+                      "-nostdin",
+                      "-v",
+                      "error",
+                      "-re",
+                      "-f",
+                      "lavfi",
+                      "-i",
+                      source,
+                      "-c:v",
+                      "mjpeg",
+                      "-q:v",
+                      "3",
+                      "-f",
+                      "mpjpeg",
+                      "-boundary_tag",
+                      "acqboundary",
+                      "-content_type",
+                      "multipart/x-mixed-replace;boundary=acqboundary",
+                      "-listen",
+                      "1",
+                      url}))
+        return nullptr;
+    if (!waitUntil([port]() { return isListening(port); }, 10000))
+        return nullptr;
+    return peer;
+}
+
+} // namespace AcqTest

@@ -1,0 +1,43 @@
+#pragma once
+// Registry set-up with the program's module table, suites' replacements of
+// module rows, and the peers of the end-to-end tests.
+
+#include "media/modules/ModuleTable.h"
+#include "support/Peer.h"
+#include "toolkit/core/Properties.h"
+
+#include <memory>
+#include <span>
+#include <string>
+
+namespace AcqTest
+{
+
+// Registers the program's module table once per process; false when the
+// registration fails.
+bool registerRealModules(std::string *why);
+
+struct ModuleReplacement {
+    const char *className;
+    ModuleFactory factory;
+};
+
+// For one suite: disposes the registry's modules, puts each replacement in
+// place of its row and registers again; false for an unknown row.
+bool replaceModules(std::span<const ModuleReplacement> replacements,
+                    const TkCore::Properties &properties = TkCore::Properties());
+// Gives the replaced rows back (the table's own factories) and registers
+// again when asked.
+void restoreModules(std::span<const ModuleReplacement> replacements, bool registerAgain = true);
+
+// True while some socket listens on 127.0.0.1:port (read from /proc, so the
+// one-client ffmpeg server is not used up by a probe).
+bool isListening(int port);
+
+// ffmpeg serving a live MJPEG multipart stream of a lavfi pattern (without
+// its rate) at path (one client).
+std::unique_ptr<TvTest::PeerProcess> startMjpegServer(int port, int fps = 15,
+                                                      const std::string &pattern = "testsrc2=size=640x360",
+                                                      const std::string &path = "/video.mjpg");
+
+} // namespace AcqTest

@@ -1,0 +1,173 @@
+#include "support/media/CodecMedia.h"
+
+#include "media/modules/ModuleTable.h"
+#include "media/modules/ModulesController.h"
+#include "media/modules/codecs/AVCodecModule.h"
+#include "media/modules/codecs/TurboJPEGModule.h"
+#include "media/modules/demux/DummyDemux.h"
+#include "media/modules/packetizers/DummyPacketizer.h"
+#include "media/modules/packetizers/H264Packetizer.h"
+#include "media/modules/packetizers/MxPEGPacketizer.h"
+#include "media/types/FrameBuffer.h"
+#include "media/types/FrameMeta.h"
+#include "media/types/H264Utils.h"
+#include "media/types/PacketBuffer.h"
+#include "support/Peer.h"
+#include "support/QIModuleThreading.h"
+#include "support/TempDir.h"
+
+#include <cstring>
+#include <memory>
+
+namespace CodecMedia
+{
+
+Bytes make(const std::string &arguments, const std::string &extension)
+{
+    TvTest::TempDir dir;
+    const std::string path = dir.file("media." + extension);
+    const int status = TvTest::runCommand("ffmpeg -nostdin -loglevel error -y " + arguments + " '" + path + "' 2>&1");
+    if (status != 0)
+        return {};
+    const std::string all = TvTest::readFile(path);
+    return Bytes(all.begin(), all.end());
+}
+
+Bytes makeH264(const std::string &size, int frames, const std::string &extra)
+{
+    return make("-f lavfi -i testsrc=size=" + size + ":rate=25 -frames:v " + std::to_string(frames) +
+                    " -c:v libx264 -g 25 -pix_fmt yuv420p " + extra + " -f h264",
+                "h264");
+}
+
+std::vector<Bytes> splitAnnexB(const Bytes &stream)
+{
+    std::vector<Bytes> units;
+    size_t start = std::string::npos;
+    size_t i = 0;
+    auto close = [&](size_t end) {
+        if (start != std::string::npos && end > start)
+            units.emplace_back(stream.begin() + long(start), stream.begin() + long(end));
+    };
+    while (i + 3 <= stream.size()) {
+        if (stream[i] == 0 && stream[i + 1] == 0 && stream[i + 2] == 1) {
+            size_t end = i;
+            while (end > 0 && end > start && stream[end - 1] == 0 && start != std::string::npos)
+                --end;
+            close(end);
+            start = i + 3;
+            i += 3;
+        } else {
+            ++i;
+        }
+    }
+    close(stream.size());
+    return units;
+}
+
+std::vector<int> pictureIndexes(const std::vector<Bytes> &units)
+{
+    std::vector<int> result;
+    int current = -1;
+    for (const Bytes &u : units) {
+        const int type = u[0] & 0x1F;
+        if (type == 1 || type == 5) {
+            bool first = false;
+            H264Utils::isFirstSliceOfPicture(u.data(), u.size(), first);
+            if (first)
+                ++current;
+            result.push_back(current);
+        } else {
+            result.push_back(current + 1);
+        }
+    }
+    return result;
+}
+
+Packetized::~Packetized()
+{
+    for (FrameBuffer *f : frames)
+        delete f;
+    for (FrameMeta *m : metas)
+        delete m;
+}
+
+namespace
+{
+
+class Collector : public IPacketizerModuleHandler
+{
+public:
+    explicit Collector(Packetized &out) : m_out(out) {}
+    bool onPacketized(FrameBuffer *frame, FrameMeta *meta) override
+    {
+        m_out.frames.push_back(frame);
+        m_out.metas.push_back(meta);
+        return true;
+    }
+
+private:
+    Packetized &m_out;
+};
+
+} // namespace
+
+void packetizeUnits(const std::vector<Bytes> &units, Packetized &out, bool flush)
+{
+    QIModuleThreading threading;
+    H264PacketizerModule module(&threading);
+    std::unique_ptr<IPacketizerModuleContext> context(module.createContext(PacketType(PacketType::H264)));
+    Collector collector(out);
+    context->setHandler(&collector);
+    const std::vector<int> pictures = pictureIndexes(units);
+    for (size_t i = 0; i < units.size(); ++i) {
+        PacketBuffer packet(PacketBuffer::wrap, PacketType(PacketType::H264), int32_t(units[i].size()),
+                            units[i].data());
+        packet.setPresentationTime(TkCore::Timeval(1000, pictures[i] * 40000));
+        packet.setTimestamp(TkCore::Timeval(2000, pictures[i]));
+        context->packetize(&packet);
+    }
+    if (flush)
+        context->flush();
+}
+
+namespace
+{
+
+// The demultiplexer, depacketizer and codec rows of the program's table, in its order.
+std::span<const ModuleRow> codecTable()
+{
+    static const ModuleRow rows[] = {
+        {ModuleFamily::Demux, "DummyDemuxModule", ModuleCondition::Always, "[Modules] dummy demux",
+         &createModule<DummyDemuxModule>},
+        {ModuleFamily::Packetizer, "DummyPacketizerModule", ModuleCondition::Always, "[Modules] dummy packetizer",
+         &createModule<DummyPacketizerModule>},
+        {ModuleFamily::Packetizer, "MxPEGPacketizerModule", ModuleCondition::Always, "[Modules] mxpeg packetizer",
+         &createModule<MxPEGPacketizerModule>},
+        {ModuleFamily::Packetizer, "H264PacketizerModule", ModuleCondition::Always, "[Modules] h264 packetizer",
+         &createModule<H264PacketizerModule>},
+        {ModuleFamily::Codec, "AVCodecModule", ModuleCondition::Always, "[Modules] avcodec",
+         &createModule<AVCodecModule>},
+        {ModuleFamily::Codec, "JPEGTurboModule", ModuleCondition::Always, "[Modules] libjpeg-turbo",
+         &createModule<JPEGTurboModule>},
+    };
+    return rows;
+}
+
+} // namespace
+
+void RealCodecRegistry::SetUpTestSuite()
+{
+    ModulesController *registry = ModulesController::instance();
+    registry->disposeModules();
+    registry->setModuleTable(codecTable());
+    registry->registerModules(TkCore::Properties());
+}
+
+void RealCodecRegistry::TearDownTestSuite()
+{
+    ModulesController *registry = ModulesController::instance();
+    registry->disposeModules();
+}
+
+} // namespace CodecMedia

@@ -1,0 +1,47 @@
+#pragma once
+// What the codec tests share: media made by ffmpeg, H.264 streams cut into
+// NAL units, and the registry with the real codec and H.264 modules.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class FrameBuffer;
+class FrameMeta;
+class H264PacketizerModuleContext;
+
+namespace CodecMedia
+{
+
+using Bytes = std::vector<uint8_t>;
+
+// Runs ffmpeg with input and encoding arguments into a file of the given
+// extension and returns its bytes (empty when ffmpeg failed).
+Bytes make(const std::string &arguments, const std::string &extension);
+// An H.264 elementary stream of testsrc pictures.
+Bytes makeH264(const std::string &size, int frames, const std::string &extra = "");
+// NAL units of an Annex B stream, without start codes.
+std::vector<Bytes> splitAnnexB(const Bytes &stream);
+// For every unit, the index of the picture it belongs to (parameter sets go with the next picture).
+std::vector<int> pictureIndexes(const std::vector<Bytes> &units);
+
+// Feeds units one per packet, each with its picture's time (1000 s + index x 40 ms).
+struct Packetized {
+    std::vector<FrameBuffer *> frames;
+    std::vector<FrameMeta *> metas;
+    ~Packetized();
+};
+void packetizeUnits(const std::vector<Bytes> &units, Packetized &out, bool flush = true);
+
+// Gives the program registry the real depacketizers and codecs for the tests
+// of one suite and disposes them afterwards.
+class RealCodecRegistry : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+};
+
+} // namespace CodecMedia
