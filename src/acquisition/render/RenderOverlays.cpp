@@ -53,7 +53,7 @@ TkCore::Rect mapRect(const TkCore::Rect &r, const TkCore::Size &from, const TkCo
                         roundHalfAway(r.height * sy));
 }
 
-bool hasArea(const TkCore::Size &size)
+bool hasPixels(const TkCore::Size &size)
 {
     return size.width > 0 && size.height > 0;
 }
@@ -148,7 +148,7 @@ void addMotionBlocks(IVideoFilterParams &request, VideoOutputContext &context, c
                (motion.since.seconds() < 1 || (motion.since.seconds() == 1 && motion.since.microseconds() == 0))) {
         grid = &context.lastMotionBlocks;
     }
-    if (!isDrawableGrid(*grid) || !hasArea(outSize))
+    if (!isDrawableGrid(*grid) || !hasPixels(outSize))
         return;
 
     const ZoomCorrection zoom(request, params, srcSize, outSize);
@@ -169,7 +169,7 @@ void addMotionBlocks(IVideoFilterParams &request, VideoOutputContext &context, c
 void addBlockGrid(IVideoFilterParams &request, const VideoOutputParams &params, const TkCore::Size &outSize)
 {
     const TkCore::Block8 &grid = params.blockGrid;
-    if (!params.showBlockGrid || !grid.hasAnyBit() || !isDrawableGrid(grid) || !hasArea(outSize))
+    if (!params.showBlockGrid || !grid.hasAnyBit() || !isDrawableGrid(grid) || !hasPixels(outSize))
         return;
     for (int i = 0; i < grid.bitCount(); ++i) {
         if (!grid.testBit(i))
@@ -226,7 +226,7 @@ void addLicensePlates(IVideoFilterParams &request, VideoOutputContext &context, 
     int n = 0;
     for (const VideoOutputContextLicensePlateList &entry : list) {
         const TkCore::Size &frame = entry.plate.analyzedFrameSize();
-        if (hasArea(frame) && hasArea(outSize)) {
+        if (hasPixels(frame) && hasPixels(outSize)) {
             appendBox(request, mapRect(entry.plate.analyzedArea(), frame, outSize), false, PlateBoxColor);
             appendBox(request, mapRect(entry.plate.plateArea(), frame, outSize), false, PlateBoxColor);
         }
@@ -267,12 +267,12 @@ void addRecognizedObjects(IVideoFilterParams &request, VideoOutputContext &conte
         context.objects.clear();
     }
 
-    if (!hasArea(outSize))
+    if (!hasPixels(outSize))
         return;
     const ZoomCorrection zoom(request, params, srcSize, outSize);
     for (const TkCore::RecognizedObject &object : context.objects) {
         // Without a frame size or a shape there is nothing to place.
-        if (!hasArea(object.originFrameSize()) || !object.hasShape())
+        if (!hasPixels(object.originFrameSize()) || !object.hasShape())
             continue;
         TkCore::Rect r = mapRect(object.boundingRect(), object.originFrameSize(), outSize);
         zoom.apply(r);

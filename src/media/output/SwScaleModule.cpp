@@ -11,7 +11,7 @@ extern "C" {
 
 namespace
 {
-constexpr int MaxPlanes = 4;
+constexpr int MaxScalePlanes = 4;
 // Pictures larger than this are refused rather than allocated.
 constexpr size_t MaxPictureBytes = size_t(256) << 20;
 } // namespace
@@ -22,8 +22,8 @@ PicturePixmapSwScale::PicturePixmapSwScale(const TkImage::PixmapFormat &format, 
     if (width <= 0 || height <= 0)
         return;
     const int32_t rounded = (width + 31) / 32 * 32;
-    const int count = std::min(format.planeCount(), MaxPlanes);
-    size_t offsets[MaxPlanes] = {};
+    const int count = std::min(format.planeCount(), MaxScalePlanes);
+    size_t offsets[MaxScalePlanes] = {};
     size_t total = 0;
     for (int plane = 0; plane < count; ++plane) {
         m_strides[plane] = format.planeLineSize(plane, rounded);

@@ -18,6 +18,11 @@ enum Code : uint8_t {
     COM = 0xFE,
 };
 
+// SOF0 fields as offsets from the marker.
+constexpr size_t SofHeightOffset = 5;
+constexpr size_t SofWidthOffset = 7;
+constexpr size_t SofMinSize = 9;
+
 inline uint16_t read16(const uint8_t *p)
 {
     return uint16_t(p[0] << 8 | p[1]);

@@ -9,11 +9,6 @@ using namespace JPEGMarkers;
 namespace
 {
 
-// SOF0 fields as offsets from the marker.
-constexpr size_t SofHeightOffset = 5;
-constexpr size_t SofWidthOffset = 7;
-constexpr size_t SofMinSize = 9;
-
 bool invalid()
 {
     TkCore::logError("[JPEGUtils] Invalid JPEG frame");

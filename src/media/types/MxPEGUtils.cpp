@@ -12,9 +12,6 @@ namespace
 {
 
 // Offsets from a segment's marker.
-constexpr size_t SofHeightOffset = 5;
-constexpr size_t SofWidthOffset = 7;
-constexpr size_t SofMinSize = 9;
 constexpr size_t SosCountOffset = 4;
 constexpr size_t ComKeyMarkOffset = 6;
 constexpr size_t ComMxpegMarkOffset = 4;
@@ -27,7 +24,7 @@ constexpr int32_t AudioOverhead = 21;
 const char keyMark[] = "M1IMG";
 const char mxpegMark[] = {'M', 'X', 'M', '\0'};
 
-bool invalid()
+bool invalidMxpeg()
 {
     TkCore::logError("[Demux::MxPEG] Invalid MxPEG frame");
     return false;
@@ -72,39 +69,39 @@ bool MxPEGUtils::parseFrame(PacketBuffer &packet, MxPEGFrameInfos &infos)
     for (;;) {
         const size_t rest = size - pos;
         if (rest == 0)
-            return pos == 2 ? invalid() : result;
+            return pos == 2 ? invalidMxpeg() : result;
         if (rest == 1)
-            return data[pos] == 0x00 ? true : invalid();
+            return data[pos] == 0x00 ? true : invalidMxpeg();
         if (data[pos] != 0xFF)
-            return invalid();
+            return invalidMxpeg();
         if (!skipFill(data, size, pos))
-            return invalid();
+            return invalidMxpeg();
 
         const uint8_t code = data[pos + 1];
         if (code == SOS) {
             if (!result)
                 return false;
             if (pos + SosCountOffset >= size)
-                return invalid();
+                return invalidMxpeg();
             pos = skipScan(data, size, pos);
             continue;
         }
 
         const size_t segment = segmentSize(data, size, pos);
         if (segment == 0)
-            return invalid();
+            return invalidMxpeg();
         const size_t afterCode = size - pos - 2;
         switch (code) {
         case SOF0:
             if (segment < SofMinSize)
-                return invalid();
+                return invalidMxpeg();
             packet.setFrameSize(
                 TkCore::Size(read16(data + pos + SofWidthOffset), read16(data + pos + SofHeightOffset)));
             break;
         case APP13:
             if (result) {
                 if (segment < AudioPayloadOffset)
-                    return invalid();
+                    return invalidMxpeg();
                 std::memcpy(&infos.audioHeader32, data + pos + AudioHeader32Offset, sizeof infos.audioHeader32);
                 std::memcpy(&infos.audioHeader64, data + pos + AudioHeader64Offset, sizeof infos.audioHeader64);
                 infos.audioSize = int32_t(read16(data + pos + 2)) - AudioOverhead;

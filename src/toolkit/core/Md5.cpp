@@ -1,5 +1,6 @@
 #include "toolkit/core/Md5.h"
 
+#include <bit>
 #include <cstring>
 #include <ostream>
 
@@ -8,11 +9,6 @@ namespace TkCore
 
 namespace
 {
-
-inline uint32_t rol(uint32_t value, int bits)
-{
-    return (value << bits) | (value >> (32 - bits));
-}
 
 // Per-round shift amounts and the sine-derived constants of RFC 1321.
 constexpr int Shifts[64] = {7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 5,  9,  14, 20, 5,  9,
@@ -78,7 +74,7 @@ void MD5::transform(const unsigned char block[64])
             f = c ^ (b | ~d);
             g = (7 * i) & 15;
         }
-        uint32_t next = b + rol(a + f + Constants[i] + m[g], Shifts[i]);
+        uint32_t next = b + std::rotl(a + f + Constants[i] + m[g], Shifts[i]);
         a = d;
         d = c;
         c = b;

@@ -1,5 +1,6 @@
 #include "toolkit/core/Period.h"
 #include "toolkit/core/Frequency.h"
+#include "toolkit/core/TextFunctions.h"
 
 #include <strings.h>
 
@@ -15,11 +16,6 @@ struct UnitRow {
 };
 // Indexed by unit - 1; the order is also the order in which suffixes are tried.
 constexpr UnitRow Units[] = {{"ms", 0}, {"s", 1}, {"m", 60}, {"h", 3600}, {"d", 86400}, {"w", 604800}};
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 } // namespace
 
@@ -80,7 +76,7 @@ String Period::toString() const
 int32_t Period::readNumber(const char *text, const char **rest)
 {
     const char *p = text;
-    while (isBlank(*p))
+    while (asciiSpace(*p))
         ++p;
     bool negative = false;
     if (*p == '+' || *p == '-')

@@ -1,5 +1,6 @@
 #include "toolkit/core/Sha1.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,11 +9,6 @@ namespace TkCore
 
 namespace
 {
-
-inline uint32_t rol(uint32_t value, int bits)
-{
-    return (value << bits) | (value >> (32 - bits));
-}
 
 char *lowerHex(const unsigned char *bytes, int count)
 {
@@ -37,7 +33,7 @@ void sha1Transform(uint32_t state[5], const unsigned char block[64])
         w[i] = (uint32_t(block[4 * i]) << 24) | (uint32_t(block[4 * i + 1]) << 16) | (uint32_t(block[4 * i + 2]) << 8) |
                uint32_t(block[4 * i + 3]);
     for (int i = 16; i < 80; ++i)
-        w[i] = rol(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
+        w[i] = std::rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
 
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3], e = state[4];
     for (int i = 0; i < 80; ++i) {
@@ -55,10 +51,10 @@ void sha1Transform(uint32_t state[5], const unsigned char block[64])
             f = b ^ c ^ d;
             k = 0xCA62C1D6;
         }
-        uint32_t t = rol(a, 5) + f + e + k + w[i];
+        uint32_t t = std::rotl(a, 5) + f + e + k + w[i];
         e = d;
         d = c;
-        c = rol(b, 30);
+        c = std::rotl(b, 30);
         b = a;
         a = t;
     }

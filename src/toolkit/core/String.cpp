@@ -21,20 +21,10 @@ namespace TkCore
 namespace
 {
 
-bool isWhite(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-char foldAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool equalNoCase(const char *a, const char *b, size_t n)
 {
     for (size_t i = 0; i < n; ++i)
-        if (foldAscii(a[i]) != foldAscii(b[i]))
+        if (asciiLower(a[i]) != asciiLower(b[i]))
             return false;
     return true;
 }
@@ -100,7 +90,7 @@ ParsedInteger parseInteger(const char *text, int base)
     if (!text || base < 0 || base == 1 || base > 36)
         return r;
     const char *p = text;
-    while (isWhite(*p))
+    while (asciiSpace(*p))
         ++p;
     if (*p == '+' || *p == '-') {
         r.negative = *p == '-';
@@ -407,10 +397,10 @@ void String::trim()
     if (!m_text)
         return;
     int begin = 0;
-    while (begin < m_length && isWhite(m_text[begin]))
+    while (begin < m_length && asciiSpace(m_text[begin]))
         ++begin;
     int end = m_length;
-    while (end > begin && isWhite(m_text[end - 1]))
+    while (end > begin && asciiSpace(m_text[end - 1]))
         --end;
     m_length = end - begin;
     std::memmove(m_text, m_text + begin, static_cast<size_t>(m_length));

@@ -10,21 +10,6 @@
 namespace TkCore
 {
 
-namespace
-{
-
-bool isWhite(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-char foldAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-} // namespace
-
 locale_t cLocale()
 {
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
@@ -54,7 +39,7 @@ char *strFindNoCase(const char *text, const char *part)
         return nullptr;
     for (size_t i = 0; i + partLen <= textLen; ++i) {
         size_t k = 0;
-        while (k < partLen && foldAscii(text[i + k]) == foldAscii(part[k]))
+        while (k < partLen && asciiLower(text[i + k]) == asciiLower(part[k]))
             ++k;
         if (k == partLen)
             return const_cast<char *>(text + i);
@@ -188,10 +173,10 @@ char *strTrimmedCopy(const char *text)
     if (!text)
         return nullptr;
     const char *begin = text;
-    while (isWhite(*begin))
+    while (asciiSpace(*begin))
         ++begin;
     const char *end = begin + std::strlen(begin);
-    while (end > begin && isWhite(end[-1]))
+    while (end > begin && asciiSpace(end[-1]))
         --end;
     return strCopyN(begin, static_cast<int>(end - begin));
 }
@@ -201,10 +186,10 @@ void strTrim(char *text)
     if (!text)
         return;
     char *begin = text;
-    while (isWhite(*begin))
+    while (asciiSpace(*begin))
         ++begin;
     char *end = begin + std::strlen(begin);
-    while (end > begin && isWhite(end[-1]))
+    while (end > begin && asciiSpace(end[-1]))
         --end;
     size_t len = static_cast<size_t>(end - begin);
     std::memmove(text, begin, len);

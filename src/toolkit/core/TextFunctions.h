@@ -29,7 +29,15 @@ private:
     locale_t m_previous;
 };
 
-// Text.
+// Text. The character classes are the C locale's, whatever setlocale says.
+inline bool asciiSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+inline char asciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 char *strCopyN(const char *text, int n);
 char *strFindNoCase(const char *text, const char *part);
 char *strtokR(char *text, const char *delimiters, char **next);

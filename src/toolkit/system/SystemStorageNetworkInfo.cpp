@@ -66,12 +66,12 @@ std::string readAttribute(const std::string &root, const std::string &path)
     return readSystemLine(root, path, &text) ? text : std::string();
 }
 
-TkCore::String key(const char *format, int a)
+TkCore::String infoKey(const char *format, int a)
 {
     return TkCore::String::format(format, a);
 }
 
-TkCore::String key(const char *format, int a, int b)
+TkCore::String infoKey(const char *format, int a, int b)
 {
     return TkCore::String::format(format, a, b);
 }
@@ -145,12 +145,13 @@ bool SystemStorageInfoPrivate2::updateDisk(TkCore::Properties &values, const std
     if (revision.empty())
         revision = readAttribute(m_root, device + "firmware_rev");
     diskMap[id] = counter;
-    values.setString(key("system.storage.disks[%d].id", counter), id);
-    values.setString(key("system.storage.disks[%d].vendor", counter), readAttribute(m_root, device + "vendor").c_str());
-    values.setString(key("system.storage.disks[%d].productid", counter),
+    values.setString(infoKey("system.storage.disks[%d].id", counter), id);
+    values.setString(infoKey("system.storage.disks[%d].vendor", counter),
+                     readAttribute(m_root, device + "vendor").c_str());
+    values.setString(infoKey("system.storage.disks[%d].productid", counter),
                      readAttribute(m_root, device + "model").c_str());
-    values.setString(key("system.storage.disks[%d].productrevision", counter), revision.c_str());
-    values.setString(key("system.storage.disks[%d].serialnumber", counter),
+    values.setString(infoKey("system.storage.disks[%d].productrevision", counter), revision.c_str());
+    values.setString(infoKey("system.storage.disks[%d].serialnumber", counter),
                      readAttribute(m_root, device + "serial").c_str());
     ++counter;
     return true;
@@ -191,22 +192,23 @@ bool SystemStorageInfoPrivate2::updatePartitions(TkCore::Properties &values,
             continue;
         const TkCore::String path(mount.mountPoint.c_str());
         if (mount.mountPoint == "/")
-            values.setString(key("system.storage.partitions[%d].rootfs", p), "true");
-        values.setString(key("system.storage.partitions[%d].id", p), path);
+            values.setString(infoKey("system.storage.partitions[%d].rootfs", p), "true");
+        values.setString(infoKey("system.storage.partitions[%d].id", p), path);
         partitionMap[path] = p;
-        values.setString(key("system.storage.partitions[%d].path", p), path);
+        values.setString(infoKey("system.storage.partitions[%d].path", p), path);
         struct statvfs info {
         };
         if (statvfs((m_root + mount.mountPoint).c_str(), &info) == 0) {
             const uint64_t total = static_cast<uint64_t>(info.f_blocks) * info.f_frsize;
             const uint64_t free = static_cast<uint64_t>(info.f_bfree) * info.f_frsize;
-            values.setUInt64(key("system.storage.partitions[%d].size.total", p), total);
-            values.setUInt64(key("system.storage.partitions[%d].size.used", p), total - (free < total ? free : total));
+            values.setUInt64(infoKey("system.storage.partitions[%d].size.total", p), total);
+            values.setUInt64(infoKey("system.storage.partitions[%d].size.used", p),
+                             total - (free < total ? free : total));
         }
         if (block) {
             const auto uuid = uuids.find(blockName(m_root, mount.source));
             if (uuid != uuids.end())
-                values.setString(key("system.storage.partitions[%d].uuid", p), uuid->second.c_str());
+                values.setString(infoKey("system.storage.partitions[%d].uuid", p), uuid->second.c_str());
             else
                 TkCore::logDebug("[System] Cannot get system volume info (error 0x%x)", static_cast<unsigned>(ENOENT));
             result = updatePartitionDisks(values, mount.source, p) && result;
@@ -228,10 +230,10 @@ bool SystemStorageInfoPrivate2::updatePartitionDisks(TkCore::Properties &values,
     for (size_t j = 0; j < disks.size(); ++j) {
         const TkCore::String device(("/dev/" + disks[j]).c_str());
         if (j == 0)
-            values.setString(key("system.storage.partitions[%d].disk", partition), device);
-        values.setString(key("system.storage.partitions[%d].disks[%d]", partition, static_cast<int>(j)), device);
+            values.setString(infoKey("system.storage.partitions[%d].disk", partition), device);
+        values.setString(infoKey("system.storage.partitions[%d].disks[%d]", partition, static_cast<int>(j)), device);
     }
-    values.setString(key("system.storage.partitions[%d].disks.count", partition),
+    values.setString(infoKey("system.storage.partitions[%d].disks.count", partition),
                      TkCore::String::number(static_cast<unsigned long>(disks.size())));
     return true;
 }
@@ -241,18 +243,18 @@ bool SystemStorageInfoPrivate2::linkPartitionsToDisks(TkCore::Properties &values
                                                       const TkCore::Map<TkCore::String, int> &partitionMap)
 {
     for (const auto &partition : partitionMap) {
-        const auto disk = values.find(key("system.storage.partitions[%d].disk", partition.second));
+        const auto disk = values.find(infoKey("system.storage.partitions[%d].disk", partition.second));
         if (disk == values.end() || disk->second.isEmpty())
             continue;
         const auto index = diskMap.find(disk->second);
         if (index == diskMap.end())
             continue;
-        const TkCore::String countKey = key("system.storage.disks[%d].partitions.count", index->second);
+        const TkCore::String countKey = infoKey("system.storage.disks[%d].partitions.count", index->second);
         const auto countEntry = values.find(countKey);
         int count = countEntry == values.end() ? 0 : countEntry->second.toInt();
         if (count < 0)
             count = 0;
-        values.setString(key("system.storage.disks[%d].partitions[%d].id", index->second, count), partition.first);
+        values.setString(infoKey("system.storage.disks[%d].partitions[%d].id", index->second, count), partition.first);
         values.setString(countKey, TkCore::String::number(count + 1));
     }
     return true;
@@ -342,25 +344,25 @@ bool SystemNetworkInfoPrivate::updateAdapters(TkCore::Properties &values)
             driver[n] = '\0';
             device = baseName(driver);
         }
-        values.setString(key("system.network.interfaces[%d].macaddress", i),
+        values.setString(infoKey("system.network.interfaces[%d].macaddress", i),
                          TkNetwork::macAddressToString(adapter.mac));
-        values.setString(key("system.network.interfaces[%d].id", i), adapter.name.c_str());
-        values.setString(key("system.network.interfaces[%d].index", i),
+        values.setString(infoKey("system.network.interfaces[%d].id", i), adapter.name.c_str());
+        values.setString(infoKey("system.network.interfaces[%d].index", i),
                          TkCore::String::number(static_cast<unsigned long>(adapter.index)));
-        values.setString(key("system.network.interfaces[%d].device", i), device.c_str());
+        values.setString(infoKey("system.network.interfaces[%d].device", i), device.c_str());
         if (adapter.linkType == ARPHRD_LOOPBACK) {
-            values.setString(key("system.network.interfaces[%d].type", i), "loopback");
+            values.setString(infoKey("system.network.interfaces[%d].type", i), "loopback");
         } else if (adapter.linkType == ARPHRD_ETHER) {
             const bool wireless = exists(sysfs + "/wireless") || exists(sysfs + "/phy80211");
-            values.setString(key("system.network.interfaces[%d].type", i), wireless ? "wireless" : "ethernet");
+            values.setString(infoKey("system.network.interfaces[%d].type", i), wireless ? "wireless" : "ethernet");
         }
         in_addr none{};
-        values.setString(key("system.network.interfaces[%d].ipv4.address", i),
+        values.setString(infoKey("system.network.interfaces[%d].ipv4.address", i),
                          TkNetwork::addressToString(adapter.haveIpv4 ? adapter.address : none));
-        values.setString(key("system.network.interfaces[%d].ipv4.mask", i),
+        values.setString(infoKey("system.network.interfaces[%d].ipv4.mask", i),
                          TkNetwork::addressToString(adapter.haveIpv4 ? adapter.mask : none));
         const auto gateway = gateways.find(adapter.name);
-        values.setString(key("system.network.interfaces[%d].ipv4.gateway", i),
+        values.setString(infoKey("system.network.interfaces[%d].ipv4.gateway", i),
                          TkNetwork::addressToString(gateway != gateways.end() ? gateway->second : 0u));
         ++i;
     }
@@ -379,13 +381,13 @@ bool SystemNetworkInfoPrivate::updateAdapterNames(TkCore::Properties &values)
     const auto countEntry = values.find("system.network.interfaces.count");
     int n = countEntry == values.end() ? 0 : countEntry->second.toInt();
     for (int i = 0; i < n; ++i) {
-        const auto addressEntry = values.find(key("system.network.interfaces[%d].ipv4.address", i));
+        const auto addressEntry = values.find(infoKey("system.network.interfaces[%d].ipv4.address", i));
         if (addressEntry == values.end() || addressEntry->second.isEmpty() || addressEntry->second == "0.0.0.0")
             continue;
         for (const Adapter &adapter : adapters) {
             for (const in_addr &address : addresses[adapter.name]) {
                 if (TkNetwork::addressToString(address) == addressEntry->second) {
-                    values.setString(key("system.network.interfaces[%d].name", i), adapter.name.c_str());
+                    values.setString(infoKey("system.network.interfaces[%d].name", i), adapter.name.c_str());
                     break;
                 }
             }

@@ -8,7 +8,7 @@ namespace TkCore
 namespace
 {
 
-const char *textOf(const String &s)
+const char *textOrEmpty(const String &s)
 {
     return s.isNull() ? "" : s.c_str();
 }
@@ -133,19 +133,19 @@ void XmlAttributes::append(const String &qName, const String &value)
 void XmlDefaultHandler::warning(const XmlParseException &exception)
 {
     logWarning("[XmlParser::DefaultHandler] Warning (line: %d, column: %d) : %s", exception.lineNumber(),
-               exception.columnNumber(), textOf(exception.message()));
+               exception.columnNumber(), textOrEmpty(exception.message()));
 }
 
 void XmlDefaultHandler::error(const XmlParseException &exception)
 {
     logError("[XmlParser::DefaultHandler] Error (line: %d, column: %d) : %s", exception.lineNumber(),
-             exception.columnNumber(), textOf(exception.message()));
+             exception.columnNumber(), textOrEmpty(exception.message()));
 }
 
 void XmlDefaultHandler::fatalError(const XmlParseException &exception)
 {
     logError("[XmlParser::DefaultHandler] Fatal error (line: %d, column: %d) : %s", exception.lineNumber(),
-             exception.columnNumber(), textOf(exception.message()));
+             exception.columnNumber(), textOrEmpty(exception.message()));
 }
 
 } // namespace TkCore

@@ -10,7 +10,7 @@ namespace TkCore
 namespace
 {
 
-const char UnexpectedEnd[] = "Unexpected end of file";
+const char UnexpectedEndOfXml[] = "Unexpected end of file";
 
 // Separators of the main loop and of tag tokens.
 bool isBlank(char c)
@@ -171,7 +171,7 @@ void XmlReader::readText()
     text.assign(1, static_cast<char>(m_current));
     for (;;) {
         if (!readNext()) {
-            reportFatalError(UnexpectedEnd);
+            reportFatalError(UnexpectedEndOfXml);
             return;
         }
         if (m_current == '<')
@@ -194,7 +194,7 @@ void XmlReader::readStartTag()
     char quote = 0;
     for (;;) {
         if (!readNext()) {
-            reportFatalError(UnexpectedEnd);
+            reportFatalError(UnexpectedEndOfXml);
             return;
         }
         const char c = static_cast<char>(m_current);
@@ -307,7 +307,7 @@ void XmlReader::readEndTag()
     std::string text(1, '/');
     for (;;) {
         if (!readNext()) {
-            reportFatalError(UnexpectedEnd);
+            reportFatalError(UnexpectedEndOfXml);
             return;
         }
         text.push_back(static_cast<char>(m_current));
@@ -345,7 +345,7 @@ void XmlReader::readExclamation()
     std::string consumed;
     for (;;) {
         if (!readNext()) {
-            reportFatalError(UnexpectedEnd);
+            reportFatalError(UnexpectedEndOfXml);
             return;
         }
         consumed.push_back(static_cast<char>(m_current));
@@ -371,7 +371,7 @@ void XmlReader::readComment()
     text.clear();
     for (;;) {
         if (!readNext()) {
-            reportFatalError(UnexpectedEnd);
+            reportFatalError(UnexpectedEndOfXml);
             return;
         }
         if (m_current != '-') {
@@ -379,7 +379,7 @@ void XmlReader::readComment()
             continue;
         }
         if (!readNext()) {
-            reportFatalError(UnexpectedEnd);
+            reportFatalError(UnexpectedEndOfXml);
             return;
         }
         if (m_current != '-') {
@@ -392,7 +392,7 @@ void XmlReader::readComment()
         bool closed = false;
         for (;;) {
             if (!readNext()) {
-                reportFatalError(UnexpectedEnd);
+                reportFatalError(UnexpectedEndOfXml);
                 return;
             }
             if (m_current == '>') {
@@ -418,7 +418,7 @@ void XmlReader::readCData()
     text.clear();
     for (;;) {
         if (!readNext()) {
-            reportFatalError(UnexpectedEnd);
+            reportFatalError(UnexpectedEndOfXml);
             return;
         }
         text.push_back(static_cast<char>(m_current));
@@ -448,7 +448,7 @@ void XmlReader::skipDeclaration(const std::string &consumed)
             c = consumed[i++];
         } else {
             if (!readNext()) {
-                reportFatalError(UnexpectedEnd);
+                reportFatalError(UnexpectedEndOfXml);
                 return;
             }
             c = static_cast<char>(m_current);
@@ -486,7 +486,7 @@ void XmlReader::readDeclaration()
     std::string text(1, '?');
     for (;;) {
         if (!readNext()) {
-            reportFatalError(UnexpectedEnd);
+            reportFatalError(UnexpectedEndOfXml);
             return;
         }
         if (m_current != '?') {
@@ -496,7 +496,7 @@ void XmlReader::readDeclaration()
         // A '?' counts only directly before '>'.
         do {
             if (!readNext()) {
-                reportFatalError(UnexpectedEnd);
+                reportFatalError(UnexpectedEndOfXml);
                 return;
             }
         } while (m_current == '?');

@@ -8,23 +8,23 @@ namespace TvRtsp
 
 namespace
 {
-uint16_t be16(const uint8_t *p)
+uint16_t readBe16(const uint8_t *p)
 {
     return uint16_t((p[0] << 8) | p[1]);
 }
-uint32_t be32(const uint8_t *p)
+uint32_t readBe32(const uint8_t *p)
 {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
-void put16(std::vector<uint8_t> &v, uint16_t x)
+void appendBe16(std::vector<uint8_t> &v, uint16_t x)
 {
     v.push_back(uint8_t(x >> 8));
     v.push_back(uint8_t(x));
 }
-void put32(std::vector<uint8_t> &v, uint32_t x)
+void appendBe32(std::vector<uint8_t> &v, uint32_t x)
 {
-    put16(v, uint16_t(x >> 16));
-    put16(v, uint16_t(x));
+    appendBe16(v, uint16_t(x >> 16));
+    appendBe16(v, uint16_t(x));
 }
 constexpr uint32_t NtpUnixOffset = 2208988800u;
 } // namespace
@@ -41,16 +41,16 @@ std::optional<RtpHeader> parseRtpHeader(const uint8_t *data, size_t size)
     h.csrcCount = data[0] & 0x0F;
     h.marker = data[1] & 0x80;
     h.payloadType = data[1] & 0x7F;
-    h.sequence = be16(data + 2);
-    h.timestamp = be32(data + 4);
-    h.ssrc = be32(data + 8);
+    h.sequence = readBe16(data + 2);
+    h.timestamp = readBe32(data + 4);
+    h.ssrc = readBe32(data + 8);
     size_t offset = 12 + size_t(h.csrcCount) * 4;
     if (offset > size)
         return std::nullopt;
     if (h.extension) {
         if (offset + 4 > size)
             return std::nullopt;
-        size_t words = be16(data + offset + 2);
+        size_t words = readBe16(data + offset + 2);
         offset += 4 + words * 4;
         if (offset > size)
             return std::nullopt;
@@ -78,7 +78,7 @@ bool parseRtcp(const uint8_t *data, size_t size, RtcpContent &out)
             return false;
         unsigned count = p[0] & 0x1F;
         uint8_t type = p[1];
-        size_t length = (size_t(be16(p + 2)) + 1) * 4;
+        size_t length = (size_t(readBe16(p + 2)) + 1) * 4;
         if (pos + length > size)
             return false;
         size_t bodyEnd = length;
@@ -92,19 +92,19 @@ bool parseRtcp(const uint8_t *data, size_t size, RtcpContent &out)
         case 200: // SR
             if (bodyEnd >= 28) {
                 RtcpSenderReport sr;
-                sr.ssrc = be32(p + 4);
-                sr.ntpMsw = be32(p + 8);
-                sr.ntpLsw = be32(p + 12);
-                sr.rtpTimestamp = be32(p + 16);
-                sr.packetCount = be32(p + 20);
-                sr.octetCount = be32(p + 24);
+                sr.ssrc = readBe32(p + 4);
+                sr.ntpMsw = readBe32(p + 8);
+                sr.ntpLsw = readBe32(p + 12);
+                sr.rtpTimestamp = readBe32(p + 16);
+                sr.packetCount = readBe32(p + 20);
+                sr.octetCount = readBe32(p + 24);
                 out.senderReports.push_back(sr);
             }
             break;
         case 202: { // SDES: chunks of SSRC and items, each chunk ends in a zero item, padded to 32 bits
             size_t q = 4;
             for (unsigned c = 0; c < count && q + 4 <= bodyEnd; ++c) {
-                uint32_t ssrc = be32(p + q);
+                uint32_t ssrc = readBe32(p + q);
                 q += 4;
                 while (q < bodyEnd && p[q] != 0) {
                     if (q + 2 > bodyEnd)
@@ -122,7 +122,7 @@ bool parseRtcp(const uint8_t *data, size_t size, RtcpContent &out)
         }
         case 203: // BYE
             for (unsigned i = 0; i < count && 4 + (i + 1) * 4 <= bodyEnd; ++i)
-                out.byeSources.push_back(be32(p + 4 + i * 4));
+                out.byeSources.push_back(readBe32(p + 4 + i * 4));
             break;
         default:
             break;
@@ -139,25 +139,25 @@ std::vector<uint8_t> buildReceiverReport(uint32_t ssrc, const std::vector<RtcpRe
     size_t n = std::min<size_t>(blocks.size(), 31);
     out.push_back(uint8_t(0x80 | n));
     out.push_back(201);
-    put16(out, uint16_t(1 + n * 6));
-    put32(out, ssrc);
+    appendBe16(out, uint16_t(1 + n * 6));
+    appendBe32(out, ssrc);
     for (size_t i = 0; i < n; ++i) {
         const RtcpReportBlock &b = blocks[i];
-        put32(out, b.ssrc);
+        appendBe32(out, b.ssrc);
         int32_t lost = std::clamp<int32_t>(b.cumulativeLost, -0x800000, 0x7FFFFF);
-        put32(out, (uint32_t(b.fractionLost) << 24) | (uint32_t(lost) & 0xFFFFFF));
-        put32(out, b.extendedHighestSequence);
-        put32(out, b.jitter);
-        put32(out, b.lastSr);
-        put32(out, b.delaySinceLastSr);
+        appendBe32(out, (uint32_t(b.fractionLost) << 24) | (uint32_t(lost) & 0xFFFFFF));
+        appendBe32(out, b.extendedHighestSequence);
+        appendBe32(out, b.jitter);
+        appendBe32(out, b.lastSr);
+        appendBe32(out, b.delaySinceLastSr);
     }
     std::string name = cname.substr(0, 255);
     size_t chunk = 4 + 2 + name.size() + 1;
     size_t padded = (chunk + 3) & ~size_t(3);
     out.push_back(0x81);
     out.push_back(202);
-    put16(out, uint16_t(padded / 4));
-    put32(out, ssrc);
+    appendBe16(out, uint16_t(padded / 4));
+    appendBe32(out, ssrc);
     out.push_back(1);
     out.push_back(uint8_t(name.size()));
     out.insert(out.end(), name.begin(), name.end());
@@ -166,8 +166,8 @@ std::vector<uint8_t> buildReceiverReport(uint32_t ssrc, const std::vector<RtcpRe
     if (bye) {
         out.push_back(0x81);
         out.push_back(203);
-        put16(out, 1);
-        put32(out, ssrc);
+        appendBe16(out, 1);
+        appendBe32(out, ssrc);
     }
     return out;
 }

@@ -72,7 +72,7 @@ int64_t floorDiv(int64_t a, int64_t b)
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-int32_t streamIndexOf(const DataType &type)
+int32_t foxstreamIndexOf(const DataType &type)
 {
     if (type.isVideo())
         return 0;
@@ -373,7 +373,7 @@ bool FoxstreamDemuxModuleContext::deliverPicture()
                 packet->setPoints(points);
             }
         }
-        send(streamIndexOf(m_dataType), packet, &result);
+        send(foxstreamIndexOf(m_dataType), packet, &result);
         delete packet;
     }
     dropTexts();
@@ -392,7 +392,7 @@ bool FoxstreamDemuxModuleContext::deliverAlarm(uint32_t start, uint32_t end, boo
     packet->setTimestamp(m_frameTime);
     packet->setPresentationTime(m_frameTime);
     packet->setMetadataTime(m_frameTime);
-    send(streamIndexOf(xml), packet, result);
+    send(foxstreamIndexOf(xml), packet, result);
     delete packet;
     return !m_stopped;
 }
