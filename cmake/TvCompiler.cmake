@@ -9,10 +9,34 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
+# A faster linker than ld.bfd where one is installed: mold, else lld. Linking
+# the test programs with their debug information is a good part of a build.
+set(TV_LINKER "auto" CACHE STRING "Linker: auto (mold, else lld, else the default), mold, lld or default")
+include(CheckLinkerFlag)
+if(TV_LINKER STREQUAL "auto")
+  set(_candidates mold lld)
+elseif(TV_LINKER STREQUAL "default")
+  set(_candidates)
+else()
+  set(_candidates ${TV_LINKER})
+endif()
+foreach(_ld IN LISTS _candidates)
+  check_linker_flag(CXX -fuse-ld=${_ld} TV_HAVE_LD_${_ld})
+  if(TV_HAVE_LD_${_ld})
+    add_link_options(-fuse-ld=${_ld})
+    message(STATUS "Linker: ${_ld}")
+    break()
+  endif()
+endforeach()
+
 if(TV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
   add_compile_definitions(TV_SANITIZER_BUILD=1)
+  # Line tables are all a report's stack needs, and build faster than full
+  # debug information; -DTV_SANITIZE_DEBUG_INFO=-g for a debugger's variables.
+  set(TV_SANITIZE_DEBUG_INFO "-g1" CACHE STRING "Debug information of the sanitizer build")
+  add_compile_options(${TV_SANITIZE_DEBUG_INFO})
 endif()
 if(TV_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)

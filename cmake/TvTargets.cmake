@@ -22,10 +22,23 @@ function(tv_library name)
   endif()
   add_library(${name} STATIC ${_srcs} ${_hdrs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  if(TV_UNITY AND _srcs)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  tv_unity(${name})
+endfunction()
+
+# Unity build of a library: its sources compiled TV_UNITY_BATCH at a time, so
+# the headers they share are parsed once per batch. File-local names must then
+# be unique within the library; a source that cannot be batched is marked
+#   set_source_files_properties(X.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+function(tv_unity name)
+  if(TV_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TV_UNITY_BATCH})
   endif()
 endfunction()
+
+# The test programs' own sources are compiled without optimisation: they are
+# mostly GoogleTest expansions, which take a third longer to build at -O2 and
+# gain nothing from it. The libraries under test keep the build type's flags.
+set(TV_TEST_OPTIMIZE "-O0" CACHE STRING "Optimisation flag of the test programs' own sources (empty: the build type's)")
 
 function(tv_test name)
   cmake_parse_arguments(ARG "GUI" "TIMEOUT" "LIBS;ENV;SOURCES" ${ARGN})
@@ -45,28 +58,99 @@ function(tv_test name)
     set(_main tv_test_main)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${_main} GTest::gmock GTest::gtest)
+  target_compile_options(${name} PRIVATE ${TV_TEST_OPTIMIZE})
+  tv_test_pch(${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
+  set(_env "QT_QPA_PLATFORM=offscreen;TV_SOURCE_DIR=${PROJECT_SOURCE_DIR};TV_BINARY_DIR=${PROJECT_BINARY_DIR};${ARG_ENV}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TV_SOURCE_DIR=${PROJECT_SOURCE_DIR};TV_BINARY_DIR=${PROJECT_BINARY_DIR};${ARG_ENV}")
+      ENVIRONMENT "${_env}")
+  tv_test_shards(${name} "${_env}")
+endfunction()
+
+# ctest runs each test case in a process of its own, which is what one wants
+# while working on a few of them. Starting a test program costs up to half a
+# second (the dynamic linking of FFmpeg and Qt), more than most cases take, so
+# a whole run (make test) sets TV_TEST_SHARDS=n in ctest's environment instead:
+# each program then runs as n GoogleTest shards, every case once, each shard
+# writing its case times to Testing/gtest/<program>-<shard>.json. The choice is
+# made when ctest reads the test list, so one build folder serves both.
+set(TV_TEST_SHARD_TIMEOUT 900 CACHE STRING "Time-out of one shard of a test program (seconds)")
+
+function(tv_test_shards name env)
+  # gtest_discover_tests has just added the include file that lists the cases;
+  # it is read through a wrapper that picks the cases or the shards.
+  get_property(_includes DIRECTORY PROPERTY TEST_INCLUDE_FILES)
+  list(POP_BACK _includes _cases)
+  set(_wrapper ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake)
+  set(_json ${PROJECT_BINARY_DIR}/Testing/gtest/${name})
+  file(GENERATE OUTPUT ${_wrapper} CONTENT "\
+if(\"\$ENV{TV_TEST_SHARDS}\" MATCHES \"^[1-9][0-9]*$\")
+  math(EXPR _last \"\$ENV{TV_TEST_SHARDS} - 1\")
+  foreach(_i RANGE \${_last})
+    add_test(\"${name}/\${_i}\" [=[$<TARGET_FILE:${name}>]=])
+    set_tests_properties(\"${name}/\${_i}\" PROPERTIES
+      WORKING_DIRECTORY [=[${CMAKE_CURRENT_BINARY_DIR}]=]
+      TIMEOUT ${TV_TEST_SHARD_TIMEOUT}
+      ENVIRONMENT \"GTEST_TOTAL_SHARDS=\$ENV{TV_TEST_SHARDS};GTEST_SHARD_INDEX=\${_i};GTEST_OUTPUT=json:${_json}-\${_i}.json;${env}\")
+  endforeach()
+else()
+  include([=[${_cases}]=])
+endif()
+")
+  list(APPEND _includes ${_wrapper})
+  set_property(DIRECTORY PROPERTY TEST_INCLUDE_FILES ${_includes})
+endfunction()
+
+# One precompiled header for every test program: GoogleTest, which every test
+# source includes and which is most of the parsing of a small one. It is built
+# once by tv_test_pch_host, a program with the flags of the test programs, and
+# reused by the others. Qt stays out: only some tests use it, and a header twice
+# the size costs more to load than it saves.
+function(tv_test_pch name)
+  if(NOT TV_PCH)
+    return()
+  endif()
+  if(NOT TARGET tv_test_pch_host)
+    set(_host ${PROJECT_BINARY_DIR}/tv_test_pch_host.cpp)
+    if(NOT EXISTS ${_host})
+      file(WRITE ${_host} "int main() { return 0; }\n")
+    endif()
+    add_executable(tv_test_pch_host ${_host})
+    target_link_libraries(tv_test_pch_host PRIVATE tv_test_main GTest::gmock GTest::gtest)
+    target_compile_options(tv_test_pch_host PRIVATE ${TV_TEST_OPTIMIZE})
+    target_precompile_headers(tv_test_pch_host PRIVATE <gtest/gtest.h> <string> <vector> <memory> <thread>)
+  endif()
+  target_precompile_headers(${name} REUSE_FROM tv_test_pch_host)
+  # A header gcc cannot use is otherwise skipped without a word.
+  target_compile_options(${name} PRIVATE -Winvalid-pch)
 endfunction()
 
 # Fuzz targets: with TV_FUZZ (clang) a libFuzzer binary; otherwise a replay
 # driver that feeds every file of the seed corpus once, which the sanitizer
-# build runs as a test.
+# build runs as a test. Without sanitizers a replay finds little more than the
+# sanitizer pass does, so it is built there only with TV_FUZZ_REPLAY.
 function(tv_fuzz name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT TV_FUZZ AND NOT TV_SANITIZE AND NOT TV_FUZZ_REPLAY)
+    return()
+  endif()
   set(_corpus ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
   if(TV_FUZZ)
     add_executable(${name} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   else()
-    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
+    if(NOT TARGET tv_fuzz_replay)
+      # The replay main is compiled once for all the targets.
+      add_library(tv_fuzz_replay OBJECT ${PROJECT_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE tv_fuzz_replay)
     add_test(NAME fuzz_replay.${name} COMMAND ${name} ${_corpus})
     set_tests_properties(fuzz_replay.${name} PROPERTIES TIMEOUT 300)
   endif()
