@@ -20,7 +20,8 @@ build: configure
 run: deps build
 	./$(BUILD)/src/app/talvenor-viewer
 
-test: deps
+# The script checks the packages itself, as its first timed phase.
+test:
 	bash scripts/run-tests.sh
 
 bench: deps build

@@ -7,6 +7,7 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build ccache pkgconf clang libclang-rt-14-dev clang-format
+  mold lld  # faster linkers than ld.bfd (cmake/TvCompiler.cmake picks one)
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # Qt 6
   qt6-base-dev qt6-base-private-dev qt6-base-dev-tools libqt6opengl6-dev libqt6sql6-sqlite libqt6sql6-mysql

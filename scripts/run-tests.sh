@@ -1,31 +1,102 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, then the sanitizer pass
-# (AddressSanitizer + UndefinedBehaviorSanitizer on the libraries without
-# widgets, their tests and the fuzz seed corpora).
-set -euo pipefail
+# Installs what is missing, builds everything and runs every test, then the
+# sanitizer pass (AddressSanitizer + UndefinedBehaviorSanitizer on the
+# libraries without widgets, their tests and the fuzz seed corpora), then the
+# layer check. Prints how long each phase took and the slowest tests of each
+# test phase. A failed build stops the run; failed tests or layers do not stop
+# the later phases but fail the run.
+set -uo pipefail
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
+# Tests mostly wait on their peers, so more of them than cores keep the cores busy.
+TEST_JOBS=${TEST_JOBS:-$((JOBS * 2))}
+TEST_SHARDS=${TEST_SHARDS:-4}
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 # Cache hits whatever folder the tree was cloned into.
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
 export CTEST_OUTPUT_ON_FAILURE=1
 
-echo "== build"
-cmake -S . -B build -G Ninja
-cmake --build build -j "$JOBS"
-
-echo "== sanitizer build"
-cmake -S . -B build-asan -G Ninja -DTV_SANITIZE=ON -DTV_GUI=OFF -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-cmake --build build-asan -j "$JOBS"
-
+phases=()
 status=0
-echo "== tests"
-(cd build && ctest --output-on-failure -j "$JOBS" --timeout 600) || status=1
 
-echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-(cd build-asan && ctest --output-on-failure -j "$JOBS" --timeout 900) || status=1
+duration() {
+  printf '%dm%02ds' $(($1 / 60)) $(($1 % 60))
+}
 
+summary() {
+  echo "== phases"
+  local total=0 line name secs result
+  for line in "${phases[@]}"; do
+    IFS='|' read -r name secs result <<<"$line"
+    printf '   %-22s %8s  %s\n' "$name" "$(duration "$secs")" "$result"
+    total=$((total + secs))
+  done
+  printf '   %-22s %8s\n' "total" "$(duration "$total")"
+}
+trap summary EXIT
+
+# phase NAME COMMAND...: runs the command as one timed phase.
+phase() {
+  local name=$1 start=$SECONDS result=ok
+  shift
+  echo "== $name"
+  "$@" || result=FAILED
+  local secs=$((SECONDS - start))
+  phases+=("$name|$secs|$result")
+  echo "== $name: $result in $(duration "$secs")"
+  [ "$result" = ok ] || status=1
+  [ "$result" = ok ]
+}
+
+# The ten slowest test cases, from the reports the shards wrote.
+slowest() {
+  echo "slowest test cases:"
+  python3 - "$1" <<'PY'
+import glob, json, sys
+cases = []
+for path in glob.glob(sys.argv[1] + '/*.json'):
+    try:
+        report = json.load(open(path))
+    except (OSError, ValueError):
+        continue
+    for suite in report.get('testsuites', []):
+        for case in suite.get('testsuite', []):
+            cases.append((float(case.get('time', '0s').rstrip('s')), suite['name'] + '.' + case['name']))
+for secs, name in sorted(cases, reverse=True)[:10]:
+    print('   %8.2f s  %s' % (secs, name))
+PY
+}
+
+# run_ctest DIR TIMEOUT: every test of a build folder, TEST_JOBS at a time,
+# each test program as TEST_SHARDS processes (see tv_test_shards).
+run_ctest() {
+  local rc=0
+  rm -rf "$1/Testing/gtest"
+  (cd "$1" && TV_TEST_SHARDS=$TEST_SHARDS ctest --output-on-failure -j "$TEST_JOBS" --timeout "$2") || rc=1
+  slowest "$1/Testing/gtest"
+  return "$rc"
+}
+
+build() {
+  cmake -S . -B build -G Ninja && cmake --build build -j "$JOBS"
+}
+
+sanitizer_build() {
+  cmake -S . -B build-asan -G Ninja -DTV_SANITIZE=ON -DTV_GUI=OFF -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug &&
+    cmake --build build-asan -j "$JOBS"
+}
+
+sanitizer_tests() {
+  ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1} \
+    UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+    run_ctest build-asan 900
+}
+
+phase "install check" bash scripts/install-deps.sh || exit 1
+phase "build" build || exit 1
+phase "sanitizer build" sanitizer_build || exit 1
+phase "tests" run_ctest build 600
+phase "sanitizer tests" sanitizer_tests
+phase "layer check" python3 scripts/check-layers.py
 exit $status
