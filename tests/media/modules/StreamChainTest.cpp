@@ -266,6 +266,36 @@ TEST_F(StreamChain, EndOfAccessFlushesTheLastPictureOfEveryDepacketizer)
     EXPECT_EQ(handler.frames[2].frame->timestamp(), TkCore::Timeval(52, 0));
 }
 
+// A stream that stalled and failed (or was aborted) must not hand its old held picture to the listeners as
+// the newest one: only a normal end flushes.
+TEST_F(StreamChain, HeldPictureFlushedOnlyAtANormalEndNotAfterAFailureOrAnAbort)
+{
+    const struct {
+        int32_t endResult;
+        size_t frames;
+    } cases[] = {{IAccessModule::StartEnded, 3}, {IAccessModule::StartFailed, 2}, {IAccessModule::StartAborted, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.endResult);
+        Script script;
+        for (int n = 0; n < 3; ++n) {
+            Chunk chunk;
+            chunk.bytes = {0, 0, 0, 1, 0x65, uint8_t(n)};
+            chunk.flags = 0x01;
+            chunk.infos = IModuleDataInfos(0, PacketType(PacketType::H264), TkCore::Timeval(50 + n, 0));
+            chunk.infos.dataType = DataType::video(DataType::VideoH264);
+            script.chunks.push_back(chunk);
+        }
+        script.sendEnd = false;
+        RecordingHandler handler;
+        Feeder feeder;
+        feeder.run(handler, script);
+        ASSERT_EQ(handler.frames.size(), 2u);
+        feeder.context->setEndResult(c.endResult);
+        handler.onAccessEnd(feeder.context.get(), "feeder://test");
+        EXPECT_EQ(handler.frames.size(), c.frames);
+    }
+}
+
 // A muxer context that records what it is asked.
 struct MuxLog {
     std::vector<std::string> calls;
