@@ -669,8 +669,9 @@ void LiveMediaModule::onSetup(RTSPClient *client, int code, const std::string &t
         shutdown(c);
         return;
     }
-    if (code < 0) {
+    if (code < 0 && !client->isConnected()) {
         // No answer at all (connection lost, refused or timed out): the server is not there for the next one.
+        // A bad answer on a connection that stays is a refused track, as below.
         TkCore::logWarning("[Access::livemedia] Failed to set up the %s/%s subsession: %s", sub->mediumName(),
                            sub->codecName(), text.c_str());
         fail(c);

@@ -867,7 +867,9 @@ TEST(LiveMediaCredentials, TestRunsAndPasswords)
 class RefusingServer
 {
 public:
-    RefusingServer()
+    // secondTrack: the status line and headers of the answer to the second track's SETUP.
+    explicit RefusingServer(std::string secondTrack = "RTSP/1.0 461 Unsupported Transport\r\n")
+        : m_secondTrack(std::move(secondTrack))
     {
         m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -946,7 +948,7 @@ private:
             reply += "Content-Type: application/sdp\r\nContent-Base: rtsp://127.0.0.1:" + std::to_string(port) +
                      "/fake/\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
         } else if (method == "SETUP" && uri.find("track2") != std::string::npos) {
-            reply = "RTSP/1.0 461 Unsupported Transport\r\nCSeq: " + header(request, "CSeq") + "\r\n";
+            reply = m_secondTrack + "CSeq: " + header(request, "CSeq") + "\r\n";
         } else if (method == "SETUP") {
             reply += "Session: 4242\r\nTransport: " + header(request, "Transport") + ";server_port=40000-40001\r\n";
         } else {
@@ -955,6 +957,7 @@ private:
         reply += "\r\n" + body;
         ::send(m_client, reply.data(), reply.size(), MSG_NOSIGNAL);
     }
+    std::string m_secondTrack;
     int m_listen = -1;
     int m_client = -1;
     std::thread m_thread;
@@ -962,25 +965,38 @@ private:
     std::vector<std::string> m_methods;
 };
 
+// Refused with a status, or answered on a connection that stays with a Transport the client cannot use: the
+// track is left out and the other one plays (a SETUP without any answer fails the session instead).
 TEST(LiveMediaRefusals, RefusedSecondaryTrackLeavesTheSessionPlaying)
 {
-    RefusingServer server;
-    ASSERT_GT(server.port, 0);
-    TvTest::LogCapture log;
-    Access access;
-    const auto url =
-        TkCore::Url::fromString(TkCore::String(("rtsp://127.0.0.1:" + std::to_string(server.port) + "/fake").c_str()));
-    const auto played = [&] {
-        const auto m = server.methods();
-        return std::find(m.begin(), m.end(), "PLAY") != m.end();
+    const struct {
+        const char *answer;
+        const char *logged;
+    } cases[] = {
+        {"RTSP/1.0 461 Unsupported Transport\r\n",
+         "[Access::livemedia] Failed to set up the audio/PCMU subsession: 461"},
+        {"RTSP/1.0 200 OK\r\nSession: 4242\r\nTransport: RTP/AVP;server_port=x\r\n",
+         "[Access::livemedia] Failed to set up the audio/PCMU subsession: Missing or bad \"Transport:\" header"},
     };
-    // Aborted once playing: 1, not a failure.
-    EXPECT_EQ(access.run(url, 8000, played), 1);
-    EXPECT_TRUE(
-        log.contains("[Access::livemedia] Failed to set up the audio/PCMU subsession: 461", TkCore::LogLevelError));
-    const auto m = server.methods();
-    EXPECT_EQ(std::vector<std::string>(m.begin(), std::min(m.end(), m.begin() + 5)),
-              (std::vector<std::string>{"OPTIONS", "DESCRIBE", "SETUP/track1", "SETUP/track2", "PLAY"}));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        RefusingServer server(c.answer);
+        ASSERT_GT(server.port, 0);
+        TvTest::LogCapture log;
+        Access access;
+        const auto url = TkCore::Url::fromString(
+            TkCore::String(("rtsp://127.0.0.1:" + std::to_string(server.port) + "/fake").c_str()));
+        const auto played = [&] {
+            const auto m = server.methods();
+            return std::find(m.begin(), m.end(), "PLAY") != m.end();
+        };
+        // Aborted once playing: 1, not a failure.
+        EXPECT_EQ(access.run(url, 8000, played), 1);
+        EXPECT_TRUE(log.contains(c.logged, TkCore::LogLevelError));
+        const auto m = server.methods();
+        EXPECT_EQ(std::vector<std::string>(m.begin(), std::min(m.end(), m.begin() + 5)),
+                  (std::vector<std::string>{"OPTIONS", "DESCRIBE", "SETUP/track1", "SETUP/track2", "PLAY"}));
+    }
 }
 
 // A sender that starts its numbering anew far behind: more packets counted than the sequence numbers span.
