@@ -1066,6 +1066,24 @@ TEST(LiveMediaStatistics, TotalsAndDeltasPerFrame)
 // ---------------------------------------------------------------------------
 // Servers that stop answering or go away.
 
+// The watcher of Access::run that kills the server once ten video frames came, and never stops the access.
+struct ServerKiller {
+    ServerKiller(Peer &peer, Access &access) : peer(peer), access(access) {}
+    bool operator()()
+    {
+        if (!killed && access.recorder.dataCount(0) >= 10) {
+            killedAt = Clock::now();
+            peer.kill();
+            killed = true;
+        }
+        return false;
+    }
+    Peer &peer;
+    Access &access;
+    std::atomic<bool> killed{false};
+    Clock::time_point killedAt;
+};
+
 // A request without its whole answer fails the session with one warning, at whatever step the server stops
 // (the watchdog is armed only by the first SETUP answer): nothing, a body shorter than its Content-Length, a
 // frame header whose length swallows the SETUP answer.
@@ -1130,19 +1148,10 @@ TEST(LiveMediaLostServer, LostTcpConnectionFailsTheSession)
         ASSERT_GT(peer.port, 0);
         Access access;
         access.context->setAccessOptions(1);
-        std::atomic<bool> killed{false};
-        Clock::time_point killedAt;
-        EXPECT_EQ(access.run(peer.url("/mjpeg"), 15000,
-                             [&] {
-                                 if (!killed && access.recorder.dataCount(0) >= 10) {
-                                     killedAt = Clock::now();
-                                     peer.kill();
-                                     killed = true;
-                                 }
-                                 return false;
-                             }),
-                  2);
-        ASSERT_TRUE(killed);
+        ServerKiller killer(peer, access);
+        EXPECT_EQ(access.run(peer.url("/mjpeg"), 15000, std::ref(killer)), 2);
+        ASSERT_TRUE(killer.killed);
+        const Clock::time_point killedAt = killer.killedAt;
         const auto ends = access.recorder.ofKind(Call::End);
         ASSERT_EQ(ends.size(), 1u);
         EXPECT_EQ(ends[0].number, IAccessModule::StartFailed);
@@ -1159,19 +1168,10 @@ TEST(LiveMediaLostServer, KeepAliveThatCannotReachTheServerFailsTheSession)
     TvTest::LogCapture log;
     Access access;
     access.context->setWatchdogPeriods(1000000, 30000);
-    std::atomic<bool> killed{false};
-    Clock::time_point killedAt;
-    EXPECT_EQ(access.run(peer.url("/mjpeg"), 15000,
-                         [&] {
-                             if (!killed && access.recorder.dataCount(0) >= 10) {
-                                 killedAt = Clock::now();
-                                 peer.kill();
-                                 killed = true;
-                             }
-                             return false;
-                         }),
-              2);
-    ASSERT_TRUE(killed);
+    ServerKiller killer(peer, access);
+    EXPECT_EQ(access.run(peer.url("/mjpeg"), 15000, std::ref(killer)), 2);
+    ASSERT_TRUE(killer.killed);
+    const Clock::time_point killedAt = killer.killedAt;
     const auto ends = access.recorder.ofKind(Call::End);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].number, IAccessModule::StartFailed);

@@ -243,7 +243,8 @@ TEST_F(StreamChain, SelectedStreamIndexDropsOtherStreams)
     EXPECT_EQ(handler.frames[0].frame->timestamp(), TkCore::Timeval(101, 0));
 }
 
-TEST_F(StreamChain, EndOfAccessFlushesTheLastPictureOfEveryDepacketizer)
+// Three H.264 IDR pictures of one slice each, at 50, 51 and 52 s; the access does not end.
+Script threeH264Pictures()
 {
     Script script;
     for (int n = 0; n < 3; ++n) {
@@ -254,6 +255,13 @@ TEST_F(StreamChain, EndOfAccessFlushesTheLastPictureOfEveryDepacketizer)
         chunk.infos.dataType = DataType::video(DataType::VideoH264);
         script.chunks.push_back(chunk);
     }
+    script.sendEnd = false;
+    return script;
+}
+
+TEST_F(StreamChain, EndOfAccessFlushesTheLastPictureOfEveryDepacketizer)
+{
+    const Script script = threeH264Pictures();
     RecordingHandler handler;
     Feeder feeder;
     Script noEnd = script;
@@ -276,19 +284,9 @@ TEST_F(StreamChain, HeldPictureFlushedOnlyAtANormalEndNotAfterAFailureOrAnAbort)
     } cases[] = {{IAccessModule::StartEnded, 3}, {IAccessModule::StartFailed, 2}, {IAccessModule::StartAborted, 2}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.endResult);
-        Script script;
-        for (int n = 0; n < 3; ++n) {
-            Chunk chunk;
-            chunk.bytes = {0, 0, 0, 1, 0x65, uint8_t(n)};
-            chunk.flags = 0x01;
-            chunk.infos = IModuleDataInfos(0, PacketType(PacketType::H264), TkCore::Timeval(50 + n, 0));
-            chunk.infos.dataType = DataType::video(DataType::VideoH264);
-            script.chunks.push_back(chunk);
-        }
-        script.sendEnd = false;
         RecordingHandler handler;
         Feeder feeder;
-        feeder.run(handler, script);
+        feeder.run(handler, threeH264Pictures());
         ASSERT_EQ(handler.frames.size(), 2u);
         feeder.context->setEndResult(c.endResult);
         handler.onAccessEnd(feeder.context.get(), "feeder://test");

@@ -411,18 +411,24 @@ void RTSPClient::finish(const responseHandler &handler, int code, const std::str
         handler(this, code, text);
 }
 
+const RTSPClient::Request *RTSPClient::earliestDeadline() const
+{
+    const Request *earliest = nullptr;
+    for (const auto *list : {&m_pending, &m_queued})
+        for (const auto &r : *list)
+            if (!earliest || r->deadlineUs < earliest->deadlineUs)
+                earliest = r.get();
+    return earliest;
+}
+
 void RTSPClient::armResponseTimer()
 {
     TaskScheduler &scheduler = m_env.taskScheduler();
     scheduler.unscheduleDelayedTask(m_responseTimer);
-    int64_t due = -1;
-    for (const auto *list : {&m_pending, &m_queued})
-        for (const auto &r : *list)
-            if (due < 0 || r->deadlineUs < due)
-                due = r->deadlineUs;
-    if (due < 0)
+    const Request *earliest = earliestDeadline();
+    if (!earliest)
         return;
-    m_responseTimer = scheduler.scheduleDelayedTask(due - scheduler.now(), [this] {
+    m_responseTimer = scheduler.scheduleDelayedTask(earliest->deadlineUs - scheduler.now(), [this] {
         m_responseTimer = 0;
         onResponseTimeout();
     });
@@ -430,11 +436,7 @@ void RTSPClient::armResponseTimer()
 
 void RTSPClient::onResponseTimeout()
 {
-    const Request *late = nullptr;
-    for (const auto *list : {&m_pending, &m_queued})
-        for (const auto &r : *list)
-            if (!late || r->deadlineUs < late->deadlineUs)
-                late = r.get();
+    const Request *late = earliestDeadline();
     if (!late)
         return;
     if (late->deadlineUs > m_env.taskScheduler().now()) {

@@ -108,6 +108,7 @@ private:
     void handleResponse(RtspMessage &message);
     void completeRequest(std::unique_ptr<Request> request, RtspMessage &message);
     void finish(const responseHandler &handler, int code, const std::string &text);
+    const Request *earliestDeadline() const;
     void armResponseTimer();
     void onResponseTimeout();
     void trace(const std::string &text);
