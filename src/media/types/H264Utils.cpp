@@ -6,12 +6,6 @@
 namespace H264Utils
 {
 
-namespace
-{
-// Start code and one header byte.
-constexpr size_t MinKeyFrameSize = 5;
-} // namespace
-
 bool isKeyFrame(const FrameBuffer &frame)
 {
     if (frame.size() <= 0)
@@ -21,30 +15,23 @@ bool isKeyFrame(const FrameBuffer &frame)
 
 bool isKeyFrameData(const uint8_t *data, size_t size)
 {
-    if (!data || size < MinKeyFrameSize)
-        return false;
-    size_t pos = AnnexB::firstUnit(data, size);
-    if (pos == 0)
-        return false;
     bool sawSps = false;
-    while (pos < size) {
-        switch (data[pos] & 0x1F) {
+    return AnnexB::isKeyFrameWalk(data, size, 1, [&sawSps](const uint8_t *header) {
+        switch (header[0] & 0x1F) {
         case NalSlice:
         case NalSliceDataPartitionA:
         case NalSliceDataPartitionB:
         case NalSliceDataPartitionC:
-            return false;
+            return AnnexB::Verdict::NotKey;
         case NalSliceIdr:
-            return sawSps;
+            return sawSps ? AnnexB::Verdict::Key : AnnexB::Verdict::NotKey;
         case NalSps:
             sawSps = true;
-            break;
+            return AnnexB::Verdict::Next;
         default:
-            break;
+            return AnnexB::Verdict::Next;
         }
-        pos = AnnexB::nextUnit(data, size, pos + 1);
-    }
-    return false;
+    });
 }
 
 } // namespace H264Utils
