@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 
 using TkCore::QueryItems;
 using TkCore::StreamUrl;
@@ -281,6 +282,19 @@ TEST(URLTools, PercentCoding)
     }
     EXPECT_EQ(URLTools::encode(static_cast<const char *>(nullptr)), nullptr);
     EXPECT_TRUE(URLTools::decode(String()).isNull());
+}
+
+TEST(URLTools, DecodeKeepsAPercentWithoutTwoHexDigits)
+{
+    // These once gave made-up bytes ("%zz" read as 0x33).
+    const std::pair<const char *, const char *> rows[] = {
+        {"%zz", "%zz"}, {"%4g", "%4g"}, {"%g4", "%g4"}, {"%4%4a", "%4J"}, {"%+1", "% 1"}, {"%%41", "%A"},
+    };
+    for (const auto &[encoded, plain] : rows) {
+        char *out = URLTools::decode(encoded);
+        EXPECT_STREQ(out, plain) << encoded;
+        std::free(out);
+    }
 }
 
 TEST(URLTools, RandomBytesRoundTrip)
