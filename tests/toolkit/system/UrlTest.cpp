@@ -190,6 +190,43 @@ TEST(Url, QueryTextsEscapeOnlyWhatBreaksTheStructure)
     EXPECT_EQ(str(secret.toString()), "http://admin:pw@cam/api?user=bob&key=abc&Password=x&token&AuthKey=9");
 }
 
+TEST(Url, SecretQueryItemsAreFoundByNameParts)
+{
+    // security_password and adminPwd were once logged in the clear.
+    const std::pair<const char *, bool> rows[] = {
+        {"security_password", true},
+        {"adminPwd", true},
+        {"PASS", true},
+        {"passphrase", true},
+        {"db_passwd", true},
+        {"client_secret", true},
+        {"X-Api-Token", true},
+        {"refresh_token", true},
+        {"key", true},
+        {"APIKEY", true},
+        {"api_key", true},
+        {"auth", true},
+        {"AuthKey", true},
+        {"sessionkey", true},
+        {"sid", true},
+        {"user", false},
+        {"keyframe", false},
+        {"author", false},
+        {"side", false},
+        {"channel", false},
+        {"", false},
+        {"compass", true}, // holds "pass": masked rather than risked
+    };
+    for (const auto &[name, secret] : rows) {
+        EXPECT_EQ(QueryItems::isSecretKey(String(name)), secret) << name;
+        Url url = Url::fromString("http://cam/cgi");
+        url.addQueryItem(String(name), "v4lue");
+        const std::string masked = str(url.toString(Url::ForLog));
+        EXPECT_EQ(masked.find("v4lue") == std::string::npos, secret && *name) << masked;
+    }
+    EXPECT_FALSE(QueryItems::isSecretKey(String()));
+}
+
 TEST(Url, QueryItemsAndPathAndQuery)
 {
     QueryItems items;
