@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -237,9 +238,10 @@ size_t LibCURLModuleContext::onHeaderLine(const char *line, size_t length)
 {
     using namespace HttpHeaderLine;
     if (verbosity() > 2) {
-        const int shown = length >= 2 ? static_cast<int>(length - 2) : 0;
-        TkCore::logInfo("[Access::libcurl] HTTP Global Headers (%ld bytes): %.*s", static_cast<long>(length), shown,
-                        line);
+        // Session cookies and authentication nonces are secrets.
+        const std::string shown = maskedForLog(line, length);
+        TkCore::logInfo("[Access::libcurl] HTTP Global Headers (%ld bytes): %s", static_cast<long>(length),
+                        shown.c_str());
     }
     const Kind kind = kindOf(line, length);
     TkCore::HttpResponse *answer = response();
