@@ -115,7 +115,17 @@ public:
     static constexpr int32_t StartTestRun = 0x1;
 
 private:
+    // One access, in steps: prepare the handle, perform each request (once,
+    // or again and again when polling), evaluate a failed one.
+    struct Transfer;
     int32_t run(LibCURLModuleContext *context, const TkCore::Url &url, int32_t flags);
+    static bool prepare(LibCURLModuleContext *context, Transfer &transfer);
+    static bool applySecurity(LibCURLModuleContext *context, Transfer &transfer);
+    static void setOptions(LibCURLModuleContext *context, Transfer &transfer);
+    static int perform(LibCURLModuleContext *context, Transfer &transfer);
+    static int32_t evaluate(LibCURLModuleContext *context, int code);
+    static void endOfTransfer(LibCURLModuleContext *context, const Transfer &transfer);
+    static void release(LibCURLModuleContext *context, Transfer &transfer);
 
     bool m_initialized = false;
 };
