@@ -191,6 +191,26 @@ void LibCURLModuleContext::setCookiesDirectory(const char *directory)
     m_cookiesDirectory = copyText(directory);
 }
 
+void LibCURLModuleContext::setNoDataTimeoutMs(int64_t milliseconds)
+{
+    m_noDataTimeoutMs = milliseconds > 0 ? milliseconds : DefaultNoDataTimeoutMs;
+}
+
+int64_t LibCURLModuleContext::nowMicros() const
+{
+    if (m_clock)
+        return m_clock();
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void LibCURLModuleContext::beginTransfer(bool watch)
+{
+    m_noDataWatch = watch;
+    m_noDataTimedOut = false;
+    m_lastByteMicros = nowMicros();
+}
+
 void LibCURLModuleContext::beginAccess(bool jpegHttp, bool looping, bool testRun)
 {
     m_jpegHttp = jpegHttp;
@@ -237,6 +257,7 @@ bool LibCURLModuleContext::flushPending()
 size_t LibCURLModuleContext::onHeaderLine(const char *line, size_t length)
 {
     using namespace HttpHeaderLine;
+    m_lastByteMicros = nowMicros();
     if (verbosity() > 2) {
         // Session cookies and authentication nonces are secrets.
         const std::string shown = maskedForLog(line, length);
@@ -306,6 +327,7 @@ size_t LibCURLModuleContext::onHeaderLine(const char *line, size_t length)
 
 size_t LibCURLModuleContext::onBodyChunk(const char *data, size_t length)
 {
+    m_lastByteMicros = nowMicros();
     if (verbosity() > 2)
         TkCore::logInfo("[Access::libcurl] HTTP Data (%ld bytes)", static_cast<long>(length));
     if (statisticsEnabled()) {
@@ -349,6 +371,12 @@ int LibCURLModuleContext::onProgress()
         if (handle)
             curl_easy_pause(handle, CURLPAUSE_CONT);
         m_paused = false;
+        // A pause is not a silence of the peer.
+        m_lastByteMicros = nowMicros();
+    }
+    if (m_noDataWatch && !m_paused && nowMicros() - m_lastByteMicros > m_noDataTimeoutMs * 1000) {
+        m_noDataTimedOut = true;
+        return 1;
     }
     return 0;
 }
@@ -575,10 +603,18 @@ int LibCURLModule::perform(LibCURLModuleContext *context, Transfer &transfer)
     setMethod(transfer.handle, transfer.request);
     curl_slist *headers = requestHeaders(transfer.request);
     curl_easy_setopt(transfer.handle, CURLOPT_HTTPHEADER, headers);
+    // A request with a time-out of its own is bounded by it.
+    context->beginTransfer(!(transfer.request && transfer.request->timeout() > 0));
 
     CURLcode code = curl_easy_perform(transfer.handle);
     curl_easy_setopt(transfer.handle, CURLOPT_HTTPHEADER, static_cast<curl_slist *>(nullptr));
     curl_slist_free_all(headers);
+    if (code == CURLE_ABORTED_BY_CALLBACK && context->noDataTimedOut()) {
+        TkCore::logWarning("[Access::libcurl] No data from %s for %lld ms",
+                           transfer.target.toString(TkCore::Url::HostAndPort).c_str(),
+                           static_cast<long long>(context->noDataTimeoutMs()));
+        code = CURLE_OPERATION_TIMEDOUT;
+    }
 
     if (begun && !context->notifyEnd(transfer.source.c_str()) && code == CURLE_OK)
         code = CURLE_SEND_ERROR;
