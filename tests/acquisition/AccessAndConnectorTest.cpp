@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
+
 using namespace AcqTest;
 
 namespace
@@ -77,7 +81,12 @@ protected:
         m_port = m_peer.waitForPort();
         ASSERT_GT(m_port, 0);
     }
-    void TearDown() override { TkCore::IHttpConnector::setDefaultConnector(m_previous); }
+    void TearDown() override
+    {
+        if (ModuleHttpConnector::instance())
+            ModuleHttpConnector::instance()->setMaxAnswerBytes(0);
+        TkCore::IHttpConnector::setDefaultConnector(m_previous);
+    }
 
     std::string results()
     {
@@ -142,6 +151,67 @@ TEST_F(ModuleHttpConnectorTest, DeviceRequestFallsBackToTheLoopbackAddress)
     EXPECT_STREQ(body, "OK");
     free(body);
     EXPECT_EQ(camera->lastAccessAddress(), TkDevice::Device::AccessAddressLoopback);
+}
+
+TEST_F(ModuleHttpConnectorTest, AnswerAboveTheCapFailsWithOneWarningAndIsNotRead)
+{
+    ModuleHttpConnector *connector = ModuleHttpConnector::instance();
+    EXPECT_EQ(connector->maxAnswerBytes(), 16u * 1024u * 1024u);
+    // A camera answering 100 MiB: the request fails once the default cap is passed.
+    TkCore::Url target = url("/big?size=104857600");
+    target.setUserName("admin");
+    target.setPassword("hunter2");
+    QtLogCapture log;
+    TkCore::HttpRequest request(target);
+    TkCore::HttpResponse response;
+    EXPECT_EQ(connector->perform(&request, &response), -1);
+    const std::string warning = "[ModuleHttpConnector] Answer of 127.0.0.1:" + std::to_string(m_port) +
+                                " larger than 16777216 bytes: request failed";
+    EXPECT_EQ(log.count(warning), 1);
+    EXPECT_EQ(log.count("larger than"), 1);
+    EXPECT_EQ(log.count("hunter2"), 0);
+    EXPECT_LE(response.body().capacity(), ModuleHttpConnector::DefaultMaxAnswerBytes + 1);
+
+    // Reading stopped: the peer could hand over little more than the cap and the socket buffers.
+    std::string sent = "running";
+    for (int i = 0; i < 200 && (sent == "running" || sent == "none"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        TkCore::HttpRequest ask(url("/sent"));
+        TkCore::HttpResponse answer;
+        ASSERT_EQ(connector->perform(&ask, &answer), 200);
+        sent.assign(reinterpret_cast<const char *>(answer.body().data()));
+    }
+    ASSERT_NE(sent, "running");
+    EXPECT_LT(std::stoll(sent), 48ll * 1024 * 1024);
+}
+
+TEST_F(ModuleHttpConnectorTest, CapIsASettingBoundedByTheProgramWideCeiling)
+{
+    ModuleHttpConnector *connector = ModuleHttpConnector::instance();
+    struct Case {
+        uint32_t setting;
+        uint32_t cap;
+        int size;
+        int status;
+    };
+    const Case cases[] = {
+        {1000, 1000, 1000, 200},
+        {1000, 1000, 1001, -1},
+        {0, ModuleHttpConnector::DefaultMaxAnswerBytes, 1001, 200},
+        {0xFFFFFFFFu, ModuleHttpConnector::MaxAnswerBytesCeiling, 70000, 200},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.setting) + " " + std::to_string(c.size));
+        connector->setMaxAnswerBytes(c.setting);
+        EXPECT_EQ(connector->maxAnswerBytes(), c.cap);
+        QtLogCapture log;
+        TkCore::HttpRequest request(url(("/big?size=" + std::to_string(c.size)).c_str()));
+        TkCore::HttpResponse response;
+        EXPECT_EQ(connector->perform(&request, &response), c.status);
+        EXPECT_EQ(log.count("larger than"), c.status == 200 ? 0 : 1);
+        if (c.status == 200)
+            EXPECT_EQ(response.body().size(), static_cast<uint32_t>(c.size) + 1); // and the counted zero
+    }
 }
 
 TEST_F(ModuleHttpConnectorTest, InstallTwiceKeepsOneConnectorAndOneWarning)
