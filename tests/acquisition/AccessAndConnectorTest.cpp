@@ -5,9 +5,13 @@
 #include "acquisition/AccessStart.h"
 #include "acquisition/ModuleHttpConnector.h"
 #include "media/modules/ModulesController.h"
+#include "support/LogCapture.h"
 #include "support/Peer.h"
+#include "support/QFileDownloader.h"
+#include "support/TempDir.h"
 #include "toolkit/core/SingletonManager.h"
 #include "toolkit/system/Http.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +227,93 @@ TEST_F(ModuleHttpConnectorTest, InstallTwiceKeepsOneConnectorAndOneWarning)
     EXPECT_EQ(ModuleHttpConnector::instance(), first);
     EXPECT_EQ(TkCore::IHttpConnector::defaultConnector(), first);
     EXPECT_EQ(log.count("parent should not be null"), 0);
+}
+
+// One HTTPS server with a self-signed certificate, reached by the device
+// requests (libcurl module) and by the file downloader: one pin decides for both.
+class OneHttpsPinTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        if (!registerRealModules(&why))
+            GTEST_SKIP() << "HTTP access module unavailable: " << why;
+        m_previous = TkCore::IHttpConnector::defaultConnector();
+        ModuleHttpConnector::install(nullptr);
+        TkNetwork::HttpSecurityPolicy::instance().clear();
+        const std::string cert = m_dir.file("cert.pem");
+        const std::string key = m_dir.file("key.pem");
+        ASSERT_EQ(0, TvTest::runCommand("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
+                                        " -keyout " +
+                                        key + " -out " + cert +
+                                        " -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1"
+                                        " >/dev/null 2>&1"));
+        TvTest::runCommand("openssl x509 -in " + cert +
+                               " -pubkey -noout | openssl pkey -pubin -outform der | openssl dgst -sha256 -binary | "
+                               "openssl base64 -A",
+                           &m_pin);
+        ASSERT_TRUE(m_peer.start(
+            {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/download_peer.py", "--cert", cert, "--key", key}));
+        m_port = m_peer.waitForPort();
+        ASSERT_GT(m_port, 0);
+    }
+    void TearDown() override
+    {
+        TkNetwork::HttpSecurityPolicy::instance().clear();
+        TkCore::IHttpConnector::setDefaultConnector(m_previous);
+    }
+    std::string url() const { return "https://127.0.0.1:" + std::to_string(m_port) + "/data?size=3000"; }
+    bool pin(const std::string &value)
+    {
+        return TkNetwork::HttpSecurityPolicy::instance().setPinnedPublicKey(TkCore::String("127.0.0.1"), m_port,
+                                                                            TkCore::String(value.c_str()));
+    }
+    // Both callers fetch, or both refuse with the same explanation.
+    void expectBoth(bool fetched, const char *refusal)
+    {
+        TvTest::LogCapture toolkitLog;
+        QtLogCapture qtLog;
+        TkCore::HttpRequest request(TkCore::Url::fromString(url().c_str()));
+        TkCore::HttpResponse response;
+        const int status = ModuleHttpConnector::instance()->perform(&request, &response);
+        QFileDownloader downloader(QString::fromStdString(url()));
+        const int result = downloader.download(0);
+        const std::string because =
+            "Certificate of 127.0.0.1:" + std::to_string(m_port) + " refused: " + (refusal ? refusal : "");
+        if (fetched) {
+            EXPECT_EQ(status, 200);
+            EXPECT_EQ(response.body().size(), 3001u);
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(downloader.data().size(), 3000);
+        } else {
+            EXPECT_EQ(status, -1);
+            EXPECT_EQ(result, 1);
+            EXPECT_TRUE(downloader.data().isEmpty());
+            EXPECT_EQ(toolkitLog.count("[Access::libcurl] " + because), 1);
+            EXPECT_EQ(qtLog.count("[QFileDownloader] " + because), 1);
+        }
+    }
+
+    TkCore::IHttpConnector *m_previous = nullptr;
+    TvTest::TempDir m_dir;
+    TvTest::PeerProcess m_peer;
+    std::string m_pin;
+    int m_port = -1;
+};
+
+TEST_F(OneHttpsPinTest, PinnedOnceFetchedByBothRemovedOnceRefusedByBoth)
+{
+    ASSERT_EQ(m_pin.size(), 44u);
+    expectBoth(false, "it does not verify and no key is accepted for this server");
+    ASSERT_TRUE(pin(m_pin));
+    expectBoth(true, nullptr);
+    ASSERT_TRUE(pin(std::string(43, 'A') + "="));
+    expectBoth(false, "its key is not the accepted one");
+    ASSERT_TRUE(pin("sha256//" + m_pin));
+    expectBoth(true, nullptr);
+    ASSERT_TRUE(pin(""));
+    expectBoth(false, "it does not verify and no key is accepted for this server");
 }
 
 } // namespace

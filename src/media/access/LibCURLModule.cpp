@@ -6,6 +6,7 @@
 #include "toolkit/core/UtilityFunctions.h"
 #include "toolkit/system/Http.h"
 #include "toolkit/system/HttpConnector.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <curl/curl.h>
 
@@ -609,6 +610,14 @@ int LibCURLModule::perform(LibCURLModuleContext *context, Transfer &transfer)
     CURLcode code = curl_easy_perform(transfer.handle);
     curl_easy_setopt(transfer.handle, CURLOPT_HTTPHEADER, static_cast<curl_slist *>(nullptr));
     curl_slist_free_all(headers);
+    if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_PINNEDPUBKEYNOTMATCH) {
+        // In the words the file downloader uses: one policy, one explanation.
+        TkCore::logWarning("[Access::libcurl] Certificate of %s:%d refused: %s", transfer.target.host().c_str(),
+                           TkNetwork::HttpSecurityPolicy::effectivePort(transfer.target),
+                           code == CURLE_SSL_PINNEDPUBKEYNOTMATCH
+                               ? "its key is not the accepted one"
+                               : "it does not verify and no key is accepted for this server");
+    }
     if (code == CURLE_ABORTED_BY_CALLBACK && context->noDataTimedOut()) {
         TkCore::logWarning("[Access::libcurl] No data from %s for %lld ms",
                            transfer.target.toString(TkCore::Url::HostAndPort).c_str(),
