@@ -5,6 +5,7 @@
 #include "acquisition/AccessStart.h"
 #include "acquisition/ModuleHttpConnector.h"
 #include "media/modules/ModulesController.h"
+#include "support/Certificates.h"
 #include "support/LogCapture.h"
 #include "support/Peer.h"
 #include "support/QFileDownloader.h"
@@ -71,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RetryCase{"SecondRefusalNotRetriedAgain", 2, 401, "\xc3\xa9t\xc3\xa9", 3, 2, "\xe9t\xe9"}),
     [](const ::testing::TestParamInfo<RetryCase> &info) { return std::string(info.param.name); });
 
-class ModuleHttpConnectorTest : public ::testing::Test
+// The real modules and the module connector as the default one; the default
+// connector, its answer cap and the HTTP security policy restored afterwards.
+class InstalledConnectorTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -81,15 +84,29 @@ protected:
             GTEST_SKIP() << "HTTP access module unavailable: " << why;
         m_previous = TkCore::IHttpConnector::defaultConnector();
         ModuleHttpConnector::install(nullptr);
-        ASSERT_TRUE(m_peer.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/acq_auth_peer.py"}));
-        m_port = m_peer.waitForPort();
-        ASSERT_GT(m_port, 0);
+        TkNetwork::HttpSecurityPolicy::instance().clear();
     }
     void TearDown() override
     {
         if (ModuleHttpConnector::instance())
             ModuleHttpConnector::instance()->setMaxAnswerBytes(0);
+        TkNetwork::HttpSecurityPolicy::instance().clear();
         TkCore::IHttpConnector::setDefaultConnector(m_previous);
+    }
+    TkCore::IHttpConnector *m_previous = nullptr;
+};
+
+class ModuleHttpConnectorTest : public InstalledConnectorTest
+{
+protected:
+    void SetUp() override
+    {
+        InstalledConnectorTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(m_peer.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/acq_auth_peer.py"}));
+        m_port = m_peer.waitForPort();
+        ASSERT_GT(m_port, 0);
     }
 
     std::string results()
@@ -104,7 +121,6 @@ protected:
         return TkCore::Url::fromString(("http://127.0.0.1:" + std::to_string(m_port) + path).c_str());
     }
 
-    TkCore::IHttpConnector *m_previous = nullptr;
     TvTest::PeerProcess m_peer;
     int m_port = -1;
 };
@@ -231,37 +247,20 @@ TEST_F(ModuleHttpConnectorTest, InstallTwiceKeepsOneConnectorAndOneWarning)
 
 // One HTTPS server with a self-signed certificate, reached by the device
 // requests (libcurl module) and by the file downloader: one pin decides for both.
-class OneHttpsPinTest : public ::testing::Test
+class OneHttpsPinTest : public InstalledConnectorTest
 {
 protected:
     void SetUp() override
     {
-        std::string why;
-        if (!registerRealModules(&why))
-            GTEST_SKIP() << "HTTP access module unavailable: " << why;
-        m_previous = TkCore::IHttpConnector::defaultConnector();
-        ModuleHttpConnector::install(nullptr);
-        TkNetwork::HttpSecurityPolicy::instance().clear();
-        const std::string cert = m_dir.file("cert.pem");
-        const std::string key = m_dir.file("key.pem");
-        ASSERT_EQ(0, TvTest::runCommand("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
-                                        " -keyout " +
-                                        key + " -out " + cert +
-                                        " -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1"
-                                        " >/dev/null 2>&1"));
-        TvTest::runCommand("openssl x509 -in " + cert +
-                               " -pubkey -noout | openssl pkey -pubin -outform der | openssl dgst -sha256 -binary | "
-                               "openssl base64 -A",
-                           &m_pin);
-        ASSERT_TRUE(m_peer.start(
-            {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/download_peer.py", "--cert", cert, "--key", key}));
+        InstalledConnectorTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(TvTest::makeSelfSignedCertificate(m_dir.path(), "peer"));
+        m_pin = TvTest::publicKeyPin(m_dir.file("peer.pem"));
+        ASSERT_TRUE(m_peer.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/download_peer.py", "--cert",
+                                  m_dir.file("peer.pem"), "--key", m_dir.file("peer.key")}));
         m_port = m_peer.waitForPort();
         ASSERT_GT(m_port, 0);
-    }
-    void TearDown() override
-    {
-        TkNetwork::HttpSecurityPolicy::instance().clear();
-        TkCore::IHttpConnector::setDefaultConnector(m_previous);
     }
     std::string url() const { return "https://127.0.0.1:" + std::to_string(m_port) + "/data?size=3000"; }
     bool pin(const std::string &value)
@@ -295,7 +294,6 @@ protected:
         }
     }
 
-    TkCore::IHttpConnector *m_previous = nullptr;
     TvTest::TempDir m_dir;
     TvTest::PeerProcess m_peer;
     std::string m_pin;

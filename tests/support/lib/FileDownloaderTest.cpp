@@ -3,6 +3,7 @@
 #include "toolkit/system/HttpSecurityPolicy.h"
 
 #include "QtMessageCapture.h"
+#include "support/Certificates.h"
 #include "support/Peer.h"
 #include "support/TempDir.h"
 
@@ -20,20 +21,6 @@
 
 namespace
 {
-
-// The pin of a certificate file's public key as openssl computes it: base64 of
-// the SHA-256 of the DER SubjectPublicKeyInfo.
-std::string opensslPin(const std::string &certificate)
-{
-    std::string out;
-    TvTest::runCommand("openssl x509 -in " + certificate +
-                           " -pubkey -noout | openssl pkey -pubin -outform der | openssl dgst -sha256 -binary | "
-                           "openssl base64 -A",
-                       &out);
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-        out.pop_back();
-    return out;
-}
 
 QByteArray pattern(int start, int end)
 {
@@ -55,14 +42,10 @@ protected:
         ASSERT_TRUE(http->start({"/usr/bin/python3", script}));
         httpPort = http->waitForPort();
 
+        ASSERT_TRUE(TvTest::makeSelfSignedCertificate(folder->path(), "cert"));
         const std::string cert = folder->file("cert.pem");
-        const std::string key = folder->file("key.pem");
-        ASSERT_EQ(0, TvTest::runCommand("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
-                                        " -keyout " +
-                                        key + " -out " + cert +
-                                        " -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1"
-                                        " >/dev/null 2>&1"));
-        certificatePin = opensslPin(cert);
+        const std::string key = folder->file("cert.key");
+        certificatePin = TvTest::publicKeyPin(cert);
         ASSERT_EQ(44u, certificatePin.size());
         https = std::make_unique<TvTest::PeerProcess>();
         ASSERT_TRUE(https->start({"/usr/bin/python3", script, "--cert", cert, "--key", key}));
@@ -440,7 +423,7 @@ TEST_F(FileDownloaderTest, PinnedKeyIsRequiredEvenFromACertificateThatVerifies)
                                               "the accepted one")
                                    .arg(port)));
 
-    ASSERT_TRUE(policy.setPinnedPublicKey(host, port, TkCore::String(opensslPin(d.file("s.pem")).c_str())));
+    ASSERT_TRUE(policy.setPinnedPublicKey(host, port, TkCore::String(TvTest::publicKeyPin(d.file("s.pem")).c_str())));
     QFileDownloader rightKey(url);
     EXPECT_EQ(0, rightKey.download(0));
 }
@@ -452,19 +435,18 @@ TEST_F(FileDownloaderTest, PublicKeyPinIsTheSubjectPublicKeyInfoDigestOpensslCom
         const char *keyOption;
     };
     const Case cases[] = {
-        {"EC P-256", "-newkey ec -pkeyopt ec_paramgen_curve:prime256v1"},
-        {"RSA 2048", "-newkey rsa:2048"},
+        {"EC P-256", "ec -pkeyopt ec_paramgen_curve:prime256v1"},
+        {"RSA 2048", "rsa:2048"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TvTest::TempDir keys;
+        ASSERT_TRUE(TvTest::makeSelfSignedCertificate(keys.path(), "c", c.keyOption));
         const std::string cert = keys.file("c.pem");
-        ASSERT_EQ(0,
-                  TvTest::runCommand(std::string("openssl req -x509 ") + c.keyOption + " -nodes -keyout " +
-                                     keys.file("k.pem") + " -out " + cert + " -days 2 -subj /CN=pin >/dev/null 2>&1"));
         const QList<QSslCertificate> certificates = QSslCertificate::fromPath(QString::fromStdString(cert));
         ASSERT_EQ(1, certificates.size());
-        EXPECT_EQ("sha256//" + opensslPin(cert), QDownloadSecurity::publicKeyPin(certificates.first()).toStdString());
+        EXPECT_EQ("sha256//" + TvTest::publicKeyPin(cert),
+                  QDownloadSecurity::publicKeyPin(certificates.first()).toStdString());
     }
     EXPECT_TRUE(QDownloadSecurity::publicKeyPin(QSslCertificate()).isEmpty());
 }
