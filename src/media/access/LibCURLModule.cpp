@@ -625,9 +625,21 @@ int LibCURLModule::perform(LibCURLModuleContext *context, Transfer &transfer)
         code = CURLE_OPERATION_TIMEDOUT;
     }
 
+    // Told before the end, so that handlers finish only what a normal end
+    // leaves (a held picture), never after a failure or an abort.
+    context->setEndResult(endResultOf(context, code));
     if (begun && !context->notifyEnd(transfer.source.c_str()) && code == CURLE_OK)
         code = CURLE_SEND_ERROR;
     return code;
+}
+
+int32_t LibCURLModule::endResultOf(const LibCURLModuleContext *context, int code)
+{
+    if (code == CURLE_OK)
+        return StartEnded;
+    if (code == CURLE_ABORTED_BY_CALLBACK && !context->noDataTimedOut())
+        return context->abortRequested() ? StartAborted : StartEnded;
+    return StartFailed;
 }
 
 int32_t LibCURLModule::evaluate(LibCURLModuleContext *context, int code)

@@ -146,6 +146,8 @@ private:
     static void setOptions(LibCURLModuleContext *context, Transfer &transfer);
     static int perform(LibCURLModuleContext *context, Transfer &transfer);
     static int32_t evaluate(LibCURLModuleContext *context, int code);
+    // The start result a transfer ending with code gives, told to the handlers before the end.
+    static int32_t endResultOf(const LibCURLModuleContext *context, int code);
     static void endOfTransfer(LibCURLModuleContext *context, const Transfer &transfer);
     static void release(LibCURLModuleContext *context, Transfer &transfer);
 

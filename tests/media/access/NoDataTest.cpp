@@ -128,6 +128,8 @@ TEST(NoDataTransferTest, SilentPeersFailAsTimedOutAndLivingOnesRunToTheirEnd)
         const auto elapsed = std::chrono::steady_clock::now() - begin;
         const auto errors = access.recorder.ofKind(Event::Error);
         EXPECT_EQ(access.context->noDataTimedOut(), c.timedOut);
+        // Told before the end notification: a held picture is flushed only at a normal end.
+        EXPECT_EQ(access.context->endResult(), c.result);
         if (c.timedOut) {
             EXPECT_GE(elapsed, std::chrono::milliseconds(noDataMs));
             // libcurl calls back about once a second while nothing moves.

@@ -1,7 +1,7 @@
 // Pixel formats of the FFmpeg glue: matched by FFmpeg's names, NV12 included;
 // repeated library messages held back per logging context.
 
-#include "CodecMedia.h"
+#include "support/media/CodecMedia.h"
 
 #include "media/modules/FFmpegGlue.h"
 #include "support/LogCapture.h"
