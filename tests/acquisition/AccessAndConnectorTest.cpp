@@ -69,8 +69,7 @@ protected:
     void SetUp() override
     {
         std::string why;
-        if (!registerRealModules(&why))
-            GTEST_SKIP() << "HTTP access module unavailable: " << why;
+        ASSERT_TRUE(registerRealModules(&why)) << why;
         m_previous = TkCore::IHttpConnector::defaultConnector();
         ModuleHttpConnector::install(nullptr);
         ASSERT_TRUE(m_peer.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/acq_auth_peer.py"}));

@@ -216,24 +216,14 @@ TEST(TkQtConversions, ToolkitUrlTextsKeepTheirMeaningInQt)
     EXPECT_STREQ(again.path().c_str(), "/100%");
 }
 
-template <typename U>
-concept AppendsQueryItems = requires(U &url, const TkCore::String &s)
-{
-    url.appendQueryItem(s, s);
-};
-
 TEST(TkQtConversions, RepeatedQueryItemsKeptInOrder)
 {
-    if constexpr (!AppendsQueryItems<TkCore::Url>) {
-        GTEST_SKIP() << "TkCore::Url has no non-replacing appendQueryItem yet";
-    } else {
-        const QUrl url("rtsp://cam:554/live?a=1&a=2&b=");
-        const TkCore::Url tk = tkUrlFromQUrl(url);
-        const Items expected = {{"a", "1"}, {"a", "2"}, {"b", ""}};
-        EXPECT_EQ(itemsOf(tk), expected);
-        EXPECT_EQ(itemsOf(qUrlFromTkUrl(tk)), expected);
-        EXPECT_EQ(qUrlFromTkUrl(tk).query(), url.query());
-    }
+    const QUrl url("rtsp://cam:554/live?a=1&a=2&b=");
+    const TkCore::Url tk = tkUrlFromQUrl(url);
+    const Items expected = {{"a", "1"}, {"a", "2"}, {"b", ""}};
+    EXPECT_EQ(itemsOf(tk), expected);
+    EXPECT_EQ(itemsOf(qUrlFromTkUrl(tk)), expected);
+    EXPECT_EQ(qUrlFromTkUrl(tk).query(), url.query());
 }
 
 TEST(QUrlQueryHelper, AddsItemsToAModifiableUrl)
