@@ -3,6 +3,7 @@
 #include "support/TkQtConversions.h"
 
 #include "support/QtMessageCapture.h"
+#include "support/TestSecrets.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +196,7 @@ TEST(TkQtConversions, ToolkitUrlTextsKeepTheirMeaningInQt)
     TkCore::Url tk;
     tk.setScheme(TkCore::String("http", 1));
     tk.setHost(TkCore::String("cam\xe9ra.local", 2));
-    tk.setPassword(TkCore::String("secret", 1));
+    tk.setPassword(TkCore::String(TvTest::Secrets::AsciiPassword, 1));
     tk.setPath(TkCore::String("/100%", 1));
     tk.addQueryItem(TkCore::String("literal", 1), TkCore::String("%41+%zz", 1));
     tk.addQueryItem(TkCore::String("name", 3), TkCore::String("Entr\xc3\xa9"
@@ -203,7 +204,7 @@ TEST(TkQtConversions, ToolkitUrlTextsKeepTheirMeaningInQt)
                                                               3));
     const QUrl url = qUrlFromTkUrl(tk);
     EXPECT_TRUE(url.userName().isEmpty());
-    EXPECT_EQ(url.password(), QStringLiteral("secret"));
+    EXPECT_EQ(url.password(), QString::fromLatin1(TvTest::Secrets::AsciiPassword));
     EXPECT_EQ(url.port(), -1);
     EXPECT_EQ(url.path(), QStringLiteral("/100%"));
     // Latin-1 bytes read as Latin-1, not as UTF-8.
