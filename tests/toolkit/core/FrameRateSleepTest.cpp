@@ -86,11 +86,14 @@ TEST(FrameRateSleep, PacesOnTheRealClock)
     const auto slept = std::chrono::steady_clock::now() - begin;
     EXPECT_GE(slept, std::chrono::milliseconds(35));
 
+    // A loop already late on the real clock asks for no sleep at all (how long the
+    // call itself takes is up to the machine).
+    std::vector<int64_t> sleeps;
+    pacer.setClock({}, [&](int64_t ms) { sleeps.push_back(ms); });
     pacer.start();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const auto late = std::chrono::steady_clock::now();
     pacer.sleep();
-    EXPECT_LT(std::chrono::steady_clock::now() - late, std::chrono::milliseconds(20));
+    EXPECT_EQ(sleeps, std::vector<int64_t>{});
 }
 
 } // namespace
