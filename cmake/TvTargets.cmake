@@ -48,7 +48,10 @@ function(tv_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
+  # Test names are the case names the tests give, without the parameter dump
+  # (raw bytes and addresses otherwise end up in the ctest names).
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES NO_PRETTY_TYPES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${ARG_TIMEOUT}

@@ -10,6 +10,7 @@
 #include "support/Peer.h"
 #include "support/QFileDownloader.h"
 #include "support/TempDir.h"
+#include "support/TestSecrets.h"
 #include "toolkit/core/SingletonManager.h"
 #include "toolkit/system/Http.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
@@ -21,6 +22,7 @@
 #include <thread>
 
 using namespace AcqTest;
+namespace Secrets = TvTest::Secrets;
 
 namespace
 {
@@ -63,13 +65,13 @@ TEST_P(StartAccessWithRetry, RetriesOnceWithTheLatin1PasswordAfter401)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartAccessWithRetry,
-    ::testing::Values(RetryCase{"AsciiPasswordNotRetried", 2, 401, "secret", 3, 1, nullptr},
-                      RetryCase{"Utf8PasswordRetriedInLatin1", 2, 401, "p\xc3\xa4ss", 3, 2, "p\xe4ss"},
-                      RetryCase{"EndedWith401Retried", 0, 401, "p\xc3\xa4ss", 3, 2, "p\xe4ss"},
-                      RetryCase{"AbortedNotRetried", 1, 401, "p\xc3\xa4ss", 3, 1, nullptr},
-                      RetryCase{"OtherStatusNotRetried", 2, 403, "p\xc3\xa4ss", 3, 1, nullptr},
+    ::testing::Values(RetryCase{"AsciiPasswordNotRetried", 2, 401, Secrets::AsciiPassword, 3, 1, nullptr},
+                      RetryCase{"Utf8PasswordRetriedInLatin1", 2, 401, Secrets::Utf8Password, 3, 2, "p\xe4ss"},
+                      RetryCase{"EndedWith401Retried", 0, 401, Secrets::Utf8Password, 3, 2, "p\xe4ss"},
+                      RetryCase{"AbortedNotRetried", 1, 401, Secrets::Utf8Password, 3, 1, nullptr},
+                      RetryCase{"OtherStatusNotRetried", 2, 403, Secrets::Utf8Password, 3, 1, nullptr},
                       RetryCase{"NullPasswordRetriedEmpty", 2, 401, nullptr, 1, 2, ""},
-                      RetryCase{"SecondRefusalNotRetriedAgain", 2, 401, "\xc3\xa9t\xc3\xa9", 3, 2, "\xe9t\xe9"}),
+                      RetryCase{"SecondRefusalNotRetriedAgain", 2, 401, Secrets::AccentedPassword, 3, 2, "\xe9t\xe9"}),
     [](const ::testing::TestParamInfo<RetryCase> &info) { return std::string(info.param.name); });
 
 // The real modules and the module connector as the default one; the default
@@ -80,8 +82,7 @@ protected:
     void SetUp() override
     {
         std::string why;
-        if (!registerRealModules(&why))
-            GTEST_SKIP() << "HTTP access module unavailable: " << why;
+        ASSERT_TRUE(registerRealModules(&why)) << why;
         m_previous = TkCore::IHttpConnector::defaultConnector();
         ModuleHttpConnector::install(nullptr);
         TkNetwork::HttpSecurityPolicy::instance().clear();
@@ -152,7 +153,7 @@ TEST_F(ModuleHttpConnectorTest, Utf8PasswordSucceedsOnTheSecondStartWithLatin1By
 {
     TkCore::Url target = url("/digest");
     target.setUserName("admin");
-    target.setPassword(TkCore::String("p\xc3\xa4ssw\xc3\xb6rd", TkCore::String::EncodingUtf8));
+    target.setPassword(TkCore::String(Secrets::AuthPeerPassword, TkCore::String::EncodingUtf8));
     TkCore::HttpRequest request(target);
     TkCore::HttpResponse response;
     EXPECT_EQ(ModuleHttpConnector::instance()->perform(&request, &response), 200);

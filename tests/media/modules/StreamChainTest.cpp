@@ -16,11 +16,7 @@ class StreamChain : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { ensureProgramRegistry(); }
-    void SetUp() override
-    {
-        if (jpegFrames().size() != 10)
-            GTEST_SKIP() << "ffmpeg could not make the MJPEG clip";
-    }
+    void SetUp() override { ASSERT_EQ(jpegFrames().size(), 10u) << "ffmpeg could not make the MJPEG clip"; }
 };
 
 // Pieces of one picture: n chunks, the last one ending the frame.

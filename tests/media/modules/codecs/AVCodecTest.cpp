@@ -326,8 +326,7 @@ TEST_F(AVCodecFixture, CorruptPacketsAndOpenFailures)
 TEST_F(AVCodecFixture, UnmappedFormatsAreLoggedOncePerStream)
 {
     const Bytes stream = makeH264("64x64", 5, "-pix_fmt yuv420p10le -bf 0");
-    if (stream.empty())
-        GTEST_SKIP() << "no 10-bit libx264";
+    ASSERT_FALSE(stream.empty()) << "ffmpeg could not make the 10-bit H.264 clip";
     Packetized p;
     packetizeUnits(splitAnnexB(stream), p);
     auto codec = context(DataType::VideoH264, true, CodecFlags::Decode);

@@ -155,7 +155,8 @@ TEST_P(VmsChunks, OnePacketPerRecordWhateverTheChunks)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, VmsChunks, ::testing::Values(size_t(1), size_t(7), size_t(4096), size_t(1) << 30));
+INSTANTIATE_TEST_SUITE_P(Sizes, VmsChunks, ::testing::Values(size_t(1), size_t(7), size_t(4096), size_t(1) << 30),
+                         [](const auto &info) { return "chunk" + std::to_string(info.param); });
 
 TEST(VmsRecords, PacketsDecodeToTheStreamsPictures)
 {
