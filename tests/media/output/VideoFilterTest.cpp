@@ -818,3 +818,80 @@ TEST_F(FilterFixture, FilledBoxOfOddWidthInTheGraphHasNoGap)
 }
 
 } // namespace
+
+namespace
+{
+
+// Luma-like brightness of a pixel of a BGRA or planar YUV picture.
+int brightnessAt(const PicturePixmap &picture, int x, int y)
+{
+    if (picture.format() == PixmapFormat::BGRA)
+        return bgraAt(picture, x, y)[1];
+    return picture.planeData(0)[size_t(y) * picture.stride(0) + size_t(x)];
+}
+
+// Pictures handed out by filterToNew may be the graph's own frames or blocks recycled by the
+// filter: each must keep its pixels while the next frames are filtered and after the context goes.
+TEST_F(FilterFixture, PicturesHandedOutKeepTheirPixels)
+{
+    IVideoFilterParams scaled(1 | 2);
+    scaled.size = TkCore::Size(160, 120);
+    scaled.format = PixmapFormat::BGRA;
+    // A graph that passes its input through: the frame it gives back is the source frame.
+    IVideoFilterParams passThrough(1);
+    passThrough.size = TkCore::Size(320, 240);
+    passThrough.format = PixmapFormat::YUV420P;
+    // A crop gives a frame pointing into the middle of the source frame.
+    IVideoFilterParams cropped(1 | 4);
+    cropped.viewRect = TkCore::Rect(160, 0, 160, 240);
+    cropped.size = TkCore::Size(160, 240);
+    cropped.format = PixmapFormat::YUV420P;
+    // The overlay of the overview keeps its last input frame.
+    IVideoFilterParams overview(1 | 2 | 4 | 256);
+    overview.zoomRect = TkCore::Rect(40, 30, 160, 120);
+    overview.size = TkCore::Size(320, 240);
+    overview.format = PixmapFormat::BGRA;
+    const struct {
+        const char *name;
+        IVideoFilterModule *module;
+        const IVideoFilterParams *request;
+        // Whether avfilter's pictures are its graph's frames (1) or copies (0); -1: either.
+        int graphFrames;
+    } cases[] = {
+        {"swscale scaled", &swscale, &scaled, -1},    {"swscale same format", &swscale, &passThrough, -1},
+        {"avfilter scaled", &avfilter, &scaled, 1},   {"avfilter pass-through", &avfilter, &passThrough, 0},
+        {"avfilter cropped", &avfilter, &cropped, 0}, {"avfilter overview", &avfilter, &overview, -1},
+    };
+    const auto dark = flatPicture(320, 240, 16);
+    const auto light = flatPicture(320, 240, 235);
+    for (const auto &c : cases) {
+        std::unique_ptr<IVideoFilterModuleContext> context(c.module->createContext());
+        std::vector<std::unique_ptr<PicturePixmap>> made;
+        for (const PicturePixmapDefault *input : {dark.get(), light.get(), dark.get(), light.get()}) {
+            PicturePixmap *picture = nullptr;
+            ASSERT_TRUE(context->filterToNew(const_cast<PicturePixmapDefault *>(input), *c.request, &picture))
+                << c.name;
+            made.emplace_back(picture);
+            if (c.graphFrames >= 0)
+                EXPECT_EQ(static_cast<PicturePixmapAvFilterScale *>(picture)->holdsFrame(), c.graphFrames == 1)
+                    << c.name;
+        }
+        context.reset();
+        for (size_t i = 0; i < made.size(); ++i) {
+            const PicturePixmap &picture = *made[i];
+            ASSERT_EQ(picture.size(), c.request->size) << c.name;
+            const bool wantLight = i % 2 == 1;
+            for (const auto &[x, y] : {std::pair{2, 2}, std::pair{picture.width() / 3, picture.height() / 3},
+                                       std::pair{picture.width() - 3, picture.height() - 3}}) {
+                // The overview inset in the bottom-right corner is darkened on purpose.
+                if (c.request == &overview && x > picture.width() / 2 && y > picture.height() / 2)
+                    continue;
+                const int value = brightnessAt(picture, x, y);
+                EXPECT_EQ(value > 128, wantLight)
+                    << c.name << " picture " << i << " at " << x << "," << y << ": " << value;
+            }
+        }
+    }
+}
+
+} // namespace
