@@ -159,8 +159,7 @@ protected:
     void SetUp() override
     {
         std::string why;
-        if (!registerRealModules(&why))
-            GTEST_SKIP() << "end-to-end path unavailable: " << why;
+        ASSERT_TRUE(registerRealModules(&why)) << why;
     }
 
     void TearDown() override
