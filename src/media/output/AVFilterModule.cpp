@@ -98,7 +98,7 @@ bool fillSourceFrame(AVFilterModuleContext *context, TkImage::PicturePixmap *inp
     if (!context->sourceFrame && !(context->sourceFrame = av_frame_alloc()))
         return false;
     AVFrame *frame = context->sourceFrame;
-    // A filter that keeps its last input (the overview's overlay) still reads the old buffer.
+    // Still referenced by the graph or by a picture handed out (a pass-through result): a new buffer.
     if (frame->buf[0] && (frame->width != input->width() || frame->height != input->height() ||
                           frame->format != format || !av_frame_is_writable(frame)))
         av_frame_unref(frame);
@@ -118,7 +118,7 @@ bool fillSourceFrame(AVFilterModuleContext *context, TkImage::PicturePixmap *inp
     for (int plane = 0; plane < count; ++plane) {
         planes[plane] = input->planes()[plane];
         strides[plane] = input->strides()[plane];
-        if (!planes[plane] || strides[plane] <= 0)
+        if (!planes[plane])
             return false;
     }
     av_image_copy(frame->data, frame->linesize, planes, strides, AVPixelFormat(format), input->width(),
