@@ -365,8 +365,7 @@ TEST_F(FilterFixture, CropAndScaleMatchFfmpeg)
     TvTest::TempDir dir;
     auto input = patternPicture(dir, 1280, 720);
     const std::string reference = dir.file("reference.bgra");
-    ASSERT_EQ(TvTest::runCommand(
-                  "ffmpeg -v error -y -f rawvideo -pix_fmt yuv420p -s 1280x720 -i " + dir.file("pattern.yuv") +
+    ASSERT_EQ(TvTest::runFfmpeg("-f rawvideo -pix_fmt yuv420p -s 1280x720 -i " + dir.file("pattern.yuv") +
                   " -vf crop=640:360:100:50,scale=320:180:flags=bilinear,format=bgra -f rawvideo " + reference),
               0);
     const std::string expected = TvTest::readFile(reference);
@@ -545,7 +544,7 @@ TEST_F(FilterFixture, FilterGraphInputFormatsMatchFfmpeg)
         auto input = patternIn(dir, format, 640, 360);
         ASSERT_TRUE(input);
         const std::string reference = dir.file(std::string("reference-") + name + ".bgra");
-        ASSERT_EQ(TvTest::runCommand(std::string("ffmpeg -v error -y -f rawvideo -pix_fmt ") + name +
+        ASSERT_EQ(TvTest::runFfmpeg(std::string("-f rawvideo -pix_fmt ") + name +
                                      " -s 640x360 -i " + dir.file(std::string("pattern-") + name + ".raw") +
                                      " -vf scale=320:180:flags=bilinear,format=bgra -f rawvideo " + reference),
                   0);
@@ -681,7 +680,7 @@ TEST_F(FilterFixture, LogoPathCannotChangeTheGraph)
     // Separators and quotes of both levels in the file name.
     const std::string logo = dir.file("lo,go's:[x];1.png");
     ASSERT_EQ(
-        TvTest::runCommand("ffmpeg -v error -y -f lavfi -i color=c=red:size=240x110 -frames:v 1 \"" + logo + "\""), 0);
+        TvTest::runFfmpeg("-f lavfi -i color=c=red:size=240x110 -frames:v 1 \"" + logo + "\""), 0);
     auto input = flatPicture(640, 360, 16);
     // The logo chain follows another filter, as in every request of the renderer.
     IVideoFilterParams request(1 | 2 | 32);

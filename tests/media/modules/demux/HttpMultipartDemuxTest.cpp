@@ -54,7 +54,7 @@ const MpjpegSample &mpjpegSample()
         MpjpegSample s;
         TvTest::TempDir dir;
         const std::string out = dir.file("stream.mjpeg");
-        const int rc = TvTest::runCommand("ffmpeg -nostdin -loglevel error -f lavfi -i testsrc=size=320x240:rate=10 "
+        const int rc = TvTest::runFfmpeg("-f lavfi -i testsrc=size=320x240:rate=10 "
                                           "-frames:v 10 -c:v mjpeg -f mpjpeg -boundary_tag tvboundary '" +
                                           out + "'");
         if (rc != 0)
