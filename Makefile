@@ -20,7 +20,7 @@ build: configure
 run: deps build
 	./$(BUILD)/src/app/talvenor-viewer
 
-test: deps
+test:
 	bash scripts/run-tests.sh
 
 bench: deps build
