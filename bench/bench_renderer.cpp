@@ -157,8 +157,10 @@ void BM_RenderChangingBlocks(benchmark::State &state)
 }
 BENCHMARK(BM_RenderChangingBlocks)->Unit(benchmark::kMicrosecond);
 
-// The graph the renderer's filter built, made once and fed each frame, with the
-// same copy of the result into a picture of the caller.
+// The graph the renderer's filter built, made once and fed each frame, with a
+// copy of the result into a picture of the caller (the renderer's filter hands
+// out the graph's own frame instead). Left at libavfilter's default thread
+// count; the renderer's graphs run on one thread.
 void BM_PrebuiltGraph(benchmark::State &state)
 {
     ensureRegistry();

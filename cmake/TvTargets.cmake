@@ -64,7 +64,10 @@ function(tv_test name)
     set(ARG_TIMEOUT 300)
   endif()
   set(_env "QT_QPA_PLATFORM=offscreen;TV_SOURCE_DIR=${PROJECT_SOURCE_DIR};TV_BINARY_DIR=${PROJECT_BINARY_DIR};${ARG_ENV}")
+  # Test names are the case names the tests give, without the parameter dump
+  # (raw bytes and addresses otherwise end up in the ctest names).
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES NO_PRETTY_TYPES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${ARG_TIMEOUT}

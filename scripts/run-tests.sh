@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test, then the
-# sanitizer pass (AddressSanitizer + UndefinedBehaviorSanitizer on the
-# libraries without widgets, their tests and the fuzz seed corpora), then the
-# layer check. Prints how long each phase took and the slowest tests of each
-# test phase. A failed build stops the run; failed tests or layers do not stop
-# the later phases but fail the run.
+# Installs what is missing, checks the layers, builds everything and runs every
+# test, then the sanitizer pass (AddressSanitizer + UndefinedBehaviorSanitizer
+# on the libraries without widgets, their tests and the fuzz seed corpora).
+# Each phase says how long it took, each test phase its slowest cases. A failed
+# build stops the run; failed tests or layers fail it after the other phases.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
@@ -20,19 +19,14 @@ export CTEST_OUTPUT_ON_FAILURE=1
 phases=()
 status=0
 
-duration() {
-  printf '%dm%02ds' $(($1 / 60)) $(($1 % 60))
-}
-
 summary() {
-  echo "== phases"
-  local total=0 line name secs result
+  echo "== durations"
+  local line name secs result
   for line in "${phases[@]}"; do
     IFS='|' read -r name secs result <<<"$line"
-    printf '   %-22s %8s  %s\n' "$name" "$(duration "$secs")" "$result"
-    total=$((total + secs))
+    printf '%-62s %4d min %02d s  %s\n' "$name" $((secs / 60)) $((secs % 60)) "$result"
   done
-  printf '   %-22s %8s\n' "total" "$(duration "$total")"
+  printf '%-62s %4d min %02d s\n' "total" $((SECONDS / 60)) $((SECONDS % 60))
 }
 trap summary EXIT
 
@@ -44,7 +38,7 @@ phase() {
   "$@" || result=FAILED
   local secs=$((SECONDS - start))
   phases+=("$name|$secs|$result")
-  echo "== $name: $result in $(duration "$secs")"
+  echo "== $name: $result, $((secs / 60)) min $((secs % 60)) s"
   [ "$result" = ok ] || status=1
   [ "$result" = ok ]
 }
@@ -93,10 +87,10 @@ sanitizer_tests() {
     run_ctest build-asan 900
 }
 
-phase "install check" bash scripts/install-deps.sh || exit 1
+phase "install check (missing packages only)" bash scripts/install-deps.sh || exit 1
+phase "layer check (links and includes follow the folder order)" python3 scripts/check-layers.py
 phase "build" build || exit 1
 phase "sanitizer build" sanitizer_build || exit 1
 phase "tests" run_ctest build 600
-phase "sanitizer tests" sanitizer_tests
-phase "layer check" python3 scripts/check-layers.py
+phase "tests under AddressSanitizer and UndefinedBehaviorSanitizer" sanitizer_tests
 exit $status

@@ -9,6 +9,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <atomic>
 
 namespace
@@ -58,7 +59,7 @@ int ModuleHttpConnector::perform(TkCore::HttpRequest *request, TkCore::HttpRespo
         qWarning("[ModuleHandler] No access module found for the specified URL");
         return -1;
     }
-    ModuleHttpConnectorHandler handler;
+    ModuleHttpConnectorHandler handler(maxAnswerBytes(), request->url().toString(TkCore::Url::HostAndPort));
     context->setHandler(&handler);
     context->setRequestMode(true);
     context->setRequest(request);
@@ -67,9 +68,21 @@ int ModuleHttpConnector::perform(TkCore::HttpRequest *request, TkCore::HttpRespo
         curl->setCookiesDirectory(getHttpCacheDirectory().path().toLocal8Bit().constData());
     int32_t flags = 0;
     const int status = startAccessWithRetry(context, request->url(), &flags);
-    const int result = status == IAccessModule::StartEnded ? context->statusCode() : -1;
+    const int result = status == IAccessModule::StartEnded && !handler.bodyTooLarge() ? context->statusCode() : -1;
     delete context;
     return result;
+}
+
+void ModuleHttpConnector::setMaxAnswerBytes(uint32_t bytes)
+{
+    if (bytes == 0)
+        bytes = DefaultMaxAnswerBytes;
+    m_maxAnswerBytes = std::min(bytes, MaxAnswerBytesCeiling);
+}
+
+ModuleHttpConnectorHandler::ModuleHttpConnectorHandler(uint32_t maxBodyBytes, const TkCore::String &peer)
+    : m_maxBodyBytes(std::min(maxBodyBytes, ModuleHttpConnector::MaxAnswerBytesCeiling)), m_peer(peer)
+{
 }
 
 bool ModuleHttpConnectorHandler::onContentType(IAccessModuleContext *, int32_t containerType, int32_t)
@@ -86,8 +99,17 @@ bool ModuleHttpConnectorHandler::onAccessData(IAccessModuleContext *context, con
     TkCore::HttpResponse *response = context ? context->response() : nullptr;
     if (!response)
         return true;
-    if (length != 0 && data)
+    if (length != 0 && data) {
+        // Refusing stops the transfer: nothing beyond the cap is read or kept.
+        if (length > m_maxBodyBytes - std::min(m_maxBodyBytes, response->body().size())) {
+            if (!m_bodyTooLarge)
+                qWarning("[ModuleHttpConnector] Answer of %s larger than %u bytes: request failed",
+                         m_peer.isEmpty() ? "the peer" : m_peer.c_str(), m_maxBodyBytes);
+            m_bodyTooLarge = true;
+            return false;
+        }
         response->body().append(data, length);
+    }
     // Text answers are read as zero-terminated; the byte is counted in the length.
     if (flags && (*flags & EndOfDataMarks)) {
         const unsigned char zero = 0;

@@ -207,27 +207,6 @@ bool StreamViewStreamHandler::onDemuxedPacket(int32_t streamIndex, PacketBuffer 
     return StreamHandler::onDemuxedPacket(streamIndex, owned.get());
 }
 
-std::unique_ptr<EncryptionParams> StreamViewStreamHandler::makeDecryptionParams(const IAccessContentInfos &infos) const
-{
-    if (infos.encryptionMethod == 0)
-        return nullptr;
-    auto params = std::make_unique<EncryptionParams>(infos.encryptionMethod, infos.encryptionKeyMode);
-    // The fixed export key has no built-in value: it is the recording server's, set by the installation.
-    const bool keySet = !SecretSettings::text(SecretSettings::ExportKeyName, QString()).trimmed().isEmpty();
-    if (keySet) {
-        params->fixedKey = SecretSettings::key(SecretSettings::ExportKeyName, 0);
-    } else if (infos.encryptionKeyMode != EncryptionParams::KeyFromPassword) {
-        qCritical("[Acquisition] Stream #%d: Content encrypted with the export key, but no export key is set "
-                  "(secret \"%s\", it must match the recording server's): the content cannot be decrypted",
-                  streamId(), qPrintable(SecretSettings::ExportKeyName));
-        return nullptr;
-    }
-    // The built-in export text keeps its value unless the installation replaced it.
-    params->password = SecretSettings::exportSalt();
-    params->salt = encryptionSalt();
-    return params;
-}
-
 bool StreamViewStreamHandler::onContentInfos(IAccessModuleContext *context, IAccessContentInfos *infos)
 {
     const bool result = StreamHandler::onContentInfos(context, infos);
@@ -261,7 +240,13 @@ bool StreamViewStreamHandler::onContentInfos(IAccessModuleContext *context, IAcc
         hooks->updateContentInfos(content);
     }
 
-    std::shared_ptr<const EncryptionParams> params = makeDecryptionParams(*infos);
+    bool exportKeyMissing = false;
+    std::shared_ptr<const EncryptionParams> params = EncryptionParams::makeDecryptionParams(
+        infos->encryptionMethod, infos->encryptionKeyMode, encryptionSalt(), &exportKeyMissing);
+    if (exportKeyMissing)
+        qCritical("[Acquisition] Stream #%d: Content encrypted with the export key, but no export key is set "
+                  "(secret \"%s\", it must match the recording server's): the content cannot be decrypted",
+                  streamId(), qPrintable(SecretSettings::ExportKeyName));
     QMutexLocker locker(&m_stateMutex);
     m_decryption = std::move(params);
     return result;

@@ -117,9 +117,6 @@ protected:
                          const TkImage::PixmapFormat &outputFormat);
 
 private:
-    // The decryption parameters for a content, or null (mode 0, or no key).
-    std::unique_ptr<EncryptionParams> makeDecryptionParams(const IAccessContentInfos &infos) const;
-
     QMutex *m_cellMutex;
     mutable QMutex m_controllerMutex;
     QWeakPointer<StreamViewControllerHooks> m_controller;

@@ -3,78 +3,58 @@
 #include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <QCryptographicHash>
-#include <QHash>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSslCertificate>
+#include <QSslKey>
 
 namespace
 {
 
-struct Store {
-    QMutex mutex;
-    QHash<QString, QByteArray> digests;
-};
-
-Store &store()
+TkCore::String policyHost(const QString &host)
 {
-    static Store instance;
-    return instance;
-}
-
-QString hostKey(const QString &host, int port)
-{
-    return host.toLower() + QLatin1Char(':') + QString::number(port);
+    const QByteArray utf8 = host.toUtf8();
+    return TkCore::String(utf8.constData(), TkCore::String::EncodingUtf8);
 }
 
 } // namespace
 
 QDownloadSecurity::~QDownloadSecurity() = default;
 
-void QDownloadSecurity::setAcceptedCertificateDigest(const QString &host, int port, const QByteArray &sha256)
+QByteArray QDownloadSecurity::pinnedPublicKey(const QString &host, int port)
 {
-    QMutexLocker locker(&store().mutex);
-    if (sha256.isEmpty())
-        store().digests.remove(hostKey(host, port));
-    else
-        store().digests.insert(hostKey(host, port), sha256);
+    const TkCore::String pin = TkNetwork::HttpSecurityPolicy::instance().pinnedPublicKey(policyHost(host), port);
+    return pin.isEmpty() ? QByteArray() : QByteArray(pin.c_str());
 }
 
-QByteArray QDownloadSecurity::acceptedCertificateDigest(const QString &host, int port)
-{
-    QMutexLocker locker(&store().mutex);
-    return store().digests.value(hostKey(host, port));
-}
-
-// The Basic allowance is the program-wide one, shared with the libcurl callers.
 void QDownloadSecurity::setBasicOverPlainHttpAllowed(const QString &host, int port, bool allowed)
 {
-    const QByteArray utf8 = host.toUtf8();
-    TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(
-        TkCore::String(utf8.constData(), TkCore::String::EncodingUtf8), port, allowed);
+    TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(policyHost(host), port, allowed);
 }
 
 bool QDownloadSecurity::isBasicOverPlainHttpAllowed(const QString &host, int port)
 {
-    const QByteArray utf8 = host.toUtf8();
-    return TkNetwork::HttpSecurityPolicy::instance().isBasicOverPlainHttpAllowed(
-        TkCore::String(utf8.constData(), TkCore::String::EncodingUtf8), port);
+    return TkNetwork::HttpSecurityPolicy::instance().isBasicOverPlainHttpAllowed(policyHost(host), port);
+}
+
+QString QDownloadSecurity::certificateAuthorityFile()
+{
+    const TkCore::String path = TkNetwork::HttpSecurityPolicy::instance().certificateAuthorityFile();
+    return path.isEmpty() ? QString() : QString::fromLocal8Bit(path.c_str());
 }
 
 void QDownloadSecurity::clear()
 {
-    {
-        QMutexLocker locker(&store().mutex);
-        store().digests.clear();
-    }
     TkNetwork::HttpSecurityPolicy::instance().clear();
 }
 
-QByteArray QDownloadSecurity::certificateDigest(const QSslCertificate &certificate)
+QByteArray QDownloadSecurity::publicKeyPin(const QSslCertificate &certificate)
 {
     if (certificate.isNull())
         return QByteArray();
-    return QCryptographicHash::hash(certificate.toDer(), QCryptographicHash::Sha256);
+    // A public key's DER form is its SubjectPublicKeyInfo, what libcurl pins.
+    const QByteArray info = certificate.publicKey().toDer();
+    if (info.isEmpty())
+        return QByteArray();
+    return "sha256//" + QCryptographicHash::hash(info, QCryptographicHash::Sha256).toBase64();
 }
 
 int QDownloadSecurity::effectivePort(const QUrl &url)

@@ -1,14 +1,17 @@
 #pragma once
-// What the file downloader may do with a given server, by host and port:
-// - the SHA-256 digest of the certificate the operator accepted for an HTTPS
-//   server that does not pass verification (self-signed, other name): a
-//   certificate with that digest is accepted, any other error still fails;
+// What the file downloader may do with a given server, by host and port, read
+// from the program-wide TkNetwork::HttpSecurityPolicy that the libcurl callers
+// use too, so that a server accepted once is accepted by every HTTP caller and
+// one removal revokes it everywhere:
+// - the pinned public key of an HTTPS server whose certificate the operator
+//   accepted (SHA-256 of its SubjectPublicKeyInfo): only a certificate with
+//   that key is accepted for that host and port, whether it verifies or not;
 // - whether Basic credentials may be sent over plain HTTP (over HTTPS they
 //   always are; without this permission a plain-HTTP server only gets other
-//   authentication methods). That permission lives in the program-wide
-//   TkNetwork::HttpSecurityPolicy, so downloads and libcurl callers agree.
-// Callers fill it from the server's settings before downloading. Process-wide
-// and thread-safe; nothing is stored on disk here.
+//   authentication methods);
+// - the certificate authorities trusted in place of the system's, if any.
+// Callers fill the policy from the server's settings before downloading.
+// Process-wide and thread-safe; nothing is stored on disk here.
 
 #include <QByteArray>
 #include <QString>
@@ -21,16 +24,19 @@ class QDownloadSecurity
 public:
     virtual ~QDownloadSecurity();
 
-    // An empty digest removes the entry.
-    static void setAcceptedCertificateDigest(const QString &host, int port, const QByteArray &sha256);
-    static QByteArray acceptedCertificateDigest(const QString &host, int port);
+    // The pin stored for host:port in libcurl's form "sha256//<base64>", or empty.
+    static QByteArray pinnedPublicKey(const QString &host, int port);
     static void setBasicOverPlainHttpAllowed(const QString &host, int port, bool allowed);
     static bool isBasicOverPlainHttpAllowed(const QString &host, int port);
-    // Forgets every entry (the program-wide policy's included).
+    // The policy's trusted authorities (a PEM file) in place of the system's, or empty.
+    static QString certificateAuthorityFile();
+    // Forgets every entry of the program-wide policy.
     static void clear();
 
-    // SHA-256 of the certificate's DER form (what `openssl x509 -fingerprint -sha256` shows).
-    static QByteArray certificateDigest(const QSslCertificate &certificate);
+    // "sha256//" and the base64 of the SHA-256 of the certificate's DER
+    // SubjectPublicKeyInfo: the form of pinnedPublicKey. Empty for a null
+    // certificate or a key that cannot be read.
+    static QByteArray publicKeyPin(const QSslCertificate &certificate);
     // The URL's port, or 443 for https and 80 otherwise.
     static int effectivePort(const QUrl &url);
 };

@@ -95,6 +95,12 @@ int QFileDownloader::run(QIODevice *device, qint64 startOffset, bool intoMemory)
         QNetworkRequest request(requestUrl);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         request.setRawHeader("User-Agent", userAgent());
+        const QString authorities = https ? QDownloadSecurity::certificateAuthorityFile() : QString();
+        if (!authorities.isEmpty()) {
+            QSslConfiguration ssl = request.sslConfiguration();
+            ssl.setCaCertificates(QSslCertificate::fromPath(authorities));
+            request.setSslConfiguration(ssl);
+        }
         offset = startOffset;
         if (offset > 0)
             request.setRawHeader("Range", "bytes=" + QByteArray::number(offset) + "-");
@@ -121,8 +127,10 @@ int QFileDownloader::run(QIODevice *device, qint64 startOffset, bool intoMemory)
         connect(reply, &QNetworkReply::readyRead, this, &QFileDownloader::writeData);
         connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         connect(reply, &QNetworkReply::errorOccurred, &loop, &QEventLoop::quit);
-        if (https)
+        if (https) {
             connect(reply, &QNetworkReply::sslErrors, this, &QFileDownloader::onSslErrors);
+            connect(reply, &QNetworkReply::encrypted, this, &QFileDownloader::onEncrypted);
+        }
         connect(reply, &QNetworkReply::downloadProgress, this, &QFileDownloader::updateDownloadProgress);
 
         // Challenges other than Basic (Digest) are answered everywhere; Basic only where it may be sent.
@@ -264,13 +272,36 @@ void QFileDownloader::onSslErrors(const QList<QSslError> &errors)
     auto *source = qobject_cast<QNetworkReply *>(sender());
     if (!source)
         return;
-    const QByteArray accepted =
-        QDownloadSecurity::acceptedCertificateDigest(url.host(), QDownloadSecurity::effectivePort(url));
-    const QByteArray presented = QDownloadSecurity::certificateDigest(source->sslConfiguration().peerCertificate());
-    if (!accepted.isEmpty() && accepted == presented) {
-        qDebug("[QFileDownloader] Certificate of %s accepted by its stored digest", qPrintable(url.host()));
+    const int port = QDownloadSecurity::effectivePort(url);
+    const QByteArray pinned = QDownloadSecurity::pinnedPublicKey(url.host(), port);
+    const QByteArray presented = QDownloadSecurity::publicKeyPin(source->sslConfiguration().peerCertificate());
+    if (!pinned.isEmpty() && pinned == presented) {
+        qDebug("[QFileDownloader] Certificate of %s:%d accepted by its pinned key", qPrintable(url.host()), port);
         source->ignoreSslErrors();
+    } else if (pinned.isEmpty()) {
+        qWarning("[QFileDownloader] Certificate of %s:%d refused: it does not verify and no key is accepted for "
+                 "this server",
+                 qPrintable(url.host()), port);
+    } else {
+        qWarning("[QFileDownloader] Certificate of %s:%d refused: its key is not the accepted one",
+                 qPrintable(url.host()), port);
     }
+}
+
+void QFileDownloader::onEncrypted()
+{
+    auto *source = qobject_cast<QNetworkReply *>(sender());
+    if (!source)
+        return;
+    // A pinned server is trusted with its key only, even behind a certificate that verifies.
+    const int port = QDownloadSecurity::effectivePort(url);
+    const QByteArray pinned = QDownloadSecurity::pinnedPublicKey(url.host(), port);
+    if (pinned.isEmpty() || pinned == QDownloadSecurity::publicKeyPin(source->sslConfiguration().peerCertificate()))
+        return;
+    qWarning("[QFileDownloader] Certificate of %s:%d refused: its key is not the accepted one", qPrintable(url.host()),
+             port);
+    // Nothing has been sent yet: no credentials reach the wrong server.
+    source->abort();
 }
 
 void QFileDownloader::notifyProgress(qint64, qint64, qint64) {}

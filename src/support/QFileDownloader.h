@@ -8,10 +8,12 @@
 // status outside 2xx (redirections are not followed); 2 a 2xx status but the
 // transfer broke, was aborted or timed out, or the body could not be stored.
 //
-// Certificates are verified; a server's certificate that fails is accepted
-// only when its digest is the one stored for that host and port
-// (QDownloadSecurity). Basic credentials from the URL are sent over HTTPS, and
-// over plain HTTP only where QDownloadSecurity allows it.
+// Certificates are verified; where a public key is pinned for the host and
+// port in the program-wide HTTP security policy (QDownloadSecurity), a
+// certificate with that key is accepted and any other refused, as libcurl
+// callers do; the policy's authority file, when set, replaces the system's
+// authorities. Basic credentials from the URL are sent over HTTPS, and over
+// plain HTTP only where QDownloadSecurity allows it.
 
 #include <QByteArray>
 #include <QList>
@@ -67,6 +69,7 @@ public slots:
 
 private slots:
     void onSslErrors(const QList<QSslError> &errors);
+    void onEncrypted();
 
 protected:
     virtual void notifyProgress(qint64 offset, qint64 bytesReceived, qint64 bytesTotal);

@@ -5,6 +5,7 @@
 QStoppable::QStoppable() : stopNotifier(new QStoppableNotifier(this, nullptr))
 {
     processEventsTimer.start();
+    lastProcessEvents = nowMsecs();
 }
 
 QStoppable::~QStoppable()
@@ -34,9 +35,9 @@ bool QStoppable::mustStopProcessEvents(int intervalMsecs)
 {
     if (intervalMsecs == 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-    } else if (processEventsTimer.elapsed() > intervalMsecs) {
+    } else if (nowMsecs() - lastProcessEvents > intervalMsecs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        processEventsTimer.restart();
+        lastProcessEvents = nowMsecs();
     }
     return stopFlag.load();
 }
@@ -44,6 +45,17 @@ bool QStoppable::mustStopProcessEvents(int intervalMsecs)
 void QStoppable::setStopMessage(const QString &message)
 {
     stopMessage = message;
+}
+
+void QStoppable::setClock(ClockFunction nowMsecs)
+{
+    clock = std::move(nowMsecs);
+    lastProcessEvents = this->nowMsecs();
+}
+
+qint64 QStoppable::nowMsecs() const
+{
+    return clock ? clock() : processEventsTimer.elapsed();
 }
 
 QObject *QStoppable::notifier() const

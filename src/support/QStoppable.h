@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 
 class QStoppableNotifier;
 
@@ -30,13 +31,20 @@ public:
     virtual bool mustStopProcessEvents(int intervalMsecs);
 
     void setStopMessage(const QString &message);
+    // Milliseconds on a monotonic clock, read for the processing interval;
+    // replaceable (tests), an empty function restores the real clock.
+    using ClockFunction = std::function<qint64()>;
+    void setClock(ClockFunction nowMsecs);
     // For connections; owned by this flag and deleted with it.
     QObject *notifier() const;
 
 private:
     // Written by the thread that asks for the stop, read by the one that works.
     std::atomic<bool> stopFlag{false};
+    qint64 nowMsecs() const;
     QElapsedTimer processEventsTimer;
+    ClockFunction clock;
+    qint64 lastProcessEvents = 0;
     QString stopMessage;
     QStoppableNotifier *stopNotifier = nullptr;
 };

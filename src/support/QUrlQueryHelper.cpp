@@ -1,5 +1,7 @@
 #include "support/QUrlQueryHelper.h"
 
+#include "toolkit/core/Hex.h"
+
 #include <QByteArray>
 #include <QUrlQuery>
 
@@ -88,22 +90,6 @@ QString QUrlQueryHelper::escapeForQuery(const QString &text)
     return escaped;
 }
 
-namespace
-{
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
-
 QString QUrlQueryHelper::decodeQueryValue(const QString &text)
 {
     QString spaced = text;
@@ -114,8 +100,8 @@ QString QUrlQueryHelper::decodeQueryValue(const QString &text)
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const char c = bytes.at(i);
         if (c == '%' && i + 2 < bytes.size()) {
-            const int high = hexValue(bytes.at(i + 1));
-            const int low = hexValue(bytes.at(i + 2));
+            const int high = TkCore::hexValue(bytes.at(i + 1));
+            const int low = TkCore::hexValue(bytes.at(i + 2));
             if (high >= 0 && low >= 0) {
                 decoded.append(static_cast<char>(high * 16 + low));
                 i += 2;

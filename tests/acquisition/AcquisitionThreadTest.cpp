@@ -106,6 +106,19 @@ TEST(AcquisitionThread, FailureRetriesOnceOnLoopbackThenSendsErrorAndEndFrames)
     EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("[Acquisition] Stream #12: Acquisition error")), 1);
 }
 
+// The deaf access of the test below: it stays in its start, whatever the
+// abort, until the test lets it end (the thread may outlive the rig).
+std::atomic<bool> g_deafAccessEntered{false};
+std::atomic<bool> g_deafAccessLetGo{false};
+
+int deafAccess(ScriptedAccessContext *, const TkCore::Url &)
+{
+    g_deafAccessEntered = true;
+    for (int i = 0; i < 1000 && !g_deafAccessLetGo; ++i)
+        QThread::msleep(10);
+    return int(IAccessModule::StartEnded);
+}
+
 // The last holder lets go of a thread whose access ignores the abort: the
 // release waits its bound, then ThreadKeeper keeps the thread until it ends.
 TEST(AcquisitionThread, ReleasedWhileRunningIsKeptUntilItEnds)
@@ -113,13 +126,13 @@ TEST(AcquisitionThread, ReleasedWhileRunningIsKeptUntilItEnds)
     QtLogCapture log;
     AcquisitionThread::setReleaseWaitMs(100);
     const int pendingBefore = ThreadKeeper::pendingCount();
+    g_deafAccessEntered = false;
+    g_deafAccessLetGo = false;
     {
-        Rig rig([](ScriptedAccessContext *, const TkCore::Url &) {
-            QThread::msleep(1500); // deaf to the abort
-            return int(IAccessModule::StartEnded);
-        });
+        Rig rig(&deafAccess);
         ASSERT_TRUE(rig.startPrepared());
-        QThread::msleep(100);
+        // Released only once inside the access, however late the thread gets there.
+        ASSERT_TRUE(waitUntil([] { return g_deafAccessEntered.load(); }, 10000));
         QElapsedTimer timer;
         timer.start();
         rig.thread.reset();
@@ -127,6 +140,7 @@ TEST(AcquisitionThread, ReleasedWhileRunningIsKeptUntilItEnds)
     }
     EXPECT_EQ(log.count("Released acquisition thread did not end within 100 ms, kept until it ends"), 1);
     EXPECT_GT(ThreadKeeper::pendingCount(), pendingBefore);
+    g_deafAccessLetGo = true;
     QElapsedTimer timer;
     timer.start();
     while (ThreadKeeper::pendingCount() > pendingBefore && timer.elapsed() < 15000)

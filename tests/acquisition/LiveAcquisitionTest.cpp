@@ -23,8 +23,7 @@ protected:
     void SetUp() override
     {
         std::string why;
-        if (!registerRealModules(&why))
-            GTEST_SKIP() << "end-to-end path unavailable: " << why;
+        ASSERT_TRUE(registerRealModules(&why)) << why;
     }
 
     QSharedPointer<AcquisitionThread> makeThread(int streamId, int port, int loopbackPort, bool restartOnEnd)

@@ -8,6 +8,7 @@
 #include "acquisition/AcquisitionThread.h"
 #include "acquisition/AcquisitionThreadPool.h"
 #include "devices/model/DeviceContext.h"
+#include "media/modules/ModulesController.h"
 #include "media/types/DataType.h"
 #include "support/LogCapture.h"
 #include "toolkit/core/DateTime.h"
@@ -20,6 +21,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <csignal>
 #include <mutex>
 #include <set>
 #include <string>
@@ -59,6 +61,8 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         if (frame->isEnd())
             ++m_ends;
+        if (frame->isError())
+            m_errorTimes.push_back(TkCore::monotonicMsecs());
         if (frame->isAudio())
             ++m_audio;
         if (!frame->isVideo() || frame->size() <= 0)
@@ -105,6 +109,12 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_ends;
     }
+    // When the thread told its listeners of a failed access.
+    std::vector<int64_t> errorTimes()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_errorTimes;
+    }
     int decodeErrors()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -129,10 +139,18 @@ private:
     std::vector<std::pair<int, int>> m_sizes;
     std::set<int> m_types;
     std::set<Qt::HANDLE> m_threads;
+    std::vector<int64_t> m_errorTimes;
     int m_video = 0;
     int m_audio = 0;
     int m_ends = 0;
     int m_decodeErrors = 0;
+};
+
+struct PlayOptions {
+    bool tcp = false;
+    // Retried after a failure (as live cameras are), after the thread's pause of 10 steps.
+    bool retry = false;
+    int pauseStepMs = 100;
 };
 
 class RtspAcquisition : public ::testing::Test
@@ -141,8 +159,7 @@ protected:
     void SetUp() override
     {
         std::string why;
-        if (!registerRealModules(&why))
-            GTEST_SKIP() << "end-to-end path unavailable: " << why;
+        ASSERT_TRUE(registerRealModules(&why)) << why;
     }
 
     void TearDown() override
@@ -153,24 +170,34 @@ protected:
             t->dispose();
     }
 
-    // The peer's lines are read here only: PORT first, then its requests.
-    bool startPeer(const std::vector<std::string> &options = {})
+    // The peer's lines are read here only: PORT first, then its requests. script: a peer of tests/peers;
+    // fixedPort: the port to serve on (a peer that comes back), 0 for any.
+    bool startPeer(const std::vector<std::string> &options = {}, const std::string &script = "rtsp_peer.py",
+                   int fixedPort = 0)
     {
-        std::vector<std::string> argv = {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py",
-                                         "--port", "0"};
+        std::vector<std::string> argv = {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/" + script, "--port",
+                                         std::to_string(fixedPort)};
         argv.insert(argv.end(), options.begin(), options.end());
         if (!peer.start(argv))
             return false;
         port = peer.waitForPort();
-        return port > 0;
+        return port > 0 && (fixedPort == 0 || port == fixedPort);
     }
 
     QSharedPointer<AcquisitionThread> play(int streamId, const std::string &path,
                                            const QSharedPointer<FrameListener> &listener, const char *user = nullptr,
-                                           const char *password = nullptr)
+                                           const char *password = nullptr, const PlayOptions &options = PlayOptions())
     {
         handler = QSharedPointer<TestStreamHandler>::create();
         handler->setStreamIdentifier(StreamIdentifier(streamId, 1));
+        if (options.tcp) {
+            handler->setFactory([](const TkCore::Url &url) {
+                IAccessModuleContext *context = ModulesController::instance()->createAccessContext(url, 0);
+                if (context)
+                    context->setAccessOptions(TkDevice::DeviceContext::AccessOptionRtpOverTcp);
+                return context;
+            });
+        }
         auto params = AcquisitionParams::create(1, streamId, QStringLiteral("rtsp"));
         params->setDevice(makeCamera(path, port, 0, user, password));
         auto context = QSharedPointer<TkDevice::DeviceContext>::create();
@@ -179,8 +206,8 @@ protected:
         params->setContext(context);
         params->setStreamHandler(handler);
         auto thread = AcquisitionThread::create(params);
-        thread->setRestartOnEnd(false);
-        thread->setPauseStepMs(100);
+        thread->setRestartOnEnd(options.retry);
+        thread->setPauseStepMs(options.pauseStepMs);
         if (!thread->prepare())
             return nullptr;
         thread->addListener(listener);
@@ -258,5 +285,71 @@ TEST_F(RtspAcquisition, Utf8PasswordIsRetriedInLatin1After401)
         EXPECT_EQ(size.second, 240);
     }
 }
+
+// A server that accepts the connection and never answers: the access fails 10 s after its request (real
+// time), the listeners get the error status, and the thread tries again after its pause.
+TEST_F(RtspAcquisition, SilentServerFailsTheAccessWithinElevenSecondsAndIsRetried)
+{
+    ASSERT_TRUE(startPeer({"--mode", "silent"}, "rtsp_fault_peer.py"));
+    auto listener = QSharedPointer<DecodingListener>::create();
+    PlayOptions options;
+    options.retry = true;
+    auto thread = play(34, "/silent", listener, nullptr, nullptr, options);
+    ASSERT_TRUE(thread);
+    // The peer's lines are polled while this thread keeps handling its events, which the threads need.
+    const auto peerSays = [this](const std::string &prefix, const std::string &rest, int timeoutMs) {
+        return waitUntil([&] { return peer.waitForLine(prefix, 20) == rest; }, timeoutMs);
+    };
+    ASSERT_TRUE(peerSays("REQUEST OPTIONS ", "rtsp://127.0.0.1:" + std::to_string(port) + "/silent", 10000));
+    const int64_t askedAt = TkCore::monotonicMsecs();
+    ASSERT_TRUE(waitUntil([&] { return !listener->errorTimes().empty(); }, 13000));
+    const int64_t failedAfter = listener->errorTimes().front() - askedAt;
+    EXPECT_GE(failedAfter, 9900);
+    EXPECT_LE(failedAfter, 11000);
+    // The second attempt after the pause of 10 steps of 100 ms.
+    EXPECT_TRUE(peerSays("CONNECTION ", "2", 5000));
+}
+
+class RtspCameraReturn : public RtspAcquisition, public ::testing::WithParamInterface<bool>
+{
+};
+
+// A camera that dies while playing and comes back on its port 3 s later. Over UDP the next keep-alive (every
+// second: half the peer's session time-out of 2 s) cannot reach it; over TCP its connection ends. Either way
+// the access fails at once, the listeners get the error status, and after the thread's real pause the first
+// new picture comes within one keep-alive period plus that pause of the camera's return.
+TEST_P(RtspCameraReturn, PicturesAgainWithinAKeepAlivePeriodAndTheRetryPause)
+{
+    const std::vector<std::string> options = {"--session-timeout", "2"};
+    ASSERT_TRUE(startPeer(options));
+    const int servedOn = port;
+    auto listener = QSharedPointer<DecodingListener>::create();
+    ASSERT_TRUE(listener->ready());
+    PlayOptions play;
+    play.tcp = GetParam();
+    play.retry = true;
+    play.pauseStepMs = AcquisitionThread::DefaultPauseStepMs;
+    auto thread = this->play(35, "/h264small", listener, nullptr, nullptr, play);
+    ASSERT_TRUE(thread);
+    ASSERT_TRUE(waitUntil([&] { return listener->decoded() >= 5; }, 20000)) << listener->video() << " video frames";
+
+    ::kill(peer.pid(), SIGKILL);
+    peer.stop();
+    const int64_t killedAt = TkCore::monotonicMsecs();
+    waitUntil([] { return false; }, 3000);
+    ASSERT_TRUE(startPeer(options, "rtsp_peer.py", servedOn));
+    const int64_t returnedAt = TkCore::monotonicMsecs();
+    const int decodedAtReturn = listener->decoded();
+
+    EXPECT_TRUE(waitUntil([&] { return listener->decoded() > decodedAtReturn; }, 21000))
+        << "no picture " << TkCore::monotonicMsecs() - returnedAt << " ms after the camera came back";
+    const auto errors = listener->errorTimes();
+    ASSERT_FALSE(errors.empty());
+    // The loss is seen within a keep-alive period (with slack for a loaded machine), not the no-data period.
+    EXPECT_LT(errors.front() - killedAt, 1000 + 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transport, RtspCameraReturn, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "Tcp" : "Udp"; });
 
 } // namespace

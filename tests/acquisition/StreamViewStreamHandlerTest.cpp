@@ -311,8 +311,7 @@ class StreamViewHandlerTest : public ::testing::Test
 public:
     static void SetUpTestSuite()
     {
-        std::string why;
-        s_realModules = AcqTest::registerRealModules(&why);
+        s_realModules = AcqTest::registerRealModules(&s_whyNotReal);
         ASSERT_TRUE(AcqTest::replaceModules(Replacements));
     }
 
@@ -342,6 +341,7 @@ protected:
     }
 
     static bool s_realModules;
+    static std::string s_whyNotReal;
     QMutex cellMutex;
     QSharedPointer<StreamViewStreamHandler> handler;
 
@@ -353,6 +353,7 @@ private:
 };
 
 bool StreamViewHandlerTest::s_realModules = false;
+std::string StreamViewHandlerTest::s_whyNotReal;
 
 // ---------------------------------------------------------------------------
 // Request headers
@@ -510,8 +511,7 @@ std::map<std::string, std::string> headerLines(const std::string &head)
 
 TEST_F(StreamViewHandlerTest, HttpServerSeesTheHeadersExactly)
 {
-    if (!s_realModules)
-        GTEST_SKIP() << "the HTTP access module is not available";
+    ASSERT_TRUE(s_realModules) << s_whyNotReal;
     HeaderRecordingPeer peer;
     ASSERT_GT(peer.port(), 0);
     TkCore::Url url;

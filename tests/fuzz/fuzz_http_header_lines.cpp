@@ -65,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             context.onHeaderLine(line, n);
             TkCore::String name, value;
             HttpHeaderLine::splitHeader(line, n, &name, &value);
+            HttpHeaderLine::maskedForLog(line, n);
             const HttpHeaderLine::Kind kind = HttpHeaderLine::kindOf(line, n);
             HttpHeaderLine::statusOf(line, n, kind);
             const char *type = nullptr;

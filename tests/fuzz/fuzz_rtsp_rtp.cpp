@@ -18,7 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)parseRtcp(data, size, content);
 
     // A run of packets, each preceded by a 16-bit length, through a source and its RTCP.
+    // Time moves 10 ms per packet, so that runs repeat and gaps are released by the reorder timer.
+    int64_t nowUs = 1000000;
     TaskScheduler scheduler;
+    scheduler.setClock([&nowUs] { return nowUs; });
     UsageEnvironment env(scheduler);
     std::unique_ptr<PayloadFramer> framer;
     if (mode & 1)
@@ -26,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     else
         framer = std::make_unique<PacketFramer>();
     RTPSource source(env, 96, 90000, std::move(framer));
-    source.setPacketReorderingThresholdTime(0);
+    source.setPacketReorderingThresholdTime(mode & 2 ? 25000 : 0);
     RTCPInstance rtcp(env, &source, "fuzz");
     rtcp.setByeHandler([] {});
     uint8_t buffer[512];
@@ -44,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         else
             source.receivePacket(data + pos, len);
         pos += len;
+        nowUs += 10000;
+        scheduler.singleStep(0);
     }
     scheduler.singleStep(0);
     RTPReceptionStatsDB::Iterator it(source.receptionStatsDB());

@@ -5,6 +5,10 @@
   /digest   Digest MD5 (qop auth); the password is checked on its Latin-1
             bytes, the way single-byte devices do
   /results  one line per Digest answer received: "good" or "bad"
+  /big?size=N  N bytes (Content-Length N), written in 64 KiB pieces as the
+            client takes them
+  /sent     the bytes of the last /big answer that the client took, once
+            that answer has ended ("running" before)
 Stops on SIGTERM.
 """
 import argparse
@@ -20,6 +24,7 @@ import threading
 REALM = "acq"
 NONCE = "6a0c1f5e2d9b4c7a"
 results = []
+sent = ["none"]
 lock = threading.Lock()
 
 
@@ -51,8 +56,32 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.answer(200, ("\n".join(results) + "\n").encode())
         elif path == "/digest":
             self.digest()
+        elif path == "/big":
+            self.big(int(self.path.partition("size=")[2] or "0"))
+        elif path == "/sent":
+            with lock:
+                self.answer(200, str(sent[0]).encode())
         else:
             self.answer(404, b"missing")
+
+    def big(self, size):
+        with lock:
+            sent[0] = "running"
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(size))
+        self.end_headers()
+        piece = bytes(range(256)) * 256
+        total = 0
+        try:
+            while total < size:
+                n = min(len(piece), size - total)
+                self.wfile.write(piece[:n])
+                total += n
+        except (BrokenPipeError, ConnectionResetError, OSError):
+            self.close_connection = True
+        with lock:
+            sent[0] = total
 
     def digest(self):
         auth = self.headers.get("Authorization", "")

@@ -14,6 +14,9 @@ Prints "PORT n" once listening. Paths:
   /bare            an answer without Content-Type
   /cookie          sets a cookie and echoes the Cookie header received
   /auths           the Authorization headers received so far, one per line
+  /silent?ms=N     reads the request and sends nothing for N ms (default 60000)
+  /headers-only?ms=N  multipart answer headers, then nothing for N ms
+  /trickle?ms=N&count=M  a multipart stream of M parts, one every N ms, then the end
 Stops on SIGTERM.
 """
 import argparse
@@ -21,6 +24,7 @@ import base64
 import hashlib
 import os
 import signal
+import socket
 import socketserver
 import ssl
 import sys
@@ -159,8 +163,53 @@ class Handler(BaseHTTPRequestHandler):
             self.send(200, received.encode(), extra=[("Set-Cookie", "session=abc123; Path=/")])
         elif path == "/multipart":
             self.stream_parts()
+        elif path == "/silent":
+            self.close_connection = True
+            self.hold(int(query.get("ms", ["60000"])[0]))
+        elif path == "/headers-only":
+            self.multipart_headers()
+            self.hold(int(query.get("ms", ["60000"])[0]))
+        elif path == "/trickle":
+            self.trickle(int(query.get("ms", ["100"])[0]), int(query.get("count", ["10"])[0]))
         else:
             self.send(404, b"unknown")
+
+    def multipart_headers(self):
+        self.send_response(200)
+        self.send_header("Content-Type", "multipart/x-mixed-replace;boundary=tvboundary")
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.wfile.flush()
+        self.close_connection = True
+
+    def hold(self, ms):
+        # Silence, ended early when the client goes away.
+        end = time.monotonic() + ms / 1000.0
+        self.connection.settimeout(0.05)
+        while time.monotonic() < end:
+            try:
+                if self.connection.recv(1, socket.MSG_PEEK) == b"":
+                    return
+            except socket.timeout:
+                pass
+            except ValueError:
+                # TLS sockets cannot peek: plain silence.
+                time.sleep(max(0.0, end - time.monotonic()))
+            except (OSError, ssl.SSLError):
+                return
+
+    def trickle(self, ms, count):
+        self.multipart_headers()
+        try:
+            for _ in range(count):
+                time.sleep(ms / 1000.0)
+                part = (b"--tvboundary\r\nContent-Type: image/jpeg\r\nContent-Length: %d\r\n\r\n" % len(JPEG)) + JPEG
+                self.wfile.write(part + b"\r\n")
+                self.wfile.flush()
+            self.wfile.write(b"--tvboundary--\r\n")
+            self.wfile.flush()
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
+            pass
 
     def stream_parts(self):
         self.send_response(200)

@@ -66,6 +66,9 @@ protected:
     void SetUp() override
     {
         previousTkHandler = TkCore::logHandler();
+        // Reading the installed Qt handler means installing one: put it straight back.
+        previousQtHandler = qInstallMessageHandler(nullptr);
+        qInstallMessageHandler(previousQtHandler);
         setLogFileSizeLimit(0);
         setLogFileClock({});
     }
@@ -78,12 +81,14 @@ protected:
         setLogFileSizeLimit(0);
         setLogFileClock({});
         installLogHandlers(nullptr, previousTkHandler);
+        qInstallMessageHandler(previousQtHandler);
     }
 
     QString folder() const { return QString::fromStdString(dir.path()); }
 
     TvTest::TempDir dir;
     TkCore::LogHandler previousTkHandler = nullptr;
+    QtMessageHandler previousQtHandler = nullptr;
 };
 
 struct LevelCase {

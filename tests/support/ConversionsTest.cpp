@@ -3,6 +3,7 @@
 #include "support/TkQtConversions.h"
 
 #include "support/QtMessageCapture.h"
+#include "support/TestSecrets.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +196,7 @@ TEST(TkQtConversions, ToolkitUrlTextsKeepTheirMeaningInQt)
     TkCore::Url tk;
     tk.setScheme(TkCore::String("http", 1));
     tk.setHost(TkCore::String("cam\xe9ra.local", 2));
-    tk.setPassword(TkCore::String("secret", 1));
+    tk.setPassword(TkCore::String(TvTest::Secrets::AsciiPassword, 1));
     tk.setPath(TkCore::String("/100%", 1));
     tk.addQueryItem(TkCore::String("literal", 1), TkCore::String("%41+%zz", 1));
     tk.addQueryItem(TkCore::String("name", 3), TkCore::String("Entr\xc3\xa9"
@@ -203,7 +204,7 @@ TEST(TkQtConversions, ToolkitUrlTextsKeepTheirMeaningInQt)
                                                               3));
     const QUrl url = qUrlFromTkUrl(tk);
     EXPECT_TRUE(url.userName().isEmpty());
-    EXPECT_EQ(url.password(), QStringLiteral("secret"));
+    EXPECT_EQ(url.password(), QString::fromLatin1(TvTest::Secrets::AsciiPassword));
     EXPECT_EQ(url.port(), -1);
     EXPECT_EQ(url.path(), QStringLiteral("/100%"));
     // Latin-1 bytes read as Latin-1, not as UTF-8.
@@ -216,24 +217,14 @@ TEST(TkQtConversions, ToolkitUrlTextsKeepTheirMeaningInQt)
     EXPECT_STREQ(again.path().c_str(), "/100%");
 }
 
-template <typename U>
-concept AppendsQueryItems = requires(U &url, const TkCore::String &s)
-{
-    url.appendQueryItem(s, s);
-};
-
 TEST(TkQtConversions, RepeatedQueryItemsKeptInOrder)
 {
-    if constexpr (!AppendsQueryItems<TkCore::Url>) {
-        GTEST_SKIP() << "TkCore::Url has no non-replacing appendQueryItem yet";
-    } else {
-        const QUrl url("rtsp://cam:554/live?a=1&a=2&b=");
-        const TkCore::Url tk = tkUrlFromQUrl(url);
-        const Items expected = {{"a", "1"}, {"a", "2"}, {"b", ""}};
-        EXPECT_EQ(itemsOf(tk), expected);
-        EXPECT_EQ(itemsOf(qUrlFromTkUrl(tk)), expected);
-        EXPECT_EQ(qUrlFromTkUrl(tk).query(), url.query());
-    }
+    const QUrl url("rtsp://cam:554/live?a=1&a=2&b=");
+    const TkCore::Url tk = tkUrlFromQUrl(url);
+    const Items expected = {{"a", "1"}, {"a", "2"}, {"b", ""}};
+    EXPECT_EQ(itemsOf(tk), expected);
+    EXPECT_EQ(itemsOf(qUrlFromTkUrl(tk)), expected);
+    EXPECT_EQ(qUrlFromTkUrl(tk).query(), url.query());
 }
 
 TEST(QUrlQueryHelper, AddsItemsToAModifiableUrl)

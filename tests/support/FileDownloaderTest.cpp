@@ -1,6 +1,8 @@
 #include "support/QDownloadSecurity.h"
 #include "support/QFileDownloader.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
+#include "support/Certificates.h"
 #include "support/Peer.h"
 #include "support/QtMessageCapture.h"
 #include "support/TempDir.h"
@@ -8,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QSslCertificate>
 #include <QSslSocket>
@@ -41,16 +42,11 @@ protected:
         ASSERT_TRUE(http->start({"/usr/bin/python3", script}));
         httpPort = http->waitForPort();
 
+        ASSERT_TRUE(TvTest::makeSelfSignedCertificate(folder->path(), "cert"));
         const std::string cert = folder->file("cert.pem");
-        const std::string key = folder->file("key.pem");
-        ASSERT_EQ(0, TvTest::runCommand("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
-                                        " -keyout " +
-                                        key + " -out " + cert +
-                                        " -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1"
-                                        " >/dev/null 2>&1"));
-        const QList<QSslCertificate> certificates = QSslCertificate::fromPath(QString::fromStdString(cert));
-        ASSERT_EQ(1, certificates.size());
-        certificateDigest = certificates.first().digest(QCryptographicHash::Sha256);
+        const std::string key = folder->file("cert.key");
+        certificatePin = TvTest::publicKeyPin(cert);
+        ASSERT_EQ(44u, certificatePin.size());
         https = std::make_unique<TvTest::PeerProcess>();
         ASSERT_TRUE(https->start({"/usr/bin/python3", script, "--cert", cert, "--key", key}));
         httpsPort = https->waitForPort();
@@ -93,17 +89,19 @@ protected:
         return QStringLiteral("https://") + credentials + QStringLiteral("127.0.0.1:%1%2").arg(httpsPort).arg(path);
     }
 
-    static void acceptPeerCertificate()
+    static bool pinPeerKey(const std::string &pin)
     {
-        QDownloadSecurity::setAcceptedCertificateDigest(QStringLiteral("127.0.0.1"), httpsPort, certificateDigest);
+        return TkNetwork::HttpSecurityPolicy::instance().setPinnedPublicKey(TkCore::String("127.0.0.1"), httpsPort,
+                                                                            TkCore::String(pin.c_str()));
     }
+    static void acceptPeerCertificate() { ASSERT_TRUE(pinPeerKey(certificatePin)); }
 
     static inline std::unique_ptr<TvTest::TempDir> folder;
     static inline std::unique_ptr<TvTest::PeerProcess> http;
     static inline std::unique_ptr<TvTest::PeerProcess> https;
     static inline int httpPort = -1;
     static inline int httpsPort = -1;
-    static inline QByteArray certificateDigest;
+    static inline std::string certificatePin;
     QString savedName;
     QString savedVersion;
 };
@@ -339,23 +337,27 @@ TEST_F(FileDownloaderTest, DownloadIntoFileFromOffsetAppends)
     EXPECT_EQ(pattern(0, 10), small.data());
 }
 
-TEST_F(FileDownloaderTest, SelfSignedCertificateIsRefusedUnlessItsDigestIsAccepted)
+TEST_F(FileDownloaderTest, SelfSignedCertificateIsRefusedUnlessItsKeyIsPinned)
 {
     ASSERT_TRUE(QSslSocket::supportsSsl());
     struct Case {
         const char *name;
-        QByteArray accepted;
+        std::string pin; // empty: none
         int result;
         int status;
+        const char *refusal;
     };
     const Case cases[] = {
-        {"nothing accepted", QByteArray(), 1, -1},
-        {"another certificate accepted", QByteArray(32, 'x'), 1, -1},
-        {"this certificate accepted", certificateDigest, 0, 200},
+        {"nothing pinned", "", 1, -1, "it does not verify and no key is accepted for this server"},
+        {"another key pinned", std::string(43, 'A') + "=", 1, -1, "its key is not the accepted one"},
+        {"this key pinned", certificatePin, 0, 200, nullptr},
+        {"this key pinned in libcurl's form", "sha256//" + certificatePin, 0, 200, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QDownloadSecurity::setAcceptedCertificateDigest(QStringLiteral("127.0.0.1"), httpsPort, c.accepted);
+        QDownloadSecurity::clear();
+        if (!c.pin.empty())
+            ASSERT_TRUE(pinPeerKey(c.pin));
         QtMessageCapture capture;
         QFileDownloader downloader(httpsUrl(QStringLiteral("/data?size=5000")));
         EXPECT_EQ(c.result, downloader.download(0));
@@ -372,7 +374,81 @@ TEST_F(FileDownloaderTest, SelfSignedCertificateIsRefusedUnlessItsDigestIsAccept
                             ? 1
                             : 0;
         EXPECT_GE(sslLines, 1);
+        if (c.refusal)
+            EXPECT_EQ(1, capture.count(QtWarningMsg, QStringLiteral("[QFileDownloader] Certificate of 127.0.0.1:%1 "
+                                                                    "refused: %2")
+                                                         .arg(httpsPort)
+                                                         .arg(QString::fromLatin1(c.refusal))));
     }
+}
+
+TEST_F(FileDownloaderTest, PinnedKeyIsRequiredEvenFromACertificateThatVerifies)
+{
+    // A server signed by an authority the policy trusts.
+    TvTest::TempDir d;
+    const auto run = [](const std::string &command) { return TvTest::runCommand(command + " >/dev/null 2>&1"); };
+    ASSERT_EQ(0, run("openssl req -x509 -newkey rsa:2048 -nodes -keyout " + d.file("ca.key") + " -out " +
+                     d.file("ca.pem") + " -days 2 -subj /CN=TvTestCA"));
+    ASSERT_EQ(0, run("openssl req -newkey rsa:2048 -nodes -keyout " + d.file("s.key") + " -out " + d.file("s.csr") +
+                     " -subj /CN=127.0.0.1"));
+    d.write("ext.cnf", "subjectAltName=IP:127.0.0.1\n");
+    ASSERT_EQ(0, run("openssl x509 -req -in " + d.file("s.csr") + " -CA " + d.file("ca.pem") + " -CAkey " +
+                     d.file("ca.key") + " -CAcreateserial -days 2 -extfile " + d.file("ext.cnf") + " -out " +
+                     d.file("s.pem")));
+    TvTest::PeerProcess peer;
+    ASSERT_TRUE(peer.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/download_peer.py", "--cert",
+                            d.file("s.pem"), "--key", d.file("s.key")}));
+    const int port = peer.waitForPort();
+    ASSERT_GT(port, 0);
+    const QString url = QStringLiteral("https://u:p@127.0.0.1:%1/headers").arg(port);
+    TkNetwork::HttpSecurityPolicy &policy = TkNetwork::HttpSecurityPolicy::instance();
+    const TkCore::String host("127.0.0.1");
+
+    QFileDownloader unknownAuthority(url);
+    EXPECT_EQ(1, unknownAuthority.download(0));
+    policy.setCertificateAuthorityFile(TkCore::String(d.file("ca.pem").c_str()));
+    QFileDownloader verified(url);
+    EXPECT_EQ(0, verified.download(0));
+    EXPECT_TRUE(verified.data().contains("Authorization: Basic dTpw"));
+
+    // Another key pinned for this server: refused before anything is sent.
+    ASSERT_TRUE(policy.setPinnedPublicKey(host, port, TkCore::String(certificatePin.c_str())));
+    QtMessageCapture capture;
+    QFileDownloader wrongKey(url);
+    EXPECT_EQ(1, wrongKey.download(0));
+    EXPECT_EQ(-1, wrongKey.httpStatusCode());
+    EXPECT_TRUE(wrongKey.data().isEmpty());
+    EXPECT_EQ(1, capture.count(QtWarningMsg,
+                               QStringLiteral("[QFileDownloader] Certificate of 127.0.0.1:%1 refused: its key is not "
+                                              "the accepted one")
+                                   .arg(port)));
+
+    ASSERT_TRUE(policy.setPinnedPublicKey(host, port, TkCore::String(TvTest::publicKeyPin(d.file("s.pem")).c_str())));
+    QFileDownloader rightKey(url);
+    EXPECT_EQ(0, rightKey.download(0));
+}
+
+TEST_F(FileDownloaderTest, PublicKeyPinIsTheSubjectPublicKeyInfoDigestOpensslComputes)
+{
+    struct Case {
+        const char *name;
+        const char *keyOption;
+    };
+    const Case cases[] = {
+        {"EC P-256", "ec -pkeyopt ec_paramgen_curve:prime256v1"},
+        {"RSA 2048", "rsa:2048"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TvTest::TempDir keys;
+        ASSERT_TRUE(TvTest::makeSelfSignedCertificate(keys.path(), "c", c.keyOption));
+        const std::string cert = keys.file("c.pem");
+        const QList<QSslCertificate> certificates = QSslCertificate::fromPath(QString::fromStdString(cert));
+        ASSERT_EQ(1, certificates.size());
+        EXPECT_EQ("sha256//" + TvTest::publicKeyPin(cert),
+                  QDownloadSecurity::publicKeyPin(certificates.first()).toStdString());
+    }
+    EXPECT_TRUE(QDownloadSecurity::publicKeyPin(QSslCertificate()).isEmpty());
 }
 
 } // namespace

@@ -8,7 +8,7 @@ namespace {
 std::atomic<LogCapture *> g_current{nullptr};
 }
 
-LogCapture::LogCapture() : m_previous(TkCore::logHandler())
+LogCapture::LogCapture() : m_previous(TkCore::logHandler()), m_outer(g_current.load())
 {
     g_current.store(this);
     TkCore::setLogHandler(&LogCapture::handler);
@@ -17,16 +17,23 @@ LogCapture::LogCapture() : m_previous(TkCore::logHandler())
 LogCapture::~LogCapture()
 {
     TkCore::setLogHandler(m_previous);
-    g_current.store(nullptr);
+    g_current.store(m_outer);
 }
 
 void LogCapture::handler(int level, const char *text)
 {
-    LogCapture *self = g_current.load();
-    if (!self)
-        return;
-    std::lock_guard<std::mutex> lock(self->m_mutex);
-    self->m_lines.push_back({level, text ? text : ""});
+    // Nested captures all see the line; the first handler below them gets it too.
+    for (LogCapture *self = g_current.load(); self; self = self->m_outer) {
+        {
+            std::lock_guard<std::mutex> lock(self->m_mutex);
+            self->m_lines.push_back({level, text ? text : ""});
+        }
+        if (self->m_previous != &LogCapture::handler) {
+            if (self->m_previous)
+                self->m_previous(level, text);
+            return;
+        }
+    }
 }
 
 std::vector<LogLine> LogCapture::lines() const

@@ -1,6 +1,7 @@
 #pragma once
 // Installs a capturing toolkit log handler for the lifetime of the object and
-// restores the previous handler afterwards.
+// restores the previous handler afterwards. Every line is also passed on to
+// the previous handler (an enclosing capture, the secrets guard of the test main).
 #include "toolkit/core/Log.h"
 
 #include <mutex>
@@ -32,6 +33,7 @@ public:
 private:
     static void handler(int level, const char *text);
     TkCore::LogHandler m_previous;
+    LogCapture *m_outer;
     mutable std::mutex m_mutex;
     std::vector<LogLine> m_lines;
 };

@@ -1,4 +1,6 @@
 #include "Peer.h"
+#include <iterator>
+#include <fstream>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -39,6 +41,27 @@ int runCommand(const std::string &command, std::string *output)
     if (WIFEXITED(status))
         return WEXITSTATUS(status);
     return -1;
+}
+
+int runFfmpeg(const std::string &arguments, std::string *output)
+{
+    return runCommand("ffmpeg -nostdin -hide_banner -loglevel error -y " + arguments, output);
+}
+
+std::string makeWithFfmpeg(const std::string &arguments, const std::string &extension)
+{
+    char folder[] = "/tmp/tv-ffmpeg-XXXXXX";
+    if (!mkdtemp(folder))
+        return {};
+    const std::string path = std::string(folder) + "/media." + extension;
+    std::string bytes;
+    if (runFfmpeg(arguments + " '" + path + "' 2>&1") == 0) {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::remove(path.c_str());
+    rmdir(folder);
+    return bytes;
 }
 
 PeerProcess::~PeerProcess() { stop(); }

@@ -13,6 +13,13 @@ std::string sourceDir();
 // Runs a command through /bin/sh; returns its exit status, output in *output when given.
 int runCommand(const std::string &command, std::string *output = nullptr);
 
+// The one way tests run the ffmpeg tool: quiet, never asking, overwriting;
+// arguments are passed to the shell as they stand (quote paths).
+int runFfmpeg(const std::string &arguments, std::string *output = nullptr);
+// The bytes ffmpeg writes for arguments into a file of the given extension
+// (the output path is added last); empty when ffmpeg fails.
+std::string makeWithFfmpeg(const std::string &arguments, const std::string &extension);
+
 // A child process whose standard output is read line by line. The destructor
 // stops it (SIGTERM, then SIGKILL after a grace period) whatever the test's outcome.
 class PeerProcess {

@@ -1,5 +1,7 @@
 #pragma once
 // Captures Qt's messages for its lifetime and restores the previous handler.
+// Every message is also passed on to the previous handler (an enclosing
+// capture, the secrets guard of the test main).
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -13,7 +15,7 @@
 class QtMessageCapture
 {
 public:
-    QtMessageCapture()
+    QtMessageCapture() : outer(current())
     {
         current() = this;
         previous = qInstallMessageHandler(&QtMessageCapture::handler);
@@ -21,7 +23,7 @@ public:
     ~QtMessageCapture()
     {
         qInstallMessageHandler(previous);
-        current() = nullptr;
+        current() = outer;
     }
     QtMessageCapture(const QtMessageCapture &) = delete;
     QtMessageCapture &operator=(const QtMessageCapture &) = delete;
@@ -45,14 +47,22 @@ private:
         static QtMessageCapture *instance = nullptr;
         return instance;
     }
-    static void handler(QtMsgType type, const QMessageLogContext &, const QString &text)
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &text)
     {
-        if (QtMessageCapture *self = current()) {
-            QMutexLocker locker(&self->mutex);
-            self->captured.emplace_back(type, text);
+        for (QtMessageCapture *self = current(); self; self = self->outer) {
+            {
+                QMutexLocker locker(&self->mutex);
+                self->captured.emplace_back(type, text);
+            }
+            if (self->previous != &QtMessageCapture::handler) {
+                if (self->previous)
+                    self->previous(type, context, text);
+                return;
+            }
         }
     }
 
+    QtMessageCapture *outer;
     QtMessageHandler previous = nullptr;
     mutable QMutex mutex;
     std::vector<std::pair<QtMsgType, QString>> captured;

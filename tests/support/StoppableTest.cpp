@@ -127,18 +127,35 @@ TEST(Stoppable, ProcessesEventsAtMostOncePerInterval)
 
     receiver.delivered = 0;
     QStoppable stoppable;
+    qint64 now = 1000;
+    stoppable.setClock([&] { return now; });
     const int interval = 200;
     post();
+    now += interval;
     EXPECT_FALSE(stoppable.mustStopProcessEvents(interval));
     EXPECT_EQ(receiver.delivered, 0) << "within the first interval";
-    QThread::msleep(interval + 50);
+    now += 1;
     EXPECT_FALSE(stoppable.mustStopProcessEvents(interval));
     EXPECT_EQ(receiver.delivered, 1) << "once the interval has passed";
     post();
+    now += interval;
     stoppable.setMustStop();
     EXPECT_TRUE(stoppable.mustStopProcessEvents(interval)) << "the flag is exact on every call";
     EXPECT_EQ(receiver.delivered, 1) << "the timer restarted at the last processing";
-    QCoreApplication::sendPostedEvents(&receiver);
+    now += 1;
+    EXPECT_TRUE(stoppable.mustStopProcessEvents(interval));
+    EXPECT_EQ(receiver.delivered, 2);
+}
+
+TEST(Stoppable, ProcessesEventsOnTheRealClockOnceTheIntervalHasPassed)
+{
+    CountingReceiver receiver;
+    QStoppable stoppable;
+    const int interval = 50;
+    QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+    QThread::msleep(interval + 20);
+    EXPECT_FALSE(stoppable.mustStopProcessEvents(interval));
+    EXPECT_EQ(receiver.delivered, 1);
 }
 
 TEST(Stoppable, ThreadDestroysItsNotifier)

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <memory>
 #include <set>
 
 namespace
@@ -267,6 +268,54 @@ protected:
     QString saved;
     TvTest::TempDir folder;
 };
+
+TEST_F(SecretSettingsTest, DecryptionParamsOfEveryExportReader)
+{
+    // exportKey: null leaves the secret unset; exportText: null keeps the built-in text.
+    struct Case {
+        const char *name;
+        int method;
+        int keyMode;
+        const char *exportKey;
+        const char *exportText;
+        bool made;
+        bool keyMissing;
+        quint64 key;
+    };
+    const Case cases[] = {
+        {"not encrypted", 0, 2, "0x0123456789ABCDEF", nullptr, false, false, 0},
+        {"fixed key set", 1, 1, "0x0123456789ABCDEF", nullptr, true, false, 0x0123456789ABCDEFull},
+        {"fixed key not set", 1, 1, nullptr, nullptr, false, true, 0},
+        {"blank fixed key counts as not set", 1, 0, "  ", nullptr, false, true, 0},
+        // Built-in text then the given text: SHA-1 of "Tq8rPZmeXbHk3uJoperator".
+        {"from password, no fixed key needed", 1, 2, nullptr, nullptr, true, false, 0xe23b13738a05a3e7ull},
+        {"from password, fixed key kept", 1, 2, "0x0123456789ABCDEF", nullptr, true, false, 0xe23b13738a05a3e7ull},
+        {"from password, replaced export text", 1, 2, nullptr, "pepper", true, false, 0xecb4c5c88e20aac6ull},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TvTest::TempDir caseFolder;
+        SecretSettings::setFileName(QString::fromStdString(caseFolder.file("secrets.ini")));
+        if (c.exportKey)
+            ASSERT_TRUE(SecretSettings::setText(SecretSettings::ExportKeyName, QString::fromLatin1(c.exportKey)));
+        if (c.exportText)
+            ASSERT_TRUE(SecretSettings::setText(SecretSettings::ExportSaltName, QString::fromLatin1(c.exportText)));
+        bool keyMissing = !c.keyMissing;
+        const std::unique_ptr<EncryptionParams> params =
+            EncryptionParams::makeDecryptionParams(c.method, c.keyMode, QStringLiteral("operator"), &keyMissing);
+        EXPECT_EQ(c.keyMissing, keyMissing);
+        ASSERT_EQ(c.made, params != nullptr);
+        if (!params)
+            continue;
+        EXPECT_EQ(c.method, params->mode());
+        EXPECT_EQ(c.keyMode, params->keyMode());
+        EXPECT_EQ(c.exportKey ? 0x0123456789ABCDEFull : 0, params->fixedKey);
+        EXPECT_EQ(c.key, params->key());
+    }
+    // Without a place to report it, a missing key is still no parameters.
+    SecretSettings::setFileName(QString());
+    EXPECT_EQ(nullptr, EncryptionParams::makeDecryptionParams(1, 1, QStringLiteral("operator")));
+}
 
 TEST_F(SecretSettingsTest, DefaultsUntilReplaced)
 {

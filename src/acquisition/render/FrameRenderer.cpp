@@ -208,6 +208,190 @@ void presentInOutput(IVideoFilterModuleContext *filter, TkImage::PicturePixmap *
     out->display((videoOutputFlags() & VideoOutputFlag::Center) ? VideoOutputDisplay::Centered : 0);
 }
 
+// What one render works out step by step, from the picture to the target it is presented in.
+struct RenderPlan {
+    TkImage::PicturePixmap *picture = nullptr;
+    TkCore::Size srcSize;
+    // Size of the filtered picture.
+    TkCore::Size outSize;
+    IVideoFilterParams filterRequest{VideoFilterFeature::Conversion | VideoFilterFeature::Scale};
+    bool fisheye = false;
+    // The OpenGL canvas gave the size: the picture is not fitted to the window.
+    bool glSize = false;
+    IRenderView *view = nullptr;
+    IRenderCanvas *canvas = nullptr;
+    int32_t vw = 0;
+    int32_t vh = 0;
+    // Set for an accelerated frame that is not drawn by Qt.
+    IVideoOutputModuleContext *out = nullptr;
+    // The whole video in view pixels.
+    TkCore::Rect rect;
+};
+
+// The crop of a half-picture transformation, or the canvas size of a fisheye one on the OpenGL canvas.
+void applyTransformation(RenderPlan &plan, const QString &transformation)
+{
+    if (transformation.isEmpty())
+        return;
+    if (transformation == QLatin1String("crop_left") || transformation == QLatin1String("left") ||
+        transformation == QLatin1String("crop_right") || transformation == QLatin1String("right")) {
+        IVideoFilterParams &filterRequest = plan.filterRequest;
+        filterRequest.addFeatures(VideoFilterFeature::Crop);
+        filterRequest.viewRect = TkCore::Rect(0, 0, truncToInt(double(plan.srcSize.width) * 0.5), plan.srcSize.height);
+        if (transformation.endsWith(QLatin1String("right")))
+            filterRequest.viewRect.translateX(filterRequest.viewRect.width);
+        plan.outSize = filterRequest.viewRect.size();
+    } else if (transformation.startsWith(QLatin1String("fisheye"))) {
+        plan.fisheye = true;
+        if (plan.canvas && plan.canvas->supportsCanvasType(RenderCanvasType::OpenGL)) {
+            plan.outSize = plan.canvas->outputSize(plan.srcSize);
+            plan.glSize = true;
+        }
+    }
+}
+
+void addSelectionBox(IVideoFilterParams &filterRequest, const VideoOutputParams &params)
+{
+    if (!params.hasSelection())
+        return;
+    const QRect &s = params.selection;
+    filterRequest.addFeatures(VideoFilterFeature::Boxes);
+    filterRequest.addBox(
+        IVideoFilterParamsBox(TkCore::Rect(s.left(), s.top(), s.right() - s.left() + 1, s.bottom() - s.top() + 1),
+                              false, TkCore::String(SelectionColor)));
+}
+
+// Fits the picture to the output window or the canvas, keeping its aspect ratio when asked.
+void fitToView(RenderPlan &plan)
+{
+    if (plan.glSize || !(videoOutputFlags() & VideoOutputFlag::FitWindow))
+        return;
+    TkCore::Size target;
+    if (plan.out) {
+        OutputLock lock(plan.out);
+        target = plan.out->windowSize();
+    } else if (plan.canvas) {
+        target = TkCore::Size(plan.canvas->canvasWidth(), plan.canvas->canvasHeight());
+    }
+    TkCore::Size &outSize = plan.outSize;
+    if (videoOutputFlags() & VideoOutputFlag::KeepAspectRatio) {
+        const float c =
+            std::min(float(target.width) / float(outSize.width), float(target.height) / float(outSize.height));
+        plan.rect.scaleCentered(c);
+        outSize = TkCore::Size(truncToInt(std::floor(double(outSize.width) * double(c))),
+                               truncToInt(std::floor(double(outSize.height) * double(c))));
+    } else {
+        plan.rect.scaleCentered(float(target.width) / float(outSize.width),
+                                float(target.height) / float(outSize.height));
+        outSize = target;
+    }
+}
+
+// A plain picture goes to the default canvas without dewarping.
+void prepareDefaultCanvas(const RenderPlan &plan)
+{
+    if (!plan.canvas)
+        return;
+    plan.canvas->setFilterParams(IVideoFilterParams());
+    if (!plan.out && !plan.canvas->supportsCanvasType(RenderCanvasType::Default))
+        plan.view->setCanvasType(RenderCanvasType::Default, false);
+}
+
+IVideoFilterParams fisheyeRequestFor(const VideoOutputParams &params, int32_t mode, const TkCore::Size &outSize)
+{
+    IVideoFilterParams fisheyeRequest;
+    if (mode != 0) {
+        fisheyeRequest.addFeatures(VideoFilterFeature::Fisheye);
+        fisheyeRequest.setFisheyeMode(uint32_t(mode));
+        fisheyeRequest.setPointerX(params.fisheyePointerX);
+        fisheyeRequest.setPointerY(params.fisheyePointerY);
+        fisheyeRequest.setZoom(params.fisheyeZoom);
+        fisheyeRequest.setViewPoint(IVideoFilterHelper::viewPoint(params.viewPoint));
+        fisheyeRequest.setPointerReleased(!params.fisheyeDragging);
+    }
+    fisheyeRequest.size = outSize;
+    return fisheyeRequest;
+}
+
+// Hands the dewarping to the OpenGL canvas, or dewarps with the fisheye filter into dewarped
+// (src then points at it). False when nothing is left to draw.
+bool prepareFisheye(RenderPlan &plan, StreamViewStreamHandler *handler, const VideoFrame &frame,
+                    const VideoOutputParams &params, TkImage::PicturePixmap *&src,
+                    std::unique_ptr<TkImage::PicturePixmap> &dewarped, TkCore::PerfMeasure *perf)
+{
+    const int32_t mode = IVideoFilterHelper::fisheyeMode(params.transformation);
+    const IVideoFilterParams fisheyeRequest = fisheyeRequestFor(params, mode, plan.outSize);
+    IRenderCanvas *canvas = plan.canvas;
+    bool onCanvas = false;
+    if (!plan.out && canvas) {
+        if (mode == FrameRenderer::CanvasFisheyeMode) {
+            if (canvas->supportsCanvasType(RenderCanvasType::OpenGL)) {
+                onCanvas = true;
+            } else {
+                onCanvas = plan.view->setCanvasType(RenderCanvasType::OpenGL, false);
+                if (onCanvas)
+                    plan.outSize = canvas->outputSize(plan.srcSize);
+            }
+        } else if (!canvas->supportsCanvasType(RenderCanvasType::Default)) {
+            plan.view->setCanvasType(RenderCanvasType::Default, false);
+        }
+    }
+    if (canvas)
+        canvas->setFilterParams(fisheyeRequest);
+    if (!onCanvas) {
+        TkImage::PicturePixmap *picture = plan.picture;
+        QSharedPointer<IVideoFilterModuleContext> dewarp = handler->transformationFilter(
+            StreamViewFilterRequest(frame.accelerationKind(), fisheyeRequest), picture->format(), picture->format());
+        if (!dewarp) {
+            qWarning("%s", FrameRenderer::NoFisheyeFilterMessage);
+        } else {
+            TkImage::PicturePixmap *made = nullptr;
+            const bool ok = dewarp->filterToNew(picture, fisheyeRequest, &made);
+            dewarped.reset(made);
+            if (ok && made)
+                src = made;
+            if (perf)
+                perf->step(FrameRenderer::StepPreTransformation);
+        }
+    }
+    return hasArea(plan.outSize);
+}
+
+// Runs the render filter on src and presents the result along the path of the frame's acceleration kind.
+void filterAndPresent(RenderPlan &plan, StreamViewStreamHandler *handler, const VideoFrame &frame,
+                      TkImage::PicturePixmap *src, const TkImage::PixmapFormat &outputFormat, TkCore::PerfMeasure *perf)
+{
+    QSharedPointer<IVideoFilterModuleContext> filter =
+        handler->renderFilter(StreamViewFilterRequest(0, plan.filterRequest), plan.picture->format(), outputFormat);
+    if (!filter)
+        return;
+    IVideoOutputModuleContext *out = plan.out;
+    int32_t canvasFlags = 0;
+    if (filter->module() && filter->module()->kind() != 0)
+        canvasFlags |= RenderCanvasFlag::FilterKind;
+    if (out && out->module() && out->module()->kind() != 0)
+        canvasFlags |= RenderCanvasFlag::OutputKind;
+
+    IVideoFilterParams &filterRequest = plan.filterRequest;
+    filterRequest.size = plan.outSize;
+    switch (frame.accelerationKind()) {
+    case AccelerationKind::VDPAU:
+    case AccelerationKind::Direct2D:
+    case AccelerationKind::Direct3D11:
+        presentPicture(filter.data(), src, filterRequest, plan.outSize, out, plan.view, plan.canvas, frame,
+                       plan.srcSize, canvasFlags, false, perf);
+        break;
+    default:
+        if (out)
+            presentInOutput(filter.data(), src, filterRequest, plan.outSize, out, plan.view, frame, plan.srcSize,
+                            canvasFlags, perf);
+        else
+            presentPicture(filter.data(), src, filterRequest, plan.outSize, nullptr, plan.view, plan.canvas, frame,
+                           plan.srcSize, canvasFlags, true, perf);
+        break;
+    }
+}
+
 } // namespace
 
 void renderVideoFrame(StreamViewStreamHandler *handler, VideoOutputContext &context,
@@ -216,22 +400,19 @@ void renderVideoFrame(StreamViewStreamHandler *handler, VideoOutputContext &cont
 {
     if (!handler || !frame || !frame->frame() || !frame->frame()->frame() || !frame->decodedFrame())
         return;
-    TkImage::PicturePixmap *picture = frame->decodedFrame()->pixmap();
-    if (!picture)
+    RenderPlan plan;
+    plan.picture = frame->decodedFrame()->pixmap();
+    if (!plan.picture)
         return;
     const Frame &source = *frame->frame()->frame();
-    const TkCore::Size srcSize = picture->size();
-    if (!hasArea(srcSize))
+    plan.srcSize = plan.picture->size();
+    if (!hasArea(plan.srcSize))
         return;
-    TkCore::Size outSize = srcSize;
-    IVideoFilterParams filterRequest(VideoFilterFeature::Conversion | VideoFilterFeature::Scale);
-    bool fisheye = false;
-    bool glSize = false;
-
-    IRenderView *view = frame->view();
-    IRenderCanvas *canvas = view ? view->getImageCanvas() : nullptr;
-    const int32_t vw = view ? view->viewWidth() : 0;
-    const int32_t vh = view ? view->viewHeight() : 0;
+    plan.outSize = plan.srcSize;
+    plan.view = frame->view();
+    plan.canvas = plan.view ? plan.view->getImageCanvas() : nullptr;
+    plan.vw = plan.view ? plan.view->viewWidth() : 0;
+    plan.vh = plan.view ? plan.view->viewHeight() : 0;
 
     // A request zoom below 1 % has no window; it is drawn unzoomed.
     VideoOutputParams checkedRequest;
@@ -242,150 +423,29 @@ void renderVideoFrame(StreamViewStreamHandler *handler, VideoOutputContext &cont
         params = &checkedRequest;
     }
 
-    const QString &transformation = params->transformation;
-    if (!transformation.isEmpty()) {
-        if (transformation == QLatin1String("crop_left") || transformation == QLatin1String("left") ||
-            transformation == QLatin1String("crop_right") || transformation == QLatin1String("right")) {
-            filterRequest.addFeatures(VideoFilterFeature::Crop);
-            filterRequest.viewRect = TkCore::Rect(0, 0, truncToInt(double(srcSize.width) * 0.5), srcSize.height);
-            if (transformation.endsWith(QLatin1String("right")))
-                filterRequest.viewRect.translateX(filterRequest.viewRect.width);
-            outSize = filterRequest.viewRect.size();
-        } else if (transformation.startsWith(QLatin1String("fisheye"))) {
-            fisheye = true;
-            if (canvas && canvas->supportsCanvasType(RenderCanvasType::OpenGL)) {
-                outSize = canvas->outputSize(srcSize);
-                glSize = true;
-            }
-        }
-    }
-    if (!hasArea(outSize))
+    applyTransformation(plan, params->transformation);
+    if (!hasArea(plan.outSize))
         return;
+    plan.rect = TkCore::Rect(0, 0, plan.outSize.width, plan.outSize.height);
+    applyZoom(plan.filterRequest, context, *params, plan.outSize, plan.rect, plan.vw, plan.vh);
+    addSelectionBox(plan.filterRequest, *params);
 
-    TkCore::Rect rect(0, 0, outSize.width, outSize.height);
-    applyZoom(filterRequest, context, *params, outSize, rect, vw, vh);
-
-    if (params->hasSelection()) {
-        const QRect &s = params->selection;
-        filterRequest.addFeatures(VideoFilterFeature::Boxes);
-        filterRequest.addBox(
-            IVideoFilterParamsBox(TkCore::Rect(s.left(), s.top(), s.right() - s.left() + 1, s.bottom() - s.top() + 1),
-                                  false, TkCore::String(SelectionColor)));
-    }
-
-    IVideoOutputModuleContext *out = nullptr;
     if (frame->accelerationKind() != AccelerationKind::None && !frame->isQtRendering())
-        out = frame->outputContext().data();
-
-    if (!glSize && (videoOutputFlags() & VideoOutputFlag::FitWindow)) {
-        TkCore::Size target;
-        if (out) {
-            OutputLock lock(out);
-            target = out->windowSize();
-        } else if (canvas) {
-            target = TkCore::Size(canvas->canvasWidth(), canvas->canvasHeight());
-        }
-        if (videoOutputFlags() & VideoOutputFlag::KeepAspectRatio) {
-            const float c =
-                std::min(float(target.width) / float(outSize.width), float(target.height) / float(outSize.height));
-            rect.scaleCentered(c);
-            outSize = TkCore::Size(truncToInt(std::floor(double(outSize.width) * double(c))),
-                                   truncToInt(std::floor(double(outSize.height) * double(c))));
-        } else {
-            rect.scaleCentered(float(target.width) / float(outSize.width),
-                               float(target.height) / float(outSize.height));
-            outSize = target;
-        }
-    }
-    videoRect = rect;
+        plan.out = frame->outputContext().data();
+    fitToView(plan);
+    videoRect = plan.rect;
     // A window or canvas without pixels (not laid out yet, minimised) has nothing to draw into.
-    if (!hasArea(outSize))
+    if (!hasArea(plan.outSize))
         return;
 
-    addRenderOverlays(filterRequest, context, *params, *source.frameMeta(), srcSize, outSize, videoOutputFlags());
+    addRenderOverlays(plan.filterRequest, context, *params, *source.frameMeta(), plan.srcSize, plan.outSize,
+                      videoOutputFlags());
 
-    TkImage::PicturePixmap *src = picture;
+    TkImage::PicturePixmap *src = plan.picture;
     std::unique_ptr<TkImage::PicturePixmap> dewarped;
-    if (!fisheye) {
-        if (canvas) {
-            canvas->setFilterParams(IVideoFilterParams());
-            if (!out && !canvas->supportsCanvasType(RenderCanvasType::Default))
-                view->setCanvasType(RenderCanvasType::Default, false);
-        }
-    } else {
-        IVideoFilterParams fisheyeRequest;
-        const int32_t mode = IVideoFilterHelper::fisheyeMode(transformation);
-        if (mode != 0) {
-            fisheyeRequest.addFeatures(VideoFilterFeature::Fisheye);
-            fisheyeRequest.setFisheyeMode(uint32_t(mode));
-            fisheyeRequest.setPointerX(params->fisheyePointerX);
-            fisheyeRequest.setPointerY(params->fisheyePointerY);
-            fisheyeRequest.setZoom(params->fisheyeZoom);
-            fisheyeRequest.setViewPoint(IVideoFilterHelper::viewPoint(params->viewPoint));
-            fisheyeRequest.setPointerReleased(!params->fisheyeDragging);
-        }
-        fisheyeRequest.size = outSize;
-
-        bool onCanvas = false;
-        if (!out && canvas) {
-            if (mode == FrameRenderer::CanvasFisheyeMode) {
-                if (canvas->supportsCanvasType(RenderCanvasType::OpenGL)) {
-                    onCanvas = true;
-                } else {
-                    onCanvas = view->setCanvasType(RenderCanvasType::OpenGL, false);
-                    if (onCanvas)
-                        outSize = canvas->outputSize(srcSize);
-                }
-            } else if (!canvas->supportsCanvasType(RenderCanvasType::Default)) {
-                view->setCanvasType(RenderCanvasType::Default, false);
-            }
-        }
-        if (canvas)
-            canvas->setFilterParams(fisheyeRequest);
-        if (!onCanvas) {
-            QSharedPointer<IVideoFilterModuleContext> dewarp =
-                handler->transformationFilter(StreamViewFilterRequest(frame->accelerationKind(), fisheyeRequest),
-                                              picture->format(), picture->format());
-            if (!dewarp) {
-                qWarning("%s", FrameRenderer::NoFisheyeFilterMessage);
-            } else {
-                TkImage::PicturePixmap *made = nullptr;
-                const bool ok = dewarp->filterToNew(picture, fisheyeRequest, &made);
-                dewarped.reset(made);
-                if (ok && made)
-                    src = made;
-                if (perf)
-                    perf->step(FrameRenderer::StepPreTransformation);
-            }
-        }
-        if (!hasArea(outSize))
-            return;
-    }
-
-    QSharedPointer<IVideoFilterModuleContext> filter =
-        handler->renderFilter(StreamViewFilterRequest(0, filterRequest), picture->format(), outputFormat);
-    if (!filter)
+    if (!plan.fisheye)
+        prepareDefaultCanvas(plan);
+    else if (!prepareFisheye(plan, handler, *frame, *params, src, dewarped, perf))
         return;
-    int32_t canvasFlags = 0;
-    if (filter->module() && filter->module()->kind() != 0)
-        canvasFlags |= RenderCanvasFlag::FilterKind;
-    if (out && out->module() && out->module()->kind() != 0)
-        canvasFlags |= RenderCanvasFlag::OutputKind;
-
-    filterRequest.size = outSize;
-    switch (frame->accelerationKind()) {
-    case AccelerationKind::VDPAU:
-    case AccelerationKind::Direct2D:
-    case AccelerationKind::Direct3D11:
-        presentPicture(filter.data(), src, filterRequest, outSize, out, view, canvas, *frame, srcSize, canvasFlags,
-                       false, perf);
-        break;
-    default:
-        if (out)
-            presentInOutput(filter.data(), src, filterRequest, outSize, out, view, *frame, srcSize, canvasFlags, perf);
-        else
-            presentPicture(filter.data(), src, filterRequest, outSize, nullptr, view, canvas, *frame, srcSize,
-                           canvasFlags, true, perf);
-        break;
-    }
+    filterAndPresent(plan, handler, *frame, src, outputFormat, perf);
 }

@@ -52,7 +52,71 @@ bool contains(const char *text, size_t length, const char *needle)
     return findNoCase(text, length, needle) >= 0;
 }
 
+const char Mask[] = "********";
+// Headers whose values carry an authentication secret after a scheme name
+// (kept: it tells what was asked or sent).
+const char *const SchemeSecretHeaders[] = {"www-authenticate", "proxy-authenticate", "authorization",
+                                           "proxy-authorization"};
+// Headers whose values carry a session token after a cookie name (kept).
+const char *const CookieHeaders[] = {"set-cookie", "set-cookie2", "cookie"};
+// Headers whose whole value is secret (the next nonce of Digest).
+const char *const WholeSecretHeaders[] = {"authentication-info", "proxy-authentication-info"};
+
+template <size_t N> bool isOneOf(const char *name, size_t length, const char *const (&names)[N])
+{
+    for (const char *candidate : names) {
+        if (std::strlen(candidate) == length && startsWithNoCase(name, length, candidate))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+std::string maskedForLog(const char *line, size_t length)
+{
+    if (!line)
+        return {};
+    size_t end = length;
+    while (end > 0 && (line[end - 1] == '\r' || line[end - 1] == '\n'))
+        --end;
+    const char *colon = static_cast<const char *>(std::memchr(line, ':', end));
+    if (!colon)
+        return std::string(line, end);
+    const char *nameEnd = colon;
+    while (nameEnd > line && isSpace(nameEnd[-1]))
+        --nameEnd;
+    const size_t nameLength = static_cast<size_t>(nameEnd - line);
+    const bool scheme = isOneOf(line, nameLength, SchemeSecretHeaders);
+    const bool cookie = isOneOf(line, nameLength, CookieHeaders);
+    if (!scheme && !cookie && !isOneOf(line, nameLength, WholeSecretHeaders))
+        return std::string(line, end);
+
+    const char *valueEnd = line + end;
+    const char *value = colon + 1;
+    while (value < valueEnd && (*value == ' ' || *value == '\t'))
+        ++value;
+    std::string out(line, static_cast<size_t>(value - line));
+    const char *kept = value;
+    if (scheme) {
+        while (kept < valueEnd && !isSpace(*kept) && *kept != ',')
+            ++kept;
+        // A lone token may be the secret itself.
+        if (kept == valueEnd)
+            kept = value;
+        else
+            ++kept;
+    } else if (cookie) {
+        const char *p = value;
+        while (p < valueEnd && *p != '=' && *p != ';')
+            ++p;
+        if (p < valueEnd && *p == '=')
+            kept = p + 1;
+    }
+    out.append(value, static_cast<size_t>(kept - value));
+    out.append(Mask);
+    return out;
+}
 
 long findNoCase(const char *text, size_t length, const char *needle)
 {

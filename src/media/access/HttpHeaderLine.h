@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace HttpHeaderLine
 {
@@ -50,6 +51,13 @@ ContentTypeChoice classifyContentType(const char *value, size_t length, bool rep
 // Case-insensitive search of a NUL-terminated needle in a bounded text; the
 // offset or -1.
 long findNoCase(const char *text, size_t length, const char *needle);
+
+// The line as it may be logged, without its line end: the values of the
+// headers that carry session or authentication secrets (Set-Cookie, Cookie,
+// WWW-Authenticate, Authorization, Authentication-Info and their proxy
+// forms) written as "********", keeping only an authentication scheme or a
+// cookie name. Other lines as they are.
+std::string maskedForLog(const char *line, size_t length);
 
 // The host reduced to a safe file base name: bytes other than ASCII letters,
 // digits, '-', '_' and '.' become '_', and so does a leading '.'; an empty

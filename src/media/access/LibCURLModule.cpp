@@ -6,6 +6,7 @@
 #include "toolkit/core/UtilityFunctions.h"
 #include "toolkit/system/Http.h"
 #include "toolkit/system/HttpConnector.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <curl/curl.h>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -190,6 +192,26 @@ void LibCURLModuleContext::setCookiesDirectory(const char *directory)
     m_cookiesDirectory = copyText(directory);
 }
 
+void LibCURLModuleContext::setNoDataTimeoutMs(int64_t milliseconds)
+{
+    m_noDataTimeoutMs = milliseconds > 0 ? milliseconds : DefaultNoDataTimeoutMs;
+}
+
+int64_t LibCURLModuleContext::nowMicros() const
+{
+    if (m_clock)
+        return m_clock();
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void LibCURLModuleContext::beginTransfer(bool watch)
+{
+    m_noDataWatch = watch;
+    m_noDataTimedOut = false;
+    m_lastByteMicros = nowMicros();
+}
+
 void LibCURLModuleContext::beginAccess(bool jpegHttp, bool looping, bool testRun)
 {
     m_jpegHttp = jpegHttp;
@@ -236,10 +258,12 @@ bool LibCURLModuleContext::flushPending()
 size_t LibCURLModuleContext::onHeaderLine(const char *line, size_t length)
 {
     using namespace HttpHeaderLine;
+    m_lastByteMicros = nowMicros();
     if (verbosity() > 2) {
-        const int shown = length >= 2 ? static_cast<int>(length - 2) : 0;
-        TkCore::logInfo("[Access::libcurl] HTTP Global Headers (%ld bytes): %.*s", static_cast<long>(length), shown,
-                        line);
+        // Session cookies and authentication nonces are secrets.
+        const std::string shown = maskedForLog(line, length);
+        TkCore::logInfo("[Access::libcurl] HTTP Global Headers (%ld bytes): %s", static_cast<long>(length),
+                        shown.c_str());
     }
     const Kind kind = kindOf(line, length);
     TkCore::HttpResponse *answer = response();
@@ -304,6 +328,7 @@ size_t LibCURLModuleContext::onHeaderLine(const char *line, size_t length)
 
 size_t LibCURLModuleContext::onBodyChunk(const char *data, size_t length)
 {
+    m_lastByteMicros = nowMicros();
     if (verbosity() > 2)
         TkCore::logInfo("[Access::libcurl] HTTP Data (%ld bytes)", static_cast<long>(length));
     if (statisticsEnabled()) {
@@ -347,6 +372,12 @@ int LibCURLModuleContext::onProgress()
         if (handle)
             curl_easy_pause(handle, CURLPAUSE_CONT);
         m_paused = false;
+        // A pause is not a silence of the peer.
+        m_lastByteMicros = nowMicros();
+    }
+    if (m_noDataWatch && !m_paused && nowMicros() - m_lastByteMicros > m_noDataTimeoutMs * 1000) {
+        m_noDataTimedOut = true;
+        return 1;
     }
     return 0;
 }
@@ -430,39 +461,94 @@ int32_t LibCURLModule::start(IAccessModuleContext *context, const TkCore::Url &u
     return run(curl, url, options ? *options : 0);
 }
 
+struct LibCURLModule::Transfer {
+    TkCore::Url target;
+    // The address handlers get: without user information.
+    TkCore::String source;
+    bool jpegHttp = false;
+    bool looping = false;
+    CURL *handle = nullptr;
+    TkCore::HttpRequest *request = nullptr;
+    TkCore::String proxyText, proxyUser, proxyPassword;
+    std::string cookies;
+    int64_t periodUs = DefaultPeriodUs;
+};
+
 int32_t LibCURLModule::run(LibCURLModuleContext *context, const TkCore::Url &url, int32_t flags)
 {
-    TkCore::Url target(url);
-    const bool jpegHttp = target.scheme() == "jpeg+http";
-    if (jpegHttp)
-        target.setScheme(TkCore::String("http"));
-    const bool looping = !jpegHttp && context->loopIntervalMs() >= 0;
-    context->beginAccess(jpegHttp, looping, (flags & StartTestRun) != 0);
+    Transfer transfer;
+    transfer.target = url;
+    transfer.jpegHttp = transfer.target.scheme() == "jpeg+http";
+    if (transfer.jpegHttp)
+        transfer.target.setScheme(TkCore::String("http"));
+    transfer.looping = !transfer.jpegHttp && context->loopIntervalMs() >= 0;
+    context->beginAccess(transfer.jpegHttp, transfer.looping, (flags & StartTestRun) != 0);
+    if (!prepare(context, transfer))
+        return StartFailed;
 
-    // Handlers get the address without user information.
-    const TkCore::String source = target.toString(TkCore::Url::WithoutUserInfo);
+    int32_t result = StartEnded;
+    for (;;) {
+        const auto periodStart = std::chrono::steady_clock::now();
+        const int code = perform(context, transfer);
+        if (code != CURLE_OK) {
+            result = evaluate(context, code);
+            break;
+        }
+        endOfTransfer(context, transfer);
+        if (!transfer.jpegHttp && !transfer.looping)
+            break;
+        if (context->abortRequested())
+            break;
+        waitForPeriod(periodStart, transfer.periodUs, context);
+        if (context->abortRequested())
+            break;
+    }
+    release(context, transfer);
+    return result;
+}
 
-    CURL *handle = curl_easy_init();
-    if (!handle) {
+bool LibCURLModule::prepare(LibCURLModuleContext *context, Transfer &transfer)
+{
+    transfer.source = transfer.target.toString(TkCore::Url::WithoutUserInfo);
+    transfer.request = context->request();
+    transfer.handle = curl_easy_init();
+    if (!transfer.handle) {
         TkCore::logError("[Access::libcurl] Error to get a CURL handle");
-        return StartFailed;
+        return false;
     }
-    context->m_handle = handle;
+    context->m_handle = transfer.handle;
+    if (!applySecurity(context, transfer)) {
+        release(context, transfer);
+        return false;
+    }
+    setOptions(context, transfer);
+    if (transfer.looping && context->loopIntervalMs() > 0) {
+        const int64_t interval = context->loopIntervalMs();
+        const int64_t rate = (1000 + interval - 1) / interval; // ceil(1000 / interval), at least 1
+        transfer.periodUs = 1000000 / rate;
+    }
+    return true;
+}
 
-    TkCore::HttpRequest *request = context->request();
-    const int32_t authMethod = request ? request->authMethod() : context->authMethod();
+bool LibCURLModule::applySecurity(LibCURLModuleContext *context, Transfer &transfer)
+{
+    const int32_t authMethod = transfer.request ? transfer.request->authMethod() : context->authMethod();
     TkCore::String refusal;
-    if (!TkNetwork::applyHttpSecurityPolicy(handle, target, authMethod, &refusal)) {
-        TkCore::logWarning("[Access::libcurl] %s", refusal.c_str());
-        context->notifyError(ModuleError(ModuleError::Failure, TkCore::String("libcurl"),
-                                         TkCore::String::number(static_cast<int>(CURLE_LOGIN_DENIED)), refusal));
-        context->m_handle = nullptr;
-        curl_easy_cleanup(handle);
-        return StartFailed;
-    }
+    if (TkNetwork::applyHttpSecurityPolicy(transfer.handle, transfer.target, authMethod, &refusal))
+        return true;
+    TkCore::logWarning("[Access::libcurl] %s", refusal.c_str());
+    context->notifyError(ModuleError(ModuleError::Failure, TkCore::String("libcurl"),
+                                     TkCore::String::number(static_cast<int>(CURLE_LOGIN_DENIED)), refusal));
+    return false;
+}
 
+void LibCURLModule::setOptions(LibCURLModuleContext *context, Transfer &transfer)
+{
+    CURL *handle = transfer.handle;
+    const TkCore::Url &target = transfer.target;
+    const TkCore::HttpRequest *request = transfer.request;
     // Credentials go as options, byte for byte, never inside the URL text.
-    curl_easy_setopt(handle, CURLOPT_URL, source.c_str());
+    curl_easy_setopt(handle, CURLOPT_URL, transfer.source.c_str());
     if (!target.userName().isEmpty()) {
         curl_easy_setopt(handle, CURLOPT_USERNAME, target.userName().c_str());
         curl_easy_setopt(handle, CURLOPT_PASSWORD, target.password().isNull() ? "" : target.password().c_str());
@@ -471,17 +557,17 @@ int32_t LibCURLModule::run(LibCURLModuleContext *context, const TkCore::Url &url
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     if (context->userAgent())
         curl_easy_setopt(handle, CURLOPT_USERAGENT, context->userAgent());
-    TkCore::String proxyText, proxyUser, proxyPassword;
     if (request && request->proxyUrl().port() != -1) {
         const TkCore::Url &proxy = request->proxyUrl();
-        proxyText = proxy.toString(TkCore::Url::WithoutUserInfo);
-        proxyUser = proxy.userName();
-        proxyPassword = proxy.password();
-        curl_easy_setopt(handle, CURLOPT_PROXY, proxyText.c_str());
+        transfer.proxyText = proxy.toString(TkCore::Url::WithoutUserInfo);
+        transfer.proxyUser = proxy.userName();
+        transfer.proxyPassword = proxy.password();
+        curl_easy_setopt(handle, CURLOPT_PROXY, transfer.proxyText.c_str());
         curl_easy_setopt(handle, CURLOPT_PROXYPORT, static_cast<long>(proxy.port()));
-        if (!proxyUser.isEmpty()) {
-            curl_easy_setopt(handle, CURLOPT_PROXYUSERNAME, proxyUser.c_str());
-            curl_easy_setopt(handle, CURLOPT_PROXYPASSWORD, proxyPassword.isNull() ? "" : proxyPassword.c_str());
+        if (!transfer.proxyUser.isEmpty()) {
+            curl_easy_setopt(handle, CURLOPT_PROXYUSERNAME, transfer.proxyUser.c_str());
+            curl_easy_setopt(handle, CURLOPT_PROXYPASSWORD,
+                             transfer.proxyPassword.isNull() ? "" : transfer.proxyPassword.c_str());
         }
     }
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
@@ -499,93 +585,113 @@ int32_t LibCURLModule::run(LibCURLModuleContext *context, const TkCore::Url &url
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &writeCallback);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, context);
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    const std::string cookies = cookieFile(context->cookiesDirectory(), target.host());
-    if (!cookies.empty()) {
-        curl_easy_setopt(handle, CURLOPT_COOKIEFILE, cookies.c_str());
-        curl_easy_setopt(handle, CURLOPT_COOKIEJAR, cookies.c_str());
+    transfer.cookies = cookieFile(context->cookiesDirectory(), target.host());
+    if (!transfer.cookies.empty()) {
+        curl_easy_setopt(handle, CURLOPT_COOKIEFILE, transfer.cookies.c_str());
+        curl_easy_setopt(handle, CURLOPT_COOKIEJAR, transfer.cookies.c_str());
     }
     curl_easy_setopt(handle, CURLOPT_TCP_KEEPALIVE, 1L);
     curl_easy_setopt(handle, CURLOPT_TCP_KEEPIDLE, 1L);
     curl_easy_setopt(handle, CURLOPT_TCP_KEEPINTVL, 1L);
     curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+}
 
-    int64_t periodUs = DefaultPeriodUs;
-    if (looping && context->loopIntervalMs() > 0) {
-        const int64_t interval = context->loopIntervalMs();
-        const int64_t rate = (1000 + interval - 1) / interval; // ceil(1000 / interval), at least 1
-        periodUs = 1000000 / rate;
+int LibCURLModule::perform(LibCURLModuleContext *context, Transfer &transfer)
+{
+    context->m_firstHeaderBlock = true;
+    const bool begun = context->notifyBegin(transfer.source.c_str());
+
+    setMethod(transfer.handle, transfer.request);
+    curl_slist *headers = requestHeaders(transfer.request);
+    curl_easy_setopt(transfer.handle, CURLOPT_HTTPHEADER, headers);
+    // A request with a time-out of its own is bounded by it.
+    context->beginTransfer(!(transfer.request && transfer.request->timeout() > 0));
+
+    CURLcode code = curl_easy_perform(transfer.handle);
+    curl_easy_setopt(transfer.handle, CURLOPT_HTTPHEADER, static_cast<curl_slist *>(nullptr));
+    curl_slist_free_all(headers);
+    if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_PINNEDPUBKEYNOTMATCH) {
+        // In the words the file downloader uses: one policy, one explanation.
+        TkCore::logWarning("[Access::libcurl] Certificate of %s:%d refused: %s", transfer.target.host().c_str(),
+                           TkNetwork::HttpSecurityPolicy::effectivePort(transfer.target),
+                           code == CURLE_SSL_PINNEDPUBKEYNOTMATCH
+                               ? "its key is not the accepted one"
+                               : "it does not verify and no key is accepted for this server");
+    }
+    if (code == CURLE_ABORTED_BY_CALLBACK && context->noDataTimedOut()) {
+        TkCore::logWarning("[Access::libcurl] No data from %s for %lld ms",
+                           transfer.target.toString(TkCore::Url::HostAndPort).c_str(),
+                           static_cast<long long>(context->noDataTimeoutMs()));
+        code = CURLE_OPERATION_TIMEDOUT;
     }
 
-    int32_t result = StartEnded;
-    for (;;) {
-        const auto periodStart = std::chrono::steady_clock::now();
-        context->m_firstHeaderBlock = true;
-        const bool begun = context->notifyBegin(source.c_str());
+    // Told before the end, so that handlers finish only what a normal end
+    // leaves (a held picture), never after a failure or an abort.
+    context->setEndResult(endResultOf(context, code));
+    if (begun && !context->notifyEnd(transfer.source.c_str()) && code == CURLE_OK)
+        code = CURLE_SEND_ERROR;
+    return code;
+}
 
-        setMethod(handle, request);
-        curl_slist *headers = requestHeaders(request);
-        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+int32_t LibCURLModule::endResultOf(const LibCURLModuleContext *context, int code)
+{
+    if (code == CURLE_OK)
+        return StartEnded;
+    if (code == CURLE_ABORTED_BY_CALLBACK && !context->noDataTimedOut())
+        return context->abortRequested() ? StartAborted : StartEnded;
+    return StartFailed;
+}
 
-        CURLcode code = curl_easy_perform(handle);
-        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, static_cast<curl_slist *>(nullptr));
-        curl_slist_free_all(headers);
-
-        if (begun && !context->notifyEnd(source.c_str()) && code == CURLE_OK)
-            code = CURLE_SEND_ERROR;
-
-        if (code != CURLE_OK) {
-            const int status = context->statusCode();
-            if (code == CURLE_OPERATION_TIMEDOUT) {
-                TkCore::logWarning("[Access::libcurl] CURL session timeout");
-                context->notifyError(
-                    ModuleError(ModuleError::Timeout, TkCore::String(""), TkCore::String(""), TkCore::String("")));
-                result = StartFailed;
-            } else if (code == CURLE_ABORTED_BY_CALLBACK) {
-                TkCore::logInfo("[Access::libcurl] CURL session aborted");
-                // A test run's own stop is its normal end; abort() is an abort.
-                result = context->abortRequested() ? StartAborted : StartEnded;
-            } else if (status < 400) {
-                const char *text = curl_easy_strerror(code);
-                TkCore::logWarning("[Access::libcurl] Error while performing session CURL (error %d: %s)",
-                                   static_cast<int>(code), text);
-                context->notifyError(ModuleError(ModuleError::Failure, TkCore::String("libcurl"),
-                                                 TkCore::String::number(static_cast<int>(code)), TkCore::String(text)));
-                result = StartFailed;
-            } else {
-                int32_t errorCode = ModuleError::Failure;
-                if (status == 401)
-                    errorCode = ModuleError::Unauthorized;
-                else if (status == 403)
-                    errorCode = ModuleError::Forbidden;
-                else if (status == 404)
-                    errorCode = ModuleError::NotFound;
-                context->notifyError(
-                    ModuleError(errorCode, TkCore::String("http"), TkCore::String::number(status),
-                                TkCore::String(TkCore::httpStatusText(static_cast<unsigned>(status)))));
-                result = StartFailed;
-            }
-            break;
-        }
-
-        if (!jpegHttp && !looping) {
-            const int status = context->statusCode();
-            TkCore::logInfo("[Access::libcurl] CURL session ended with status code: %s (%d)",
-                            TkCore::httpStatusText(static_cast<unsigned>(status < 0 ? 0 : status)), status);
-        }
-        IModuleDataInfos endInfos;
-        endInfos.setPacketTime(TkCore::Timeval::now());
-        int32_t endFlags = 7;
-        context->notifyData(nullptr, 0, &endFlags, &endInfos);
-
-        if (!jpegHttp && !looping)
-            break;
-        if (context->abortRequested())
-            break;
-        waitForPeriod(periodStart, periodUs, context);
-        if (context->abortRequested())
-            break;
+int32_t LibCURLModule::evaluate(LibCURLModuleContext *context, int code)
+{
+    const int status = context->statusCode();
+    if (code == CURLE_OPERATION_TIMEDOUT) {
+        TkCore::logWarning("[Access::libcurl] CURL session timeout");
+        context->notifyError(
+            ModuleError(ModuleError::Timeout, TkCore::String(""), TkCore::String(""), TkCore::String("")));
+        return StartFailed;
     }
+    if (code == CURLE_ABORTED_BY_CALLBACK) {
+        TkCore::logInfo("[Access::libcurl] CURL session aborted");
+        // A test run's own stop is its normal end; abort() is an abort.
+        return context->abortRequested() ? StartAborted : StartEnded;
+    }
+    if (status < 400) {
+        const char *text = curl_easy_strerror(static_cast<CURLcode>(code));
+        TkCore::logWarning("[Access::libcurl] Error while performing session CURL (error %d: %s)", code, text);
+        context->notifyError(ModuleError(ModuleError::Failure, TkCore::String("libcurl"), TkCore::String::number(code),
+                                         TkCore::String(text)));
+        return StartFailed;
+    }
+    int32_t errorCode = ModuleError::Failure;
+    if (status == 401)
+        errorCode = ModuleError::Unauthorized;
+    else if (status == 403)
+        errorCode = ModuleError::Forbidden;
+    else if (status == 404)
+        errorCode = ModuleError::NotFound;
+    context->notifyError(ModuleError(errorCode, TkCore::String("http"), TkCore::String::number(status),
+                                     TkCore::String(TkCore::httpStatusText(static_cast<unsigned>(status)))));
+    return StartFailed;
+}
+
+void LibCURLModule::endOfTransfer(LibCURLModuleContext *context, const Transfer &transfer)
+{
+    if (!transfer.jpegHttp && !transfer.looping) {
+        const int status = context->statusCode();
+        TkCore::logInfo("[Access::libcurl] CURL session ended with status code: %s (%d)",
+                        TkCore::httpStatusText(static_cast<unsigned>(status < 0 ? 0 : status)), status);
+    }
+    IModuleDataInfos endInfos;
+    endInfos.setPacketTime(TkCore::Timeval::now());
+    int32_t endFlags = 7;
+    context->notifyData(nullptr, 0, &endFlags, &endInfos);
+}
+
+void LibCURLModule::release(LibCURLModuleContext *context, Transfer &transfer)
+{
     context->m_handle = nullptr;
-    curl_easy_cleanup(handle);
-    return result;
+    if (transfer.handle)
+        curl_easy_cleanup(transfer.handle);
+    transfer.handle = nullptr;
 }

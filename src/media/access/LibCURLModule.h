@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 class LibCURLModule;
 
@@ -21,6 +22,9 @@ class LibCURLModuleContext : public IAccessModuleContext
 public:
     // Cap of the header bytes held before the content type is known.
     static constexpr uint32_t MaxPendingBytes = 64u * 1024u * 1024u;
+    // No byte for this long ends a transfer as timed out (as the RTSP
+    // watchdog does), unless its request sets a time-out of its own.
+    static constexpr int64_t DefaultNoDataTimeoutMs = 30000;
 
     LibCURLModuleContext(IModule *module, int32_t verbosity);
     ~LibCURLModuleContext() override;
@@ -38,6 +42,19 @@ public:
     // Folder of the per-host cookie files.
     void setCookiesDirectory(const char *directory);
     const char *cookiesDirectory() const { return m_cookiesDirectory; }
+
+    // The no-data time-out; 0 or less restores the default.
+    void setNoDataTimeoutMs(int64_t milliseconds);
+    int64_t noDataTimeoutMs() const { return m_noDataTimeoutMs; }
+    // Microseconds on a clock that never steps; tests put their own here.
+    // An empty one restores the monotonic clock.
+    using Clock = std::function<int64_t()>;
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+    int64_t nowMicros() const;
+    // Starts the no-data watch of one transfer (watch false: none).
+    void beginTransfer(bool watch);
+    // The last transfer ended because no byte came in time.
+    bool noDataTimedOut() const { return m_noDataTimedOut; }
 
     // State read by tests and by the module.
     bool abortRequested() const { return m_abortRequested.load(); }
@@ -88,6 +105,11 @@ private:
     bool m_looping = false;
     bool m_testRun = false;
     bool m_firstHeaderBlock = true;
+    int64_t m_noDataTimeoutMs = DefaultNoDataTimeoutMs;
+    Clock m_clock;
+    bool m_noDataWatch = false;
+    bool m_noDataTimedOut = false;
+    int64_t m_lastByteMicros = 0;
     char *m_userAgent = nullptr;
     char *m_cookiesDirectory = nullptr;
     IAccessStatisticsInfos m_statistics;
@@ -115,7 +137,19 @@ public:
     static constexpr int32_t StartTestRun = 0x1;
 
 private:
+    // One access, in steps: prepare the handle, perform each request (once,
+    // or again and again when polling), evaluate a failed one.
+    struct Transfer;
     int32_t run(LibCURLModuleContext *context, const TkCore::Url &url, int32_t flags);
+    static bool prepare(LibCURLModuleContext *context, Transfer &transfer);
+    static bool applySecurity(LibCURLModuleContext *context, Transfer &transfer);
+    static void setOptions(LibCURLModuleContext *context, Transfer &transfer);
+    static int perform(LibCURLModuleContext *context, Transfer &transfer);
+    static int32_t evaluate(LibCURLModuleContext *context, int code);
+    // The start result a transfer ending with code gives, told to the handlers before the end.
+    static int32_t endResultOf(const LibCURLModuleContext *context, int code);
+    static void endOfTransfer(LibCURLModuleContext *context, const Transfer &transfer);
+    static void release(LibCURLModuleContext *context, Transfer &transfer);
 
     bool m_initialized = false;
 };

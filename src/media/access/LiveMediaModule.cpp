@@ -153,6 +153,7 @@ void LiveMediaModuleContext::reset()
     m_lastPacketTime = TkCore::Timeval();
     m_lastFrameMonotonicUs = 0;
     m_frameReceived = false;
+    m_watchdogElapsedUs = 0;
     m_subsessionsSetUp = 0;
     TkCore::logDebug("[Access::livemedia] Reseting done");
 }
@@ -161,6 +162,14 @@ void LiveMediaModuleContext::setWatchdogPeriods(int64_t intervalUs, int64_t noDa
 {
     m_watchdogIntervalUs = intervalUs > 0 ? intervalUs : DefaultWatchdogIntervalUs;
     m_noDataTimeoutMs = noDataTimeoutMs > 0 ? noDataTimeoutMs : DefaultNoDataTimeoutMs;
+}
+
+int64_t LiveMediaModuleContext::keepAlivePeriodUs(unsigned sessionTimeoutSeconds) const
+{
+    if (sessionTimeoutSeconds == 0)
+        return m_watchdogIntervalUs;
+    const int64_t half = int64_t(sessionTimeoutSeconds) * 1000000 / 2;
+    return std::min(m_watchdogIntervalUs, std::max(MinKeepAlivePeriodUs, half));
 }
 
 void LiveMediaModuleContext::setSinkBufferSize(unsigned bytes)
@@ -439,6 +448,7 @@ int32_t LiveMediaModule::start(IAccessModuleContext *context, const TkCore::Url 
     const TkCore::String source = url.toString(TkCore::Url::WithoutUserInfo);
     c->m_source = source.c_str() ? source.c_str() : "";
     c->m_client = std::make_unique<CustomRTSPClient>(c->environment(), c->m_source, c->verbosity(), c);
+    c->m_client->setResponseTimeoutMs(c->m_requestTimeoutMs);
     TkCore::logDebug("[Access::livemedia] RTSP client created");
 
     // A connection test may run without a handler: it only needs the answer to DESCRIBE.
@@ -478,11 +488,15 @@ int32_t LiveMediaModule::start(IAccessModuleContext *context, const TkCore::Url 
     c->m_lastPacketTime = TkCore::Timeval();
     c->m_lastFrameMonotonicUs = 0;
     c->m_frameReceived = false;
+    c->m_watchdogElapsedUs = 0;
     c->m_client.reset();
 
     TkCore::logDebug("[Access::livemedia] Stream shutdown done");
+    const int32_t result = c->m_failed ? StartFailed : c->m_aborted ? StartAborted : StartEnded;
+    // Told before the end, so that handlers finish only what a normal end leaves (a held picture).
+    c->setEndResult(result);
     c->notifyEnd(c->m_source.c_str());
-    return c->m_failed ? StartFailed : c->m_aborted ? StartAborted : StartEnded;
+    return result;
 }
 
 void LiveMediaModule::closeSink(LiveMediaModuleContext *, MediaSubsession *subsession)
@@ -525,9 +539,24 @@ LiveMediaModuleContext *contextOf(RTSPClient *client)
 
 } // namespace
 
+bool LiveMediaModule::sessionOver(const LiveMediaModuleContext *c)
+{
+    // Once shut down (or aborted) the answers still coming, such as the other requests that a lost
+    // connection fails, change nothing and log nothing.
+    return c->m_watchVariable.load() != 0;
+}
+
+void LiveMediaModule::fail(LiveMediaModuleContext *c)
+{
+    c->m_failed = true;
+    shutdown(c);
+}
+
 void LiveMediaModule::onOptions(RTSPClient *client, int code, const std::string &text)
 {
     LiveMediaModuleContext *c = contextOf(client);
+    if (sessionOver(c))
+        return;
     if (!RTSPClient::isSuccess(code)) {
         c->m_failed = true;
         if (code > 0)
@@ -543,6 +572,8 @@ void LiveMediaModule::onOptions(RTSPClient *client, int code, const std::string 
 void LiveMediaModule::onDescribe(RTSPClient *client, int code, const std::string &text)
 {
     LiveMediaModuleContext *c = contextOf(client);
+    if (sessionOver(c))
+        return;
     // Kept on every run: the connection test and the retry after 401 read it.
     if (code > 0)
         c->setStatusCode(code);
@@ -626,9 +657,19 @@ void LiveMediaModule::setupNextSubsession(LiveMediaModuleContext *c)
 void LiveMediaModule::onSetup(RTSPClient *client, int code, const std::string &text)
 {
     LiveMediaModuleContext *c = contextOf(client);
+    if (sessionOver(c))
+        return;
     MediaSubsession *sub = c->m_currentSubsession;
     if (!sub) {
         shutdown(c);
+        return;
+    }
+    if (code < 0 && !client->isConnected()) {
+        // No answer at all (connection lost, refused or timed out): the server is not there for the next one.
+        // A bad answer on a connection that stays is a refused track, as below.
+        TkCore::logWarning("[Access::livemedia] Failed to set up the %s/%s subsession: %s", sub->mediumName(),
+                           sub->codecName(), text.c_str());
+        fail(c);
         return;
     }
     if (!RTSPClient::isSuccess(code)) {
@@ -644,7 +685,7 @@ void LiveMediaModule::onSetup(RTSPClient *client, int code, const std::string &t
                          sub->codecName(), c->environment().getResultMsg());
         sub->miscPtr = client;
         ++c->m_subsessionsSetUp;
-        sink->startPlaying(*sub->readSource(), [c, sub] { onSubsessionEnd(c, sub); });
+        sink->startPlaying(*sub->readSource(), [c, sub] { onSourceClosed(c, sub); });
         if (RTCPInstance *rtcp = sub->rtcpInstance())
             rtcp->setByeHandler([c, sub] { onBye(c, sub); });
         scheduleWatchdog(c);
@@ -655,6 +696,8 @@ void LiveMediaModule::onSetup(RTSPClient *client, int code, const std::string &t
 void LiveMediaModule::onPlay(RTSPClient *client, int code, const std::string &text)
 {
     LiveMediaModuleContext *c = contextOf(client);
+    if (sessionOver(c))
+        return;
     if (!RTSPClient::isSuccess(code)) {
         c->m_failed = true;
         TkCore::logError("[Access::livemedia] Failed to start playing session: %s", text.c_str());
@@ -681,6 +724,16 @@ void LiveMediaModule::onSubsessionEnd(LiveMediaModuleContext *c, MediaSubsession
     shutdown(c);
 }
 
+void LiveMediaModule::onSourceClosed(LiveMediaModuleContext *c, MediaSubsession *subsession)
+{
+    // Only the end of the RTSP connection that carries the subsession closes its source: a lost camera, as
+    // the watchdog decides for a stream over UDP, not the end of the stream (RTCP "BYE").
+    TkCore::logWarning("[Access::livemedia] Lost the connection carrying the %s/%s subsession: %s",
+                       subsession->mediumName(), subsession->codecName(), c->environment().getResultMsg());
+    c->m_failed = true;
+    onSubsessionEnd(c, subsession);
+}
+
 void LiveMediaModule::onBye(LiveMediaModuleContext *c, MediaSubsession *subsession)
 {
     TkCore::logDebug("[Access::livemedia] Received RTCP \"BYE\" on %s/%s subsession", subsession->mediumName(),
@@ -699,15 +752,21 @@ void LiveMediaModule::scheduleWatchdog(LiveMediaModuleContext *c)
     // One chain per session: later subsessions do not start another.
     if (c->scheduler().isScheduled(c->m_watchdogTimer))
         return;
-    c->m_watchdogTimer = c->scheduler().scheduleDelayedTask(c->m_watchdogIntervalUs, [c] { onWatchdog(c); });
+    const int64_t periodUs = c->keepAlivePeriodUs(c->m_client ? c->m_client->sessionTimeoutParameter() : 0);
+    c->m_watchdogTimer = c->scheduler().scheduleDelayedTask(periodUs, [c, periodUs] { onWatchdog(c, periodUs); });
 }
 
-void LiveMediaModule::onWatchdog(LiveMediaModuleContext *c)
+void LiveMediaModule::onWatchdog(LiveMediaModuleContext *c, int64_t periodUs)
 {
     c->m_watchdogTimer = 0;
-    // On the watchdog clock: a step of the wall clock neither ends nor stretches the session.
-    const int64_t ageMs = c->m_frameReceived ? (c->watchdogNowMicros() - c->m_lastFrameMonotonicUs) / 1000
-                                             : std::numeric_limits<int64_t>::max();
+    c->m_watchdogElapsedUs += periodUs;
+    // On the watchdog clock: a step of the wall clock neither ends nor stretches the session. Without any
+    // frame, the session ends at the first run a whole watchdog interval after it was armed.
+    int64_t ageMs = 0;
+    if (c->m_frameReceived)
+        ageMs = (c->watchdogNowMicros() - c->m_lastFrameMonotonicUs) / 1000;
+    else if (c->m_watchdogElapsedUs >= c->m_watchdogIntervalUs)
+        ageMs = std::numeric_limits<int64_t>::max();
     if (ageMs <= c->m_noDataTimeoutMs) {
         if (c->m_client)
             c->m_client->sendOptionsCommand(&LiveMediaModule::onKeepAlive);
@@ -719,8 +778,14 @@ void LiveMediaModule::onWatchdog(LiveMediaModuleContext *c)
     shutdown(c);
 }
 
-void LiveMediaModule::onKeepAlive(RTSPClient *, int code, const std::string &text)
+void LiveMediaModule::onKeepAlive(RTSPClient *client, int code, const std::string &text)
 {
-    if (!RTSPClient::isSuccess(code))
-        TkCore::logWarning("[Access::livemedia] Failed to get a OPTIONS description: %s", text.c_str());
+    LiveMediaModuleContext *c = contextOf(client);
+    if (sessionOver(c) || RTSPClient::isSuccess(code))
+        return;
+    TkCore::logWarning("[Access::livemedia] Failed to get a OPTIONS description: %s", text.c_str());
+    // A server that answers, even with an error status, is still there; one that cannot be reached at all
+    // (connection refused, reset or timed out) is gone, and its streams over UDP with it.
+    if (code < 0)
+        fail(c);
 }

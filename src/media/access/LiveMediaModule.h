@@ -105,6 +105,9 @@ class LiveMediaModuleContext : public IAccessModuleContext
 public:
     static constexpr int64_t DefaultWatchdogIntervalUs = 10000000;
     static constexpr int64_t DefaultNoDataTimeoutMs = 30000;
+    // A server that announces a session time-out gets its keep-alive at half of it when that comes sooner
+    // than the watchdog interval, never more often than this.
+    static constexpr int64_t MinKeepAlivePeriodUs = 500000;
 
     LiveMediaModuleContext(IModule *module, int32_t verbosity);
     ~LiveMediaModuleContext() override;
@@ -119,6 +122,15 @@ public:
     void setWatchdogPeriods(int64_t intervalUs, int64_t noDataTimeoutMs);
     int64_t watchdogIntervalUs() const { return m_watchdogIntervalUs; }
     int64_t noDataTimeoutMs() const { return m_noDataTimeoutMs; }
+    // Period of the watchdog and its keep-alive for a session whose SETUP answer gave this time-out (0: none).
+    // A session that has delivered no frame still ends at the first run one watchdog interval after SETUP.
+    int64_t keepAlivePeriodUs(unsigned sessionTimeoutSeconds) const;
+    // How long each RTSP request may wait for its whole answer before the session fails (tests shorten it).
+    void setRequestTimeoutMs(int ms)
+    {
+        m_requestTimeoutMs = ms > 0 ? ms : TvRtsp::RTSPClient::DefaultResponseTimeoutMs;
+    }
+    int requestTimeoutMs() const { return m_requestTimeoutMs; }
     // Microseconds on a clock that never steps; frame gaps are measured on it, so
     // setting the wall clock neither ends nor stretches a session.
     using WatchdogClock = std::function<int64_t()>;
@@ -176,10 +188,13 @@ private:
     // Watchdog clock's time of the last frame, valid once a frame arrived.
     int64_t m_lastFrameMonotonicUs = 0;
     bool m_frameReceived = false;
+    // Scheduler time the watchdog has waited since it was first armed.
+    int64_t m_watchdogElapsedUs = 0;
     WatchdogClock m_watchdogClock;
     int m_subsessionsSetUp = 0;
     int64_t m_watchdogIntervalUs = DefaultWatchdogIntervalUs;
     int64_t m_noDataTimeoutMs = DefaultNoDataTimeoutMs;
+    int m_requestTimeoutMs = TvRtsp::RTSPClient::DefaultResponseTimeoutMs;
     unsigned m_sinkBufferSize = DummySink::ReceiveBufferSize;
     std::string m_source;
 };
@@ -216,10 +231,13 @@ private:
     static void onSetup(TvRtsp::RTSPClient *client, int code, const std::string &text);
     static void onPlay(TvRtsp::RTSPClient *client, int code, const std::string &text);
     static void onKeepAlive(TvRtsp::RTSPClient *client, int code, const std::string &text);
+    static bool sessionOver(const LiveMediaModuleContext *context);
+    static void fail(LiveMediaModuleContext *context);
     static void onSubsessionEnd(LiveMediaModuleContext *context, TvRtsp::MediaSubsession *subsession);
+    static void onSourceClosed(LiveMediaModuleContext *context, TvRtsp::MediaSubsession *subsession);
     static void onBye(LiveMediaModuleContext *context, TvRtsp::MediaSubsession *subsession);
     static void onDurationTimer(LiveMediaModuleContext *context);
-    static void onWatchdog(LiveMediaModuleContext *context);
+    static void onWatchdog(LiveMediaModuleContext *context, int64_t periodUs);
     static void scheduleWatchdog(LiveMediaModuleContext *context);
     static void closeSink(LiveMediaModuleContext *context, TvRtsp::MediaSubsession *subsession);
 };

@@ -2,6 +2,9 @@
 
 #include "toolkit/core/Log.h"
 
+#include <atomic>
+#include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -47,7 +50,98 @@ int toolkitLevel(int level, const char *format)
     }
 }
 
+int64_t steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::atomic<AVLogClock> g_avLogClock{&steadyMs};
+
+AVLogRepeatLimiter &avLogLimiter()
+{
+    // Never destroyed: FFmpeg may still log while statics are torn down.
+    static AVLogRepeatLimiter *limiter = new AVLogRepeatLimiter();
+    return *limiter;
+}
+
+// Messages are told apart by their format, so that changing numbers (macroblock
+// positions, counts) do not make a repeat new; a format that is nothing but
+// conversions ("%s") says nothing, and the text itself is used.
+bool formatHasText(const char *format)
+{
+    for (const char *p = format; *p; ++p) {
+        if (*p == '%') {
+            if (p[1] == '%') {
+                ++p;
+                continue;
+            }
+            while (p[1] && !std::isalpha(static_cast<unsigned char>(p[1])))
+                ++p;
+            // Length modifiers, then the conversion.
+            while (p[1] && std::strchr("hlLqjzt", p[1]))
+                ++p;
+            if (p[1])
+                ++p;
+            continue;
+        }
+        if (!std::isspace(static_cast<unsigned char>(*p)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+AVLogRepeatLimiter::AVLogRepeatLimiter(int64_t windowMs, size_t maxEntries)
+    : m_windowMs(windowMs), m_maxEntries(maxEntries)
+{
+}
+
+bool AVLogRepeatLimiter::admit(const void *context, const std::string &message, int64_t nowMs, uint64_t &leftOut)
+{
+    leftOut = 0;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto key = std::make_pair(context, message);
+    auto it = m_seen.find(key);
+    if (it == m_seen.end()) {
+        if (m_seen.size() >= m_maxEntries) {
+            for (auto old = m_seen.begin(); old != m_seen.end();)
+                old = nowMs - old->second.lastLogged >= m_windowMs ? m_seen.erase(old) : std::next(old);
+            // Still full of live messages: forget them all rather than grow.
+            if (m_seen.size() >= m_maxEntries)
+                m_seen.clear();
+        }
+        m_seen.emplace(std::move(key), Seen{nowMs, 0});
+        return true;
+    }
+    Seen &seen = it->second;
+    if (nowMs - seen.lastLogged < m_windowMs) {
+        ++seen.leftOut;
+        return false;
+    }
+    leftOut = seen.leftOut;
+    seen = Seen{nowMs, 0};
+    return true;
+}
+
+void AVLogRepeatLimiter::clear()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_seen.clear();
+}
+
+size_t AVLogRepeatLimiter::size() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_seen.size();
+}
+
+void setAVLogClock(AVLogClock clock)
+{
+    g_avLogClock.store(clock ? clock : &steadyMs);
+    avLogLimiter().clear();
+}
 
 void installAVLogCallback()
 {
@@ -105,7 +199,15 @@ void AVLog(void *context, int level, const char *format, va_list args)
     size_t length = std::strlen(message);
     if (length > 0 && message[length - 1] == '\n')
         message[--length] = '\0';
-    const std::string text = scrubUrlCredentials(message);
+    std::string text = scrubUrlCredentials(message);
+    if (context) {
+        uint64_t leftOut = 0;
+        if (!avLogLimiter().admit(context, formatHasText(format) ? std::string(format) : text, g_avLogClock.load()(),
+                                  leftOut))
+            return;
+        if (leftOut > 0)
+            text += " (" + std::to_string(leftOut) + " similar lines left out)";
+    }
     const AVClass *avClass = context ? *static_cast<const AVClass *const *>(context) : nullptr;
     if (avClass && avClass->class_name)
         TkCore::log(tkLevel, "[AVLog] %s: %s", avClass->class_name, text.c_str());

@@ -8,7 +8,11 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
+#include <utility>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -24,6 +28,42 @@ int avLogUserCount();
 void AVLog(void *context, int level, const char *format, va_list args);
 // Replaces "scheme://user:pass@" with "scheme://" so URLs in library messages carry no credentials.
 std::string scrubUrlCredentials(const std::string &text);
+
+// A damaged stream makes a decoder repeat the same complaints (errors and
+// concealment notes) for every picture: lines of one logging context (one
+// decoder) that repeat a message within the window are left out, and the next
+// line let through says how many were. Lines without a context are never
+// held back.
+constexpr int64_t AVLogRepeatWindowMs = 10000;
+// Bounds the memory of messages seen; expired ones go first.
+constexpr size_t AVLogRepeatMaxEntries = 4096;
+
+class AVLogRepeatLimiter
+{
+public:
+    explicit AVLogRepeatLimiter(int64_t windowMs = AVLogRepeatWindowMs, size_t maxEntries = AVLogRepeatMaxEntries);
+
+    // False when the line is to be left out; otherwise true, with leftOut the
+    // number of its repeats left out since it last went through.
+    bool admit(const void *context, const std::string &message, int64_t nowMs, uint64_t &leftOut);
+    void clear();
+    size_t size() const;
+
+private:
+    struct Seen {
+        int64_t lastLogged;
+        uint64_t leftOut;
+    };
+    const int64_t m_windowMs;
+    const size_t m_maxEntries;
+    mutable std::mutex m_mutex;
+    std::map<std::pair<const void *, std::string>, Seen> m_seen;
+};
+
+// Monotonic milliseconds read by AVLog's limiter. Tests put in their own;
+// null restores the steady clock. Either way the limiter starts afresh.
+using AVLogClock = int64_t (*)();
+void setAVLogClock(AVLogClock clock);
 
 int codecIdFromDataType(const DataType &type);
 DataType dataTypeFromCodecId(int codecId);

@@ -99,6 +99,10 @@ public:
     int32_t loopIntervalMs() const { return m_loopIntervalMs; }
     void setRequestMode(bool requestMode) { m_requestMode = requestMode; }
     bool requestMode() const { return m_requestMode; }
+    // How the access that is ending went (an IAccessModule::StartResult), told by the module before its
+    // end notification: handlers finish what a normal end leaves, not what a failure or an abort cut off.
+    void setEndResult(int32_t result) { m_endResult = result; }
+    int32_t endResult() const { return m_endResult; }
 
     // Forwarders to the module.
     bool supports(int32_t protocol) const;
@@ -132,4 +136,5 @@ private:
     int32_t m_loopIntervalMs = -1;
     bool m_requestMode = false;
     int32_t m_statusCode = -1;
+    int32_t m_endResult = IAccessModule::StartEnded;
 };

@@ -85,10 +85,13 @@ bool StreamHandler::onAccessBegin(IAccessModuleContext *, const char *)
     return true;
 }
 
-bool StreamHandler::onAccessEnd(IAccessModuleContext *, const char *)
+bool StreamHandler::onAccessEnd(IAccessModuleContext *context, const char *)
 {
+    // The picture a depacketizer holds is the last one of a stream that ended; after a failure or an abort
+    // it is an old one (from before a stall) that must not reach the listeners as the newest.
+    const bool normalEnd = !context || context->endResult() == IAccessModule::StartEnded;
     for (Slot &slot : m_slots) {
-        if (slot.context)
+        if (slot.context && normalEnd)
             slot.context->flush();
     }
     if (m_muxer) {

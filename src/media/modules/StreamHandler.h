@@ -37,8 +37,8 @@ public:
     bool onContentType(IAccessModuleContext *context, int32_t containerType, int32_t flags) override;
     bool onContentInfos(IAccessModuleContext *context, IAccessContentInfos *infos) override;
     bool onAccessBegin(IAccessModuleContext *context, const char *text) override;
-    // Flushes every depacketizer, so the last picture of a file is delivered,
-    // then finishes the muxer part.
+    // At a normal end (the context's end result) flushes every depacketizer, so
+    // the last picture of a file is delivered; then finishes the muxer part.
     bool onAccessEnd(IAccessModuleContext *context, const char *text) override;
     bool onAccessData(IAccessModuleContext *context, const uint8_t *data, uint32_t length, int32_t *flags,
                       IModuleDataInfos *infos) override;

@@ -24,7 +24,6 @@ namespace
 constexpr size_t GraphTextSize = 64000;
 constexpr int MaxPlanes = 4;
 constexpr size_t MaxPlaneBytes = size_t(256) << 20;
-uint8_t GreyPalette[1024];
 
 const char *pixelFormatName(const TkImage::PixmapFormat &format)
 {
@@ -89,6 +88,72 @@ public:
 private:
     std::string m_text;
 };
+
+// Copies the input into the context's source frame, which is reused while nothing else refers to it.
+bool fillSourceFrame(AVFilterModuleContext *context, TkImage::PicturePixmap *input)
+{
+    const int format = avPixelFormatFromPixmapFormat(input->format());
+    if (format < 0 || input->width() <= 0 || input->height() <= 0)
+        return false;
+    if (!context->sourceFrame && !(context->sourceFrame = av_frame_alloc()))
+        return false;
+    AVFrame *frame = context->sourceFrame;
+    // Still referenced by the graph or by a picture handed out (a pass-through result): a new buffer.
+    if (frame->buf[0] && (frame->width != input->width() || frame->height != input->height() ||
+                          frame->format != format || !av_frame_is_writable(frame)))
+        av_frame_unref(frame);
+    if (!frame->buf[0]) {
+        frame->width = input->width();
+        frame->height = input->height();
+        frame->format = format;
+        if (av_frame_get_buffer(frame, 0) < 0) {
+            av_frame_unref(frame);
+            TkCore::logError("[Codec::avfilter] Cannot allocate the source frame");
+            return false;
+        }
+    }
+    const uint8_t *planes[MaxPlanes] = {};
+    int strides[MaxPlanes] = {};
+    const int count = std::min(input->planeCount(), MaxPlanes);
+    for (int plane = 0; plane < count; ++plane) {
+        planes[plane] = input->planes()[plane];
+        strides[plane] = input->strides()[plane];
+        if (!planes[plane])
+            return false;
+    }
+    av_image_copy(frame->data, frame->linesize, planes, strides, AVPixelFormat(format), input->width(),
+                  input->height());
+    frame->pts = 0;
+    return true;
+}
+
+// Copies the visible part of a filtered frame into output; own, when given, is output with planes still to make.
+bool copyFrame(const AVFrame &result, TkImage::PicturePixmap *output, PicturePixmapAvFilterScale *own)
+{
+    if (own && !own->adopt(result.linesize))
+        return false;
+    const int planes = std::min(output->planeCount(), MaxPlanes);
+    for (int plane = 0; plane < planes; ++plane) {
+        uint8_t *target = output->planes()[plane];
+        const uint8_t *source = result.data[plane];
+        const int32_t targetStride = output->stride(plane);
+        const int sourceStride = result.linesize[plane];
+        if (!target || !source || targetStride <= 0 || sourceStride <= 0)
+            return false;
+        const int lines =
+            std::min(output->planeLineCount(plane), output->format().planeLineCount(plane, result.height));
+        // Only the visible bytes of a line are read: a cropped frame points into the middle of its
+        // buffer, so the padding after its last line may lie past the end of that buffer.
+        const int visible = av_image_get_linesize(AVPixelFormat(result.format), result.width, plane);
+        if (visible <= 0)
+            return false;
+        const size_t bytes = size_t(std::min({targetStride, sourceStride, visible}));
+        for (int line = 0; line < lines; ++line)
+            std::memcpy(target + size_t(line) * size_t(targetStride), source + size_t(line) * size_t(sourceStride),
+                        bytes);
+    }
+    return true;
+}
 } // namespace
 
 std::string escapeFilterGraphValue(const char *value)
@@ -276,8 +341,11 @@ PicturePixmapAvFilterScale::~PicturePixmapAvFilterScale()
 
 void PicturePixmapAvFilterScale::release()
 {
+    const bool frameOwned = m_frame != nullptr;
+    av_frame_free(&m_frame);
     for (int plane = 0; plane < MaxPlanes; ++plane) {
-        std::free(m_planes[plane]);
+        if (!frameOwned)
+            std::free(m_planes[plane]);
         m_planes[plane] = nullptr;
         m_strides[plane] = 0;
     }
@@ -311,9 +379,41 @@ bool PicturePixmapAvFilterScale::adopt(const int *lineSizes)
     return true;
 }
 
+bool PicturePixmapAvFilterScale::adoptFrame(AVFrame *frame)
+{
+    // A buffer shared with the graph (a pass-through of the input) would change under the picture.
+    if (!frame || frame->width != width() || frame->height != height() ||
+        frame->format != avPixelFormatFromPixmapFormat(format()) || !av_frame_is_writable(frame))
+        return false;
+    const int count = std::min(planeCount(), MaxPlanes);
+    for (int plane = 0; plane < count; ++plane) {
+        const int stride = frame->linesize[plane];
+        const AVBufferRef *buffer = av_frame_get_plane_buffer(frame, plane);
+        if (!frame->data[plane] || stride <= 0 || stride < planeLineSize(plane) || !buffer ||
+            frame->data[plane] < buffer->data)
+            return false;
+        // Readers take stride x lines bytes: a cropped frame may end before that.
+        const size_t offset = size_t(frame->data[plane] - buffer->data);
+        if (offset + size_t(stride) * size_t(std::max(0, planeLineCount(plane))) > buffer->size)
+            return false;
+    }
+    AVFrame *own = av_frame_alloc();
+    if (!own)
+        return false;
+    av_frame_move_ref(own, frame);
+    release();
+    m_frame = own;
+    for (int plane = 0; plane < count; ++plane) {
+        m_planes[plane] = own->data[plane];
+        m_strides[plane] = own->linesize[plane];
+    }
+    return true;
+}
+
 AVFilterModuleContext::~AVFilterModuleContext()
 {
     avfilter_graph_free(&graph);
+    av_frame_free(&sourceFrame);
 }
 
 AVFilterModule::AVFilterModule(TkThreading::IModuleThreading *threading) : IVideoFilterModule("avfilter", threading) {}
@@ -328,7 +428,6 @@ bool AVFilterModule::onInitialize()
     TkCore::logInfo("[Codec::avfilter] Module has been correctly initialized");
     TkCore::logInfo("[Codec::avfilter] License: %s", avfilter_license());
     TkCore::logDebug("[Codec::avfilter] Configuration: %s", avfilter_configuration());
-    std::memset(GreyPalette, 0, sizeof(GreyPalette));
     const AVFilter *drawbox = avfilter_get_by_name("drawbox");
     if (drawbox && drawbox->priv_class && drawbox->priv_class->option) {
         for (const AVOption *option = drawbox->priv_class->option; option->name; ++option) {
@@ -457,64 +556,24 @@ bool AVFilterModule::filter(IVideoFilterModuleContext *base, TkImage::PicturePix
     if (!context->graph && !buildGraph(context, input, params, output->format(), boxesOutside))
         return false;
 
-    AVFrame *frame = av_frame_alloc();
+    if (!fillSourceFrame(context, input))
+        return false;
     AVFrame *result = av_frame_alloc();
     bool ok = false;
-    if (frame && result) {
-        frame->width = input->width();
-        frame->height = input->height();
-        frame->format = avPixelFormatFromPixmapFormat(input->format());
-        const int count = std::min(input->planeCount(), MaxPlanes);
-        for (int plane = 0; plane < count; ++plane) {
-            frame->data[plane] = input->planes()[plane];
-            frame->linesize[plane] = input->strides()[plane];
-        }
-        if (input->format() == TkImage::PixmapFormat::GRAY)
-            frame->data[1] = GreyPalette;
-        frame->pts = 0;
-        // The source copies the planes it is handed, since the frame holds no reference of its own.
-        if (av_buffersrc_add_frame_flags(context->bufferSource, frame, AV_BUFFERSRC_FLAG_KEEP_REF) >= 0 &&
-            av_buffersink_get_frame(context->bufferSink, result) >= 0) {
-            auto *own = dynamic_cast<PicturePixmapAvFilterScale *>(output);
-            ok = !own || own->adopt(result->linesize);
-            const int planes = std::min(output->planeCount(), MaxPlanes);
-            for (int plane = 0; ok && plane < planes; ++plane) {
-                uint8_t *target = output->planes()[plane];
-                const uint8_t *source = result->data[plane];
-                const int32_t targetStride = output->stride(plane);
-                const int sourceStride = result->linesize[plane];
-                if (!target || !source || targetStride <= 0 || sourceStride <= 0) {
-                    ok = false;
-                    break;
-                }
-                const int lines =
-                    std::min(output->planeLineCount(plane), output->format().planeLineCount(plane, result->height));
-                // Only the visible bytes of a line are read: a cropped frame points into the middle of its
-                // buffer, so the padding after its last line may lie past the end of that buffer.
-                const int visible = av_image_get_linesize(AVPixelFormat(result->format), result->width, plane);
-                if (visible <= 0) {
-                    ok = false;
-                    break;
-                }
-                const size_t bytes = size_t(std::min({targetStride, sourceStride, visible}));
-                for (int line = 0; line < lines; ++line)
-                    std::memcpy(target + size_t(line) * size_t(targetStride),
-                                source + size_t(line) * size_t(sourceStride), bytes);
-            }
-            // Drawing order: the graph draws its boxes after crop and scale, before the texts and before it
-            // lays the overview inset over the corner. Drawn here, the boxes come after the texts (a box now
-            // covers a text it crosses) but still stay under the inset, whose area they leave alone.
-            if (ok && boxesOutside && params.hasFeature(VideoFilterFeature::Boxes) && params.hasBoxes())
-                BoxDrawing::drawBoxes(*output, params.boxes, context->drawboxThickness,
-                                      TkCore::Size(result->width, result->height), overviewInsetRect(params));
-        }
+    if (result &&
+        av_buffersrc_add_frame_flags(context->bufferSource, context->sourceFrame, AV_BUFFERSRC_FLAG_KEEP_REF) >= 0 &&
+        av_buffersink_get_frame(context->bufferSink, result) >= 0) {
+        const TkCore::Size resultSize(result->width, result->height);
+        auto *own = dynamic_cast<PicturePixmapAvFilterScale *>(output);
+        // A picture of our own takes the graph's frame as it is; any other gets a copy.
+        ok = (own && own->adoptFrame(result)) || copyFrame(*result, output, own);
+        // Drawing order: the graph draws its boxes after crop and scale, before the texts and before it
+        // lays the overview inset over the corner. Drawn here, the boxes come after the texts (a box now
+        // covers a text it crosses) but still stay under the inset, whose area they leave alone.
+        if (ok && boxesOutside && params.hasFeature(VideoFilterFeature::Boxes) && params.hasBoxes())
+            BoxDrawing::drawBoxes(*output, params.boxes, context->drawboxThickness, resultSize,
+                                  overviewInsetRect(params));
     }
-    // The input planes belong to the picture: the frame never owned them.
-    if (frame) {
-        for (auto &plane : frame->data)
-            plane = nullptr;
-    }
-    av_frame_free(&frame);
     av_frame_free(&result);
     return ok;
 }

@@ -13,8 +13,10 @@
 
 struct AVFilterGraph;
 struct AVFilterContext;
+struct AVFrame;
 
-// Output picture of filterToNew: planes are made when a filtered frame arrives.
+// Output picture of filterToNew: planes are made when a filtered frame arrives,
+// or are the filtered frame's own when nothing else shares them.
 class PicturePixmapAvFilterScale : public TkImage::PicturePixmap
 {
 public:
@@ -28,12 +30,18 @@ public:
     int32_t stride(int plane) const override;
     // Takes the frame's line sizes as strides and allocates the planes; false when one cannot be made.
     bool adopt(const int *lineSizes);
+    // Takes over the frame's buffers (frame is left empty) when they hold the whole picture and
+    // nothing else refers to them; false, and frame untouched, otherwise.
+    bool adoptFrame(AVFrame *frame);
+    // Whether the planes are a filtered frame's buffers rather than copies.
+    bool holdsFrame() const { return m_frame != nullptr; }
 
 private:
     void release();
 
     uint8_t *m_planes[4] = {};
     int32_t m_strides[4] = {};
+    AVFrame *m_frame = nullptr;
 };
 
 class AVFilterModulePrivate : public IModulePrivate
@@ -53,6 +61,10 @@ public:
     AVFilterGraph *graph = nullptr;
     AVFilterContext *bufferSource = nullptr;
     AVFilterContext *bufferSink = nullptr;
+    // The input is copied into this frame, reused from one call to the next while the graph
+    // holds no reference to it: a fresh copy per frame costs page faults whenever the C
+    // library hands the block back to the system in between.
+    AVFrame *sourceFrame = nullptr;
     TkCore::Size inputSize;
     TkImage::PixmapFormat inputFormat;
     // The request the graph was built for, boxes included (with boxesOutside they are no part of the graph).

@@ -6,13 +6,19 @@
 #include "media/output/IVideoFilterParams.h"
 #include "media/types/PicturePixmap.h"
 
+#include <cstddef>
+
 struct SwsContext;
+struct AVBufferPool;
+struct AVBufferRef;
 
 // Output picture of filterToNew: strides for the width rounded up to 32 pixels.
 class PicturePixmapSwScale : public TkImage::PicturePixmap
 {
 public:
     PicturePixmapSwScale(const TkImage::PixmapFormat &format, int32_t width, int32_t height);
+    // With a pool of blocks of blockSize(format, width, height) bytes, the planes are one of its blocks.
+    PicturePixmapSwScale(const TkImage::PixmapFormat &format, int32_t width, int32_t height, AVBufferPool *pool);
     ~PicturePixmapSwScale() override;
 
     const uint8_t *const *planes() const override { return m_planes; }
@@ -21,8 +27,12 @@ public:
     int32_t planeStride(int plane) const override;
     int32_t stride(int plane) const override;
 
+    // Bytes of the block holding every plane; 0 for a picture that cannot be made.
+    static size_t blockSize(const TkImage::PixmapFormat &format, int32_t width, int32_t height);
+
 private:
     uint8_t *m_block = nullptr;
+    AVBufferRef *m_pooled = nullptr;
     uint8_t *m_planes[4] = {};
     int32_t m_strides[4] = {};
 };
@@ -37,6 +47,10 @@ public:
     TkCore::Size inputSize;
     TkImage::PixmapFormat inputFormat;
     IVideoFilterParams request;
+    // Blocks of the pictures filterToNew hands out, recycled when a picture is deleted: a fresh
+    // block per frame costs page faults whenever the C library hands it back to the system in between.
+    AVBufferPool *outputPool = nullptr;
+    size_t outputBlockSize = 0;
 };
 
 class SwScaleModule : public IVideoFilterModule

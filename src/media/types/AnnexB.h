@@ -34,4 +34,36 @@ inline size_t firstUnit(const uint8_t *data, size_t size)
     return 0;
 }
 
+// What a key-frame test makes of one unit.
+enum class Verdict { Next, Key, NotKey };
+
+// No key frame is shorter: a start code and a two-byte header (H.265), or an
+// SPS and an IDR unit behind start codes (H.264).
+constexpr size_t MinKeyFrameSize = 5;
+
+// The walk shared by the H.264 and H.265 key-frame tests: the frame must begin
+// with a start code; judge(header) sees each unit whose headerSize bytes are
+// all present, in order, until it answers Key or NotKey. Running out of units
+// (or meeting a cut header) means not key.
+template <typename Judge> bool isKeyFrameWalk(const uint8_t *data, size_t size, size_t headerSize, Judge &&judge)
+{
+    if (!data || size < MinKeyFrameSize)
+        return false;
+    size_t pos = firstUnit(data, size);
+    if (pos == 0)
+        return false;
+    while (pos + headerSize <= size) {
+        switch (judge(data + pos)) {
+        case Verdict::Key:
+            return true;
+        case Verdict::NotKey:
+            return false;
+        case Verdict::Next:
+            break;
+        }
+        pos = nextUnit(data, size, pos + 1);
+    }
+    return false;
+}
+
 } // namespace AnnexB

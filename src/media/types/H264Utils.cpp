@@ -6,12 +6,6 @@
 namespace H264Utils
 {
 
-namespace
-{
-// Start code and one header byte.
-constexpr size_t MinKeyFrameSize = 5;
-} // namespace
-
 bool isKeyFrame(const FrameBuffer &frame)
 {
     if (frame.size() <= 0)
@@ -21,30 +15,23 @@ bool isKeyFrame(const FrameBuffer &frame)
 
 bool isKeyFrameData(const uint8_t *data, size_t size)
 {
-    if (!data || size < MinKeyFrameSize)
-        return false;
-    size_t pos = AnnexB::firstUnit(data, size);
-    if (pos == 0)
-        return false;
     bool sawSps = false;
-    while (pos < size) {
-        switch (data[pos] & 0x1F) {
+    return AnnexB::isKeyFrameWalk(data, size, 1, [&sawSps](const uint8_t *header) {
+        switch (header[0] & 0x1F) {
         case NalSlice:
         case NalSliceDataPartitionA:
         case NalSliceDataPartitionB:
         case NalSliceDataPartitionC:
-            return false;
+            return AnnexB::Verdict::NotKey;
         case NalSliceIdr:
-            return sawSps;
+            return sawSps ? AnnexB::Verdict::Key : AnnexB::Verdict::NotKey;
         case NalSps:
             sawSps = true;
-            break;
+            return AnnexB::Verdict::Next;
         default:
-            break;
+            return AnnexB::Verdict::Next;
         }
-        pos = AnnexB::nextUnit(data, size, pos + 1);
-    }
-    return false;
+    });
 }
 
 } // namespace H264Utils
@@ -89,18 +76,22 @@ bool isHighProfile(uint8_t profile)
     }
 }
 
-// Scaling lists carry nothing we need; they are walked to reach the later fields.
-void skipScalingList(const uint8_t *data, size_t size, uint32_t &pos, int count)
+// Scaling lists carry nothing we need; they are walked to reach the later
+// fields. False when a delta is out of range.
+bool skipScalingList(const uint8_t *data, size_t size, uint32_t &pos, int count)
 {
     int32_t last = 8;
     int32_t next = 8;
     for (int j = 0; j < count; ++j) {
         if (next != 0) {
             const int32_t delta = readSE(data, size, pos);
+            if (delta < SpsLimits::MinDeltaScale || delta > SpsLimits::MaxDeltaScale)
+                return false;
             next = (last + delta + 256) % 256;
         }
         last = next == 0 ? last : next;
     }
+    return true;
 }
 
 // Bits left to read; a reader that ran past the end stops walking loops.
@@ -155,7 +146,7 @@ uint32_t readUE(const uint8_t *data, size_t size, uint32_t &position)
     while (bitAt(data, size, position) == 0) {
         if (exhausted(size, position) || zeros >= 32) {
             position += 1;
-            return 0;
+            return zeros >= 32 ? UeTooLong : 0;
         }
         ++zeros;
         ++position;
@@ -164,7 +155,8 @@ uint32_t readUE(const uint8_t *data, size_t size, uint32_t &position)
     const uint64_t rest =
         zeros == 32 ? (uint64_t(readBits(16, data, size, position)) << 16) | readBits(16, data, size, position)
                     : readBits(uint8_t(zeros), data, size, position);
-    return uint32_t((uint64_t(1) << zeros) - 1 + rest);
+    // Wrapping would turn a code too long for 32 bits into a small, plausible value.
+    return uint32_t(std::min<uint64_t>((uint64_t(1) << zeros) - 1 + rest, UeTooLong));
 }
 
 int32_t readSE(const uint8_t *data, size_t size, uint32_t &position)
@@ -173,17 +165,18 @@ int32_t readSE(const uint8_t *data, size_t size, uint32_t &position)
     if (k == 0)
         return 0;
     if (k & 1)
-        return int32_t((uint64_t(k) + 1) / 2);
+        return k == UeTooLong ? SeTooLong : int32_t((uint64_t(k) + 1) / 2);
     return -int32_t(k / 2);
 }
 
 namespace
 {
 
-void parseRbsp(const uint8_t *d, size_t n, H264SeqParameterSet &sps)
+// Null when every field is in range, else the name of the first one that is not.
+const char *parseRbsp(const uint8_t *d, size_t n, H264SeqParameterSet &sps)
 {
     if (n < 4)
-        return;
+        return "length";
     sps.profile_idc = d[1];
     sps.constraint_set0_flag = (d[2] >> 7) & 1;
     sps.constraint_set1_flag = (d[2] >> 6) & 1;
@@ -194,37 +187,64 @@ void parseRbsp(const uint8_t *d, size_t n, H264SeqParameterSet &sps)
     sps.level_idc = d[3];
     uint32_t pos = 32;
     sps.seq_parameter_set_id = readUE(d, n, pos);
+    if (sps.seq_parameter_set_id > SpsLimits::MaxSeqParameterSetId)
+        return "seq_parameter_set_id";
     if (isHighProfile(sps.profile_idc)) {
         sps.chroma_format_idc = readUE(d, n, pos);
+        if (sps.chroma_format_idc > SpsLimits::MaxChromaFormatIdc)
+            return "chroma_format_idc";
         if (sps.chroma_format_idc == 3)
             sps.separate_colour_plane_flag = uint8_t(readBits(1, d, n, pos));
         sps.bit_depth_luma_minus8 = readUE(d, n, pos);
+        if (sps.bit_depth_luma_minus8 > SpsLimits::MaxBitDepthMinus8)
+            return "bit_depth_luma_minus8";
         sps.bit_depth_chroma_minus8 = readUE(d, n, pos);
+        if (sps.bit_depth_chroma_minus8 > SpsLimits::MaxBitDepthMinus8)
+            return "bit_depth_chroma_minus8";
         sps.qpprime_y_zero_transform_bypass_flag = uint8_t(readBits(1, d, n, pos));
         sps.seq_scaling_matrix_present_flag = uint8_t(readBits(1, d, n, pos));
         if (sps.seq_scaling_matrix_present_flag) {
-            for (int i = 0; i < 8; ++i) {
+            // 4:4:4 adds 8x8 lists for both chroma planes.
+            const int lists = sps.chroma_format_idc == 3 ? 12 : 8;
+            for (int i = 0; i < lists; ++i) {
                 sps.seq_scaling_list_present_flag[i] = uint8_t(readBits(1, d, n, pos));
-                if (sps.seq_scaling_list_present_flag[i])
-                    skipScalingList(d, n, pos, i < 6 ? 16 : 64);
+                if (sps.seq_scaling_list_present_flag[i] && !skipScalingList(d, n, pos, i < 6 ? 16 : 64))
+                    return "delta_scale";
             }
         }
     }
     sps.log2_max_frame_num_minus4 = readUE(d, n, pos);
+    if (sps.log2_max_frame_num_minus4 > SpsLimits::MaxLog2Minus4)
+        return "log2_max_frame_num_minus4";
     sps.pic_order_cnt_type = readUE(d, n, pos);
+    if (sps.pic_order_cnt_type > SpsLimits::MaxPicOrderCntType)
+        return "pic_order_cnt_type";
     if (sps.pic_order_cnt_type == 0) {
         sps.log2_max_pic_order_cnt_lsb_minus4 = readUE(d, n, pos);
+        if (sps.log2_max_pic_order_cnt_lsb_minus4 > SpsLimits::MaxLog2Minus4)
+            return "log2_max_pic_order_cnt_lsb_minus4";
     } else if (sps.pic_order_cnt_type == 1) {
         sps.delta_pic_order_always_zero_flag = uint8_t(readBits(1, d, n, pos));
         sps.offset_for_non_ref_pic = readSE(d, n, pos);
+        if (sps.offset_for_non_ref_pic < SpsLimits::MinPicOrderCntOffset)
+            return "offset_for_non_ref_pic";
         sps.offset_for_top_to_bottom_field = readSE(d, n, pos);
+        if (sps.offset_for_top_to_bottom_field < SpsLimits::MinPicOrderCntOffset)
+            return "offset_for_top_to_bottom_field";
         sps.num_ref_frames_in_pic_order_cnt_cycle = readUE(d, n, pos);
-        // The count comes from the stream: stop at the end of the unit.
-        for (uint32_t i = 0; i < sps.num_ref_frames_in_pic_order_cnt_cycle && !exhausted(n, pos); ++i)
+        if (sps.num_ref_frames_in_pic_order_cnt_cycle > SpsLimits::MaxRefFramesInPicOrderCntCycle)
+            return "num_ref_frames_in_pic_order_cnt_cycle";
+        for (uint32_t i = 0; i < sps.num_ref_frames_in_pic_order_cnt_cycle && !exhausted(n, pos); ++i) {
             sps.offset_for_ref_frame = readSE(d, n, pos);
+            if (sps.offset_for_ref_frame < SpsLimits::MinPicOrderCntOffset)
+                return "offset_for_ref_frame";
+        }
     }
     sps.max_num_ref_frames = readUE(d, n, pos);
+    if (sps.max_num_ref_frames > SpsLimits::MaxNumRefFrames)
+        return "max_num_ref_frames";
     sps.gaps_in_frame_num_value_allowed_flag = uint8_t(readBits(1, d, n, pos));
+    // Sizes and crops are bounded by pictureSize, where their sum is known.
     sps.pic_width_in_mbs_minus1 = readUE(d, n, pos);
     sps.pic_height_in_map_units_minus1 = readUE(d, n, pos);
     sps.frame_mbs_only_flag = uint8_t(readBits(1, d, n, pos));
@@ -232,25 +252,30 @@ void parseRbsp(const uint8_t *d, size_t n, H264SeqParameterSet &sps)
     sps.direct_8x8_inference_flag = uint8_t(readBits(1, d, n, pos));
     sps.frame_cropping_flag = uint8_t(readBits(1, d, n, pos));
     if (sps.frame_cropping_flag) {
-        sps.frame_crop_left_offset = uint8_t(readUE(d, n, pos));
-        sps.frame_crop_right_offset = uint8_t(readUE(d, n, pos));
-        sps.frame_crop_top_offset = uint8_t(readUE(d, n, pos));
-        sps.frame_crop_bottom_offset = uint8_t(readUE(d, n, pos));
+        sps.frame_crop_left_offset = readUE(d, n, pos);
+        sps.frame_crop_right_offset = readUE(d, n, pos);
+        sps.frame_crop_top_offset = readUE(d, n, pos);
+        sps.frame_crop_bottom_offset = readUE(d, n, pos);
     } else {
         sps.frame_crop_left_offset = sps.frame_crop_right_offset = 0;
         sps.frame_crop_top_offset = sps.frame_crop_bottom_offset = 0;
     }
+    return nullptr;
 }
 
 } // namespace
 
-void parseSeqParameterSet(const uint8_t *data, size_t size, H264SeqParameterSet &sps)
+bool parseSeqParameterSet(const uint8_t *data, size_t size, H264SeqParameterSet &sps, const char **badField)
 {
-    if (!data || size == 0)
-        return;
-    std::vector<uint8_t> rbsp(size);
-    const size_t n = removeEmulationPrevention(data, size, rbsp.data());
-    parseRbsp(rbsp.data(), n, sps);
+    const char *bad = "length";
+    if (data && size > 0) {
+        std::vector<uint8_t> rbsp(size);
+        const size_t n = removeEmulationPrevention(data, size, rbsp.data());
+        bad = parseRbsp(rbsp.data(), n, sps);
+    }
+    if (badField)
+        *badField = bad;
+    return bad == nullptr;
 }
 
 TkCore::Size pictureSize(const H264SeqParameterSet &sps)
@@ -418,9 +443,18 @@ void H264RepackFrame::pushNalUnit(const uint8_t *nal, uint32_t length, const H26
         std::memcpy(m_sps, nal, length);
         m_spsSize = int32_t(length);
         {
+            // A bad SPS is still passed on (the decoder has the last word), but tells no size.
             H264SeqParameterSet sps;
-            H264Utils::parseSeqParameterSet(m_sps, size_t(m_spsSize), sps);
-            m_size = H264Utils::pictureSize(sps);
+            const char *badField = nullptr;
+            if (H264Utils::parseSeqParameterSet(m_sps, size_t(m_spsSize), sps, &badField)) {
+                m_size = H264Utils::pictureSize(sps);
+                m_badSpsLogged = false;
+            } else {
+                m_size = TkCore::Size();
+                if (!m_badSpsLogged)
+                    TkCore::logError("[H264::Utils] Bad SPS: %s out of range", badField);
+                m_badSpsLogged = true;
+            }
         }
         break;
     case H264Utils::NalPps:

@@ -38,6 +38,23 @@ enum NalUnitType : uint8_t {
 bool isKeyFrame(const FrameBuffer &frame);
 bool isKeyFrameData(const uint8_t *data, size_t size);
 
+// Ranges the standard gives the SPS fields; a value outside makes a bad SPS.
+namespace SpsLimits
+{
+constexpr uint32_t MaxSeqParameterSetId = 31;
+constexpr uint32_t MaxChromaFormatIdc = 3;
+constexpr uint32_t MaxBitDepthMinus8 = 6;
+constexpr int32_t MinDeltaScale = -128;
+constexpr int32_t MaxDeltaScale = 127;
+constexpr uint32_t MaxLog2Minus4 = 12;
+constexpr uint32_t MaxPicOrderCntType = 2;
+// Offsets are 32-bit signed values other than the most negative one.
+constexpr int32_t MinPicOrderCntOffset = -2147483647;
+constexpr uint32_t MaxRefFramesInPicOrderCntCycle = 255;
+// MaxDpbFrames of the largest level.
+constexpr uint32_t MaxNumRefFrames = 16;
+} // namespace SpsLimits
+
 } // namespace H264Utils
 
 // Syntax elements of a sequence parameter set, up to the crop offsets.
@@ -75,10 +92,11 @@ struct H264SeqParameterSet {
     uint8_t mb_adaptive_frame_field_flag = 0;
     uint8_t direct_8x8_inference_flag = 0;
     uint8_t frame_cropping_flag = 0;
-    uint8_t frame_crop_left_offset = 0;
-    uint8_t frame_crop_right_offset = 0;
-    uint8_t frame_crop_top_offset = 0;
-    uint8_t frame_crop_bottom_offset = 0;
+    // Wider than a byte: large crops are legal (whole macroblock rows).
+    uint32_t frame_crop_left_offset = 0;
+    uint32_t frame_crop_right_offset = 0;
+    uint32_t frame_crop_top_offset = 0;
+    uint32_t frame_crop_bottom_offset = 0;
 };
 
 // RTP fragmentation-unit indicator and header (RFC 6184); S, E and R stay in place.
@@ -104,14 +122,21 @@ enum H264SliceType : int32_t {
 namespace H264Utils
 {
 
+// An Exp-Golomb code whose value does not fit 32 bits reads as these, which no
+// syntax element allows.
+constexpr uint32_t UeTooLong = 0xFFFFFFFFu;
+constexpr int32_t SeTooLong = INT32_MIN;
+
 // Readers address bits from the first byte (the NAL header byte); bits past
 // size read as zero, so no reader leaves the unit.
 void parseFuHeader(const uint8_t *data, size_t size, H264FuHeader &header);
 uint32_t readUE(const uint8_t *data, size_t size, uint32_t &position);
 int32_t readSE(const uint8_t *data, size_t size, uint32_t &position);
 uint32_t readBits(uint8_t count, const uint8_t *data, size_t size, uint32_t &position);
-// Emulation-prevention bytes are removed before the fields are read.
-void parseSeqParameterSet(const uint8_t *data, size_t size, H264SeqParameterSet &sps);
+// Emulation-prevention bytes are removed before the fields are read. False
+// for a bad SPS (a field outside its range; badField then names it), whose
+// fields are not to be used.
+bool parseSeqParameterSet(const uint8_t *data, size_t size, H264SeqParameterSet &sps, const char **badField = nullptr);
 // Picture size in luma samples after cropping; 0x0 for an unusable SPS.
 TkCore::Size pictureSize(const H264SeqParameterSet &sps);
 bool isFirstSliceOfPicture(const uint8_t *data, size_t size, bool &first);
@@ -192,4 +217,6 @@ private:
     TkCore::Size m_size;
     // A unit that would pass MaxFrameBytes is dropped with the rest of its picture.
     bool m_overflowLogged = false;
+    // One line per run of bad SPS units, not one per key frame.
+    bool m_badSpsLogged = false;
 };

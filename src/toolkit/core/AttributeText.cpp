@@ -1,5 +1,7 @@
 #include "toolkit/core/AttributeText.h"
 
+#include "toolkit/core/Hex.h"
+
 #include <charconv>
 
 namespace TkCore
@@ -13,17 +15,6 @@ constexpr char Digits[] = "0123456789ABCDEF";
 bool needsEscape(char c)
 {
     return c == '%' || c == ';' || c == '=' || c == ',';
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 bool isBlank(char c)

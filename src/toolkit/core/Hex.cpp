@@ -21,15 +21,21 @@ char hexDigitLow(unsigned char b)
     return kDigits[b & 0x0F];
 }
 
-unsigned char hexDigitValue(char c)
+int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
-        return static_cast<unsigned char>(c - '0');
+        return c - '0';
     if (c >= 'A' && c <= 'F')
-        return static_cast<unsigned char>(c - 'A' + 10);
+        return c - 'A' + 10;
     if (c >= 'a' && c <= 'f')
-        return static_cast<unsigned char>(c - 'a' + 10);
-    return 0;
+        return c - 'a' + 10;
+    return -1;
+}
+
+unsigned char hexDigitValue(char c)
+{
+    const int value = hexValue(c);
+    return static_cast<unsigned char>(value < 0 ? 0 : value);
 }
 
 unsigned char hexPairToByte(char high, char low)

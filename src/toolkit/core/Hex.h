@@ -1,6 +1,7 @@
 #pragma once
 // Hexadecimal text of bytes and 16-bit words. Texts are written upper case;
-// in reading, characters outside 0-9, A-F and a-f count as 0. Returned blocks
+// in reading, characters outside 0-9, A-F and a-f count as 0 (hexValue tells
+// them apart for readers that must). Returned blocks
 // come from malloc and are released by the caller with free.
 
 #include <cstdint>
@@ -20,6 +21,8 @@ unsigned char hexToFirstByte(const char *text);
 char hexDigitHigh(unsigned char b);
 char hexDigitLow(unsigned char b);
 unsigned char hexDigitValue(char c);
+// 0 to 15 for 0-9, A-F and a-f; -1 for any other character.
+int hexValue(char c);
 unsigned char hexPairToByte(char high, char low);
 
 } // namespace TkCore

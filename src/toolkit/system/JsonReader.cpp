@@ -1,5 +1,7 @@
 #include "toolkit/system/JsonReader.h"
 
+#include "toolkit/core/Hex.h"
+
 namespace TkCore
 {
 
@@ -10,17 +12,6 @@ const char ExpectingQuote[] = "expecting attribute starting with \"";
 const char ExpectingMember[] = "start tag is empty";
 const char UnexpectedEnd[] = "Unexpected end of file";
 const char TooDeep[] = "Nesting deeper than 512 levels";
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 void appendUtf8(std::string &out, uint32_t code)
 {
@@ -366,7 +357,7 @@ bool JSONReader::readEscape(std::string &out)
 
     uint32_t unit = 0;
     for (int i = 0; i < 4; ++i) {
-        const int v = hexValue(m_input->peek(i));
+        const int v = TkCore::hexValue(m_input->peek(i));
         if (v < 0) {
             // Too few hex digits: the escape stays as written.
             out.append("\\u");
@@ -382,7 +373,7 @@ bool JSONReader::readEscape(std::string &out)
         uint32_t low = 0;
         bool paired = m_input->peek(0) == '\\' && m_input->peek(1) == 'u';
         for (int i = 0; paired && i < 4; ++i) {
-            const int v = hexValue(m_input->peek(2 + i));
+            const int v = TkCore::hexValue(m_input->peek(2 + i));
             if (v < 0)
                 paired = false;
             else

@@ -1,5 +1,6 @@
 #include "toolkit/system/NetworkTools.h"
 
+#include "toolkit/core/Hex.h"
 #include "toolkit/core/Log.h"
 #include "toolkit/system/Mutex.h"
 
@@ -33,17 +34,6 @@ constexpr int IcmpHeaderBytes = 8;
 constexpr int IpMaxPacket = 65535;
 constexpr int IpHeaderMaxBytes = 60;
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Six groups of one or two hex digits separated by ':' over exactly [text, end).
 bool parseMac(const char *text, const char *end, unsigned char *out)
 {
@@ -56,8 +46,8 @@ bool parseMac(const char *text, const char *end, unsigned char *out)
         }
         int value = 0;
         int digits = 0;
-        while (p < end && digits < 3 && hexValue(*p) >= 0) {
-            value = value * 16 + hexValue(*p);
+        while (p < end && digits < 3 && TkCore::hexValue(*p) >= 0) {
+            value = value * 16 + TkCore::hexValue(*p);
             ++digits;
             ++p;
         }

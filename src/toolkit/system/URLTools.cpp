@@ -1,5 +1,7 @@
 #include "toolkit/system/URLTools.h"
 
+#include "toolkit/core/Hex.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -13,13 +15,6 @@ bool isUnreserved(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
            c == '_' || c == '~';
-}
-
-int hexValue(unsigned char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    return std::tolower(c) - 'a' + 10;
 }
 
 } // namespace
@@ -76,7 +71,14 @@ char *URLTools::decode(const char *text)
                 ++p; // the lone byte after '%' is read as itself
                 continue;
             }
-            *w++ = static_cast<char>(((hexValue(p[1]) * 16) | hexValue(p[2])) & 0xff);
+            const int high = TkCore::hexValue(static_cast<char>(p[1]));
+            const int low = TkCore::hexValue(static_cast<char>(p[2]));
+            if (high < 0 || low < 0) {
+                // Not an escape: the '%' stays and the next bytes are read as they are.
+                *w++ = static_cast<char>(*p++);
+                continue;
+            }
+            *w++ = static_cast<char>(high * 16 + low);
             p += 3;
         } else {
             *w++ = static_cast<char>(*p++);

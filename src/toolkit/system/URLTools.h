@@ -13,7 +13,8 @@ public:
     // "%xx" in lower-case hex. The heap result is freed by the caller; null for a null text.
     static char *encode(const char *text);
     static TkCore::String encode(const TkCore::String &text);
-    // '+' becomes a space and "%xx" one byte; never longer than the input.
+    // '+' becomes a space and "%xx" one byte; a '%' without two hexadecimal
+    // digits after it stays as it is. Never longer than the input.
     static char *decode(const char *text);
     static TkCore::String decode(const TkCore::String &text);
 };

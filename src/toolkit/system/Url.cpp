@@ -3,6 +3,7 @@
 #include "toolkit/system/URLTools.h"
 
 #include <cstring>
+#include <string>
 
 namespace TkCore
 {
@@ -79,8 +80,10 @@ bool readPort(const String &text, int *port)
     return true;
 }
 
-const char *const SecretKeys[] = {"key",   "apikey", "api_key", "password",     "passwd",  "pwd",        "pass",
-                                  "token", "secret", "auth",    "access_token", "authkey", "sessionkey", "sid"};
+// Names whose values are secrets though they hold none of the parts below.
+const char *const SecretKeys[] = {"key", "apikey", "api_key", "auth", "authkey", "sessionkey", "sid"};
+// Any name holding one of these, ASCII case folded ("security_password", "adminPwd", "x-api-token").
+const char *const SecretKeyParts[] = {"pass", "pwd", "secret", "token"};
 
 } // namespace
 
@@ -126,8 +129,16 @@ void QueryItems::append(const String &key, const String &value)
 
 bool QueryItems::isSecretKey(const String &key)
 {
+    if (key.isEmpty())
+        return false;
+    std::string lower(key.c_str(), static_cast<size_t>(key.length()));
+    for (char &c : lower)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    for (const char *part : SecretKeyParts)
+        if (lower.find(part) != std::string::npos)
+            return true;
     for (const char *secret : SecretKeys)
-        if (key.equalsIgnoreCase(secret))
+        if (lower == secret)
             return true;
     return false;
 }

@@ -44,7 +44,9 @@ public:
     // Keys and values fully encoded by URLTools::encode.
     String toEncodedString() const;
 
-    // Keys whose values are secrets ("key", "password", "token" ...), ASCII case folded.
+    // Keys whose values are secrets, ASCII case folded: any name holding
+    // "pass", "pwd", "secret" or "token", and "key", "apikey", "api_key",
+    // "auth", "authkey", "sessionkey", "sid".
     static bool isSecretKey(const String &key);
 
 private:

@@ -97,6 +97,20 @@ TEST(Frame, SourceBufferFallsBackToTheBuffer)
     EXPECT_EQ(frame.size(), 10);
 }
 
+TEST(Frame, AnalysisResultsAddUpAndPointsAreSeen)
+{
+    Frame frame(Frame::TypeMedia, videoBuffer(10), nullptr);
+    EXPECT_FALSE(frame.hasPoints());
+    frame.addRecognizedObject(TkCore::RecognizedObject(TkCore::String("car"), 2, TkCore::Rect(1, 2, 3, 4)));
+    frame.addRecognizedObject(TkCore::RecognizedObject(TkCore::String("van"), 2, TkCore::Rect(5, 6, 7, 8)));
+    ASSERT_EQ(frame.recognizedObjects().size(), 2);
+    EXPECT_EQ(frame.recognizedObjects()[1].id(), TkCore::String("van"));
+    frame.setPoints(TkCore::StaticPointList(3));
+    EXPECT_TRUE(frame.hasPoints());
+    frame.setPoints(TkCore::StaticPointList(0));
+    EXPECT_FALSE(frame.hasPoints());
+}
+
 TEST(FrameObject, DecodedPicturesAreFoundByIdentifier)
 {
     QSharedPointer<FrameObject> object = FrameObject::create(new Frame(Frame::TypeMedia, videoBuffer(10), nullptr));

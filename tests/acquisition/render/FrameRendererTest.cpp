@@ -302,8 +302,7 @@ protected:
     static void SetUpTestSuite()
     {
         // The access factories stay in place for the suite's registration below.
-        std::string why;
-        s_live = AcqTest::registerRealModules(&why);
+        s_live = AcqTest::registerRealModules(&s_whyNotLive);
         FhTest::RegistryTest::SetUpTestSuite();
     }
 
@@ -330,6 +329,7 @@ protected:
     }
 
     static bool s_live;
+    static std::string s_whyNotLive;
     QMutex cellMutex;
     StreamViewStreamHandler handler{&cellMutex};
     VideoOutputContext context;
@@ -338,6 +338,7 @@ protected:
 };
 
 bool FrameRendering::s_live = false;
+std::string FrameRendering::s_whyNotLive;
 
 // --- Where the video lands ---------------------------------------------------
 
@@ -802,8 +803,7 @@ private:
 
 TEST_F(FrameRendering, LiveMjpegColourBarsAreAcquiredDecodedAndRenderedOntoTheCanvas)
 {
-    if (!s_live)
-        GTEST_SKIP() << "the live access modules are not available";
+    ASSERT_TRUE(s_live) << s_whyNotLive;
     FlagWord flags(0);
     const int port = TvTest::freeTcpPort();
     auto server = AcqTest::startMjpegServer(port, 10, "smptebars=size=640x480", "/bars.mjpg");

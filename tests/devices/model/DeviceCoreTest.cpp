@@ -2,6 +2,7 @@
 
 #include "devices/model/DeviceKinds.h"
 #include "devices/model/DeviceProtocol.h"
+#include "support/TestSecrets.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ TEST(DeviceCoreTest, CopyKeepsAccessAndPropertiesButNotProtocolOrCache)
     device.setAccessHostname("cam.local");
     device.setAccessPort(8080);
     device.setAccessUsername("user");
-    device.setAccessPassword("secret");
+    device.setAccessPassword(TvTest::Secrets::AsciiPassword);
     device.setApiKey("k");
     device.setAccessInput("2");
     device.setJoystickId(4);
@@ -76,7 +77,7 @@ TEST(DeviceCoreTest, CopyKeepsAccessAndPropertiesButNotProtocolOrCache)
     EXPECT_EQ(str(copy->accessHostname()), "cam.local");
     EXPECT_EQ(copy->accessPort(), 8080);
     EXPECT_EQ(str(copy->accessUsername()), "user");
-    EXPECT_EQ(str(copy->accessPassword()), "secret");
+    EXPECT_EQ(str(copy->accessPassword()), TvTest::Secrets::AsciiPassword);
     EXPECT_EQ(str(copy->apiKey()), "k");
     EXPECT_EQ(str(copy->accessInput()), "2");
     EXPECT_EQ(copy->joystickId(), 4);

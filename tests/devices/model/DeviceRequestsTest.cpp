@@ -3,6 +3,7 @@
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/TestSecrets.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ TkCore::Url target(const char *pathAndQuery)
     url.setScheme("http");
     url.setHost("ignored");
     url.setUserName("user");
-    url.setPassword("secret");
+    url.setPassword(TvTest::Secrets::AsciiPassword);
     url.setPathAndQuery(pathAndQuery);
     return url;
 }
@@ -55,10 +56,11 @@ TEST(DeviceRequestsTest, PrimaryRefusedThenLoopbackIsRememberedAndLogged)
     EXPECT_EQ(calls[0].port, 80); // the port is always named
     EXPECT_EQ(calls[1].host, "127.0.0.2");
     EXPECT_EQ(calls[1].port, 8081);
-    EXPECT_EQ(calls[1].url, "http://user:secret@127.0.0.2:8081/axis-cgi/param.cgi?action=list");
+    EXPECT_EQ(calls[1].url, std::string("http://user:") + TvTest::Secrets::AsciiPassword +
+                                "@127.0.0.2:8081/axis-cgi/param.cgi?action=list");
     EXPECT_TRUE(log.contains(
         "[Device::TestCam] Execute query: http://user:********@127.0.0.1:80/axis-cgi/param.cgi?action=list"));
-    EXPECT_FALSE(log.contains("secret"));
+    EXPECT_FALSE(log.contains(TvTest::Secrets::AsciiPassword));
 
     // The loopback address is tried first from now on.
     connector.clearCalls();

@@ -142,6 +142,37 @@ TEST(HeaderLineTest, HostsBecomeSafeFileNames)
         EXPECT_STREQ(safeHostFileName(TkCore::String(host)).c_str(), expected) << host;
 }
 
+TEST(HeaderLineTest, SecretHeaderValuesAreMaskedForTheLog)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Set-Cookie: session=abc123; Path=/\r\n", "Set-Cookie: session=********"},
+        {"set-cookie:sid=9\r\n", "set-cookie:sid=********"},
+        {"Set-Cookie: opaque\r\n", "Set-Cookie: ********"},
+        {"Cookie: a=1; b=2\r\n", "Cookie: a=********"},
+        {"WWW-Authenticate: Digest realm=\"cam\", nonce=\"6a0c1f\", qop=\"auth\"\r\n",
+         "WWW-Authenticate: Digest ********"},
+        {"www-authenticate: Basic realm=\"cam\"\r\n", "www-authenticate: Basic ********"},
+        {"Proxy-Authenticate: Negotiate YIIB\r\n", "Proxy-Authenticate: Negotiate ********"},
+        {"WWW-Authenticate: Bearer\r\n", "WWW-Authenticate: ********"},
+        {"Authorization: Basic dTpw\r\n", "Authorization: Basic ********"},
+        {"Authentication-Info: nextnonce=\"77\"\r\n", "Authentication-Info: ********"},
+        {"Set-Cookie : x=1\r\n", "Set-Cookie : x=********"},
+        // Other lines as they are, without their line end.
+        {"HTTP/1.1 401 Unauthorized\r\n", "HTTP/1.1 401 Unauthorized"},
+        {"Content-Type: text/plain\r\n", "Content-Type: text/plain"},
+        {"X-Set-Cookie-Note: visible\r\n", "X-Set-Cookie-Note: visible"},
+        {"\r\n", ""},
+        {"", ""},
+    };
+    for (const auto &[line, expected] : cases)
+        EXPECT_EQ(maskedForLog(line, std::strlen(line)), expected) << line;
+    // Only the given length is read.
+    const char cut[] = "Set-Cookie: a=1SECRET";
+    EXPECT_EQ(maskedForLog(cut, 15), "Set-Cookie: a=********");
+    EXPECT_EQ(maskedForLog(cut, 7), "Set-Coo");
+    EXPECT_EQ(maskedForLog(nullptr, 4), "");
+}
+
 // Lines fed to a context as libcurl would, without a transfer.
 class ContextLinesTest : public ::testing::Test
 {

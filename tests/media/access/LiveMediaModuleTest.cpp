@@ -14,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,9 +58,11 @@ public:
         add(Call{Call::Begin, text ? text : ""});
         return !refuseBegin;
     }
-    bool onAccessEnd(IAccessModuleContext *, const char *text) override
+    bool onAccessEnd(IAccessModuleContext *context, const char *text) override
     {
-        add(Call{Call::End, text ? text : ""});
+        Call c{Call::End, text ? text : ""};
+        c.number = context->endResult(); // what the module told before the end
+        add(c);
         return true;
     }
     void onError(const ModuleError &) override { ++errors; }
@@ -137,13 +140,20 @@ LiveMediaModule &module()
 struct Peer {
     TvTest::PeerProcess process;
     int port = -1;
-    explicit Peer(std::vector<std::string> options = {})
+    // script: a peer of tests/peers (the GStreamer server, or rtsp_fault_peer.py for broken servers).
+    explicit Peer(std::vector<std::string> options = {}, const std::string &script = "rtsp_peer.py")
     {
-        std::vector<std::string> argv = {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py",
-                                         "--port", "0"};
+        std::vector<std::string> argv = {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/" + script, "--port",
+                                         "0"};
         argv.insert(argv.end(), options.begin(), options.end());
         if (process.start(argv))
             port = process.waitForPort();
+    }
+    // Ends the server at once, as a crash or a power cut does (no TEARDOWN, no BYE).
+    void kill()
+    {
+        ::kill(process.pid(), SIGKILL);
+        process.stop();
     }
     TkCore::Url url(const std::string &path, const std::string &userInfo = "") const
     {
@@ -293,7 +303,8 @@ TEST_P(LiveMediaMainRoad, H264AndPcmaWithParameterSetsAndAbort)
     const auto begins = r.ofKind(Call::Begin);
     ASSERT_EQ(begins.size(), 1u);
     EXPECT_EQ(begins[0].text, "rtsp://127.0.0.1:" + std::to_string(peer.port) + "/h264");
-    EXPECT_EQ(r.ofKind(Call::End).size(), 1u);
+    ASSERT_EQ(r.ofKind(Call::End).size(), 1u);
+    EXPECT_EQ(r.ofKind(Call::End)[0].number, IAccessModule::StartAborted);
     EXPECT_TRUE(
         log.contains(tcp ? "[Access::livemedia] Using transport TCP" : "[Access::livemedia] Using transport UDP"));
     EXPECT_TRUE(log.contains("[Access::livemedia] Starting access to rtsp://viewer:********@127.0.0.1:"));
@@ -610,7 +621,8 @@ TEST(LiveMediaEnd, ByeEndsTheSessionWithZero)
     EXPECT_EQ(access.run(peer.url("/bye"), 20000), 0);
     EXPECT_TRUE(log.contains("[Access::livemedia] Received RTCP \"BYE\" on video/JPEG subsession"));
     EXPECT_GE(access.recorder.dataOf(0).size(), 20u);
-    EXPECT_EQ(access.recorder.ofKind(Call::End).size(), 1u);
+    ASSERT_EQ(access.recorder.ofKind(Call::End).size(), 1u);
+    EXPECT_EQ(access.recorder.ofKind(Call::End)[0].number, IAccessModule::StartEnded);
 }
 
 TEST(LiveMediaEnd, StalledStreamFailsAfterTheNoDataPeriodAndKeepAlivesFlow)
@@ -629,6 +641,9 @@ TEST(LiveMediaEnd, StalledStreamFailsAfterTheNoDataPeriodAndKeepAlivesFlow)
     EXPECT_GE(afterLast, 3.0);
     EXPECT_LE(afterLast, 3.0 + 2.5 + 2.0);
     EXPECT_TRUE(log.contains("[Access::livemedia] No data received in the last 3000 ms", TkCore::LogLevelDebug));
+    // Handlers know the end is a failure: the depacketizer's held picture is not flushed 3 s late.
+    ASSERT_EQ(access.recorder.ofKind(Call::End).size(), 1u);
+    EXPECT_EQ(access.recorder.ofKind(Call::End)[0].number, IAccessModule::StartFailed);
     int options = 0;
     for (const std::string &line : peer.requestsUntil("TEARDOWN"))
         options += line.rfind("OPTIONS", 0) == 0;
@@ -834,7 +849,9 @@ TEST(LiveMediaCredentials, TestRunsAndPasswords)
 class RefusingServer
 {
 public:
-    RefusingServer()
+    // secondTrack: the status line and headers of the answer to the second track's SETUP.
+    explicit RefusingServer(std::string secondTrack = "RTSP/1.0 461 Unsupported Transport\r\n")
+        : m_secondTrack(std::move(secondTrack))
     {
         m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -913,7 +930,7 @@ private:
             reply += "Content-Type: application/sdp\r\nContent-Base: rtsp://127.0.0.1:" + std::to_string(port) +
                      "/fake/\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
         } else if (method == "SETUP" && uri.find("track2") != std::string::npos) {
-            reply = "RTSP/1.0 461 Unsupported Transport\r\nCSeq: " + header(request, "CSeq") + "\r\n";
+            reply = m_secondTrack + "CSeq: " + header(request, "CSeq") + "\r\n";
         } else if (method == "SETUP") {
             reply += "Session: 4242\r\nTransport: " + header(request, "Transport") + ";server_port=40000-40001\r\n";
         } else {
@@ -922,6 +939,7 @@ private:
         reply += "\r\n" + body;
         ::send(m_client, reply.data(), reply.size(), MSG_NOSIGNAL);
     }
+    std::string m_secondTrack;
     int m_listen = -1;
     int m_client = -1;
     std::thread m_thread;
@@ -929,25 +947,38 @@ private:
     std::vector<std::string> m_methods;
 };
 
+// Refused with a status, or answered on a connection that stays with a Transport the client cannot use: the
+// track is left out and the other one plays (a SETUP without any answer fails the session instead).
 TEST(LiveMediaRefusals, RefusedSecondaryTrackLeavesTheSessionPlaying)
 {
-    RefusingServer server;
-    ASSERT_GT(server.port, 0);
-    TvTest::LogCapture log;
-    Access access;
-    const auto url =
-        TkCore::Url::fromString(TkCore::String(("rtsp://127.0.0.1:" + std::to_string(server.port) + "/fake").c_str()));
-    const auto played = [&] {
-        const auto m = server.methods();
-        return std::find(m.begin(), m.end(), "PLAY") != m.end();
+    const struct {
+        const char *answer;
+        const char *logged;
+    } cases[] = {
+        {"RTSP/1.0 461 Unsupported Transport\r\n",
+         "[Access::livemedia] Failed to set up the audio/PCMU subsession: 461"},
+        {"RTSP/1.0 200 OK\r\nSession: 4242\r\nTransport: RTP/AVP;server_port=x\r\n",
+         "[Access::livemedia] Failed to set up the audio/PCMU subsession: Missing or bad \"Transport:\" header"},
     };
-    // Aborted once playing: 1, not a failure.
-    EXPECT_EQ(access.run(url, 8000, played), 1);
-    EXPECT_TRUE(
-        log.contains("[Access::livemedia] Failed to set up the audio/PCMU subsession: 461", TkCore::LogLevelError));
-    const auto m = server.methods();
-    EXPECT_EQ(std::vector<std::string>(m.begin(), std::min(m.end(), m.begin() + 5)),
-              (std::vector<std::string>{"OPTIONS", "DESCRIBE", "SETUP/track1", "SETUP/track2", "PLAY"}));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        RefusingServer server(c.answer);
+        ASSERT_GT(server.port, 0);
+        TvTest::LogCapture log;
+        Access access;
+        const auto url = TkCore::Url::fromString(
+            TkCore::String(("rtsp://127.0.0.1:" + std::to_string(server.port) + "/fake").c_str()));
+        const auto played = [&] {
+            const auto m = server.methods();
+            return std::find(m.begin(), m.end(), "PLAY") != m.end();
+        };
+        // Aborted once playing: 1, not a failure.
+        EXPECT_EQ(access.run(url, 8000, played), 1);
+        EXPECT_TRUE(log.contains(c.logged, TkCore::LogLevelError));
+        const auto m = server.methods();
+        EXPECT_EQ(std::vector<std::string>(m.begin(), std::min(m.end(), m.begin() + 5)),
+                  (std::vector<std::string>{"OPTIONS", "DESCRIBE", "SETUP/track1", "SETUP/track2", "PLAY"}));
+    }
 }
 
 // A sender that starts its numbering anew far behind: more packets counted than the sequence numbers span.
@@ -1012,6 +1043,182 @@ TEST(LiveMediaStatistics, TotalsAndDeltasPerFrame)
     }
     EXPECT_GT(withReceivedDelta, 50);
     EXPECT_GT(maxReceived, 50u);
+}
+
+// ---------------------------------------------------------------------------
+// Servers that stop answering or go away.
+
+// The watcher of Access::run that kills the server once ten video frames came, and never stops the access.
+struct ServerKiller {
+    ServerKiller(Peer &peer, Access &access) : peer(peer), access(access) {}
+    bool operator()()
+    {
+        if (!killed && access.recorder.dataCount(0) >= 10) {
+            killedAt = Clock::now();
+            peer.kill();
+            killed = true;
+        }
+        return false;
+    }
+    Peer &peer;
+    Access &access;
+    std::atomic<bool> killed{false};
+    Clock::time_point killedAt;
+};
+
+// A request without its whole answer fails the session with one warning, at whatever step the server stops
+// (the watchdog is armed only by the first SETUP answer): nothing, a body shorter than its Content-Length, a
+// frame header whose length swallows the SETUP answer.
+TEST(LiveMediaLostServer, UnansweredRequestFailsTheSessionWithOneWarning)
+{
+    struct Case {
+        const char *mode;
+        const char *request;
+    } cases[] = {{"silent", "OPTIONS"}, {"short-body", "DESCRIBE"}, {"stray-frame", "SETUP"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        Peer peer({"--mode", c.mode}, "rtsp_fault_peer.py");
+        ASSERT_GT(peer.port, 0);
+        TvTest::LogCapture log;
+        Access access;
+        access.context->setAccessOptions(1);
+        access.context->setRequestTimeoutMs(400);
+        EXPECT_EQ(access.run(peer.url("/fault"), 8000), 2);
+        EXPECT_GE(access.seconds, 0.39);
+        EXPECT_LT(access.seconds, 3.0);
+        EXPECT_EQ(log.count("", TkCore::LogLevelWarning), 1);
+        EXPECT_EQ(log.count(std::string("No answer to ") + c.request + " within 400 ms", TkCore::LogLevelWarning), 1);
+        const auto ends = access.recorder.ofKind(Call::End);
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(ends[0].number, IAccessModule::StartFailed);
+        const auto lines = peer.requestsUntil(c.request, 2000);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().rfind(c.request, 0), 0u) << lines.back();
+    }
+}
+
+TEST(LiveMediaLostServer, RequestTimeoutDefaultsToTenSeconds)
+{
+    Access access;
+    EXPECT_EQ(access.context->requestTimeoutMs(), 10000);
+    access.context->setRequestTimeoutMs(0);
+    EXPECT_EQ(access.context->requestTimeoutMs(), 10000);
+}
+
+// Losing the RTSP connection that carries the streams is a lost camera, as the same loss over UDP is: result 2
+// (listeners get the error status), not the 0 of a stream that ended.
+TEST(LiveMediaLostServer, LostTcpConnectionFailsTheSession)
+{
+    {
+        SCOPED_TRACE("bytes that are neither an answer nor a frame after PLAY");
+        Peer peer({"--mode", "garbage"}, "rtsp_fault_peer.py");
+        ASSERT_GT(peer.port, 0);
+        TvTest::LogCapture log;
+        Access access;
+        access.context->setAccessOptions(1);
+        EXPECT_EQ(access.run(peer.url("/fault"), 10000), 2);
+        EXPECT_GE(access.recorder.dataOf(0).size(), 9u);
+        EXPECT_TRUE(log.contains("[Access::livemedia] Lost the connection carrying the video/JPEG subsession",
+                                 TkCore::LogLevelWarning));
+        const auto ends = access.recorder.ofKind(Call::End);
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(ends[0].number, IAccessModule::StartFailed);
+    }
+    {
+        SCOPED_TRACE("server killed while playing");
+        Peer peer;
+        ASSERT_GT(peer.port, 0);
+        Access access;
+        access.context->setAccessOptions(1);
+        ServerKiller killer(peer, access);
+        EXPECT_EQ(access.run(peer.url("/mjpeg"), 15000, std::ref(killer)), 2);
+        ASSERT_TRUE(killer.killed);
+        const Clock::time_point killedAt = killer.killedAt;
+        const auto ends = access.recorder.ofKind(Call::End);
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(ends[0].number, IAccessModule::StartFailed);
+        EXPECT_LT(ends[0].at - killedAt, std::chrono::milliseconds(2000));
+    }
+}
+
+// Over UDP the server's death shows at the next keep-alive, which cannot reach it: the session fails one
+// keep-alive period later rather than after the no-data period.
+TEST(LiveMediaLostServer, KeepAliveThatCannotReachTheServerFailsTheSession)
+{
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    TvTest::LogCapture log;
+    Access access;
+    access.context->setWatchdogPeriods(1000000, 30000);
+    ServerKiller killer(peer, access);
+    EXPECT_EQ(access.run(peer.url("/mjpeg"), 15000, std::ref(killer)), 2);
+    ASSERT_TRUE(killer.killed);
+    const Clock::time_point killedAt = killer.killedAt;
+    const auto ends = access.recorder.ofKind(Call::End);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].number, IAccessModule::StartFailed);
+    // One keep-alive period, with slack for a loaded machine.
+    EXPECT_LT(ends[0].at - killedAt, std::chrono::milliseconds(1000 + 2000));
+    EXPECT_TRUE(log.contains("[Access::livemedia] Failed to get a OPTIONS description: ", TkCore::LogLevelWarning));
+    EXPECT_FALSE(log.contains("[Access::livemedia] No data received"));
+}
+
+// A server that answers the keep-alive, even with an error status, is still there: the session plays on.
+TEST(LiveMediaLostServer, KeepAliveAnsweredWithAnErrorStatusKeepsPlaying)
+{
+    Peer peer({"--mode", "stream", "--keepalive-status", "454"}, "rtsp_fault_peer.py");
+    ASSERT_GT(peer.port, 0);
+    TvTest::LogCapture log;
+    Access access;
+    access.context->setAccessOptions(1);
+    access.context->setWatchdogPeriods(500000, 30000);
+    EXPECT_EQ(access.run(peer.url("/fault"), 3000), 1);
+    EXPECT_GE(
+        log.count("[Access::livemedia] Failed to get a OPTIONS description: 454 Refused", TkCore::LogLevelWarning), 3);
+    EXPECT_GE(access.recorder.dataOf(0).size(), 20u);
+}
+
+// ---------------------------------------------------------------------------
+// Keep-alive period.
+
+TEST(LiveMediaKeepAlive, HalfTheSessionTimeOutWhenThatComesSoonerThanTheWatchdogInterval)
+{
+    struct Case {
+        int64_t intervalUs;
+        unsigned timeoutSeconds;
+        int64_t periodUs;
+    } cases[] = {{10000000, 0, 10000000}, {10000000, 60, 10000000}, {10000000, 20, 10000000},
+                 {10000000, 12, 6000000}, {10000000, 2, 1000000},   {10000000, 1, 500000},
+                 {4000000, 0, 4000000},   {4000000, 6, 3000000},    {300000, 1, 300000}};
+    Access access;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.intervalUs) + " us, time-out " + std::to_string(c.timeoutSeconds) + " s");
+        access.context->setWatchdogPeriods(c.intervalUs, 30000);
+        EXPECT_EQ(access.context->keepAlivePeriodUs(c.timeoutSeconds), c.periodUs);
+    }
+}
+
+// A server that announces a session time-out of 2 s hears from the session every second (half its time-out,
+// sooner than the watchdog interval), and plays on.
+TEST(LiveMediaKeepAlive, ServerWithAShortSessionTimeOutKeepsStreaming)
+{
+    Peer peer({"--session-timeout", "2"});
+    ASSERT_GT(peer.port, 0);
+    Access access;
+    const auto begin = Clock::now();
+    EXPECT_EQ(access.run(peer.url("/mjpeg"), 15000,
+                         [&] {
+                             return access.recorder.dataCount(0) > 0 &&
+                                    Clock::now() - begin > std::chrono::milliseconds(5000);
+                         }),
+              1);
+    const auto video = access.recorder.dataOf(0);
+    ASSERT_FALSE(video.empty());
+    EXPECT_LT(Clock::now() - video.back().at, std::chrono::milliseconds(1000));
+    int options = 0;
+    for (const std::string &line : peer.requestsUntil("TEARDOWN"))
+        options += line.rfind("OPTIONS", 0) == 0;
+    EXPECT_GE(options, 1 + 3);
 }
 
 } // namespace

@@ -2,9 +2,10 @@
 // accepted per host:port, a test authority trusted when given.
 
 #include "HttpTestSupport.h"
-#include "toolkit/system/HttpSecurityPolicy.h"
+#include "support/Certificates.h"
 #include "support/Peer.h"
 #include "support/TempDir.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <gtest/gtest.h>
 
@@ -35,17 +36,7 @@ public:
              run("openssl x509 -req -in " + d + "/signed.csr -CA " + d + "/ca.pem -CAkey " + d +
                  "/ca.key -CAcreateserial -days 2 -extfile " + d + "/ext.cnf -out " + d + "/signed.pem");
     }
-    std::string pinOf(const std::string &name) const
-    {
-        std::string out;
-        TvTest::runCommand("openssl x509 -in " + dir.file(name + ".pem") +
-                               " -pubkey -noout | openssl pkey -pubin -outform der | openssl dgst -sha256 "
-                               "-binary | openssl base64 -A",
-                           &out);
-        while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-            out.pop_back();
-        return out;
-    }
+    std::string pinOf(const std::string &name) const { return TvTest::publicKeyPin(dir.file(name + ".pem")); }
     // Starts an HTTPS peer with the named certificate; its port or -1.
     int serve(const std::string &name)
     {

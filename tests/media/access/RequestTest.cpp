@@ -1,12 +1,14 @@
 // Single requests as the HTTP connector runs them, against the HTTP peer.
 
 #include "HttpTestSupport.h"
-#include "toolkit/system/HttpSecurityPolicy.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <sys/stat.h>
 #include <thread>
 
@@ -297,6 +299,45 @@ TEST_F(RequestTest, CookieJarPerHostIsPrivateAndSentBack)
     };
     ASSERT_EQ(::stat(folder.file("127.0.0.1.cookies").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(RequestTest, VerboseHeaderLogHidesSessionCookiesAndNonces)
+{
+    // Above verbosity 2 the answer headers are logged: once whole, Set-Cookie and nonces included.
+    TkCore::Url digest = peerUrl("/digest");
+    digest.setUserName(String(HttpTest::PeerUser));
+    digest.setPassword(String(HttpTest::PeerPassword));
+    for (const TkCore::Url &url : {peerUrl("/cookie"), digest}) {
+        TvTest::LogCapture log;
+        HttpTest::Recorder recorder;
+        std::unique_ptr<LibCURLModuleContext> context(
+            static_cast<LibCURLModuleContext *>(HttpTest::module().createContext(3)));
+        context->setHandler(&recorder);
+        HttpRequest request(url);
+        TkCore::HttpResponse response;
+        request.setTimeout(10000);
+        context->setRequestMode(true);
+        context->setRequest(&request);
+        context->setResponse(&response);
+        ASSERT_EQ(context->start(url, nullptr), 0);
+        ASSERT_EQ(context->statusCode(), 200);
+        int headerLines = 0;
+        for (const std::string &text : log.texts()) {
+            if (text.find("HTTP Global Headers") == std::string::npos)
+                continue;
+            ++headerLines;
+            EXPECT_EQ(text.find("abc123"), std::string::npos) << text;
+            EXPECT_EQ(text.find("nonce"), std::string::npos) << text;
+        }
+        EXPECT_GT(headerLines, 3);
+        if (url.path() == "/cookie") {
+            EXPECT_TRUE(log.contains("Set-Cookie: session=********"));
+            // The cookie itself still works.
+            EXPECT_STREQ(response.headers().value(String("Set-Cookie")).c_str(), "session=abc123; Path=/");
+        } else {
+            EXPECT_TRUE(log.contains("WWW-Authenticate: Digest ********"));
+        }
+    }
 }
 
 TEST_F(RequestTest, ContextOfAnotherModuleIsRefused)

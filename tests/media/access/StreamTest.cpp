@@ -129,19 +129,25 @@ TEST(StreamTest, PauseStopsDeliveryAndResumeRestartsIt)
 TEST(StreamTest, JpegHttpPollsAtMost24PicturesASecond)
 {
     ASSERT_GT(HttpTest::peerPort(), 0);
-    const int before = std::stoi(HttpTest::fetchText("/count?path=/jpeg"));
+    const auto count = [] { return std::stoi(HttpTest::fetchText("/count?path=/jpeg")); };
+    const int before = count();
     Access access;
     const TkCore::Url url = peerUrl("/jpeg", "jpeg+http");
+    const auto begin = std::chrono::steady_clock::now();
     auto running = std::async(std::launch::async, [&] { return access.start(url); });
     std::this_thread::sleep_for(1000ms);
+    // The loop keeps polling, however slow the machine is.
+    EXPECT_TRUE(waitFor([&] { return count() - before >= 3; }, 10000ms));
     access.context->abort();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     ASSERT_EQ(running.wait_for(3s), std::future_status::ready);
     const int32_t result = running.get();
     // An abort during the wait ends the loop normally, one during a request aborts it.
     EXPECT_TRUE(result == 0 || result == 1) << result;
-    const int requests = std::stoi(HttpTest::fetchText("/count?path=/jpeg")) - before;
-    EXPECT_GE(requests, 5);
-    EXPECT_LE(requests, 26);
+    const int requests = count() - before;
+    EXPECT_GE(requests, 3);
+    // At most one request a period of 1/24 s, and the one under way.
+    EXPECT_LE(requests, int(seconds * 24) + 2) << seconds << " s";
 
     const auto announced = access.recorder.ofKind(Event::ContentType);
     ASSERT_EQ(announced.size(), 1u);

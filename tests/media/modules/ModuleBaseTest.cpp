@@ -1,9 +1,13 @@
+#include "devices/model/DeviceKinds.h"
+#include "media/modules/IDeviceModule.h"
 #include "media/modules/IModule.h"
 #include "media/modules/IModuleContext.h"
 #include "media/modules/IModuleDataInfos.h"
 #include "media/modules/ModuleError.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -226,6 +230,50 @@ TEST(ModuleDataInfosTest, DefaultsAndIndependentCopies)
     EXPECT_EQ(copy.motionBlocks.bitCount(), 16);
     EXPECT_TRUE(copy.size.isNull());
     EXPECT_EQ(given.size, TkCore::Size(1, 2));
+}
+
+} // namespace
+
+namespace
+{
+
+// Counts its destructions, so the wrapper's ownership shows.
+class CountedCamera : public TkDevice::Camera
+{
+public:
+    explicit CountedCamera(int *deaths) : m_deaths(deaths) {}
+    ~CountedCamera() override { ++*m_deaths; }
+    Device *clone() const override { return new CountedCamera(m_deaths); }
+    const char *brandName() const override { return "Counted"; }
+    bool loadDefaultConfiguration(int, TkDevice::DeviceProperties *) override { return false; }
+    TkDevice::DeviceProtocol *createProtocol() override { return nullptr; }
+
+private:
+    int *m_deaths;
+};
+
+TEST(DeviceModuleDevice, DeletesADeviceNotTakenAndHandsOverATakenOne)
+{
+    int deaths = 0;
+    {
+        IDeviceModuleDevice wrapper(5, new CountedCamera(&deaths));
+        EXPECT_EQ(wrapper.kind(), 5);
+        EXPECT_TRUE(wrapper.hasDevice());
+    }
+    EXPECT_EQ(deaths, 1) << "a device left in the wrapper goes with it";
+
+    std::unique_ptr<TkDevice::Device> taken;
+    {
+        IDeviceModuleDevice wrapper(2, new CountedCamera(&deaths));
+        taken.reset(wrapper.takeDevice());
+        EXPECT_FALSE(wrapper.hasDevice());
+        EXPECT_EQ(wrapper.takeDevice(), nullptr);
+    }
+    EXPECT_EQ(deaths, 1) << "a taken device belongs to the caller";
+    taken.reset();
+    EXPECT_EQ(deaths, 2);
+    IDeviceModuleDevice empty(1, nullptr);
+    EXPECT_FALSE(empty.hasDevice());
 }
 
 } // namespace

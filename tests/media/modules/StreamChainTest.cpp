@@ -16,11 +16,7 @@ class StreamChain : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { ensureProgramRegistry(); }
-    void SetUp() override
-    {
-        if (jpegFrames().size() != 10)
-            GTEST_SKIP() << "ffmpeg could not make the MJPEG clip";
-    }
+    void SetUp() override { ASSERT_EQ(jpegFrames().size(), 10u) << "ffmpeg could not make the MJPEG clip"; }
 };
 
 // Pieces of one picture: n chunks, the last one ending the frame.
@@ -243,7 +239,8 @@ TEST_F(StreamChain, SelectedStreamIndexDropsOtherStreams)
     EXPECT_EQ(handler.frames[0].frame->timestamp(), TkCore::Timeval(101, 0));
 }
 
-TEST_F(StreamChain, EndOfAccessFlushesTheLastPictureOfEveryDepacketizer)
+// Three H.264 IDR pictures of one slice each, at 50, 51 and 52 s; the access does not end.
+Script threeH264Pictures()
 {
     Script script;
     for (int n = 0; n < 3; ++n) {
@@ -254,6 +251,13 @@ TEST_F(StreamChain, EndOfAccessFlushesTheLastPictureOfEveryDepacketizer)
         chunk.infos.dataType = DataType::video(DataType::VideoH264);
         script.chunks.push_back(chunk);
     }
+    script.sendEnd = false;
+    return script;
+}
+
+TEST_F(StreamChain, EndOfAccessFlushesTheLastPictureOfEveryDepacketizer)
+{
+    const Script script = threeH264Pictures();
     RecordingHandler handler;
     Feeder feeder;
     Script noEnd = script;
@@ -264,6 +268,26 @@ TEST_F(StreamChain, EndOfAccessFlushesTheLastPictureOfEveryDepacketizer)
     ASSERT_EQ(handler.frames.size(), 3u);
     EXPECT_EQ(handler.frames[2].frame->data()[5], 2);
     EXPECT_EQ(handler.frames[2].frame->timestamp(), TkCore::Timeval(52, 0));
+}
+
+// A stream that stalled and failed (or was aborted) must not hand its old held picture to the listeners as
+// the newest one: only a normal end flushes.
+TEST_F(StreamChain, HeldPictureFlushedOnlyAtANormalEndNotAfterAFailureOrAnAbort)
+{
+    const struct {
+        int32_t endResult;
+        size_t frames;
+    } cases[] = {{IAccessModule::StartEnded, 3}, {IAccessModule::StartFailed, 2}, {IAccessModule::StartAborted, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.endResult);
+        RecordingHandler handler;
+        Feeder feeder;
+        feeder.run(handler, threeH264Pictures());
+        ASSERT_EQ(handler.frames.size(), 2u);
+        feeder.context->setEndResult(c.endResult);
+        handler.onAccessEnd(feeder.context.get(), "feeder://test");
+        EXPECT_EQ(handler.frames.size(), c.frames);
+    }
 }
 
 // A muxer context that records what it is asked.

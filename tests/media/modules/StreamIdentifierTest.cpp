@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 
 struct EqualityCase {
+    const char *name;
     StreamIdentifier a;
     StreamIdentifier b;
     bool equal;
@@ -23,12 +26,14 @@ TEST_P(StreamIdentifierEquality, ComparesAllThreeComponents)
     EXPECT_EQ(c.b == c.a, c.equal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StreamIdentifierEquality,
-                         ::testing::Values(EqualityCase{StreamIdentifier(), StreamIdentifier(0, 0, 0), true},
-                                           EqualityCase{StreamIdentifier(7, 1), StreamIdentifier(7, 1, 0), true},
-                                           EqualityCase{StreamIdentifier(7, 1), StreamIdentifier(8, 1), false},
-                                           EqualityCase{StreamIdentifier(7, 1), StreamIdentifier(7, 2), false},
-                                           EqualityCase{StreamIdentifier(7, 1, 0), StreamIdentifier(7, 1, 3), false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StreamIdentifierEquality,
+    ::testing::Values(EqualityCase{"DefaultIsAllZero", StreamIdentifier(), StreamIdentifier(0, 0, 0), true},
+                      EqualityCase{"InstanceDefaultsToZero", StreamIdentifier(7, 1), StreamIdentifier(7, 1, 0), true},
+                      EqualityCase{"StreamDiffers", StreamIdentifier(7, 1), StreamIdentifier(8, 1), false},
+                      EqualityCase{"ContextDiffers", StreamIdentifier(7, 1), StreamIdentifier(7, 2), false},
+                      EqualityCase{"InstanceDiffers", StreamIdentifier(7, 1, 0), StreamIdentifier(7, 1, 3), false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(StreamIdentifier, ConstructionAccessorsAndContextTests)
 {

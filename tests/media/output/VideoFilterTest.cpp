@@ -365,8 +365,7 @@ TEST_F(FilterFixture, CropAndScaleMatchFfmpeg)
     TvTest::TempDir dir;
     auto input = patternPicture(dir, 1280, 720);
     const std::string reference = dir.file("reference.bgra");
-    ASSERT_EQ(TvTest::runCommand(
-                  "ffmpeg -v error -y -f rawvideo -pix_fmt yuv420p -s 1280x720 -i " + dir.file("pattern.yuv") +
+    ASSERT_EQ(TvTest::runFfmpeg("-f rawvideo -pix_fmt yuv420p -s 1280x720 -i " + dir.file("pattern.yuv") +
                   " -vf crop=640:360:100:50,scale=320:180:flags=bilinear,format=bgra -f rawvideo " + reference),
               0);
     const std::string expected = TvTest::readFile(reference);
@@ -545,7 +544,7 @@ TEST_F(FilterFixture, FilterGraphInputFormatsMatchFfmpeg)
         auto input = patternIn(dir, format, 640, 360);
         ASSERT_TRUE(input);
         const std::string reference = dir.file(std::string("reference-") + name + ".bgra");
-        ASSERT_EQ(TvTest::runCommand(std::string("ffmpeg -v error -y -f rawvideo -pix_fmt ") + name +
+        ASSERT_EQ(TvTest::runFfmpeg(std::string("-f rawvideo -pix_fmt ") + name +
                                      " -s 640x360 -i " + dir.file(std::string("pattern-") + name + ".raw") +
                                      " -vf scale=320:180:flags=bilinear,format=bgra -f rawvideo " + reference),
                   0);
@@ -681,7 +680,7 @@ TEST_F(FilterFixture, LogoPathCannotChangeTheGraph)
     // Separators and quotes of both levels in the file name.
     const std::string logo = dir.file("lo,go's:[x];1.png");
     ASSERT_EQ(
-        TvTest::runCommand("ffmpeg -v error -y -f lavfi -i color=c=red:size=240x110 -frames:v 1 \"" + logo + "\""), 0);
+        TvTest::runFfmpeg("-f lavfi -i color=c=red:size=240x110 -frames:v 1 \"" + logo + "\""), 0);
     auto input = flatPicture(640, 360, 16);
     // The logo chain follows another filter, as in every request of the renderer.
     IVideoFilterParams request(1 | 2 | 32);
@@ -815,6 +814,83 @@ TEST_F(FilterFixture, FilledBoxOfOddWidthInTheGraphHasNoGap)
         EXPECT_FALSE(isDark(bgraAt(*made, x, 12))) << x;
     EXPECT_TRUE(isDark(bgraAt(*made, 9, 12)));
     EXPECT_TRUE(isDark(bgraAt(*made, 15, 12)));
+}
+
+} // namespace
+
+namespace
+{
+
+// Luma-like brightness of a pixel of a BGRA or planar YUV picture.
+int brightnessAt(const PicturePixmap &picture, int x, int y)
+{
+    if (picture.format() == PixmapFormat::BGRA)
+        return bgraAt(picture, x, y)[1];
+    return picture.planeData(0)[size_t(y) * picture.stride(0) + size_t(x)];
+}
+
+// Pictures handed out by filterToNew may be the graph's own frames or blocks recycled by the
+// filter: each must keep its pixels while the next frames are filtered and after the context goes.
+TEST_F(FilterFixture, PicturesHandedOutKeepTheirPixels)
+{
+    IVideoFilterParams scaled(1 | 2);
+    scaled.size = TkCore::Size(160, 120);
+    scaled.format = PixmapFormat::BGRA;
+    // A graph that passes its input through: the frame it gives back is the source frame.
+    IVideoFilterParams passThrough(1);
+    passThrough.size = TkCore::Size(320, 240);
+    passThrough.format = PixmapFormat::YUV420P;
+    // A crop gives a frame pointing into the middle of the source frame.
+    IVideoFilterParams cropped(1 | 4);
+    cropped.viewRect = TkCore::Rect(160, 0, 160, 240);
+    cropped.size = TkCore::Size(160, 240);
+    cropped.format = PixmapFormat::YUV420P;
+    // The overlay of the overview keeps its last input frame.
+    IVideoFilterParams overview(1 | 2 | 4 | 256);
+    overview.zoomRect = TkCore::Rect(40, 30, 160, 120);
+    overview.size = TkCore::Size(320, 240);
+    overview.format = PixmapFormat::BGRA;
+    const struct {
+        const char *name;
+        IVideoFilterModule *module;
+        const IVideoFilterParams *request;
+        // Whether avfilter's pictures are its graph's frames (1) or copies (0); -1: either.
+        int graphFrames;
+    } cases[] = {
+        {"swscale scaled", &swscale, &scaled, -1},    {"swscale same format", &swscale, &passThrough, -1},
+        {"avfilter scaled", &avfilter, &scaled, 1},   {"avfilter pass-through", &avfilter, &passThrough, 0},
+        {"avfilter cropped", &avfilter, &cropped, 0}, {"avfilter overview", &avfilter, &overview, -1},
+    };
+    const auto dark = flatPicture(320, 240, 16);
+    const auto light = flatPicture(320, 240, 235);
+    for (const auto &c : cases) {
+        std::unique_ptr<IVideoFilterModuleContext> context(c.module->createContext());
+        std::vector<std::unique_ptr<PicturePixmap>> made;
+        for (const PicturePixmapDefault *input : {dark.get(), light.get(), dark.get(), light.get()}) {
+            PicturePixmap *picture = nullptr;
+            ASSERT_TRUE(context->filterToNew(const_cast<PicturePixmapDefault *>(input), *c.request, &picture))
+                << c.name;
+            made.emplace_back(picture);
+            if (c.graphFrames >= 0)
+                EXPECT_EQ(static_cast<PicturePixmapAvFilterScale *>(picture)->holdsFrame(), c.graphFrames == 1)
+                    << c.name;
+        }
+        context.reset();
+        for (size_t i = 0; i < made.size(); ++i) {
+            const PicturePixmap &picture = *made[i];
+            ASSERT_EQ(picture.size(), c.request->size) << c.name;
+            const bool wantLight = i % 2 == 1;
+            for (const auto &[x, y] : {std::pair{2, 2}, std::pair{picture.width() / 3, picture.height() / 3},
+                                       std::pair{picture.width() - 3, picture.height() - 3}}) {
+                // The overview inset in the bottom-right corner is darkened on purpose.
+                if (c.request == &overview && x > picture.width() / 2 && y > picture.height() / 2)
+                    continue;
+                const int value = brightnessAt(picture, x, y);
+                EXPECT_EQ(value > 128, wantLight)
+                    << c.name << " picture " << i << " at " << x << "," << y << ": " << value;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -17,20 +18,22 @@ using Bytes = std::vector<uint8_t>;
 class BitWriter
 {
 public:
-    void bits(uint32_t value, int count)
+    void bits(uint64_t value, int count)
     {
         for (int i = count - 1; i >= 0; --i)
-            bit((value >> i) & 1);
+            bit(uint32_t(value >> i) & 1);
     }
-    void ue(uint32_t value)
+    // Wider than any field so that out-of-range codes can be written too.
+    void ue(uint64_t value)
     {
-        const uint64_t v = uint64_t(value) + 1;
+        const uint64_t v = value + 1;
         int len = 0;
         while ((v >> len) > 1)
             ++len;
         bits(0, len);
-        bits(uint32_t(v), len + 1);
+        bits(v, len + 1);
     }
+    void se(int64_t value) { ue(value > 0 ? uint64_t(2 * value - 1) : uint64_t(-2 * value)); }
     void bit(uint32_t b)
     {
         if (m_used % 8 == 0)
@@ -39,6 +42,8 @@ public:
             m_bytes.back() |= uint8_t(0x80 >> (m_used % 8));
         ++m_used;
     }
+    // The bits as written, without trailing bits or escapes.
+    const Bytes &rbsp() const { return m_bytes; }
     // Trailing bits, then emulation prevention as the byte stream needs it.
     Bytes finish()
     {
@@ -63,12 +68,25 @@ private:
 
 struct SpsFields {
     uint32_t profile = 66;
-    uint32_t chroma = 1;
+    uint64_t chroma = 1;
     uint32_t widthMbs = 20;
     uint32_t heightMapUnits = 15;
     bool frameMbsOnly = true;
     uint32_t cropLeft = 0, cropRight = 0, cropTop = 0, cropBottom = 0;
-    uint32_t frameNumBits = 0;
+    uint64_t frameNumBits = 0;
+    // Fields below are written as given, in or out of their ranges.
+    uint64_t id = 0;
+    uint64_t lumaDepth = 0, chromaDepth = 0;
+    // Deltas of the scaling lists by list number; no matrix when empty. A
+    // list without deltas is absent.
+    std::vector<std::vector<int64_t>> scalingLists = {};
+    uint64_t pocType = 0;
+    uint64_t pocLsbBits = 0;
+    int64_t offsetNonRef = 0, offsetTopBottom = 0;
+    std::vector<int64_t> refFrameOffsets = {};
+    // The cycle length written; refFrameOffsets.size() when unset.
+    int64_t cycleLength = -1;
+    uint64_t maxRefFrames = 1;
 };
 
 Bytes makeSps(const SpsFields &f)
@@ -78,20 +96,36 @@ Bytes makeSps(const SpsFields &f)
     w.bits(f.profile, 8);
     w.bits(0, 8);
     w.bits(40, 8);
-    w.ue(0);
+    w.ue(f.id);
     if (f.profile == 100) {
         w.ue(f.chroma);
         if (f.chroma == 3)
             w.bit(0);
-        w.ue(0);
-        w.ue(0);
+        w.ue(f.lumaDepth);
+        w.ue(f.chromaDepth);
         w.bit(0);
-        w.bit(0);
+        w.bit(!f.scalingLists.empty());
+        const size_t lists = f.scalingLists.empty() ? 0 : f.chroma == 3 ? 12 : 8;
+        for (size_t i = 0; i < lists; ++i) {
+            const bool present = i < f.scalingLists.size() && !f.scalingLists[i].empty();
+            w.bit(present);
+            for (int64_t delta : present ? f.scalingLists[i] : std::vector<int64_t>())
+                w.se(delta);
+        }
     }
     w.ue(f.frameNumBits);
-    w.ue(0); // pic_order_cnt_type
-    w.ue(0);
-    w.ue(1);
+    w.ue(f.pocType);
+    if (f.pocType == 0) {
+        w.ue(f.pocLsbBits);
+    } else if (f.pocType == 1) {
+        w.bit(0);
+        w.se(f.offsetNonRef);
+        w.se(f.offsetTopBottom);
+        w.ue(f.cycleLength < 0 ? f.refFrameOffsets.size() : uint64_t(f.cycleLength));
+        for (int64_t offset : f.refFrameOffsets)
+            w.se(offset);
+    }
+    w.ue(f.maxRefFrames);
     w.bit(0);
     w.ue(f.widthMbs - 1);
     w.ue(f.heightMapUnits - 1);
@@ -186,6 +220,39 @@ TEST(H264Readers, ExpGolombAndFixedBits)
     EXPECT_EQ(H264Utils::readBits(8, bytes, 2, pos), 0xF0u); // bits past the end read as zero
 }
 
+TEST(H264Readers, CodesTooLongFor32BitsReadAsNoValidValue)
+{
+    struct Case {
+        const char *name;
+        bool isSigned;
+        int64_t written; // ue code value when unsigned, se value when signed
+        int64_t read;
+    } cases[] = {
+        {"largest ue", false, 0xFFFFFFFE, 0xFFFFFFFE},
+        // A value of 2^32 + 1 used to wrap round to 0.
+        {"ue 2^32", false, int64_t(1) << 32, H264Utils::UeTooLong},
+        {"ue 2^32 + 1", false, (int64_t(1) << 32) + 1, H264Utils::UeTooLong},
+        {"ue of 33 zero bits", false, int64_t(1) << 33, H264Utils::UeTooLong},
+        {"largest se", true, 2147483647, 2147483647},
+        {"smallest se", true, -2147483647, -2147483647},
+        {"se 2^31", true, int64_t(1) << 31, H264Utils::SeTooLong},
+        {"se -2^31", true, -(int64_t(1) << 31), H264Utils::SeTooLong},
+    };
+    for (const Case &c : cases) {
+        BitWriter w;
+        if (c.isSigned)
+            w.se(c.written);
+        else
+            w.ue(uint64_t(c.written));
+        w.bits(0xFFFF, 16);
+        const Bytes &bytes = w.rbsp();
+        uint32_t pos = 0;
+        const int64_t v = c.isSigned ? int64_t(H264Utils::readSE(bytes.data(), bytes.size(), pos))
+                                     : int64_t(H264Utils::readUE(bytes.data(), bytes.size(), pos));
+        EXPECT_EQ(v, c.read) << c.name;
+    }
+}
+
 TEST(H264Readers, SliceTypesAndFuHeader)
 {
     const std::pair<uint32_t, H264SliceType> types[] = {{0, H264SliceP}, {2, H264SliceI},  {4, H264SliceSI},
@@ -233,32 +300,118 @@ TEST(H264Sps, PictureSizeFollowsCropUnitsOfTheStandard)
 
 TEST(H264Sps, EmulationPreventionBytesAreRemovedBeforeReading)
 {
-    // Level 0 and an id that begins with eight zero bits: three zero bytes in a row, escaped.
-    BitWriter w;
-    w.bits(0x67, 8);
-    w.bits(66, 8);
-    w.bits(0, 8);
-    w.bits(0, 8); // level_idc 0
-    w.bits(0, 8); // eight leading zeros of a long ue
-    w.bits(1, 1);
-    w.bits(0, 8);
-    w.ue(0);
-    w.ue(0);
-    w.ue(0);
-    w.ue(1);
-    w.bit(0);
-    w.ue(19);
-    w.ue(14);
-    w.bit(1);
-    w.bit(1);
-    w.bit(0);
-    w.bit(0);
-    const Bytes escaped = w.finish();
-    ASSERT_NE(std::find(escaped.begin(), escaped.end(), 3), escaped.end());
+    // A large offset is a long run of zero bits: escaped in the byte stream.
+    const Bytes escaped = makeSps({.pocType = 1, .offsetNonRef = 1 << 29});
+    const Bytes escape = {0, 0, 3};
+    ASSERT_NE(std::search(escaped.begin(), escaped.end(), escape.begin(), escape.end()), escaped.end());
     H264SeqParameterSet parsed;
-    H264Utils::parseSeqParameterSet(escaped.data(), escaped.size(), parsed);
-    EXPECT_EQ(parsed.seq_parameter_set_id, 255u);
+    ASSERT_TRUE(H264Utils::parseSeqParameterSet(escaped.data(), escaped.size(), parsed));
+    EXPECT_EQ(parsed.offset_for_non_ref_pic, 1 << 29);
     EXPECT_EQ(H264Utils::pictureSize(parsed), TkCore::Size(320, 240));
+}
+
+TEST(H264Sps, FieldsOutOfTheirRangesMakeABadSps)
+{
+    constexpr int64_t Max32 = 2147483647;
+    struct Case {
+        const char *name;
+        SpsFields fields;
+        const char *badField; // null: in range
+    } cases[] = {
+        {"id 31", {.id = 31}, nullptr},
+        {"id 32", {.id = 32}, "seq_parameter_set_id"},
+        {"id of a code too long", {.id = uint64_t(1) << 33}, "seq_parameter_set_id"},
+        {"chroma 3", {.profile = 100, .chroma = 3}, nullptr},
+        {"chroma 4", {.profile = 100, .chroma = 4}, "chroma_format_idc"},
+        {"luma depth 14", {.profile = 100, .lumaDepth = 6}, nullptr},
+        {"luma depth 15", {.profile = 100, .lumaDepth = 7}, "bit_depth_luma_minus8"},
+        {"chroma depth 15", {.profile = 100, .chromaDepth = 7}, "bit_depth_chroma_minus8"},
+        // Each list ends where the next scale comes back to 0.
+        {"delta scales at the edges", {.profile = 100, .scalingLists = {{127, 121}, {}, {-128, 120}}}, nullptr},
+        {"delta scale 128", {.profile = 100, .scalingLists = {{128}}}, "delta_scale"},
+        {"delta scale -129", {.profile = 100, .scalingLists = {{}, {}, {}, {}, {}, {}, {-129}}}, "delta_scale"},
+        // Far out of range, these overflowed the scale sum.
+        {"delta scale 2^31 - 1", {.profile = 100, .scalingLists = {{Max32}}}, "delta_scale"},
+        {"delta scale of a code too long", {.profile = 100, .scalingLists = {{int64_t(1) << 40}}}, "delta_scale"},
+        {"frame number bits 16", {.frameNumBits = 12}, nullptr},
+        {"frame number bits 17", {.frameNumBits = 13}, "log2_max_frame_num_minus4"},
+        {"order count type 2", {.pocType = 2}, nullptr},
+        {"order count type 3", {.pocType = 3}, "pic_order_cnt_type"},
+        {"order count bits 16", {.pocLsbBits = 12}, nullptr},
+        {"order count bits 17", {.pocLsbBits = 13}, "log2_max_pic_order_cnt_lsb_minus4"},
+        {"offsets at the edges",
+         {.pocType = 1, .offsetNonRef = -Max32, .offsetTopBottom = Max32, .refFrameOffsets = {Max32, -Max32}},
+         nullptr},
+        {"offset for non-reference 2^31", {.pocType = 1, .offsetNonRef = Max32 + 1}, "offset_for_non_ref_pic"},
+        {"offset for non-reference -2^31", {.pocType = 1, .offsetNonRef = -Max32 - 1}, "offset_for_non_ref_pic"},
+        {"offset top to bottom 2^31", {.pocType = 1, .offsetTopBottom = Max32 + 1}, "offset_for_top_to_bottom_field"},
+        {"offset for a reference frame -2^31",
+         {.pocType = 1, .refFrameOffsets = {1, -Max32 - 1}},
+         "offset_for_ref_frame"},
+        {"255 frames in the cycle", {.pocType = 1, .refFrameOffsets = std::vector<int64_t>(255, -3)}, nullptr},
+        {"256 frames in the cycle",
+         {.pocType = 1, .refFrameOffsets = std::vector<int64_t>(256, -3)},
+         "num_ref_frames_in_pic_order_cnt_cycle"},
+        {"cycle length 2^32 - 2", {.pocType = 1, .cycleLength = 0xFFFFFFFE}, "num_ref_frames_in_pic_order_cnt_cycle"},
+        {"16 reference frames", {.maxRefFrames = 16}, nullptr},
+        {"17 reference frames", {.maxRefFrames = 17}, "max_num_ref_frames"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes sps = makeSps(c.fields);
+        H264SeqParameterSet parsed;
+        const char *badField = "unset";
+        EXPECT_EQ(H264Utils::parseSeqParameterSet(sps.data(), sps.size(), parsed, &badField), c.badField == nullptr);
+        if (c.badField) {
+            EXPECT_STREQ(badField, c.badField);
+        } else {
+            EXPECT_EQ(badField, nullptr);
+            EXPECT_EQ(H264Utils::pictureSize(parsed), TkCore::Size(320, 240));
+        }
+    }
+}
+
+TEST(H264Sps, SpsThatOverflowedTheScalingWalkIsBad)
+{
+    // Found by fuzzing (signed overflow in the scaling-list walk); kept in the corpora too.
+    const Bytes sps = {0x67, 0x64, 0x00, 0xff, 0x0b, 0xd0, 0x03, 0x00, 0x70, 0x60, 0x00, 0x00, 0xff, 0xff, 0x64, 0x00,
+                       0x00, 0x03, 0xff, 0xff, 0xff, 0x01, 0x00, 0x00, 0x00, 0x52, 0xff, 0xff, 0xff, 0x00, 0x20, 0x00,
+                       0x00, 0xff, 0x00, 0xff, 0xff, 0xff, 0xff, 0x01, 0x00, 0x00, 0x00, 0x52, 0xff, 0xff, 0xff, 0xff,
+                       0xff, 0xfd, 0xff, 0xff, 0x00, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x00, 0x00,
+                       0x00, 0x00, 0xff, 0xff, 0xff, 0xff, 0x20, 0x00, 0x00, 0x5b, 0x41, 0xb2, 0x08, 0xf6, 0xb5, 0x00};
+    H264SeqParameterSet parsed;
+    EXPECT_FALSE(H264Utils::parseSeqParameterSet(sps.data(), sps.size(), parsed));
+    Repacker r;
+    r.push(sps);
+    EXPECT_TRUE(r.repack.size().isNull());
+}
+
+TEST(H264Sps, AllTwelveScalingListsOf444AreWalked)
+{
+    // 4:4:4 has four more lists; reading only eight took their bits for the later fields.
+    std::vector<std::vector<int64_t>> lists(12);
+    for (size_t i = 6; i < 12; ++i)
+        lists[i] = {-8}; // the default list
+    const Bytes sps =
+        makeSps({.profile = 100, .chroma = 3, .widthMbs = 80, .heightMapUnits = 45, .scalingLists = lists});
+    H264SeqParameterSet parsed;
+    ASSERT_TRUE(H264Utils::parseSeqParameterSet(sps.data(), sps.size(), parsed));
+    EXPECT_EQ(parsed.seq_scaling_list_present_flag[11], 1);
+    EXPECT_EQ(H264Utils::pictureSize(parsed), TkCore::Size(1280, 720));
+}
+
+TEST(H264Sps, CropOffsetsAboveOneByteAreKept)
+{
+    // Offsets were cut to eight bits: 300 read as 44.
+    const Bytes sps = makeSps({.widthMbs = 120, .heightMapUnits = 68, .cropRight = 400, .cropBottom = 300});
+    H264SeqParameterSet parsed;
+    ASSERT_TRUE(H264Utils::parseSeqParameterSet(sps.data(), sps.size(), parsed));
+    EXPECT_EQ(parsed.frame_crop_bottom_offset, 300u);
+    EXPECT_EQ(H264Utils::pictureSize(parsed), TkCore::Size(1920 - 2 * 400, 1088 - 2 * 300));
+    // Crops that leave nothing of the picture make it unusable.
+    const Bytes all = makeSps({.widthMbs = 120, .heightMapUnits = 68, .cropLeft = 480, .cropRight = 480});
+    ASSERT_TRUE(H264Utils::parseSeqParameterSet(all.data(), all.size(), parsed));
+    EXPECT_TRUE(H264Utils::pictureSize(parsed).isNull());
 }
 
 TEST(H264Repack, PicturesEndAtTheNextPictureOrANonSliceUnit)
@@ -300,6 +453,26 @@ TEST(H264Repack, IdrBeforeParameterSetsHasNoEmptyUnits)
     ASSERT_EQ(r.frames.size(), 1u);
     EXPECT_EQ(r.frames[0], annexB({idr}));
     EXPECT_FALSE(isKey(r.frames[0]));
+}
+
+TEST(H264Repack, BadSpsTellsNoSizeAndIsLoggedOncePerRun)
+{
+    const Bytes good = makeSps({});
+    const Bytes bad = makeSps({.maxRefFrames = 17});
+    const char *line = "[H264::Utils] Bad SPS: max_num_ref_frames out of range";
+    TvTest::LogCapture log;
+    Repacker r;
+    r.push(good);
+    EXPECT_EQ(r.repack.size(), TkCore::Size(320, 240));
+    r.pushAll({bad, bad});
+    EXPECT_TRUE(r.repack.size().isNull());
+    EXPECT_EQ(log.count(line, TkCore::LogLevelError), 1);
+    // Still passed on to the decoder in front of the next IDR picture.
+    r.pushAll({Pps, slice(0x65, 0), slice(0x41, 0)});
+    ASSERT_EQ(r.frames.size(), 1u);
+    EXPECT_EQ(r.frames[0], annexB({bad, Pps, slice(0x65, 0)}));
+    r.pushAll({good, bad});
+    EXPECT_EQ(log.count(line, TkCore::LogLevelError), 2);
 }
 
 TEST(H264Repack, OversizedParameterSetsAreRefusedAndLogged)

@@ -13,6 +13,8 @@ namespace
 {
 std::mutex logMutex;
 std::vector<std::string> *logLines = nullptr;
+// The handler below the capture (the secrets guard of the test main), passed every message.
+std::atomic<QtMessageHandler> logNext{nullptr};
 } // namespace
 
 QtLogCapture::QtLogCapture()
@@ -20,6 +22,7 @@ QtLogCapture::QtLogCapture()
     std::lock_guard<std::mutex> lock(logMutex);
     logLines = new std::vector<std::string>();
     m_previous = qInstallMessageHandler(&QtLogCapture::handler);
+    logNext.store(m_previous != &QtLogCapture::handler ? m_previous : nullptr);
 }
 
 QtLogCapture::~QtLogCapture()
@@ -30,11 +33,15 @@ QtLogCapture::~QtLogCapture()
     logLines = nullptr;
 }
 
-void QtLogCapture::handler(QtMsgType, const QMessageLogContext &, const QString &message)
+void QtLogCapture::handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    std::lock_guard<std::mutex> lock(logMutex);
-    if (logLines)
-        logLines->push_back(message.toStdString());
+    {
+        std::lock_guard<std::mutex> lock(logMutex);
+        if (logLines)
+            logLines->push_back(message.toStdString());
+    }
+    if (const QtMessageHandler next = logNext.load())
+        next(type, context, message);
 }
 
 int QtLogCapture::count(const std::string &fragment) const

@@ -1,28 +1,50 @@
 // The main of every test program: one application object for the whole run
-// (job threads, local loops, posted events and the acquisition threads need it).
+// (job threads, local loops, posted events and the acquisition threads need it),
+// and the secrets guard below every log handler the tests install.
 #include <QCoreApplication>
 #ifdef TV_TEST_GUI
 #include <QGuiApplication>
 #endif
 
-#include "toolkit/core/Log.h"
+#include "support/SecretsGuard.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdio>
+
+namespace
+{
+
+QtMessageHandler g_qtDefault = nullptr;
+
+// Qt's messages pass the same check; they are shown only with TV_TEST_LOG, but a
+// fatal one always is, as the program ends on it.
+void secretsGuardQtHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    TvTest::checkLogLine("Qt", message.toStdString());
+    if ((TvTest::testLogShown() || type == QtFatalMsg) && g_qtDefault)
+        g_qtDefault(type, context, message);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // TV_TEST_LOG=1 shows the toolkit and module log lines while debugging.
-    if (std::getenv("TV_TEST_LOG"))
-        TkCore::setLogHandler(&TkCore::consoleLogHandler);
+    // TV_TEST_LOG=1 shows the toolkit, module and Qt log lines while debugging.
+    TvTest::installSecretsGuard();
+    g_qtDefault = qInstallMessageHandler(&secretsGuardQtHandler);
 #ifdef TV_TEST_GUI
     QGuiApplication app(argc, argv);
 #else
     QCoreApplication app(argc, argv);
 #endif
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    if (TvTest::leaksOutsideTests() > 0) {
+        std::fprintf(stderr, "%d log line(s) outside the tests carried a test password\n", TvTest::leaksOutsideTests());
+        return 1;
+    }
+    return result;
 }

@@ -168,7 +168,7 @@ const std::vector<Bytes> &jpegFrames()
     static std::vector<Bytes> frames = [] {
         TvTest::TempDir dir;
         const std::string path = dir.file("clip.mjpeg");
-        const int status = TvTest::runCommand("ffmpeg -nostdin -loglevel error -f lavfi -i "
+        const int status = TvTest::runFfmpeg("-f lavfi -i "
                                               "testsrc=size=320x240:rate=10 -frames:v 10 -c:v mjpeg -f mjpeg '" +
                                               path + "'");
         std::vector<Bytes> result;

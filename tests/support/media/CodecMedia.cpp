@@ -24,12 +24,7 @@ namespace CodecMedia
 
 Bytes make(const std::string &arguments, const std::string &extension)
 {
-    TvTest::TempDir dir;
-    const std::string path = dir.file("media." + extension);
-    const int status = TvTest::runCommand("ffmpeg -nostdin -loglevel error -y " + arguments + " '" + path + "' 2>&1");
-    if (status != 0)
-        return {};
-    const std::string all = TvTest::readFile(path);
+    const std::string all = TvTest::makeWithFfmpeg(arguments, extension);
     return Bytes(all.begin(), all.end());
 }
 

@@ -14,11 +14,7 @@ namespace FhTest
 
 Bytes makeMedia(const std::string &arguments, const std::string &extension)
 {
-    TvTest::TempDir dir;
-    const std::string path = dir.file("media." + extension);
-    if (TvTest::runCommand("ffmpeg -nostdin -loglevel error -y " + arguments + " '" + path + "' 2>&1") != 0)
-        return {};
-    const std::string all = TvTest::readFile(path);
+    const std::string all = TvTest::makeWithFfmpeg(arguments, extension);
     return Bytes(all.begin(), all.end());
 }
 

@@ -1,5 +1,7 @@
 #include "toolkit/core/FrameRateSleep.h"
 
+#include "support/TestNames.h"
+
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
@@ -30,7 +32,8 @@ TEST_P(FrameRatePeriod, IntegerPeriodOfRate)
 
 INSTANTIATE_TEST_SUITE_P(Rates, FrameRatePeriod,
                          ::testing::Values(PeriodCase{1, 1, 0}, PeriodCase{24, 0, 41666}, PeriodCase{25, 0, 40000},
-                                           PeriodCase{3, 0, 333333}, PeriodCase{0, 1, 0}));
+                                           PeriodCase{3, 0, 333333}, PeriodCase{0, 1, 0}),
+                         [](const auto &info) { return "fps" + std::to_string(info.param.rate); });
 
 TEST(FrameRateSleep, DefaultPeriodIs24PerSecond)
 {
@@ -74,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrameRateRemainder,
                                            SleepCase{"1 fps right after start", 1, 0, {1000, 0}},
                                            SleepCase{"1 fps after 0.25 s", 1, 250'000, {0, 750}},
                                            SleepCase{"clock behind the start", 25, -3'000'000, {0, 40}}),
-                         [](const auto &info) { return "case" + std::to_string(info.index); });
+                         [](const auto &info) { return TvTest::testName(info.param.what); });
 
 TEST(FrameRateSleep, PacesOnTheRealClock)
 {
@@ -86,11 +89,14 @@ TEST(FrameRateSleep, PacesOnTheRealClock)
     const auto slept = std::chrono::steady_clock::now() - begin;
     EXPECT_GE(slept, std::chrono::milliseconds(35));
 
+    // A loop already late on the real clock asks for no sleep at all (how long the
+    // call itself takes is up to the machine).
+    std::vector<int64_t> sleeps;
+    pacer.setClock({}, [&](int64_t ms) { sleeps.push_back(ms); });
     pacer.start();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const auto late = std::chrono::steady_clock::now();
     pacer.sleep();
-    EXPECT_LT(std::chrono::steady_clock::now() - late, std::chrono::milliseconds(20));
+    EXPECT_EQ(sleeps, std::vector<int64_t>{});
 }
 
 } // namespace

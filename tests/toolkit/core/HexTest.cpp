@@ -86,6 +86,22 @@ TEST(Hex, DigitsAndPairs)
         EXPECT_EQ(TkCore::hexToFirstByte(r.text), r.expected) << textOf(r.text);
 }
 
+TEST(Hex, DigitValueTellsNonDigitsApart)
+{
+    // Every byte value: the sixteen digits of each case, -1 for the rest.
+    for (int c = 0; c < 256; ++c) {
+        int expected = -1;
+        if (c >= '0' && c <= '9')
+            expected = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            expected = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            expected = c - 'A' + 10;
+        EXPECT_EQ(TkCore::hexValue(static_cast<char>(c)), expected) << c;
+        EXPECT_EQ(TkCore::hexDigitValue(static_cast<char>(c)), expected < 0 ? 0 : expected) << c;
+    }
+}
+
 TEST(Hex, DecodeBytesIgnoresAnOddLastDigit)
 {
     struct Row {

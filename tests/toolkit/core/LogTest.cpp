@@ -81,8 +81,8 @@ TEST(Log, NumbersAreWrittenInTheCLocale)
 {
     const char *previous = std::setlocale(LC_ALL, nullptr);
     std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_ALL, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "fr_FR.UTF-8 locale not installed";
+    ASSERT_TRUE(std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+        << "fr_FR.UTF-8 not installed (scripts/install-deps.sh makes it)";
     LogCapture cap;
     TkCore::logInfo("%.2f", 1.5);
     TkCore::logDebugAlloc("%.1f", 2.5);

@@ -102,8 +102,7 @@ TEST(DecimalPointList, WritesSixDecimalsInTheCLocale)
     EXPECT_STREQ(list.toString(';', ',').c_str(), "10.000000,20.000000;30.500000,40.000000");
     EXPECT_TRUE(StaticPointFList().toString(';', ',').isNull());
     FrenchLocale french;
-    if (!french.active())
-        GTEST_SKIP() << "fr_FR.UTF-8 is not installed";
+    ASSERT_TRUE(french.active()) << "fr_FR.UTF-8 not installed (scripts/install-deps.sh makes it)";
     EXPECT_STREQ(list.toString(';', ',').c_str(), "10.000000,20.000000;30.500000,40.000000");
     StaticPointFList read;
     read.fromString("10,20;30.5,40", ';', ',');

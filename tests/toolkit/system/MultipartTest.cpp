@@ -295,7 +295,7 @@ TEST(Multipart, FfmpegMotionJpegStreamGivesWholeJpegParts)
 {
     TvTest::TempDir dir;
     const std::string out = dir.file("stream.mjpeg");
-    const int rc = TvTest::runCommand("ffmpeg -v error -nostdin -f lavfi -i testsrc2=size=320x240:rate=10 -frames:v 10 "
+    const int rc = TvTest::runFfmpeg("-f lavfi -i testsrc2=size=320x240:rate=10 -frames:v 10 "
                                       "-c:v mjpeg -f mpjpeg -y '" +
                                       out + "'");
     ASSERT_EQ(rc, 0);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 
 using TkCore::QueryItems;
 using TkCore::StreamUrl;
@@ -189,6 +190,43 @@ TEST(Url, QueryTextsEscapeOnlyWhatBreaksTheStructure)
     EXPECT_EQ(str(secret.toString()), "http://admin:pw@cam/api?user=bob&key=abc&Password=x&token&AuthKey=9");
 }
 
+TEST(Url, SecretQueryItemsAreFoundByNameParts)
+{
+    // security_password and adminPwd were once logged in the clear.
+    const std::pair<const char *, bool> rows[] = {
+        {"security_password", true},
+        {"adminPwd", true},
+        {"PASS", true},
+        {"passphrase", true},
+        {"db_passwd", true},
+        {"client_secret", true},
+        {"X-Api-Token", true},
+        {"refresh_token", true},
+        {"key", true},
+        {"APIKEY", true},
+        {"api_key", true},
+        {"auth", true},
+        {"AuthKey", true},
+        {"sessionkey", true},
+        {"sid", true},
+        {"user", false},
+        {"keyframe", false},
+        {"author", false},
+        {"side", false},
+        {"channel", false},
+        {"", false},
+        {"compass", true}, // holds "pass": masked rather than risked
+    };
+    for (const auto &[name, secret] : rows) {
+        EXPECT_EQ(QueryItems::isSecretKey(String(name)), secret) << name;
+        Url url = Url::fromString("http://cam/cgi");
+        url.addQueryItem(String(name), "v4lue");
+        const std::string masked = str(url.toString(Url::ForLog));
+        EXPECT_EQ(masked.find("v4lue") == std::string::npos, secret && *name) << masked;
+    }
+    EXPECT_FALSE(QueryItems::isSecretKey(String()));
+}
+
 TEST(Url, QueryItemsAndPathAndQuery)
 {
     QueryItems items;
@@ -281,6 +319,19 @@ TEST(URLTools, PercentCoding)
     }
     EXPECT_EQ(URLTools::encode(static_cast<const char *>(nullptr)), nullptr);
     EXPECT_TRUE(URLTools::decode(String()).isNull());
+}
+
+TEST(URLTools, DecodeKeepsAPercentWithoutTwoHexDigits)
+{
+    // These once gave made-up bytes ("%zz" read as 0x33).
+    const std::pair<const char *, const char *> rows[] = {
+        {"%zz", "%zz"}, {"%4g", "%4g"}, {"%g4", "%g4"}, {"%4%4a", "%4J"}, {"%+1", "% 1"}, {"%%41", "%A"},
+    };
+    for (const auto &[encoded, plain] : rows) {
+        char *out = URLTools::decode(encoded);
+        EXPECT_STREQ(out, plain) << encoded;
+        std::free(out);
+    }
 }
 
 TEST(URLTools, RandomBytesRoundTrip)

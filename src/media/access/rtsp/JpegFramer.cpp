@@ -184,11 +184,19 @@ bool JpegFramer::startFrame(const RtpHeader &header, const uint8_t *main, const 
                 return warn("unknown tables, Q", q);
             tables = it->second;
         } else {
-            size_t need = ((precision & 1) ? 128 : 64) + ((precision & 2) ? 128 : 64);
-            if (length < need)
+            const size_t first = (precision & 1) ? 128 : 64;
+            const size_t second = (precision & 2) ? 128 : 64;
+            if (length >= first + second) {
+                tables.push_back(precision & 3);
+                tables.insert(tables.end(), p, p + first + second);
+            } else if (length == first) {
+                // One table, as senders give a JPEG whose components share it: it serves both.
+                tables.push_back((precision & 1) ? 3 : 0);
+                tables.insert(tables.end(), p, p + first);
+                tables.insert(tables.end(), p, p + first);
+            } else {
                 return warn("short tables, Q", q);
-            tables.push_back(precision & 3);
-            tables.insert(tables.end(), p, p + need);
+            }
             if (q != 255)
                 m_tables[uint8_t(q)] = tables;
         }

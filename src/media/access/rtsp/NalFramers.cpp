@@ -34,6 +34,36 @@ template <typename Emit> bool splitUnits(const uint8_t *p, size_t size, size_t s
     }
     return true;
 }
+
+// One fragment of a NAL unit (H.264 FU-A and FU-B, H.265 FU). The first one restores the unit's header
+// (nalHeader, of headerSize bytes) and its data starts skip bytes into the payload; a fragment without its
+// start, or of another time stamp than the unit in progress, damages the unit so that it is dropped whole.
+void fragment(FrameAssembly &nal, const RtpHeader &header, const uint8_t *payload, size_t size, size_t skip, bool start,
+              bool end, const uint8_t *nalHeader, size_t headerSize, size_t limit, std::vector<PendingFrame> &out)
+{
+    if (start) {
+        if (size < skip) {
+            nal.drop();
+            nal.noteLoss();
+            return;
+        }
+        nal.begin(header.timestamp);
+        nal.append(nalHeader, headerSize, limit, out);
+    } else if (!nal.inProgress() || nal.timestamp() != header.timestamp) {
+        if (nal.inProgress())
+            nal.drop();
+        if (!end) {
+            nal.begin(header.timestamp);
+            nal.damage();
+        } else {
+            nal.noteLoss();
+        }
+        return;
+    }
+    nal.append(payload + skip, size - skip, limit, out);
+    if (end)
+        nal.finish(out);
+}
 } // namespace
 
 void H264Framer::aggregate(const RtpHeader &header, const uint8_t *p, size_t size, bool withDon,
@@ -83,35 +113,11 @@ void H264Framer::processPacket(const RtpHeader &header, const uint8_t *payload, 
             m_nal.damage();
             return;
         }
-        uint8_t fu = payload[1];
-        bool start = fu & 0x80, end = fu & 0x40;
-        size_t skip = 2;
-        if (start) {
-            if (type == 29)
-                skip += 2;
-            if (size < skip) {
-                m_nal.drop();
-                m_nal.noteLoss();
-                return;
-            }
-            m_nal.begin(header.timestamp);
-            uint8_t nalHeader = uint8_t((payload[0] & 0xE0) | (fu & 0x1F));
-            m_nal.append(&nalHeader, 1, frameLimit(), out);
-        } else if (!m_nal.inProgress() || m_nal.timestamp() != header.timestamp) {
-            // A fragment without its start.
-            if (m_nal.inProgress())
-                m_nal.drop();
-            if (!end) {
-                m_nal.begin(header.timestamp);
-                m_nal.damage();
-            } else {
-                m_nal.noteLoss();
-            }
-            return;
-        }
-        m_nal.append(payload + skip, size - skip, frameLimit(), out);
-        if (end)
-            m_nal.finish(out);
+        const uint8_t fu = payload[1];
+        const bool start = fu & 0x80;
+        const uint8_t nalHeader = uint8_t((payload[0] & 0xE0) | (fu & 0x1F));
+        fragment(m_nal, header, payload, size, start && type == 29 ? 4 : 2, start, fu & 0x40, &nalHeader, 1,
+                 frameLimit(), out);
         return;
     }
     default: // 0, 30, 31 reserved; 26, 27 (MTAP) only in interleaved sessions, which cameras do not use
@@ -170,33 +176,10 @@ void H265Framer::processPacket(const RtpHeader &header, const uint8_t *payload, 
         return;
     }
     if (type == 49) { // fragmentation unit
-        uint8_t fu = payload[2];
-        bool start = fu & 0x80, end = fu & 0x40;
-        size_t skip = 3;
-        if (start) {
-            skip += donl;
-            if (size < skip) {
-                m_nal.drop();
-                m_nal.noteLoss();
-                return;
-            }
-            m_nal.begin(header.timestamp);
-            uint8_t nalHeader[2] = {uint8_t((payload[0] & 0x81) | ((fu & 0x3F) << 1)), payload[1]};
-            m_nal.append(nalHeader, 2, frameLimit(), out);
-        } else if (!m_nal.inProgress() || m_nal.timestamp() != header.timestamp) {
-            if (m_nal.inProgress())
-                m_nal.drop();
-            if (!end) {
-                m_nal.begin(header.timestamp);
-                m_nal.damage();
-            } else {
-                m_nal.noteLoss();
-            }
-            return;
-        }
-        m_nal.append(payload + skip, size - skip, frameLimit(), out);
-        if (end)
-            m_nal.finish(out);
+        const uint8_t fu = payload[2];
+        const bool start = fu & 0x80;
+        const uint8_t nalHeader[2] = {uint8_t((payload[0] & 0x81) | ((fu & 0x3F) << 1)), payload[1]};
+        fragment(m_nal, header, payload, size, start ? 3 + donl : 3, start, fu & 0x40, nalHeader, 2, frameLimit(), out);
         return;
     }
     // 50 (PACI) and the reserved types

@@ -227,12 +227,17 @@ unsigned RTSPClient::sendTeardownCommand(MediaSession &session, responseHandler 
 unsigned RTSPClient::sendRequest(std::unique_ptr<Request> request)
 {
     request->cseq = m_nextCseq++;
+    request->deadlineUs = m_env.taskScheduler().now() + int64_t(m_responseTimeoutMs) * 1000;
     unsigned cseq = request->cseq;
     if (m_state == State::Connected) {
-        writeRequest(std::move(request));
+        std::weak_ptr<bool> alive = m_alive;
+        writeRequest(std::move(request)); // a failed write ends the connection and its requests
+        if (!alive.expired())
+            armResponseTimer();
         return cseq;
     }
     m_queued.push_back(std::move(request));
+    armResponseTimer();
     if (m_state == State::Idle && !openConnection()) {
         std::string text = m_env.getResultMsg();
         int err = errno ? errno : ECONNREFUSED;
@@ -362,6 +367,7 @@ void RTSPClient::connectionEstablished()
 void RTSPClient::closeConnection()
 {
     m_env.taskScheduler().unscheduleDelayedTask(m_connectTimer);
+    m_env.taskScheduler().unscheduleDelayedTask(m_responseTimer);
     if (m_fd >= 0) {
         m_env.taskScheduler().disableSocketHandler(m_fd);
         ::close(m_fd);
@@ -403,6 +409,42 @@ void RTSPClient::finish(const responseHandler &handler, int code, const std::str
 {
     if (handler)
         handler(this, code, text);
+}
+
+const RTSPClient::Request *RTSPClient::earliestDeadline() const
+{
+    const Request *earliest = nullptr;
+    for (const auto *list : {&m_pending, &m_queued})
+        for (const auto &r : *list)
+            if (!earliest || r->deadlineUs < earliest->deadlineUs)
+                earliest = r.get();
+    return earliest;
+}
+
+void RTSPClient::armResponseTimer()
+{
+    TaskScheduler &scheduler = m_env.taskScheduler();
+    scheduler.unscheduleDelayedTask(m_responseTimer);
+    const Request *earliest = earliestDeadline();
+    if (!earliest)
+        return;
+    m_responseTimer = scheduler.scheduleDelayedTask(earliest->deadlineUs - scheduler.now(), [this] {
+        m_responseTimer = 0;
+        onResponseTimeout();
+    });
+}
+
+void RTSPClient::onResponseTimeout()
+{
+    const Request *late = earliestDeadline();
+    if (!late)
+        return;
+    if (late->deadlineUs > m_env.taskScheduler().now()) {
+        armResponseTimer();
+        return;
+    }
+    m_env.setResultMsg("No answer to " + late->method + " within " + std::to_string(m_responseTimeoutMs) + " ms");
+    connectionLost(ETIMEDOUT, m_env.getResultMsg());
 }
 
 void RTSPClient::updateSocketHandler()
@@ -538,6 +580,7 @@ void RTSPClient::handleResponse(RtspMessage &message)
     }
     std::unique_ptr<Request> request = std::move(*it);
     m_pending.erase(it);
+    armResponseTimer();
     if (m_verbosity >= 1) {
         std::string text = "Received a complete " + request->method + " response:\nRTSP/1.0 " +
                            std::to_string(message.statusCode) + " " + message.reason + "\n";

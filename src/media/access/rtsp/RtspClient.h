@@ -27,6 +27,9 @@ public:
 
     static constexpr const char *DefaultUserAgent = "TvRtsp/1.0";
     static constexpr int DefaultConnectTimeoutMs = 10000;
+    // A request whose whole answer has not come this long after it was sent ends the connection: every
+    // request in flight fails with -ETIMEDOUT (the server is gone, or its byte stream cannot be read further).
+    static constexpr int DefaultResponseTimeoutMs = 10000;
     static constexpr int MaxRedirects = 5;
     static constexpr int TeardownSendTimeoutMs = 1000;
 
@@ -65,6 +68,8 @@ public:
     int verbosityLevel() const { return m_verbosity; }
     void setUserAgentString(const std::string &userAgent);
     void setConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms > 0 ? ms : DefaultConnectTimeoutMs; }
+    void setResponseTimeoutMs(int ms) { m_responseTimeoutMs = ms > 0 ? ms : DefaultResponseTimeoutMs; }
+    int responseTimeoutMs() const { return m_responseTimeoutMs; }
     bool isConnected() const { return m_state == State::Connected; }
 
     std::string sessionUrl(const MediaSession &session) const;
@@ -85,6 +90,7 @@ private:
         uint8_t rtpChannel = 0;
         int authRetries = 0;
         int redirects = 0;
+        int64_t deadlineUs = 0; // on the scheduler's clock
     };
 
     unsigned sendRequest(std::unique_ptr<Request> request);
@@ -102,6 +108,9 @@ private:
     void handleResponse(RtspMessage &message);
     void completeRequest(std::unique_ptr<Request> request, RtspMessage &message);
     void finish(const responseHandler &handler, int code, const std::string &text);
+    const Request *earliestDeadline() const;
+    void armResponseTimer();
+    void onResponseTimeout();
     void trace(const std::string &text);
 
     UsageEnvironment &m_env;
@@ -109,12 +118,14 @@ private:
     std::string m_url, m_baseUrl, m_userAgent;
     Authenticator m_auth;
     int m_connectTimeoutMs = DefaultConnectTimeoutMs;
+    int m_responseTimeoutMs = DefaultResponseTimeoutMs;
 
     State m_state = State::Idle;
     int m_fd = -1;
     sockaddr_storage m_peer{};
     socklen_t m_peerLength = 0;
     TaskToken m_connectTimer = 0;
+    TaskToken m_responseTimer = 0;
     std::string m_out;
     RtspStreamReader m_reader;
     unsigned m_nextCseq = 1;

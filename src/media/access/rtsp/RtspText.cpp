@@ -1,5 +1,6 @@
 #include "media/access/rtsp/RtspText.h"
 #include "toolkit/core/Base64.h"
+#include "toolkit/system/URLTools.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,31 +30,36 @@ int base64Value(char c)
     return -1;
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
+// User information of a URL: "%xx" is one byte, while '+' and a '%' without two hex digits stand for
+// themselves. The toolkit's decoding reads '+' as a space and any two bytes after '%' as an escape, so
+// those bytes (and a NUL, which would end its text) go to it escaped.
 std::string percentDecode(std::string_view s)
 {
-    std::string out;
+    static const char digits[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(s.size() + 8);
+    size_t escapes = 0;
     for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size()) {
-            int h = hexValue(s[i + 1]), l = hexValue(s[i + 2]);
-            if (h >= 0 && l >= 0) {
-                out += char(h * 16 + l);
-                i += 2;
-                continue;
-            }
+        const char c = s[i];
+        if (c == '%' && i + 2 < s.size() && std::isxdigit(uint8_t(s[i + 1])) && std::isxdigit(uint8_t(s[i + 2]))) {
+            escaped.append(s.substr(i, 3));
+            i += 2;
+        } else if (c == '%' || c == '+' || c == '\0') {
+            escaped += '%';
+            escaped += digits[uint8_t(c) >> 4];
+            escaped += digits[uint8_t(c) & 15];
+        } else {
+            escaped += c;
+            continue;
         }
-        out += s[i];
+        ++escapes;
     }
+    char *decoded = URLTools::decode(escaped.c_str());
+    if (!decoded)
+        return std::string();
+    // Every escape is three bytes that became one.
+    std::string out(decoded, escaped.size() - 2 * escapes);
+    std::free(decoded);
     return out;
 }
 

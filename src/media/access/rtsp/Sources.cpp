@@ -318,7 +318,7 @@ void RTPSource::receivePacket(const uint8_t *data, size_t size)
     if (header->payloadType != m_payloadFormat)
         return;
     timeval now = wallClockNow();
-    int64_t nowUs = monotonicMicros();
+    int64_t nowUs = envir().taskScheduler().now();
     if (!m_haveSsrc || header->ssrc != m_lastSsrc) {
         if (m_haveSsrc) {
             // The sender restarted under a new SSRC: its sequence numbers begin anew.
@@ -345,7 +345,7 @@ void RTPSource::receivePacket(const uint8_t *data, size_t size)
 
 void RTPSource::releasePackets()
 {
-    int64_t nowUs = monotonicMicros();
+    int64_t nowUs = envir().taskScheduler().now();
     std::vector<PendingFrame> frames;
     bool lossBefore = false;
     while (auto packet = m_reorder.take(nowUs, lossBefore)) {
@@ -376,7 +376,7 @@ void RTPSource::scheduleGapRelease()
     int64_t at = m_reorder.gapReleaseTime();
     if (at < 0)
         return;
-    m_gapTask = s.scheduleDelayedTask(at - monotonicMicros(), [this] {
+    m_gapTask = s.scheduleDelayedTask(at - s.now(), [this] {
         m_gapTask = 0;
         releasePackets();
     });

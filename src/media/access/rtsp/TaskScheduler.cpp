@@ -27,7 +27,7 @@ TaskToken TaskScheduler::scheduleDelayedTask(int64_t delayUs, TaskFunc task)
 {
     if (delayUs < 0)
         delayUs = 0;
-    int64_t due = monotonicMicros() + delayUs;
+    int64_t due = now() + delayUs;
     TaskToken token = m_nextToken++;
     m_due.emplace(due, token);
     m_tasks.emplace(token, std::make_pair(due, std::move(task)));
@@ -75,7 +75,7 @@ void TaskScheduler::doEventLoop(const std::atomic<char> *watch)
 
 void TaskScheduler::singleStep(int64_t maxDelayUs)
 {
-    int64_t now = monotonicMicros();
+    int64_t now = this->now();
     int64_t wait = std::clamp<int64_t>(maxDelayUs, 0, m_granularityUs);
     if (!m_due.empty())
         wait = std::clamp<int64_t>(m_due.begin()->first - now, 0, wait);
@@ -121,7 +121,7 @@ void TaskScheduler::singleStep(int64_t maxDelayUs)
     }
 
     // Tasks due now; one scheduled meanwhile with no delay waits for the next pass.
-    now = monotonicMicros();
+    now = this->now();
     std::vector<TaskToken> ready;
     for (auto it = m_due.begin(); it != m_due.end() && it->first <= now; ++it)
         ready.push_back(it->second);

@@ -22,6 +22,9 @@ using SocketHandler = std::function<void(int conditions)>;
 // Monotonic time in microseconds.
 int64_t monotonicMicros();
 
+// Microseconds on a clock that never steps.
+using SchedulerClock = std::function<int64_t()>;
+
 class TaskScheduler
 {
 public:
@@ -48,12 +51,18 @@ public:
 
     int64_t maxGranularityUs() const { return m_granularityUs; }
 
+    // Due times, and every time-out of the layer's objects, are read on this clock (the monotonic one
+    // when empty). Tests put their own before anything is scheduled and move it forward themselves.
+    void setClock(SchedulerClock clock) { m_clock = std::move(clock); }
+    int64_t now() const { return m_clock ? m_clock() : monotonicMicros(); }
+
 private:
     struct Handler {
         int conditions = 0;
         std::shared_ptr<SocketHandler> func;
     };
     int64_t m_granularityUs;
+    SchedulerClock m_clock;
     TaskToken m_nextToken = 1;
     std::multimap<int64_t, TaskToken> m_due;                   // due time -> token
     std::map<TaskToken, std::pair<int64_t, TaskFunc>> m_tasks; // token -> (due time, task)

@@ -12,6 +12,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavutil/buffer.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/error.h>
 #include <libavutil/frame.h>
@@ -172,6 +173,21 @@ AVCodecModuleContext::~AVCodecModuleContext()
     av_dict_free(&options);
     av_frame_free(&frame);
     freeAVPacket(packet);
+    // Pictures still out keep their blocks; each pool goes with the last of them.
+    for (AVBufferPool *&pool : m_planePools)
+        av_buffer_pool_uninit(&pool);
+}
+
+AVBufferPool *AVCodecModuleContext::planePool(int plane, size_t bytes)
+{
+    if (plane < 0 || plane >= PooledPlanes || bytes == 0)
+        return nullptr;
+    if (m_planeBlockSizes[plane] != bytes) {
+        av_buffer_pool_uninit(&m_planePools[plane]);
+        m_planeBlockSizes[plane] = bytes;
+        m_planePools[plane] = av_buffer_pool_init(bytes, nullptr);
+    }
+    return m_planePools[plane];
 }
 
 AVCodecModule::AVCodecModule(TkThreading::IModuleThreading *threading) : ICodecModule("avcodec", threading) {}
@@ -352,7 +368,12 @@ FrameDecoded *AVCodecModule::buildFrame(AVCodecModuleContext *c)
     auto *picture = new PicturePixmapAVCodec(format, f->width, f->height);
     for (int i = 0; i < PicturePixmapAVCodec::MaxPlanes; ++i) {
         const int lines = i < format.planeCount() ? format.planeLineCount(i, f->height) : 0;
-        if (!picture->setPlane(i, f->linesize[i] > 0 ? f->data[i] : nullptr, f->linesize[i], lines)) {
+        const uint8_t *source = f->linesize[i] > 0 ? f->data[i] : nullptr;
+        AVBufferPool *pool =
+            source && lines > 0
+                ? c->planePool(i, size_t(f->linesize[i]) * size_t(lines) + PicturePixmapAVCodec::PlanePadding)
+                : nullptr;
+        if (!picture->setPlane(i, source, f->linesize[i], lines, pool)) {
             delete picture;
             delete frame;
             TkCore::logError("%s", unableDecodeText(false));

@@ -6,9 +6,11 @@
 #include "toolkit/core/Geometry.h"
 #include "toolkit/core/Timeval.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 
+struct AVBufferPool;
 struct AVCodec;
 struct AVCodecContext;
 struct AVDictionary;
@@ -51,6 +53,16 @@ public:
     bool formatLogged = false;
     // Encoder: the picture size it was configured for.
     TkCore::Size encodedSize;
+
+    // A pool of blocks of bytes bytes for the copies of a decoded plane (null when none can be made).
+    AVBufferPool *planePool(int plane, size_t bytes);
+
+private:
+    // Copies of decoded planes reuse blocks freed with earlier pictures: a fresh block per frame
+    // costs page faults whenever the C library hands it back to the system in between.
+    static constexpr int PooledPlanes = 4;
+    AVBufferPool *m_planePools[PooledPlanes] = {};
+    size_t m_planeBlockSizes[PooledPlanes] = {};
 };
 
 class AVCodecModule : public ICodecModule

@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+extern "C" {
+#include <libavutil/buffer.h>
+}
+
 PicturePixmapAVCodec::PicturePixmapAVCodec(const TkImage::PixmapFormat &format, int32_t width, int32_t height)
     : PicturePixmap(format, width, height)
 {
@@ -10,21 +14,42 @@ PicturePixmapAVCodec::PicturePixmapAVCodec(const TkImage::PixmapFormat &format, 
 
 PicturePixmapAVCodec::~PicturePixmapAVCodec()
 {
-    for (uint8_t *plane : m_planes)
-        std::free(plane);
+    for (int plane = 0; plane < MaxPlanes; ++plane)
+        releasePlane(plane);
+}
+
+void PicturePixmapAVCodec::releasePlane(int plane)
+{
+    if (m_pooled[plane])
+        av_buffer_unref(&m_pooled[plane]);
+    else
+        std::free(m_planes[plane]);
+    m_planes[plane] = nullptr;
 }
 
 bool PicturePixmapAVCodec::setPlane(int plane, const uint8_t *source, int32_t stride, int32_t lines)
 {
+    return setPlane(plane, source, stride, lines, nullptr);
+}
+
+bool PicturePixmapAVCodec::setPlane(int plane, const uint8_t *source, int32_t stride, int32_t lines, AVBufferPool *pool)
+{
     if (plane < 0 || plane >= MaxPlanes)
         return false;
-    std::free(m_planes[plane]);
-    m_planes[plane] = nullptr;
+    releasePlane(plane);
     m_strides[plane] = stride;
     if (!source || stride <= 0 || lines <= 0)
         return true;
     const size_t size = size_t(stride) * size_t(lines);
-    m_planes[plane] = static_cast<uint8_t *>(std::malloc(size + PlanePadding));
+    if (pool) {
+        m_pooled[plane] = av_buffer_pool_get(pool);
+        if (m_pooled[plane] && m_pooled[plane]->size >= size + PlanePadding)
+            m_planes[plane] = m_pooled[plane]->data;
+        else
+            av_buffer_unref(&m_pooled[plane]);
+    }
+    if (!m_planes[plane])
+        m_planes[plane] = static_cast<uint8_t *>(std::malloc(size + PlanePadding));
     if (!m_planes[plane])
         return false;
     std::memcpy(m_planes[plane], source, size);

@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
+struct AVBufferPool;
+struct AVBufferRef;
+
 class PicturePixmapAVCodec : public TkImage::PicturePixmap
 {
 public:
@@ -20,6 +23,8 @@ public:
 
     // Copies stride x lines bytes of the plane; false when memory runs out.
     bool setPlane(int plane, const uint8_t *source, int32_t stride, int32_t lines);
+    // The same into a block taken from pool, used when its blocks are large enough.
+    bool setPlane(int plane, const uint8_t *source, int32_t stride, int32_t lines, AVBufferPool *pool);
 
     const uint8_t *const *planes() const override { return m_planes; }
     uint8_t **planes() override { return m_planes; }
@@ -27,8 +32,12 @@ public:
     int32_t planeStride(int plane) const override;
 
 private:
+    void releasePlane(int plane);
+
     uint8_t *m_planes[MaxPlanes] = {};
     int32_t m_strides[MaxPlanes] = {};
+    // The pool block of each plane that has one; the others are malloc blocks.
+    AVBufferRef *m_pooled[MaxPlanes] = {};
 };
 
 class AudioSampleAVCodec : public TkAudio::AudioSample

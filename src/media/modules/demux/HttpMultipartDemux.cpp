@@ -304,6 +304,18 @@ bool HttpMultipartDemuxModule::demux(IDemuxModuleContext *context, const uint8_t
         c->m_chunkTime.clear();
     const int rc = c->appendData(data, length);
     c->m_chunkTime.clear();
+    if (rc == TkCore::HttpSimpleMultipartParser::ResultPartTooLarge ||
+        rc == TkCore::HttpSimpleMultipartParser::ResultLineTooLong) {
+        // The parser dropped the part or line and goes on at the next boundary:
+        // one oversized part must not cost a live stream its reconnection.
+        if (!c->m_oversizeWarned) {
+            TkCore::logWarning("[Demux] Oversized part or header line dropped from the http multipart stream "
+                               "(error %d), later ones are dropped silently",
+                               rc);
+            c->m_oversizeWarned = true;
+        }
+        return true;
+    }
     if (rc != 0) {
         TkCore::logWarning("[Demux] Fail to appendData to http multipart parser (error %d)", rc);
         return false;

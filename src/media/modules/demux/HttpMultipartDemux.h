@@ -52,6 +52,8 @@ private:
     bool m_ghost = false;
     DataType m_dataType;
     int32_t m_callFlags = 0;
+    // Oversized parts are dropped with one warning per stream.
+    bool m_oversizeWarned = false;
 };
 
 class HttpMultipartDemuxModule : public IDemuxModule

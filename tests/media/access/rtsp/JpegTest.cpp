@@ -4,8 +4,13 @@
 #include "support/Peer.h"
 #include "support/TempDir.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <turbojpeg.h>
+#include <unistd.h>
 
 using namespace TvRtsp;
 using namespace TvRtspTest;
@@ -186,6 +191,10 @@ TEST_F(JpegFixture, RebuiltFilesDecodeToTheOriginalPixels)
          {128, true, true, false},
          true},
         {"size from x-dimensions", "-quality 50 -sample 2x2", {50, true, false, true}, true},
+        // One table for every component: 64 bytes in band (128 with 16-bit entries), used for both.
+        {"type 1, one table in band", "-quality 75 -sample 2x2 -qslots 0", {255, true, false, false}, false},
+        {"type 0, one 16-bit table in band", "-quality 3 -sample 2x1 -qslots 0", {255, true, false, false}, false},
+        {"type 1, one table in band for Q 200", "-quality 40 -sample 2x2 -qslots 0", {200, true, false, false}, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,8 +214,15 @@ TEST_F(JpegFixture, RebuiltFilesDecodeToTheOriginalPixels)
         ASSERT_TRUE(parseJpeg(f, rebuilt));
         EXPECT_EQ(rebuilt.restartInterval, parts.restartInterval);
         EXPECT_EQ(rebuilt.extendedFrame, parts.precision != 0);
-        if (c.tablesMatchQ)
+        if (c.tablesMatchQ) {
             EXPECT_EQ(rebuilt.tables, parts.tables);
+        } else {
+            // The one table, twice.
+            ASSERT_TRUE(parts.tables.size() == 64 || parts.tables.size() == 128) << parts.tables.size();
+            std::vector<uint8_t> twice = parts.tables;
+            twice.insert(twice.end(), parts.tables.begin(), parts.tables.end());
+            EXPECT_EQ(rebuilt.tables, twice);
+        }
         int w = 0, h = 0, ow = 0, oh = 0;
         auto pixels = decodeJpeg(f, w, h);
         auto expected = decodeJpeg(original, ow, oh);
@@ -249,6 +265,87 @@ TEST_F(JpegFixture, TablesLeftOutReuseTheOnesOfTheirQAndLossDropsTheFrame)
     EXPECT_TRUE(frames[2].packetLost);
     int w = 0, h = 0;
     EXPECT_FALSE(decodeJpeg(frames[1].data, w, h).empty());
+}
+
+// In-band tables must be one or two whole tables: any other length drops the frame with one warning.
+TEST_F(JpegFixture, InBandTablesOfOtherLengthsAreRefused)
+{
+    const JpegParts parts = make("-quality 60 -sample 2x2");
+    ASSERT_EQ(parts.tables.size(), 128u);
+    const struct {
+        size_t length;
+        bool framed;
+    } cases[] = {{0, false},   {1, false},   {63, false}, {64, true}, {65, false},
+                 {100, false}, {127, false}, {128, true}, {192, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.length);
+        JpegParts cut = parts;
+        cut.tables.resize(c.length, 1);
+        JpegFramer framer;
+        const auto frames = runFramer(framer, packetize(cut, {255, true, false, false}, 9000));
+        ASSERT_EQ(frames.size(), c.framed ? 1u : 0u);
+        if (c.framed) {
+            int w = 0, h = 0;
+            EXPECT_FALSE(decodeJpeg(frames[0].data, w, h).empty());
+        }
+    }
+}
+
+// ffmpeg, as an RTP sender, gives the one quantisation table of its JPEG pictures in band (Q 255, 64 bytes):
+// every picture it sends is rebuilt and decodes at its size.
+TEST(JpegSender, FfmpegPicturesWithOneTableDecode)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
+    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &length), 0);
+    TvTest::PeerProcess sender;
+    ASSERT_TRUE(sender.start({"ffmpeg",
+                              "-nostdin",
+                              "-v",
+                              "error",
+                              "-re",
+                              "-f",
+                              "lavfi",
+                              "-i",
+                              "testsrc=size=320x240:rate=10",
+                              "-frames:v",
+                              "20",
+                              "-c:v",
+                              "mjpeg",
+                              "-huffman",
+                              "default",
+                              "-pix_fmt",
+                              "yuvj420p",
+                              "-f",
+                              "rtp",
+                              "rtp://127.0.0.1:" + std::to_string(ntohs(a.sin_port))}));
+    JpegFramer framer;
+    std::vector<PendingFrame> frames;
+    std::vector<uint8_t> packet(MaxRtpPacketSize);
+    const int64_t deadline = monotonicMicros() + 15000000;
+    while (frames.size() < 5 && monotonicMicros() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 200) <= 0)
+            continue;
+        const ssize_t n = ::recv(fd, packet.data(), packet.size(), 0);
+        const auto header = parseRtpHeader(packet.data(), n > 0 ? size_t(n) : 0);
+        if (!header || header->payloadType != 26)
+            continue;
+        framer.processPacket(*header, packet.data() + header->payloadOffset, header->payloadSize, false, frames);
+    }
+    ::close(fd);
+    ASSERT_GE(frames.size(), 5u);
+    for (const PendingFrame &f : frames) {
+        int w = 0, h = 0;
+        EXPECT_FALSE(decodeJpeg(f.data, w, h).empty());
+        EXPECT_EQ(w, 320);
+        EXPECT_EQ(h, 240);
+    }
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "media/access/rtsp/Sources.h"
 
 #include <gtest/gtest.h>
-#include <thread>
 
 using namespace TvRtsp;
 
@@ -242,8 +241,14 @@ private:
 };
 
 struct SourceFixture : ::testing::Test {
+    // The reordering threshold and the task that releases a gap run on this clock.
+    int64_t nowUs = 1000000000;
     TaskScheduler scheduler;
     UsageEnvironment env{scheduler};
+    void SetUp() override
+    {
+        scheduler.setClock([this] { return nowUs; });
+    }
     void feed(RTPSource &source, const std::vector<uint8_t> &p) { source.receivePacket(p.data(), p.size()); }
     void run(int steps = 3)
     {
@@ -270,7 +275,11 @@ TEST_F(SourceFixture, FramesInOrderWithLossTruncationAndPresentationTimes)
     feed(source, rtp(999, 27000, 1, true, "zz", 97));     // another payload type
     run();
     EXPECT_EQ(sink.frames.size(), 2u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    // The gap before 104 is waited for up to the threshold, however long the loop turns.
+    nowUs += 49999;
+    run();
+    EXPECT_EQ(sink.frames.size(), 2u);
+    nowUs += 1;
     run();
     ASSERT_EQ(sink.frames.size(), 3u);
     EXPECT_EQ(sink.frames[0], "abcd");

@@ -210,6 +210,34 @@ TEST(RtspUrl, Parsing)
     }
 }
 
+// Credentials in a URL: "%xx" is one byte (NUL too); '+' and a '%' without two hex digits stay as they are.
+TEST(RtspUrl, UserInformationPercentDecoding)
+{
+    const struct {
+        const char *encoded;
+        std::string decoded;
+    } cases[] = {
+        {"a+b", "a+b"},
+        {"p%zz%4", "p%zz%4"},
+        {"%41%2b%25", "A+%"},
+        {"%%41", "%A"},
+        {"50%", "50%"},
+        {"%4", "%4"},
+        {"x%00y", std::string("x\0y", 3)},
+        {"%C3%A4", "\xC3\xA4"},
+        {"%g1%1g", "%g1%1g"},
+        {"+%2B+", "+++"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.encoded);
+        const auto url = parseRtspUrl(std::string("rtsp://") + c.encoded + ":" + c.encoded + "@h/x");
+        ASSERT_TRUE(url);
+        EXPECT_EQ(url->user, c.decoded);
+        EXPECT_EQ(url->password, c.decoded);
+    }
+}
+
 TEST(Digest, Rfc2617Example)
 {
     // RFC 2617 3.5

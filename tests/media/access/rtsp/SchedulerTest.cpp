@@ -37,6 +37,33 @@ TEST(TaskScheduler, TasksRunInDueOrderAndCancelledOnesNever)
     scheduler.unscheduleDelayedTask(none); // harmless
 }
 
+// Due times are read on the scheduler's clock: a test clock that stands still holds every task, however long
+// the loop turns, and moving it runs exactly the tasks it passed.
+TEST(TaskScheduler, TasksAreDueOnAReplacedClock)
+{
+    int64_t nowUs = 7000000;
+    TaskScheduler scheduler;
+    scheduler.setClock([&nowUs] { return nowUs; });
+    EXPECT_EQ(scheduler.now(), 7000000);
+    std::string order;
+    scheduler.scheduleDelayedTask(10000000, [&] { order += "b"; });
+    scheduler.scheduleDelayedTask(500, [&] { order += "a"; });
+    for (int i = 0; i < 3; ++i)
+        scheduler.singleStep(1000);
+    EXPECT_EQ(order, "");
+    nowUs += 500;
+    scheduler.singleStep(0);
+    EXPECT_EQ(order, "a");
+    nowUs += 9999499;
+    scheduler.singleStep(0);
+    EXPECT_EQ(order, "a");
+    nowUs += 1;
+    scheduler.singleStep(0);
+    EXPECT_EQ(order, "ab");
+    scheduler.setClock(nullptr);
+    EXPECT_NEAR(double(scheduler.now()), double(monotonicMicros()), 1e6);
+}
+
 TEST(TaskScheduler, SocketHandlersAndRemovalFromInsideAHandler)
 {
     TaskScheduler scheduler;

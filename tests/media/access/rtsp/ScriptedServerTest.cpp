@@ -20,7 +20,8 @@ namespace
 {
 
 // Answers the n-th request with replies[n] ("{CSEQ}" becomes the request's CSeq;
-// "" closes the connection, a reply ending in "{CLOSE}" closes it after sending). Keeps every request it read.
+// "" closes the connection, a reply ending in "{CLOSE}" closes it after sending, "{NONE}" sends
+// nothing and keeps it). Keeps every request it read.
 class ScriptedServer
 {
 public:
@@ -75,6 +76,7 @@ private:
             if (n <= 0) {
                 ::close(conn);
                 conn = -1;
+                m_closedByClient = true;
                 continue;
             }
             buffer.append(chunk, size_t(n));
@@ -98,6 +100,8 @@ private:
                 std::string cseq = c == std::string::npos ? "0" : request.substr(c + 6, request.find('\r', c) - c - 6);
                 for (size_t pos; (pos = reply.find("{CSEQ}")) != std::string::npos;)
                     reply.replace(pos, 6, cseq);
+                if (reply == "{NONE}")
+                    continue;
                 bool closeAfter = reply.size() >= 7 && reply.compare(reply.size() - 7, 7, "{CLOSE}") == 0;
                 if (closeAfter)
                     reply.resize(reply.size() - 7);
@@ -114,10 +118,16 @@ private:
             ::close(conn);
     }
 
+public:
+    // True once the client closed the connection it had open.
+    bool closedByClient() const { return m_closedByClient; }
+
+private:
     std::vector<std::string> m_replies;
     int m_listen = -1;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_closedByClient{false};
     std::mutex m_mutex;
     std::vector<std::string> m_requests;
     std::string m_all;
@@ -390,6 +400,88 @@ TEST_F(ClientFixture, ConnectTimesOutWhenTheServerDoesNotAccept)
     for (int fd : fillers)
         ::close(fd);
     ::close(listener);
+}
+
+// A request left without its whole answer ends the connection when the response time-out has passed on the
+// scheduler's clock, whatever the server sent: nothing, a body shorter than its Content-Length, or a frame
+// header whose length swallows the answer after it.
+TEST(ResponseTimeout, UnansweredRequestFailsAfterTenSecondsOnTheSchedulersClock)
+{
+    struct Case {
+        const char *name;
+        std::string reply;
+    } cases[] = {
+        {"silent server", "{NONE}"},
+        {"body shorter than its Content-Length",
+         "RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\nContent-Length: 500\r\n\r\nv=0\r\n"},
+        {"stray frame header before the answer",
+         std::string("$\x00\xff\xff", 4) + "RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\nPublic: OPTIONS\r\n\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int64_t nowUs = 5000000000;
+        TaskScheduler scheduler;
+        scheduler.setClock([&nowUs] { return nowUs; });
+        UsageEnvironment env(scheduler);
+        ScriptedServer server({c.reply});
+        Outcome out;
+        {
+            RTSPClient client(env, "rtsp://127.0.0.1:" + std::to_string(server.port) + "/cam");
+            EXPECT_EQ(client.responseTimeoutMs(), RTSPClient::DefaultResponseTimeoutMs);
+            client.sendOptionsCommand([&out](RTSPClient *, int code, const std::string &text) {
+                out = Outcome{code, text, true};
+            });
+            // The server's bytes arrive while the clock stands still: nothing completes.
+            for (int i = 0; i < 30 && server.requests().empty(); ++i)
+                scheduler.singleStep(10000);
+            for (int i = 0; i < 10; ++i)
+                scheduler.singleStep(10000);
+            ASSERT_EQ(server.requests().size(), 1u);
+            EXPECT_FALSE(out.done);
+            nowUs += int64_t(RTSPClient::DefaultResponseTimeoutMs) * 1000 - 1;
+            scheduler.singleStep(0);
+            EXPECT_FALSE(out.done);
+            nowUs += 1;
+            scheduler.singleStep(0);
+            ASSERT_TRUE(out.done);
+            EXPECT_EQ(out.code, -ETIMEDOUT);
+            EXPECT_EQ(out.text, "No answer to OPTIONS within 10000 ms");
+            EXPECT_FALSE(client.isConnected());
+        }
+        for (int i = 0; i < 100 && !server.closedByClient(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(server.closedByClient());
+    }
+}
+
+// Each request has its own time: a later request answered in time keeps the connection until the first one's
+// time has passed; an answered request never times out.
+TEST(ResponseTimeout, AnsweredRequestsStopTheTimer)
+{
+    int64_t nowUs = 5000000000;
+    TaskScheduler scheduler;
+    scheduler.setClock([&nowUs] { return nowUs; });
+    UsageEnvironment env(scheduler);
+    ScriptedServer server({"RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\n\r\n", "{NONE}"});
+    RTSPClient client(env, "rtsp://127.0.0.1:" + std::to_string(server.port) + "/cam");
+    client.setResponseTimeoutMs(300);
+    std::vector<int> codes;
+    auto record = [&codes](RTSPClient *, int code, const std::string &) { codes.push_back(code); };
+    client.sendOptionsCommand(record);
+    for (int i = 0; i < 300 && codes.empty(); ++i)
+        scheduler.singleStep(10000);
+    ASSERT_EQ(codes, std::vector<int>{200});
+    nowUs += 200000;
+    client.sendOptionsCommand(record);
+    for (int i = 0; i < 30 && server.requests().size() < 2; ++i)
+        scheduler.singleStep(10000);
+    nowUs += 299000; // past the first request's time, not the second's
+    scheduler.singleStep(0);
+    EXPECT_EQ(codes, std::vector<int>{200});
+    EXPECT_TRUE(client.isConnected());
+    nowUs += 1000;
+    scheduler.singleStep(0);
+    EXPECT_EQ(codes, (std::vector<int>{200, -ETIMEDOUT}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "media/modules/FFmpegGlue.h"
 #include "media/modules/codecs/AVCodecModule.h"
+#include "media/modules/codecs/AVCodecPicture.h"
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameDecoded.h"
 #include "support/LogCapture.h"
@@ -14,6 +15,8 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 extern "C" {
 #include <libavutil/log.h>
@@ -323,11 +326,57 @@ TEST_F(AVCodecFixture, CorruptPacketsAndOpenFailures)
     EXPECT_TRUE(log.contains("[Codec::avcodec] Unable to decode video frame", TkCore::LogLevelError));
 }
 
+// The visible bytes of every plane, and whether the slack behind each plane is zero.
+std::string planeBytes(const TkImage::PicturePixmap &picture, bool *zeroSlack)
+{
+    std::string bytes;
+    *zeroSlack = true;
+    for (int p = 0; p < picture.planeCount(); ++p) {
+        const uint8_t *plane = picture.planeData(p);
+        for (int y = 0; y < picture.planeLineCount(p); ++y)
+            bytes.append(reinterpret_cast<const char *>(plane + size_t(y) * picture.stride(p)),
+                         size_t(picture.planeLineSize(p)));
+        const uint8_t *slack = plane + picture.planeSize(p);
+        for (size_t i = 0; i < PicturePixmapAVCodec::PlanePadding; ++i)
+            *zeroSlack = *zeroSlack && slack[i] == 0;
+    }
+    return bytes;
+}
+
+// Plane copies go into blocks the decoder recycles: a picture that is kept keeps its pixels
+// while later frames are decoded and after the decoder is gone.
+TEST_F(AVCodecFixture, KeptPicturesKeepTheirPixels)
+{
+    Packetized p;
+    packetizeUnits(splitAnnexB(makeH264("160x120", 6, "-bf 0")), p);
+    auto codec = context(DataType::VideoH264, true, CodecFlags::Decode);
+    ICodecModuleDecodeParams params;
+    std::vector<std::unique_ptr<FrameDecoded>> kept;
+    std::vector<std::string> seen;
+    for (FrameBuffer *f : p.frames) {
+        FrameDecoded *out = nullptr;
+        ASSERT_TRUE(codec->decode(f, &params, &out));
+        if (!out || !out->pixmap())
+            continue;
+        kept.emplace_back(out);
+        bool zeroSlack = false;
+        seen.push_back(planeBytes(*out->pixmap(), &zeroSlack));
+        EXPECT_TRUE(zeroSlack) << kept.size();
+    }
+    codec.reset();
+    ASSERT_EQ(kept.size(), 6u);
+    EXPECT_NE(seen.front(), seen.back());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        bool zeroSlack = false;
+        EXPECT_EQ(planeBytes(*kept[i]->pixmap(), &zeroSlack), seen[i]) << "picture " << i;
+        EXPECT_TRUE(zeroSlack) << "picture " << i;
+    }
+}
+
 TEST_F(AVCodecFixture, UnmappedFormatsAreLoggedOncePerStream)
 {
     const Bytes stream = makeH264("64x64", 5, "-pix_fmt yuv420p10le -bf 0");
-    if (stream.empty())
-        GTEST_SKIP() << "no 10-bit libx264";
+    ASSERT_FALSE(stream.empty()) << "ffmpeg could not make the 10-bit H.264 clip";
     Packetized p;
     packetizeUnits(splitAnnexB(stream), p);
     auto codec = context(DataType::VideoH264, true, CodecFlags::Decode);

@@ -39,8 +39,7 @@ protected:
     void SetUp() override
     {
         stream = makeH264("320x240", 50, "-bf 0");
-        if (stream.empty())
-            GTEST_SKIP() << "ffmpeg could not make the H.264 clip";
+        ASSERT_FALSE(stream.empty()) << "ffmpeg could not make the H.264 clip";
         units = splitAnnexB(stream);
         pictures = pictureIndexes(units);
     }

@@ -173,8 +173,7 @@ TEST_F(DummyDemuxTest, JpegHeightQuirkOnlyWhenEnabledAndNeverOnTheCallersBytes)
 
 TEST_F(DummyDemuxTest, JpegStreamIsJudgedOnceAndMxPEGAndOtherTypesAreTyped)
 {
-    if (jpegFrames().size() != 10)
-        GTEST_SKIP() << "ffmpeg could not make the MJPEG clip";
+    ASSERT_EQ(jpegFrames().size(), 10u) << "ffmpeg could not make the MJPEG clip";
     const Bytes mx = makeMxPEG(jpegFrames()[0], true, 0);
     IModuleDataInfos h264 = infos(DataType::VideoH264, 1);
     h264.packetType = PacketType(PacketType::H264);
@@ -354,11 +353,7 @@ protected:
         packet.setGhostFrame(ghost);
         return context->packetize(&packet);
     }
-    void SetUp() override
-    {
-        if (jpegFrames().size() != 10)
-            GTEST_SKIP() << "ffmpeg could not make the MJPEG clip";
-    }
+    void SetUp() override { ASSERT_EQ(jpegFrames().size(), 10u) << "ffmpeg could not make the MJPEG clip"; }
 
     TvTest::TempDir logs;
     QIModuleThreading threading;

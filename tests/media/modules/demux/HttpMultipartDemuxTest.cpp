@@ -54,7 +54,7 @@ const MpjpegSample &mpjpegSample()
         MpjpegSample s;
         TvTest::TempDir dir;
         const std::string out = dir.file("stream.mjpeg");
-        const int rc = TvTest::runCommand("ffmpeg -nostdin -loglevel error -f lavfi -i testsrc=size=320x240:rate=10 "
+        const int rc = TvTest::runFfmpeg("-f lavfi -i testsrc=size=320x240:rate=10 "
                                           "-frames:v 10 -c:v mjpeg -f mpjpeg -boundary_tag tvboundary '" +
                                           out + "'");
         if (rc != 0)
@@ -340,11 +340,60 @@ const ErrorCase errorCases[] = {
     {"NoBoundary", 0, "HTTP/1.1 200 OK\r\nContent-Type: multipart/x-mixed-replace; charset=utf-8\r\n", 34},
     {"UnexpectedBoundary", 1, part("") + "--other\r\n", 64},
     {"PartRefused", 1, part(""), 66, true},
-    {"PartTooLarge", 1, part("", "0123456789"), 67, false, 4},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, MultipartErrors, ::testing::ValuesIn(errorCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// One oversized part (or header line) is dropped with one warning for the
+// stream; the pictures after it still arrive and the stream is not failed.
+TEST(MultipartOversize, DroppedPartsWarnOnceAndLaterPartsArrive)
+{
+    const struct {
+        const char *name;
+        std::string stream;
+    } cases[] = {
+        {"part", part("", "0123456789") + part("", "abc") + part("", "0123456789") + part("", "def")},
+        {"header line", part("X-Long: " + std::string(200, 'x') + "\r\n", "abc") + part("", "def")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TvTest::LogCapture log;
+        MultipartRig rig(1);
+        rig.context->setMaxPartSize(4);
+        rig.context->setMaxLineLength(64);
+        EXPECT_TRUE(rig.feed(bytesOf(c.stream), 7));
+        ASSERT_FALSE(rig.sink.packets.empty());
+        EXPECT_EQ(rig.sink.packets.back().bytes, bytesOf("def"));
+        EXPECT_EQ(log.count("[Demux] Oversized part or header line dropped", TkCore::LogLevelWarning), 1);
+        EXPECT_FALSE(log.contains("Fail to appendData"));
+    }
+}
+
+// The default cap: an 80 MiB part between two pictures of an ffmpeg stream.
+TEST(MultipartOversize, An80MiBPartDoesNotStopThePicturesAfterIt)
+{
+    const MpjpegSample &sample = mpjpegSample();
+    ASSERT_GE(sample.parts.size(), 10u) << "ffmpeg could not make the stream";
+    TvTest::LogCapture log;
+    MultipartRig rig(1);
+    const std::string text(sample.stream.begin(), sample.stream.end());
+    const size_t second = text.find("--tvboundary", 1);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_TRUE(rig.feed(Bytes(sample.stream.begin(), sample.stream.begin() + long(second)), 65536));
+    const size_t huge = 80u * 1024 * 1024;
+    const std::string head = "--tvboundary\r\nContent-Type: image/jpeg\r\nContent-Length: " + std::to_string(huge) +
+                             "\r\n\r\n";
+    EXPECT_TRUE(rig.feed(bytesOf(head), 65536));
+    const Bytes block(1024 * 1024, 0x55);
+    for (size_t sent = 0; sent < huge; sent += block.size())
+        EXPECT_TRUE(rig.feed(block, block.size()));
+    EXPECT_TRUE(rig.feed(bytesOf("\r\n"), 16));
+    EXPECT_TRUE(rig.feed(Bytes(sample.stream.begin() + long(second), sample.stream.end()), 65536));
+    ASSERT_EQ(rig.sink.packets.size(), sample.parts.size());
+    EXPECT_EQ(rig.sink.packets.back().bytes, sample.parts.back());
+    EXPECT_EQ(log.count("[Demux] Oversized part or header line dropped", TkCore::LogLevelWarning), 1);
+}
 
 TEST(MultipartModule, AnswersForContainerType3Only)
 {

@@ -87,7 +87,7 @@ const H264Sample &h264Sample()
         H264Sample s;
         TvTest::TempDir dir;
         const std::string out = dir.file("sample.h264");
-        if (TvTest::runCommand("ffmpeg -nostdin -loglevel error -f lavfi -i testsrc=size=160x120:rate=10 -frames:v 12 "
+        if (TvTest::runFfmpeg("-f lavfi -i testsrc=size=160x120:rate=10 -frames:v 12 "
                                "-c:v libx264 -g 5 -bf 0 -x264-params aud=1 -f h264 '" +
                                out + "'") != 0)
             return s;
@@ -109,7 +109,7 @@ const H264Sample &h264Sample()
 std::string framemd5(const std::string &path)
 {
     std::string out;
-    TvTest::runCommand("ffmpeg -nostdin -loglevel error -i '" + path + "' -f framemd5 - 2>/dev/null | grep -v '^#'",
+    TvTest::runFfmpeg("-i '" + path + "' -f framemd5 - 2>/dev/null | grep -v '^#'",
                        &out);
     return out;
 }
@@ -155,7 +155,8 @@ TEST_P(VmsChunks, OnePacketPerRecordWhateverTheChunks)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, VmsChunks, ::testing::Values(size_t(1), size_t(7), size_t(4096), size_t(1) << 30));
+INSTANTIATE_TEST_SUITE_P(Sizes, VmsChunks, ::testing::Values(size_t(1), size_t(7), size_t(4096), size_t(1) << 30),
+                         [](const auto &info) { return "chunk" + std::to_string(info.param); });
 
 TEST(VmsRecords, PacketsDecodeToTheStreamsPictures)
 {

@@ -1,0 +1,174 @@
+#!/usr/bin/python3
+"""RTSP server on 127.0.0.1 that fails the way broken or lost cameras do, for the RTSP access tests.
+
+Usage: /usr/bin/python3 rtsp_fault_peer.py --mode MODE [--port 0] [--keepalive-status CODE]
+Modes:
+  silent       accepts connections, reads requests and never answers
+  short-body   answers OPTIONS; the DESCRIBE answer's body is shorter than its Content-Length
+  stray-frame  answers OPTIONS and DESCRIBE; a "$" frame header of channel 0 and length 65535 comes before
+               the SETUP answer, so that a reader waits for the frame and never sees the answer
+  stream       plays one RTP/JPEG track interleaved on the RTSP connection (TCP only), 10 frames a second;
+               with --keepalive-status, OPTIONS after PLAY is answered with that status
+  garbage      as stream, then after 10 frames bytes that are neither an answer nor a frame
+Prints "PORT <n>" once listening, "CONNECTION <k>" for each connection accepted and
+"REQUEST <method> <uri>" for each request read. Stops on SIGTERM or SIGINT.
+"""
+import argparse
+import signal
+import socket
+import struct
+import sys
+import threading
+import time
+
+SDP = ('v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=fault\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\n'
+       'm=video 0 RTP/AVP 26\r\na=control:track1\r\n')
+SESSION = '5EED'
+FRAME_INTERVAL = 0.1
+GARBAGE_AFTER_FRAMES = 10
+lock = threading.Lock()
+
+
+def say(text):
+    with lock:
+        print(text, flush=True)
+
+
+def jpeg_packet(sequence, timestamp):
+    """One whole RTP/JPEG frame (RFC 2435): 40x32, type 1, Q 50, made-up scan bytes."""
+    rtp = struct.pack('!BBHII', 0x80, 0x80 | 26, sequence & 0xFFFF, timestamp & 0xFFFFFFFF, 0x4A504547)
+    jpeg = struct.pack('!BBHBBBB', 0, 0, 0, 1, 50, 40 // 8, 32 // 8)
+    return rtp + jpeg + bytes(range(64))
+
+
+def header(request, name):
+    for line in request.split('\r\n')[1:]:
+        key, _, value = line.partition(':')
+        if key.strip().lower() == name.lower():
+            return value.strip()
+    return ''
+
+
+class Connection:
+    def __init__(self, sock, args):
+        self.sock = sock
+        self.args = args
+        self.write_lock = threading.Lock()
+        self.playing = False
+
+    def send(self, data):
+        with self.write_lock:
+            self.sock.sendall(data)
+
+    def answer(self, cseq, status='200 OK', headers='', body=''):
+        text = f'RTSP/1.0 {status}\r\nCSeq: {cseq}\r\n{headers}'
+        if body:
+            text += f'Content-Type: application/sdp\r\nContent-Length: {len(body)}\r\n'
+        self.send((text + '\r\n' + body).encode('latin-1'))
+
+    def stream(self):
+        sequence, timestamp, frames = 1, 0, 0
+        try:
+            while True:
+                packet = jpeg_packet(sequence, timestamp)
+                self.send(b'$\x00' + struct.pack('!H', len(packet)) + packet)
+                sequence += 1
+                timestamp += 9000
+                frames += 1
+                if self.args.mode == 'garbage' and frames == GARBAGE_AFTER_FRAMES:
+                    self.send(b'\x00\x17 not RTSP at all \x01\x02\r\n\r\n')
+                    return
+                time.sleep(FRAME_INTERVAL)
+        except OSError:
+            return
+
+    def handle(self, request):
+        method, _, rest = request.partition(' ')
+        uri = rest.split(' ')[0]
+        say(f'REQUEST {method} {uri}')
+        cseq = header(request, 'CSeq')
+        mode = self.args.mode
+        if mode == 'silent':
+            return
+        if method == 'OPTIONS':
+            if self.playing and self.args.keepalive_status:
+                self.answer(cseq, f'{self.args.keepalive_status} Refused')
+            else:
+                self.answer(cseq, headers='Public: OPTIONS, DESCRIBE, SETUP, PLAY, TEARDOWN\r\n')
+        elif method == 'DESCRIBE':
+            if mode == 'short-body':
+                self.send((f'RTSP/1.0 200 OK\r\nCSeq: {cseq}\r\nContent-Type: application/sdp\r\n'
+                           f'Content-Length: {len(SDP) + 200}\r\n\r\n{SDP}').encode('latin-1'))
+                return
+            base = f'Content-Base: rtsp://127.0.0.1:{self.args.bound_port}/fault/\r\n'
+            self.answer(cseq, headers=base, body=SDP)
+        elif method == 'SETUP':
+            if mode == 'stray-frame':
+                self.send(b'$\x00\xff\xff')
+            transport = header(request, 'Transport')
+            if '/TCP' not in transport:
+                self.answer(cseq, '461 Unsupported Transport')
+                return
+            self.answer(cseq, headers=f'Session: {SESSION};timeout=60\r\nTransport: RTP/AVP/TCP;unicast;interleaved=0-1\r\n')
+        elif method == 'PLAY':
+            self.answer(cseq, headers=f'Session: {SESSION}\r\n')
+            if not self.playing:
+                self.playing = True
+                threading.Thread(target=self.stream, daemon=True).start()
+        else:
+            self.answer(cseq, headers=f'Session: {SESSION}\r\n')
+
+    def run(self):
+        buffer = b''
+        try:
+            while True:
+                chunk = self.sock.recv(4096)
+                if not chunk:
+                    return
+                buffer += chunk
+                while True:
+                    if buffer[:1] == b'$':  # the client's RTCP on the connection
+                        if len(buffer) < 4:
+                            break
+                        length = struct.unpack('!H', buffer[2:4])[0]
+                        if len(buffer) < 4 + length:
+                            break
+                        buffer = buffer[4 + length:]
+                        continue
+                    end = buffer.find(b'\r\n\r\n')
+                    if end < 0:
+                        break
+                    request = buffer[:end].decode('latin-1')
+                    buffer = buffer[end + 4:]
+                    self.handle(request)
+        except OSError:
+            return
+        finally:
+            self.sock.close()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--mode', required=True, choices=['silent', 'short-body', 'stray-frame', 'stream', 'garbage'])
+    parser.add_argument('--port', type=int, default=0)
+    parser.add_argument('--keepalive-status', type=int, default=0)
+    args = parser.parse_args()
+
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind(('127.0.0.1', args.port))
+    listener.listen(8)
+    args.bound_port = listener.getsockname()[1]
+    for sig in (signal.SIGTERM, signal.SIGINT):
+        signal.signal(sig, lambda *_: sys.exit(0))
+    say(f'PORT {args.bound_port}')
+    count = 0
+    while True:
+        sock, _ = listener.accept()
+        count += 1
+        say(f'CONNECTION {count}')
+        threading.Thread(target=Connection(sock, args).run, daemon=True).start()
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,0 +1,17 @@
+#pragma once
+// Certificates for HTTPS peers, made by openssl at test time.
+#include <string>
+
+namespace TvTest
+{
+
+// A self-signed certificate for 127.0.0.1 (name.pem, name.key in folder);
+// keyOption is openssl's "-newkey ..." argument. False when openssl failed.
+bool makeSelfSignedCertificate(const std::string &folder, const std::string &name,
+                               const std::string &keyOption = "ec -pkeyopt ec_paramgen_curve:prime256v1");
+
+// The public key pin of a PEM certificate as openssl computes it: base64 of
+// the SHA-256 of its DER SubjectPublicKeyInfo, without "sha256//". Empty on failure.
+std::string publicKeyPin(const std::string &certificatePem);
+
+} // namespace TvTest
