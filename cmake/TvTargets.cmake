@@ -48,10 +48,15 @@ function(tv_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
+  set(_tsan_env)
+  if(TV_TSAN)
+    # One entry: a list would need escaping through gtest_discover_tests.
+    set(_tsan_env ENVIRONMENT_MODIFICATION "TSAN_OPTIONS=set:${TV_TSAN_OPTIONS}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${_tsan_env}
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TV_SOURCE_DIR=${PROJECT_SOURCE_DIR};TV_BINARY_DIR=${PROJECT_BINARY_DIR};${ARG_ENV}")
 endfunction()
 
@@ -69,6 +74,9 @@ function(tv_fuzz name)
     add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
     add_test(NAME fuzz_replay.${name} COMMAND ${name} ${_corpus})
     set_tests_properties(fuzz_replay.${name} PROPERTIES TIMEOUT 300)
+    if(TV_TSAN)
+      set_tests_properties(fuzz_replay.${name} PROPERTIES ENVIRONMENT "TSAN_OPTIONS=${TV_TSAN_OPTIONS}")
+    endif()
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()
