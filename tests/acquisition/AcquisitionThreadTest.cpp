@@ -113,22 +113,21 @@ TEST(AcquisitionThread, ReleasedWhileRunningIsKeptUntilItEnds)
     QtLogCapture log;
     AcquisitionThread::setReleaseWaitMs(100);
     const int pendingBefore = ThreadKeeper::pendingCount();
-    {
-        Rig rig([](ScriptedAccessContext *, const TkCore::Url &) {
-            QThread::msleep(1500); // deaf to the abort
-            return int(IAccessModule::StartEnded);
-        });
-        ASSERT_TRUE(rig.startPrepared());
-        QThread::msleep(100);
-        QElapsedTimer timer;
-        timer.start();
-        rig.thread.reset();
-        EXPECT_LT(timer.elapsed(), 1000) << "the release does not wait for the access";
-    }
-    EXPECT_EQ(log.count("Released acquisition thread did not end within 100 ms, kept until it ends"), 1);
-    EXPECT_GT(ThreadKeeper::pendingCount(), pendingBefore);
+    // The rig, with the access module, outlives the kept threads: they still run the module's access after the
+    // release, and deleting the module under them was a use after destruction.
+    Rig rig([](ScriptedAccessContext *, const TkCore::Url &) {
+        QThread::msleep(1500); // deaf to the abort
+        return int(IAccessModule::StartEnded);
+    });
+    ASSERT_TRUE(rig.startPrepared());
+    QThread::msleep(100);
     QElapsedTimer timer;
     timer.start();
+    rig.thread.reset();
+    EXPECT_LT(timer.elapsed(), 1000) << "the release does not wait for the access";
+    EXPECT_EQ(log.count("Released acquisition thread did not end within 100 ms, kept until it ends"), 1);
+    EXPECT_GT(ThreadKeeper::pendingCount(), pendingBefore);
+    timer.restart();
     while (ThreadKeeper::pendingCount() > pendingBefore && timer.elapsed() < 15000)
         QThread::msleep(20);
     EXPECT_EQ(ThreadKeeper::pendingCount(), pendingBefore) << "released once it ended";
