@@ -30,10 +30,14 @@ bench: deps build
 fuzz: deps
 	bash scripts/run-fuzz.sh
 
+# The same options as cmake/TvCompiler.cmake gives each test; here they also reach ctest's own runs of the test
+# programs (the listing of their tests).
+TSAN_RUN_OPTIONS = ignore_noninstrumented_modules=1:suppressions=$(CURDIR)/tests/tsan.supp
+
 tsan: deps
 	cmake -S . -B build-tsan -G Ninja -DTV_TSAN=ON -DTV_GUI=OFF -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 	cmake --build build-tsan -j $(JOBS)
-	cd build-tsan && ctest --output-on-failure -j $(JOBS)
+	cd build-tsan && TSAN_OPTIONS="$(TSAN_RUN_OPTIONS)" ctest --output-on-failure -j $(JOBS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -42,6 +42,11 @@ if(TV_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
   add_compile_definitions(TV_SANITIZER_BUILD=1)
+  # For the test runs (the Makefile's tsan target says the same). Qt, glib, OpenSSL, FFmpeg... are not built for
+  # the sanitizer: it sees the libc calls they make (malloc, free, memcpy) but not the loads, stores and atomics
+  # that order them, which reads as races inside them. Those calls are left out; their locks, waits and thread
+  # starts are still followed, and every access of ours is checked. tests/tsan.supp: what must still be suppressed.
+  set(TV_TSAN_OPTIONS "ignore_noninstrumented_modules=1:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
 endif()
 
 if(TV_FUZZ)

@@ -22,7 +22,11 @@ AcquisitionStreamThread::AcquisitionStreamThread(const StreamIdentifier &identif
 
 AcquisitionStreamThread::~AcquisitionStreamThread()
 {
+    // Often run in ThreadKeeper's helper thread once this thread ended. wait() orders run() before it, but inside
+    // Qt, where ThreadSanitizer cannot see it: taking the mutex run() released last makes the order visible.
+    QMutexLocker locker(&m_mutex);
     delete m_context;
+    m_context = nullptr;
 }
 
 void AcquisitionStreamThread::run()

@@ -42,6 +42,17 @@ QWorkerThread::QWorkerThread(QObject *worker) : QThread(nullptr), workerObject(w
 
 QWorkerThread::~QWorkerThread() = default;
 
+void QWorkerThread::run()
+{
+    exec();
+    // wait() orders the end of this thread, finished() slots included, before it returns, but inside Qt, where
+    // ThreadSanitizer cannot see it when Qt is not built for it. Connected now, after whatever the job connected
+    // from this thread, this slot runs last; execWorker() reads the flag after wait(), which makes that order
+    // visible (the job's finished() slots then never race with the caller deleting the job or this thread).
+    connect(
+        this, &QThread::finished, this, [this] { ended.store(true, std::memory_order_release); }, Qt::DirectConnection);
+}
+
 void QWorkerThread::quitThread()
 {
     quitRequested = true;
@@ -62,4 +73,6 @@ void QWorkerThread::execWorker(QWorkerObject *worker, bool excludeUserInput)
     if (!thread.quitRequested)
         thread.exit(-1);
     thread.wait();
+    // Pairs with the thread's last act (see run()).
+    (void)thread.ended.load(std::memory_order_acquire);
 }

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QThread>
 
+#include <atomic>
+
 class QError;
 
 class QWorkerObject : public QObject
@@ -76,16 +78,22 @@ public:
 
     QObject *worker() const { return workerObject; }
     // Whether the job's finished() has reached this object.
-    bool wasQuitRequested() const { return quitRequested; }
+    bool wasQuitRequested() const { return quitRequested.load(); }
 
     // Runs the job to its end. With excludeUserInput the caller's loop leaves
     // mouse and keyboard input queued until the call returns.
     static void execWorker(QWorkerObject *worker, bool excludeUserInput);
+
+protected:
+    void run() override;
 
 private Q_SLOTS:
     void quitThread();
 
 private:
     QObject *workerObject;
-    bool quitRequested = false;
+    // Set by quitThread() in the caller's thread, read from any thread (the job's own, at its end).
+    std::atomic<bool> quitRequested{false};
+    // The thread's last act, read by execWorker() once wait() returned (see run()).
+    std::atomic<bool> ended{false};
 };

@@ -107,7 +107,7 @@ TEST(AcquisitionThread, FailureRetriesOnceOnLoopbackThenSendsErrorAndEndFrames)
 }
 
 // The deaf access of the test below: it stays in its start, whatever the
-// abort, until the test lets it end (the thread may outlive the rig).
+// abort, until the test lets it end.
 std::atomic<bool> g_deafAccessEntered{false};
 std::atomic<bool> g_deafAccessLetGo{false};
 
@@ -128,21 +128,21 @@ TEST(AcquisitionThread, ReleasedWhileRunningIsKeptUntilItEnds)
     const int pendingBefore = ThreadKeeper::pendingCount();
     g_deafAccessEntered = false;
     g_deafAccessLetGo = false;
-    {
-        Rig rig(&deafAccess);
-        ASSERT_TRUE(rig.startPrepared());
-        // Released only once inside the access, however late the thread gets there.
-        ASSERT_TRUE(waitUntil([] { return g_deafAccessEntered.load(); }, 10000));
-        QElapsedTimer timer;
-        timer.start();
-        rig.thread.reset();
-        EXPECT_LT(timer.elapsed(), 1000) << "the release does not wait for the access";
-    }
+    // The rig, with the access module, outlives the kept thread: it still runs
+    // the module's access after the release, and deleting the module under it
+    // was a use after destruction.
+    Rig rig(&deafAccess);
+    ASSERT_TRUE(rig.startPrepared());
+    // Released only once inside the access, however late the thread gets there.
+    ASSERT_TRUE(waitUntil([] { return g_deafAccessEntered.load(); }, 10000));
+    QElapsedTimer timer;
+    timer.start();
+    rig.thread.reset();
+    EXPECT_LT(timer.elapsed(), 1000) << "the release does not wait for the access";
     EXPECT_EQ(log.count("Released acquisition thread did not end within 100 ms, kept until it ends"), 1);
     EXPECT_GT(ThreadKeeper::pendingCount(), pendingBefore);
     g_deafAccessLetGo = true;
-    QElapsedTimer timer;
-    timer.start();
+    timer.restart();
     while (ThreadKeeper::pendingCount() > pendingBefore && timer.elapsed() < 15000)
         QThread::msleep(20);
     EXPECT_EQ(ThreadKeeper::pendingCount(), pendingBefore) << "released once it ended";

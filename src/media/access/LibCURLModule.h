@@ -60,7 +60,7 @@ public:
     bool abortRequested() const { return m_abortRequested.load(); }
     bool testStopRequested() const { return m_testStop.load(); }
     bool pauseRequested() const { return m_pauseRequested.load(); }
-    bool isPaused() const { return m_paused; }
+    bool isPaused() const { return m_paused.load(); }
     bool headersComplete() const { return m_headersComplete; }
     int32_t announcedContentType() const { return m_announcedContentType; }
     const DataType &dataType() const { return m_dataType; }
@@ -98,7 +98,8 @@ private:
     std::atomic<bool> m_testStop{false};
     void *m_handle = nullptr;
     std::atomic<bool> m_pauseRequested{false};
-    bool m_paused = false;
+    // Written by the transfer thread (progress callback), read by isPaused() from the controlling thread.
+    std::atomic<bool> m_paused{false};
     int32_t m_announcedContentType = 0;
     DataType m_dataType;
     bool m_jpegHttp = false;
