@@ -108,7 +108,12 @@ bool ModuleHttpConnectorHandler::onAccessData(IAccessModuleContext *context, con
             m_bodyTooLarge = true;
             return false;
         }
-        response->body().append(data, length);
+        // Grow by doubling, up to the cap and its end byte: a byte-exact growth
+        // copies the whole answer once per chunk.
+        TkCore::ByteBuffer &body = response->body();
+        const uint64_t room = uint64_t(m_maxBodyBytes) + 1 - body.size();
+        body.setGrowthStep(uint32_t(std::min<uint64_t>(std::max<uint64_t>(body.size(), ModuleHttpConnector::MinBodyGrowthBytes), room)));
+        body.append(data, length);
     }
     // Text answers are read as zero-terminated; the byte is counted in the length.
     if (flags && (*flags & EndOfDataMarks)) {

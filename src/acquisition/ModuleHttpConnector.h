@@ -20,6 +20,8 @@ public:
     // most it may be set to (the program-wide cap of one item).
     static constexpr uint32_t DefaultMaxAnswerBytes = 16u * 1024u * 1024u;
     static constexpr uint32_t MaxAnswerBytesCeiling = 64u * 1024u * 1024u;
+    // Smallest step by which an answer body grows (it doubles beyond).
+    static constexpr uint32_t MinBodyGrowthBytes = 64u * 1024u;
 
     explicit ModuleHttpConnector(QObject *parent);
     ~ModuleHttpConnector() override;
