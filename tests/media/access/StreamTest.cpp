@@ -168,7 +168,10 @@ TEST(StreamTest, JpegHttpPollsAtMost24PicturesASecond)
         }
     }
     EXPECT_GE(pictures, requests - 1);
-    EXPECT_EQ(access.recorder.ofKind(Event::Begin).size(), static_cast<size_t>(requests));
+    // One begin a request; the one the abort cut may not have reached the peer.
+    const size_t begins = access.recorder.ofKind(Event::Begin).size();
+    EXPECT_GE(begins, static_cast<size_t>(requests));
+    EXPECT_LE(begins, static_cast<size_t>(requests) + 1);
     // The URL the handler sees keeps the scheme given to the request.
     EXPECT_EQ(access.recorder.ofKind(Event::Begin)[0].text.rfind("http://127.0.0.1:", 0), 0u);
 }
