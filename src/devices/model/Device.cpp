@@ -1,7 +1,9 @@
 #include "devices/model/Device.h"
 
+#include "devices/model/AudioFormats.h"
 #include "devices/model/DeviceProtocol.h"
 #include "toolkit/core/Log.h"
+#include "toolkit/system/HttpConnector.h"
 
 #include <strings.h>
 
@@ -188,31 +190,112 @@ double Device::longitude() const
     return m_properties.getDouble("device.global.position.longitude", -1.0);
 }
 
-// Media description: base answers until the descriptions are read -----------
+// Media description ------------------------------------------------------------
 
-bool Device::hasStreamSelector(const DeviceContext *, int) const
+bool Device::hasStreamSelector(const DeviceContext *, int kind) const
 {
+    PropertiesReadLocker locker(this);
+    const DeviceProperties &p = m_properties;
+    if (kind == StreamSelectorChannels)
+        return p.isTrue("device.channels.available") || p.isPositiveInt("device.channels.count");
+    if (kind == StreamSelectorProfiles)
+        return p.isTrue("device.profiles.available") || p.isPositiveInt("device.profiles.count");
     return false;
 }
 
 DeviceVideoSourceList *Device::videoSources() const
 {
-    return nullptr;
+    PropertiesReadLocker locker(this);
+    auto *list = new DeviceVideoSourceList();
+    const int count = m_properties.listCount("device.videosources.count");
+    for (int i = 0; i < count; ++i) {
+        DeviceVideoSource source(m_properties.value(TkCore::String::format("device.videosources[%d].id", i)));
+        source.setName(m_properties.value(TkCore::String::format("device.videosources[%d].name", i)));
+        list->append(source);
+    }
+    return list;
 }
 
-DeviceChannelList *Device::channels(int) const
+DeviceChannelList *Device::channels(int kind) const
 {
-    return nullptr;
+    PropertiesReadLocker locker(this);
+    const DeviceProperties &p = m_properties;
+    auto *list = new DeviceChannelList();
+    const int count = p.listCount("device.channels.count");
+    for (int i = 0; i < count; ++i) {
+        auto key = [i](const char *pattern) { return TkCore::String::format(pattern, i); };
+        TkCore::String type = p.value(key("device.channels[%d].type"));
+        if (type.isEmpty())
+            type = "video";
+        const bool taken = kind == ChannelKindAll || (kind == ChannelKindVideo && type == "video") ||
+                           (kind == ChannelKindAudio && type == "audio") ||
+                           (kind == ChannelKindIOPort && type == "ioport");
+        if (!taken)
+            continue;
+        DeviceChannel channel(p.value(key("device.channels[%d].id")), p.value(key("device.channels[%d].name")), type);
+        if (p.isTrue(key("device.channels[%d].position.available"))) {
+            channel.setPositionAvailable(true);
+            channel.setLatitude(p.getDouble(key("device.channels[%d].position.latitude"), -1.0));
+            channel.setLongitude(p.getDouble(key("device.channels[%d].position.longitude"), -1.0));
+            channel.setDirection(static_cast<float>(p.getDouble(key("device.channels[%d].position.direction"), -1.0)));
+            channel.setAngle(static_cast<float>(p.getDouble(key("device.channels[%d].position.angle"), -1.0)));
+            channel.setRadius(static_cast<float>(p.getDouble(key("device.channels[%d].position.radius"), -1.0)));
+        }
+        channel.setVideoSource(p.value(key("device.channels[%d].videosource")));
+        list->append(channel);
+    }
+    return list;
 }
 
 DeviceProfileList *Device::profiles() const
 {
-    return nullptr;
+    PropertiesReadLocker locker(this);
+    const DeviceProperties &p = m_properties;
+    auto *list = new DeviceProfileList();
+    const int count = p.listCount("device.profiles.count");
+    for (int i = 0; i < count; ++i) {
+        auto key = [i](const char *pattern) { return TkCore::String::format(pattern, i); };
+        DeviceProfile profile(p.value(key("device.profiles[%d].id")));
+        profile.setName(p.value(key("device.profiles[%d].name")));
+        profile.setVideoEncoding(p.value(key("device.profiles[%d].videoencoder.encoding")));
+        profile.setResolution(p.value(key("device.profiles[%d].videoencoder.resolution")));
+        // Only the first stream describes the profile's URL.
+        if (p.getInt(key("device.profiles[%d].stream.count"), 0) > 0) {
+            const TkCore::String protocolKey = key("device.profiles[%d].stream[0].url.protocol");
+            if (p.contains(protocolKey))
+                profile.setProtocol(p.value(protocolKey));
+            const TkCore::String portKey = key("device.profiles[%d].stream[0].url.port");
+            if (p.contains(portKey))
+                profile.setPort(p.getInt(portKey, -1));
+            profile.setPathQs(p.value(key("device.profiles[%d].stream[0].uri.pathqs")));
+        }
+        profile.setVideoSource(p.value(key("device.profiles[%d].videosource")));
+        profile.setChannel(p.value(key("device.profiles[%d].channel")));
+        list->append(profile);
+    }
+    return list;
 }
 
 DeviceProgramList *Device::programs() const
 {
-    return nullptr;
+    PropertiesReadLocker locker(this);
+    const DeviceProperties &p = m_properties;
+    auto *list = new DeviceProgramList();
+    const int count = p.listCount("device.programs.count");
+    for (int i = 0; i < count; ++i) {
+        auto key = [i](const char *pattern) { return TkCore::String::format(pattern, i); };
+        // Digits only: a sign or anything else gives no event type.
+        const TkCore::String eventText = p.value(key("device.programs[%d].event"));
+        bool ok = !eventText.isEmpty() && eventText.c_str()[0] >= '0' && eventText.c_str()[0] <= '9';
+        const uint32_t event = ok ? eventText.toUInt(&ok, 10) : 0;
+        DeviceProgram program(p.value(key("device.programs[%d].id")), p.value(key("device.programs[%d].name")),
+                              ok ? static_cast<DeviceEventType::Type>(event) : DeviceEventType::None);
+        program.setEnabled(p.getBool(key("device.programs[%d].enabled"), false));
+        program.setTriggerable(p.getBool(key("device.programs[%d].action.trigger"), false));
+        program.setActivationStateChangeable(p.getBool(key("device.programs[%d].action.activationstatechange"), false));
+        list->append(program);
+    }
+    return list;
 }
 
 bool Device::hasAccessSettings() const
@@ -231,8 +314,17 @@ int Device::streamingProtocolCount() const
     return m_properties.getInt("device.streaming.networkprotocols.count", 0);
 }
 
-bool Device::supportsStreamingProtocol(int) const
+bool Device::supportsStreamingProtocol(int protocol) const
 {
+    // An unknown number has no name and matches no entry (not even a nameless one).
+    const TkCore::String name = IAccessProtocol::name(protocol);
+    if (name.isEmpty())
+        return false;
+    PropertiesReadLocker locker(this);
+    const int count = m_properties.listCount("device.streaming.networkprotocols.count");
+    for (int i = 0; i < count; ++i)
+        if (m_properties.valueEquals(TkCore::String::format("device.streaming.networkprotocols[%d].name", i), name))
+            return true;
     return false;
 }
 
@@ -252,44 +344,107 @@ bool Device::hasVideo() const
     return false;
 }
 
-bool Device::hasVideoCapability(const DeviceContext *, int) const
+bool Device::hasVideoCapability(const DeviceContext *context, int capability) const
 {
-    return false;
+    PropertiesReadLocker locker(this);
+    const DeviceProperties &p = m_properties;
+    switch (capability) {
+    case VideoCapabilityFrameRate:
+        return p.isPositiveInt("device.videoencoder.framerates.count");
+    case VideoCapabilityRotation:
+        return p.isPositiveInt("device.videoencoder.rotations.count");
+    case VideoCapabilityResolution:
+        return p.isPositiveInt("device.videoencoder.resolutions.count");
+    case VideoCapabilityOpticalPtz: {
+        const int n = channelIndexOfContext(context, TkCore::String());
+        return p.ptzIsTrue("available", n, true) && !p.ptzIsTrue("digitalptz", n, true);
+    }
+    default:
+        return false;
+    }
 }
 
-TkCore::String Device::channelIdOfType(const TkCore::String &) const
+TkCore::String Device::channelIdOfType(const TkCore::String &type) const
 {
-    return TkCore::String("");
+    // Through the virtual list so that a class's own channels are used.
+    DeviceChannelList *all = channels(ChannelKindAll);
+    TkCore::String id("");
+    if (all)
+        for (unsigned i = 0; i < all->size(); ++i)
+            if (all->at(static_cast<int>(i)).type() == type) {
+                id = all->at(static_cast<int>(i)).id();
+                break;
+            }
+    delete all;
+    return id;
 }
 
 IVideoFrameRateList *Device::frameRates() const
 {
-    return nullptr;
+    PropertiesReadLocker locker(this);
+    auto *list = new IVideoFrameRateList();
+    const int count = m_properties.listCount("device.videoencoder.framerates.count");
+    for (int i = 0; i < count; ++i) {
+        // An entry that does not parse is kept, as a null frame rate.
+        const TkCore::String text =
+            m_properties.value(TkCore::String::format("device.videoencoder.framerates[%d].freq", i));
+        list->append(TkCore::Frequency::parse(text.c_str()));
+    }
+    return list;
 }
 
 IVideoResolutionList *Device::resolutions() const
 {
-    return nullptr;
+    PropertiesReadLocker locker(this);
+    auto *list = new IVideoResolutionList();
+    const int count = m_properties.listCount("device.videoencoder.resolutions.count");
+    for (int i = 0; i < count; ++i) {
+        const TkCore::String id =
+            m_properties.value(TkCore::String::format("device.videoencoder.resolutions[%d].id", i));
+        const TkCore::String name =
+            m_properties.value(TkCore::String::format("device.videoencoder.resolutions[%d].name", i));
+        list->append(id.isEmpty() ? nullptr : id.c_str(), name.isEmpty() ? nullptr : name.c_str());
+    }
+    return list;
 }
 
 IVideoCodecList *Device::codecs() const
 {
-    return nullptr;
+    PropertiesReadLocker locker(this);
+    auto *list = new IVideoCodecList();
+    // The keys use the singular "codec".
+    const int count = m_properties.listCount("device.videoencoder.codec.count");
+    for (int i = 0; i < count; ++i)
+        list->append(m_properties.value(TkCore::String::format("device.videoencoder.codec[%d].id", i)),
+                     m_properties.value(TkCore::String::format("device.videoencoder.codec[%d].name", i)));
+    return list;
 }
 
-TkCore::String Device::viewpointMode(const DeviceContext *) const
+TkCore::String Device::viewpointMode(const DeviceContext *context) const
 {
-    return TkCore::String("");
+    PropertiesReadLocker locker(this);
+    const int n = channelIndexOfContext(context, "video");
+    if (n == -1)
+        return TkCore::String("");
+    return m_properties.value(TkCore::String::format("device.channels[%d].image.viewpoint.mode", n), "");
 }
 
-TkCore::String Device::viewpointLocation(const DeviceContext *) const
+TkCore::String Device::viewpointLocation(const DeviceContext *context) const
 {
-    return TkCore::String("");
+    PropertiesReadLocker locker(this);
+    const int n = channelIndexOfContext(context, "video");
+    if (n == -1)
+        return TkCore::String("");
+    return m_properties.value(TkCore::String::format("device.channels[%d].image.viewpoint.location", n), "");
 }
 
-bool Device::isOverviewAvailable(const DeviceContext *) const
+bool Device::isOverviewAvailable(const DeviceContext *context) const
 {
-    return false;
+    PropertiesReadLocker locker(this);
+    const int n = channelIndexOfContext(context, "video");
+    if (n == -1)
+        return m_properties.getBool("device.overview.available", false);
+    return m_properties.getBool(TkCore::String::format("device.overview.channels[%d].available", n), false);
 }
 
 bool Device::isAudioAvailable() const
@@ -298,19 +453,44 @@ bool Device::isAudioAvailable() const
     return m_properties.isTrue("device.audio.available");
 }
 
-bool Device::hasAudioCapability(const DeviceContext *, int) const
+bool Device::hasAudioCapability(const DeviceContext *context, int capability) const
 {
+    PropertiesReadLocker locker(this);
+    const int n = channelIndexOfContext(context, "audio");
+    if (capability == AudioCapabilityOutput)
+        return m_properties.audioIsTrue("output", n, true);
+    if (capability == AudioCapabilityPresets)
+        return m_properties.audioIsTrue("presets", n, true);
     return false;
 }
 
-bool Device::supportsAudioOutputProtocol(const DeviceContext *, int) const
+bool Device::supportsAudioOutputProtocol(const DeviceContext *context, int protocol) const
 {
-    return false;
+    PropertiesReadLocker locker(this);
+    if (protocol != AudioOutputProtocolHttp)
+        return false;
+    const int n = channelIndexOfContext(context, TkCore::String());
+    return m_properties.audioValueEquals("outputprotocol", "http", n, true);
 }
 
 TkCore::Vector<int> *Device::audioDecoderFormats(const DeviceContext *) const
 {
-    return nullptr;
+    PropertiesReadLocker locker(this);
+    const int count = m_properties.listCount("device.audio.decoderformats.count");
+    TkCore::Vector<int> *formats = nullptr;
+    for (int i = 0; i < count; ++i) {
+        const TkCore::String mime = m_properties.value(TkCore::String::format("device.audio.decoderformats[%d].id", i));
+        if (mime.isEmpty())
+            continue;
+        const uint32_t code = AudioFormat::fromMimeType(mime);
+        if (code == 0)
+            continue;
+        if (!formats)
+            formats = new TkCore::Vector<int>();
+        formats->append(static_cast<int>(code));
+    }
+    // Null, not empty, when the device decodes nothing we know.
+    return formats;
 }
 
 bool Device::hasAudioDecoderFormat(const DeviceContext *context, int format) const
