@@ -151,7 +151,14 @@ bool Device::isWebInterfaceAvailable() const
 
 TkCore::String Device::firmwareVersion() const
 {
-    return TkCore::String("");
+    PropertiesReadLocker locker(this);
+    const TkCore::String version = m_properties.value("device.global.firmware.version", "");
+    const TkCore::String date = m_properties.value("device.global.firmware.date", "");
+    if (date.isEmpty())
+        return version;
+    if (version.isEmpty())
+        return date;
+    return TkCore::String::format("%s (%s)", version.c_str(), date.c_str());
 }
 
 TkCore::String Device::macAddress() const
@@ -682,24 +689,103 @@ bool Device::isKeyboard() const
 
 // Network description --------------------------------------------------------
 
+namespace
+{
+
+// The ".available" keys of the network protocols, by number; null outside.
+const char *networkProtocolKey(int protocol)
+{
+    switch (protocol) {
+    case Device::NetworkProtocolOnvif:
+        return "device.networkprotocols.onvif.available";
+    case Device::NetworkProtocolWsDiscovery:
+        return "device.networkprotocols.wsdiscovery.available";
+    case Device::NetworkProtocolMdns:
+        return "device.networkprotocols.mdns.available";
+    case Device::NetworkProtocolZeroconf:
+        return "device.networkprotocols.zeroconf.available";
+    default:
+        return nullptr;
+    }
+}
+
+TkCore::String interfaceKey(const char *subKey, int index)
+{
+    return TkCore::String::format("device.networkinterfaces[%d].%s", index, subKey);
+}
+
+} // namespace
+
 bool Device::hasNetworkInterfaces() const
 {
     PropertiesReadLocker locker(this);
     return m_properties.getInt("device.networkinterfaces.count", 0) > 0;
 }
 
-void Device::setNetworkProtocolAvailable(int) {}
-
-bool Device::isNetworkProtocolAvailable(int) const
+void Device::setNetworkProtocolAvailable(int protocol)
 {
-    return false;
+    const char *key = networkProtocolKey(protocol);
+    if (!key)
+        return;
+    PropertiesWriteLocker locker(this);
+    m_properties.setString(key, "true");
 }
 
-void Device::applyNetworkConfiguration(const Device *) {}
-
-bool Device::isSameDevice(const Device *) const
+bool Device::isNetworkProtocolAvailable(int protocol) const
 {
-    return false;
+    const char *key = networkProtocolKey(protocol);
+    if (!key)
+        return false;
+    PropertiesReadLocker locker(this);
+    return m_properties.isTrue(key);
+}
+
+void Device::applyNetworkConfiguration(const Device *other)
+{
+    if (!other || other == this)
+        return;
+    // Completes only what this description lacks; one device locked at a time.
+    for (int protocol = NetworkProtocolOnvif; protocol <= NetworkProtocolZeroconf; ++protocol)
+        if (other->isNetworkProtocolAvailable(protocol))
+            setNetworkProtocolAvailable(protocol);
+    if (ipv4ManualAddress(0).isEmpty()) {
+        const TkCore::String address = other->ipv4ManualAddress(0);
+        if (!address.isEmpty())
+            setIpv4ManualAddress(address, 0);
+    }
+    if (ipv4LinkLocalAddress(0).isEmpty()) {
+        const TkCore::String address = other->ipv4LinkLocalAddress(0);
+        if (!address.isEmpty())
+            setIpv4LinkLocalAddress(address, 0);
+    }
+    if (macAddress().isEmpty()) {
+        const TkCore::String mac = other->macAddress();
+        if (!mac.isEmpty())
+            setMacAddress(mac);
+    }
+    if (brand().isEmpty()) {
+        const TkCore::String otherBrand = other->brand();
+        if (!otherBrand.isEmpty())
+            setBrand(otherBrand);
+    }
+    if (model().isEmpty()) {
+        const TkCore::String otherModel = other->model();
+        if (!otherModel.isEmpty())
+            setModel(otherModel);
+    }
+}
+
+bool Device::isSameDevice(const Device *other) const
+{
+    if (!other)
+        return false;
+    const TkCore::String address = other->ipv4Address(0);
+    const TkCore::String mac = other->macAddress();
+    // Two descriptions that name no address and no MAC say nothing about
+    // being one device.
+    if (address.isEmpty() && mac.isEmpty())
+        return false;
+    return hasIpv4Address(address) && hasMacAddress(mac, false);
 }
 
 int Device::interfaceCount() const
@@ -708,91 +794,134 @@ int Device::interfaceCount() const
     return m_properties.getInt("device.networkinterfaces.count", 0);
 }
 
-void Device::setInterfaceEnabled(bool, int) {}
-
-bool Device::isInterfaceEnabled(int) const
+void Device::setInterfaceEnabled(bool enabled, int index)
 {
-    return false;
+    PropertiesWriteLocker locker(this);
+    m_properties.setString(interfaceKey("enabled", index), enabled ? "true" : "false");
 }
 
-TkCore::String Device::interfaceId(int) const
+bool Device::isInterfaceEnabled(int index) const
 {
-    return TkCore::String("");
+    PropertiesReadLocker locker(this);
+    return m_properties.isTrue(interfaceKey("enabled", index));
 }
 
-TkCore::String Device::interfaceName(int) const
+TkCore::String Device::interfaceId(int index) const
 {
-    return TkCore::String("");
+    PropertiesReadLocker locker(this);
+    return m_properties.value(interfaceKey("id", index), "");
 }
 
-TkCore::String Device::interfaceHwAddress(int) const
+TkCore::String Device::interfaceName(int index) const
 {
-    return TkCore::String("");
+    PropertiesReadLocker locker(this);
+    return m_properties.value(interfaceKey("name", index), "");
 }
 
-void Device::setIpv4Enabled(bool, int) {}
-
-bool Device::isIpv4Enabled(int) const
+TkCore::String Device::interfaceHwAddress(int index) const
 {
-    return false;
+    PropertiesReadLocker locker(this);
+    return m_properties.value(interfaceKey("hwaddress", index), "");
 }
 
-void Device::setIpv4ManualAddress(const TkCore::String &, int) {}
-
-TkCore::String Device::ipv4ManualAddress(int) const
+void Device::setIpv4Enabled(bool enabled, int index)
 {
-    return TkCore::String("");
+    PropertiesWriteLocker locker(this);
+    m_properties.setString(interfaceKey("ipv4.enabled", index), enabled ? "true" : "false");
 }
 
-void Device::setIpv4ManualPrefixLength(int, int) {}
-
-int Device::ipv4ManualPrefixLength(int) const
+bool Device::isIpv4Enabled(int index) const
 {
-    return 0;
+    PropertiesReadLocker locker(this);
+    return m_properties.isTrue(interfaceKey("ipv4.enabled", index));
 }
 
-void Device::setIpv4LinkLocalAddress(const TkCore::String &, int) {}
-
-TkCore::String Device::ipv4LinkLocalAddress(int) const
+void Device::setIpv4ManualAddress(const TkCore::String &address, int index)
 {
-    return TkCore::String("");
+    PropertiesWriteLocker locker(this);
+    m_properties.setString(interfaceKey("ipv4.manual.addr", index), address);
 }
 
-int Device::ipv4LinkLocalPrefixLength(int) const
+TkCore::String Device::ipv4ManualAddress(int index) const
 {
-    return 0;
+    PropertiesReadLocker locker(this);
+    return m_properties.value(interfaceKey("ipv4.manual.addr", index), "");
 }
 
-TkCore::String Device::ipv4DhcpAddress(int) const
+void Device::setIpv4ManualPrefixLength(int length, int index)
 {
-    return TkCore::String("");
+    PropertiesWriteLocker locker(this);
+    m_properties.setInt(interfaceKey("ipv4.manual.prefixlength", index), length);
 }
 
-int Device::ipv4DhcpPrefixLength(int) const
+int Device::ipv4ManualPrefixLength(int index) const
 {
-    return 0;
+    PropertiesReadLocker locker(this);
+    return m_properties.getInt(interfaceKey("ipv4.manual.prefixlength", index), DefaultManualPrefixLength);
 }
 
-void Device::setIpv4FromDhcp(bool, int) {}
-
-bool Device::isIpv4FromDhcp(int) const
+void Device::setIpv4LinkLocalAddress(const TkCore::String &address, int index)
 {
-    return false;
+    PropertiesWriteLocker locker(this);
+    m_properties.setString(interfaceKey("ipv4.linklocal.addr", index), address);
 }
 
-TkCore::String Device::ipv4Address(int) const
+TkCore::String Device::ipv4LinkLocalAddress(int index) const
 {
-    return TkCore::String("");
+    PropertiesReadLocker locker(this);
+    return m_properties.value(interfaceKey("ipv4.linklocal.addr", index), "");
 }
 
-bool Device::hasIpv4Address(const TkCore::String &) const
+int Device::ipv4LinkLocalPrefixLength(int index) const
 {
-    return false;
+    PropertiesReadLocker locker(this);
+    return m_properties.getInt(interfaceKey("ipv4.linklocal.prefixlength", index), DefaultLinkLocalPrefixLength);
 }
 
-bool Device::hasMacAddress(const TkCore::String &, bool) const
+TkCore::String Device::ipv4DhcpAddress(int index) const
 {
-    return false;
+    PropertiesReadLocker locker(this);
+    return m_properties.value(interfaceKey("ipv4.fromdhcp.addr", index), "");
+}
+
+int Device::ipv4DhcpPrefixLength(int index) const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.getInt(interfaceKey("ipv4.fromdhcp.prefixlength", index), DefaultDhcpPrefixLength);
+}
+
+void Device::setIpv4FromDhcp(bool fromDhcp, int index)
+{
+    PropertiesWriteLocker locker(this);
+    m_properties.setString(interfaceKey("ipv4.fromdhcp", index), fromDhcp ? "true" : "false");
+}
+
+bool Device::isIpv4FromDhcp(int index) const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.isTrue(interfaceKey("ipv4.fromdhcp", index));
+}
+
+TkCore::String Device::ipv4Address(int index) const
+{
+    if (isIpv4FromDhcp(index))
+        return ipv4DhcpAddress(index);
+    const TkCore::String manual = ipv4ManualAddress(index);
+    return manual.isEmpty() ? ipv4LinkLocalAddress(index) : manual;
+}
+
+bool Device::hasIpv4Address(const TkCore::String &address) const
+{
+    const TkCore::String own = ipv4Address(0);
+    return own == address || (own.isEmpty() && address.isEmpty());
+}
+
+bool Device::hasMacAddress(const TkCore::String &address, bool ignoreCase) const
+{
+    const TkCore::String own = macAddress();
+    if (own.isEmpty() || address.isEmpty())
+        return own.isEmpty() && address.isEmpty();
+    return ignoreCase ? own.equalsIgnoreCase(address) : own == address;
 }
 
 void Device::setMacAddress(const TkCore::String &address)
@@ -999,9 +1128,29 @@ bool Device::isObjectRecognitionAvailable() const
     return m_properties.isTrue("device.analytics.objectrecognition.available");
 }
 
+namespace
+{
+
+// The ids of a list whose missing entries are skipped.
+TkCore::Vector<TkCore::String> presentIds(const DeviceProperties &p, const char *countKey, const char *idPattern)
+{
+    TkCore::Vector<TkCore::String> ids;
+    const int count = p.listCount(countKey);
+    for (int i = 0; i < count; ++i) {
+        auto it = p.find(TkCore::String::format(idPattern, i));
+        if (it != p.end())
+            ids.append(it->second);
+    }
+    return ids;
+}
+
+} // namespace
+
 TkCore::Vector<TkCore::String> Device::objectTypes() const
 {
-    return TkCore::Vector<TkCore::String>();
+    PropertiesReadLocker locker(this);
+    return presentIds(m_properties, "device.analytics.objectrecognition.objecttypes.count",
+                      "device.analytics.objectrecognition.objecttypes[%d].id");
 }
 
 bool Device::isColorRecognitionAvailable() const
@@ -1012,7 +1161,9 @@ bool Device::isColorRecognitionAvailable() const
 
 TkCore::Vector<TkCore::String> Device::recognitionColors() const
 {
-    return TkCore::Vector<TkCore::String>();
+    PropertiesReadLocker locker(this);
+    return presentIds(m_properties, "device.analytics.colorrecognition.colors.count",
+                      "device.analytics.colorrecognition.colors[%d].id");
 }
 
 // Programs ---------------------------------------------------------------------

@@ -85,6 +85,10 @@ public:
     static constexpr int DoorAlarm = 1024;
     static constexpr int DoorTamper = 2048;
     static constexpr int DoorFault = 4096;
+    // Prefix lengths of an interface without the key.
+    static constexpr int DefaultManualPrefixLength = 24;
+    static constexpr int DefaultLinkLocalPrefixLength = 16;
+    static constexpr int DefaultDhcpPrefixLength = 24;
     // eventAccess kinds.
     static constexpr int EventAccessVideoStream = 0;
     static constexpr int EventAccessEventStream = 1;
