@@ -5,6 +5,7 @@
 #include "toolkit/core/Log.h"
 #include "toolkit/system/HttpConnector.h"
 
+#include <initializer_list>
 #include <strings.h>
 
 namespace TkDevice
@@ -523,14 +524,61 @@ IAudioRequest *Device::sendAudioOutput(const DeviceContext *context, int format)
     return protocol ? protocol->sendAudioOutput(context, format) : nullptr;
 }
 
-IAudioPresetList *Device::audioPresets(const DeviceContext *) const
+namespace
 {
-    return new IAudioPresetList();
+
+// Reads one entry list ("presets", "guardtours") of a channel-scoped section:
+// the channel's own list when it has one, else the section-level one (or,
+// without a channel, that of channel 0). Calls add(id, name, index, m).
+template <typename Add>
+void readSectionList(const DeviceProperties &p, const char *section, const char *list, int channel, Add add)
+{
+    const TkCore::String countKey = TkCore::String::format("%s.count", list);
+    const int m = p.sectionChannelIndex(section, countKey, channel, false);
+    int count = p.sectionInt(section, countKey, m, false, 0);
+    if (count < 0)
+        count = 0;
+    if (count > DeviceProperties::MaxListCount)
+        count = DeviceProperties::MaxListCount;
+    for (int i = 0; i < count; ++i) {
+        const TkCore::String id =
+            p.sectionValue(section, TkCore::String::format("%s[%d].id", list, i), m, false, TkCore::String());
+        const TkCore::String name =
+            p.sectionValue(section, TkCore::String::format("%s[%d].name", list, i), m, false, TkCore::String());
+        add(id, name, i, m);
+    }
 }
 
-IAudioPreset Device::audioPreset(const DeviceContext *, const TkCore::String &) const
+} // namespace
+
+IAudioPresetList *Device::audioPresets(const DeviceContext *context) const
 {
-    return IAudioPreset();
+    auto *list = new IAudioPresetList();
+    PropertiesReadLocker locker(this);
+    const int n = channelIndexOfContext(context, TkCore::String());
+    readSectionList(m_properties, "device.audio", "presets", n,
+                    [list](const TkCore::String &id, const TkCore::String &name, int, int) {
+                        IAudioPreset preset(id);
+                        if (!name.isEmpty())
+                            preset.setName(name);
+                        list->append(preset);
+                    });
+    return list;
+}
+
+IAudioPreset Device::audioPreset(const DeviceContext *context, const TkCore::String &id) const
+{
+    // Through the virtual list so that a class's own clips are searched.
+    IAudioPresetList *list = audioPresets(context);
+    IAudioPreset found;
+    if (list)
+        for (unsigned i = 0; i < list->size(); ++i)
+            if (list->at(static_cast<int>(i)).id() == id) {
+                found = list->at(static_cast<int>(i));
+                break;
+            }
+    delete list;
+    return found;
 }
 
 bool Device::playAudioPreset(const DeviceContext *context, const IAudioPreset &preset)
@@ -541,9 +589,41 @@ bool Device::playAudioPreset(const DeviceContext *context, const IAudioPreset &p
 
 // PTZ ------------------------------------------------------------------------
 
-bool Device::ptzCapabilities(const DeviceContext *, int) const
+bool Device::ptzCapabilities(const DeviceContext *context, int capability) const
 {
-    return false;
+    PropertiesReadLocker locker(this);
+    const DeviceProperties &p = m_properties;
+    const int n = channelIndexOfContext(context, TkCore::String());
+    auto any = [&p, n](std::initializer_list<const char *> keys) {
+        for (const char *key : keys)
+            if (p.ptzIsTrue(key, n, true))
+                return true;
+        return false;
+    };
+    switch (capability) {
+    case PtzPan:
+        return any({"pan.absolute", "pan.relative", "pan.continuous"});
+    case PtzTilt:
+        return any({"tilt.absolute", "tilt.relative", "tilt.continuous"});
+    case PtzZoom:
+        return any({"zoom.absolute", "zoom.relative", "zoom.continuous"});
+    case PtzPresets:
+        return any({"presets"});
+    case PtzGuardTours:
+        return any({"guardtours"});
+    case PtzRelativeMove:
+        return any({"pan.relative", "tilt.relative", "zoom.relative"});
+    case PtzMovePoint:
+        return any({"movepoint"});
+    case PtzAreaZoom:
+        return any({"areazoom"});
+    case PtzContinuousMove:
+        return any({"pan.continuous", "tilt.continuous", "zoom.continuous"});
+    case PtzContinuousTimer:
+        return p.ptzValueEquals("continuous.mode", "timer", n, true);
+    default:
+        return false;
+    }
 }
 
 void Device::ptzLimits(int32_t *panMin, int32_t *panMax, int32_t *tiltMin, int32_t *tiltMax, int32_t *zoomMin,
@@ -565,9 +645,19 @@ void Device::ptzLimits(int32_t *panMin, int32_t *panMax, int32_t *tiltMin, int32
         *zoomMax = p.ptzInt("zoom.max", -1, false, 100);
 }
 
-IVideoPresetList *Device::ptzPresets(const DeviceContext *) const
+IVideoPresetList *Device::ptzPresets(const DeviceContext *context) const
 {
-    return new IVideoPresetList();
+    auto *list = new IVideoPresetList();
+    PropertiesReadLocker locker(this);
+    const int n = channelIndexOfContext(context, TkCore::String());
+    readSectionList(m_properties, "device.ptz", "presets", n,
+                    [list](const TkCore::String &id, const TkCore::String &name, int, int) {
+                        IVideoPreset preset(id);
+                        if (!name.isEmpty())
+                            preset.setName(name);
+                        list->append(preset);
+                    });
+    return list;
 }
 
 bool Device::ptzMove(const DeviceContext *context, float x, float y)
@@ -623,9 +713,22 @@ bool Device::ptzDeletePreset(const DeviceContext *context, const TkCore::String 
     return protocol && protocol->ptzDeletePreset(context, preset);
 }
 
-IVideoGuardTourList *Device::guardTours(const DeviceContext *) const
+IVideoGuardTourList *Device::guardTours(const DeviceContext *context) const
 {
-    return new IVideoGuardTourList();
+    auto *list = new IVideoGuardTourList();
+    PropertiesReadLocker locker(this);
+    const DeviceProperties &p = m_properties;
+    const int n = channelIndexOfContext(context, TkCore::String());
+    readSectionList(p, "device.ptz", "guardtours", n,
+                    [list, &p](const TkCore::String &id, const TkCore::String &name, int i, int m) {
+                        IVideoGuardTour tour(id);
+                        if (!name.isEmpty())
+                            tour.setName(name);
+                        tour.setRunning(
+                            p.ptzValueEquals(TkCore::String::format("guardtours[%d].running", i), "true", m, false));
+                        list->append(tour);
+                    });
+    return list;
 }
 
 bool Device::startGuardTour(const DeviceContext *context, const TkCore::String &tour)
