@@ -1087,29 +1087,90 @@ bool Device::isOnvifProfileACompliant() const
 
 // IO ports and doors -----------------------------------------------------------
 
+namespace
+{
+
+// The "device.ioport" flag of a door mode; null for a value outside the table.
+const char *doorModeKey(int mode)
+{
+    switch (mode) {
+    case Device::DoorAccess:
+        return "access";
+    case Device::DoorAccessTimingOverride:
+        return "accesstimingoverride";
+    case Device::DoorLock:
+        return "lock";
+    case Device::DoorUnlock:
+        return "unlock";
+    case Device::DoorBlock:
+        return "block";
+    case Device::DoorDoubleLock:
+        return "doublelock";
+    case Device::DoorLockDown:
+        return "lockdown";
+    case Device::DoorLockOpen:
+        return "lockopen";
+    case Device::DoorLockMonitor:
+        return "lockmonitor";
+    case Device::DoorDoubleLockMonitor:
+        return "doublelockmonitor";
+    case Device::DoorAlarm:
+        return "alarm";
+    case Device::DoorTamper:
+        return "tamper";
+    case Device::DoorFault:
+        return "fault";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
 bool Device::isIOPort() const
 {
-    return false;
+    // Through the virtual list so that a class's own channels are used.
+    DeviceChannelList *all = channels(ChannelKindAll);
+    bool found = false;
+    if (all)
+        for (unsigned i = 0; i < all->size() && !found; ++i)
+            found = all->at(static_cast<int>(i)).type() == "ioport";
+    delete all;
+    return found;
 }
 
-bool Device::isIOInput(const DeviceContext *) const
+bool Device::isIOInput(const DeviceContext *context) const
 {
-    return false;
+    PropertiesReadLocker locker(this);
+    return m_properties.isInputPort(channelIndexOfContext(context, "ioport"));
 }
 
-bool Device::isIOOutput(const DeviceContext *) const
+bool Device::isIOOutput(const DeviceContext *context) const
 {
-    return false;
+    PropertiesReadLocker locker(this);
+    return m_properties.isOutputPort(channelIndexOfContext(context, "ioport"));
 }
 
-bool Device::isDoor(const DeviceContext *) const
+bool Device::isDoor(const DeviceContext *context) const
 {
-    return false;
+    PropertiesReadLocker locker(this);
+    return m_properties.isDoorPort(channelIndexOfContext(context, "ioport"));
 }
 
-bool Device::doorModes(const DeviceContext *, int) const
+bool Device::doorModes(const DeviceContext *context, int mode) const
 {
-    return false;
+    const char *key = doorModeKey(mode);
+    if (!key)
+        return false;
+    PropertiesReadLocker locker(this);
+    return m_properties.ioPortIsTrue(key, channelIndexOfContext(context, TkCore::String()), true);
+}
+
+bool Device::ioOutputPermission(const DeviceContext *context, const char *subKey) const
+{
+    // Only an explicit value other than "true" forbids.
+    PropertiesReadLocker locker(this);
+    return m_properties.ioPortValue(subKey, channelIndexOfContext(context, TkCore::String()), true, "true") == "true";
 }
 
 bool Device::doorState(const DeviceContext *context, int32_t *mode, int32_t *door, int32_t *lock)
@@ -1136,14 +1197,14 @@ bool Device::doorUnlock(const DeviceContext *context)
     return protocol && protocol->doorUnlock(context);
 }
 
-bool Device::canOverrideIOOutputDuration(const DeviceContext *) const
+bool Device::canOverrideIOOutputDuration(const DeviceContext *context) const
 {
-    return false;
+    return ioOutputPermission(context, "durationoverride");
 }
 
-bool Device::canActivateIOOutput(const DeviceContext *) const
+bool Device::canActivateIOOutput(const DeviceContext *context) const
 {
-    return false;
+    return ioOutputPermission(context, "activate");
 }
 
 bool Device::activateIOOutput(const DeviceContext *context, int duration)
@@ -1152,9 +1213,9 @@ bool Device::activateIOOutput(const DeviceContext *context, int duration)
     return protocol && protocol->activateIOOutput(context, duration);
 }
 
-bool Device::canDeactivateIOOutput(const DeviceContext *) const
+bool Device::canDeactivateIOOutput(const DeviceContext *context) const
 {
-    return false;
+    return ioOutputPermission(context, "deactivate");
 }
 
 bool Device::deactivateIOOutput(const DeviceContext *context, int duration)

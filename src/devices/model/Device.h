@@ -366,6 +366,10 @@ protected:
         TkThreading::ReadWriteLock *m_lock;
     };
 
+    // An output-switching permission of the context's port; true unless its
+    // "device.ioport" key says otherwise.
+    bool ioOutputPermission(const DeviceContext *context, const char *subKey) const;
+
     // The tree itself; callers hold the lock.
     DeviceProperties &propertyTree() { return m_properties; }
     const DeviceProperties &propertyTree() const { return m_properties; }
