@@ -1232,14 +1232,38 @@ bool Device::isEventsAvailable(const DeviceContext *) const
     return m_properties.isTrue("device.events.available");
 }
 
-bool Device::eventAccess(const DeviceContext *, int, const TkCore::String &) const
+bool Device::eventAccess(const DeviceContext *, int kind, const TkCore::String &groupId) const
 {
-    return false;
+    const char *source = nullptr;
+    switch (kind) {
+    case EventAccessVideoStream:
+        source = "videostream";
+        break;
+    case EventAccessEventStream:
+        source = "eventstream";
+        break;
+    case EventAccessHttpService:
+        source = "httpservice";
+        break;
+    default:
+        return false;
+    }
+    PropertiesReadLocker locker(this);
+    const int group = m_properties.eventGroupIndex(groupId);
+    if (group == -1)
+        return false;
+    return m_properties.eventGroupValue("source", group, "") == source;
 }
 
-bool Device::supportsEventType(const DeviceContext *, DeviceEventType::Type, const TkCore::String &) const
+bool Device::supportsEventType(const DeviceContext *, DeviceEventType::Type type, const TkCore::String &groupId) const
 {
-    return false;
+    // A code outside the catalogue has no name and is supported nowhere.
+    const TkCore::String name = DeviceEventType::name(type);
+    if (name.isEmpty())
+        return false;
+    PropertiesReadLocker locker(this);
+    const int group = groupId.isNull() ? -1 : m_properties.eventGroupIndex(groupId);
+    return m_properties.hasEventType(name, group);
 }
 
 void Device::supportedEventTypes(const DeviceContext *, DeviceEventTypeList &types, const TkCore::String &groupId) const
@@ -1253,18 +1277,114 @@ void Device::supportedEventTypes(const DeviceContext *, DeviceEventTypeList &typ
             types.append(type);
 }
 
-void Device::channelEventTypes(const DeviceContext *, DeviceEventTypeList &, bool) const {}
-
-void Device::channelEventTypeFlags(const DeviceContext *, DeviceEventTypeList &) const {}
-
-TkCore::Vector<DeviceEventGroup> *Device::eventGroups(const DeviceContext *, const TkCore::String &) const
+void Device::channelEventTypes(const DeviceContext *context, DeviceEventTypeList &types, bool enabledOnly) const
 {
-    return new TkCore::Vector<DeviceEventGroup>();
+    PropertiesReadLocker locker(this);
+    const DeviceProperties &p = m_properties;
+    // An item is delivered unless enabledOnly and its flag reads false; a
+    // missing flag counts as enabled.
+    auto addItem = [&p, &types, enabledOnly](const TkCore::String &typeKey, const TkCore::String &enabledKey) {
+        const TkCore::String name = p.value(typeKey, "");
+        if (name.isEmpty())
+            return;
+        if (enabledOnly && !p.getBool(enabledKey, true))
+            return;
+        types.append(DeviceEventType::fromName(name));
+    };
+    const int n = channelIndexOfContext(context, TkCore::String());
+    const TkCore::String groupsKey = TkCore::String::format("device.events.channels[%d].groups.count", n);
+    if (n != -1 && p.contains(groupsKey)) {
+        const int groups = p.listCount(groupsKey);
+        for (int g = 0; g < groups; ++g) {
+            const int items =
+                p.listCount(TkCore::String::format("device.events.channels[%d].groups[%d].items.count", n, g));
+            for (int k = 0; k < items; ++k)
+                addItem(TkCore::String::format("device.events.channels[%d].groups[%d].items[%d].type", n, g, k),
+                        TkCore::String::format("device.events.channels[%d].groups[%d].items[%d].enabled", n, g, k));
+        }
+        return;
+    }
+    const int count = p.listCount("device.events.count");
+    for (int i = 0; i < count; ++i)
+        addItem(TkCore::String::format("device.events[%d].type", i),
+                TkCore::String::format("device.events[%d].enabled", i));
+}
+
+void Device::channelEventTypeFlags(const DeviceContext *context, DeviceEventTypeList &types) const
+{
+    if (!context)
+        return;
+    PropertiesReadLocker locker(this);
+    const int n = channelIndexOfContext(context, context->type());
+    if (n == -1)
+        return;
+    for (int position = 0; position < DeviceEventType::CatalogueSize; ++position) {
+        const DeviceEventType::Type type = DeviceEventType::atCatalogue(position);
+        const TkCore::String key =
+            TkCore::String::format("device.events.channels[%d].%s", n, DeviceEventType::name(type).c_str());
+        if (m_properties.isTrue(key))
+            types.append(type);
+    }
+}
+
+TkCore::Vector<DeviceEventGroup> *Device::eventGroups(const DeviceContext *, const TkCore::String &channelType) const
+{
+    PropertiesReadLocker locker(this);
+    const DeviceProperties &p = m_properties;
+    auto *groups = new TkCore::Vector<DeviceEventGroup>();
+    const int count = p.listCount("device.events.groups.count");
+    for (int i = 0; i < count; ++i) {
+        DeviceEventGroup group;
+        auto field = [&p, i](const char *subKey, TkCore::String *out) {
+            auto it = p.find(TkCore::String::format("device.events.groups[%d].%s", i, subKey));
+            if (it == p.end())
+                return false;
+            *out = it->second;
+            return true;
+        };
+        TkCore::String text;
+        if (field("id", &text))
+            group.setId(text);
+        if (field("name", &text))
+            group.setName(text);
+        if (field("channel.type", &text))
+            group.setChannelType(text);
+        if (field("provider", &text))
+            group.setProvider(DeviceEvent::providerFromName(text));
+        if (field("source", &text)) {
+            // Unlike setAccessName, any other source text is an event stream.
+            if (text == "videostream")
+                group.setAccess(DeviceEventGroup::AccessVideoStream);
+            else if (text == "httpservice")
+                group.setAccess(DeviceEventGroup::AccessHttpService);
+            else
+                group.setAccess(DeviceEventGroup::AccessEventStream);
+        }
+        if (field("access.protocol", &text))
+            group.setAccessProtocolName(text);
+        if (field("access.port", &text))
+            group.setAccessPort(text.toInt(nullptr, 10));
+        p.eventGroupChannelIds(i, group.channelIds());
+        p.eventGroupTypes(i, group.eventTypes());
+        if (!channelType.isEmpty() && group.channelType() != channelType)
+            continue;
+        groups->append(group);
+    }
+    return groups;
 }
 
 TkCore::Vector<DeviceEventProvider::Type> *Device::eventProviders(const DeviceContext *) const
 {
-    return new TkCore::Vector<DeviceEventProvider::Type>();
+    PropertiesReadLocker locker(this);
+    auto *providers = new TkCore::Vector<DeviceEventProvider::Type>();
+    // One entry per group that names a provider, repeats included.
+    const int count = m_properties.listCount("device.events.groups.count");
+    for (int i = 0; i < count; ++i) {
+        auto it = m_properties.find(TkCore::String::format("device.events.groups[%d].provider", i));
+        if (it != m_properties.end())
+            providers->append(DeviceEvent::providerFromName(it->second));
+    }
+    return providers;
 }
 
 IDeviceEventStreamHandler *Device::createEventStreamHandler(const DeviceContext *context)
@@ -1273,9 +1393,34 @@ IDeviceEventStreamHandler *Device::createEventStreamHandler(const DeviceContext 
     return protocol ? protocol->createEventStreamHandler(context) : nullptr;
 }
 
-TkCore::Vector<DeviceEvent> *Device::events(const DeviceContext *, bool) const
+TkCore::Vector<DeviceEvent> *Device::events(const DeviceContext *, bool enabledOnly) const
 {
-    return new TkCore::Vector<DeviceEvent>();
+    PropertiesReadLocker locker(this);
+    const DeviceProperties &p = m_properties;
+    auto *events = new TkCore::Vector<DeviceEvent>();
+    const int count = p.listCount("device.events.count");
+    for (int i = 0; i < count; ++i) {
+        auto key = [i](const char *pattern) { return TkCore::String::format(pattern, i); };
+        if (!p.valueEquals(key("device.events[%d].type"), DeviceEventType::name(DeviceEventType::VirtualEvent)))
+            continue;
+        // Here a missing enabled flag excludes the definition.
+        if (enabledOnly && !p.getBool(key("device.events[%d].enabled"), false))
+            continue;
+        DeviceEvent event(DeviceEventType::VirtualEvent);
+        const int subtype = p.getInt(key("device.events[%d].subtype"), -1);
+        if (subtype != -1)
+            event.setSubtype(subtype);
+        const int code = p.getInt(key("device.events[%d].code"), -1);
+        if (code != -1)
+            event.setCode(code);
+        const TkCore::String label = p.value(key("device.events[%d].label"));
+        if (!label.isEmpty())
+            event.setLabel(label);
+        const int flags = p.getInt(key("device.events[%d].flags"), -1);
+        if (flags >= 0 && (flags & VirtualEventFlagDefined) != 0)
+            events->append(event);
+    }
+    return events;
 }
 
 // Analytics --------------------------------------------------------------------

@@ -85,6 +85,8 @@ public:
     static constexpr int DoorAlarm = 1024;
     static constexpr int DoorTamper = 2048;
     static constexpr int DoorFault = 4096;
+    // Bit of a virtual event's "flags" that lists it.
+    static constexpr int VirtualEventFlagDefined = 0x1;
     // Prefix lengths of an interface without the key.
     static constexpr int DefaultManualPrefixLength = 24;
     static constexpr int DefaultLinkLocalPrefixLength = 16;
