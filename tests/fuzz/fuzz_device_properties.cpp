@@ -8,17 +8,62 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace
 {
+
+constexpr int kMaxFuzzListCount = 64;
 
 class FuzzCamera : public TkDevice::Camera
 {
 public:
     Device *clone() const override { return new FuzzCamera(*this); }
     const char *brandName() const override { return "Fuzz"; }
+    void setTree(const TkDevice::DeviceProperties &tree) { propertyTree() = tree; }
 };
+
+// Every description the device reads from its tree, for one context.
+void readDescriptions(const TkDevice::Device &device, const TkDevice::DeviceContext *context)
+{
+    using namespace TkDevice;
+    for (int kind = 0; kind <= 3; ++kind)
+        delete device.channels(kind);
+    delete device.videoSources();
+    delete device.profiles();
+    delete device.programs();
+    delete device.frameRates();
+    delete device.resolutions();
+    delete device.codecs();
+    delete device.audioDecoderFormats(context);
+    delete device.ptzPresets(context);
+    delete device.guardTours(context);
+    delete device.audioPresets(context);
+    delete device.eventGroups(context, "");
+    delete device.eventProviders(context);
+    delete device.events(context, true);
+    DeviceEventTypeList types;
+    device.channelEventTypes(context, types, true);
+    device.channelEventTypeFlags(context, types);
+    device.supportedEventTypes(context, types, "g0");
+    device.supportsStreamingProtocol(3);
+    device.hasVideoCapability(context, Device::VideoCapabilityOpticalPtz);
+    device.ptzCapabilities(context, Device::PtzContinuousTimer);
+    device.hasAudioCapability(context, Device::AudioCapabilityOutput);
+    device.doorModes(context, Device::DoorUnlock);
+    device.canActivateIOOutput(context);
+    device.isIOOutput(context);
+    device.isIOPort();
+    device.eventAccess(context, 1, "g0");
+    device.isOverviewAvailable(context);
+    device.viewpointMode(context);
+    device.firmwareVersion();
+    device.ipv4Address(0);
+    device.objectTypes();
+    device.recognitionColors();
+    device.isSameDevice(&device);
+}
 
 // A plain buffer, so that the clean-up at exit does not depend on destruction order.
 char g_folder[64];
@@ -68,6 +113,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     tree.eventProviders(providers);
     TkCore::StringList ids;
     tree.eventGroupChannelIds(0, ids);
+
+    // The readers walk a list as far as its count says (up to the library's
+    // cap, which the unit tests cover); large counts only slow the search.
+    bool smallCounts = true;
+    for (const auto &entry : tree) {
+        const TkCore::String &key = entry.first;
+        if (key.length() > 6 && std::strcmp(key.c_str() + key.length() - 6, ".count") == 0 &&
+            entry.second.toInt(nullptr, 10) > kMaxFuzzListCount)
+            smallCounts = false;
+    }
+    if (smallCounts) {
+        FuzzCamera described;
+        described.setTree(tree);
+        TkDevice::DeviceContext context;
+        context.setChannelId("1");
+        readDescriptions(described, nullptr);
+        readDescriptions(described, &context);
+    }
+
     tree.clearSections(0x1FFF);
 
     // The same bytes as an answer-cache index.

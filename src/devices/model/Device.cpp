@@ -1,8 +1,11 @@
 #include "devices/model/Device.h"
 
+#include "devices/model/AudioFormats.h"
 #include "devices/model/DeviceProtocol.h"
 #include "toolkit/core/Log.h"
+#include "toolkit/system/HttpConnector.h"
 
+#include <initializer_list>
 #include <strings.h>
 
 namespace TkDevice
@@ -149,7 +152,14 @@ bool Device::isWebInterfaceAvailable() const
 
 TkCore::String Device::firmwareVersion() const
 {
-    return TkCore::String("");
+    PropertiesReadLocker locker(this);
+    const TkCore::String version = m_properties.value("device.global.firmware.version", "");
+    const TkCore::String date = m_properties.value("device.global.firmware.date", "");
+    if (date.isEmpty())
+        return version;
+    if (version.isEmpty())
+        return date;
+    return TkCore::String::format("%s (%s)", version.c_str(), date.c_str());
 }
 
 TkCore::String Device::macAddress() const
@@ -188,31 +198,112 @@ double Device::longitude() const
     return m_properties.getDouble("device.global.position.longitude", -1.0);
 }
 
-// Media description: base answers until the descriptions are read -----------
+// Media description ------------------------------------------------------------
 
-bool Device::hasStreamSelector(const DeviceContext *, int) const
+bool Device::hasStreamSelector(const DeviceContext *, int kind) const
 {
+    PropertiesReadLocker locker(this);
+    const DeviceProperties &p = m_properties;
+    if (kind == StreamSelectorChannels)
+        return p.isTrue("device.channels.available") || p.isPositiveInt("device.channels.count");
+    if (kind == StreamSelectorProfiles)
+        return p.isTrue("device.profiles.available") || p.isPositiveInt("device.profiles.count");
     return false;
 }
 
 DeviceVideoSourceList *Device::videoSources() const
 {
-    return nullptr;
+    PropertiesReadLocker locker(this);
+    auto *list = new DeviceVideoSourceList();
+    const int count = m_properties.listCount("device.videosources.count");
+    for (int i = 0; i < count; ++i) {
+        DeviceVideoSource source(m_properties.value(TkCore::String::format("device.videosources[%d].id", i)));
+        source.setName(m_properties.value(TkCore::String::format("device.videosources[%d].name", i)));
+        list->append(source);
+    }
+    return list;
 }
 
-DeviceChannelList *Device::channels(int) const
+DeviceChannelList *Device::channels(int kind) const
 {
-    return nullptr;
+    PropertiesReadLocker locker(this);
+    const DeviceProperties &p = m_properties;
+    auto *list = new DeviceChannelList();
+    const int count = p.listCount("device.channels.count");
+    for (int i = 0; i < count; ++i) {
+        auto key = [i](const char *pattern) { return TkCore::String::format(pattern, i); };
+        TkCore::String type = p.value(key("device.channels[%d].type"));
+        if (type.isEmpty())
+            type = "video";
+        const bool taken = kind == ChannelKindAll || (kind == ChannelKindVideo && type == "video") ||
+                           (kind == ChannelKindAudio && type == "audio") ||
+                           (kind == ChannelKindIOPort && type == "ioport");
+        if (!taken)
+            continue;
+        DeviceChannel channel(p.value(key("device.channels[%d].id")), p.value(key("device.channels[%d].name")), type);
+        if (p.isTrue(key("device.channels[%d].position.available"))) {
+            channel.setPositionAvailable(true);
+            channel.setLatitude(p.getDouble(key("device.channels[%d].position.latitude"), -1.0));
+            channel.setLongitude(p.getDouble(key("device.channels[%d].position.longitude"), -1.0));
+            channel.setDirection(static_cast<float>(p.getDouble(key("device.channels[%d].position.direction"), -1.0)));
+            channel.setAngle(static_cast<float>(p.getDouble(key("device.channels[%d].position.angle"), -1.0)));
+            channel.setRadius(static_cast<float>(p.getDouble(key("device.channels[%d].position.radius"), -1.0)));
+        }
+        channel.setVideoSource(p.value(key("device.channels[%d].videosource")));
+        list->append(channel);
+    }
+    return list;
 }
 
 DeviceProfileList *Device::profiles() const
 {
-    return nullptr;
+    PropertiesReadLocker locker(this);
+    const DeviceProperties &p = m_properties;
+    auto *list = new DeviceProfileList();
+    const int count = p.listCount("device.profiles.count");
+    for (int i = 0; i < count; ++i) {
+        auto key = [i](const char *pattern) { return TkCore::String::format(pattern, i); };
+        DeviceProfile profile(p.value(key("device.profiles[%d].id")));
+        profile.setName(p.value(key("device.profiles[%d].name")));
+        profile.setVideoEncoding(p.value(key("device.profiles[%d].videoencoder.encoding")));
+        profile.setResolution(p.value(key("device.profiles[%d].videoencoder.resolution")));
+        // Only the first stream describes the profile's URL.
+        if (p.getInt(key("device.profiles[%d].stream.count"), 0) > 0) {
+            const TkCore::String protocolKey = key("device.profiles[%d].stream[0].url.protocol");
+            if (p.contains(protocolKey))
+                profile.setProtocol(p.value(protocolKey));
+            const TkCore::String portKey = key("device.profiles[%d].stream[0].url.port");
+            if (p.contains(portKey))
+                profile.setPort(p.getInt(portKey, -1));
+            profile.setPathQs(p.value(key("device.profiles[%d].stream[0].uri.pathqs")));
+        }
+        profile.setVideoSource(p.value(key("device.profiles[%d].videosource")));
+        profile.setChannel(p.value(key("device.profiles[%d].channel")));
+        list->append(profile);
+    }
+    return list;
 }
 
 DeviceProgramList *Device::programs() const
 {
-    return nullptr;
+    PropertiesReadLocker locker(this);
+    const DeviceProperties &p = m_properties;
+    auto *list = new DeviceProgramList();
+    const int count = p.listCount("device.programs.count");
+    for (int i = 0; i < count; ++i) {
+        auto key = [i](const char *pattern) { return TkCore::String::format(pattern, i); };
+        // Digits only: a sign or anything else gives no event type.
+        const TkCore::String eventText = p.value(key("device.programs[%d].event"));
+        bool ok = !eventText.isEmpty() && eventText.c_str()[0] >= '0' && eventText.c_str()[0] <= '9';
+        const uint32_t event = ok ? eventText.toUInt(&ok, 10) : 0;
+        DeviceProgram program(p.value(key("device.programs[%d].id")), p.value(key("device.programs[%d].name")),
+                              ok ? static_cast<DeviceEventType::Type>(event) : DeviceEventType::None);
+        program.setEnabled(p.getBool(key("device.programs[%d].enabled"), false));
+        program.setTriggerable(p.getBool(key("device.programs[%d].action.trigger"), false));
+        program.setActivationStateChangeable(p.getBool(key("device.programs[%d].action.activationstatechange"), false));
+        list->append(program);
+    }
+    return list;
 }
 
 bool Device::hasAccessSettings() const
@@ -231,8 +322,17 @@ int Device::streamingProtocolCount() const
     return m_properties.getInt("device.streaming.networkprotocols.count", 0);
 }
 
-bool Device::supportsStreamingProtocol(int) const
+bool Device::supportsStreamingProtocol(int protocol) const
 {
+    // An unknown number has no name and matches no entry (not even a nameless one).
+    const TkCore::String name = IAccessProtocol::name(protocol);
+    if (name.isEmpty())
+        return false;
+    PropertiesReadLocker locker(this);
+    const int count = m_properties.listCount("device.streaming.networkprotocols.count");
+    for (int i = 0; i < count; ++i)
+        if (m_properties.valueEquals(TkCore::String::format("device.streaming.networkprotocols[%d].name", i), name))
+            return true;
     return false;
 }
 
@@ -252,44 +352,107 @@ bool Device::hasVideo() const
     return false;
 }
 
-bool Device::hasVideoCapability(const DeviceContext *, int) const
+bool Device::hasVideoCapability(const DeviceContext *context, int capability) const
 {
-    return false;
+    PropertiesReadLocker locker(this);
+    const DeviceProperties &p = m_properties;
+    switch (capability) {
+    case VideoCapabilityFrameRate:
+        return p.isPositiveInt("device.videoencoder.framerates.count");
+    case VideoCapabilityRotation:
+        return p.isPositiveInt("device.videoencoder.rotations.count");
+    case VideoCapabilityResolution:
+        return p.isPositiveInt("device.videoencoder.resolutions.count");
+    case VideoCapabilityOpticalPtz: {
+        const int n = channelIndexOfContext(context, TkCore::String());
+        return p.ptzIsTrue("available", n, true) && !p.ptzIsTrue("digitalptz", n, true);
+    }
+    default:
+        return false;
+    }
 }
 
-TkCore::String Device::channelIdOfType(const TkCore::String &) const
+TkCore::String Device::channelIdOfType(const TkCore::String &type) const
 {
-    return TkCore::String("");
+    // Through the virtual list so that a class's own channels are used.
+    DeviceChannelList *all = channels(ChannelKindAll);
+    TkCore::String id("");
+    if (all)
+        for (unsigned i = 0; i < all->size(); ++i)
+            if (all->at(static_cast<int>(i)).type() == type) {
+                id = all->at(static_cast<int>(i)).id();
+                break;
+            }
+    delete all;
+    return id;
 }
 
 IVideoFrameRateList *Device::frameRates() const
 {
-    return nullptr;
+    PropertiesReadLocker locker(this);
+    auto *list = new IVideoFrameRateList();
+    const int count = m_properties.listCount("device.videoencoder.framerates.count");
+    for (int i = 0; i < count; ++i) {
+        // An entry that does not parse is kept, as a null frame rate.
+        const TkCore::String text =
+            m_properties.value(TkCore::String::format("device.videoencoder.framerates[%d].freq", i));
+        list->append(TkCore::Frequency::parse(text.c_str()));
+    }
+    return list;
 }
 
 IVideoResolutionList *Device::resolutions() const
 {
-    return nullptr;
+    PropertiesReadLocker locker(this);
+    auto *list = new IVideoResolutionList();
+    const int count = m_properties.listCount("device.videoencoder.resolutions.count");
+    for (int i = 0; i < count; ++i) {
+        const TkCore::String id =
+            m_properties.value(TkCore::String::format("device.videoencoder.resolutions[%d].id", i));
+        const TkCore::String name =
+            m_properties.value(TkCore::String::format("device.videoencoder.resolutions[%d].name", i));
+        list->append(id.isEmpty() ? nullptr : id.c_str(), name.isEmpty() ? nullptr : name.c_str());
+    }
+    return list;
 }
 
 IVideoCodecList *Device::codecs() const
 {
-    return nullptr;
+    PropertiesReadLocker locker(this);
+    auto *list = new IVideoCodecList();
+    // The keys use the singular "codec".
+    const int count = m_properties.listCount("device.videoencoder.codec.count");
+    for (int i = 0; i < count; ++i)
+        list->append(m_properties.value(TkCore::String::format("device.videoencoder.codec[%d].id", i)),
+                     m_properties.value(TkCore::String::format("device.videoencoder.codec[%d].name", i)));
+    return list;
 }
 
-TkCore::String Device::viewpointMode(const DeviceContext *) const
+TkCore::String Device::viewpointMode(const DeviceContext *context) const
 {
-    return TkCore::String("");
+    PropertiesReadLocker locker(this);
+    const int n = channelIndexOfContext(context, "video");
+    if (n == -1)
+        return TkCore::String("");
+    return m_properties.value(TkCore::String::format("device.channels[%d].image.viewpoint.mode", n), "");
 }
 
-TkCore::String Device::viewpointLocation(const DeviceContext *) const
+TkCore::String Device::viewpointLocation(const DeviceContext *context) const
 {
-    return TkCore::String("");
+    PropertiesReadLocker locker(this);
+    const int n = channelIndexOfContext(context, "video");
+    if (n == -1)
+        return TkCore::String("");
+    return m_properties.value(TkCore::String::format("device.channels[%d].image.viewpoint.location", n), "");
 }
 
-bool Device::isOverviewAvailable(const DeviceContext *) const
+bool Device::isOverviewAvailable(const DeviceContext *context) const
 {
-    return false;
+    PropertiesReadLocker locker(this);
+    const int n = channelIndexOfContext(context, "video");
+    if (n == -1)
+        return m_properties.getBool("device.overview.available", false);
+    return m_properties.getBool(TkCore::String::format("device.overview.channels[%d].available", n), false);
 }
 
 bool Device::isAudioAvailable() const
@@ -298,19 +461,44 @@ bool Device::isAudioAvailable() const
     return m_properties.isTrue("device.audio.available");
 }
 
-bool Device::hasAudioCapability(const DeviceContext *, int) const
+bool Device::hasAudioCapability(const DeviceContext *context, int capability) const
 {
+    PropertiesReadLocker locker(this);
+    const int n = channelIndexOfContext(context, "audio");
+    if (capability == AudioCapabilityOutput)
+        return m_properties.audioIsTrue("output", n, true);
+    if (capability == AudioCapabilityPresets)
+        return m_properties.audioIsTrue("presets", n, true);
     return false;
 }
 
-bool Device::supportsAudioOutputProtocol(const DeviceContext *, int) const
+bool Device::supportsAudioOutputProtocol(const DeviceContext *context, int protocol) const
 {
-    return false;
+    PropertiesReadLocker locker(this);
+    if (protocol != AudioOutputProtocolHttp)
+        return false;
+    const int n = channelIndexOfContext(context, TkCore::String());
+    return m_properties.audioValueEquals("outputprotocol", "http", n, true);
 }
 
 TkCore::Vector<int> *Device::audioDecoderFormats(const DeviceContext *) const
 {
-    return nullptr;
+    PropertiesReadLocker locker(this);
+    const int count = m_properties.listCount("device.audio.decoderformats.count");
+    TkCore::Vector<int> *formats = nullptr;
+    for (int i = 0; i < count; ++i) {
+        const TkCore::String mime = m_properties.value(TkCore::String::format("device.audio.decoderformats[%d].id", i));
+        if (mime.isEmpty())
+            continue;
+        const uint32_t code = AudioFormat::fromMimeType(mime);
+        if (code == 0)
+            continue;
+        if (!formats)
+            formats = new TkCore::Vector<int>();
+        formats->append(static_cast<int>(code));
+    }
+    // Null, not empty, when the device decodes nothing we know.
+    return formats;
 }
 
 bool Device::hasAudioDecoderFormat(const DeviceContext *context, int format) const
@@ -336,14 +524,61 @@ IAudioRequest *Device::sendAudioOutput(const DeviceContext *context, int format)
     return protocol ? protocol->sendAudioOutput(context, format) : nullptr;
 }
 
-IAudioPresetList *Device::audioPresets(const DeviceContext *) const
+namespace
 {
-    return new IAudioPresetList();
+
+// Reads one entry list ("presets", "guardtours") of a channel-scoped section:
+// the channel's own list when it has one, else the section-level one (or,
+// without a channel, that of channel 0). Calls add(id, name, index, m).
+template <typename Add>
+void readSectionList(const DeviceProperties &p, const char *section, const char *list, int channel, Add add)
+{
+    const TkCore::String countKey = TkCore::String::format("%s.count", list);
+    const int m = p.sectionChannelIndex(section, countKey, channel, false);
+    int count = p.sectionInt(section, countKey, m, false, 0);
+    if (count < 0)
+        count = 0;
+    if (count > DeviceProperties::MaxListCount)
+        count = DeviceProperties::MaxListCount;
+    for (int i = 0; i < count; ++i) {
+        const TkCore::String id =
+            p.sectionValue(section, TkCore::String::format("%s[%d].id", list, i), m, false, TkCore::String());
+        const TkCore::String name =
+            p.sectionValue(section, TkCore::String::format("%s[%d].name", list, i), m, false, TkCore::String());
+        add(id, name, i, m);
+    }
 }
 
-IAudioPreset Device::audioPreset(const DeviceContext *, const TkCore::String &) const
+} // namespace
+
+IAudioPresetList *Device::audioPresets(const DeviceContext *context) const
 {
-    return IAudioPreset();
+    auto *list = new IAudioPresetList();
+    PropertiesReadLocker locker(this);
+    const int n = channelIndexOfContext(context, TkCore::String());
+    readSectionList(m_properties, "device.audio", "presets", n,
+                    [list](const TkCore::String &id, const TkCore::String &name, int, int) {
+                        IAudioPreset preset(id);
+                        if (!name.isEmpty())
+                            preset.setName(name);
+                        list->append(preset);
+                    });
+    return list;
+}
+
+IAudioPreset Device::audioPreset(const DeviceContext *context, const TkCore::String &id) const
+{
+    // Through the virtual list so that a class's own clips are searched.
+    IAudioPresetList *list = audioPresets(context);
+    IAudioPreset found;
+    if (list)
+        for (unsigned i = 0; i < list->size(); ++i)
+            if (list->at(static_cast<int>(i)).id() == id) {
+                found = list->at(static_cast<int>(i));
+                break;
+            }
+    delete list;
+    return found;
 }
 
 bool Device::playAudioPreset(const DeviceContext *context, const IAudioPreset &preset)
@@ -354,9 +589,41 @@ bool Device::playAudioPreset(const DeviceContext *context, const IAudioPreset &p
 
 // PTZ ------------------------------------------------------------------------
 
-bool Device::ptzCapabilities(const DeviceContext *, int) const
+bool Device::ptzCapabilities(const DeviceContext *context, int capability) const
 {
-    return false;
+    PropertiesReadLocker locker(this);
+    const DeviceProperties &p = m_properties;
+    const int n = channelIndexOfContext(context, TkCore::String());
+    auto any = [&p, n](std::initializer_list<const char *> keys) {
+        for (const char *key : keys)
+            if (p.ptzIsTrue(key, n, true))
+                return true;
+        return false;
+    };
+    switch (capability) {
+    case PtzPan:
+        return any({"pan.absolute", "pan.relative", "pan.continuous"});
+    case PtzTilt:
+        return any({"tilt.absolute", "tilt.relative", "tilt.continuous"});
+    case PtzZoom:
+        return any({"zoom.absolute", "zoom.relative", "zoom.continuous"});
+    case PtzPresets:
+        return any({"presets"});
+    case PtzGuardTours:
+        return any({"guardtours"});
+    case PtzRelativeMove:
+        return any({"pan.relative", "tilt.relative", "zoom.relative"});
+    case PtzMovePoint:
+        return any({"movepoint"});
+    case PtzAreaZoom:
+        return any({"areazoom"});
+    case PtzContinuousMove:
+        return any({"pan.continuous", "tilt.continuous", "zoom.continuous"});
+    case PtzContinuousTimer:
+        return p.ptzValueEquals("continuous.mode", "timer", n, true);
+    default:
+        return false;
+    }
 }
 
 void Device::ptzLimits(int32_t *panMin, int32_t *panMax, int32_t *tiltMin, int32_t *tiltMax, int32_t *zoomMin,
@@ -378,9 +645,19 @@ void Device::ptzLimits(int32_t *panMin, int32_t *panMax, int32_t *tiltMin, int32
         *zoomMax = p.ptzInt("zoom.max", -1, false, 100);
 }
 
-IVideoPresetList *Device::ptzPresets(const DeviceContext *) const
+IVideoPresetList *Device::ptzPresets(const DeviceContext *context) const
 {
-    return new IVideoPresetList();
+    auto *list = new IVideoPresetList();
+    PropertiesReadLocker locker(this);
+    const int n = channelIndexOfContext(context, TkCore::String());
+    readSectionList(m_properties, "device.ptz", "presets", n,
+                    [list](const TkCore::String &id, const TkCore::String &name, int, int) {
+                        IVideoPreset preset(id);
+                        if (!name.isEmpty())
+                            preset.setName(name);
+                        list->append(preset);
+                    });
+    return list;
 }
 
 bool Device::ptzMove(const DeviceContext *context, float x, float y)
@@ -436,9 +713,22 @@ bool Device::ptzDeletePreset(const DeviceContext *context, const TkCore::String 
     return protocol && protocol->ptzDeletePreset(context, preset);
 }
 
-IVideoGuardTourList *Device::guardTours(const DeviceContext *) const
+IVideoGuardTourList *Device::guardTours(const DeviceContext *context) const
 {
-    return new IVideoGuardTourList();
+    auto *list = new IVideoGuardTourList();
+    PropertiesReadLocker locker(this);
+    const DeviceProperties &p = m_properties;
+    const int n = channelIndexOfContext(context, TkCore::String());
+    readSectionList(p, "device.ptz", "guardtours", n,
+                    [list, &p](const TkCore::String &id, const TkCore::String &name, int i, int m) {
+                        IVideoGuardTour tour(id);
+                        if (!name.isEmpty())
+                            tour.setName(name);
+                        tour.setRunning(
+                            p.ptzValueEquals(TkCore::String::format("guardtours[%d].running", i), "true", m, false));
+                        list->append(tour);
+                    });
+    return list;
 }
 
 bool Device::startGuardTour(const DeviceContext *context, const TkCore::String &tour)
@@ -502,24 +792,103 @@ bool Device::isKeyboard() const
 
 // Network description --------------------------------------------------------
 
+namespace
+{
+
+// The ".available" keys of the network protocols, by number; null outside.
+const char *networkProtocolKey(int protocol)
+{
+    switch (protocol) {
+    case Device::NetworkProtocolOnvif:
+        return "device.networkprotocols.onvif.available";
+    case Device::NetworkProtocolWsDiscovery:
+        return "device.networkprotocols.wsdiscovery.available";
+    case Device::NetworkProtocolMdns:
+        return "device.networkprotocols.mdns.available";
+    case Device::NetworkProtocolZeroconf:
+        return "device.networkprotocols.zeroconf.available";
+    default:
+        return nullptr;
+    }
+}
+
+TkCore::String interfaceKey(const char *subKey, int index)
+{
+    return TkCore::String::format("device.networkinterfaces[%d].%s", index, subKey);
+}
+
+} // namespace
+
 bool Device::hasNetworkInterfaces() const
 {
     PropertiesReadLocker locker(this);
     return m_properties.getInt("device.networkinterfaces.count", 0) > 0;
 }
 
-void Device::setNetworkProtocolAvailable(int) {}
-
-bool Device::isNetworkProtocolAvailable(int) const
+void Device::setNetworkProtocolAvailable(int protocol)
 {
-    return false;
+    const char *key = networkProtocolKey(protocol);
+    if (!key)
+        return;
+    PropertiesWriteLocker locker(this);
+    m_properties.setString(key, "true");
 }
 
-void Device::applyNetworkConfiguration(const Device *) {}
-
-bool Device::isSameDevice(const Device *) const
+bool Device::isNetworkProtocolAvailable(int protocol) const
 {
-    return false;
+    const char *key = networkProtocolKey(protocol);
+    if (!key)
+        return false;
+    PropertiesReadLocker locker(this);
+    return m_properties.isTrue(key);
+}
+
+void Device::applyNetworkConfiguration(const Device *other)
+{
+    if (!other || other == this)
+        return;
+    // Completes only what this description lacks; one device locked at a time.
+    for (int protocol = NetworkProtocolOnvif; protocol <= NetworkProtocolZeroconf; ++protocol)
+        if (other->isNetworkProtocolAvailable(protocol))
+            setNetworkProtocolAvailable(protocol);
+    if (ipv4ManualAddress(0).isEmpty()) {
+        const TkCore::String address = other->ipv4ManualAddress(0);
+        if (!address.isEmpty())
+            setIpv4ManualAddress(address, 0);
+    }
+    if (ipv4LinkLocalAddress(0).isEmpty()) {
+        const TkCore::String address = other->ipv4LinkLocalAddress(0);
+        if (!address.isEmpty())
+            setIpv4LinkLocalAddress(address, 0);
+    }
+    if (macAddress().isEmpty()) {
+        const TkCore::String mac = other->macAddress();
+        if (!mac.isEmpty())
+            setMacAddress(mac);
+    }
+    if (brand().isEmpty()) {
+        const TkCore::String otherBrand = other->brand();
+        if (!otherBrand.isEmpty())
+            setBrand(otherBrand);
+    }
+    if (model().isEmpty()) {
+        const TkCore::String otherModel = other->model();
+        if (!otherModel.isEmpty())
+            setModel(otherModel);
+    }
+}
+
+bool Device::isSameDevice(const Device *other) const
+{
+    if (!other)
+        return false;
+    const TkCore::String address = other->ipv4Address(0);
+    const TkCore::String mac = other->macAddress();
+    // Two descriptions that name no address and no MAC say nothing about
+    // being one device.
+    if (address.isEmpty() && mac.isEmpty())
+        return false;
+    return hasIpv4Address(address) && hasMacAddress(mac, false);
 }
 
 int Device::interfaceCount() const
@@ -528,91 +897,134 @@ int Device::interfaceCount() const
     return m_properties.getInt("device.networkinterfaces.count", 0);
 }
 
-void Device::setInterfaceEnabled(bool, int) {}
-
-bool Device::isInterfaceEnabled(int) const
+void Device::setInterfaceEnabled(bool enabled, int index)
 {
-    return false;
+    PropertiesWriteLocker locker(this);
+    m_properties.setString(interfaceKey("enabled", index), enabled ? "true" : "false");
 }
 
-TkCore::String Device::interfaceId(int) const
+bool Device::isInterfaceEnabled(int index) const
 {
-    return TkCore::String("");
+    PropertiesReadLocker locker(this);
+    return m_properties.isTrue(interfaceKey("enabled", index));
 }
 
-TkCore::String Device::interfaceName(int) const
+TkCore::String Device::interfaceId(int index) const
 {
-    return TkCore::String("");
+    PropertiesReadLocker locker(this);
+    return m_properties.value(interfaceKey("id", index), "");
 }
 
-TkCore::String Device::interfaceHwAddress(int) const
+TkCore::String Device::interfaceName(int index) const
 {
-    return TkCore::String("");
+    PropertiesReadLocker locker(this);
+    return m_properties.value(interfaceKey("name", index), "");
 }
 
-void Device::setIpv4Enabled(bool, int) {}
-
-bool Device::isIpv4Enabled(int) const
+TkCore::String Device::interfaceHwAddress(int index) const
 {
-    return false;
+    PropertiesReadLocker locker(this);
+    return m_properties.value(interfaceKey("hwaddress", index), "");
 }
 
-void Device::setIpv4ManualAddress(const TkCore::String &, int) {}
-
-TkCore::String Device::ipv4ManualAddress(int) const
+void Device::setIpv4Enabled(bool enabled, int index)
 {
-    return TkCore::String("");
+    PropertiesWriteLocker locker(this);
+    m_properties.setString(interfaceKey("ipv4.enabled", index), enabled ? "true" : "false");
 }
 
-void Device::setIpv4ManualPrefixLength(int, int) {}
-
-int Device::ipv4ManualPrefixLength(int) const
+bool Device::isIpv4Enabled(int index) const
 {
-    return 0;
+    PropertiesReadLocker locker(this);
+    return m_properties.isTrue(interfaceKey("ipv4.enabled", index));
 }
 
-void Device::setIpv4LinkLocalAddress(const TkCore::String &, int) {}
-
-TkCore::String Device::ipv4LinkLocalAddress(int) const
+void Device::setIpv4ManualAddress(const TkCore::String &address, int index)
 {
-    return TkCore::String("");
+    PropertiesWriteLocker locker(this);
+    m_properties.setString(interfaceKey("ipv4.manual.addr", index), address);
 }
 
-int Device::ipv4LinkLocalPrefixLength(int) const
+TkCore::String Device::ipv4ManualAddress(int index) const
 {
-    return 0;
+    PropertiesReadLocker locker(this);
+    return m_properties.value(interfaceKey("ipv4.manual.addr", index), "");
 }
 
-TkCore::String Device::ipv4DhcpAddress(int) const
+void Device::setIpv4ManualPrefixLength(int length, int index)
 {
-    return TkCore::String("");
+    PropertiesWriteLocker locker(this);
+    m_properties.setInt(interfaceKey("ipv4.manual.prefixlength", index), length);
 }
 
-int Device::ipv4DhcpPrefixLength(int) const
+int Device::ipv4ManualPrefixLength(int index) const
 {
-    return 0;
+    PropertiesReadLocker locker(this);
+    return m_properties.getInt(interfaceKey("ipv4.manual.prefixlength", index), DefaultManualPrefixLength);
 }
 
-void Device::setIpv4FromDhcp(bool, int) {}
-
-bool Device::isIpv4FromDhcp(int) const
+void Device::setIpv4LinkLocalAddress(const TkCore::String &address, int index)
 {
-    return false;
+    PropertiesWriteLocker locker(this);
+    m_properties.setString(interfaceKey("ipv4.linklocal.addr", index), address);
 }
 
-TkCore::String Device::ipv4Address(int) const
+TkCore::String Device::ipv4LinkLocalAddress(int index) const
 {
-    return TkCore::String("");
+    PropertiesReadLocker locker(this);
+    return m_properties.value(interfaceKey("ipv4.linklocal.addr", index), "");
 }
 
-bool Device::hasIpv4Address(const TkCore::String &) const
+int Device::ipv4LinkLocalPrefixLength(int index) const
 {
-    return false;
+    PropertiesReadLocker locker(this);
+    return m_properties.getInt(interfaceKey("ipv4.linklocal.prefixlength", index), DefaultLinkLocalPrefixLength);
 }
 
-bool Device::hasMacAddress(const TkCore::String &, bool) const
+TkCore::String Device::ipv4DhcpAddress(int index) const
 {
-    return false;
+    PropertiesReadLocker locker(this);
+    return m_properties.value(interfaceKey("ipv4.fromdhcp.addr", index), "");
+}
+
+int Device::ipv4DhcpPrefixLength(int index) const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.getInt(interfaceKey("ipv4.fromdhcp.prefixlength", index), DefaultDhcpPrefixLength);
+}
+
+void Device::setIpv4FromDhcp(bool fromDhcp, int index)
+{
+    PropertiesWriteLocker locker(this);
+    m_properties.setString(interfaceKey("ipv4.fromdhcp", index), fromDhcp ? "true" : "false");
+}
+
+bool Device::isIpv4FromDhcp(int index) const
+{
+    PropertiesReadLocker locker(this);
+    return m_properties.isTrue(interfaceKey("ipv4.fromdhcp", index));
+}
+
+TkCore::String Device::ipv4Address(int index) const
+{
+    if (isIpv4FromDhcp(index))
+        return ipv4DhcpAddress(index);
+    const TkCore::String manual = ipv4ManualAddress(index);
+    return manual.isEmpty() ? ipv4LinkLocalAddress(index) : manual;
+}
+
+bool Device::hasIpv4Address(const TkCore::String &address) const
+{
+    const TkCore::String own = ipv4Address(0);
+    return own == address || (own.isEmpty() && address.isEmpty());
+}
+
+bool Device::hasMacAddress(const TkCore::String &address, bool ignoreCase) const
+{
+    const TkCore::String own = macAddress();
+    if (own.isEmpty() || address.isEmpty())
+        return own.isEmpty() && address.isEmpty();
+    return ignoreCase ? own.equalsIgnoreCase(address) : own == address;
 }
 
 void Device::setMacAddress(const TkCore::String &address)
@@ -675,29 +1087,90 @@ bool Device::isOnvifProfileACompliant() const
 
 // IO ports and doors -----------------------------------------------------------
 
+namespace
+{
+
+// The "device.ioport" flag of a door mode; null for a value outside the table.
+const char *doorModeKey(int mode)
+{
+    switch (mode) {
+    case Device::DoorAccess:
+        return "access";
+    case Device::DoorAccessTimingOverride:
+        return "accesstimingoverride";
+    case Device::DoorLock:
+        return "lock";
+    case Device::DoorUnlock:
+        return "unlock";
+    case Device::DoorBlock:
+        return "block";
+    case Device::DoorDoubleLock:
+        return "doublelock";
+    case Device::DoorLockDown:
+        return "lockdown";
+    case Device::DoorLockOpen:
+        return "lockopen";
+    case Device::DoorLockMonitor:
+        return "lockmonitor";
+    case Device::DoorDoubleLockMonitor:
+        return "doublelockmonitor";
+    case Device::DoorAlarm:
+        return "alarm";
+    case Device::DoorTamper:
+        return "tamper";
+    case Device::DoorFault:
+        return "fault";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
 bool Device::isIOPort() const
 {
-    return false;
+    // Through the virtual list so that a class's own channels are used.
+    DeviceChannelList *all = channels(ChannelKindAll);
+    bool found = false;
+    if (all)
+        for (unsigned i = 0; i < all->size() && !found; ++i)
+            found = all->at(static_cast<int>(i)).type() == "ioport";
+    delete all;
+    return found;
 }
 
-bool Device::isIOInput(const DeviceContext *) const
+bool Device::isIOInput(const DeviceContext *context) const
 {
-    return false;
+    PropertiesReadLocker locker(this);
+    return m_properties.isInputPort(channelIndexOfContext(context, "ioport"));
 }
 
-bool Device::isIOOutput(const DeviceContext *) const
+bool Device::isIOOutput(const DeviceContext *context) const
 {
-    return false;
+    PropertiesReadLocker locker(this);
+    return m_properties.isOutputPort(channelIndexOfContext(context, "ioport"));
 }
 
-bool Device::isDoor(const DeviceContext *) const
+bool Device::isDoor(const DeviceContext *context) const
 {
-    return false;
+    PropertiesReadLocker locker(this);
+    return m_properties.isDoorPort(channelIndexOfContext(context, "ioport"));
 }
 
-bool Device::doorModes(const DeviceContext *, int) const
+bool Device::doorModes(const DeviceContext *context, int mode) const
 {
-    return false;
+    const char *key = doorModeKey(mode);
+    if (!key)
+        return false;
+    PropertiesReadLocker locker(this);
+    return m_properties.ioPortIsTrue(key, channelIndexOfContext(context, TkCore::String()), true);
+}
+
+bool Device::ioOutputPermission(const DeviceContext *context, const char *subKey) const
+{
+    // Only an explicit value other than "true" forbids.
+    PropertiesReadLocker locker(this);
+    return m_properties.ioPortValue(subKey, channelIndexOfContext(context, TkCore::String()), true, "true") == "true";
 }
 
 bool Device::doorState(const DeviceContext *context, int32_t *mode, int32_t *door, int32_t *lock)
@@ -724,14 +1197,14 @@ bool Device::doorUnlock(const DeviceContext *context)
     return protocol && protocol->doorUnlock(context);
 }
 
-bool Device::canOverrideIOOutputDuration(const DeviceContext *) const
+bool Device::canOverrideIOOutputDuration(const DeviceContext *context) const
 {
-    return false;
+    return ioOutputPermission(context, "durationoverride");
 }
 
-bool Device::canActivateIOOutput(const DeviceContext *) const
+bool Device::canActivateIOOutput(const DeviceContext *context) const
 {
-    return false;
+    return ioOutputPermission(context, "activate");
 }
 
 bool Device::activateIOOutput(const DeviceContext *context, int duration)
@@ -740,9 +1213,9 @@ bool Device::activateIOOutput(const DeviceContext *context, int duration)
     return protocol && protocol->activateIOOutput(context, duration);
 }
 
-bool Device::canDeactivateIOOutput(const DeviceContext *) const
+bool Device::canDeactivateIOOutput(const DeviceContext *context) const
 {
-    return false;
+    return ioOutputPermission(context, "deactivate");
 }
 
 bool Device::deactivateIOOutput(const DeviceContext *context, int duration)
@@ -759,14 +1232,38 @@ bool Device::isEventsAvailable(const DeviceContext *) const
     return m_properties.isTrue("device.events.available");
 }
 
-bool Device::eventAccess(const DeviceContext *, int, const TkCore::String &) const
+bool Device::eventAccess(const DeviceContext *, int kind, const TkCore::String &groupId) const
 {
-    return false;
+    const char *source = nullptr;
+    switch (kind) {
+    case EventAccessVideoStream:
+        source = "videostream";
+        break;
+    case EventAccessEventStream:
+        source = "eventstream";
+        break;
+    case EventAccessHttpService:
+        source = "httpservice";
+        break;
+    default:
+        return false;
+    }
+    PropertiesReadLocker locker(this);
+    const int group = m_properties.eventGroupIndex(groupId);
+    if (group == -1)
+        return false;
+    return m_properties.eventGroupValue("source", group, "") == source;
 }
 
-bool Device::supportsEventType(const DeviceContext *, DeviceEventType::Type, const TkCore::String &) const
+bool Device::supportsEventType(const DeviceContext *, DeviceEventType::Type type, const TkCore::String &groupId) const
 {
-    return false;
+    // A code outside the catalogue has no name and is supported nowhere.
+    const TkCore::String name = DeviceEventType::name(type);
+    if (name.isEmpty())
+        return false;
+    PropertiesReadLocker locker(this);
+    const int group = groupId.isNull() ? -1 : m_properties.eventGroupIndex(groupId);
+    return m_properties.hasEventType(name, group);
 }
 
 void Device::supportedEventTypes(const DeviceContext *, DeviceEventTypeList &types, const TkCore::String &groupId) const
@@ -780,18 +1277,114 @@ void Device::supportedEventTypes(const DeviceContext *, DeviceEventTypeList &typ
             types.append(type);
 }
 
-void Device::channelEventTypes(const DeviceContext *, DeviceEventTypeList &, bool) const {}
-
-void Device::channelEventTypeFlags(const DeviceContext *, DeviceEventTypeList &) const {}
-
-TkCore::Vector<DeviceEventGroup> *Device::eventGroups(const DeviceContext *, const TkCore::String &) const
+void Device::channelEventTypes(const DeviceContext *context, DeviceEventTypeList &types, bool enabledOnly) const
 {
-    return new TkCore::Vector<DeviceEventGroup>();
+    PropertiesReadLocker locker(this);
+    const DeviceProperties &p = m_properties;
+    // An item is delivered unless enabledOnly and its flag reads false; a
+    // missing flag counts as enabled.
+    auto addItem = [&p, &types, enabledOnly](const TkCore::String &typeKey, const TkCore::String &enabledKey) {
+        const TkCore::String name = p.value(typeKey, "");
+        if (name.isEmpty())
+            return;
+        if (enabledOnly && !p.getBool(enabledKey, true))
+            return;
+        types.append(DeviceEventType::fromName(name));
+    };
+    const int n = channelIndexOfContext(context, TkCore::String());
+    const TkCore::String groupsKey = TkCore::String::format("device.events.channels[%d].groups.count", n);
+    if (n != -1 && p.contains(groupsKey)) {
+        const int groups = p.listCount(groupsKey);
+        for (int g = 0; g < groups; ++g) {
+            const int items =
+                p.listCount(TkCore::String::format("device.events.channels[%d].groups[%d].items.count", n, g));
+            for (int k = 0; k < items; ++k)
+                addItem(TkCore::String::format("device.events.channels[%d].groups[%d].items[%d].type", n, g, k),
+                        TkCore::String::format("device.events.channels[%d].groups[%d].items[%d].enabled", n, g, k));
+        }
+        return;
+    }
+    const int count = p.listCount("device.events.count");
+    for (int i = 0; i < count; ++i)
+        addItem(TkCore::String::format("device.events[%d].type", i),
+                TkCore::String::format("device.events[%d].enabled", i));
+}
+
+void Device::channelEventTypeFlags(const DeviceContext *context, DeviceEventTypeList &types) const
+{
+    if (!context)
+        return;
+    PropertiesReadLocker locker(this);
+    const int n = channelIndexOfContext(context, context->type());
+    if (n == -1)
+        return;
+    for (int position = 0; position < DeviceEventType::CatalogueSize; ++position) {
+        const DeviceEventType::Type type = DeviceEventType::atCatalogue(position);
+        const TkCore::String key =
+            TkCore::String::format("device.events.channels[%d].%s", n, DeviceEventType::name(type).c_str());
+        if (m_properties.isTrue(key))
+            types.append(type);
+    }
+}
+
+TkCore::Vector<DeviceEventGroup> *Device::eventGroups(const DeviceContext *, const TkCore::String &channelType) const
+{
+    PropertiesReadLocker locker(this);
+    const DeviceProperties &p = m_properties;
+    auto *groups = new TkCore::Vector<DeviceEventGroup>();
+    const int count = p.listCount("device.events.groups.count");
+    for (int i = 0; i < count; ++i) {
+        DeviceEventGroup group;
+        auto field = [&p, i](const char *subKey, TkCore::String *out) {
+            auto it = p.find(TkCore::String::format("device.events.groups[%d].%s", i, subKey));
+            if (it == p.end())
+                return false;
+            *out = it->second;
+            return true;
+        };
+        TkCore::String text;
+        if (field("id", &text))
+            group.setId(text);
+        if (field("name", &text))
+            group.setName(text);
+        if (field("channel.type", &text))
+            group.setChannelType(text);
+        if (field("provider", &text))
+            group.setProvider(DeviceEvent::providerFromName(text));
+        if (field("source", &text)) {
+            // Unlike setAccessName, any other source text is an event stream.
+            if (text == "videostream")
+                group.setAccess(DeviceEventGroup::AccessVideoStream);
+            else if (text == "httpservice")
+                group.setAccess(DeviceEventGroup::AccessHttpService);
+            else
+                group.setAccess(DeviceEventGroup::AccessEventStream);
+        }
+        if (field("access.protocol", &text))
+            group.setAccessProtocolName(text);
+        if (field("access.port", &text))
+            group.setAccessPort(text.toInt(nullptr, 10));
+        p.eventGroupChannelIds(i, group.channelIds());
+        p.eventGroupTypes(i, group.eventTypes());
+        if (!channelType.isEmpty() && group.channelType() != channelType)
+            continue;
+        groups->append(group);
+    }
+    return groups;
 }
 
 TkCore::Vector<DeviceEventProvider::Type> *Device::eventProviders(const DeviceContext *) const
 {
-    return new TkCore::Vector<DeviceEventProvider::Type>();
+    PropertiesReadLocker locker(this);
+    auto *providers = new TkCore::Vector<DeviceEventProvider::Type>();
+    // One entry per group that names a provider, repeats included.
+    const int count = m_properties.listCount("device.events.groups.count");
+    for (int i = 0; i < count; ++i) {
+        auto it = m_properties.find(TkCore::String::format("device.events.groups[%d].provider", i));
+        if (it != m_properties.end())
+            providers->append(DeviceEvent::providerFromName(it->second));
+    }
+    return providers;
 }
 
 IDeviceEventStreamHandler *Device::createEventStreamHandler(const DeviceContext *context)
@@ -800,9 +1393,34 @@ IDeviceEventStreamHandler *Device::createEventStreamHandler(const DeviceContext 
     return protocol ? protocol->createEventStreamHandler(context) : nullptr;
 }
 
-TkCore::Vector<DeviceEvent> *Device::events(const DeviceContext *, bool) const
+TkCore::Vector<DeviceEvent> *Device::events(const DeviceContext *, bool enabledOnly) const
 {
-    return new TkCore::Vector<DeviceEvent>();
+    PropertiesReadLocker locker(this);
+    const DeviceProperties &p = m_properties;
+    auto *events = new TkCore::Vector<DeviceEvent>();
+    const int count = p.listCount("device.events.count");
+    for (int i = 0; i < count; ++i) {
+        auto key = [i](const char *pattern) { return TkCore::String::format(pattern, i); };
+        if (!p.valueEquals(key("device.events[%d].type"), DeviceEventType::name(DeviceEventType::VirtualEvent)))
+            continue;
+        // Here a missing enabled flag excludes the definition.
+        if (enabledOnly && !p.getBool(key("device.events[%d].enabled"), false))
+            continue;
+        DeviceEvent event(DeviceEventType::VirtualEvent);
+        const int subtype = p.getInt(key("device.events[%d].subtype"), -1);
+        if (subtype != -1)
+            event.setSubtype(subtype);
+        const int code = p.getInt(key("device.events[%d].code"), -1);
+        if (code != -1)
+            event.setCode(code);
+        const TkCore::String label = p.value(key("device.events[%d].label"));
+        if (!label.isEmpty())
+            event.setLabel(label);
+        const int flags = p.getInt(key("device.events[%d].flags"), -1);
+        if (flags >= 0 && (flags & VirtualEventFlagDefined) != 0)
+            events->append(event);
+    }
+    return events;
 }
 
 // Analytics --------------------------------------------------------------------
@@ -819,9 +1437,29 @@ bool Device::isObjectRecognitionAvailable() const
     return m_properties.isTrue("device.analytics.objectrecognition.available");
 }
 
+namespace
+{
+
+// The ids of a list whose missing entries are skipped.
+TkCore::Vector<TkCore::String> presentIds(const DeviceProperties &p, const char *countKey, const char *idPattern)
+{
+    TkCore::Vector<TkCore::String> ids;
+    const int count = p.listCount(countKey);
+    for (int i = 0; i < count; ++i) {
+        auto it = p.find(TkCore::String::format(idPattern, i));
+        if (it != p.end())
+            ids.append(it->second);
+    }
+    return ids;
+}
+
+} // namespace
+
 TkCore::Vector<TkCore::String> Device::objectTypes() const
 {
-    return TkCore::Vector<TkCore::String>();
+    PropertiesReadLocker locker(this);
+    return presentIds(m_properties, "device.analytics.objectrecognition.objecttypes.count",
+                      "device.analytics.objectrecognition.objecttypes[%d].id");
 }
 
 bool Device::isColorRecognitionAvailable() const
@@ -832,7 +1470,9 @@ bool Device::isColorRecognitionAvailable() const
 
 TkCore::Vector<TkCore::String> Device::recognitionColors() const
 {
-    return TkCore::Vector<TkCore::String>();
+    PropertiesReadLocker locker(this);
+    return presentIds(m_properties, "device.analytics.colorrecognition.colors.count",
+                      "device.analytics.colorrecognition.colors[%d].id");
 }
 
 // Programs ---------------------------------------------------------------------

@@ -37,6 +37,65 @@ public:
     static constexpr int AccessAddressPrimary = 1;
     static constexpr int AccessAddressLoopback = 2;
 
+    // hasStreamSelector kinds.
+    static constexpr int StreamSelectorChannels = 0;
+    static constexpr int StreamSelectorProfiles = 2;
+    // hasVideoCapability values.
+    static constexpr int VideoCapabilityFrameRate = 0;
+    static constexpr int VideoCapabilityRotation = 2;
+    static constexpr int VideoCapabilityResolution = 3;
+    static constexpr int VideoCapabilityOpticalPtz = 4;
+    // hasAudioCapability values.
+    static constexpr int AudioCapabilityOutput = 1;
+    static constexpr int AudioCapabilityPresets = 2;
+    // supportsAudioOutputProtocol values.
+    static constexpr int AudioOutputProtocolHttp = 0;
+    // channels kinds.
+    static constexpr int ChannelKindVideo = 0;
+    static constexpr int ChannelKindAudio = 1;
+    static constexpr int ChannelKindIOPort = 2;
+    static constexpr int ChannelKindAll = 3;
+    // Network protocols of isNetworkProtocolAvailable.
+    static constexpr int NetworkProtocolOnvif = 0;
+    static constexpr int NetworkProtocolWsDiscovery = 1;
+    static constexpr int NetworkProtocolMdns = 2;
+    static constexpr int NetworkProtocolZeroconf = 3;
+    // ptzCapabilities values; the last is two bits together.
+    static constexpr int PtzPan = 0x1;
+    static constexpr int PtzTilt = 0x2;
+    static constexpr int PtzZoom = 0x4;
+    static constexpr int PtzPresets = 0x8;
+    static constexpr int PtzGuardTours = 0x10;
+    static constexpr int PtzRelativeMove = 0x1000;
+    static constexpr int PtzMovePoint = 0x2000;
+    static constexpr int PtzAreaZoom = 0x4000;
+    static constexpr int PtzContinuousMove = 0x8000;
+    static constexpr int PtzContinuousTimer = 0x18000;
+    // doorModes values (there is no 8).
+    static constexpr int DoorAccess = 1;
+    static constexpr int DoorAccessTimingOverride = 2;
+    static constexpr int DoorLock = 4;
+    static constexpr int DoorUnlock = 5;
+    static constexpr int DoorBlock = 16;
+    static constexpr int DoorDoubleLock = 32;
+    static constexpr int DoorLockDown = 64;
+    static constexpr int DoorLockOpen = 128;
+    static constexpr int DoorLockMonitor = 256;
+    static constexpr int DoorDoubleLockMonitor = 512;
+    static constexpr int DoorAlarm = 1024;
+    static constexpr int DoorTamper = 2048;
+    static constexpr int DoorFault = 4096;
+    // Bit of a virtual event's "flags" that lists it.
+    static constexpr int VirtualEventFlagDefined = 0x1;
+    // Prefix lengths of an interface without the key.
+    static constexpr int DefaultManualPrefixLength = 24;
+    static constexpr int DefaultLinkLocalPrefixLength = 16;
+    static constexpr int DefaultDhcpPrefixLength = 24;
+    // eventAccess kinds.
+    static constexpr int EventAccessVideoStream = 0;
+    static constexpr int EventAccessEventStream = 1;
+    static constexpr int EventAccessHttpService = 2;
+
     Device();
     // Copies access, credentials and properties (under the source's lock);
     // neither the protocol object nor the cache folder.
@@ -308,6 +367,10 @@ protected:
     private:
         TkThreading::ReadWriteLock *m_lock;
     };
+
+    // An output-switching permission of the context's port; true unless its
+    // "device.ioport" key says otherwise.
+    bool ioOutputPermission(const DeviceContext *context, const char *subKey) const;
 
     // The tree itself; callers hold the lock.
     DeviceProperties &propertyTree() { return m_properties; }

@@ -180,7 +180,9 @@ int DeviceProperties::channelIndex(const TkCore::String &channelId, const TkCore
 {
     const int n = listCount("device.channels.count");
     for (int i = 0; i < n; ++i) {
-        if (value(indexedKey("device.channels[%d].id", i)) != channelId)
+        // A missing id reads as empty, so a context without an id finds it.
+        const TkCore::String id = value(indexedKey("device.channels[%d].id", i));
+        if (id != channelId && !(id.isEmpty() && channelId.isEmpty()))
             continue;
         if (type.isEmpty() || valueEquals(indexedKey("device.channels[%d].type", i), type))
             return i;

@@ -9,6 +9,9 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace TvTest
 {
@@ -48,6 +51,30 @@ struct ProtocolScript {
     Gate *gate = nullptr;
     std::atomic<int> loads{0};
     std::atomic<int> created{0};
+    // Commands the protocol received, one text each ("ptzMove ctx=1 0.25 -0.5"),
+    // and the answer every command gives.
+    std::mutex callsMutex;
+    std::vector<std::string> calls;
+    bool commandAnswer = true;
+
+    void record(const std::string &call)
+    {
+        std::lock_guard<std::mutex> lock(callsMutex);
+        calls.push_back(call);
+    }
+    std::string lastCall()
+    {
+        std::lock_guard<std::mutex> lock(callsMutex);
+        return calls.empty() ? std::string() : calls.back();
+    }
+};
+
+// An event-stream reader that only remembers its context.
+class NullEventStreamHandler : public TkDevice::IDeviceEventStreamHandler
+{
+public:
+    using TkDevice::IDeviceEventStreamHandler::IDeviceEventStreamHandler;
+    int processEventStream(const TkCore::String &, const TkCore::String &) override { return 1; }
 };
 
 class ScriptedProtocol : public TkDevice::DeviceProtocol
@@ -67,8 +94,113 @@ public:
     }
     bool ptzMove(const TkDevice::DeviceContext *, float, float) override { return true; }
 
-private:
+protected:
     ProtocolScript *m_script;
+};
+
+// A scripted protocol that also records every command it is given and answers
+// them with the script's commandAnswer.
+class RecordingProtocol : public ScriptedProtocol
+{
+public:
+    using ScriptedProtocol::ScriptedProtocol;
+
+    bool ptzMove(const TkDevice::DeviceContext *c, float x, float y) override
+    {
+        return answer(call("ptzMove", c) << ' ' << x << ' ' << y);
+    }
+    bool ptzMoveRelative(const TkDevice::DeviceContext *c, int pan, int tilt, int zoom) override
+    {
+        return answer(call("ptzMoveRelative", c) << ' ' << pan << ' ' << tilt << ' ' << zoom);
+    }
+    bool ptzAreaZoom(const TkDevice::DeviceContext *c, float x1, float y1, float x2, float y2) override
+    {
+        return answer(call("ptzAreaZoom", c) << ' ' << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2);
+    }
+    bool ptzContinuousStart(const TkDevice::DeviceContext *c, int pan, int tilt, int zoom) override
+    {
+        return answer(call("ptzContinuousStart", c) << ' ' << pan << ' ' << tilt << ' ' << zoom);
+    }
+    bool ptzContinuousStop(const TkDevice::DeviceContext *c) override { return answer(call("ptzContinuousStop", c)); }
+    bool ptzGotoPreset(const TkDevice::DeviceContext *c, const TkCore::String &p) override
+    {
+        return answer(call("ptzGotoPreset", c) << ' ' << text(p));
+    }
+    bool ptzSavePreset(const TkDevice::DeviceContext *c, const TkCore::String &p) override
+    {
+        return answer(call("ptzSavePreset", c) << ' ' << text(p));
+    }
+    bool ptzDeletePreset(const TkDevice::DeviceContext *c, const TkCore::String &p) override
+    {
+        return answer(call("ptzDeletePreset", c) << ' ' << text(p));
+    }
+    bool startGuardTour(const TkDevice::DeviceContext *c, const TkCore::String &t) override
+    {
+        return answer(call("startGuardTour", c) << ' ' << text(t));
+    }
+    bool stopGuardTour(const TkDevice::DeviceContext *c, const TkCore::String &t) override
+    {
+        return answer(call("stopGuardTour", c) << ' ' << text(t));
+    }
+    bool doorState(const TkDevice::DeviceContext *c, int32_t *mode, int32_t *door, int32_t *lock) override
+    {
+        if (mode)
+            *mode = 3;
+        if (door)
+            *door = 1;
+        if (lock)
+            *lock = 2;
+        return answer(call("doorState", c));
+    }
+    bool doorAccess(const TkDevice::DeviceContext *c) override { return answer(call("doorAccess", c)); }
+    bool doorLock(const TkDevice::DeviceContext *c) override { return answer(call("doorLock", c)); }
+    bool doorUnlock(const TkDevice::DeviceContext *c) override { return answer(call("doorUnlock", c)); }
+    bool activateIOOutput(const TkDevice::DeviceContext *c, int duration) override
+    {
+        return answer(call("activateIOOutput", c) << ' ' << duration);
+    }
+    bool deactivateIOOutput(const TkDevice::DeviceContext *c, int duration) override
+    {
+        return answer(call("deactivateIOOutput", c) << ' ' << duration);
+    }
+    bool playAudioPreset(const TkDevice::DeviceContext *c, const TkDevice::IAudioPreset &preset) override
+    {
+        return answer(call("playAudioPreset", c) << ' ' << text(preset.id()));
+    }
+    bool triggerProgram(const TkCore::String &id) override
+    {
+        return answer(call("triggerProgram", nullptr) << ' ' << text(id));
+    }
+    bool activateProgram(const TkCore::String &id) override
+    {
+        return answer(call("activateProgram", nullptr) << ' ' << text(id));
+    }
+    bool deactivateProgram(const TkCore::String &id) override
+    {
+        return answer(call("deactivateProgram", nullptr) << ' ' << text(id));
+    }
+    TkDevice::IDeviceEventStreamHandler *createEventStreamHandler(const TkDevice::DeviceContext *c) override
+    {
+        std::ostringstream out = call("createEventStreamHandler", c);
+        m_script->record(out.str());
+        return new NullEventStreamHandler(c);
+    }
+
+private:
+    static std::string text(const TkCore::String &s) { return s.c_str() ? s.c_str() : "<null>"; }
+    static std::ostringstream call(const char *name, const TkDevice::DeviceContext *c)
+    {
+        std::ostringstream out;
+        out << name;
+        if (c)
+            out << " ctx=" << text(c->channelId());
+        return out;
+    }
+    bool answer(const std::ostream &out)
+    {
+        m_script->record(static_cast<const std::ostringstream &>(out).str());
+        return m_script->commandAnswer;
+    }
 };
 
 inline const char kTestDefaultText[] = "##############################################\n"
