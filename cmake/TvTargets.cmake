@@ -6,6 +6,7 @@
 #
 # One GoogleTest executable per test folder, on the shared test main:
 #   tv_test(test_tk_core LIBS tk_core tv_test_support)
+# built in unity batches (TV_UNITY_TESTS); SEPARATE lists sources compiled alone.
 
 function(tv_library name)
   cmake_parse_arguments(ARG "QT" "" "" ${ARGN})
@@ -39,9 +40,12 @@ endfunction()
 # mostly GoogleTest expansions, which take a third longer to build at -O2 and
 # gain nothing from it. The libraries under test keep the build type's flags.
 set(TV_TEST_OPTIMIZE "-O0" CACHE STRING "Optimisation flag of the test programs' own sources (empty: the build type's)")
+# Line tables only: enough for a failure's stack, and a fifth quicker to build
+# than full debug information (-DTV_TEST_DEBUG_INFO=-g for a debugger).
+set(TV_TEST_DEBUG_INFO "-g1" CACHE STRING "Debug information of the test programs' own sources")
 
 function(tv_test name)
-  cmake_parse_arguments(ARG "GUI" "TIMEOUT" "LIBS;ENV;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "TIMEOUT" "LIBS;ENV;SOURCES;SEPARATE" ${ARGN})
   if(ARG_SOURCES)
     set(_srcs ${ARG_SOURCES})
   else()
@@ -58,8 +62,16 @@ function(tv_test name)
     set(_main tv_test_main)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${_main} GTest::gmock GTest::gtest)
-  target_compile_options(${name} PRIVATE ${TV_TEST_OPTIMIZE})
+  target_compile_options(${name} PRIVATE ${TV_TEST_OPTIMIZE} ${TV_TEST_DEBUG_INFO})
   tv_test_pch(${name})
+  if(TV_UNITY AND TV_UNITY_TESTS)
+    # Test sources are compiled a batch at a time like the libraries'; those
+    # named SEPARATE have file-local helpers that clash with another file's.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TV_UNITY_TEST_BATCH})
+    foreach(_src IN LISTS ARG_SEPARATE)
+      set_source_files_properties(${_src} TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
+  endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -127,7 +139,7 @@ function(tv_test_pch name)
     file(CONFIGURE OUTPUT ${_host} CONTENT "// Builds the test programs' precompiled header.\n")
     add_executable(tv_test_pch_host ${_host})
     target_link_libraries(tv_test_pch_host PRIVATE tv_test_main GTest::gmock GTest::gtest)
-    target_compile_options(tv_test_pch_host PRIVATE ${TV_TEST_OPTIMIZE})
+    target_compile_options(tv_test_pch_host PRIVATE ${TV_TEST_OPTIMIZE} ${TV_TEST_DEBUG_INFO})
     target_precompile_headers(tv_test_pch_host PRIVATE <gtest/gtest.h> <string> <vector> <memory> <thread>)
   endif()
   target_precompile_headers(${name} REUSE_FROM tv_test_pch_host)

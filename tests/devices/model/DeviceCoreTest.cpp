@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "support/TestText.h"
 
 using namespace TkDevice;
 using TvTest::ProtocolScript;
@@ -19,10 +20,7 @@ using TvTest::TestCamera;
 namespace
 {
 
-std::string str(const TkCore::String &s)
-{
-    return s.c_str() ? s.c_str() : "<null>";
-}
+using TvTest::str;
 
 } // namespace
 

@@ -17,16 +17,14 @@
 
 #include <memory>
 #include <string>
+#include "support/TestText.h"
 
 using namespace TkDevice;
 
 namespace
 {
 
-std::string str(const char *s)
-{
-    return s ? s : "<null>";
-}
+using TvTest::str;
 
 // A factory with the system's provider and every brand class registered.
 class DeviceFactoryTest : public ::testing::Test

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include "support/TestText.h"
 
 using namespace TkDevice;
 using TvTest::ProtocolScript;
@@ -21,10 +22,7 @@ std::vector<std::string> keysOf(const DeviceProperties &tree)
     return keys;
 }
 
-std::string str(const TkCore::String &s)
-{
-    return s.c_str() ? s.c_str() : "<null>";
-}
+using TvTest::str;
 
 } // namespace
 

@@ -4,16 +4,14 @@
 
 #include <string>
 #include <vector>
+#include "support/TestText.h"
 
 using namespace TkDevice;
 
 namespace
 {
 
-std::string str(const TkCore::String &s)
-{
-    return s.c_str() ? s.c_str() : "<null>";
-}
+using TvTest::str;
 
 DeviceProperties treeOf(std::initializer_list<std::pair<const char *, const char *>> pairs)
 {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <vector>
+#include "support/TestText.h"
 
 using namespace TkDevice;
 
@@ -24,10 +25,7 @@ DeviceEventTypeList listOf(std::initializer_list<DeviceEventType::Type> types)
     return list;
 }
 
-std::string str(const TkCore::String &s)
-{
-    return s.c_str() ? s.c_str() : "<null>";
-}
+using TvTest::str;
 
 } // namespace
 

@@ -6,21 +6,14 @@
 
 #include <cstring>
 #include <string>
+#include "support/TestText.h"
 
 using namespace TkDevice;
 
 namespace
 {
 
-std::string str(const TkCore::String &s)
-{
-    return s.c_str() ? s.c_str() : "<null>";
-}
-
-std::string str(const char *s)
-{
-    return s ? s : "<null>";
-}
+using TvTest::str;
 
 } // namespace
 

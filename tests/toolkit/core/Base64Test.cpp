@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "support/TestText.h"
 
 using TkCore::ByteBuffer;
 using TkCore::String;
@@ -25,12 +26,7 @@ const unsigned char *u(const std::string &s)
     return reinterpret_cast<const unsigned char *>(s.data());
 }
 
-std::string takeText(char *text)
-{
-    std::string s = text ? text : "(null)";
-    std::free(text);
-    return s;
-}
+using TvTest::takeText;
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include "support/TestText.h"
 
 using TkCore::Boolean;
 using TkCore::ByteBuffer;
@@ -23,12 +24,7 @@ std::string contents(const ByteBuffer &b)
     return std::string(b.constCharData() ? b.constCharData() : "", b.size());
 }
 
-std::string takeText(char *text)
-{
-    std::string s = text ? text : "<null>";
-    std::free(text);
-    return s;
-}
+using TvTest::takeText;
 
 } // namespace
 
@@ -187,8 +183,8 @@ TEST(BytesTool, HexAndBitTexts)
 {
     const unsigned char bytes[] = {0x00, 0xA1, 0x0F, 0xFF};
     EXPECT_EQ(takeText(BytesTool::toHex(bytes, 4)), "00A10FFF");
-    EXPECT_EQ(takeText(BytesTool::toHex(nullptr, 4)), "<null>");
-    EXPECT_EQ(takeText(BytesTool::toHex(bytes, 0)), "<null>");
+    EXPECT_EQ(takeText(BytesTool::toHex(nullptr, 4)), "(null)");
+    EXPECT_EQ(takeText(BytesTool::toHex(bytes, 0)), "(null)");
     const String hex = BytesTool::toHexString(bytes, 2);
     EXPECT_EQ(hex, "00A1");
     EXPECT_EQ(hex.encoding(), 1);

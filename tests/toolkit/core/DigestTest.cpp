@@ -11,18 +11,14 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include "support/TestText.h"
 
 using TkCore::String;
 
 namespace
 {
 
-std::string takeText(char *text)
-{
-    std::string s = text ? text : "(null)";
-    std::free(text);
-    return s;
-}
+using TvTest::takeText;
 
 } // namespace
 

@@ -41,9 +41,9 @@ void releaseProbe(Probe probe)
     g_events.push_back("release " + std::to_string(probe.id));
 }
 
-struct Point {
+struct Spot {
     int x, y;
-    bool operator==(const Point &) const = default;
+    bool operator==(const Spot &) const = default;
 };
 
 } // namespace
@@ -97,11 +97,11 @@ TEST(LinkedList, CopyAndAssignmentAreDeep)
     EXPECT_EQ(one.count(), 4);
 
     // Lists of lists copy every inner list.
-    LinkedList<LinkedList<Point>> outer;
-    LinkedList<Point> inner;
+    LinkedList<LinkedList<Spot>> outer;
+    LinkedList<Spot> inner;
     inner.append({1, 1});
     outer.append(inner);
-    LinkedList<LinkedList<Point>> copy(outer);
+    LinkedList<LinkedList<Spot>> copy(outer);
     copy.first()->value().append({2, 2});
     EXPECT_EQ(outer.first()->value().count(), 1);
     EXPECT_EQ(copy.first()->value().count(), 2);

@@ -1,4 +1,5 @@
 #include "toolkit/core/TextFunctions.h"
+#include "FrenchLocale.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -24,19 +25,6 @@ std::string textOf(const char *p)
 {
     return p ? "'" + std::string(p) + "'" : std::string("<null>");
 }
-
-// Runs with a decimal-comma locale, restoring the previous one.
-class FrenchLocale
-{
-public:
-    FrenchLocale() : m_saved(std::setlocale(LC_ALL, nullptr)) { m_ok = std::setlocale(LC_ALL, "fr_FR.UTF-8"); }
-    ~FrenchLocale() { std::setlocale(LC_ALL, m_saved.c_str()); }
-    bool ok() const { return m_ok; }
-
-private:
-    std::string m_saved;
-    bool m_ok = false;
-};
 
 } // namespace
 
@@ -83,7 +71,7 @@ TEST(TextFunctions, NewTexts)
 TEST(TextFunctions, FormatWritesAPointInAnyLocale)
 {
     FrenchLocale french;
-    ASSERT_TRUE(french.ok());
+    ASSERT_TRUE(french.active());
     Text t(TkCore::strFormat("%.2f|%g", 1.5, 0.25));
     EXPECT_EQ(textOf(t.get()), "'1.50|0.25'");
     // The caller's own formatting still follows its locale afterwards.

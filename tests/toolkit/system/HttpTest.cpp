@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <string>
+#include "support/TestText.h"
 
 using TkCore::HttpHeaders;
 using TkCore::HttpRequest;
@@ -19,10 +20,7 @@ using TkCore::Url;
 namespace
 {
 
-std::string str(const String &s)
-{
-    return s.isNull() ? "<null>" : std::string(s.c_str(), s.length());
-}
+using TvTest::str;
 
 std::string names(const HttpHeaders &h)
 {

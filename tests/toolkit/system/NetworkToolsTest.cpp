@@ -15,16 +15,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include "support/TestText.h"
 
 using namespace TkNetwork;
 
 namespace
 {
 
-std::string str(const TkCore::String &s)
-{
-    return s.isNull() ? "<null>" : s.c_str();
-}
+using TvTest::str;
 
 TEST(NetworkInterface, CopiesAndFindsTheFirstOfAName)
 {

@@ -16,6 +16,7 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include "support/TestText.h"
 
 using TkSystemInfo::SystemInfos;
 namespace fs = std::filesystem;
@@ -23,10 +24,7 @@ namespace fs = std::filesystem;
 namespace
 {
 
-std::string str(const TkCore::String &s)
-{
-    return s.isNull() ? "<null>" : s.c_str();
-}
+using TvTest::str;
 
 std::string get(SystemInfos &infos, const std::string &key)
 {

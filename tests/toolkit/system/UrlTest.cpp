@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include "support/TestText.h"
 
 using TkCore::QueryItems;
 using TkCore::StreamUrl;
@@ -18,10 +19,7 @@ using TkCore::Url;
 namespace
 {
 
-std::string str(const String &s)
-{
-    return s.isNull() ? "<null>" : std::string(s.c_str(), s.length());
-}
+using TvTest::str;
 
 std::string itemsText(const QueryItems &items)
 {

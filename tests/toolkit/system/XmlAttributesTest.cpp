@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "support/TestText.h"
 
 using TkCore::String;
 using TkCore::XmlAttributes;
@@ -10,10 +11,7 @@ using TkCore::XmlAttributes;
 namespace
 {
 
-std::string show(const String &s)
-{
-    return s.isNull() ? "(null)" : std::string(s.c_str());
-}
+using TvTest::show;
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "support/TestText.h"
 
 using TkCore::String;
 using TkCore::XmlAttributes;
@@ -18,10 +19,7 @@ using TkCore::XmlReader;
 namespace
 {
 
-std::string show(const String &s)
-{
-    return s.isNull() ? "(null)" : std::string(s.c_str());
-}
+using TvTest::show;
 
 // Turns every callback into one line; error lines leave out the position
 // unless positions are asked for.
