@@ -159,11 +159,11 @@ void H265Stream::computePictureOrderCount()
     }
     const H265ShortTermRefPicSet &set = m_sps.short_term_ref_pic_sets[slice.CurrRpsIdx];
     for (int i = 0; i < int(set.NumNegativePics) && i < int(set.DeltaPocS0.size()); ++i) {
-        const int poc = PicOrderCntVal + set.DeltaPocS0[i];
+        const int poc = int(int64_t(PicOrderCntVal) + set.DeltaPocS0[i]);
         (set.UsedByCurrPicS0[i] ? PocStCurrBefore : PocStFoll).append(poc);
     }
     for (int i = 0; i < int(set.NumPositivePics) && i < int(set.DeltaPocS1.size()); ++i) {
-        const int poc = PicOrderCntVal + set.DeltaPocS1[i];
+        const int poc = int(int64_t(PicOrderCntVal) + set.DeltaPocS1[i]);
         (set.UsedByCurrPicS1[i] ? PocStCurrAfter : PocStFoll).append(poc);
     }
     const uint32_t longTerm = slice.num_long_term_sps + slice.num_long_term_pics;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -422,6 +423,24 @@ TEST(H265Stream, PictureOrderCountsOfIdrAndLayeredUnits)
     stream.computePictureOrderCount();
     EXPECT_TRUE(log.contains("[H265::Stream] Multi layer case not handled"));
     EXPECT_EQ(stream.PicOrderCntVal, 77);
+}
+
+TEST(H265Stream, ReferencesNearTheLargestOrderCountDoNotOverflow)
+{
+    H265Stream stream;
+    ASSERT_TRUE(feed(stream, sps(Sps{})));
+    ASSERT_TRUE(feed(stream, pps(Pps{})));
+    Writer w(TrailR);
+    // Order count lsb 255, its own set with one picture after it.
+    w.flag(true).ue(0).ue(1).u(255, 8).flag(false).ue(0).ue(1).ue(0).flag(true);
+    pSliceTail(w, 0);
+    const Bytes unit = w.unit();
+    ASSERT_TRUE(stream.processData(unit.data(), uint32_t(unit.size())));
+    stream.prevPicOrderCntLsb = 255;
+    stream.prevPicOrderCntMsb = INT32_MAX - 255;
+    stream.computePictureOrderCount();
+    EXPECT_EQ(stream.PicOrderCntVal, INT32_MAX);
+    EXPECT_EQ(stream.NumPocStCurrAfter, 1u);
 }
 
 TEST(H265Stream, PictureOrderCountsAndReferencesOfALibx265Stream)
