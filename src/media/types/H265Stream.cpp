@@ -131,7 +131,11 @@ void H265Stream::computePictureOrderCount()
         TkCore::logWarning("[H265::Stream] Specific prevPicOrderCntLsb and prevPicOrderCntMsb not handled");
     }
     PicOrderCntVal = int32_t(msb + lsb);
-    if (m_header.nuh_temporal_id_plus1 == 1) {
+    // prevTid0Pic: a picture of temporal sub-layer 0 that is not RASL, RADL
+    // or a sub-layer non-reference picture.
+    const bool rasl = type == 8 || type == 9, radl = type == 6 || type == 7;
+    const bool subLayerNonReference = type <= 14 && type % 2 == 0;
+    if (m_header.nuh_temporal_id_plus1 == 1 && !rasl && !radl && !subLayerNonReference) {
         prevPicOrderCntLsb = lsb;
         prevPicOrderCntMsb = int32_t(msb);
     }

@@ -18,7 +18,8 @@ bool H26XStream::findStartCode(uint64_t &position) const
         }
         ++j;
     }
-    position = j;
+    // Past the last offset tested (a skip may have stepped beyond it).
+    position = j < m_remaining - 3 ? j : m_remaining - 3;
     return false;
 }
 

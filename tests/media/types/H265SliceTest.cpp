@@ -425,6 +425,68 @@ TEST(H265Stream, PictureOrderCountsOfIdrAndLayeredUnits)
     EXPECT_EQ(stream.PicOrderCntVal, 77);
 }
 
+TEST(H265Stream, FindStartCodeReportsWhereItStopped)
+{
+    struct Probe : H265Stream {
+        bool find(const Bytes &bytes, uint64_t &position)
+        {
+            m_cursor = bytes.data();
+            m_remaining = bytes.size();
+            const bool found = findStartCode(position);
+            m_cursor = nullptr;
+            m_remaining = 0;
+            return found;
+        }
+    };
+    struct Case {
+        Bytes bytes;
+        uint64_t from;
+        bool found;
+        uint64_t position;
+    } cases[] = {
+        {{0, 0, 1, 0xAA}, 0, true, 0},
+        {{0xAA, 0, 0, 1, 0xBB}, 0, true, 1},
+        {{0, 0, 1, 0xAA, 0, 0, 1, 0xBB}, 1, true, 4},
+        // No byte after the code: nothing to test, position kept.
+        {{0, 0, 1}, 0, false, 0},
+        {{0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF, 0}, 0, false, 4},
+        {{0xAA, 0, 0, 1}, 0, false, 1},
+    };
+    for (const Case &c : cases) {
+        Probe probe;
+        uint64_t position = c.from;
+        EXPECT_EQ(probe.find(c.bytes, position), c.found) << c.bytes.size();
+        EXPECT_EQ(position, c.position) << c.bytes.size();
+    }
+}
+
+TEST(H265Stream, SubLayerNonReferencePicturesDoNotMoveTheOrderCountBase)
+{
+    // Found in review: every picture of sub-layer 0 became the base of the
+    // next order count, non-reference pictures too, which made a wrap of its own.
+    H265Stream stream;
+    ASSERT_TRUE(feed(stream, sps(Sps{})));
+    ASSERT_TRUE(feed(stream, pps(Pps{})));
+    auto picture = [&](uint32_t type, uint32_t lsb) {
+        Writer w(type);
+        if (type == IdrWRadl) {
+            w.flag(true).flag(false).ue(0).ue(2).flag(true).flag(true).se(0);
+        } else {
+            w.flag(true).ue(0).ue(1).u(lsb, 8).flag(false).ue(1).ue(0).ue(0).flag(true);
+            pSliceTail(w, 0);
+        }
+        const Bytes unit = w.unit();
+        EXPECT_TRUE(stream.processData(unit.data(), uint32_t(unit.size())));
+        stream.computePictureOrderCount();
+        return stream.PicOrderCntVal;
+    };
+    constexpr uint32_t TrailN = 0;
+    EXPECT_EQ(picture(IdrWRadl, 0), 0);
+    EXPECT_EQ(picture(TrailN, 100), 100);
+    // Measured from the IDR picture (lsb 0), not from the non-reference one (100).
+    EXPECT_EQ(picture(TrailR, 150), 150 - 256);
+}
+
 TEST(H265Stream, ReferencesNearTheLargestOrderCountDoNotOverflow)
 {
     H265Stream stream;
