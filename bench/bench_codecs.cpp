@@ -1,11 +1,13 @@
 // Codec modules beside the library calls they wrap, on media made by ffmpeg
 // at start-up: 1080p H.264 decoding through the avcodec module and through a
-// plain send/receive loop; the H.264 depacketizer against av_parser_parse2;
+// plain send/receive loop; the H.264 and H.265 depacketizers (and the H.265
+// unit split) against av_parser_parse2;
 // JPEG decoding through the TurboJPEG module, through tjDecompress2 directly,
 // and through the avcodec module (MJPEG).
 #include "media/modules/codecs/AVCodecModule.h"
 #include "media/modules/codecs/TurboJPEGModule.h"
 #include "media/modules/packetizers/H264Packetizer.h"
+#include "media/modules/packetizers/H265Packetizer.h"
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameDecoded.h"
 #include "media/types/FrameMeta.h"
@@ -58,6 +60,14 @@ const Bytes &h264Stream()
     static const Bytes stream = ffmpeg("-f lavfi -i testsrc=size=1920x1080:rate=25 -frames:v 25 -c:v libx264 "
                                        "-pix_fmt yuv420p -bf 0 -g 25 -f h264",
                                        "h264");
+    return stream;
+}
+
+const Bytes &h265Stream()
+{
+    static const Bytes stream = ffmpeg("-f lavfi -i testsrc=size=1920x1080:rate=25 -frames:v 25 -c:v libx265 "
+                                       "-x265-params log-level=none:bframes=0:keyint=25 -pix_fmt yuv420p -f hevc",
+                                       "hevc");
     return stream;
 }
 
@@ -187,12 +197,15 @@ void BM_H264Depacketizer(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()));
 }
 
-void BM_AVParserParse2(benchmark::State &state)
+void avParserParse2(benchmark::State &state, const Bytes &stream, AVCodecID id)
 {
-    const Bytes &stream = h264Stream();
-    const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+    if (stream.empty()) {
+        state.SkipWithError("no media");
+        return;
+    }
+    const AVCodec *codec = avcodec_find_decoder(id);
     for (auto _ : state) {
-        AVCodecParserContext *parser = av_parser_init(AV_CODEC_ID_H264);
+        AVCodecParserContext *parser = av_parser_init(id);
         AVCodecContext *cc = avcodec_alloc_context3(codec);
         const uint8_t *data = stream.data();
         int left = int(stream.size());
@@ -212,6 +225,49 @@ void BM_AVParserParse2(benchmark::State &state)
         avcodec_free_context(&cc);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()));
+}
+
+void BM_AVParserParse2(benchmark::State &state)
+{
+    avParserParse2(state, h264Stream(), AV_CODEC_ID_H264);
+}
+
+void BM_H265Depacketizer(benchmark::State &state)
+{
+    TkCore::setLogHandler(&silent);
+    const Bytes &stream = h265Stream();
+    if (stream.empty()) {
+        state.SkipWithError("no media");
+        return;
+    }
+    QIModuleThreading threading;
+    H265PacketizerModule module(&threading);
+    Sink sink;
+    for (auto _ : state) {
+        std::unique_ptr<IPacketizerModuleContext> context(module.createContext(PacketType(PacketType::H265)));
+        context->setHandler(&sink);
+        PacketBuffer packet(PacketBuffer::wrap, PacketType(PacketType::H265), int32_t(stream.size()), stream.data());
+        context->packetize(&packet);
+        context->flush();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()));
+}
+
+// The unit split alone, which the depacketizer runs on every packet.
+void BM_H265SplitNalUnits(benchmark::State &state)
+{
+    const Bytes &stream = h265Stream();
+    H265Stream splitter;
+    for (auto _ : state) {
+        const TkCore::Vector<NALData> units = splitter.splitNalUnits(stream.data(), uint32_t(stream.size()));
+        benchmark::DoNotOptimize(units.size());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()));
+}
+
+void BM_AVParserParse2Hevc(benchmark::State &state)
+{
+    avParserParse2(state, h265Stream(), AV_CODEC_ID_HEVC);
 }
 
 void jpegModuleDecode(benchmark::State &state, ICodecModule &module, bool yuv)
@@ -278,6 +334,9 @@ BENCHMARK(BM_AVCodecModuleDecode1080p)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLibavcodecDecode1080p)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_H264Depacketizer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AVParserParse2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_H265Depacketizer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_H265SplitNalUnits)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AVParserParse2Hevc)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TurboJPEGModuleDecodeBGRA)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DirectTjDecompress2BGRA)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TurboJPEGModuleDecodeYUV)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,7 @@
 // End to end on 127.0.0.1: GStreamer's RTSP server (tests/peers/rtsp_peer.py)
 // acquired by an acquisition thread through the "livemedia" access module,
-// the dummy demultiplexer and the H.264 depacketizer; a listener decodes the
-// pictures it receives with libavcodec.
+// the dummy demultiplexer and the H.264 or H.265 depacketizer; a listener
+// decodes the pictures it receives with libavcodec.
 #include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/LivePeers.h"
 
@@ -34,13 +34,13 @@ namespace
 
 constexpr int RtspProtocol = 3;
 
-// Decodes every H.264 picture it is given and keeps the size of each decoded one.
+// Decodes every H.264 (or H.265) picture it is given and keeps the size of each decoded one.
 class DecodingListener : public FrameListener
 {
 public:
-    DecodingListener()
+    explicit DecodingListener(AVCodecID id = AV_CODEC_ID_H264)
     {
-        const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+        const AVCodec *codec = avcodec_find_decoder(id);
         m_codec = codec ? avcodec_alloc_context3(codec) : nullptr;
         if (m_codec && avcodec_open2(m_codec, codec, nullptr) < 0)
             avcodec_free_context(&m_codec);
@@ -68,7 +68,13 @@ public:
         if (!frame->isVideo() || frame->size() <= 0)
             return;
         ++m_video;
-        m_types.insert(frame->dataType() == DataType::video(DataType::VideoH264) ? 0 : 1);
+        if (frame->isKeyFrame())
+            ++m_keys;
+        else if (m_keys == 0)
+            ++m_beforeFirstKey;
+        m_types.insert(frame->dataType() == DataType::video(DataType::VideoH264)   ? 0
+                       : frame->dataType() == DataType::video(DataType::VideoHEVC) ? 2
+                                                                                   : 1);
         m_threads.insert(QThread::currentThreadId());
         if (av_new_packet(m_packet, frame->size()) < 0)
             return;
@@ -98,6 +104,16 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_video;
+    }
+    int keys()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_keys;
+    }
+    int beforeFirstKey()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_beforeFirstKey;
     }
     int audio()
     {
@@ -141,6 +157,8 @@ private:
     std::set<Qt::HANDLE> m_threads;
     std::vector<int64_t> m_errorTimes;
     int m_video = 0;
+    int m_keys = 0;
+    int m_beforeFirstKey = 0;
     int m_audio = 0;
     int m_ends = 0;
     int m_decodeErrors = 0;
@@ -254,6 +272,44 @@ TEST_F(RtspAcquisition, H264PicturesReachTheListenerDecodedAndStopAllSendsTeardo
     EXPECT_EQ(listener->ends(), 1);
     const std::string teardown = peer.waitForLine("TEARDOWN ", 5000);
     EXPECT_EQ(teardown.rfind("rtsp://127.0.0.1:" + std::to_string(port) + "/h264small", 0), 0u) << teardown;
+}
+
+// H.265 over RTSP. /h265 sends its parameter sets in band once, before its
+// first picture: later CRA pictures have none in front and are not key.
+// /h265cra sends them only in the SDP, and those go before each IRAP picture:
+// every CRA picture is then a key frame. Either way every picture decodes.
+TEST_F(RtspAcquisition, H265PicturesReachTheListenerDecodedWithKeyFrames)
+{
+    ASSERT_TRUE(startPeer());
+    struct Case {
+        const char *path;
+        int streamId;
+        bool keyEveryIrap;
+    } cases[] = {{"/h265", 36, false}, {"/h265cra", 37, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        auto listener = QSharedPointer<DecodingListener>::create(AV_CODEC_ID_HEVC);
+        ASSERT_TRUE(listener->ready());
+        auto thread = play(c.streamId, c.path, listener);
+        ASSERT_TRUE(thread);
+        // Past the second IRAP picture (key-int-max 25).
+        ASSERT_TRUE(waitUntil([&] { return listener->decoded() >= 30 && listener->video() >= 30; }, 20000))
+            << listener->video() << " video frames, " << listener->decoded() << " decoded, " << listener->keys()
+            << " key";
+        pool.stopAll();
+        EXPECT_EQ(listener->decodeErrors(), 0);
+        EXPECT_EQ(listener->types(), std::set<int>{2});
+        // Joined at a key frame: one picture per frame, each decoded.
+        EXPECT_EQ(listener->beforeFirstKey(), 0);
+        EXPECT_EQ(listener->decoded(), listener->video());
+        if (c.keyEveryIrap)
+            EXPECT_GE(listener->keys(), 2);
+        else
+            EXPECT_EQ(listener->keys(), 1);
+        for (const auto &size : listener->sizes())
+            EXPECT_EQ(size, std::make_pair(320, 240));
+        pool.clear();
+    }
 }
 
 // The camera checks the password on its Latin-1 bytes: the UTF-8 attempt gets 401, which the access

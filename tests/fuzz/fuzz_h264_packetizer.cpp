@@ -4,11 +4,9 @@
 #include "media/modules/packetizers/H264Packetizer.h"
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameMeta.h"
-#include "media/types/PacketBuffer.h"
 #include "support/QIModuleThreading.h"
 #include "toolkit/core/Log.h"
 
-#include <cstring>
 #include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -21,19 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzSupport::DiscardingPacketizerSink sink;
     std::unique_ptr<IPacketizerModuleContext> context(module.createContext(PacketType(PacketType::H264)));
     context->setHandler(&sink);
-    size_t start = 0;
-    for (size_t i = 0; i <= size; ++i) {
-        const bool mark = i + 3 <= size && std::memcmp(data + i, "PKT", 3) == 0;
-        if (i < size && !mark)
-            continue;
-        PacketBuffer packet(PacketType(PacketType::H264), int32_t(i - start));
-        packet.append(i - start, data + start);
-        packet.setTimestamp(TkCore::Timeval(1, int64_t(i)));
-        context->packetize(&packet);
-        start = mark ? i + 3 : i;
-        if (mark)
-            i += 2;
-    }
-    context->flush();
+    FuzzSupport::feedMarkedPackets(*context, PacketType::H264, data, size);
     return 0;
 }

@@ -4,6 +4,9 @@
 #include "media/modules/IPacketizerModule.h"
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameMeta.h"
+#include "media/types/PacketBuffer.h"
+
+#include <cstring>
 
 namespace FuzzSupport
 {
@@ -20,5 +23,25 @@ public:
         return true;
     }
 };
+
+// Cuts the input into packets of the given type at every "PKT" mark, feeds
+// them to the context in order, then flushes it.
+inline void feedMarkedPackets(IPacketizerModuleContext &context, int32_t packetType, const uint8_t *data, size_t size)
+{
+    size_t start = 0;
+    for (size_t i = 0; i <= size; ++i) {
+        const bool mark = i + 3 <= size && std::memcmp(data + i, "PKT", 3) == 0;
+        if (i < size && !mark)
+            continue;
+        PacketBuffer packet(PacketType(packetType), int32_t(i - start));
+        packet.append(i - start, data + start);
+        packet.setTimestamp(TkCore::Timeval(1, int64_t(i)));
+        context.packetize(&packet);
+        start = mark ? i + 3 : i;
+        if (mark)
+            i += 2;
+    }
+    context.flush();
+}
 
 } // namespace FuzzSupport

@@ -12,6 +12,7 @@
 #include "media/modules/demux/VmsFileDemux.h"
 #include "media/modules/packetizers/DummyPacketizer.h"
 #include "media/modules/packetizers/H264Packetizer.h"
+#include "media/modules/packetizers/H265Packetizer.h"
 #include "media/modules/packetizers/MxPEGPacketizer.h"
 #include "media/output/AVFilterModule.h"
 #include "media/output/SwScaleModule.h"
@@ -59,7 +60,7 @@ const ModuleRow rows[] = {
     {F::Packetizer, "H264PacketizerModule", C::Always, "[Modules] Adding h264 packetizer module as packetizer module",
      &createModule<H264PacketizerModule>},
     {F::Packetizer, "H265PacketizerModule", C::Always, "[Modules] Adding h265 packetizer module as packetizer module",
-     &StandIn::h265Packetizer},
+     &createModule<H265PacketizerModule>},
     {F::Codec, "AVCodecModule", C::Always, "[Modules] Adding avcodec module as codec module",
      &createModule<AVCodecModule>},
     {F::Codec, "JPEGTurboModule", C::Always, "[Modules] Adding libjpeg-turbo module as codec module",

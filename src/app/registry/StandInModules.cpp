@@ -6,7 +6,6 @@
 #include "media/modules/IDemuxModule.h"
 #include "media/modules/IDeviceModule.h"
 #include "media/modules/IMuxModule.h"
-#include "media/modules/IPacketizerModule.h"
 #include "media/modules/IVideoAnalyserModule.h"
 #include "media/modules/IVideoFilterModule.h"
 #include "media/modules/IVideoOutputModule.h"
@@ -101,21 +100,6 @@ public:
 
 private:
     uint32_t m_kinds;
-};
-
-class PacketizerStandIn : public IPacketizerModule, public StandIn::Marker
-{
-public:
-    PacketizerStandIn(const char *name, TkThreading::IModuleThreading *t, int32_t type)
-        : IPacketizerModule(name, t), m_type(type)
-    {
-    }
-    IPacketizerModuleContext *createContext(const PacketType &) override { return nullptr; }
-    bool supports(const PacketType &type) const override { return type.value() == m_type; }
-    bool packetize(IPacketizerModuleContext *, PacketBuffer *) override { return false; }
-
-private:
-    int32_t m_type;
 };
 
 class AnalyserStandIn : public IVideoAnalyserModule, public StandIn::Marker
@@ -286,11 +270,6 @@ IModule *wavMux(T *t)
 IModule *avformatMux(T *t)
 {
     return new MuxStandIn("avformat-muxer", t, bitsOf({4, 9, 10, 11}));
-}
-
-IModule *h265Packetizer(T *t)
-{
-    return new PacketizerStandIn("h265-packetizer", t, PacketType::H265);
 }
 
 IModule *zipfianAnalyser(T *t)

@@ -32,8 +32,6 @@ IModule *aviMux(TkThreading::IModuleThreading *threading);
 IModule *wavMux(TkThreading::IModuleThreading *threading);
 IModule *avformatMux(TkThreading::IModuleThreading *threading);
 
-IModule *h265Packetizer(TkThreading::IModuleThreading *threading);
-
 IModule *zipfianAnalyser(TkThreading::IModuleThreading *threading);
 IModule *harrisAnalyser(TkThreading::IModuleThreading *threading);
 IModule *frameDifferenceAnalyser(TkThreading::IModuleThreading *threading);

@@ -34,7 +34,6 @@ const std::set<std::string> &modulesStillToBuild()
         "AVIMuxModule",
         "WAVMuxModule",
         "AVFormatMuxModule",
-        "H265PacketizerModule",
         "ZipfianEstimationMotionDetectionModule",
         "HarrisDetectorObjectTrackingModule",
         "FrameDifferenceMotionDetectionModule",

@@ -7,6 +7,7 @@
 #include "media/modules/demux/DummyDemux.h"
 #include "media/modules/packetizers/DummyPacketizer.h"
 #include "media/modules/packetizers/H264Packetizer.h"
+#include "media/modules/packetizers/H265Packetizer.h"
 #include "media/modules/packetizers/MxPEGPacketizer.h"
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameMeta.h"
@@ -35,6 +36,16 @@ Bytes makeH264(const std::string &size, int frames, const std::string &extra)
                 "h264");
 }
 
+Bytes makeH265(const std::string &size, int frames, const std::string &x265Params)
+{
+    std::string params = "log-level=none";
+    if (!x265Params.empty())
+        params += ":" + x265Params;
+    return make("-f lavfi -i testsrc=size=" + size + ":rate=25 -frames:v " + std::to_string(frames) +
+                    " -c:v libx265 -x265-params " + params + " -pix_fmt yuv420p -f hevc",
+                "hevc");
+}
+
 std::vector<Bytes> splitAnnexB(const Bytes &stream)
 {
     std::vector<Bytes> units;
@@ -60,11 +71,24 @@ std::vector<Bytes> splitAnnexB(const Bytes &stream)
     return units;
 }
 
-std::vector<int> pictureIndexes(const std::vector<Bytes> &units)
+std::vector<int> pictureIndexes(const std::vector<Bytes> &units, int32_t packetType)
 {
     std::vector<int> result;
     int current = -1;
     for (const Bytes &u : units) {
+        if (packetType == PacketType::H265) {
+            const int type = (u[0] >> 1) & 0x3F;
+            if (type <= 31) {
+                if (u.size() > 2 && (u[2] & 0x80))
+                    ++current;
+                result.push_back(current);
+            } else if (type == 36 || type == 37 || type == 38 || type == 40) {
+                result.push_back(current);
+            } else {
+                result.push_back(current + 1);
+            }
+            continue;
+        }
         const int type = u[0] & 0x1F;
         if (type == 1 || type == 5) {
             bool first = false;
@@ -107,17 +131,18 @@ private:
 
 } // namespace
 
-void packetizeUnits(const std::vector<Bytes> &units, Packetized &out, bool flush)
+void packetizeUnits(const std::vector<Bytes> &units, Packetized &out, bool flush, int32_t packetType)
 {
     QIModuleThreading threading;
-    H264PacketizerModule module(&threading);
-    std::unique_ptr<IPacketizerModuleContext> context(module.createContext(PacketType(PacketType::H264)));
+    H264PacketizerModule h264(&threading);
+    H265PacketizerModule h265(&threading);
+    IPacketizerModule &module = packetType == PacketType::H265 ? static_cast<IPacketizerModule &>(h265) : h264;
+    std::unique_ptr<IPacketizerModuleContext> context(module.createContext(PacketType(packetType)));
     Collector collector(out);
     context->setHandler(&collector);
-    const std::vector<int> pictures = pictureIndexes(units);
+    const std::vector<int> pictures = pictureIndexes(units, packetType);
     for (size_t i = 0; i < units.size(); ++i) {
-        PacketBuffer packet(PacketBuffer::wrap, PacketType(PacketType::H264), int32_t(units[i].size()),
-                            units[i].data());
+        PacketBuffer packet(PacketBuffer::wrap, PacketType(packetType), int32_t(units[i].size()), units[i].data());
         packet.setPresentationTime(TkCore::Timeval(1000, pictures[i] * 40000));
         packet.setTimestamp(TkCore::Timeval(2000, pictures[i]));
         context->packetize(&packet);
@@ -141,6 +166,8 @@ std::span<const ModuleRow> codecTable()
          &createModule<MxPEGPacketizerModule>},
         {ModuleFamily::Packetizer, "H264PacketizerModule", ModuleCondition::Always, "[Modules] h264 packetizer",
          &createModule<H264PacketizerModule>},
+        {ModuleFamily::Packetizer, "H265PacketizerModule", ModuleCondition::Always, "[Modules] h265 packetizer",
+         &createModule<H265PacketizerModule>},
         {ModuleFamily::Codec, "AVCodecModule", ModuleCondition::Always, "[Modules] avcodec",
          &createModule<AVCodecModule>},
         {ModuleFamily::Codec, "JPEGTurboModule", ModuleCondition::Always, "[Modules] libjpeg-turbo",

@@ -1,0 +1,181 @@
+#include "media/modules/packetizers/H265Packetizer.h"
+
+#include "media/types/FrameBuffer.h"
+#include "media/types/FrameMeta.h"
+#include "media/types/H265Utils.h"
+#include "media/types/PacketBuffer.h"
+#include "toolkit/core/Log.h"
+
+namespace
+{
+
+constexpr uint8_t StartCode[4] = {0, 0, 0, 1};
+
+// Where a unit stands in an access unit (clause 7.4.2.4.4).
+enum class UnitRole {
+    // Comes before the first slice of a picture: closes the picture in progress.
+    OpensAccessUnit,
+    // A slice segment: a first segment closes the picture in progress.
+    Slice,
+    // Belongs to the picture it follows and closes nothing.
+    FollowsPicture,
+};
+
+UnitRole roleOf(uint32_t type)
+{
+    if (type <= 31)
+        return UnitRole::Slice;
+    switch (type) {
+    case H265Utils::NalVps:
+    case H265Utils::NalSps:
+    case H265Utils::NalPps:
+    case H265Utils::NalAccessUnitDelimiter:
+    case H265Utils::NalPrefixSei:
+        return UnitRole::OpensAccessUnit;
+    default:
+        // Reserved types 41..44 and unspecified 48..55 may open an access
+        // unit; end of sequence and bitstream (36, 37), filler (38), suffix
+        // SEI (40) and the rest follow the picture.
+        if ((type >= 41 && type <= 44) || (type >= 48 && type <= 55))
+            return UnitRole::OpensAccessUnit;
+        return UnitRole::FollowsPicture;
+    }
+}
+
+} // namespace
+
+H265PacketizerModuleContext::H265PacketizerModuleContext(IModule *module, const PacketType &type)
+    : IPacketizerModuleContext(module, type)
+{
+}
+
+H265PacketizerModuleContext::~H265PacketizerModuleContext() = default;
+
+bool H265PacketizerModuleContext::packetize(PacketBuffer *packet)
+{
+    const uint8_t *data = packet->data();
+    const uint32_t size = (data && packet->size() > 0) ? uint32_t(packet->size()) : 0;
+    if (size == 0)
+        return true;
+    const TkCore::Vector<NALData> units = m_stream.splitNalUnits(data, size);
+    for (const NALData &unit : units) {
+        if (unit.size == 0)
+            continue;
+        const uint32_t type = (unit.data[0] >> 1) & 0x3F;
+        switch (roleOf(type)) {
+        case UnitRole::OpensAccessUnit:
+            if (type == H265Utils::NalSps)
+                m_stream.processNalUnit(unit.data, unit.size);
+            if (m_pictureState != NoSlice)
+                deliver();
+            m_pictureState = NoSlice;
+            break;
+        case UnitRole::Slice: {
+            // first_slice_segment_in_pic_flag: the first bit after the header.
+            const bool first = unit.size > 2 && (unit.data[2] & 0x80) != 0;
+            if (first && m_pictureState != NoSlice)
+                deliver();
+            m_pictureState = (type == H265Utils::NalIdrWRadl || type == H265Utils::NalIdrNLp) ? IdrSlices : OtherSlices;
+            break;
+        }
+        case UnitRole::FollowsPicture:
+            break;
+        }
+        append(unit, *packet);
+    }
+    return true;
+}
+
+void H265PacketizerModuleContext::append(const NALData &unit, const PacketBuffer &packet)
+{
+    if (m_discarding)
+        return;
+    const uint64_t needed = uint64_t(m_picture.size()) + sizeof StartCode + unit.size;
+    if (needed > MaxFrameBytes) {
+        TkCore::logError("[H265Packetizer] Picture larger than %u bytes dropped", MaxFrameBytes);
+        m_picture.release();
+        m_discarding = true;
+        return;
+    }
+    if (needed > m_picture.capacity())
+        m_picture.setGrowthStep(m_picture.size() > MinGrowthStep ? m_picture.size() : MinGrowthStep);
+    m_picture.appendBytes(StartCode, sizeof StartCode);
+    m_picture.appendBytes(unit.data, unit.size);
+
+    const TkCore::Timeval metadataTime = packet.metadataTime().isNull() ? packet.timestamp() : packet.metadataTime();
+    if (!m_pendingMeta) {
+        m_pendingMeta = std::make_unique<FrameMeta>();
+        m_pendingMeta->setTimestamp(metadataTime);
+        m_pendingPresentationTime = packet.presentationTime();
+    }
+    m_pendingMeta->setTimestamp(metadataTime);
+    m_pendingMeta->setFrameSize(m_stream.size());
+    m_pendingMeta->setBlocks(packet.blocks(), 1);
+    m_pendingMeta->setText(packet.text());
+    m_pendingMeta->setLicensePlates(packet.licensePlates());
+    m_pendingMeta->setRecognizedObjects(packet.recognizedObjects());
+    m_pendingMeta->setGhostFrame(packet.isGhostFrame());
+}
+
+bool H265PacketizerModuleContext::deliver()
+{
+    const uint32_t size = m_picture.size();
+    const bool dropped = m_discarding || size == 0;
+    m_discarding = false;
+    m_pictureState = NoSlice;
+    if (dropped) {
+        m_picture.release();
+        m_pendingMeta.reset();
+        m_pendingPresentationTime = TkCore::Timeval();
+        return true;
+    }
+    void *block = m_picture.detach();
+    auto *frame = new FrameBuffer(FrameBuffer::adopt, DataType::video(DataType::VideoHEVC), int32_t(size), block);
+    frame->setTimestamp(m_pendingPresentationTime);
+    frame->setKeyFrame(H265Utils::isKeyFrame(*frame));
+    FrameMeta *meta = m_pendingMeta ? m_pendingMeta.release() : new FrameMeta();
+    meta->setSequence(int32_t(uint32_t(m_frameCount)));
+    ++m_frameCount;
+    m_pendingPresentationTime = TkCore::Timeval();
+    return notifyPacketized(frame, meta);
+}
+
+bool H265PacketizerModuleContext::flushPending()
+{
+    if (m_pictureState == NoSlice)
+        return true;
+    return deliver();
+}
+
+H265PacketizerModule::H265PacketizerModule(TkThreading::IModuleThreading *threading)
+    : IPacketizerModule("h265-packetizer", threading)
+{
+}
+
+H265PacketizerModule::~H265PacketizerModule() = default;
+
+IPacketizerModuleContext *H265PacketizerModule::createContext(const PacketType &type)
+{
+    return new H265PacketizerModuleContext(this, type);
+}
+
+bool H265PacketizerModule::supports(const PacketType &type) const
+{
+    return type.value() == PacketType::H265;
+}
+
+bool H265PacketizerModule::packetize(IPacketizerModuleContext *context, PacketBuffer *packet)
+{
+    if (!packet || !supports(packet->packetType()))
+        return false;
+    auto *c = dynamic_cast<H265PacketizerModuleContext *>(context);
+    if (!c)
+        return false;
+    return c->packetize(packet);
+}
+
+bool H265PacketizerModule::flush(IPacketizerModuleContext *context)
+{
+    auto *c = dynamic_cast<H265PacketizerModuleContext *>(context);
+    return c ? c->flushPending() : false;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Depacketizer of packet type 4: H.265 NAL units (one per packet without a
+// start code, or Annex B pieces) become whole Annex B pictures of type
+// "HEVC". A picture is delivered when the next one begins, or at a flush.
+
+#include "media/modules/IPacketizerModule.h"
+#include "media/types/H265Stream.h"
+#include "toolkit/core/ByteBuffer.h"
+#include "toolkit/core/Timeval.h"
+
+#include <cstdint>
+#include <memory>
+
+class FrameMeta;
+
+class H265PacketizerModuleContext : public IPacketizerModuleContext
+{
+public:
+    // A picture that would grow past this is dropped whole.
+    static constexpr uint32_t MaxFrameBytes = 64u * 1024 * 1024;
+    // Smallest step by which the picture buffer grows; it doubles beyond.
+    static constexpr uint32_t MinGrowthStep = 4096;
+
+    enum PictureState : int32_t { NoSlice = 0, IdrSlices = 1, OtherSlices = 2 };
+
+    H265PacketizerModuleContext(IModule *module, const PacketType &type);
+    ~H265PacketizerModuleContext() override;
+
+    bool packetize(PacketBuffer *packet);
+    // Delivers the picture still being assembled (parameter sets alone are no picture).
+    bool flushPending();
+
+    uint64_t frameCount() const { return m_frameCount; }
+    int32_t pictureState() const { return m_pictureState; }
+    const H265Stream &stream() const { return m_stream; }
+
+private:
+    void append(const NALData &unit, const PacketBuffer &packet);
+    bool deliver();
+
+    H265Stream m_stream;
+    TkCore::ByteBuffer m_picture;
+    uint64_t m_frameCount = 0;
+    int32_t m_pictureState = NoSlice;
+    std::unique_ptr<FrameMeta> m_pendingMeta;
+    TkCore::Timeval m_pendingPresentationTime;
+    // The picture in progress grew too large: its remaining units are dropped.
+    bool m_discarding = false;
+};
+
+class H265PacketizerModule : public IPacketizerModule
+{
+public:
+    explicit H265PacketizerModule(TkThreading::IModuleThreading *threading);
+    ~H265PacketizerModule() override;
+
+    IPacketizerModuleContext *createContext(const PacketType &type) override;
+    bool supports(const PacketType &type) const override;
+    bool packetize(IPacketizerModuleContext *context, PacketBuffer *packet) override;
+    bool flush(IPacketizerModuleContext *context) override;
+};

@@ -1,0 +1,1 @@
+tv_fuzz(fuzz_h265_packetizer SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_h265_packetizer.cpp LIBS media_modules_packetizers)

@@ -1,0 +1,277 @@
+#include "media/modules/packetizers/H265Packetizer.h"
+#include "media/types/FrameBuffer.h"
+#include "media/types/FrameMeta.h"
+#include "media/types/PacketBuffer.h"
+#include "support/LogCapture.h"
+#include "support/QIModuleThreading.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Bytes = std::vector<uint8_t>;
+
+// Two-byte headers of each type; slices get a third byte with
+// first_slice_segment_in_pic_flag set (0x80) or not (0x00).
+Bytes unit(uint32_t type, bool firstSlice = true, Bytes payload = {0x11, 0x22})
+{
+    Bytes u = {uint8_t(type << 1), 0x01};
+    if (type <= 31)
+        u.push_back(firstSlice ? 0x80 : 0x00);
+    u.insert(u.end(), payload.begin(), payload.end());
+    return u;
+}
+
+// 1280x720 SPS (Main, 4:2:0, CTB 64), made by libx265.
+const Bytes Sps720 = {0x42, 0x01, 0x01, 0x04, 0x08, 0x00, 0x00, 0x03, 0x00, 0x9e, 0x08, 0x00, 0x00, 0x03, 0x00,
+                      0x00, 0x5d, 0x90, 0x00, 0x50, 0x10, 0x05, 0xa2, 0xcb, 0x2b, 0x34, 0x92, 0x65, 0x78, 0x0b,
+                      0x70, 0x20, 0x20, 0x00, 0x40, 0x00, 0x00, 0x03, 0x00, 0x40, 0x00, 0x00, 0x06, 0x42};
+const Bytes Vps = unit(32, true, {0x0C, 0x01});
+const Bytes Pps = unit(34, true, {0xC1, 0x72});
+const Bytes Aud = unit(35, true, {0x50});
+const Bytes PrefixSei = unit(39, true, {0x05, 0x01});
+const Bytes SuffixSei = unit(40, true, {0x05, 0x01});
+const Bytes Idr = unit(19);
+const Bytes IdrSecondSegment = unit(19, false);
+const Bytes Trail = unit(1);
+const Bytes TrailSecondSegment = unit(1, false);
+const Bytes Cra = unit(21);
+const Bytes EndOfSequence = {0x48, 0x01};
+
+Bytes annexB(std::initializer_list<Bytes> units)
+{
+    Bytes out;
+    for (const Bytes &u : units) {
+        out.insert(out.end(), {0, 0, 0, 1});
+        out.insert(out.end(), u.begin(), u.end());
+    }
+    return out;
+}
+
+class Handler : public IPacketizerModuleHandler
+{
+public:
+    bool onPacketized(FrameBuffer *frame, FrameMeta *meta) override
+    {
+        frames.emplace_back(frame);
+        metas.emplace_back(meta);
+        return true;
+    }
+    Bytes bytes(size_t i) const { return Bytes(frames[i]->data(), frames[i]->data() + frames[i]->size()); }
+    std::vector<std::unique_ptr<FrameBuffer>> frames;
+    std::vector<std::unique_ptr<FrameMeta>> metas;
+};
+
+class H265Packetizer : public ::testing::Test
+{
+protected:
+    bool feed(const Bytes &bytes, const char *text = "")
+    {
+        PacketBuffer packet(PacketBuffer::wrap, PacketType(PacketType::H265), int32_t(bytes.size()), bytes.data());
+        ++count;
+        packet.setPresentationTime(TkCore::Timeval(10, count));
+        packet.setTimestamp(TkCore::Timeval(20, count));
+        packet.setText(TkCore::String(text));
+        return context->packetize(&packet);
+    }
+    void feedAll(std::initializer_list<Bytes> packets)
+    {
+        for (const Bytes &p : packets)
+            ASSERT_TRUE(feed(p));
+    }
+    QIModuleThreading threading;
+    H265PacketizerModule module{&threading};
+    std::unique_ptr<IPacketizerModuleContext> context{module.createContext(PacketType(PacketType::H265))};
+    Handler handler;
+    int count = 0;
+    void SetUp() override { context->setHandler(&handler); }
+};
+
+TEST_F(H265Packetizer, PicturesCloseWhenTheNextBegins)
+{
+    struct Case {
+        const char *name;
+        std::vector<Bytes> packets;
+        std::vector<Bytes> frames; // delivered, in order, the last by the flush
+        std::vector<bool> keys;
+    } cases[] = {
+        {"parameter sets, IDR, two trailing pictures",
+         {Vps, Sps720, Pps, Idr, Trail, Trail},
+         {annexB({Vps, Sps720, Pps, Idr}), annexB({Trail}), annexB({Trail})},
+         {true, false, false}},
+        {"second slice segments stay in their picture",
+         {Vps, Sps720, Pps, Idr, IdrSecondSegment, Trail, TrailSecondSegment},
+         {annexB({Vps, Sps720, Pps, Idr, IdrSecondSegment}), annexB({Trail, TrailSecondSegment})},
+         {true, false}},
+        {"parameter sets after a picture open the next",
+         {Trail, Vps, Sps720, Pps, Idr},
+         {annexB({Trail}), annexB({Vps, Sps720, Pps, Idr})},
+         {false, true}},
+        {"access unit delimiters and repeated headers",
+         {Aud, Vps, Sps720, Pps, PrefixSei, Idr, Aud, Trail, Aud, Vps, Sps720, Pps, Idr},
+         {annexB({Aud, Vps, Sps720, Pps, PrefixSei, Idr}), annexB({Aud, Trail}), annexB({Aud, Vps, Sps720, Pps, Idr})},
+         {true, false, true}},
+        {"suffix SEI and end of sequence stay with their picture",
+         {Vps, Sps720, Pps, Idr, SuffixSei, EndOfSequence, Trail},
+         {annexB({Vps, Sps720, Pps, Idr, SuffixSei, EndOfSequence}), annexB({Trail})},
+         {true, false}},
+        {"CRA after its parameter sets is key",
+         {Vps, Sps720, Pps, Cra, Trail},
+         {annexB({Vps, Sps720, Pps, Cra}), annexB({Trail})},
+         {true, false}},
+        {"a CRA without parameter sets is not", {Trail, Cra}, {annexB({Trail}), annexB({Cra})}, {false, false}},
+        {"units in one Annex B packet",
+         {annexB({Vps, Sps720, Pps, Idr, Trail}), annexB({Trail})},
+         {annexB({Vps, Sps720, Pps, Idr}), annexB({Trail}), annexB({Trail})},
+         {true, false, false}},
+    };
+    for (const Case &c : cases) {
+        Handler h;
+        std::unique_ptr<IPacketizerModuleContext> ctx(module.createContext(PacketType(PacketType::H265)));
+        ctx->setHandler(&h);
+        for (const Bytes &p : c.packets) {
+            PacketBuffer packet(PacketBuffer::wrap, PacketType(PacketType::H265), int32_t(p.size()), p.data());
+            packet.setPresentationTime(TkCore::Timeval(1, 0));
+            ASSERT_TRUE(ctx->packetize(&packet)) << c.name;
+        }
+        EXPECT_EQ(h.frames.size(), c.frames.size() - 1) << c.name;
+        ASSERT_TRUE(ctx->flush());
+        ASSERT_EQ(h.frames.size(), c.frames.size()) << c.name;
+        for (size_t i = 0; i < c.frames.size(); ++i) {
+            EXPECT_EQ(h.bytes(i), c.frames[i]) << c.name << " frame " << i;
+            EXPECT_EQ(h.frames[i]->isKeyFrame(), c.keys[i]) << c.name << " frame " << i;
+            EXPECT_EQ(h.frames[i]->dataType().code(), DataType::VideoHEVC);
+            // H.265 pictures are numbered from 0.
+            EXPECT_EQ(h.metas[i]->sequence(), int32_t(i)) << c.name;
+        }
+    }
+}
+
+TEST_F(H265Packetizer, IdrPictureIsNeverMergedWithTheNext)
+{
+    // Found in review: a delimiter or SEI after an IDR picture, or an IDR
+    // picture right after another, used to join the two pictures in one frame.
+    feedAll({Vps, Sps720, Pps, Idr, Aud, Trail, Idr, Idr, PrefixSei, Idr});
+    ASSERT_TRUE(context->flush());
+    ASSERT_EQ(handler.frames.size(), 5u);
+    EXPECT_EQ(handler.bytes(0), annexB({Vps, Sps720, Pps, Idr}));
+    EXPECT_EQ(handler.bytes(1), annexB({Aud, Trail}));
+    EXPECT_EQ(handler.bytes(2), annexB({Idr}));
+    EXPECT_EQ(handler.bytes(3), annexB({Idr}));
+    EXPECT_EQ(handler.bytes(4), annexB({PrefixSei, Idr}));
+    EXPECT_TRUE(handler.frames[2]->isKeyFrame());
+}
+
+TEST_F(H265Packetizer, FrameSizeTimesAndAnnotations)
+{
+    feed(Trail, "a");
+    feed(Vps, "b");
+    ASSERT_EQ(handler.frames.size(), 1u);
+    // Before any SPS the size is unknown.
+    EXPECT_EQ(handler.metas[0]->frameSize(), TkCore::Size(0, 0));
+    feed(Sps720, "c");
+    feed(Pps, "d");
+    feed(Idr, "e");
+    feed(Trail, "f");
+    ASSERT_EQ(handler.frames.size(), 2u);
+    const FrameMeta &meta = *handler.metas[1];
+    EXPECT_EQ(meta.frameSize(), TkCore::Size(1280, 720));
+    // The frame's time is that of the packet that began it, the metadata's
+    // time and annotations those of the last packet that added a unit.
+    EXPECT_EQ(handler.frames[1]->timestamp(), TkCore::Timeval(10, 2));
+    EXPECT_EQ(meta.timestamp(), TkCore::Timeval(20, 5));
+    EXPECT_EQ(meta.text(), TkCore::String("e"));
+    ASSERT_TRUE(context->flush());
+    EXPECT_EQ(handler.metas[2]->frameSize(), TkCore::Size(1280, 720));
+    // Nothing pending: a second flush delivers nothing.
+    ASSERT_TRUE(context->flush());
+    EXPECT_EQ(handler.frames.size(), 3u);
+}
+
+TEST_F(H265Packetizer, ParameterSetsAloneAreNoPicture)
+{
+    feedAll({Vps, Sps720, Pps});
+    ASSERT_TRUE(context->flush());
+    EXPECT_TRUE(handler.frames.empty());
+    feed(Idr);
+    ASSERT_TRUE(context->flush());
+    ASSERT_EQ(handler.frames.size(), 1u);
+    EXPECT_EQ(handler.bytes(0), annexB({Vps, Sps720, Pps, Idr}));
+}
+
+TEST_F(H265Packetizer, BadSpsKeepsTheLastSize)
+{
+    TvTest::LogCapture log;
+    Bytes cut(Sps720.begin(), Sps720.begin() + 12);
+    feedAll({Vps, Sps720, Pps, Idr, Vps, cut, Pps, Idr});
+    ASSERT_TRUE(context->flush());
+    ASSERT_EQ(handler.frames.size(), 2u);
+    EXPECT_EQ(handler.metas[1]->frameSize(), TkCore::Size(1280, 720));
+    EXPECT_TRUE(log.contains("Unreadable SPS dropped"));
+}
+
+TEST_F(H265Packetizer, OversizedPictureIsDroppedWhole)
+{
+    TvTest::LogCapture log;
+    feed(Idr);
+    // Four 17 MiB slice segments pass the 64 MiB cap.
+    Bytes big = unit(19, false, Bytes(17u * 1024 * 1024, 0x5A));
+    for (int i = 0; i < 4; ++i)
+        feed(big);
+    feed(Trail);
+    ASSERT_TRUE(context->flush());
+    ASSERT_EQ(handler.frames.size(), 1u);
+    EXPECT_EQ(handler.bytes(0), annexB({Trail}));
+    EXPECT_TRUE(log.contains("Picture larger than"));
+}
+
+TEST_F(H265Packetizer, RefusesOtherPacketTypesAndIgnoresEmptyPackets)
+{
+    PacketBuffer other(PacketBuffer::wrap, PacketType(PacketType::H264), int32_t(Idr.size()), Idr.data());
+    EXPECT_FALSE(context->packetize(&other));
+    EXPECT_FALSE(module.packetize(context.get(), nullptr));
+    EXPECT_TRUE(module.supports(PacketType(PacketType::H265)));
+    EXPECT_FALSE(module.supports(PacketType(PacketType::H264)));
+    EXPECT_STREQ(module.name(), "h265-packetizer");
+    EXPECT_TRUE(feed({}));
+    EXPECT_TRUE(feed({0, 0, 0, 1}));
+    EXPECT_TRUE(feed({0x02}));
+    ASSERT_TRUE(context->flush());
+    ASSERT_EQ(handler.frames.size(), 1u);
+    EXPECT_EQ(handler.bytes(0), annexB({{0x02}}));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(H265Packetizer, NotifyPacketizedSetsTheKeyFlagFromTheBytes)
+{
+    struct Case {
+        const char *name;
+        Bytes bytes;
+        bool key;
+    } cases[] = {
+        {"parameter sets alone", annexB({Vps, Sps720, Pps}), false},
+        {"prefix SEI alone", annexB({PrefixSei}), false},
+        {"CRA after its parameter sets", annexB({Aud, Vps, Sps720, Pps, PrefixSei, Cra}), true},
+        {"IDR", annexB({Idr}), true},
+        {"trailing picture", annexB({Aud, Trail}), false},
+    };
+    for (const Case &c : cases) {
+        auto *frame = new FrameBuffer(DataType::video(DataType::VideoHEVC), 0);
+        frame->append(c.bytes.data(), c.bytes.size());
+        frame->setKeyFrame(!c.key);
+        frame->setTimestamp(TkCore::Timeval(1, 0));
+        ASSERT_TRUE(context->notifyPacketized(frame, new FrameMeta()));
+        EXPECT_EQ(handler.frames.back()->isKeyFrame(), c.key) << c.name;
+    }
+}
+
+} // namespace
