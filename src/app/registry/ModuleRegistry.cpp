@@ -1,6 +1,7 @@
 #include "app/registry/ModuleRegistry.h"
 
 #include "app/registry/StandInModules.h"
+#include "media/access/AVFormatAccessModule.h"
 #include "media/access/LibCURLModule.h"
 #include "media/access/LiveMediaModule.h"
 #include "media/modules/ModulesController.h"
@@ -33,7 +34,7 @@ const ModuleRow rows[] = {
     {F::Access, "LiveMediaModule", C::Always, "[Modules] Adding livemedia module as access module",
      &createModule<LiveMediaModule>},
     {F::Access, "AVFormatAccessModule", C::Always, "[Modules] Adding avformat module as access module",
-     &StandIn::avformatAccess},
+     &createModule<AVFormatAccessModule>},
     {F::Access, "FileAccessModule", C::Always, "[Modules] Adding file module as access module", &StandIn::fileAccess},
     {F::Demux, "DummyDemuxModule", C::Always, "[Modules] Adding dummy demux module", &createModule<DummyDemuxModule>},
     {F::Demux, "HttpMultipartDemuxModule", C::Always, "[Modules] Adding http-multipart demux module",

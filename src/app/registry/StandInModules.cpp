@@ -249,10 +249,6 @@ IModule *ipx800Access(T *t)
 {
     return new AccessStandIn("ipx800", t, bitsOf({7}));
 }
-IModule *avformatAccess(T *t)
-{
-    return new AccessStandIn("avformat", t, bitsOf({0}));
-}
 IModule *fileAccess(T *t)
 {
     return new AccessStandIn("file", t, bitsOf({0}));
