@@ -2,6 +2,7 @@
 
 #include "app/registry/StandInModules.h"
 #include "media/access/AVFormatAccessModule.h"
+#include "media/access/FileAccessModule.h"
 #include "media/access/LibCURLModule.h"
 #include "media/access/LiveMediaModule.h"
 #include "media/modules/ModulesController.h"
@@ -35,7 +36,7 @@ const ModuleRow rows[] = {
      &createModule<LiveMediaModule>},
     {F::Access, "AVFormatAccessModule", C::Always, "[Modules] Adding avformat module as access module",
      &createModule<AVFormatAccessModule>},
-    {F::Access, "FileAccessModule", C::Always, "[Modules] Adding file module as access module", &StandIn::fileAccess},
+    {F::Access, "FileAccessModule", C::Always, "[Modules] Adding file module as access module", &createModule<FileAccessModule>},
     {F::Demux, "DummyDemuxModule", C::Always, "[Modules] Adding dummy demux module", &createModule<DummyDemuxModule>},
     {F::Demux, "HttpMultipartDemuxModule", C::Always, "[Modules] Adding http-multipart demux module",
      &createModule<HttpMultipartDemuxModule>},

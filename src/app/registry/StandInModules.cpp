@@ -249,10 +249,6 @@ IModule *ipx800Access(T *t)
 {
     return new AccessStandIn("ipx800", t, bitsOf({7}));
 }
-IModule *fileAccess(T *t)
-{
-    return new AccessStandIn("file", t, bitsOf({0}));
-}
 
 IModule *defaultKeyboardDevice(T *t)
 {

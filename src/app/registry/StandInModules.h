@@ -20,7 +20,6 @@ bool isStandIn(const IModule *module);
 
 IModule *foxstreamAccess(TkThreading::IModuleThreading *threading);
 IModule *ipx800Access(TkThreading::IModuleThreading *threading);
-IModule *fileAccess(TkThreading::IModuleThreading *threading);
 
 IModule *defaultKeyboardDevice(TkThreading::IModuleThreading *threading);
 IModule *genericJoystickDevice(TkThreading::IModuleThreading *threading);

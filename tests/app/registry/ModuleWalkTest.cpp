@@ -25,7 +25,6 @@ const std::set<std::string> &modulesStillToBuild()
     static const std::set<std::string> names = {
         "FoxstreamAccessModule",
         "IPX800AccessModule",
-        "FileAccessModule",
         "DefaultKeyboardDeviceModule",
         "GenericJoystickDeviceModule",
         "WSDiscoveryDeviceModule",
