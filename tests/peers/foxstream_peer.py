@@ -16,6 +16,7 @@ Stops on SIGTERM.
 import argparse
 import html
 import re
+import os
 import signal
 import socket
 import sys
@@ -108,7 +109,7 @@ def serve(conn):
 
 
 def main():
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    signal.signal(signal.SIGTERM, lambda *_: os._exit(0))
     server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     server.bind(("127.0.0.1", args.port))
