@@ -5,7 +5,9 @@
 #include "toolkit/core/Log.h"
 #include "toolkit/system/HttpConnector.h"
 
+#include <algorithm>
 #include <cinttypes>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -26,9 +28,35 @@ TkCore::Timeval timevalFromMs(int64_t ms)
     return TkCore::Timeval(ms / 1000, (ms % 1000) * 1000);
 }
 
+// Dates come from the file: far-off values saturate instead of overflowing.
 int64_t msOf(const TkCore::Timeval &time)
 {
-    return time.isNull() ? 0 : time.seconds() * 1000 + time.microseconds() / 1000;
+    if (time.isNull())
+        return 0;
+    int64_t ms = 0;
+    if (__builtin_mul_overflow(time.seconds(), int64_t(1000), &ms) ||
+        __builtin_add_overflow(ms, time.microseconds() / 1000, &ms))
+        return time.seconds() < 0 ? INT64_MIN / 4 : INT64_MAX / 4;
+    return std::clamp(ms, INT64_MIN / 4, INT64_MAX / 4);
+}
+
+// The begin date plus a media time; a date near the end of the range saturates.
+TkCore::Timeval absoluteTime(const TkCore::Timeval &begin, const TkCore::Timeval &mediaTime)
+{
+    if (begin.isNull())
+        return mediaTime;
+    int64_t usec = begin.microseconds() % 1000000 + mediaTime.microseconds();
+    int64_t carry = usec / 1000000;
+    usec %= 1000000;
+    if (usec < 0) {
+        usec += 1000000;
+        --carry;
+    }
+    int64_t sec = 0;
+    if (__builtin_add_overflow(begin.seconds(), mediaTime.seconds(), &sec) ||
+        __builtin_add_overflow(sec, carry + begin.microseconds() / 1000000, &sec))
+        return TkCore::Timeval(begin.seconds() < 0 ? INT64_MIN : INT64_MAX, 0);
+    return TkCore::Timeval(sec, usec);
 }
 
 // A null time is earlier than any other and never later than one.
@@ -109,6 +137,10 @@ private:
     bool m_done = false;
     bool m_end = false;
     bool m_ok = true;
+    // Where the position search last seeked from, and the last video packet a backward step left.
+    int64_t m_searchedForwardFrom = INT64_MIN;
+    int64_t m_searchedBackFrom = INT64_MAX;
+    int64_t m_steppedBackFrom = INT64_MAX;
 };
 
 TkCore::Timeval AVFormatReader::mediaTime(const AVStream *stream, int64_t stamp) const
@@ -141,14 +173,14 @@ void AVFormatReader::chooseStreams()
 
 bool AVFormatReader::initialSeek(const IAccessContentInfos &infos)
 {
-    int64_t spanMs;
+    double spanMs;
     if (!infos.startTime.isNull() && !infos.endTime.isNull())
-        spanMs = msOf(infos.endTime) - msOf(infos.startTime) + AVFormatAccess::SeekSpanExtraMs;
+        spanMs = double(msOf(infos.endTime)) - double(msOf(infos.startTime)) + AVFormatAccess::SeekSpanExtraMs;
     else
-        spanMs = msOf(infos.duration);
+        spanMs = double(msOf(infos.duration));
     int64_t offsetMs = 0;
     if (spanMs != 0) {
-        const double ratio = double(msOf(infos.duration)) / double(spanMs);
+        const double ratio = double(msOf(infos.duration)) / spanMs;
         const double offset = std::round(ratio * double(msOf(m_position) - msOf(m_begin)));
         offsetMs = std::isfinite(offset) && std::fabs(offset) < 9.0e15 ? int64_t(offset) : 0;
     }
@@ -225,7 +257,7 @@ void AVFormatReader::handleVideo(const AVStream *stream, const AVPacket *packet)
 
     const TkCore::Timeval frameTime = mediaTime(stream, m_currentStamp);
     if (!m_videoMeta.valid)
-        m_videoMeta.time = m_begin.isNull() ? frameTime : m_begin + frameTime;
+        m_videoMeta.time = absoluteTime(m_begin, frameTime);
     m_lastTime = m_videoMeta.time;
 
     bool preroll = false;
@@ -272,7 +304,7 @@ void AVFormatReader::handleAudio(const AVStream *stream, const AVPacket *packet)
     const DataType type = dataTypeFromCodecId(stream->codecpar->codec_id);
     const TkCore::Timeval frameTime = mediaTime(stream, m_currentStamp);
     if (!m_audioMeta.valid)
-        m_audioMeta.time = m_begin.isNull() ? frameTime : m_begin + frameTime;
+        m_audioMeta.time = absoluteTime(m_begin, frameTime);
     m_lastTime = m_audioMeta.time;
     if (!m_backward && m_delivered > 0) {
         IModuleDataInfos infos(0, PacketType(PacketType::WholeFrame), frameTime);
@@ -305,15 +337,27 @@ void AVFormatReader::handleData(const AVPacket *packet)
 void AVFormatReader::positionSearch()
 {
     const TkCore::Timeval &t = m_videoMeta.time;
+    bool forward = false;
+    bool backward = false;
+    if (!m_backward)
+        forward = isBefore(t, m_position) && !m_seekMode;
+    else if (m_seekMode)
+        backward = isAfter(t, m_position) && m_first;
+    else
+        backward = isAfter(t, m_position) || sameTime(t, m_lastTime);
+    // Each search starts further than the last one did: a position before the first frame (or after the last)
+    // would otherwise send the reading back and forth over the same packets without end.
+    if (forward && m_currentStamp <= m_searchedForwardFrom)
+        forward = false;
+    if (backward && m_currentStamp >= m_searchedBackFrom)
+        backward = false;
     int answer = 0;
-    if (!m_backward) {
+    if (forward) {
         // Skips the frame the metadata announces: reading goes on at the next metadata packet.
-        if (isBefore(t, m_position) && !m_seekMode)
-            answer = av_seek_frame(m_format, m_firstData, m_currentStamp + 1, 0);
-    } else if (m_seekMode) {
-        if (isAfter(t, m_position) && m_first)
-            answer = av_seek_frame(m_format, m_firstData, m_currentStamp - 1, AVSEEK_FLAG_BACKWARD);
-    } else if (isAfter(t, m_position) || sameTime(t, m_lastTime)) {
+        m_searchedForwardFrom = m_currentStamp;
+        answer = av_seek_frame(m_format, m_firstData, m_currentStamp + 1, 0);
+    } else if (backward) {
+        m_searchedBackFrom = m_currentStamp;
         answer = av_seek_frame(m_format, m_firstData, m_currentStamp - 1, AVSEEK_FLAG_BACKWARD);
     }
     if (answer < 0)
@@ -338,6 +382,15 @@ void AVFormatReader::backwardStep()
         TkCore::logDebug("[Access::avformat] Start of stream reached");
         m_end = true;
         return;
+    }
+    if (m_currentStream == m_video) {
+        // A video packet at or after one already stepped back from: the file leads no further back.
+        if (m_currentStamp >= m_steppedBackFrom) {
+            TkCore::logDebug("[Access::avformat] No earlier frame, start of stream reached");
+            m_end = true;
+            return;
+        }
+        m_steppedBackFrom = m_currentStamp;
     }
     if (av_seek_frame(m_format, m_seekStream, target, AVSEEK_FLAG_BACKWARD) < 0) {
         TkCore::logDebug("[Access::avformat] Cannot seek for more frame in backward mode");

@@ -484,3 +484,75 @@ TEST_F(AVFormatAccessTest, AbortOnAContextOfAnotherModuleOnlyLogs)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(AVFormatAccessTest, DatesAtTheEndOfTheRangeDoNotOverflow)
+{
+    // Caught: a begin date near the largest time overflowed when frame times and seek offsets were added to it.
+    AviBuilder avi;
+    const int video = avi.addVideo("MJPG", 160, 120, Fps);
+    avi.addInfo("JDTB", "9223372036854775807,999999");
+    avi.addInfo("JDTE", "-9223372036854775807,000000");
+    for (int i = 0; i < 5; ++i)
+        avi.addChunk(video, mjpegPictures()[size_t(i)]);
+    const std::string path = dir.file("far.avi");
+    ASSERT_TRUE(avi.write(path));
+    context->setStartTime(TkCore::Timeval(9223372036854775807LL, 0));
+    EXPECT_EQ(run(path), IAccessModule::StartEnded);
+    const std::vector<Note> frames = recorder.frames();
+    ASSERT_FALSE(frames.empty());
+    for (const Note &n : frames)
+        EXPECT_EQ(n.infos.metadataTime.seconds(), INT64_MAX);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(AVFormatAccessTest, PositionOutsideTheFileEndsTheSearch)
+{
+    // Caught: a position before the first frame sent single-frame backward reading back and forth between the
+    // first two metadata packets without end.
+    struct Case {
+        bool backward;
+        int frameCount;
+        TkCore::Timeval position;
+    };
+    const Case cases[] = {
+        {true, 1, TkCore::Timeval(1600000000, 0)},  {true, 0, TkCore::Timeval(1600000000, 0)},
+        {false, 1, TkCore::Timeval(1800000000, 0)}, {false, 0, TkCore::Timeval(1800000000, 0)},
+        {true, 1, TkCore::Timeval(1800000000, 0)},
+    };
+    AviBuilder avi;
+    const int video = avi.addVideo("MJPG", 160, 120, Fps);
+    const int data = avi.addData(Fps);
+    avi.addInfo("JDTB", "1700000000,000000");
+    avi.addInfo("JDTE", "1700000000,160000");
+    avi.addText(data, AviBuilder::frameMeta(1700000000, 0));
+    avi.addText(data, AviBuilder::frameMeta(1700000000, 40000));
+    for (int i = 0; i < 5; ++i) {
+        avi.addChunk(video, mjpegPictures()[size_t(i)]);
+        if (i + 2 < 5)
+            avi.addText(data, AviBuilder::frameMeta(1700000000, (i + 2) * 40000));
+    }
+    const std::string path = dir.file("ahead.avi");
+    ASSERT_TRUE(avi.write(path));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.backward) + " " + std::to_string(c.frameCount) + " " +
+                     std::to_string(c.position.seconds()));
+        AccessRecorder fresh;
+        auto ctx = std::unique_ptr<IAccessModuleContext>(module.createContext(0));
+        ctx->setHandler(&fresh);
+        ctx->setBackward(c.backward);
+        ctx->setFrameCount(c.frameCount);
+        ctx->setStartTime(c.position);
+        const int32_t result = ctx->start(fileUrl(path), nullptr);
+        EXPECT_NE(result, IAccessModule::StartAborted);
+        EXPECT_LE(fresh.frames().size(), 5u);
+    }
+}
+
+} // namespace
