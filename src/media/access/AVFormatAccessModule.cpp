@@ -476,12 +476,14 @@ int32_t AVFormatAccessModule::start(IAccessModuleContext *context, const TkCore:
     }
     const TkCore::String text = url.toString(TkCore::Url::NoScheme);
     const char *path = text.c_str() ? text.c_str() : "";
+    const TkCore::String logText = url.toString(TkCore::Url::NoScheme | TkCore::Url::ForLog);
+    const char *shown = logText.c_str() ? logText.c_str() : "";
     if (!c->notifyBegin(path)) {
-        TkCore::logInfo("[Access::avformat] Skipped access to %s", path);
+        TkCore::logInfo("[Access::avformat] Skipped access to %s", shown);
         return StartEnded;
     }
 
-    TkCore::logDebug("[Access::avformat] Starting access to stream '%s'", path);
+    TkCore::logDebug("[Access::avformat] Starting access to stream '%s'", shown);
     bool ok = true;
     AVFormatContext *format = nullptr;
     AVPacket *packet = nullptr;
@@ -489,7 +491,7 @@ int32_t AVFormatAccessModule::start(IAccessModuleContext *context, const TkCore:
     av_dict_set(&options, "protocol_whitelist", AVFormatAccess::ProtocolWhitelist, 0);
     av_dict_set(&options, "format_whitelist", AVFormatAccess::FormatWhitelist, 0);
     if (avformat_open_input(&format, path, nullptr, &options) < 0) {
-        TkCore::logWarning("[Access::avformat] Could not open stream %s", path);
+        TkCore::logWarning("[Access::avformat] Could not open stream %s", shown);
         format = nullptr;
         ok = false;
     }

@@ -249,6 +249,19 @@ int32_t FoxstreamAccessModule::start(IAccessModuleContext *context, const TkCore
     return result;
 }
 
+bool FoxstreamAccessModule::readAnswer(FoxstreamAccessModuleContext *c, uint8_t *buffer, int32_t *flags)
+{
+    for (;;) {
+        IModuleDataInfos infos = blockInfos(TkCore::Timeval::now());
+        const int64_t n = c->m_socket.read(buffer, Foxstream::ReadBufferSize);
+        // Nothing: the server closed the connection, or an answer stopped halfway.
+        if (n <= 0 || !c->notifyData(buffer, uint32_t(n), flags, &infos))
+            return false;
+        if (c->m_abort || (*flags & Foxstream::AnswerComplete))
+            return true;
+    }
+}
+
 bool FoxstreamAccessModule::replay(FoxstreamAccessModuleContext *c, const TkCore::Url &url)
 {
     const int32_t frameCount = Foxstream::frameCountOf(url);
@@ -278,21 +291,7 @@ bool FoxstreamAccessModule::replay(FoxstreamAccessModuleContext *c, const TkCore
             ok = false;
             break;
         }
-        for (;;) {
-            IModuleDataInfos infos = blockInfos(TkCore::Timeval::now());
-            const int64_t n = c->m_socket.read(buffer, sizeof buffer);
-            if (n <= 0) {
-                // The server closed the connection, or an answer stopped halfway.
-                ok = false;
-                break;
-            }
-            if (!c->notifyData(buffer, uint32_t(n), &flags, &infos)) {
-                ok = false;
-                break;
-            }
-            if (c->m_abort || (flags & Foxstream::AnswerComplete))
-                break;
-        }
+        ok = readAnswer(c, buffer, &flags);
         if (flags & Foxstream::AnswerComplete) {
             ++answers;
             if (frameCount != 0 && answers >= frameCount)
@@ -316,23 +315,10 @@ bool FoxstreamAccessModule::live(FoxstreamAccessModuleContext *c, const TkCore::
         TkCore::logWarning("[Access::Foxstream] No live data in time");
         ok = false;
     } else {
+        // The live answer lasts until the server closes it (bit 1).
         uint8_t buffer[Foxstream::ReadBufferSize];
         int32_t flags = 0;
-        for (;;) {
-            IModuleDataInfos infos = blockInfos(TkCore::Timeval::now());
-            const int64_t n = c->m_socket.read(buffer, sizeof buffer);
-            if (n <= 0) {
-                ok = false;
-                break;
-            }
-            if (!c->notifyData(buffer, uint32_t(n), &flags, &infos)) {
-                ok = false;
-                break;
-            }
-            // Bit 1: the server has closed its live answer.
-            if (c->m_abort || (flags & Foxstream::AnswerComplete))
-                break;
-        }
+        ok = readAnswer(c, buffer, &flags);
     }
     endOfTransfer(c);
     return ok;

@@ -86,6 +86,8 @@ private:
     static bool replay(FoxstreamAccessModuleContext *c, const TkCore::Url &url);
     static bool live(FoxstreamAccessModuleContext *c, const TkCore::Url &url);
     static bool alarm(FoxstreamAccessModuleContext *c);
+    // Blocks of one answer to the handler until it is complete; false when the reading or the handler failed.
+    static bool readAnswer(FoxstreamAccessModuleContext *c, uint8_t *buffer, int32_t *flags);
     static bool send(FoxstreamAccessModuleContext *c, const TkCore::String &message);
     static void endOfTransfer(FoxstreamAccessModuleContext *c);
 };

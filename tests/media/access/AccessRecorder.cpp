@@ -1,9 +1,22 @@
 #include "AccessRecorder.h"
 
+#include "support/Peer.h"
+
 #include <algorithm>
 
 namespace AccessTest
 {
+
+std::vector<std::string> peerMessages(TvTest::PeerProcess &peer, int quietMs)
+{
+    std::vector<std::string> out;
+    for (;;) {
+        const std::string m = peer.waitForLine("MSG ", quietMs);
+        if (m.empty())
+            return out;
+        out.push_back(m);
+    }
+}
 
 bool AccessRecorder::onContentType(IAccessModuleContext *, int32_t type, int32_t flags)
 {

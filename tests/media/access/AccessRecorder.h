@@ -10,8 +10,16 @@
 #include <string>
 #include <vector>
 
+namespace TvTest
+{
+class PeerProcess;
+}
+
 namespace AccessTest
 {
+
+// The "MSG <text>" lines a fake server printed for the requests it received, until none comes for quietMs.
+std::vector<std::string> peerMessages(TvTest::PeerProcess &peer, int quietMs = 300);
 
 struct Note {
     enum Kind { Begin, ContentType, Infos, Data, End, Error } kind;

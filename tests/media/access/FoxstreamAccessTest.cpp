@@ -42,17 +42,7 @@ struct FoxPeer {
         port = process.waitForPort();
         return port > 0;
     }
-    // The messages the server received, in order, until none comes for a while.
-    std::vector<std::string> messages(int quietMs = 300)
-    {
-        std::vector<std::string> out;
-        for (;;) {
-            const std::string m = process.waitForLine("MSG ", quietMs);
-            if (m.empty())
-                return out;
-            out.push_back(m);
-        }
-    }
+    std::vector<std::string> messages() { return AccessTest::peerMessages(process); }
 };
 
 TkCore::Url foxUrl(int port, const std::string &pathAndQuery, const char *password = FoxstreamPassword)

@@ -40,16 +40,7 @@ struct BoardPeer {
         port = process.waitForPort();
         return port > 0;
     }
-    std::vector<std::string> messages(int quietMs = 300)
-    {
-        std::vector<std::string> out;
-        for (;;) {
-            const std::string m = process.waitForLine("MSG ", quietMs);
-            if (m.empty())
-                return out;
-            out.push_back(m);
-        }
-    }
+    std::vector<std::string> messages() { return AccessTest::peerMessages(process); }
 };
 
 TkCore::Url boardUrl(int port, const char *key = nullptr)
