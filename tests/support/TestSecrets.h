@@ -24,11 +24,13 @@ inline constexpr const char UrlPassword[] = "p@ss";                        // UR
 inline constexpr const char ColonPassword[] = "pa:ss";                     // RTSP URL with "pa%3Ass"
 inline constexpr const char DigestExamplePassword[] = "Circle Of Life";    // the RFC 2617 Digest example
 inline constexpr const char AsciiPassword[] = "0pen-s3same";               // device, URL conversion and retry tests
+inline constexpr const char FoxstreamPassword[] = "f0x<\"pa55\">";        // tests/peers/foxstream_peer.py
+inline constexpr const char Ipx800Key[] = "ipx-k3y-77";                    // tests/peers/ipx800_peer.py
 
 inline constexpr const char *const Passwords[] = {
     RtspPeerPassword, DevicePassword,   SecretQueryValue,      SecretWord,    NeverSentPassword,
     HttpPeerPassword, AuthPeerPassword, RtspLatin1Password,    Utf8Password,  AccentedPassword,
-    UrlPassword,      ColonPassword,    DigestExamplePassword, AsciiPassword,
+    UrlPassword,      ColonPassword,    DigestExamplePassword, AsciiPassword, FoxstreamPassword, Ipx800Key,
 };
 
 // Older tests use common words as passwords ("secret" also names the secrets

@@ -1,6 +1,10 @@
 #include "app/registry/ModuleRegistry.h"
 
 #include "app/registry/StandInModules.h"
+#include "media/access/AVFormatAccessModule.h"
+#include "media/access/FileAccessModule.h"
+#include "media/access/FoxstreamAccessModule.h"
+#include "media/access/IPX800AccessModule.h"
 #include "media/access/LibCURLModule.h"
 #include "media/access/LiveMediaModule.h"
 #include "media/modules/ModulesController.h"
@@ -26,16 +30,17 @@ using C = ModuleCondition;
 
 const ModuleRow rows[] = {
     {F::Access, "FoxstreamAccessModule", C::Always, "[Modules] Adding foxstream module as access module",
-     &StandIn::foxstreamAccess},
+     &createModule<FoxstreamAccessModule>},
     {F::Access, "IPX800AccessModule", C::Always, "[Modules] Adding ipx800 module as access module",
-     &StandIn::ipx800Access},
+     &createModule<IPX800AccessModule>},
     {F::Access, "LibCURLModule", C::Always, "[Modules] Adding libcurl module as access module",
      &createModule<LibCURLModule>},
     {F::Access, "LiveMediaModule", C::Always, "[Modules] Adding livemedia module as access module",
      &createModule<LiveMediaModule>},
     {F::Access, "AVFormatAccessModule", C::Always, "[Modules] Adding avformat module as access module",
-     &StandIn::avformatAccess},
-    {F::Access, "FileAccessModule", C::Always, "[Modules] Adding file module as access module", &StandIn::fileAccess},
+     &createModule<AVFormatAccessModule>},
+    {F::Access, "FileAccessModule", C::Always, "[Modules] Adding file module as access module",
+     &createModule<FileAccessModule>},
     {F::Demux, "DummyDemuxModule", C::Always, "[Modules] Adding dummy demux module", &createModule<DummyDemuxModule>},
     {F::Demux, "HttpMultipartDemuxModule", C::Always, "[Modules] Adding http-multipart demux module",
      &createModule<HttpMultipartDemuxModule>},

@@ -30,24 +30,6 @@ bool hasBit(uint32_t bits, int32_t value)
     return value >= 0 && value < 32 && (bits & (1u << value));
 }
 
-class AccessStandIn : public IAccessModule, public StandIn::Marker
-{
-public:
-    AccessStandIn(const char *name, TkThreading::IModuleThreading *t, uint32_t protocols)
-        : IAccessModule(name, t), m_protocols(protocols)
-    {
-    }
-    IAccessModuleContext *createContext(int32_t) override { return nullptr; }
-    bool supports(int32_t protocol) const override { return hasBit(m_protocols, protocol); }
-    int32_t start(IAccessModuleContext *, const TkCore::Url &, int32_t *) override { return StartFailed; }
-    void abort(IAccessModuleContext *) override {}
-    void pause(IAccessModuleContext *) override {}
-    void resume(IAccessModuleContext *) override {}
-
-private:
-    uint32_t m_protocols;
-};
-
 class DemuxStandIn : public IDemuxModule, public StandIn::Marker
 {
 public:
@@ -224,23 +206,6 @@ bool isStandIn(const IModule *module)
 }
 
 using T = TkThreading::IModuleThreading;
-
-IModule *foxstreamAccess(T *t)
-{
-    return new AccessStandIn("foxstream", t, bitsOf({5}));
-}
-IModule *ipx800Access(T *t)
-{
-    return new AccessStandIn("ipx800", t, bitsOf({7}));
-}
-IModule *avformatAccess(T *t)
-{
-    return new AccessStandIn("avformat", t, bitsOf({0}));
-}
-IModule *fileAccess(T *t)
-{
-    return new AccessStandIn("file", t, bitsOf({0}));
-}
 
 IModule *defaultKeyboardDevice(T *t)
 {

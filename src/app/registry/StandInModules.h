@@ -18,11 +18,6 @@ public:
 
 bool isStandIn(const IModule *module);
 
-IModule *foxstreamAccess(TkThreading::IModuleThreading *threading);
-IModule *ipx800Access(TkThreading::IModuleThreading *threading);
-IModule *avformatAccess(TkThreading::IModuleThreading *threading);
-IModule *fileAccess(TkThreading::IModuleThreading *threading);
-
 IModule *defaultKeyboardDevice(TkThreading::IModuleThreading *threading);
 IModule *genericJoystickDevice(TkThreading::IModuleThreading *threading);
 IModule *wsDiscoveryDevice(TkThreading::IModuleThreading *threading);

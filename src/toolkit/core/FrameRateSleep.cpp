@@ -1,6 +1,7 @@
 #include "toolkit/core/FrameRateSleep.h"
 
 #include <chrono>
+#include <climits>
 #include <ctime>
 #include <thread>
 
@@ -15,6 +16,15 @@ void FrameRateSleep::setFrameRate(int framesPerSecond)
     const int rate = framesPerSecond < 1 ? 1 : framesPerSecond;
     m_periodSeconds = 1 / rate;
     m_periodMicroseconds = static_cast<int32_t>((1 % rate) * 1000000LL / rate);
+}
+
+void FrameRateSleep::setPeriodMicroseconds(int64_t microseconds)
+{
+    const int64_t us = microseconds < 1000                    ? 1000
+                       : microseconds > INT32_MAX * 1000000LL ? INT32_MAX * 1000000LL
+                                                              : microseconds;
+    m_periodSeconds = static_cast<int32_t>(us / 1000000);
+    m_periodMicroseconds = static_cast<int32_t>(us % 1000000);
 }
 
 void FrameRateSleep::start()

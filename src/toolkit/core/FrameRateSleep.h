@@ -22,6 +22,8 @@ public:
 
     // rate >= 1 (anything lower is taken as 1).
     void setFrameRate(int framesPerSecond);
+    // A period of any length (below 1 ms taken as 1 ms), for loops slower than one a second.
+    void setPeriodMicroseconds(int64_t microseconds);
     void start();
     // Sleeps the rest of the period since the last start, in whole
     // milliseconds (seconds first, then the truncated sub-second part); never

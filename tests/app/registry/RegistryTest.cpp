@@ -1,4 +1,5 @@
 #include "app/registry/ModuleRegistry.h"
+#include "media/access/AVFormatAccessModule.h"
 #include "media/modules/ModuleProperties.h"
 #include "media/modules/ModulesController.h"
 #include "support/LogCapture.h"
@@ -288,7 +289,8 @@ TEST(Registry, CreateGivesRealContextsOrNoneForStandIns)
     EXPECT_TRUE(packetizer->timeCheckDisabled());
     std::unique_ptr<IAccessModuleContext> access(registry.createAccessContext(urlWithScheme("http"), 0));
     EXPECT_TRUE(access) << "the libcurl module is real";
-    EXPECT_EQ(registry.createAccessContext(urlWithScheme(""), 0), nullptr) << "the file modules are stand-ins";
+    std::unique_ptr<IAccessModuleContext> file(registry.createAccessContext(urlWithScheme(""), 0));
+    EXPECT_TRUE(dynamic_cast<AVFormatAccessModuleContext *>(file.get())) << "files reach the real avformat module";
     std::unique_ptr<ICodecModuleContext> codec(registry.createCodecContext(video(DataType::VideoJPEG), 1));
     EXPECT_TRUE(codec) << "the codec modules are real";
     EXPECT_EQ(registry.createMuxContext("out.avi", 4), nullptr);

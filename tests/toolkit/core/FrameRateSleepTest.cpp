@@ -35,6 +35,22 @@ INSTANTIATE_TEST_SUITE_P(Rates, FrameRatePeriod,
                                            PeriodCase{3, 0, 333333}, PeriodCase{0, 1, 0}),
                          [](const auto &info) { return "fps" + std::to_string(info.param.rate); });
 
+TEST(FrameRateSleep, PeriodsLongerThanASecondAreKept)
+{
+    struct Case {
+        int64_t us;
+        int32_t seconds;
+        int32_t microseconds;
+    };
+    for (const Case c :
+         {Case{1'500'000, 1, 500'000}, Case{41'666, 0, 41'666}, Case{0, 0, 1000}, Case{INT64_MAX, INT32_MAX, 0}}) {
+        FrameRateSleep pacer;
+        pacer.setPeriodMicroseconds(c.us);
+        EXPECT_EQ(pacer.periodSeconds(), c.seconds) << c.us;
+        EXPECT_EQ(pacer.periodMicroseconds(), c.microseconds) << c.us;
+    }
+}
+
 TEST(FrameRateSleep, DefaultPeriodIs24PerSecond)
 {
     FrameRateSleep pacer;

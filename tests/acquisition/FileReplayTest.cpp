@@ -1,0 +1,340 @@
+// Replay of real files through the stream cell's handler with the program's
+// own "avformat" access module: pacing and speed, preroll frames shown
+// without waiting, and exports whose video is encrypted ("W4VC" with the
+// encryption properties in the "JPRO" chunk).
+
+#include "acquisition/AcquisitionStreamThread.h"
+#include "acquisition/StreamViewStreamHandler.h"
+#include "acquisition/frames/MediaEncryption.h"
+#include "media/modules/ModulesController.h"
+#include "media/types/FrameBuffer.h"
+#include "support/EncryptionParams.h"
+#include "support/LogCapture.h"
+#include "support/SecretSettings.h"
+#include "support/TempDir.h"
+#include "support/acquisition/AcquisitionTestSupport.h"
+#include "support/acquisition/LivePeers.h"
+#include "support/media/AviBuilder.h"
+#include "support/media/MediaClips.h"
+
+#include <QMutex>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+using FhTest::AviBuilder;
+using FhTest::Bytes;
+
+constexpr int Fps = 25;
+constexpr int64_t BeginSeconds = 1700000000;
+
+struct Replayed {
+    QByteArray data;
+    DataType type;
+    TkCore::Timeval time; // media time
+    TkCore::Timeval date; // absolute time, from the metadata
+    bool ghost;
+    Clock::time_point at;
+};
+
+// Takes every frame as soon as it is queued, in the stream thread.
+class FrameTaker
+{
+public:
+    explicit FrameTaker(StreamViewStreamHandler *handler) : m_handler(handler)
+    {
+        QObject::connect(handler, &AcquisitionStreamHandler::frameArrived, [this]() { take(); });
+    }
+    std::vector<Replayed> frames()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_frames;
+    }
+
+private:
+    void take()
+    {
+        QSharedPointer<FrameObject> object;
+        bool buffered = false;
+        int wait = 0;
+        m_handler->takeFrame(object, &buffered, &wait);
+        if (!object || !object->frame())
+            return;
+        const Frame &f = *object->frame();
+        Replayed r{QByteArray(reinterpret_cast<const char *>(f.data()), f.size()),
+                   f.dataType(),
+                   f.packetTime(),
+                   f.frameMeta() ? f.frameMeta()->timestamp() : TkCore::Timeval(),
+                   f.frameMeta() && f.frameMeta()->isGhostFrame(),
+                   Clock::now()};
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_frames.push_back(r);
+    }
+
+    StreamViewStreamHandler *m_handler;
+    std::mutex m_mutex;
+    std::vector<Replayed> m_frames;
+};
+
+TkCore::Url fileUrl(const std::string &path)
+{
+    TkCore::Url url;
+    url.setScheme("file");
+    url.setPath(path.c_str());
+    return url;
+}
+
+void runAccess(const QSharedPointer<StreamViewStreamHandler> &handler, const TkCore::Url &url,
+               const AcquisitionStreamOptions &options)
+{
+    AcquisitionStreamThread thread(StreamIdentifier(4, 1), handler, url, options);
+    thread.start();
+    ASSERT_TRUE(thread.wait(30000));
+}
+
+double seconds(Clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+std::string dateText(int frame)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld,%06d", static_cast<long long>(BeginSeconds + frame / Fps),
+                  (frame % Fps) * 40000);
+    return text;
+}
+
+TkCore::Timeval frameDate(int frame)
+{
+    return TkCore::Timeval(BeginSeconds + frame / Fps, (frame % Fps) * 40000);
+}
+
+TkCore::Timeval mediaTime(int frame)
+{
+    return TkCore::Timeval(frame / Fps, (frame % Fps) * 40000);
+}
+
+const std::vector<Bytes> &pictures()
+{
+    static const std::vector<Bytes> all = FhTest::splitJpegs(FhTest::makeMjpeg("160x120", 50));
+    return all;
+}
+
+// A recording as the system writes it: video, one metadata text per frame, dates.
+std::string writeRecording(const std::string &path, const std::string &fourcc, const std::vector<Bytes> &frames,
+                           const std::vector<bool> &keys, const std::string &properties = std::string())
+{
+    AviBuilder avi;
+    const int video = avi.addVideo(fourcc, 160, 120, Fps);
+    const int data = avi.addData(Fps);
+    avi.addInfo("JDTB", dateText(0));
+    avi.addInfo("JDTE", dateText(int(frames.size()) - 1));
+    avi.addInfo("CSET", "utf8");
+    avi.addInfo("INAM", "Replay");
+    if (!properties.empty())
+        avi.addInfo("JPRO", properties);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const TkCore::Timeval date = frameDate(int(i));
+        avi.addText(data, AviBuilder::frameMeta(date.seconds(), date.microseconds()));
+        avi.addChunk(video, frames[i], keys.empty() || keys[i]);
+    }
+    return avi.write(path) ? path : std::string();
+}
+
+class FileReplayTest : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite()
+    {
+        std::string why;
+        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+    }
+
+protected:
+    void SetUp() override
+    {
+        m_previousSecrets = SecretSettings::fileName();
+        m_previousVideo = StandInSupportedFormats::videoFormats();
+        SecretSettings::setFileName(QString::fromStdString(m_secrets.file("secrets.ini")));
+        StandInSupportedFormats::setVideoFormats({QStringLiteral("MJPEG"), QStringLiteral("H264")});
+        std::unique_ptr<IAccessModuleContext> probe(
+            ModulesController::instance()->createAccessContext(fileUrl("/x"), 0));
+        ASSERT_TRUE(probe) << "no access module for files";
+        ASSERT_STREQ(probe->module()->name(), "avformat") << "files must reach the real FFmpeg input module";
+        ASSERT_EQ(pictures().size(), 50u);
+    }
+
+    void TearDown() override
+    {
+        SecretSettings::setFileName(m_previousSecrets);
+        StandInSupportedFormats::setVideoFormats(m_previousVideo);
+    }
+
+    QSharedPointer<StreamViewStreamHandler> makeHandler()
+    {
+        auto handler = QSharedPointer<StreamViewStreamHandler>::create(&m_cellMutex);
+        handler->setStreamIdentifier(StreamIdentifier(4, 1));
+        return handler;
+    }
+
+    TvTest::TempDir dir;
+
+private:
+    QMutex m_cellMutex;
+    TvTest::TempDir m_secrets;
+    QString m_previousSecrets;
+    QStringList m_previousVideo;
+};
+
+TEST_F(FileReplayTest, RecordingIsReleasedAtTheFramesPaceAndSpeed)
+{
+    const std::string path = writeRecording(dir.file("recording.avi"), "MJPG", pictures(), {});
+    ASSERT_FALSE(path.empty());
+    struct Case {
+        int speed;
+        double minSpread;
+        double maxElapsed;
+    };
+    const Case cases[] = {{1, 1.5, 3.5}, {4, 0.3, 1.2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.speed);
+        auto handler = makeHandler();
+        FrameTaker taker(handler.data());
+        AcquisitionStreamOptions options;
+        options.speed = c.speed;
+        const Clock::time_point start = Clock::now();
+        runAccess(handler, fileUrl(path), options);
+        const double elapsed = seconds(Clock::now() - start);
+        const std::vector<Replayed> frames = taker.frames();
+        ASSERT_EQ(frames.size(), 50u);
+        EXPECT_GE(seconds(frames.back().at - frames.front().at), c.minSpread);
+        EXPECT_LE(elapsed, c.maxElapsed);
+        for (size_t i = 0; i < frames.size(); ++i) {
+            EXPECT_EQ(frames[i].time, mediaTime(int(i))) << i;
+            EXPECT_EQ(frames[i].date, frameDate(int(i))) << i;
+            EXPECT_EQ(frames[i].data,
+                      QByteArray(reinterpret_cast<const char *>(pictures()[i].data()), int(pictures()[i].size())));
+        }
+    }
+}
+
+TEST_F(FileReplayTest, PrerollFramesBeforeThePositionAreShownWithoutWaiting)
+{
+    // One key frame, then 74 frames that need it: from 2.8 s on, everything before is preroll.
+    const Bytes stream = FhTest::makeMedia("-f lavfi -i testsrc=size=160x120:rate=25 -frames:v 75 -c:v libx264 "
+                                           "-g 100 -bf 0 -pix_fmt yuv420p -f h264",
+                                           "h264");
+    std::vector<Bytes> frames;
+    std::vector<bool> keys;
+    for (const auto &buffer : FhTest::h264Buffers(stream)) {
+        frames.emplace_back(buffer->data(), buffer->data() + buffer->size());
+        keys.push_back(buffer->isKeyFrame());
+    }
+    ASSERT_EQ(frames.size(), 75u);
+    const std::string path = writeRecording(dir.file("h264.avi"), "H264", frames, keys);
+    ASSERT_FALSE(path.empty());
+
+    auto handler = makeHandler();
+    FrameTaker taker(handler.data());
+    AcquisitionStreamOptions options;
+    options.startTime = frameDate(70);
+    const Clock::time_point start = Clock::now();
+    runAccess(handler, fileUrl(path), options);
+    const double elapsed = seconds(Clock::now() - start);
+    const std::vector<Replayed> got = taker.frames();
+    ASSERT_EQ(got.size(), 75u);
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].ghost, i < 70) << i;
+        EXPECT_EQ(got[i].time, mediaTime(int(i))) << i;
+        EXPECT_EQ(got[i].date, frameDate(int(i))) << i;
+    }
+    // Paced, the 70 preroll frames alone would take 2.8 s; the margin is for a loaded machine.
+    EXPECT_LT(elapsed, 2.0);
+}
+
+// The clip's pictures encrypted as an export writer does.
+std::vector<Bytes> encryptedPictures(const EncryptionParams &params, size_t count)
+{
+    std::vector<Bytes> out;
+    for (size_t i = 0; i < count; ++i) {
+        const Bytes &clear = pictures()[i];
+        FrameBuffer buffer(FrameBuffer::wrap, DataType::video(DataType::VideoJPEG), int32_t(clear.size()),
+                           clear.data());
+        FrameBuffer *cipher = nullptr;
+        EXPECT_TRUE(MediaEncryption::encryptBuffer(&buffer, params, &cipher));
+        if (!cipher)
+            continue;
+        EXPECT_EQ(cipher->dataType().code(), DataType::VideoCustom);
+        out.emplace_back(cipher->data(), cipher->data() + cipher->size());
+        delete cipher;
+    }
+    return out;
+}
+
+TEST_F(FileReplayTest, EncryptedExportsAreDecryptedWithTheirKeys)
+{
+    constexpr quint64 ExportKey = 0x0123456789ABCDEFull;
+    struct Case {
+        const char *name;
+        int keyMode;
+        bool keySet;
+        bool decrypted;
+    };
+    const Case cases[] = {
+        {"built-in export text and the handler's salt", 2, false, true},
+        {"fixed key from the secrets file", 1, true, true},
+        {"fixed key without the setting", 1, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SecretSettings::remove(SecretSettings::ExportKeyName));
+        if (c.keySet)
+            ASSERT_TRUE(SecretSettings::setKey(SecretSettings::ExportKeyName, ExportKey));
+        EncryptionParams writer(EncryptionParams::Encrypted, c.keyMode);
+        writer.fixedKey = ExportKey;
+        writer.password = SecretSettings::exportSalt();
+        writer.salt = QStringLiteral("operator-salt");
+        const std::string properties = "image-viewpoint-mode=standard;security-encryption-method=1;"
+                                       "security-encryption-key-mode=" +
+                                       std::to_string(c.keyMode) + ";security-encryption-key-version=1";
+        const std::string path =
+            writeRecording(dir.file("export-" + std::to_string(c.keyMode) + (c.keySet ? "k" : "") + ".avi"), "W4VC",
+                           encryptedPictures(writer, 5), {}, properties);
+        ASSERT_FALSE(path.empty());
+
+        auto handler = makeHandler();
+        handler->setEncryptionSalt(QStringLiteral("operator-salt"));
+        FrameTaker taker(handler.data());
+        AcqTest::QtLogCapture log;
+        runAccess(handler, fileUrl(path), AcquisitionStreamOptions());
+        const std::vector<Replayed> frames = taker.frames();
+        std::unique_ptr<EncryptionParams> held = handler->decryptionParams();
+        if (c.decrypted) {
+            ASSERT_TRUE(held);
+            EXPECT_EQ(held->key(), writer.key());
+            ASSERT_EQ(frames.size(), 5u);
+            for (size_t i = 0; i < frames.size(); ++i) {
+                EXPECT_EQ(frames[i].type.code(), DataType::VideoJPEG);
+                EXPECT_EQ(frames[i].data,
+                          QByteArray(reinterpret_cast<const char *>(pictures()[i].data()), int(pictures()[i].size())));
+            }
+        } else {
+            EXPECT_FALSE(held);
+            EXPECT_TRUE(log.contains("no export key is set"));
+            for (const Replayed &f : frames)
+                EXPECT_NE(f.type.code(), DataType::VideoJPEG) << "nothing is shown as decrypted";
+        }
+    }
+}
+
+} // namespace

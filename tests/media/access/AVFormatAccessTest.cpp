@@ -1,0 +1,558 @@
+// The FFmpeg input access: real files made by ffmpeg and by the test AVI
+// builder, read forwards, from a position with and without preroll frames,
+// single frames backwards, and whole files backwards.
+
+#include "AccessRecorder.h"
+#include "media/access/AVFormatAccessModule.h"
+#include "media/types/DataType.h"
+#include "support/LogCapture.h"
+#include "support/Peer.h"
+#include "support/QIModuleThreading.h"
+#include "support/TempDir.h"
+#include "support/media/AviBuilder.h"
+#include "support/media/MediaClips.h"
+#include "toolkit/system/Url.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using AccessTest::AccessRecorder;
+using AccessTest::Note;
+using FhTest::AviBuilder;
+using FhTest::Bytes;
+
+constexpr int Fps = 25;
+const TkCore::Timeval Begin(1700000000, 0);
+
+TkCore::Url fileUrl(const std::string &path)
+{
+    TkCore::Url url;
+    url.setScheme("file");
+    url.setPath(path.c_str());
+    return url;
+}
+
+int64_t ms(const TkCore::Timeval &t)
+{
+    return t.seconds() * 1000 + t.microseconds() / 1000;
+}
+
+const std::vector<Bytes> &mjpegPictures()
+{
+    static const std::vector<Bytes> pictures = FhTest::splitJpegs(FhTest::makeMjpeg("160x120", 50));
+    return pictures;
+}
+
+struct H264Frame {
+    Bytes data;
+    bool key;
+};
+
+// 50 frames, a key frame every 25.
+const std::vector<H264Frame> &h264Frames()
+{
+    static const std::vector<H264Frame> frames = [] {
+        std::vector<H264Frame> out;
+        for (const auto &buffer : FhTest::h264Buffers(FhTest::makeH264("160x120", 50)))
+            out.push_back({Bytes(buffer->data(), buffer->data() + buffer->size()), buffer->isKeyFrame()});
+        return out;
+    }();
+    return frames;
+}
+
+class AVFormatAccessTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(module.initialize());
+        context.reset(static_cast<AVFormatAccessModuleContext *>(module.createContext(3)));
+        context->setHandler(&recorder);
+    }
+    void TearDown() override
+    {
+        context.reset();
+        module.dispose();
+    }
+
+    // A file of the builder: video frames with a metadata packet before each (when withMeta), begin date chunk.
+    std::string writeMjpegAvi(int frames, bool withMeta, bool withDates = true)
+    {
+        AviBuilder avi;
+        const int video = avi.addVideo("MJPG", 160, 120, Fps);
+        const int data = withMeta ? avi.addData(Fps) : -1;
+        if (withDates) {
+            // The last frame's date.
+            avi.addInfo("JDTB", "1700000000,000000");
+            char end[32];
+            std::snprintf(end, sizeof end, "%d,%06d", 1700000000 + (frames - 1) / Fps, ((frames - 1) % Fps) * 40000);
+            avi.addInfo("JDTE", end);
+        }
+        for (int i = 0; i < frames; ++i) {
+            if (withMeta)
+                avi.addText(data, AviBuilder::frameMeta(1700000000 + i / Fps, (i % Fps) * 40000,
+                                                        ";frame-motion-detection-blocks:0F;"
+                                                        "frame-video-transformation-mode:crop_left"));
+            avi.addChunk(video, mjpegPictures()[size_t(i)]);
+        }
+        const std::string path = dir.file("mjpeg-" + std::to_string(frames) + (withMeta ? "-meta" : "") + ".avi");
+        EXPECT_TRUE(avi.write(path));
+        return path;
+    }
+
+    std::string writeH264Avi(bool withMeta)
+    {
+        AviBuilder avi;
+        const int video = avi.addVideo("H264", 160, 120, Fps);
+        const int data = withMeta ? avi.addData(Fps) : -1;
+        avi.addInfo("JDTB", "1700000000,000000");
+        avi.addInfo("JDTE", "1700000001,960000");
+        int i = 0;
+        for (const H264Frame &f : h264Frames()) {
+            if (withMeta)
+                avi.addText(data, AviBuilder::frameMeta(1700000000 + i / Fps, (i % Fps) * 40000));
+            avi.addChunk(video, f.data, f.key);
+            ++i;
+        }
+        const std::string path = dir.file(std::string("h264") + (withMeta ? "-meta" : "") + ".avi");
+        EXPECT_TRUE(avi.write(path));
+        return path;
+    }
+
+    int32_t run(const std::string &path) { return context->start(fileUrl(path), nullptr); }
+
+    // Indexes of the delivered frames (from their media time) and their preroll flags.
+    std::vector<std::pair<int, bool>> delivered() const
+    {
+        std::vector<std::pair<int, bool>> out;
+        for (const Note &n : recorder.frames())
+            if (n.infos.dataType.isVideo())
+                out.emplace_back(int(ms(n.infos.packetTime) / 40), n.infos.ghostFrame);
+        return out;
+    }
+
+    QIModuleThreading threading;
+    AVFormatAccessModule module{&threading};
+    std::unique_ptr<AVFormatAccessModuleContext> context;
+    AccessRecorder recorder;
+    TvTest::TempDir dir;
+};
+
+TEST_F(AVFormatAccessTest, AcceptsOnlyFileUrls)
+{
+    for (int protocol = -1; protocol <= 8; ++protocol)
+        EXPECT_EQ(module.supports(protocol), protocol == 0) << protocol;
+    EXPECT_EQ(context->verbosity(), 0) << "contexts are created with verbosity 0";
+}
+
+TEST_F(AVFormatAccessTest, MjpegFileMadeByFfmpegIsReadForwardsWithMediaTimes)
+{
+    const std::string path = dir.file("clip.avi");
+    ASSERT_EQ(
+        TvTest::runFfmpeg("-f lavfi -i testsrc=size=160x120:rate=25 -frames:v 10 -c:v mjpeg -f avi '" + path + "'"), 0);
+    EXPECT_EQ(run(path), IAccessModule::StartEnded);
+    EXPECT_EQ(recorder.sequence(), "BTI" + std::string(10, 'D') + "E");
+    const std::vector<Note> notes = recorder.notes();
+    EXPECT_EQ(notes.front().text, path) << "the handler gets the path alone";
+    EXPECT_EQ(notes[1].number, 1);
+    EXPECT_EQ(notes[1].number2, 0);
+    EXPECT_EQ(std::string(notes[2].content.source.c_str()), path);
+    EXPECT_EQ(notes[2].content.duration, TkCore::Timeval(0, 400000));
+    const std::vector<Note> frames = recorder.frames();
+    ASSERT_EQ(frames.size(), 10u);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(frames[i].number, 1);
+        EXPECT_EQ(frames[i].infos.streamIndex, 0);
+        EXPECT_EQ(frames[i].infos.packetType.value(), 1);
+        EXPECT_EQ(frames[i].infos.dataType,
+                  DataType::video(DataType::VideoMJPG).isNull() ? DataType() : frames[0].infos.dataType);
+        EXPECT_TRUE(frames[i].infos.dataType.isIntraOnly());
+        EXPECT_EQ(ms(frames[i].infos.packetTime), int64_t(i) * 40);
+        EXPECT_TRUE(frames[i].infos.frameTime.isNull());
+        // No begin date: the absolute time is the media time.
+        EXPECT_EQ(frames[i].infos.metadataTime, frames[i].infos.packetTime);
+        EXPECT_FALSE(frames[i].infos.ghostFrame);
+        EXPECT_EQ(static_cast<unsigned char>(frames[i].text[0]), 0xFF);
+    }
+}
+
+TEST_F(AVFormatAccessTest, FrameTimesComeFromTheBeginDateOrTheMetadata)
+{
+    struct Case {
+        bool withMeta;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.withMeta);
+        AccessRecorder fresh;
+        context->setHandler(&fresh);
+        EXPECT_EQ(run(writeMjpegAvi(10, c.withMeta)), IAccessModule::StartEnded);
+        const std::vector<Note> frames = fresh.frames();
+        ASSERT_EQ(frames.size(), 10u);
+        for (size_t i = 0; i < frames.size(); ++i) {
+            EXPECT_EQ(frames[i].infos.metadataTime, Begin + TkCore::Timeval(0, int64_t(i) * 40000));
+            EXPECT_EQ(frames[i].infos.motionBlocks.byteCount(), c.withMeta ? 1 : 0);
+            EXPECT_EQ(std::string(frames[i].infos.transformationMode.c_str() ?: ""), c.withMeta ? "crop_left" : "");
+            EXPECT_EQ(frames[i].infos.dataType.code(), DataType::VideoMJPG);
+        }
+    }
+}
+
+TEST_F(AVFormatAccessTest, FrameCountEndsForwardReading)
+{
+    context->setFrameCount(5);
+    EXPECT_EQ(run(writeMjpegAvi(20, true)), IAccessModule::StartEnded);
+    const auto frames = delivered();
+    ASSERT_EQ(frames.size(), 5u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(frames[size_t(i)], std::make_pair(i, false));
+}
+
+TEST_F(AVFormatAccessTest, PositionWithPrerollFramesForH264)
+{
+    ASSERT_EQ(h264Frames().size(), 50u);
+    struct Case {
+        bool withMeta;
+        int frameCount;
+    };
+    // Position: frame 30 (1.2 s); the key frame before it is frame 25.
+    const TkCore::Timeval position = Begin + TkCore::Timeval(1, 200000);
+    for (const Case c : {Case{true, 1}, Case{false, 1}, Case{true, 0}}) {
+        SCOPED_TRACE(std::to_string(c.withMeta) + " " + std::to_string(c.frameCount));
+        auto ctx = std::unique_ptr<IAccessModuleContext>(module.createContext(0));
+        AccessRecorder fresh;
+        ctx->setHandler(&fresh);
+        ctx->setStartTime(position);
+        ctx->setFrameCount(c.frameCount);
+        EXPECT_EQ(ctx->start(fileUrl(writeH264Avi(c.withMeta)), nullptr), IAccessModule::StartEnded);
+        std::vector<std::pair<int, bool>> got;
+        for (const Note &n : fresh.frames())
+            got.emplace_back(int(ms(n.infos.packetTime) / 40), n.infos.ghostFrame);
+        std::vector<std::pair<int, bool>> expected;
+        const int last = c.frameCount == 1 ? 30 : 49;
+        for (int i = 25; i <= last; ++i)
+            expected.emplace_back(i, i < 30);
+        EXPECT_EQ(got, expected);
+        for (const Note &n : fresh.frames())
+            EXPECT_EQ(n.infos.dataType.code(), DataType::VideoH264);
+    }
+}
+
+TEST_F(AVFormatAccessTest, PositionWithoutPrerollForMjpeg)
+{
+    // Intra-only pictures: the first one read after the seek is delivered and counted.
+    context->setStartTime(Begin + TkCore::Timeval(0, 400000));
+    context->setFrameCount(1);
+    EXPECT_EQ(run(writeMjpegAvi(20, true)), IAccessModule::StartEnded);
+    EXPECT_EQ(delivered(), (std::vector<std::pair<int, bool>>{{10, false}}));
+}
+
+TEST_F(AVFormatAccessTest, ForwardPositionWithoutSeekModeSkipsFramesBeforeIt)
+{
+    // Frame count 0, MJPEG: seek mode ends at the first picture, the frames before the position are skipped.
+    context->setStartTime(Begin + TkCore::Timeval(0, 400000));
+    EXPECT_EQ(run(writeMjpegAvi(20, true)), IAccessModule::StartEnded);
+    const auto frames = delivered();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back().first, 19);
+    for (const auto &f : frames)
+        EXPECT_FALSE(f.second);
+    EXPECT_LE(frames.size(), 11u);
+}
+
+TEST_F(AVFormatAccessTest, PositionIsScaledFromTheDatesToTheDuration)
+{
+    // JDTB 100 s, JDTE 109.967 s (span 10 s with the extra 33 ms), 5 s of video: 104 s is 2 s in the file.
+    AviBuilder avi;
+    const int video = avi.addVideo("MJPG", 160, 120, Fps);
+    avi.addInfo("JDTB", "100,000000");
+    avi.addInfo("JDTE", "109,967000");
+    for (int i = 0; i < 125; ++i)
+        avi.addChunk(video, mjpegPictures()[size_t(i % 50)]);
+    const std::string path = dir.file("scaled.avi");
+    ASSERT_TRUE(avi.write(path));
+    TvTest::LogCapture log;
+    context->setStartTime(TkCore::Timeval(104, 0));
+    context->setFrameCount(1);
+    EXPECT_EQ(run(path), IAccessModule::StartEnded);
+    EXPECT_TRUE(log.contains("Looking frame at 50 (for 104,0), direction backward (0) for stream: 0"));
+    ASSERT_EQ(recorder.frames().size(), 1u);
+    EXPECT_EQ(ms(recorder.frames()[0].infos.packetTime), 2000);
+}
+
+TEST_F(AVFormatAccessTest, SingleFrameBackwardHoldsTheH264FrameForTheNextCall)
+{
+    const std::string path = writeH264Avi(true);
+    context->setBackward(true);
+    context->setFrameCount(1);
+    context->setStartTime(Begin + TkCore::Timeval(1, 200000));
+    EXPECT_EQ(run(path), IAccessModule::StartEnded);
+    EXPECT_TRUE(recorder.frames().empty());
+    EXPECT_TRUE(context->hasHeldFrame());
+
+    AccessRecorder second;
+    context->setHandler(&second);
+    context->setStartTime(Begin + TkCore::Timeval(1, 160000));
+    EXPECT_EQ(run(path), IAccessModule::StartEnded);
+    const std::vector<Note> frames = second.frames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_TRUE(frames[0].infos.ghostFrame) << "the held frame is shown without waiting";
+    EXPECT_TRUE(context->hasHeldFrame());
+}
+
+TEST_F(AVFormatAccessTest, SingleFrameBackwardDeliversAMjpegPictureAtOnce)
+{
+    context->setBackward(true);
+    context->setFrameCount(1);
+    context->setStartTime(Begin + TkCore::Timeval(0, 400000));
+    EXPECT_EQ(run(writeMjpegAvi(20, true)), IAccessModule::StartEnded);
+    EXPECT_EQ(recorder.frames().size(), 1u);
+    EXPECT_FALSE(context->hasHeldFrame());
+}
+
+TEST_F(AVFormatAccessTest, BackwardReadingThatReachesTheStartEndsNormally)
+{
+    for (bool withMeta : {false, true}) {
+        SCOPED_TRACE(withMeta);
+        auto ctx = std::unique_ptr<IAccessModuleContext>(module.createContext(0));
+        AccessRecorder fresh;
+        ctx->setHandler(&fresh);
+        ctx->setBackward(true);
+        TvTest::LogCapture log;
+        EXPECT_EQ(ctx->start(fileUrl(writeMjpegAvi(10, withMeta)), nullptr), IAccessModule::StartEnded);
+        std::vector<int> order;
+        for (const Note &n : fresh.frames())
+            order.push_back(int(ms(n.infos.packetTime) / 40));
+        ASSERT_FALSE(order.empty());
+        EXPECT_EQ(order.back(), 0) << "the reading goes back to the first frame";
+        for (size_t i = 1; i < order.size(); ++i)
+            EXPECT_LT(order[i], order[i - 1]);
+        EXPECT_FALSE(log.contains("Cannot seek for more frame in backward mode"));
+    }
+}
+
+TEST_F(AVFormatAccessTest, AbortBeforeTheCallEndsWithResultOneAfterTheInformation)
+{
+    module.abort(context.get());
+    EXPECT_TRUE(context->abortRequested());
+    context->setStartTime(Begin + TkCore::Timeval(0, 400000));
+    EXPECT_EQ(run(writeMjpegAvi(10, true)), IAccessModule::StartAborted);
+    EXPECT_EQ(recorder.sequence(), "BTIE");
+    EXPECT_EQ(context->endResult(), IAccessModule::StartAborted);
+}
+
+TEST_F(AVFormatAccessTest, RefusalsAndFailuresGiveTheirResults)
+{
+    {
+        AccessRecorder refusing;
+        refusing.refuseBegin = true;
+        context->setHandler(&refusing);
+        TvTest::LogCapture log;
+        EXPECT_EQ(run(writeMjpegAvi(3, false)), IAccessModule::StartEnded);
+        EXPECT_EQ(refusing.sequence(), "B");
+        EXPECT_TRUE(log.contains("[Access::avformat] Skipped access to"));
+    }
+    {
+        AccessRecorder missing;
+        context->setHandler(&missing);
+        TvTest::LogCapture log;
+        EXPECT_EQ(run(dir.file("none.avi")), IAccessModule::StartFailed);
+        EXPECT_EQ(missing.sequence(), "BE");
+        EXPECT_TRUE(log.contains("[Access::avformat] Could not open stream"));
+    }
+    {
+        AccessRecorder refusing;
+        refusing.refuseDataAt = 2;
+        context->setHandler(&refusing);
+        EXPECT_EQ(run(writeMjpegAvi(10, false)), IAccessModule::StartFailed);
+        EXPECT_EQ(refusing.frames().size(), 3u);
+    }
+    {
+        AccessRecorder refusing;
+        refusing.refuseContentType = true;
+        context->setHandler(&refusing);
+        EXPECT_EQ(run(writeMjpegAvi(3, false)), IAccessModule::StartFailed);
+        EXPECT_EQ(refusing.sequence(), "BTE");
+    }
+}
+
+TEST_F(AVFormatAccessTest, OnlyLocalFilesOfTheKnownContainersAreOpened)
+{
+    // Caught: any FFmpeg protocol or demultiplexer could be reached from a file URL.
+    const std::string raw = dir.file("clip.mjpeg");
+    const Bytes stream = FhTest::makeMjpeg("160x120", 3);
+    TvTest::TempDir().write("x", "");
+    {
+        FILE *f = std::fopen(raw.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fwrite(stream.data(), 1, stream.size(), f);
+        std::fclose(f);
+    }
+    const std::string mkv = dir.file("clip.mkv");
+    ASSERT_EQ(TvTest::runFfmpeg("-f lavfi -i testsrc=size=160x120:rate=25 -frames:v 3 -c:v mjpeg '" + mkv + "'"), 0);
+    struct Case {
+        std::string path;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {raw, IAccessModule::StartFailed},
+        {"concat:" + mkv + "|" + mkv, IAccessModule::StartFailed},
+        {"http://127.0.0.1:9/x.avi", IAccessModule::StartFailed},
+        {mkv, IAccessModule::StartEnded},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        AccessRecorder fresh;
+        context->setHandler(&fresh);
+        EXPECT_EQ(run(c.path), c.result);
+        EXPECT_EQ(fresh.frames().size(), c.result == IAccessModule::StartEnded ? 3u : 0u);
+    }
+}
+
+TEST_F(AVFormatAccessTest, AudioIsDeliveredOnlyAfterTheFirstCountedVideoFrame)
+{
+    AviBuilder avi;
+    const int video = avi.addVideo("MJPG", 160, 120, Fps);
+    const int audio = avi.addAudio(7, 8000);
+    const Bytes samples(320, 0xFF);
+    avi.addChunk(audio, samples);
+    for (int i = 0; i < 4; ++i) {
+        avi.addChunk(video, mjpegPictures()[size_t(i)]);
+        avi.addChunk(audio, samples);
+    }
+    const std::string path = dir.file("audio.avi");
+    ASSERT_TRUE(avi.write(path));
+    EXPECT_EQ(run(path), IAccessModule::StartEnded);
+    int videoCount = 0, audioCount = 0;
+    for (const Note &n : recorder.frames()) {
+        videoCount += n.infos.dataType.isVideo();
+        audioCount += n.infos.dataType.isAudio();
+    }
+    EXPECT_EQ(videoCount, 4);
+    EXPECT_EQ(audioCount, 4) << "the audio before the first picture is dropped";
+
+    AccessRecorder backward;
+    auto ctx = std::unique_ptr<IAccessModuleContext>(module.createContext(0));
+    ctx->setHandler(&backward);
+    ctx->setBackward(true);
+    EXPECT_EQ(ctx->start(fileUrl(path), nullptr), IAccessModule::StartEnded);
+    for (const Note &n : backward.frames())
+        EXPECT_FALSE(n.infos.dataType.isAudio()) << "no audio in backward reading";
+}
+
+TEST_F(AVFormatAccessTest, FileWithoutVideoOrDataStreamIsNotSeekedOnStreamMinusOne)
+{
+    // Caught: a position on a file without a seek stream was looked up on stream -1 in the wrong time base.
+    AviBuilder avi;
+    const int audio = avi.addAudio(7, 8000);
+    for (int i = 0; i < 10; ++i)
+        avi.addChunk(audio, Bytes(320, 0x7F));
+    const std::string path = dir.file("audio-only.avi");
+    ASSERT_TRUE(avi.write(path));
+    for (bool backward : {false, true}) {
+        SCOPED_TRACE(backward);
+        AccessRecorder fresh;
+        auto ctx = std::unique_ptr<IAccessModuleContext>(module.createContext(0));
+        ctx->setHandler(&fresh);
+        ctx->setBackward(backward);
+        ctx->setStartTime(TkCore::Timeval(0, 200000));
+        TvTest::LogCapture log;
+        EXPECT_EQ(ctx->start(fileUrl(path), nullptr), IAccessModule::StartEnded);
+        EXPECT_TRUE(fresh.frames().empty());
+        EXPECT_FALSE(log.contains("Looking frame at"));
+    }
+}
+
+TEST_F(AVFormatAccessTest, AbortOnAContextOfAnotherModuleOnlyLogs)
+{
+    class Other : public IAccessModuleContext
+    {
+    public:
+        Other() : IAccessModuleContext(nullptr, 0) {}
+    } other;
+    TvTest::LogCapture log;
+    module.abort(&other);
+    EXPECT_TRUE(log.contains("[Access::avformat] Context is not avformat context"));
+    EXPECT_EQ(module.start(&other, fileUrl(dir.file("x.avi")), nullptr), IAccessModule::StartFailed);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(AVFormatAccessTest, DatesAtTheEndOfTheRangeDoNotOverflow)
+{
+    // Caught: a begin date near the largest time overflowed when frame times and seek offsets were added to it.
+    AviBuilder avi;
+    const int video = avi.addVideo("MJPG", 160, 120, Fps);
+    avi.addInfo("JDTB", "9223372036854775807,999999");
+    avi.addInfo("JDTE", "-9223372036854775807,000000");
+    for (int i = 0; i < 5; ++i)
+        avi.addChunk(video, mjpegPictures()[size_t(i)]);
+    const std::string path = dir.file("far.avi");
+    ASSERT_TRUE(avi.write(path));
+    context->setStartTime(TkCore::Timeval(9223372036854775807LL, 0));
+    EXPECT_EQ(run(path), IAccessModule::StartEnded);
+    const std::vector<Note> frames = recorder.frames();
+    ASSERT_FALSE(frames.empty());
+    for (const Note &n : frames)
+        EXPECT_EQ(n.infos.metadataTime.seconds(), INT64_MAX);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(AVFormatAccessTest, PositionOutsideTheFileEndsTheSearch)
+{
+    // Caught: a position before the first frame sent single-frame backward reading back and forth between the
+    // first two metadata packets without end.
+    struct Case {
+        bool backward;
+        int frameCount;
+        TkCore::Timeval position;
+    };
+    const Case cases[] = {
+        {true, 1, TkCore::Timeval(1600000000, 0)},  {true, 0, TkCore::Timeval(1600000000, 0)},
+        {false, 1, TkCore::Timeval(1800000000, 0)}, {false, 0, TkCore::Timeval(1800000000, 0)},
+        {true, 1, TkCore::Timeval(1800000000, 0)},
+    };
+    AviBuilder avi;
+    const int video = avi.addVideo("MJPG", 160, 120, Fps);
+    const int data = avi.addData(Fps);
+    avi.addInfo("JDTB", "1700000000,000000");
+    avi.addInfo("JDTE", "1700000000,160000");
+    avi.addText(data, AviBuilder::frameMeta(1700000000, 0));
+    avi.addText(data, AviBuilder::frameMeta(1700000000, 40000));
+    for (int i = 0; i < 5; ++i) {
+        avi.addChunk(video, mjpegPictures()[size_t(i)]);
+        if (i + 2 < 5)
+            avi.addText(data, AviBuilder::frameMeta(1700000000, (i + 2) * 40000));
+    }
+    const std::string path = dir.file("ahead.avi");
+    ASSERT_TRUE(avi.write(path));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.backward) + " " + std::to_string(c.frameCount) + " " +
+                     std::to_string(c.position.seconds()));
+        AccessRecorder fresh;
+        auto ctx = std::unique_ptr<IAccessModuleContext>(module.createContext(0));
+        ctx->setHandler(&fresh);
+        ctx->setBackward(c.backward);
+        ctx->setFrameCount(c.frameCount);
+        ctx->setStartTime(c.position);
+        const int32_t result = ctx->start(fileUrl(path), nullptr);
+        EXPECT_NE(result, IAccessModule::StartAborted);
+        EXPECT_LE(fresh.frames().size(), 5u);
+    }
+}
+
+} // namespace

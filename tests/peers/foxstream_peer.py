@@ -1,0 +1,123 @@
+#!/usr/bin/python3
+"""Fake Foxstream analysis server for the access tests, on 127.0.0.1 only.
+
+Prints "PORT n" once listening, then "MSG <text>" for every message a client
+sends (messages are XML elements ending with "/>"). Answers as the server does:
+  auth        ok answer, or an answer with type="error" when user/pass differ
+              from --user/--password (entities decoded); nothing with --silent-auth
+  replay      create: an answer with session="--session"; get: one answer
+              "<fox type=\"replay\" ...>...</fox>" sent in two writes, up to
+              --replay-answers answers, then silence; close: no answer
+  live        --live-answers answers, then silence (--live-close: the connection closes)
+  ping        a pong answer; the --alarm-at'th ping gets an alarm answer instead;
+              nothing at all with --silent-pings
+Stops on SIGTERM.
+"""
+import argparse
+import html
+import re
+import os
+import signal
+import socket
+import sys
+import threading
+import time
+
+parser = argparse.ArgumentParser()
+parser.add_argument("--port", type=int, default=0)
+parser.add_argument("--user", default="operator")
+parser.add_argument("--password", default="")
+parser.add_argument("--silent-auth", action="store_true")
+parser.add_argument("--session", default="S42")
+parser.add_argument("--replay-answers", type=int, default=1000)
+parser.add_argument("--live-answers", type=int, default=3)
+parser.add_argument("--live-close", action="store_true")
+parser.add_argument("--alarm-at", type=int, default=0)
+parser.add_argument("--silent-pings", action="store_true")
+args = parser.parse_args()
+
+LOCK = threading.Lock()
+
+
+def say(line):
+    with LOCK:
+        sys.stdout.write(line + "\n")
+        sys.stdout.flush()
+
+
+def attribute(message, name):
+    m = re.search(r'\s' + name + r'="([^"]*)"', message)
+    return html.unescape(m.group(1)) if m else None
+
+
+def serve(conn):
+    pending = b""
+    replays = 0
+    lives = 0
+    pings = 0
+    try:
+        while True:
+            data = conn.recv(65536)
+            if not data:
+                return
+            pending += data
+            while True:
+                end = pending.find(b"/>")
+                if end < 0:
+                    break
+                message = pending[:end + 2].decode("latin-1")
+                pending = pending[end + 2:]
+                say("MSG " + message)
+                kind = attribute(message, "type")
+                if kind == "auth":
+                    if args.silent_auth:
+                        continue
+                    if attribute(message, "user") == args.user and attribute(message, "pass") == args.password:
+                        conn.sendall(b'<fox type="auth" result="ok"></fox>')
+                    else:
+                        conn.sendall(b'<fox type="error" reason="auth"></fox>')
+                elif kind == "replay":
+                    mode = attribute(message, "sessionmode")
+                    if mode == "create":
+                        conn.sendall(('<fox type="replay" id="1" session="%s"></fox>' % args.session).encode())
+                    elif mode == "get":
+                        replays += 1
+                        if replays > args.replay_answers:
+                            continue
+                        conn.sendall(b'<fox type="replay" id="2"><frame n="%d">' % replays)
+                        time.sleep(0.02)
+                        conn.sendall(b"</frame></fox>")
+                elif kind == "live":
+                    for i in range(args.live_answers):
+                        conn.sendall(b'<fox type="live"><frame n="%d"/></fox>' % (i + 1))
+                        time.sleep(0.02)
+                    if args.live_close:
+                        conn.shutdown(socket.SHUT_RDWR)
+                        return
+                elif kind == "ping":
+                    pings += 1
+                    if args.silent_pings:
+                        continue
+                    if pings == args.alarm_at:
+                        conn.sendall(b'<fox type="alarm" id="7"><event camid="2"/></fox>')
+                    else:
+                        conn.sendall(b'<fox type="pong"></fox>')
+    except OSError:
+        pass
+    finally:
+        conn.close()
+
+
+def main():
+    signal.signal(signal.SIGTERM, lambda *_: os._exit(0))
+    server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    server.bind(("127.0.0.1", args.port))
+    server.listen(8)
+    say("PORT %d" % server.getsockname()[1])
+    while True:
+        conn, _ = server.accept()
+        threading.Thread(target=serve, args=(conn,), daemon=True).start()
+
+
+main()
