@@ -17,9 +17,11 @@ struct AVFormatContext;
 
 namespace AVFormatAccess
 {
-// Only local files, and only the containers the system reads and writes.
+// Only local files, and only the containers the system reads and writes, with
+// the raw ".mjpeg" pictures that cameras' recordings come as (avformat is asked
+// before the file module, so refusing them here would leave them unplayed).
 constexpr const char *ProtocolWhitelist = "file";
-constexpr const char *FormatWhitelist = "avi,matroska,mov,mp4,nut";
+constexpr const char *FormatWhitelist = "avi,matroska,mov,mp4,nut,mjpeg";
 // Added to the span between the begin and the end date (one frame at 30 fps).
 constexpr int64_t SeekSpanExtraMs = 33;
 constexpr int ErrorTextSize = 64;

@@ -386,6 +386,7 @@ TEST_F(AVFormatAccessTest, RefusalsAndFailuresGiveTheirResults)
 TEST_F(AVFormatAccessTest, OnlyLocalFilesOfTheKnownContainersAreOpened)
 {
     // Caught: any FFmpeg protocol or demultiplexer could be reached from a file URL.
+    // Raw MJPEG pictures are read; an H.264 elementary stream is not.
     const std::string raw = dir.file("clip.mjpeg");
     const Bytes stream = FhTest::makeMjpeg("160x120", 3);
     TvTest::TempDir().write("x", "");
@@ -397,12 +398,15 @@ TEST_F(AVFormatAccessTest, OnlyLocalFilesOfTheKnownContainersAreOpened)
     }
     const std::string mkv = dir.file("clip.mkv");
     ASSERT_EQ(TvTest::runFfmpeg("-f lavfi -i testsrc=size=160x120:rate=25 -frames:v 3 -c:v mjpeg '" + mkv + "'"), 0);
+    const std::string h264 = dir.file("clip.h264");
+    ASSERT_EQ(TvTest::runFfmpeg("-f lavfi -i testsrc=size=160x120:rate=25 -frames:v 3 -c:v libx264 -f h264 '" + h264 + "'"), 0);
     struct Case {
         std::string path;
         int32_t result;
     };
     const Case cases[] = {
-        {raw, IAccessModule::StartFailed},
+        {raw, IAccessModule::StartEnded},
+        {h264, IAccessModule::StartFailed},
         {"concat:" + mkv + "|" + mkv, IAccessModule::StartFailed},
         {"http://127.0.0.1:9/x.avi", IAccessModule::StartFailed},
         {mkv, IAccessModule::StartEnded},
