@@ -13,6 +13,7 @@
 #include "media/modules/packetizers/DummyPacketizer.h"
 #include "media/modules/packetizers/H264Packetizer.h"
 #include "media/modules/packetizers/MxPEGPacketizer.h"
+#include "media/output/AVFilterAudioModule.h"
 #include "media/output/AVFilterModule.h"
 #include "media/output/SwScaleModule.h"
 #include "media/output/VideoDrawFilterModule.h"
@@ -88,7 +89,7 @@ const ModuleRow rows[] = {
     {F::VideoOutput, "DirectXModule", C::VideoOutputEnabled, "[Modules] Adding directx module as video output module",
      &StandIn::directxOutput},
     {F::AudioFilter, "AVFilterAudioModule", C::Always, "[Modules] Adding avfilter module as audio filter module",
-     &StandIn::avfilterAudioFilter},
+     &createModule<AVFilterAudioModule>},
     {F::AudioInput, "QtAudioInputModule", C::Always, "[Modules] Adding qt-audioinput module as audio input module",
      &StandIn::qtAudioInput},
     {F::AudioOutput, "QtAudioOutputModule", C::Always, "[Modules] Adding qt-audiooutput module as audio output module",

@@ -180,32 +180,12 @@ private:
     const TkCore::Size m_windowSize;
 };
 
-class AudioFilterStandIn : public IAudioFilterModule, public StandIn::Marker
-{
-public:
-    AudioFilterStandIn(const char *name, TkThreading::IModuleThreading *t, int32_t caps)
-        : IAudioFilterModule(name, t), m_caps(caps)
-    {
-    }
-    int32_t capabilities() const override { return m_caps; }
-    bool unnamedQuery() const override { return false; }
-    IAudioFilterModuleContext *createContext() override { return nullptr; }
-    bool filter(IAudioFilterModuleContext *, TkAudio::AudioSample *, const IAudioFilterParams &,
-                TkAudio::AudioSample **) override
-    {
-        return false;
-    }
-
-private:
-    int32_t m_caps;
-};
-
 class AudioInputStandIn : public IAudioInputModule, public StandIn::Marker
 {
 public:
     AudioInputStandIn(const char *name, TkThreading::IModuleThreading *t) : IAudioInputModule(name, t) {}
     IAudioInputModuleContext *createContext() override { return nullptr; }
-    bool start(IAudioInputModuleContext *, IAudioInputModuleHandler *) override { return false; }
+    bool start(IAudioInputModuleContext *, const TkAudio::AudioParameters *) override { return false; }
     bool stop(IAudioInputModuleContext *) override { return false; }
     void onDispose() override
     {
@@ -221,9 +201,15 @@ public:
         : IAudioOutputModule(name, t), m_kind(kind)
     {
     }
-    IAudioOutputModuleContext *createContext(IAudioOutputModuleParams *) override { return nullptr; }
+    IAudioOutputModuleContext *createContext(IAudioOutputModuleParams *params) override
+    {
+        delete params;
+        return nullptr;
+    }
     bool supports(int32_t kind) const override { return kind == m_kind; }
-    bool unnamedQuery() const override { return true; }
+    bool isAvailable() const override { return true; }
+    bool playSample(IAudioOutputModuleContext *, TkAudio::AudioSample *) override { return false; }
+    bool sendBuffer(IAudioOutputModuleContext *, FrameBuffer *) override { return false; }
 
 private:
     int32_t m_kind;
@@ -326,10 +312,6 @@ IModule *fisheyeFilter(T *t)
 IModule *directxOutput(T *t)
 {
     return new OutputStandIn("directx", t, 2);
-}
-IModule *avfilterAudioFilter(T *t)
-{
-    return new AudioFilterStandIn("avfilter", t, 1);
 }
 IModule *qtAudioInput(T *t)
 {
