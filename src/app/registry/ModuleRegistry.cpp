@@ -15,6 +15,7 @@
 #include "media/modules/packetizers/MxPEGPacketizer.h"
 #include "media/output/AVFilterAudioModule.h"
 #include "media/output/AVFilterModule.h"
+#include "media/output/QtAudioOutputModule.h"
 #include "media/output/SwScaleModule.h"
 #include "media/output/VideoDrawFilterModule.h"
 
@@ -93,7 +94,7 @@ const ModuleRow rows[] = {
     {F::AudioInput, "QtAudioInputModule", C::Always, "[Modules] Adding qt-audioinput module as audio input module",
      &StandIn::qtAudioInput},
     {F::AudioOutput, "QtAudioOutputModule", C::Always, "[Modules] Adding qt-audiooutput module as audio output module",
-     &StandIn::qtAudioOutput},
+     &createModule<QtAudioOutputModule>},
     {F::AudioOutput, "LibCURLAudioOutputModule", C::Always,
      "[Modules] Adding libcurl-audiooutput module as audio output module", &StandIn::libcurlAudioOutput},
 };

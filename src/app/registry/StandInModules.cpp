@@ -317,10 +317,6 @@ IModule *qtAudioInput(T *t)
 {
     return new AudioInputStandIn("qt-audioinput", t);
 }
-IModule *qtAudioOutput(T *t)
-{
-    return new AudioOutputStandIn("qt-audiooutput", t, 1);
-}
 IModule *libcurlAudioOutput(T *t)
 {
     return new AudioOutputStandIn("libcurl-audiooutput", t, 2);

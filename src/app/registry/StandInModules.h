@@ -45,7 +45,6 @@ IModule *fisheyeFilter(TkThreading::IModuleThreading *threading);
 
 IModule *directxOutput(TkThreading::IModuleThreading *threading);
 IModule *qtAudioInput(TkThreading::IModuleThreading *threading);
-IModule *qtAudioOutput(TkThreading::IModuleThreading *threading);
 IModule *libcurlAudioOutput(TkThreading::IModuleThreading *threading);
 
 } // namespace StandIn

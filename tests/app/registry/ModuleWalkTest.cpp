@@ -44,7 +44,6 @@ const std::set<std::string> &modulesStillToBuild()
         "FisheyeCorrectionFilterModule",
         "DirectXModule",
         "QtAudioInputModule",
-        "QtAudioOutputModule",
         "LibCURLAudioOutputModule",
     };
     return names;
