@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <thread>
 
 #include <sys/stat.h>
@@ -22,6 +23,40 @@ constexpr int PulseStartTimeoutMs = 15000;
 constexpr int PulsePollMs = 100;
 
 } // namespace
+
+namespace
+{
+
+PulsePeer *g_shared = nullptr;
+bool g_sharedStarted = false;
+std::string g_sharedWhy;
+
+// Stops the daemon at the end of the run: the quick exit skips destructors,
+// and a daemon left behind would keep the run's output open.
+class SharedPulseEnvironment : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        delete g_shared;
+        g_shared = nullptr;
+    }
+};
+
+} // namespace
+
+PulsePeer *sharedPulse(std::string *why)
+{
+    if (!g_shared && g_sharedWhy.empty()) {
+        requestQuickExit();
+        g_shared = new PulsePeer();
+        ::testing::AddGlobalTestEnvironment(new SharedPulseEnvironment());
+        g_sharedStarted = g_shared->start(&g_sharedWhy);
+    }
+    if (why)
+        *why = g_sharedWhy.empty() && !g_shared ? "the daemon was stopped" : g_sharedWhy;
+    return g_sharedStarted ? g_shared : nullptr;
+}
 
 void requestQuickExit()
 {
@@ -58,9 +93,13 @@ bool PulsePeer::start(std::string *why)
     std::string config;
     config += "load-module module-native-protocol-unix auth-anonymous=1 socket=" + run + "/native\n";
     config += "load-module module-null-sink sink_name=nullsink rate=" + std::to_string(SinkRate) + "\n";
-    config += "load-module module-sine-source source_name=sine rate=" + std::to_string(SinkRate) +
-              " frequency=" + std::to_string(SineFrequency) + "\n";
-    config += "set-default-sink nullsink\nset-default-source sine\n";
+    // The microphone is a plain source over the monitor of a second null sink
+    // that a sine plays into: pulse's sine source delivers in two-second
+    // blocks, and Qt lists no monitor as an input.
+    config += "load-module module-null-sink sink_name=micsink rate=" + std::to_string(SinkRate) + "\n";
+    config += "load-module module-sine sink=micsink frequency=" + std::to_string(SineFrequency) + "\n";
+    config += "load-module module-remap-source source_name=mic master=micsink.monitor\n";
+    config += "set-default-sink nullsink\nset-default-source mic\n";
     const std::string file = m_dir.write("default.pa", config);
     if (!m_daemon.start({"/usr/bin/env", "XDG_RUNTIME_DIR=" + run, "HOME=" + m_dir.path(), "pulseaudio", "-n", "-F",
                          file, "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes",

@@ -1,6 +1,6 @@
 #pragma once
 // A PulseAudio daemon of the test's own (no systemd): a null sink as the
-// default output, whose monitor a recorder captures, and a sine source as the
+// default output, whose monitor a recorder captures, and a sine tone as the
 // default input standing in for a microphone. PULSE_SERVER points at it while
 // the object lives, so Qt's audio reaches it.
 #include "support/Peer.h"
@@ -48,6 +48,12 @@ private:
 double toneShare(const std::vector<int16_t> &samples, int rate, double frequency);
 // Root mean square of the samples in [begin, end).
 double rms(const std::vector<int16_t> &samples, size_t begin, size_t end);
+
+// The one daemon of a test program, started at the first call and stopped at
+// the end of the run: Qt's audio engine binds to the first server it meets
+// for the whole process, so every test of a program must use the same one.
+// Also asks for the quick exit. Null (with *why) when it cannot start.
+PulsePeer *sharedPulse(std::string *why);
 
 // A test program that uses Qt's audio asks for the quick exit: Qt 6.4's audio
 // engine may crash in its global destructor at process exit.

@@ -15,6 +15,7 @@
 #include "media/modules/packetizers/MxPEGPacketizer.h"
 #include "media/output/AVFilterAudioModule.h"
 #include "media/output/AVFilterModule.h"
+#include "media/output/QtAudioInputModule.h"
 #include "media/output/QtAudioOutputModule.h"
 #include "media/output/SwScaleModule.h"
 #include "media/output/VideoDrawFilterModule.h"
@@ -92,7 +93,7 @@ const ModuleRow rows[] = {
     {F::AudioFilter, "AVFilterAudioModule", C::Always, "[Modules] Adding avfilter module as audio filter module",
      &createModule<AVFilterAudioModule>},
     {F::AudioInput, "QtAudioInputModule", C::Always, "[Modules] Adding qt-audioinput module as audio input module",
-     &StandIn::qtAudioInput},
+     &createModule<QtAudioInputModule>},
     {F::AudioOutput, "QtAudioOutputModule", C::Always, "[Modules] Adding qt-audiooutput module as audio output module",
      &createModule<QtAudioOutputModule>},
     {F::AudioOutput, "LibCURLAudioOutputModule", C::Always,

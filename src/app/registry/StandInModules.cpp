@@ -180,20 +180,6 @@ private:
     const TkCore::Size m_windowSize;
 };
 
-class AudioInputStandIn : public IAudioInputModule, public StandIn::Marker
-{
-public:
-    AudioInputStandIn(const char *name, TkThreading::IModuleThreading *t) : IAudioInputModule(name, t) {}
-    IAudioInputModuleContext *createContext() override { return nullptr; }
-    bool start(IAudioInputModuleContext *, const TkAudio::AudioParameters *) override { return false; }
-    bool stop(IAudioInputModuleContext *) override { return false; }
-    void onDispose() override
-    {
-        IAudioInputModule::onDispose();
-        TkCore::logDebug("[AudioInput::%s] Module disposed", name());
-    }
-};
-
 class AudioOutputStandIn : public IAudioOutputModule, public StandIn::Marker
 {
 public:
@@ -312,10 +298,6 @@ IModule *fisheyeFilter(T *t)
 IModule *directxOutput(T *t)
 {
     return new OutputStandIn("directx", t, 2);
-}
-IModule *qtAudioInput(T *t)
-{
-    return new AudioInputStandIn("qt-audioinput", t);
 }
 IModule *libcurlAudioOutput(T *t)
 {

@@ -44,7 +44,6 @@ IModule *colorThresholdingAnalyser(TkThreading::IModuleThreading *threading);
 IModule *fisheyeFilter(TkThreading::IModuleThreading *threading);
 
 IModule *directxOutput(TkThreading::IModuleThreading *threading);
-IModule *qtAudioInput(TkThreading::IModuleThreading *threading);
 IModule *libcurlAudioOutput(TkThreading::IModuleThreading *threading);
 
 } // namespace StandIn

@@ -9,8 +9,6 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 
 namespace AudioThreadTest
@@ -18,30 +16,16 @@ namespace AudioThreadTest
 
 namespace
 {
-TvTest::PulsePeer *g_pulse = nullptr;
 bool g_ready = false;
 std::string g_why;
-
-// Stops the daemon at the end of the run: the quick exit skips destructors,
-// and a daemon left behind would keep the run's output open.
-class PulseEnvironment : public ::testing::Environment
-{
-public:
-    void TearDown() override
-    {
-        delete g_pulse;
-        g_pulse = nullptr;
-    }
-};
 } // namespace
 
 bool audioEnvironment(std::string *why)
 {
-    if (!g_pulse) {
-        TvTest::requestQuickExit();
-        g_pulse = new TvTest::PulsePeer();
-        ::testing::AddGlobalTestEnvironment(new PulseEnvironment());
-        g_ready = g_pulse->start(&g_why) && AcqTest::registerRealModules(&g_why);
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        g_ready = TvTest::sharedPulse(&g_why) && AcqTest::registerRealModules(&g_why);
     }
     if (why)
         *why = g_why;
@@ -50,7 +34,7 @@ bool audioEnvironment(std::string *why)
 
 TvTest::PulsePeer &pulse()
 {
-    return *g_pulse;
+    return *TvTest::sharedPulse(nullptr);
 }
 
 std::vector<std::string> alawToneFrames(double seconds)

@@ -37,20 +37,10 @@ void spin(int ms)
 class QtAudioOutput : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        TvTest::requestQuickExit();
-        pulse = new TvTest::PulsePeer();
-        pulseStarted = pulse->start(&why);
-    }
-    static void TearDownTestSuite()
-    {
-        delete pulse;
-        pulse = nullptr;
-    }
+    static void SetUpTestSuite() { pulse = TvTest::sharedPulse(&why); }
     void SetUp() override
     {
-        ASSERT_TRUE(pulseStarted) << why;
+        ASSERT_TRUE(pulse) << why;
         module.initialize();
         context.reset(static_cast<QtAudioOutputModuleContext *>(module.createContext(nullptr)));
     }
@@ -70,14 +60,12 @@ protected:
     }
 
     static TvTest::PulsePeer *pulse;
-    static bool pulseStarted;
     static std::string why;
     QtAudioOutputModule module{nullptr};
     std::unique_ptr<QtAudioOutputModuleContext> context;
 };
 
 TvTest::PulsePeer *QtAudioOutput::pulse = nullptr;
-bool QtAudioOutput::pulseStarted = false;
 std::string QtAudioOutput::why;
 
 } // namespace
