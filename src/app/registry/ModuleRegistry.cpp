@@ -1,5 +1,6 @@
 #include "app/registry/ModuleRegistry.h"
 
+#include "acquisition/audio/LibCURLAudioOutputModule.h"
 #include "app/registry/StandInModules.h"
 #include "media/access/LibCURLModule.h"
 #include "media/access/LiveMediaModule.h"
@@ -97,7 +98,7 @@ const ModuleRow rows[] = {
     {F::AudioOutput, "QtAudioOutputModule", C::Always, "[Modules] Adding qt-audiooutput module as audio output module",
      &createModule<QtAudioOutputModule>},
     {F::AudioOutput, "LibCURLAudioOutputModule", C::Always,
-     "[Modules] Adding libcurl-audiooutput module as audio output module", &StandIn::libcurlAudioOutput},
+     "[Modules] Adding libcurl-audiooutput module as audio output module", &createModule<LibCURLAudioOutputModule>},
 };
 
 } // namespace

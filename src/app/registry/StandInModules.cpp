@@ -1,7 +1,6 @@
 #include "app/registry/StandInModules.h"
 
 #include "media/modules/IAccessModule.h"
-#include "media/modules/IAudioModules.h"
 #include "media/modules/ICodecModule.h"
 #include "media/modules/IDemuxModule.h"
 #include "media/modules/IDeviceModule.h"
@@ -180,27 +179,6 @@ private:
     const TkCore::Size m_windowSize;
 };
 
-class AudioOutputStandIn : public IAudioOutputModule, public StandIn::Marker
-{
-public:
-    AudioOutputStandIn(const char *name, TkThreading::IModuleThreading *t, int32_t kind)
-        : IAudioOutputModule(name, t), m_kind(kind)
-    {
-    }
-    IAudioOutputModuleContext *createContext(IAudioOutputModuleParams *params) override
-    {
-        delete params;
-        return nullptr;
-    }
-    bool supports(int32_t kind) const override { return kind == m_kind; }
-    bool isAvailable() const override { return true; }
-    bool playSample(IAudioOutputModuleContext *, TkAudio::AudioSample *) override { return false; }
-    bool sendBuffer(IAudioOutputModuleContext *, FrameBuffer *) override { return false; }
-
-private:
-    int32_t m_kind;
-};
-
 } // namespace
 
 namespace StandIn
@@ -298,10 +276,6 @@ IModule *fisheyeFilter(T *t)
 IModule *directxOutput(T *t)
 {
     return new OutputStandIn("directx", t, 2);
-}
-IModule *libcurlAudioOutput(T *t)
-{
-    return new AudioOutputStandIn("libcurl-audiooutput", t, 2);
 }
 
 } // namespace StandIn

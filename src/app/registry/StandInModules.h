@@ -44,6 +44,5 @@ IModule *colorThresholdingAnalyser(TkThreading::IModuleThreading *threading);
 IModule *fisheyeFilter(TkThreading::IModuleThreading *threading);
 
 IModule *directxOutput(TkThreading::IModuleThreading *threading);
-IModule *libcurlAudioOutput(TkThreading::IModuleThreading *threading);
 
 } // namespace StandIn

@@ -43,7 +43,6 @@ const std::set<std::string> &modulesStillToBuild()
         "ColorRecognitionThresholdingModule",
         "FisheyeCorrectionFilterModule",
         "DirectXModule",
-        "LibCURLAudioOutputModule",
     };
     return names;
 }
