@@ -171,20 +171,26 @@ TEST_F(Talkback, RefusingDeviceMakesLaterChunksReportErrors)
     EXPECT_EQ(peer.received().posts, 0);
 }
 
-TEST_F(Talkback, DeviceWithoutAudioOutputOrFormatGetsNothingAndEveryChunkFails)
+// Not accepting audio, or accepting it in no format the program can encode.
+TEST_F(Talkback, DeviceWithoutAudioOutputGetsNothingAndEveryChunkFails)
 {
     TalkbackPeer peer;
     ASSERT_TRUE(peer.start());
-    for (bool accepts : {false, true}) {
-        SCOPED_TRACE(accepts);
-        RecordingHandler handler;
-        // Accepting audio but decoding no format fails as surely as not accepting it.
-        controller->start(&handler, stream(peer, "/talkback", accepts, !accepts));
-        ASSERT_TRUE(waitFor([&] { return handler.errors >= 2; }, 15000));
-        EXPECT_EQ(handler.oks, 0);
-        controller->stop();
-        ASSERT_TRUE(waitFor([&] { return controller->remoteThreadCount() == 0; }, 10000));
-    }
+    RecordingHandler handler;
+    controller->start(&handler, stream(peer, "/talkback", false, true));
+    ASSERT_TRUE(waitFor([&] { return handler.errors >= 2; }, 15000));
+    EXPECT_EQ(handler.oks, 0);
+    EXPECT_EQ(peer.received().posts, 0);
+}
+
+TEST_F(Talkback, DeviceWithoutAudioFormatGetsNothingAndEveryChunkFails)
+{
+    TalkbackPeer peer;
+    ASSERT_TRUE(peer.start());
+    RecordingHandler handler;
+    controller->start(&handler, stream(peer, "/talkback", true, false));
+    ASSERT_TRUE(waitFor([&] { return handler.errors >= 2; }, 15000));
+    EXPECT_EQ(handler.oks, 0);
     EXPECT_EQ(peer.received().posts, 0);
 }
 
