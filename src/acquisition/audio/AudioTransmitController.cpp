@@ -386,7 +386,7 @@ IAudioOutputHandler *QAudioTransmitController::liveHandler() const
     return m_handler;
 }
 
-void QAudioTransmitController::dispatchAudioOutputOk()
+void QAudioTransmitController::dispatch(bool ok)
 {
     // Results of a talk-back already replaced are not the current view's.
     const QObject *from = sender();
@@ -397,22 +397,22 @@ void QAudioTransmitController::dispatchAudioOutputOk()
             return;
         handler = liveHandler();
     }
-    if (handler)
+    if (!handler)
+        return;
+    if (ok)
         handler->audioOutputTransmissionOk();
+    else
+        handler->audioOutputTransmissionWithError();
+}
+
+void QAudioTransmitController::dispatchAudioOutputOk()
+{
+    dispatch(true);
 }
 
 void QAudioTransmitController::dispatchAudioOutputWithError()
 {
-    const QObject *from = sender();
-    IAudioOutputHandler *handler = nullptr;
-    {
-        QMutexLocker locker(&m_remoteMutex);
-        if (isRetired(from))
-            return;
-        handler = liveHandler();
-    }
-    if (handler)
-        handler->audioOutputTransmissionWithError();
+    dispatch(false);
 }
 
 int QAudioTransmitController::remoteThreadCount()

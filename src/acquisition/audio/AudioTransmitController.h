@@ -143,6 +143,7 @@ private:
     // Under remoteMutex: tells the current remote thread to end and detaches it.
     void retireRemoteThreadLocked();
     IAudioOutputHandler *liveHandler() const;
+    void dispatch(bool ok);
     // Under remoteMutex: a remote thread told to end (its results are not the current talk-back's).
     bool isRetired(const QObject *from) const;
     void finishThread(RemoteAudioOutputThread *thread);

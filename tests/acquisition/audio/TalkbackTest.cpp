@@ -172,27 +172,23 @@ TEST_F(Talkback, RefusingDeviceMakesLaterChunksReportErrors)
 }
 
 // Not accepting audio, or accepting it in no format the program can encode.
-TEST_F(Talkback, DeviceWithoutAudioOutputGetsNothingAndEveryChunkFails)
+class TalkbackRefused : public Talkback, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(TalkbackRefused, DeviceGetsNothingAndEveryChunkFails)
 {
     TalkbackPeer peer;
     ASSERT_TRUE(peer.start());
     RecordingHandler handler;
-    controller->start(&handler, stream(peer, "/talkback", false, true));
+    const bool acceptsAudio = GetParam();
+    controller->start(&handler, stream(peer, "/talkback", acceptsAudio, !acceptsAudio));
     ASSERT_TRUE(waitFor([&] { return handler.errors >= 2; }, 15000));
     EXPECT_EQ(handler.oks, 0);
     EXPECT_EQ(peer.received().posts, 0);
 }
 
-TEST_F(Talkback, DeviceWithoutAudioFormatGetsNothingAndEveryChunkFails)
-{
-    TalkbackPeer peer;
-    ASSERT_TRUE(peer.start());
-    RecordingHandler handler;
-    controller->start(&handler, stream(peer, "/talkback", true, false));
-    ASSERT_TRUE(waitFor([&] { return handler.errors >= 2; }, 15000));
-    EXPECT_EQ(handler.oks, 0);
-    EXPECT_EQ(peer.received().posts, 0);
-}
+INSTANTIATE_TEST_SUITE_P(NoAudioOutputOrNoFormat, TalkbackRefused, ::testing::Values(false, true));
 
 TEST_F(Talkback, SwitchingStreamsNeverSendsTheNewStreamsAudioToTheOld)
 {
