@@ -119,12 +119,14 @@ void AudioOutputThread::processFrame(const QSharedPointer<Frame> &frame)
     if (!filtered || !output)
         return;
 
-    if (!m_output) {
-        m_output = registry->createAudioOutputContext(AudioOutputKind::LocalPlayback, nullptr);
-        if (m_output)
-            m_output->setBufferingTime(StandInPreferences::getAudioOutputBufferingTime());
+    IAudioOutputModuleContext *outputContext = m_output.load();
+    if (!outputContext) {
+        outputContext = registry->createAudioOutputContext(AudioOutputKind::LocalPlayback, nullptr);
+        if (outputContext)
+            outputContext->setBufferingTime(StandInPreferences::getAudioOutputBufferingTime());
+        m_output = outputContext;
     }
-    if (m_output && m_output->playSample(output.get()))
+    if (outputContext && outputContext->playSample(output.get()))
         m_samplesPlayed += output->sampleCount();
 }
 
@@ -153,10 +155,10 @@ void AudioOutputThread::releaseModules()
 
 void AudioOutputThread::deleteContexts()
 {
-    if (m_output)
-        m_output->stop();
-    delete m_output;
-    m_output = nullptr;
+    IAudioOutputModuleContext *outputContext = m_output.exchange(nullptr);
+    if (outputContext)
+        outputContext->stop();
+    delete outputContext;
     delete m_decoder;
     m_decoder = nullptr;
     delete m_filter;

@@ -64,9 +64,9 @@ public:
     bool isPlaying() const { return m_playing; }
     // Samples handed to the output so far (for diagnostics).
     int64_t samplesPlayed() const { return m_samplesPlayed; }
-    // The local output context, touched only by the thread itself; for
-    // inspection while the thread waits.
-    IAudioOutputModuleContext *outputContext() const { return m_output; }
+    // The local output context, used only by the thread itself; others may
+    // look at it (published atomically) while the thread waits.
+    IAudioOutputModuleContext *outputContext() const { return m_output.load(); }
 
 protected:
     void customEvent(QEvent *event) override;
@@ -79,7 +79,7 @@ private:
 
     ICodecModuleContext *m_decoder = nullptr;
     IAudioFilterModuleContext *m_filter = nullptr;
-    IAudioOutputModuleContext *m_output = nullptr;
+    std::atomic<IAudioOutputModuleContext *> m_output{nullptr};
     QMutex m_moduleMutex;
     DataType m_lastDataType;
     int32_t m_pendingFrames = 0;

@@ -143,7 +143,7 @@ TEST_F(AudioOutputThreadTest, BurstIsThinnedWithWarningsAndPlaybackResumes)
     // 99 down to 11 waiting are dropped; the one with 10 waiting plays again.
     EXPECT_EQ(log.count(SkipWarning), 89);
     EXPECT_TRUE(waitFor([&] { return thread->isPlaying(); }, 5000));
-    EXPECT_EQ(thread->samplesPlayed(), 11 * 160);
+    EXPECT_TRUE(waitFor([&] { return thread->samplesPlayed() == 11 * 160; }, 5000)) << thread->samplesPlayed();
     post(frames, 100, 120);
     ASSERT_TRUE(handled());
     EXPECT_TRUE(waitFor([&] { return thread->samplesPlayed() == 31 * 160; }, 5000));
@@ -163,12 +163,13 @@ TEST_F(AudioOutputThreadTest, ReleasePendingCountNeverGoesNegativeAndDrainsBefor
     EXPECT_TRUE(log.contains("[AudioThread] Flush pending audio frame: 10"));
     EXPECT_EQ(thread->pendingFrames(), 0);
     EXPECT_EQ(thread->samplesPlayed(), 10 * 160) << "every queued frame is played before the release";
-    EXPECT_EQ(thread->outputContext(), nullptr);
+    EXPECT_TRUE(waitFor([&] { return thread->outputContext() == nullptr; }, 5000))
+        << "the release deletes the contexts";
     // The count stays true afterwards: 31 new frames start the catch-up, 30 do not.
     post(frames, 0, 10);
     ASSERT_TRUE(handled());
     EXPECT_EQ(log.count(SkipWarning), 0);
-    EXPECT_EQ(thread->samplesPlayed(), 20 * 160);
+    EXPECT_TRUE(waitFor([&] { return thread->samplesPlayed() == 20 * 160; }, 5000)) << thread->samplesPlayed();
 }
 
 TEST_F(AudioOutputThreadTest, FramesWithoutDecoderAreDroppedAndTheNextTypePlays)

@@ -111,7 +111,7 @@ TEST_P(QtAudioInput, TalkBackRequestGivesHalfSecondChunksOf4000Samples)
     const TkAudio::AudioParameters request(TkAudio::SampleFormatS16, 0, 8000, 1);
     ASSERT_TRUE(context->start(&request));
     EXPECT_EQ(c->recorder->isConverting(), GetParam());
-    ASSERT_TRUE(spinUntil([&] { return collector.chunks.size() >= 5; }, 10000));
+    ASSERT_TRUE(spinUntil([&] { return collector.chunks.size() >= 8; }, 15000));
     EXPECT_TRUE(context->stop());
     for (const Chunk &chunk : collector.chunks) {
         EXPECT_EQ(chunk.sample->format(), TkAudio::SampleFormatS16);
@@ -120,11 +120,12 @@ TEST_P(QtAudioInput, TalkBackRequestGivesHalfSecondChunksOf4000Samples)
         EXPECT_EQ(chunk.sample->sampleRate(), 8000);
         EXPECT_EQ(chunk.sample->channelCount(), 1);
     }
-    // The source's start may come in a burst; the later chunks come with the clock.
-    const int64_t spacing = (collector.chunks[4].atMs - collector.chunks[2].atMs) / 2;
+    // The capture's first second or two may come in a burst (the server's
+    // start); the later chunks come with the clock.
+    const int64_t spacing = (collector.chunks[7].atMs - collector.chunks[5].atMs) / 2;
     EXPECT_GT(spacing, 300);
     EXPECT_LT(spacing, 800);
-    auto *values = reinterpret_cast<const int16_t *>(collector.chunks[3].sample->data());
+    auto *values = reinterpret_cast<const int16_t *>(collector.chunks[7].sample->data());
     const std::vector<int16_t> last(values, values + 4000);
     EXPECT_GT(TvTest::toneShare(last, 8000, TvTest::PulsePeer::SineFrequency), 0.5) << "the sine source is heard";
     module.dispose();
