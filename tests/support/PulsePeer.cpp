@@ -21,6 +21,9 @@ std::atomic<bool> g_quickExit{false};
 
 constexpr int PulseStartTimeoutMs = 15000;
 constexpr int PulsePollMs = 100;
+// A daemon whose test program was killed (and so never stopped it) ends once
+// no client has used it for this long; Qt stays connected while a program runs.
+constexpr int PulseIdleExitSeconds = 30;
 
 } // namespace
 
@@ -102,8 +105,8 @@ bool PulsePeer::start(std::string *why)
     config += "set-default-sink nullsink\nset-default-source mic\n";
     const std::string file = m_dir.write("default.pa", config);
     if (!m_daemon.start({"/usr/bin/env", "XDG_RUNTIME_DIR=" + run, "HOME=" + m_dir.path(), "pulseaudio", "-n", "-F",
-                         file, "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes",
-                         "--log-level=error", "--log-target=stderr"})) {
+                         file, "--daemonize=no", "--exit-idle-time=" + std::to_string(PulseIdleExitSeconds),
+                         "--use-pid-file=no", "--disable-shm=yes", "--log-level=error", "--log-target=stderr"})) {
         if (why)
             *why = "pulseaudio cannot be started";
         return false;
