@@ -7,10 +7,11 @@ if(TV_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
-# Gui is always needed: pictures (QImage, QPainter) are made off screen by non-widget code too.
-set(TV_QT_COMPONENTS Core Gui Network Xml Sql Test Concurrent)
+# Gui is always needed: pictures (QImage, QPainter) are made off screen by non-widget code too;
+# Multimedia too: the module table names the Qt audio modules in every build.
+set(TV_QT_COMPONENTS Core Gui Network Xml Sql Test Concurrent Multimedia)
 if(TV_GUI)
-  list(APPEND TV_QT_COMPONENTS Widgets Multimedia OpenGL OpenGLWidgets LinguistTools)
+  list(APPEND TV_QT_COMPONENTS Widgets OpenGL OpenGLWidgets LinguistTools)
 endif()
 find_package(Qt6 6.4 REQUIRED COMPONENTS ${TV_QT_COMPONENTS})
 set(CMAKE_AUTOMOC OFF)

@@ -1,6 +1,32 @@
 #include "acquisition/StreamViewStandIns.h"
 
+#include "devices/model/DeviceKinds.h"
+
 #include <QMutexLocker>
+#include <QReadWriteLock>
+
+#include <memory>
+
+bool StandInNamedDevice::hasAudioOutput() const
+{
+    if (m_category == CategorySpeaker || dynamic_cast<const TkDevice::Speaker *>(m_device.data()))
+        return true;
+    if (!m_device || !m_device->isAudioAvailable())
+        return false;
+    std::unique_ptr<TkDevice::DeviceChannelList> channels(m_device->channels(3));
+    if (!channels)
+        return false;
+    for (unsigned i = 0; i < channels->size(); ++i) {
+        const TkDevice::DeviceChannel &channel = channels->at(static_cast<int>(i));
+        if (channel.type() != "audio")
+            continue;
+        TkDevice::DeviceContext context;
+        context.setChannelId(channel.id());
+        if (m_device->hasAudioCapability(&context, 1))
+            return true;
+    }
+    return false;
+}
 
 StandInNamedStreamDevice::StandInNamedStreamDevice(const QSharedPointer<StandInNamedDevice> &namedDevice,
                                                    const QSharedPointer<TkDevice::DeviceContext> &deviceContext)
@@ -54,6 +80,27 @@ int StandInNamedStreamDevice::imageLocation() const
     QMutexLocker locker(&m_mutex);
     return m_imageLocation;
 }
+
+namespace StandInPreferences
+{
+namespace
+{
+QReadWriteLock g_preferencesLock;
+int g_audioOutputBufferingTime = 0;
+} // namespace
+
+int getAudioOutputBufferingTime()
+{
+    QReadLocker locker(&g_preferencesLock);
+    return g_audioOutputBufferingTime;
+}
+
+void setAudioOutputBufferingTime(int milliseconds)
+{
+    QWriteLocker locker(&g_preferencesLock);
+    g_audioOutputBufferingTime = milliseconds;
+}
+} // namespace StandInPreferences
 
 namespace StandInSupportedFormats
 {

@@ -24,13 +24,25 @@
 class StandInNamedDevice
 {
 public:
-    explicit StandInNamedDevice(const QSharedPointer<TkDevice::Device> &device = {}) : m_device(device) {}
+    // The configuration's device category of a speaker.
+    static constexpr int CategorySpeaker = 8;
+
+    explicit StandInNamedDevice(const QSharedPointer<TkDevice::Device> &device = {}, int category = 0)
+        : m_device(device), m_category(category)
+    {
+    }
     virtual ~StandInNamedDevice() = default;
 
     QSharedPointer<TkDevice::Device> getDevice() const { return m_device; }
+    int category() const { return m_category; }
+    // Whether the device accepts talk-back audio: a speaker always; otherwise
+    // a driver that reports audio and one of whose audio channels passes its
+    // audio output test (capability 1).
+    bool hasAudioOutput() const;
 
 private:
     QSharedPointer<TkDevice::Device> m_device;
+    int m_category;
 };
 
 // Stand-in for the model's NamedStreamDevice. Like every model object it
@@ -100,6 +112,15 @@ public:
     // manager posts to the GUI thread itself, so any thread may call it.
     virtual void updateContentInfos(const StreamViewContentInfos &infos) = 0;
 };
+
+// Stand-in for the preferences the audio threads read.
+namespace StandInPreferences
+{
+constexpr const char *AudioOutputBufferingTimeKey = "settings.audiooutput.buffering.time";
+// Milliseconds, default 0; read under the preferences' read lock.
+int getAudioOutputBufferingTime();
+void setAudioOutputBufferingTime(int milliseconds);
+} // namespace StandInPreferences
 
 // Stand-in for the application's program-wide lists of supported formats,
 // filled at start-up from the preferences.

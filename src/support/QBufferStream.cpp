@@ -16,6 +16,11 @@ bool QBufferStream::isSequential() const
     return true;
 }
 
+qint64 QBufferStream::bytesAvailable() const
+{
+    return buffer.size() + QIODevice::bytesAvailable();
+}
+
 qint64 QBufferStream::readData(char *data, qint64 maxSize)
 {
     const qint64 n = qMin<qint64>(maxSize, buffer.size());
@@ -31,5 +36,6 @@ qint64 QBufferStream::writeData(const char *data, qint64 maxSize)
     if (maxSize <= 0)
         return 0;
     buffer.append(data, qsizetype(maxSize));
+    emit readyRead();
     return maxSize;
 }

@@ -17,6 +17,11 @@ Prints "PORT n" once listening. Paths:
   /silent?ms=N     reads the request and sends nothing for N ms (default 60000)
   /headers-only?ms=N  multipart answer headers, then nothing for N ms
   /trickle?ms=N&count=M  a multipart stream of M parts, one every N ms, then the end
+  /talkback        a device's audio input: reads the POST body as it streams in (no answer
+                   until the client ends it); ?status=N answers N before the body instead;
+                   ?auth=basic needs Basic credentials first; ?deaf=1 accepts and never reads
+  /talkback-log    what /talkback received: "posts=n", the headers of the last POST
+                   ("header=Name:value"), "body=" and the body bytes received so far
 Stops on SIGTERM.
 """
 import argparse
@@ -38,6 +43,7 @@ NONCE = hashlib.md5(os.urandom(16)).hexdigest()
 LOCK = threading.Lock()
 COUNTS = {}
 AUTHS = []
+TALK = {"posts": 0, "headers": [], "body": bytearray()}
 JPEG = bytes([0xFF, 0xD8, 0xFF, 0xE0]) + b"\x00\x10JFIF\x00" + bytes(200) + bytes([0xFF, 0xD9])
 
 
@@ -121,12 +127,74 @@ class Handler(BaseHTTPRequestHandler):
         self.send(401, b"denied", extra=[("WWW-Authenticate", challenge)])
         return False
 
+    def talkback_refusal(self):
+        # The answer a /talkback request gets before its body, or None to go on.
+        url = urllib.parse.urlsplit(self.path)
+        query = urllib.parse.parse_qs(url.query)
+        if "status" in query:
+            return int(query["status"][0]), []
+        if query.get("auth", [""])[0] == "basic":
+            auth = self.headers.get("Authorization")
+            if auth:
+                with LOCK:
+                    AUTHS.append(auth)
+            expected = "Basic " + base64.b64encode((self.server.user + ":" + self.server.password).encode()).decode()
+            if auth != expected:
+                return 401, [("WWW-Authenticate", 'Basic realm="%s"' % REALM)]
+        return None
+
+    def handle_expect_100(self):
+        if urllib.parse.urlsplit(self.path).path == "/talkback":
+            refusal = self.talkback_refusal()
+            if refusal:
+                self.close_connection = True
+                self.send(refusal[0], b"refused", extra=refusal[1])
+                return False
+        return BaseHTTPRequestHandler.handle_expect_100(self)
+
+    def talkback(self, query):
+        refusal = self.talkback_refusal()
+        if refusal:
+            self.close_connection = True
+            self.send(refusal[0], b"refused", extra=refusal[1])
+            return
+        with LOCK:
+            TALK["posts"] += 1
+            TALK["headers"] = ["%s:%s" % (name, value) for name, value in self.headers.items()]
+            TALK["body"] = bytearray()
+        self.close_connection = True
+        if query.get("deaf", [""])[0] == "1":
+            # Takes the connection and reads nothing: the client's sends block.
+            self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+            time.sleep(60)
+            return
+        # The body has no real end: read until the client goes.
+        while True:
+            try:
+                data = self.rfile.read1(65536)
+            except (OSError, ValueError):
+                break
+            if not data:
+                break
+            with LOCK:
+                TALK["body"] += data
+
     def handle_any(self):
         url = urllib.parse.urlsplit(self.path)
         query = urllib.parse.parse_qs(url.query)
         path = url.path
         with LOCK:
             COUNTS[path] = COUNTS.get(path, 0) + 1
+        if path == "/talkback":
+            self.talkback(query)
+            return
+        if path == "/talkback-log":
+            with LOCK:
+                text = ("posts=%d\n" % TALK["posts"]).encode()
+                text += "".join("header=%s\n" % line for line in TALK["headers"]).encode()
+                text += b"body=" + bytes(TALK["body"])
+            self.send(200, text, ctype="application/octet-stream")
+            return
         body = self.body_in()
         if path == "/echo":
             lines = ["method=" + self.command, "path=" + self.path]

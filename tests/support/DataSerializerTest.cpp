@@ -123,4 +123,21 @@ TEST(BufferStreamTest, ReadsWhatWasWrittenOnce)
     EXPECT_EQ(QByteArray(), stream.read(100));
 }
 
+TEST(BufferStreamTest, BytesAvailableAndReadyReadTellWhatIsQueued)
+{
+    // Qt 6 audio sinks pull only what the stream says it has.
+    QBufferStream stream;
+    ASSERT_TRUE(stream.open(QIODevice::ReadWrite | QIODevice::Unbuffered));
+    EXPECT_EQ(stream.bytesAvailable(), 0);
+    int ready = 0;
+    QObject::connect(&stream, &QIODevice::readyRead, [&ready] { ++ready; });
+    stream.write("0123456789", 10);
+    EXPECT_EQ(stream.bytesAvailable(), 10);
+    EXPECT_EQ(ready, 1) << "a pulling reader is told when bytes arrive";
+    stream.read(4);
+    EXPECT_EQ(stream.bytesAvailable(), 6);
+    stream.clear();
+    EXPECT_EQ(stream.bytesAvailable(), 0);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/registry/ModuleRegistry.h"
 
+#include "acquisition/audio/LibCURLAudioOutputModule.h"
 #include "app/registry/StandInModules.h"
 #include "media/access/AVFormatAccessModule.h"
 #include "media/access/FileAccessModule.h"
@@ -18,7 +19,10 @@
 #include "media/modules/packetizers/H264Packetizer.h"
 #include "media/modules/packetizers/H265Packetizer.h"
 #include "media/modules/packetizers/MxPEGPacketizer.h"
+#include "media/output/AVFilterAudioModule.h"
 #include "media/output/AVFilterModule.h"
+#include "media/output/QtAudioInputModule.h"
+#include "media/output/QtAudioOutputModule.h"
 #include "media/output/SwScaleModule.h"
 #include "media/output/VideoDrawFilterModule.h"
 
@@ -94,13 +98,13 @@ const ModuleRow rows[] = {
     {F::VideoOutput, "DirectXModule", C::VideoOutputEnabled, "[Modules] Adding directx module as video output module",
      &StandIn::directxOutput},
     {F::AudioFilter, "AVFilterAudioModule", C::Always, "[Modules] Adding avfilter module as audio filter module",
-     &StandIn::avfilterAudioFilter},
+     &createModule<AVFilterAudioModule>},
     {F::AudioInput, "QtAudioInputModule", C::Always, "[Modules] Adding qt-audioinput module as audio input module",
-     &StandIn::qtAudioInput},
+     &createModule<QtAudioInputModule>},
     {F::AudioOutput, "QtAudioOutputModule", C::Always, "[Modules] Adding qt-audiooutput module as audio output module",
-     &StandIn::qtAudioOutput},
+     &createModule<QtAudioOutputModule>},
     {F::AudioOutput, "LibCURLAudioOutputModule", C::Always,
-     "[Modules] Adding libcurl-audiooutput module as audio output module", &StandIn::libcurlAudioOutput},
+     "[Modules] Adding libcurl-audiooutput module as audio output module", &createModule<LibCURLAudioOutputModule>},
 };
 
 } // namespace

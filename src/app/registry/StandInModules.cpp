@@ -1,7 +1,6 @@
 #include "app/registry/StandInModules.h"
 
 #include "media/modules/IAccessModule.h"
-#include "media/modules/IAudioModules.h"
 #include "media/modules/ICodecModule.h"
 #include "media/modules/IDemuxModule.h"
 #include "media/modules/IDeviceModule.h"
@@ -146,55 +145,6 @@ private:
     const TkCore::Size m_windowSize;
 };
 
-class AudioFilterStandIn : public IAudioFilterModule, public StandIn::Marker
-{
-public:
-    AudioFilterStandIn(const char *name, TkThreading::IModuleThreading *t, int32_t caps)
-        : IAudioFilterModule(name, t), m_caps(caps)
-    {
-    }
-    int32_t capabilities() const override { return m_caps; }
-    bool unnamedQuery() const override { return false; }
-    IAudioFilterModuleContext *createContext() override { return nullptr; }
-    bool filter(IAudioFilterModuleContext *, TkAudio::AudioSample *, const IAudioFilterParams &,
-                TkAudio::AudioSample **) override
-    {
-        return false;
-    }
-
-private:
-    int32_t m_caps;
-};
-
-class AudioInputStandIn : public IAudioInputModule, public StandIn::Marker
-{
-public:
-    AudioInputStandIn(const char *name, TkThreading::IModuleThreading *t) : IAudioInputModule(name, t) {}
-    IAudioInputModuleContext *createContext() override { return nullptr; }
-    bool start(IAudioInputModuleContext *, IAudioInputModuleHandler *) override { return false; }
-    bool stop(IAudioInputModuleContext *) override { return false; }
-    void onDispose() override
-    {
-        IAudioInputModule::onDispose();
-        TkCore::logDebug("[AudioInput::%s] Module disposed", name());
-    }
-};
-
-class AudioOutputStandIn : public IAudioOutputModule, public StandIn::Marker
-{
-public:
-    AudioOutputStandIn(const char *name, TkThreading::IModuleThreading *t, int32_t kind)
-        : IAudioOutputModule(name, t), m_kind(kind)
-    {
-    }
-    IAudioOutputModuleContext *createContext(IAudioOutputModuleParams *) override { return nullptr; }
-    bool supports(int32_t kind) const override { return kind == m_kind; }
-    bool unnamedQuery() const override { return true; }
-
-private:
-    int32_t m_kind;
-};
-
 } // namespace
 
 namespace StandIn
@@ -270,22 +220,6 @@ IModule *fisheyeFilter(T *t)
 IModule *directxOutput(T *t)
 {
     return new OutputStandIn("directx", t, 2);
-}
-IModule *avfilterAudioFilter(T *t)
-{
-    return new AudioFilterStandIn("avfilter", t, 1);
-}
-IModule *qtAudioInput(T *t)
-{
-    return new AudioInputStandIn("qt-audioinput", t);
-}
-IModule *qtAudioOutput(T *t)
-{
-    return new AudioOutputStandIn("qt-audiooutput", t, 1);
-}
-IModule *libcurlAudioOutput(T *t)
-{
-    return new AudioOutputStandIn("libcurl-audiooutput", t, 2);
 }
 
 } // namespace StandIn

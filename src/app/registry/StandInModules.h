@@ -37,9 +37,5 @@ IModule *colorThresholdingAnalyser(TkThreading::IModuleThreading *threading);
 IModule *fisheyeFilter(TkThreading::IModuleThreading *threading);
 
 IModule *directxOutput(TkThreading::IModuleThreading *threading);
-IModule *avfilterAudioFilter(TkThreading::IModuleThreading *threading);
-IModule *qtAudioInput(TkThreading::IModuleThreading *threading);
-IModule *qtAudioOutput(TkThreading::IModuleThreading *threading);
-IModule *libcurlAudioOutput(TkThreading::IModuleThreading *threading);
 
 } // namespace StandIn

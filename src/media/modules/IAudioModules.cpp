@@ -1,14 +1,16 @@
 #include "media/modules/IAudioModules.h"
 
+#include "devices/model/ChannelTypes.h"
+
 IAudioInputModuleHandler::~IAudioInputModuleHandler() = default;
 
 IAudioInputModule::~IAudioInputModule() = default;
 
 IAudioInputModuleContext::~IAudioInputModuleContext() = default;
 
-bool IAudioInputModuleContext::start(IAudioInputModuleHandler *handler)
+bool IAudioInputModuleContext::start(const TkAudio::AudioParameters *parameters)
 {
-    return static_cast<IAudioInputModule *>(module())->start(this, handler);
+    return static_cast<IAudioInputModule *>(module())->start(this, parameters);
 }
 
 bool IAudioInputModuleContext::stop()
@@ -16,31 +18,46 @@ bool IAudioInputModuleContext::stop()
     return static_cast<IAudioInputModule *>(module())->stop(this);
 }
 
+IAudioOutputModuleParams::IAudioOutputModuleParams(TkDevice::IAudioRequest *request) : m_request(request) {}
+
+IAudioOutputModuleParams::~IAudioOutputModuleParams()
+{
+    delete m_request;
+}
+
+void IAudioOutputModuleParams::setRequest(TkDevice::IAudioRequest *request)
+{
+    if (request == m_request)
+        return;
+    delete m_request;
+    m_request = request;
+}
+
 IAudioOutputModule::~IAudioOutputModule() = default;
 
-bool IAudioOutputModule::play(IAudioOutputModuleContext *, TkAudio::AudioSample *)
+IAudioOutputModuleContext::IAudioOutputModuleContext(IModule *module, IAudioOutputModuleParams *params)
+    : IModuleContext(module, 0), m_params(params)
 {
-    return false;
 }
 
-bool IAudioOutputModule::send(IAudioOutputModuleContext *, TkAudio::AudioSample *)
+IAudioOutputModuleContext::~IAudioOutputModuleContext()
 {
-    return false;
+    delete m_params;
 }
 
-IAudioOutputModuleContext::~IAudioOutputModuleContext() = default;
+void IAudioOutputModuleContext::stop() {}
 
-void IAudioOutputModuleContext::onOutputHook() {}
-
-bool IAudioOutputModuleContext::play(TkAudio::AudioSample *sample)
+bool IAudioOutputModuleContext::playSample(TkAudio::AudioSample *sample)
 {
-    return static_cast<IAudioOutputModule *>(module())->play(this, sample);
+    return static_cast<IAudioOutputModule *>(module())->playSample(this, sample);
 }
 
-bool IAudioOutputModuleContext::send(TkAudio::AudioSample *sample)
+bool IAudioOutputModuleContext::sendBuffer(FrameBuffer *buffer)
 {
-    return static_cast<IAudioOutputModule *>(module())->send(this, sample);
+    return static_cast<IAudioOutputModule *>(module())->sendBuffer(this, buffer);
 }
+
+IAudioFilterParams::~IAudioFilterParams() = default;
 
 IAudioFilterModule::~IAudioFilterModule() = default;
 

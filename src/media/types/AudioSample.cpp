@@ -1,5 +1,6 @@
 #include "media/types/AudioSample.h"
 
+#include <cstdint>
 #include <limits>
 
 namespace TkAudio
@@ -72,6 +73,17 @@ bool AudioSample::updateBitRate()
         return false;
     m_parameters.setBitRate(computedBitRate());
     return true;
+}
+
+int32_t AudioSample::packedByteSize() const
+{
+    const int64_t bytes = int64_t(m_byteSize) * (channelCount() > 0 ? channelCount() : 1);
+    return bytes <= INT32_MAX ? int32_t(bytes) : 0;
+}
+
+uint8_t *AudioSample::plane(int index)
+{
+    return index == 0 ? data() : nullptr;
 }
 
 } // namespace TkAudio

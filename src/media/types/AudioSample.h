@@ -17,6 +17,9 @@ public:
     virtual ~AudioSample();
     // First byte of the samples (of the first plane for planar formats).
     virtual uint8_t *data() = 0;
+    // Bytes of one plane: plane 0 is data(); a planar producer gives its
+    // other planes, one per channel. Null past the last plane.
+    virtual uint8_t *plane(int index);
 
     const AudioParameters &parameters() const { return m_parameters; }
     AudioParameters &parameters() { return m_parameters; }
@@ -31,7 +34,11 @@ public:
 
     int32_t sampleCount() const { return m_sampleCount; }
     void setSampleCount(int32_t count);
+    // One channel's bytes (sample count times bytes per sample).
     int32_t byteSize() const { return m_byteSize; }
+    // Bytes of every channel of a packed sample (what a device plays);
+    // 0 when that does not fit 32 bits.
+    int32_t packedByteSize() const;
 
     int32_t bitsPerSample() const { return TkAudio::bitsPerSample(format()); }
     // Bits per sample times the sample rate; the channel count does not enter.

@@ -38,10 +38,6 @@ const std::set<std::string> &modulesStillToBuild()
         "ColorRecognitionThresholdingModule",
         "FisheyeCorrectionFilterModule",
         "DirectXModule",
-        "AVFilterAudioModule",
-        "QtAudioInputModule",
-        "QtAudioOutputModule",
-        "LibCURLAudioOutputModule",
     };
     return names;
 }

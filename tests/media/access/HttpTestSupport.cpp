@@ -1,7 +1,7 @@
 #include "HttpTestSupport.h"
 
-#include "toolkit/system/HttpSecurityPolicy.h"
 #include "support/Peer.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 namespace HttpTest
 {
@@ -170,11 +170,6 @@ void useConnectorMode(Access &access, const TkCore::Url &url, int method, int ti
     access.context->setRequestMode(true);
     access.context->setRequest(&access.request);
     access.context->setResponse(&access.response);
-}
-
-void PolicyTest::TearDown()
-{
-    TkNetwork::HttpSecurityPolicy::instance().clear();
 }
 
 } // namespace HttpTest

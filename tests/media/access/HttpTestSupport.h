@@ -4,6 +4,7 @@
 
 #include "media/access/AccessInfos.h"
 #include "media/access/LibCURLModule.h"
+#include "support/HttpPolicyFixture.h"
 #include "toolkit/system/Http.h"
 #include "toolkit/system/Url.h"
 
@@ -88,12 +89,5 @@ struct Access {
 // Request mode with the request and response set, as the HTTP connector runs it.
 void useConnectorMode(Access &access, const TkCore::Url &url, int method = TkCore::HttpRequest::MethodGet,
                       int timeoutMs = 10000);
-
-// Restores the process-wide HTTP security policy after each test.
-class PolicyTest : public ::testing::Test
-{
-protected:
-    void TearDown() override;
-};
 
 } // namespace HttpTest

@@ -79,3 +79,17 @@ TEST(AudioParametersTest, PresenceTests)
 }
 
 } // namespace
+
+TEST(AudioSampleTest, PackedByteSizeCountsEveryChannelAndByteSizeOne)
+{
+    TestSample sample(SampleFormatS16, 1024);
+    sample.setChannelCount(2);
+    EXPECT_EQ(sample.byteSize(), 2048);
+    EXPECT_EQ(sample.packedByteSize(), 4096);
+    sample.setChannelCount(0);
+    EXPECT_EQ(sample.packedByteSize(), 2048) << "no channel count is read as one channel";
+    TestSample huge(SampleFormatDouble, 200000000);
+    huge.setChannelCount(8);
+    EXPECT_EQ(huge.packedByteSize(), 0) << "a size past 32 bits is refused, not wrapped";
+    EXPECT_EQ(sample.plane(1), nullptr);
+}

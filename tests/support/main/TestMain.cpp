@@ -6,11 +6,13 @@
 #include <QGuiApplication>
 #endif
 
+#include "support/PulsePeer.h"
 #include "support/SecretsGuard.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -45,6 +47,10 @@ int main(int argc, char **argv)
     if (TvTest::leaksOutsideTests() > 0) {
         std::fprintf(stderr, "%d log line(s) outside the tests carried a test password\n", TvTest::leaksOutsideTests());
         return 1;
+    }
+    if (TvTest::quickExitRequested()) {
+        std::fflush(nullptr);
+        std::_Exit(result);
     }
     return result;
 }

@@ -50,6 +50,7 @@ public:
 
     bool setPlane(int plane, const uint8_t *source, int32_t size);
     uint8_t *data() override { return planes[0]; }
+    uint8_t *plane(int index) override { return index >= 0 && index < MaxPlanes ? planes[index] : nullptr; }
 
     uint8_t *planes[MaxPlanes] = {};
     int32_t planeSizes[MaxPlanes] = {};

@@ -1,0 +1,98 @@
+#pragma once
+// The custom events of the audio threads (1600-1605), posted between the
+// stream cells, the talk-back controller and the audio threads.
+
+#include <QEvent>
+#include <QSharedPointer>
+
+class Frame;
+class IAudioInputModuleHandler;
+namespace TkAudio
+{
+class AudioSample;
+class AudioParameters;
+} // namespace TkAudio
+
+namespace AudioEventType
+{
+constexpr int Frame = 1600;
+constexpr int Sample = 1601;
+constexpr int End = 1602;
+constexpr int InputInit = 1603;
+constexpr int InputStart = 1604;
+constexpr int InputStop = 1605;
+} // namespace AudioEventType
+
+// Base of the program's custom events: a fixed type number.
+class QUserEvent : public QEvent
+{
+public:
+    explicit QUserEvent(int type) : QEvent(QEvent::Type(type)) {}
+    ~QUserEvent() override;
+};
+
+// One audio frame for the audio output thread.
+class QAudioFrameEvent : public QUserEvent
+{
+public:
+    explicit QAudioFrameEvent(const QSharedPointer<Frame> &frame) : QUserEvent(AudioEventType::Frame), m_frame(frame) {}
+    ~QAudioFrameEvent() override;
+    const QSharedPointer<Frame> &frame() const { return m_frame; }
+
+private:
+    QSharedPointer<Frame> m_frame;
+};
+
+// One captured chunk for the remote thread; a chunk never taken is freed with the event.
+class QAudioSampleEvent : public QUserEvent
+{
+public:
+    explicit QAudioSampleEvent(TkAudio::AudioSample *sample) : QUserEvent(AudioEventType::Sample), m_sample(sample) {}
+    ~QAudioSampleEvent() override;
+    TkAudio::AudioSample *takeSample();
+
+private:
+    TkAudio::AudioSample *m_sample;
+};
+
+class QAudioEndEvent : public QUserEvent
+{
+public:
+    QAudioEndEvent() : QUserEvent(AudioEventType::End) {}
+    ~QAudioEndEvent() override;
+};
+
+class QAudioInputInitEvent : public QUserEvent
+{
+public:
+    explicit QAudioInputInitEvent(IAudioInputModuleHandler *handler)
+        : QUserEvent(AudioEventType::InputInit), m_handler(handler)
+    {
+    }
+    ~QAudioInputInitEvent() override;
+    IAudioInputModuleHandler *handler() const { return m_handler; }
+
+private:
+    IAudioInputModuleHandler *m_handler;
+};
+
+class QAudioInputStartEvent : public QUserEvent
+{
+public:
+    explicit QAudioInputStartEvent(const QSharedPointer<TkAudio::AudioParameters> &parameters)
+        : QUserEvent(AudioEventType::InputStart), m_parameters(parameters)
+    {
+    }
+    ~QAudioInputStartEvent() override;
+    const QSharedPointer<TkAudio::AudioParameters> &parameters() const { return m_parameters; }
+
+private:
+    QSharedPointer<TkAudio::AudioParameters> m_parameters;
+};
+
+class QAudioInputStopEvent : public QUserEvent
+{
+public:
+    QAudioInputStopEvent() : QUserEvent(AudioEventType::InputStop) {}
+    ~QAudioInputStopEvent() override;
+};

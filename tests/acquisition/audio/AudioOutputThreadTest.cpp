@@ -1,0 +1,185 @@
+#include "AudioTestSupport.h"
+
+#include "acquisition/StreamViewStandIns.h"
+#include "acquisition/audio/AudioEvents.h"
+#include "acquisition/audio/AudioOutputThread.h"
+#include "media/output/QtAudioOutputModule.h"
+#include "support/LogCapture.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace AudioThreadTest;
+
+namespace
+{
+
+constexpr const char *SkipWarning = "[AudioThread] Skip an frame audio due to big amount of data";
+
+class AudioOutputThreadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        ASSERT_TRUE(audioEnvironment(&why)) << why;
+        thread.reset(new AudioOutputThread());
+        setAudioOutputThread(thread);
+    }
+    void TearDown() override
+    {
+        StandInPreferences::setAudioOutputBufferingTime(0);
+        setAudioOutputThread({});
+        if (thread->isRunning()) {
+            thread->exit(-1);
+            thread->wait();
+        }
+        thread.reset();
+    }
+    void start()
+    {
+        thread->start();
+        ASSERT_TRUE(waitFor([&] { return thread->isRunning(); }, 5000));
+    }
+    void post(const std::vector<std::string> &frames, size_t begin, size_t end)
+    {
+        for (size_t i = begin; i < end && i < frames.size(); ++i)
+            thread->postFrame(audioFrame(DataType::AudioPCMA, frames[i]));
+    }
+    bool handled()
+    {
+        return waitFor([&] { return thread->pendingFrames() == 0; }, 10000);
+    }
+    // As a stream delivers them: never so many waiting that the thread catches up.
+    void postPaced(const std::vector<std::string> &frames, size_t begin, size_t end)
+    {
+        for (size_t at = begin; at < end; at += 10) {
+            post(frames, at, std::min(end, at + 10));
+            ASSERT_TRUE(handled());
+        }
+    }
+    QtAudioOutputModuleRenderer *renderer()
+    {
+        auto *context = dynamic_cast<QtAudioOutputModuleContext *>(thread->outputContext());
+        return context ? context->renderer : nullptr;
+    }
+    bool quiet()
+    {
+        return waitFor([&] { return renderer() && !renderer()->isStarted(); }, 10000);
+    }
+
+    QSharedPointer<AudioOutputThread> thread;
+};
+
+// Median of the 20 ms window levels of the sound between from and to (shares of the non-silent part).
+double levelOf(const std::vector<int16_t> &samples, double from, double to)
+{
+    const size_t window = TvTest::PulsePeer::SinkRate / 50;
+    std::vector<double> levels;
+    for (size_t at = 0; at + window <= samples.size(); at += window) {
+        const double level = TvTest::rms(samples, at, at + window);
+        if (level > 200)
+            levels.push_back(level);
+    }
+    if (levels.empty())
+        return 0;
+    std::vector<double> part(levels.begin() + long(levels.size() * from), levels.begin() + long(levels.size() * to));
+    if (part.empty())
+        return 0;
+    std::nth_element(part.begin(), part.begin() + long(part.size() / 2), part.end());
+    return part[part.size() / 2];
+}
+
+} // namespace
+
+TEST_F(AudioOutputThreadTest, AlawToneIsHeardAndHalfVolumeLowersItBySixDecibels)
+{
+    const std::vector<std::string> frames = alawToneFrames(2.0);
+    ASSERT_EQ(frames.size(), 100u);
+    start();
+    ASSERT_TRUE(pulse().startRecording());
+    postPaced(frames, 0, 50);
+    thread->lockParams();
+    AudioOutputParams params;
+    params.setVolume(50);
+    thread->setParams(params);
+    thread->unlockParams();
+    postPaced(frames, 50, 100);
+    ASSERT_TRUE(quiet()) << "the device never ran dry";
+    pulse().stopRecording();
+    const std::vector<int16_t> recorded = pulse().recorded();
+    EXPECT_GT(TvTest::toneShare(recorded, TvTest::PulsePeer::SinkRate, 1000.0), 0.4);
+    const double loud = levelOf(recorded, 0.05, 0.4);
+    const double soft = levelOf(recorded, 0.6, 0.95);
+    ASSERT_GT(soft, 0);
+    EXPECT_NEAR(20 * std::log10(loud / soft), 6.02, 1.0);
+    EXPECT_EQ(thread->samplesPlayed(), 100 * 160);
+}
+
+TEST_F(AudioOutputThreadTest, BufferingTimeGivesTheDeviceBufferSize)
+{
+    StandInPreferences::setAudioOutputBufferingTime(500);
+    const std::vector<std::string> frames = alawToneFrames(0.2);
+    start();
+    post(frames, 0, frames.size());
+    ASSERT_TRUE(handled());
+    ASSERT_TRUE(waitFor([&] { return renderer() != nullptr; }, 5000));
+    EXPECT_EQ(thread->outputContext()->bufferingTime(), 500);
+    EXPECT_EQ(renderer()->bufferSize(), 8000) << "half a second of 16-bit mono at 8 kHz";
+}
+
+TEST_F(AudioOutputThreadTest, BurstIsThinnedWithWarningsAndPlaybackResumes)
+{
+    TvTest::LogCapture log;
+    const std::vector<std::string> frames = alawToneFrames(2.4);
+    ASSERT_GE(frames.size(), 120u);
+    // Queued before the thread runs: the first frame it handles sees 99 behind it.
+    post(frames, 0, 100);
+    start();
+    ASSERT_TRUE(handled());
+    // 99 down to 11 waiting are dropped; the one with 10 waiting plays again.
+    EXPECT_EQ(log.count(SkipWarning), 89);
+    EXPECT_TRUE(waitFor([&] { return thread->isPlaying(); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return thread->samplesPlayed() == 11 * 160; }, 5000)) << thread->samplesPlayed();
+    post(frames, 100, 120);
+    ASSERT_TRUE(handled());
+    EXPECT_TRUE(waitFor([&] { return thread->samplesPlayed() == 31 * 160; }, 5000));
+    EXPECT_EQ(log.count(SkipWarning), 89);
+}
+
+TEST_F(AudioOutputThreadTest, ReleasePendingCountNeverGoesNegativeAndDrainsBeforeTheContextsGo)
+{
+    TvTest::LogCapture log;
+    const std::vector<std::string> frames = alawToneFrames(0.2);
+    ASSERT_EQ(frames.size(), 10u);
+    // The end is queued first; the frames posted behind it are handed on by the release.
+    QCoreApplication::postEvent(thread.data(), new QAudioEndEvent());
+    post(frames, 0, 10);
+    start();
+    ASSERT_TRUE(waitFor([&] { return log.contains("[AudioThread] Release audio modules"); }, 5000));
+    EXPECT_TRUE(log.contains("[AudioThread] Flush pending audio frame: 10"));
+    EXPECT_EQ(thread->pendingFrames(), 0);
+    EXPECT_EQ(thread->samplesPlayed(), 10 * 160) << "every queued frame is played before the release";
+    EXPECT_TRUE(waitFor([&] { return thread->outputContext() == nullptr; }, 5000))
+        << "the release deletes the contexts";
+    // The count stays true afterwards: 31 new frames start the catch-up, 30 do not.
+    post(frames, 0, 10);
+    ASSERT_TRUE(handled());
+    EXPECT_EQ(log.count(SkipWarning), 0);
+    EXPECT_TRUE(waitFor([&] { return thread->samplesPlayed() == 20 * 160; }, 5000)) << thread->samplesPlayed();
+}
+
+TEST_F(AudioOutputThreadTest, FramesWithoutDecoderAreDroppedAndTheNextTypePlays)
+{
+    start();
+    thread->postFrame(audioFrame(DataType::AudioAAC, std::string(100, '\x11')));
+    ASSERT_TRUE(handled());
+    EXPECT_EQ(thread->samplesPlayed(), 0);
+    const std::vector<std::string> frames = alawToneFrames(0.1);
+    post(frames, 0, frames.size());
+    ASSERT_TRUE(handled());
+    EXPECT_TRUE(waitFor([&] { return thread->samplesPlayed() == int64_t(frames.size()) * 160; }, 5000));
+}

@@ -1,0 +1,247 @@
+#include "AudioTestSupport.h"
+#include "TalkbackPeer.h"
+
+#include "acquisition/audio/AudioTransmitController.h"
+#include "devices/model/DeviceProtocol.h"
+#include "media/modules/ModulesController.h"
+#include "support/LogCapture.h"
+#include "support/acquisition/AcquisitionTestSupport.h"
+#include "support/acquisition/LivePeers.h"
+
+#include <QObject>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using namespace AudioThreadTest;
+
+namespace
+{
+
+// A camera that decodes G.711 a-law (or nothing) and takes audio on the test server.
+class TalkbackProtocol : public TkDevice::DeviceProtocol
+{
+public:
+    explicit TalkbackProtocol(const std::string &target) : m_target(target) {}
+    bool loadProperties(TkDevice::DeviceProperties *, const TkDevice::DevicePropertiesLoadOptions &) override
+    {
+        return true;
+    }
+    TkDevice::IAudioRequest *sendAudioOutput(const TkDevice::DeviceContext *, int) override
+    {
+        TkCore::HttpRequest request(TkCore::Url::fromString(m_target.c_str()), TkCore::HttpRequest::MethodPost);
+        request.setHeader("Content-Type", "multipart/x-mixed-replace; boundary=--tvaudio");
+        auto *audio = new TkDevice::IAudioRequest(request, TkDevice::IAudioRequest::ModeParts);
+        audio->setPartHeader("Content-Type: audio/basic");
+        return audio;
+    }
+
+private:
+    std::string m_target;
+};
+
+class TalkbackCamera : public AcqTest::TestCamera
+{
+public:
+    TalkbackCamera(const std::string &target, bool decodesAlaw)
+        : AcqTest::TestCamera("/"), m_target(target), m_decodesAlaw(decodesAlaw)
+    {
+    }
+    TalkbackCamera(const TalkbackCamera &other) = default;
+    TkDevice::Device *clone() const override { return new TalkbackCamera(*this); }
+    TkDevice::DeviceProtocol *createProtocol() override { return new TalkbackProtocol(m_target); }
+    TkCore::Vector<int> *audioDecoderFormats(const TkDevice::DeviceContext *) const override
+    {
+        auto *formats = new TkCore::Vector<int>();
+        if (m_decodesAlaw)
+            formats->append(int(DataType::AudioPCMA));
+        return formats;
+    }
+
+private:
+    std::string m_target;
+    bool m_decodesAlaw;
+};
+
+class RecordingHandler : public QObject, public IAudioOutputHandler
+{
+public:
+    void audioOutputTransmissionOk() override { ++oks; }
+    void audioOutputTransmissionWithError() override { ++errors; }
+    std::atomic<int> oks{0};
+    std::atomic<int> errors{0};
+};
+
+// A microphone that cannot start.
+class DeafInput : public IAudioInputModule
+{
+public:
+    explicit DeafInput(TkThreading::IModuleThreading *t) : IAudioInputModule("deaf-input", t) {}
+    IAudioInputModuleContext *createContext() override { return new Context(this); }
+    bool start(IAudioInputModuleContext *, const TkAudio::AudioParameters *) override { return false; }
+    bool stop(IAudioInputModuleContext *) override { return true; }
+
+private:
+    class Context : public IAudioInputModuleContext
+    {
+    public:
+        using IAudioInputModuleContext::IAudioInputModuleContext;
+    };
+};
+
+class Talkback : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        ASSERT_TRUE(audioEnvironment(&why)) << why;
+        controller = std::make_unique<QAudioTransmitController>();
+        QAudioTransmitController::setInstance(controller.get());
+        controller->startInputThread();
+    }
+    void TearDown() override
+    {
+        controller->stop();
+        waitFor([&] { return controller->remoteThreadCount() == 0; }, 5000);
+        controller->dispose();
+        QAudioTransmitController::setInstance(nullptr);
+        controller.reset();
+    }
+    QSharedPointer<StandInNamedStreamDevice> stream(const TalkbackPeer &peer, const std::string &path,
+                                                    bool acceptsAudio = true, bool decodesAlaw = true)
+    {
+        const std::string target = "http://127.0.0.1:" + std::to_string(peer.port()) + path;
+        QSharedPointer<TkDevice::Device> device(new TalkbackCamera(target, decodesAlaw));
+        auto named =
+            QSharedPointer<StandInNamedDevice>::create(device, acceptsAudio ? StandInNamedDevice::CategorySpeaker : 0);
+        return QSharedPointer<StandInNamedStreamDevice>::create(named,
+                                                                QSharedPointer<TkDevice::DeviceContext>::create());
+    }
+    static size_t parts(const std::string &body) { return countOf(body, "X-PacketNumber: "); }
+    static size_t countOf(const std::string &text, const std::string &what)
+    {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    }
+
+    std::unique_ptr<QAudioTransmitController> controller;
+};
+
+} // namespace
+
+TEST_F(Talkback, MicrophoneReachesTheDeviceInNumberedPartsWithOneResultPerChunk)
+{
+    TvTest::LogCapture log;
+    TalkbackPeer peer;
+    ASSERT_TRUE(peer.start());
+    RecordingHandler handler;
+    controller->start(&handler, stream(peer, "/talkback"));
+    ASSERT_TRUE(waitFor([&] { return handler.oks >= 4; }, 15000))
+        << "oks " << handler.oks << " errors " << handler.errors;
+    const int oks = handler.oks;
+    const TalkbackPeer::Received r = peer.received();
+    controller->stop();
+    ASSERT_TRUE(waitFor([&] { return controller->remoteThreadCount() == 0; }, 10000));
+    EXPECT_EQ(handler.errors, 0);
+    EXPECT_EQ(r.posts, 1);
+    EXPECT_TRUE(r.hasHeader("Content-Length:9999999"));
+    EXPECT_TRUE(r.hasHeader("Expect:100-continue"));
+    // Chunks of 4000 samples give a-law parts of 4000 bytes, numbered from 1.
+    EXPECT_EQ(
+        r.body.rfind("--tvaudio\r\nContent-Type: audio/basic\r\nContent-Length: 4000\r\nX-PacketNumber: 1\r\n\r\n", 0),
+        0u);
+    EXPECT_NE(r.body.find("X-PacketNumber: 2\r\n"), std::string::npos);
+    const size_t received = parts(peer.received().body);
+    EXPECT_GE(received, size_t(oks));
+    EXPECT_LE(received, size_t(oks) + 2) << "one result per chunk sent";
+    EXPECT_EQ(log.count("Curl request failed"), 0) << "a stop is no failure";
+}
+
+TEST_F(Talkback, RefusingDeviceMakesLaterChunksReportErrors)
+{
+    TalkbackPeer peer;
+    ASSERT_TRUE(peer.start());
+    RecordingHandler handler;
+    controller->start(&handler, stream(peer, "/talkback?status=401"));
+    ASSERT_TRUE(waitFor([&] { return handler.errors >= 2; }, 15000));
+    EXPECT_EQ(peer.received().posts, 0);
+}
+
+// Not accepting audio, or accepting it in no format the program can encode.
+class TalkbackRefused : public Talkback, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(TalkbackRefused, DeviceGetsNothingAndEveryChunkFails)
+{
+    TalkbackPeer peer;
+    ASSERT_TRUE(peer.start());
+    RecordingHandler handler;
+    const bool acceptsAudio = GetParam();
+    controller->start(&handler, stream(peer, "/talkback", acceptsAudio, !acceptsAudio));
+    ASSERT_TRUE(waitFor([&] { return handler.errors >= 2; }, 15000));
+    EXPECT_EQ(handler.oks, 0);
+    EXPECT_EQ(peer.received().posts, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(NoAudioOutputOrNoFormat, TalkbackRefused, ::testing::Values(false, true));
+
+TEST_F(Talkback, SwitchingStreamsNeverSendsTheNewStreamsAudioToTheOld)
+{
+    TalkbackPeer first, second;
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(second.start());
+    RecordingHandler handler;
+    controller->start(&handler, stream(first, "/talkback"));
+    ASSERT_TRUE(waitFor([&] { return handler.oks >= 2; }, 15000));
+    controller->start(&handler, stream(second, "/talkback"));
+    ASSERT_TRUE(waitFor([&] { return parts(second.received().body) >= 3; }, 15000));
+    const size_t firstParts = parts(first.received().body);
+    ASSERT_TRUE(waitFor([&] { return parts(second.received().body) >= 5; }, 15000));
+    EXPECT_EQ(first.received().posts, 1) << "the old device got a second transfer";
+    EXPECT_EQ(parts(first.received().body), firstParts) << "the old device still gets audio";
+    EXPECT_EQ(second.received().posts, 1);
+    EXPECT_EQ(handler.errors, 0);
+}
+
+TEST_F(Talkback, ServerThatNeverReadsDoesNotHangStop)
+{
+    TalkbackPeer peer;
+    ASSERT_TRUE(peer.start());
+    RecordingHandler handler;
+    controller->start(&handler, stream(peer, "/talkback?deaf=1"));
+    ASSERT_TRUE(waitFor([&] { return handler.oks >= 2; }, 15000));
+    controller->stop();
+    EXPECT_TRUE(waitFor([&] { return controller->remoteThreadCount() == 0; }, 5000));
+}
+
+TEST_F(Talkback, HandlerDeletedDuringTalkBackIsNotCalled)
+{
+    TalkbackPeer peer;
+    ASSERT_TRUE(peer.start());
+    auto *handler = new RecordingHandler();
+    controller->start(handler, stream(peer, "/talkback"));
+    ASSERT_TRUE(waitFor([&] { return handler->oks >= 1; }, 15000));
+    delete handler;
+    // Results keep coming; the deleted view must not be called (the sanitizer build sees it).
+    const size_t before = parts(peer.received().body);
+    ASSERT_TRUE(waitFor([&] { return parts(peer.received().body) >= before + 2; }, 15000));
+}
+
+TEST_F(Talkback, MicrophoneThatCannotStartIsReportedToTheView)
+{
+    const AcqTest::ModuleReplacement deaf[] = {{"QtAudioInputModule", &createModule<DeafInput>}};
+    ASSERT_TRUE(AcqTest::replaceModules(deaf, TkCore::Properties()));
+    TalkbackPeer peer;
+    ASSERT_TRUE(peer.start());
+    RecordingHandler handler;
+    controller->start(&handler, stream(peer, "/talkback"));
+    EXPECT_TRUE(waitFor([&] { return handler.errors >= 1; }, 5000));
+    controller->stop();
+    controller->dispose();
+    AcqTest::restoreModules(deaf, true);
+}
