@@ -19,9 +19,10 @@ namespace AVFormatAccess
 {
 // Only local files, and only the containers the system reads and writes, with
 // the raw ".mjpeg" pictures that cameras' recordings come as (avformat is asked
-// before the file module, so refusing them here would leave them unplayed).
+// before the file module, so refusing them here would leave them unplayed;
+// FFmpeg reads them as a JPEG pipe or as raw MJPEG).
 constexpr const char *ProtocolWhitelist = "file";
-constexpr const char *FormatWhitelist = "avi,matroska,mov,mp4,nut,mjpeg";
+constexpr const char *FormatWhitelist = "avi,matroska,mov,mp4,nut,mjpeg,jpeg_pipe";
 // Added to the span between the begin and the end date (one frame at 30 fps).
 constexpr int64_t SeekSpanExtraMs = 33;
 constexpr int ErrorTextSize = 64;
