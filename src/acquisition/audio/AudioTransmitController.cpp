@@ -1,4 +1,5 @@
 #include "acquisition/audio/AudioTransmitController.h"
+#include "acquisition/ThreadKeeper.h"
 
 #include "acquisition/audio/AudioEvents.h"
 #include "devices/model/Device.h"
@@ -425,7 +426,15 @@ void QAudioTransmitController::dispose()
 {
     if (m_inputThread) {
         m_inputThread->quit();
-        m_inputThread->wait();
+        // A capture device that does not let go must not hang the program's
+        // end: the thread is kept until it ends, as every bounded wait does.
+        if (!m_inputThread->wait(ThreadEndWaitMs)) {
+            qWarning("[AudioTransmitController] Input thread did not end within %d ms, kept until it ends",
+                     ThreadEndWaitMs);
+            AudioInputThread *thread = m_inputThread;
+            ThreadKeeper::keepUntilFinished(thread, [thread] { delete thread; });
+            m_inputThread = nullptr;
+        }
     }
     std::vector<RemoteAudioOutputThread *> threads;
     {

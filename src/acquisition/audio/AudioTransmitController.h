@@ -114,6 +114,8 @@ class QAudioTransmitController : public QObject, public IAudioInputModuleHandler
 public:
     // The capture request of talk-back: signed 16-bit, 8000 Hz, one channel.
     static constexpr int32_t CaptureSampleRate = 8000;
+    // Bound of the wait for the capture thread when the controller is disposed.
+    static constexpr int ThreadEndWaitMs = 5000;
 
     QAudioTransmitController();
     ~QAudioTransmitController() override;
