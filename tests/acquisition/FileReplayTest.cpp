@@ -37,53 +37,8 @@ using FhTest::Bytes;
 constexpr int Fps = 25;
 constexpr int64_t BeginSeconds = 1700000000;
 
-struct Replayed {
-    QByteArray data;
-    DataType type;
-    TkCore::Timeval time; // media time
-    TkCore::Timeval date; // absolute time, from the metadata
-    bool ghost;
-    Clock::time_point at;
-};
-
-// Takes every frame as soon as it is queued, in the stream thread.
-class FrameTaker
-{
-public:
-    explicit FrameTaker(StreamViewStreamHandler *handler) : m_handler(handler)
-    {
-        QObject::connect(handler, &AcquisitionStreamHandler::frameArrived, [this]() { take(); });
-    }
-    std::vector<Replayed> frames()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_frames;
-    }
-
-private:
-    void take()
-    {
-        QSharedPointer<FrameObject> object;
-        bool buffered = false;
-        int wait = 0;
-        m_handler->takeFrame(object, &buffered, &wait);
-        if (!object || !object->frame())
-            return;
-        const Frame &f = *object->frame();
-        Replayed r{QByteArray(reinterpret_cast<const char *>(f.data()), f.size()),
-                   f.dataType(),
-                   f.packetTime(),
-                   f.frameMeta() ? f.frameMeta()->timestamp() : TkCore::Timeval(),
-                   f.frameMeta() && f.frameMeta()->isGhostFrame(),
-                   Clock::now()};
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_frames.push_back(r);
-    }
-
-    StreamViewStreamHandler *m_handler;
-    std::mutex m_mutex;
-    std::vector<Replayed> m_frames;
-};
+using Replayed = AcqTest::TakenFrame;
+using AcqTest::FrameTaker;
 
 TkCore::Url fileUrl(const std::string &path)
 {

@@ -202,48 +202,8 @@ private:
     QSharedPointer<StandInNamedStreamDevice> m_device;
 };
 
-struct Arrival {
-    QByteArray data;
-    DataType type;
-    TkCore::Timeval time; // media time (packet time of the frame)
-    TkCore::String transformation;
-    Clock::time_point at;
-};
-
-// Takes every queued frame as soon as it is queued, in the stream thread.
-class Collector
-{
-public:
-    explicit Collector(StreamViewStreamHandler *handler) : m_handler(handler)
-    {
-        QObject::connect(handler, &AcquisitionStreamHandler::frameArrived, [this]() { take(); });
-    }
-    std::vector<Arrival> arrivals()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_arrivals;
-    }
-
-private:
-    void take()
-    {
-        QSharedPointer<FrameObject> object;
-        bool buffered = false;
-        int wait = 0;
-        m_handler->takeFrame(object, &buffered, &wait);
-        if (!object || !object->frame())
-            return;
-        const Frame &f = *object->frame();
-        Arrival a{QByteArray(reinterpret_cast<const char *>(f.data()), f.size()), f.dataType(), f.packetTime(),
-                  f.transformationMode(), Clock::now()};
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_arrivals.push_back(a);
-    }
-
-    StreamViewStreamHandler *m_handler;
-    std::mutex m_mutex;
-    std::vector<Arrival> m_arrivals;
-};
+using Arrival = AcqTest::TakenFrame;
+using Collector = AcqTest::FrameTaker;
 
 TkCore::Url fileUrl()
 {
@@ -607,7 +567,7 @@ TEST_F(StreamViewHandlerTest, FileFramesAreReleasedAtTheirTimeStampsAndSpeed)
         const Clock::time_point start = Clock::now();
         runAccess(paced, fileUrl(), options);
         const double elapsed = seconds(Clock::now() - start);
-        const std::vector<Arrival> arrivals = collector.arrivals();
+        const std::vector<Arrival> arrivals = collector.frames();
         ASSERT_EQ(arrivals.size(), 50u);
         const double spread = seconds(arrivals.back().at - arrivals.front().at);
         EXPECT_GE(spread, c.minSeconds);
@@ -630,7 +590,7 @@ TEST_F(StreamViewHandlerTest, GhostFramesAreNotWaitedFor)
     const Clock::time_point start = Clock::now();
     runAccess(handler, fileUrl(), AcquisitionStreamOptions());
     EXPECT_LT(seconds(Clock::now() - start), 1.5); // paced: 2 s; margin for a loaded machine
-    EXPECT_EQ(collector.arrivals().size(), 50u);
+    EXPECT_EQ(collector.frames().size(), 50u);
 }
 
 TEST_F(StreamViewHandlerTest, NetworkStreamsAreNotPaced)
@@ -655,7 +615,7 @@ TEST_F(StreamViewHandlerTest, NetworkStreamsAreNotPaced)
     }
     // Paced, these 2 s of media would take 2 s; the margin is for a loaded machine.
     EXPECT_LT(seconds(Clock::now() - start), 1.5);
-    EXPECT_EQ(collector.arrivals().size(), size_t(i));
+    EXPECT_EQ(collector.frames().size(), size_t(i));
 }
 
 // ---------------------------------------------------------------------------
@@ -730,7 +690,7 @@ TEST_F(StreamViewHandlerTest, EncryptedExportPacketsArriveDecrypted)
         setFeed(feed);
         runAccess(decrypting, fileUrl(), AcquisitionStreamOptions());
 
-        const std::vector<Arrival> arrivals = collector.arrivals();
+        const std::vector<Arrival> arrivals = collector.frames();
         ASSERT_EQ(arrivals.size(), 5u);
         for (size_t i = 0; i < arrivals.size(); ++i) {
             EXPECT_EQ(arrivals[i].type.code(), DataType::VideoJPEG);
@@ -769,7 +729,7 @@ TEST_F(StreamViewHandlerTest, ClearContentAfterAnEncryptedOneDropsTheParameters)
     setFeed(feed);
     runAccess(handler, fileUrl(), AcquisitionStreamOptions());
     EXPECT_FALSE(handler->decryptionParams());
-    const std::vector<Arrival> arrivals = collector.arrivals();
+    const std::vector<Arrival> arrivals = collector.frames();
     ASSERT_EQ(arrivals.size(), 3u);
     for (size_t i = 0; i < arrivals.size(); ++i)
         EXPECT_EQ(arrivals[i].data, clipFrames()[i]);
@@ -839,7 +799,7 @@ TEST_F(StreamViewHandlerTest, VideoFramesTakeTheConfiguredCrop)
             f.transformation = "fisheye_to_quadview";
         setFeed(feed);
         runAccess(labelled, fileUrl(), AcquisitionStreamOptions());
-        const std::vector<Arrival> arrivals = collector.arrivals();
+        const std::vector<Arrival> arrivals = collector.frames();
         ASSERT_EQ(arrivals.size(), 2u);
         for (const Arrival &a : arrivals)
             EXPECT_STREQ(a.transformation.c_str(), c.expected);

@@ -205,4 +205,36 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
     return true;
 }
 
+FrameTaker::FrameTaker(StreamViewStreamHandler *handler) : m_handler(handler)
+{
+    QObject::connect(handler, &AcquisitionStreamHandler::frameArrived, [this]() { take(); });
+}
+
+std::vector<TakenFrame> FrameTaker::frames()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_frames;
+}
+
+void FrameTaker::take()
+{
+    QSharedPointer<FrameObject> object;
+    bool buffered = false;
+    int wait = 0;
+    m_handler->takeFrame(object, &buffered, &wait);
+    if (!object || !object->frame())
+        return;
+    const Frame &f = *object->frame();
+    TakenFrame taken;
+    taken.data = QByteArray(reinterpret_cast<const char *>(f.data()), f.size());
+    taken.type = f.dataType();
+    taken.time = f.packetTime();
+    taken.date = f.frameMeta() ? f.frameMeta()->timestamp() : TkCore::Timeval();
+    taken.ghost = f.frameMeta() && f.frameMeta()->isGhostFrame();
+    taken.transformation = f.transformationMode();
+    taken.at = std::chrono::steady_clock::now();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_frames.push_back(taken);
+}
+
 } // namespace AcqTest

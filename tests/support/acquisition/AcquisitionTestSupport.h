@@ -7,6 +7,7 @@
 
 #include "acquisition/AcquisitionStreamHandler.h"
 #include "acquisition/AcquisitionStreamThread.h"
+#include "acquisition/StreamViewStreamHandler.h"
 #include "acquisition/frames/FrameListener.h"
 #include "devices/model/DeviceKinds.h"
 #include "devices/model/DeviceProtocol.h"
@@ -15,7 +16,10 @@
 #include <QMutex>
 #include <QThread>
 
+#include <QByteArray>
+
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -139,5 +143,31 @@ QSharedPointer<TkDevice::Device> makeCamera(const std::string &path, int port, i
 QSharedPointer<TkDevice::DeviceContext> makeHttpContext(int port);
 
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs);
+
+// One frame taken from a stream-view handler's queue.
+struct TakenFrame {
+    QByteArray data;
+    DataType type;
+    TkCore::Timeval time; // media time (packet time of the frame)
+    TkCore::Timeval date; // absolute time, from the frame's metadata
+    bool ghost = false;
+    TkCore::String transformation;
+    std::chrono::steady_clock::time_point at;
+};
+
+// Takes every frame as soon as it is queued, in the stream thread.
+class FrameTaker
+{
+public:
+    explicit FrameTaker(StreamViewStreamHandler *handler);
+    std::vector<TakenFrame> frames();
+
+private:
+    void take();
+
+    StreamViewStreamHandler *m_handler;
+    std::mutex m_mutex;
+    std::vector<TakenFrame> m_frames;
+};
 
 } // namespace AcqTest
