@@ -1,6 +1,7 @@
 #include "app/registry/ModuleRegistry.h"
 
 #include "app/registry/StandInModules.h"
+#include "devices/discovery/InputDeviceModules.h"
 #include "media/access/LibCURLModule.h"
 #include "media/access/LiveMediaModule.h"
 #include "media/modules/ModulesController.h"
@@ -43,9 +44,9 @@ const ModuleRow rows[] = {
     {F::Demux, "FoxstreamDemuxModule", C::Always, "[Modules] Adding foxstream demux module",
      &createModule<FoxstreamDemuxModule>},
     {F::Device, "DefaultKeyboardDeviceModule", C::Always, "[Modules] Adding default-keyboard module as device module",
-     &StandIn::defaultKeyboardDevice},
+     &createModule<DefaultKeyboardDeviceModule>},
     {F::Device, "GenericJoystickDeviceModule", C::Always, "[Modules] Adding generic-joystick module as device module",
-     &StandIn::genericJoystickDevice},
+     &createModule<GenericJoystickDeviceModule>},
     {F::Device, "WSDiscoveryDeviceModule", C::Always, "[Modules] Adding ws-discovery module as device module",
      &StandIn::wsDiscoveryDevice},
     {F::Device, "MdnsDeviceModule", C::Always, "[Modules] Adding mDNS module as device module", &StandIn::mdnsDevice},

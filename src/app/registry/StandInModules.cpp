@@ -76,7 +76,7 @@ public:
     {
     }
     IDeviceModuleContext *createContext() override { return nullptr; }
-    bool discover(IDeviceModuleContext *, int32_t) override { return false; }
+    bool startDiscovery(IDeviceModuleContext *, int32_t) override { return false; }
     bool supportsProtocol(int32_t protocol) const override { return hasBit(m_protocols, protocol); }
     bool supportsType(int32_t type) const override { return m_types == 0 || hasBit(m_types, type); }
 
@@ -258,14 +258,6 @@ IModule *fileAccess(T *t)
     return new AccessStandIn("file", t, bitsOf({0}));
 }
 
-IModule *defaultKeyboardDevice(T *t)
-{
-    return new DeviceStandIn("default-keyboard", t, bitsOf({2}), bitsOf({8}));
-}
-IModule *genericJoystickDevice(T *t)
-{
-    return new DeviceStandIn("generic-joystick", t, bitsOf({3, 4, 5}), bitsOf({4}));
-}
 IModule *wsDiscoveryDevice(T *t)
 {
     return new DeviceStandIn("WS-Discovery", t, bitsOf({1, 7, 8}), 0);

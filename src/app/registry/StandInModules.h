@@ -23,8 +23,6 @@ IModule *ipx800Access(TkThreading::IModuleThreading *threading);
 IModule *avformatAccess(TkThreading::IModuleThreading *threading);
 IModule *fileAccess(TkThreading::IModuleThreading *threading);
 
-IModule *defaultKeyboardDevice(TkThreading::IModuleThreading *threading);
-IModule *genericJoystickDevice(TkThreading::IModuleThreading *threading);
 IModule *wsDiscoveryDevice(TkThreading::IModuleThreading *threading);
 IModule *mdnsDevice(TkThreading::IModuleThreading *threading);
 

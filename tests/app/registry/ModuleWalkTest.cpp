@@ -27,8 +27,6 @@ const std::set<std::string> &modulesStillToBuild()
         "IPX800AccessModule",
         "AVFormatAccessModule",
         "FileAccessModule",
-        "DefaultKeyboardDeviceModule",
-        "GenericJoystickDeviceModule",
         "WSDiscoveryDeviceModule",
         "MdnsDeviceModule",
         "AVIMuxModule",
