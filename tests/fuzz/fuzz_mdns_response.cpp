@@ -1,5 +1,6 @@
 // Feeds arbitrary datagrams to the DNS answer parser and the brand parsers
 // that read its records.
+#include "devices/discovery/MdnsDeviceParsers.h"
 #include "devices/discovery/MdnsQuery.h"
 
 #include <cstdint>
@@ -21,6 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             __builtin_trap();
         if (record.dataLength > TkDevice::MdnsDataSize && record.type == TkDevice::MdnsTypeTxt)
             __builtin_trap();
+    }
+    TkDevice::IMdnsDiscoveryParser *parser = TkDevice::createMdnsDiscoveryParser(response);
+    if (parser) {
+        TkDevice::MdnsDevice device;
+        for (TkDevice::MdnsRecord &record : response.records)
+            parser->parseRecord(&record, &device);
+        delete parser;
     }
     return total > size * 300 ? -1 : 0;
 }
