@@ -2,6 +2,7 @@
 
 #include "app/registry/StandInModules.h"
 #include "devices/discovery/InputDeviceModules.h"
+#include "devices/discovery/MdnsDeviceModule.h"
 #include "media/access/LibCURLModule.h"
 #include "media/access/LiveMediaModule.h"
 #include "media/modules/ModulesController.h"
@@ -49,7 +50,8 @@ const ModuleRow rows[] = {
      &createModule<GenericJoystickDeviceModule>},
     {F::Device, "WSDiscoveryDeviceModule", C::Always, "[Modules] Adding ws-discovery module as device module",
      &StandIn::wsDiscoveryDevice},
-    {F::Device, "MdnsDeviceModule", C::Always, "[Modules] Adding mDNS module as device module", &StandIn::mdnsDevice},
+    {F::Device, "MdnsDeviceModule", C::Always, "[Modules] Adding mDNS module as device module",
+     &createModule<MdnsDeviceModule>},
     {F::Mux, "AVIMuxModule", C::Always, "[Modules] Adding avi module as mux module", &StandIn::aviMux},
     {F::Mux, "WAVMuxModule", C::Always, "[Modules] Adding wav module as mux module", &StandIn::wavMux},
     {F::Mux, "AVFormatMuxModule", C::Always, "[Modules] Adding avformat module as mux module", &StandIn::avformatMux},

@@ -262,10 +262,6 @@ IModule *wsDiscoveryDevice(T *t)
 {
     return new DeviceStandIn("WS-Discovery", t, bitsOf({1, 7, 8}), 0);
 }
-IModule *mdnsDevice(T *t)
-{
-    return new DeviceStandIn("mDNS", t, bitsOf({6}), 0);
-}
 
 IModule *aviMux(T *t)
 {

@@ -24,7 +24,6 @@ IModule *avformatAccess(TkThreading::IModuleThreading *threading);
 IModule *fileAccess(TkThreading::IModuleThreading *threading);
 
 IModule *wsDiscoveryDevice(TkThreading::IModuleThreading *threading);
-IModule *mdnsDevice(TkThreading::IModuleThreading *threading);
 
 IModule *aviMux(TkThreading::IModuleThreading *threading);
 IModule *wavMux(TkThreading::IModuleThreading *threading);

@@ -28,7 +28,6 @@ const std::set<std::string> &modulesStillToBuild()
         "AVFormatAccessModule",
         "FileAccessModule",
         "WSDiscoveryDeviceModule",
-        "MdnsDeviceModule",
         "AVIMuxModule",
         "WAVMuxModule",
         "AVFormatMuxModule",
