@@ -3,6 +3,7 @@
 #include "app/registry/StandInModules.h"
 #include "devices/discovery/InputDeviceModules.h"
 #include "devices/discovery/MdnsDeviceModule.h"
+#include "devices/discovery/WSDiscoveryDeviceModule.h"
 #include "media/access/LibCURLModule.h"
 #include "media/access/LiveMediaModule.h"
 #include "media/modules/ModulesController.h"
@@ -49,7 +50,7 @@ const ModuleRow rows[] = {
     {F::Device, "GenericJoystickDeviceModule", C::Always, "[Modules] Adding generic-joystick module as device module",
      &createModule<GenericJoystickDeviceModule>},
     {F::Device, "WSDiscoveryDeviceModule", C::Always, "[Modules] Adding ws-discovery module as device module",
-     &StandIn::wsDiscoveryDevice},
+     &createModule<WSDiscoveryDeviceModule>},
     {F::Device, "MdnsDeviceModule", C::Always, "[Modules] Adding mDNS module as device module",
      &createModule<MdnsDeviceModule>},
     {F::Mux, "AVIMuxModule", C::Always, "[Modules] Adding avi module as mux module", &StandIn::aviMux},

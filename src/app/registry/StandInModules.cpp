@@ -4,7 +4,6 @@
 #include "media/modules/IAudioModules.h"
 #include "media/modules/ICodecModule.h"
 #include "media/modules/IDemuxModule.h"
-#include "media/modules/IDeviceModule.h"
 #include "media/modules/IMuxModule.h"
 #include "media/modules/IPacketizerModule.h"
 #include "media/modules/IVideoAnalyserModule.h"
@@ -65,24 +64,6 @@ public:
 
 private:
     int32_t m_containerType;
-};
-
-class DeviceStandIn : public IDeviceModule, public StandIn::Marker
-{
-public:
-    // No type bits: any device type.
-    DeviceStandIn(const char *name, TkThreading::IModuleThreading *t, uint32_t protocols, uint32_t types)
-        : IDeviceModule(name, t), m_protocols(protocols), m_types(types)
-    {
-    }
-    IDeviceModuleContext *createContext() override { return nullptr; }
-    bool startDiscovery(IDeviceModuleContext *, int32_t) override { return false; }
-    bool supportsProtocol(int32_t protocol) const override { return hasBit(m_protocols, protocol); }
-    bool supportsType(int32_t type) const override { return m_types == 0 || hasBit(m_types, type); }
-
-private:
-    uint32_t m_protocols;
-    uint32_t m_types;
 };
 
 class MuxStandIn : public IMuxModule, public StandIn::Marker
@@ -256,11 +237,6 @@ IModule *avformatAccess(T *t)
 IModule *fileAccess(T *t)
 {
     return new AccessStandIn("file", t, bitsOf({0}));
-}
-
-IModule *wsDiscoveryDevice(T *t)
-{
-    return new DeviceStandIn("WS-Discovery", t, bitsOf({1, 7, 8}), 0);
 }
 
 IModule *aviMux(T *t)

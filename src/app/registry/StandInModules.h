@@ -23,8 +23,6 @@ IModule *ipx800Access(TkThreading::IModuleThreading *threading);
 IModule *avformatAccess(TkThreading::IModuleThreading *threading);
 IModule *fileAccess(TkThreading::IModuleThreading *threading);
 
-IModule *wsDiscoveryDevice(TkThreading::IModuleThreading *threading);
-
 IModule *aviMux(TkThreading::IModuleThreading *threading);
 IModule *wavMux(TkThreading::IModuleThreading *threading);
 IModule *avformatMux(TkThreading::IModuleThreading *threading);

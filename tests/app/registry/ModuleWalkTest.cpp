@@ -27,7 +27,6 @@ const std::set<std::string> &modulesStillToBuild()
         "IPX800AccessModule",
         "AVFormatAccessModule",
         "FileAccessModule",
-        "WSDiscoveryDeviceModule",
         "AVIMuxModule",
         "WAVMuxModule",
         "AVFormatMuxModule",
