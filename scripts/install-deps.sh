@@ -19,6 +19,7 @@ PACKAGES=(
   libxcb1-dev libxcb-shm0-dev fonts-dejavu-core
   # test peers and tools
   openssl curl iproute2 iputils-ping locales
+  avahi-daemon  # mDNS peer, run by the tests inside network namespaces only
   xvfb xauth x11-utils x11-apps imagemagick
   pulseaudio pulseaudio-utils mariadb-server mariadb-client python3-pyftpdlib
   python3-gi gir1.2-gst-rtsp-server-1.0 gir1.2-gstreamer-1.0 gstreamer1.0-tools

@@ -2,6 +2,9 @@
 
 #include "acquisition/audio/LibCURLAudioOutputModule.h"
 #include "app/registry/StandInModules.h"
+#include "devices/discovery/InputDeviceModules.h"
+#include "devices/discovery/MdnsDeviceModule.h"
+#include "devices/discovery/WSDiscoveryDeviceModule.h"
 #include "media/access/AVFormatAccessModule.h"
 #include "media/access/FileAccessModule.h"
 #include "media/access/FoxstreamAccessModule.h"
@@ -53,12 +56,13 @@ const ModuleRow rows[] = {
     {F::Demux, "FoxstreamDemuxModule", C::Always, "[Modules] Adding foxstream demux module",
      &createModule<FoxstreamDemuxModule>},
     {F::Device, "DefaultKeyboardDeviceModule", C::Always, "[Modules] Adding default-keyboard module as device module",
-     &StandIn::defaultKeyboardDevice},
+     &createModule<DefaultKeyboardDeviceModule>},
     {F::Device, "GenericJoystickDeviceModule", C::Always, "[Modules] Adding generic-joystick module as device module",
-     &StandIn::genericJoystickDevice},
+     &createModule<GenericJoystickDeviceModule>},
     {F::Device, "WSDiscoveryDeviceModule", C::Always, "[Modules] Adding ws-discovery module as device module",
-     &StandIn::wsDiscoveryDevice},
-    {F::Device, "MdnsDeviceModule", C::Always, "[Modules] Adding mDNS module as device module", &StandIn::mdnsDevice},
+     &createModule<WSDiscoveryDeviceModule>},
+    {F::Device, "MdnsDeviceModule", C::Always, "[Modules] Adding mDNS module as device module",
+     &createModule<MdnsDeviceModule>},
     {F::Mux, "AVIMuxModule", C::Always, "[Modules] Adding avi module as mux module", &StandIn::aviMux},
     {F::Mux, "WAVMuxModule", C::Always, "[Modules] Adding wav module as mux module", &StandIn::wavMux},
     {F::Mux, "AVFormatMuxModule", C::Always, "[Modules] Adding avformat module as mux module", &StandIn::avformatMux},

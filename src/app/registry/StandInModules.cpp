@@ -3,7 +3,6 @@
 #include "media/modules/IAccessModule.h"
 #include "media/modules/ICodecModule.h"
 #include "media/modules/IDemuxModule.h"
-#include "media/modules/IDeviceModule.h"
 #include "media/modules/IMuxModule.h"
 #include "media/modules/IVideoAnalyserModule.h"
 #include "media/modules/IVideoFilterModule.h"
@@ -45,24 +44,6 @@ public:
 
 private:
     int32_t m_containerType;
-};
-
-class DeviceStandIn : public IDeviceModule, public StandIn::Marker
-{
-public:
-    // No type bits: any device type.
-    DeviceStandIn(const char *name, TkThreading::IModuleThreading *t, uint32_t protocols, uint32_t types)
-        : IDeviceModule(name, t), m_protocols(protocols), m_types(types)
-    {
-    }
-    IDeviceModuleContext *createContext() override { return nullptr; }
-    bool discover(IDeviceModuleContext *, int32_t) override { return false; }
-    bool supportsProtocol(int32_t protocol) const override { return hasBit(m_protocols, protocol); }
-    bool supportsType(int32_t type) const override { return m_types == 0 || hasBit(m_types, type); }
-
-private:
-    uint32_t m_protocols;
-    uint32_t m_types;
 };
 
 class MuxStandIn : public IMuxModule, public StandIn::Marker
@@ -156,23 +137,6 @@ bool isStandIn(const IModule *module)
 }
 
 using T = TkThreading::IModuleThreading;
-
-IModule *defaultKeyboardDevice(T *t)
-{
-    return new DeviceStandIn("default-keyboard", t, bitsOf({2}), bitsOf({8}));
-}
-IModule *genericJoystickDevice(T *t)
-{
-    return new DeviceStandIn("generic-joystick", t, bitsOf({3, 4, 5}), bitsOf({4}));
-}
-IModule *wsDiscoveryDevice(T *t)
-{
-    return new DeviceStandIn("WS-Discovery", t, bitsOf({1, 7, 8}), 0);
-}
-IModule *mdnsDevice(T *t)
-{
-    return new DeviceStandIn("mDNS", t, bitsOf({6}), 0);
-}
 
 IModule *aviMux(T *t)
 {

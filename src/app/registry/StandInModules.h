@@ -18,10 +18,6 @@ public:
 
 bool isStandIn(const IModule *module);
 
-IModule *defaultKeyboardDevice(TkThreading::IModuleThreading *threading);
-IModule *genericJoystickDevice(TkThreading::IModuleThreading *threading);
-IModule *wsDiscoveryDevice(TkThreading::IModuleThreading *threading);
-IModule *mdnsDevice(TkThreading::IModuleThreading *threading);
 
 IModule *aviMux(TkThreading::IModuleThreading *threading);
 IModule *wavMux(TkThreading::IModuleThreading *threading);

@@ -21,9 +21,14 @@ IDeviceModuleHandler::~IDeviceModuleHandler() = default;
 
 IDeviceModuleContext::~IDeviceModuleContext() = default;
 
-void IDeviceModuleContext::onDiscoveryHook() {}
+void IDeviceModuleContext::setProtocol(int32_t) {}
 
-bool IDeviceModuleContext::discover(int32_t option)
+bool IDeviceModuleContext::startDiscovery(int32_t flags)
 {
-    return static_cast<IDeviceModule *>(module())->discover(this, option);
+    return static_cast<IDeviceModule *>(module())->startDiscovery(this, flags);
+}
+
+bool IDeviceModuleContext::supportsProtocol(int32_t protocol) const
+{
+    return static_cast<IDeviceModule *>(module())->supportsProtocol(protocol);
 }

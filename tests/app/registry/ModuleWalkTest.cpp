@@ -23,10 +23,6 @@ namespace
 const std::set<std::string> &modulesStillToBuild()
 {
     static const std::set<std::string> names = {
-        "DefaultKeyboardDeviceModule",
-        "GenericJoystickDeviceModule",
-        "WSDiscoveryDeviceModule",
-        "MdnsDeviceModule",
         "AVIMuxModule",
         "WAVMuxModule",
         "AVFormatMuxModule",

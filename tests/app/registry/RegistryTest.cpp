@@ -1,4 +1,7 @@
 #include "app/registry/ModuleRegistry.h"
+#include "devices/discovery/InputDeviceModules.h"
+#include "devices/discovery/MdnsDeviceModule.h"
+#include "devices/discovery/WSDiscoveryDeviceModule.h"
 #include "media/access/AVFormatAccessModule.h"
 #include "media/modules/ModuleProperties.h"
 #include "media/modules/ModulesController.h"
@@ -296,6 +299,29 @@ TEST(Registry, CreateGivesRealContextsOrNoneForStandIns)
     EXPECT_EQ(registry.createMuxContext("out.avi", 4), nullptr);
     EXPECT_EQ(registry.createVideoOutputContext(0, VideoLookupOptions(2), 0), nullptr);
     EXPECT_FALSE(registry.setModuleFactory("NoSuchModule", &createModule<FailingDemux>));
+}
+
+TEST(Registry, DeviceLookupsGiveContextsOfTheRealDeviceModules)
+{
+    ModulesController &registry = Registries::get(Setup::Default);
+    struct DeviceCase {
+        int32_t type, protocol;
+        std::function<bool(IDeviceModuleContext *)> isOfModule;
+    };
+    const DeviceCase cases[] = {
+        {4, 4, [](IDeviceModuleContext *c) { return dynamic_cast<GenericJoystickDeviceModuleContext *>(c); }},
+        {8, 2, [](IDeviceModuleContext *c) { return dynamic_cast<DefaultKeyboardDeviceModuleContext *>(c); }},
+        {4, 6, [](IDeviceModuleContext *c) { return dynamic_cast<MdnsDeviceModuleContext *>(c); }},
+        {99, 7, [](IDeviceModuleContext *c) { return dynamic_cast<WSDiscoveryDeviceModuleContext *>(c); }},
+    };
+    for (const DeviceCase &c : cases) {
+        std::unique_ptr<IDeviceModuleContext> context(registry.createDeviceContext(c.type, c.protocol));
+        ASSERT_TRUE(context) << c.type << "/" << c.protocol;
+        EXPECT_TRUE(c.isOfModule(context.get())) << c.type << "/" << c.protocol;
+    }
+    TvTest::LogCapture log;
+    EXPECT_EQ(registry.createDeviceContext(8, 4), nullptr);
+    EXPECT_TRUE(log.contains("[Modules] No module device found for type=8 and protocol=4", TkCore::LogLevelWarning));
 }
 
 void silent(int, const char *) {}

@@ -1,7 +1,7 @@
 #include "toolkit/system/NetworkTools.h"
 
-#include "NetNamespace.h"
 #include "support/LogCapture.h"
+#include "support/NetNamespace.h"
 #include "support/Peer.h"
 
 #include <arpa/inet.h>

@@ -1,7 +1,7 @@
 #include "toolkit/system/Socket.h"
 
-#include "NetNamespace.h"
 #include "support/LogCapture.h"
+#include "support/NetNamespace.h"
 
 #include <arpa/inet.h>
 #include <atomic>

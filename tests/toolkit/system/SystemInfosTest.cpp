@@ -1,7 +1,7 @@
 #include "toolkit/system/SystemInfos.h"
 
-#include "NetNamespace.h"
 #include "support/LogCapture.h"
+#include "support/NetNamespace.h"
 #include "support/TempDir.h"
 #include "toolkit/core/SingletonManager.h"
 #include "toolkit/system/SystemInfoGatherers.h"
