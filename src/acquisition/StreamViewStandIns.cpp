@@ -2,59 +2,6 @@
 
 #include <QMutexLocker>
 
-StandInNamedStreamDevice::StandInNamedStreamDevice(const QSharedPointer<StandInNamedDevice> &namedDevice,
-                                                   const QSharedPointer<TkDevice::DeviceContext> &deviceContext)
-    : m_namedDevice(namedDevice), m_deviceContext(deviceContext)
-{
-}
-
-StandInNamedStreamDevice::~StandInNamedStreamDevice() = default;
-
-void StandInNamedStreamDevice::setName(const QString &name)
-{
-    {
-        QMutexLocker locker(&m_mutex);
-        m_name = name;
-    }
-    emit dataChanged();
-}
-
-QString StandInNamedStreamDevice::name() const
-{
-    QMutexLocker locker(&m_mutex);
-    return m_name;
-}
-
-void StandInNamedStreamDevice::setImageMode(int mode)
-{
-    {
-        QMutexLocker locker(&m_mutex);
-        m_imageMode = mode;
-    }
-    emit dataChanged();
-}
-
-int StandInNamedStreamDevice::imageMode() const
-{
-    QMutexLocker locker(&m_mutex);
-    return m_imageMode;
-}
-
-void StandInNamedStreamDevice::setImageLocation(int location)
-{
-    {
-        QMutexLocker locker(&m_mutex);
-        m_imageLocation = location;
-    }
-    emit dataChanged();
-}
-
-int StandInNamedStreamDevice::imageLocation() const
-{
-    QMutexLocker locker(&m_mutex);
-    return m_imageLocation;
-}
-
 namespace StandInSupportedFormats
 {
 namespace

@@ -257,6 +257,27 @@ TEST(MapImageTest, CopyFromSharesItemsCloneDoesNot)
     EXPECT_EQ(clonedItem->getStream(), stream);
 }
 
+TEST(MapImageTest, EditingPatternSignalsOnceAfterCopyBack)
+{
+    auto map = MapImage::create();
+    map->addItem(MapImageItem::create(1));
+    QSignalSpy spy(map.data(), &AbstractModel::dataChanged);
+    auto edit = map->clone();
+    edit->setName(QStringLiteral("Site"));
+    edit->setType(MapImage::TypeGeographic);
+    edit->addItem(MapImageItem::create(2));
+    EXPECT_EQ(map->getItems()->size(), 1);
+    EXPECT_EQ(spy.count(), 0);
+    map->copyFrom(edit);
+    Q_EMIT map->dataChanged();
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(map->getName(), QStringLiteral("Site"));
+    EXPECT_EQ(map->getType(), 1);
+    EXPECT_EQ(map->getItems()->size(), 2);
+    *map = *map;
+    EXPECT_EQ(map->getItems()->size(), 2);
+}
+
 TEST(MapImageTest, SetItemsWithTheMapsOwnListKeepsTheItems)
 {
     auto map = MapImage::create();
