@@ -16,6 +16,8 @@ namespace
 constexpr const char *kStreamTypeTexts[] = {"video", "audio", "ioport"};
 constexpr const char kImageParamMode[] = "mode";
 constexpr const char kImageParamLocation[] = "location";
+// What a context without channel ids reports as its channel.
+const TkCore::String kEmptyChannelId("");
 } // namespace
 
 NamedStreamDevice::NamedStreamDevice(const QSharedPointer<NamedDevice> &namedDevice) : m_namedDevice(namedDevice) {}
@@ -189,12 +191,19 @@ void NamedStreamDeviceList::setImported(bool imported)
 
 namespace
 {
+// Compares in place: the channel id and context copies cost an allocation per
+// stream, which made a walk over a large configuration slow.
 bool streamOnChannel(const QSharedPointer<NamedStreamDevice> &stream, const TkCore::String &channelId)
 {
     if (!stream)
         return false;
-    const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
-    return context && context->channelId() == channelId;
+    const TkDevice::DeviceContext *context = stream->context();
+    if (!context)
+        return false;
+    const TkDevice::DeviceChannelIdList &ids = context->channelIds();
+    if (ids.isEmpty())
+        return channelId == kEmptyChannelId;
+    return ids.at(0) == channelId;
 }
 
 std::vector<uint32_t> distinctSortedIds(const NamedStreamDeviceList &list)
