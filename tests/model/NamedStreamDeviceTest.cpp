@@ -1,5 +1,6 @@
 // Configured streams and stream lists.
 #include "ModelFixtures.h"
+#include "StreamCarrier.h"
 
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
@@ -292,14 +293,17 @@ TEST_F(NamedStreamDeviceTest, SharedPointerTravelsInVariantsAndQueuedSignals)
     const QVariant value = QVariant::fromValue(stream);
     EXPECT_EQ(value.value<NamedStreamDeviceSharedPtr>(), stream);
 
+    // A queued signal copies its argument through the registered meta-type.
     QSharedPointer<NamedStreamDevice> received;
+    StreamCarrier carrier;
     QObject receiver;
-    std::unique_ptr<QThread> sender(QThread::create([&] {
-        QMetaObject::invokeMethod(
-            &receiver, [&received, stream] { received = stream; }, Qt::QueuedConnection);
-    }));
+    QObject::connect(
+        &carrier, &StreamCarrier::carried, &receiver,
+        [&received](const NamedStreamDeviceSharedPtr &s) { received = s; }, Qt::QueuedConnection);
+    std::unique_ptr<QThread> sender(QThread::create([&] { Q_EMIT carrier.carried(stream); }));
     sender->start();
     sender->wait();
+    EXPECT_TRUE(received.isNull());
     QCoreApplication::processEvents();
     EXPECT_EQ(received, stream);
 }
