@@ -8,6 +8,7 @@
 #include "support/TkQtConversions.h"
 #include "toolkit/core/VideoTransformation.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QMetaObject>
 #include <QMutexLocker>
@@ -215,16 +216,21 @@ bool StreamViewStreamHandler::onContentInfos(IAccessModuleContext *context, IAcc
 
     if (QSharedPointer<StreamViewControllerHooks> hooks = controller()) {
         const QString location = qStringFromCString(infos->location.c_str(), infos->textEncoding);
-        if (QSharedPointer<StandInNamedStreamDevice> device = hooks->getNamedStreamDevice()) {
-            // Model objects belong to the GUI thread: the update is posted there.
+        if (QSharedPointer<NamedStreamDevice> device = hooks->getNamedStreamDevice()) {
+            // Model objects are changed in the GUI thread. The call is queued on
+            // the application object: a loaded stream keeps the affinity of its
+            // loader's finished thread and would never receive it.
             const int mode = infos->viewpointMode;
             const int position = infos->viewpointLocation;
             QMetaObject::invokeMethod(
-                device.data(),
+                QCoreApplication::instance(),
                 [device, location, mode, position]() {
                     device->setName(location);
+                    Q_EMIT device->dataChanged();
                     device->setImageMode(mode);
+                    Q_EMIT device->dataChanged();
                     device->setImageLocation(position);
+                    Q_EMIT device->dataChanged();
                 },
                 Qt::QueuedConnection);
         }
@@ -257,7 +263,7 @@ void StreamViewStreamHandler::prepareFrame(const QSharedPointer<FrameObject> &ob
     QSharedPointer<StreamViewControllerHooks> hooks = controller();
     if (!hooks || !object || !object->frame() || !object->frame()->isVideo())
         return;
-    QSharedPointer<StandInNamedStreamDevice> device = hooks->getNamedStreamDevice();
+    QSharedPointer<NamedStreamDevice> device = hooks->getNamedStreamDevice();
     QSharedPointer<TkDevice::DeviceContext> deviceContext = device ? device->getDeviceContext() : nullptr;
     if (!deviceContext)
         return;

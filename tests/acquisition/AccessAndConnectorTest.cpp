@@ -5,6 +5,7 @@
 #include "acquisition/AccessStart.h"
 #include "acquisition/ModuleHttpConnector.h"
 #include "media/modules/ModulesController.h"
+#include "model/NamedDevice.h"
 #include "support/Certificates.h"
 #include "support/LogCapture.h"
 #include "support/Peer.h"
@@ -172,6 +173,28 @@ TEST_F(ModuleHttpConnectorTest, DeviceRequestFallsBackToTheLoopbackAddress)
     EXPECT_STREQ(body, "OK");
     free(body);
     EXPECT_EQ(camera->lastAccessAddress(), TkDevice::Device::AccessAddressLoopback);
+}
+
+// A configured device's query reaches its driver's address through the program's connector.
+TEST_F(ModuleHttpConnectorTest, ConfiguredDeviceQueryEndToEnd)
+{
+    auto device = NamedDevice::create();
+    device->setDevice(makeCamera("/", m_port));
+    TkCore::HttpRequest request(url("/ok"));
+    TkCore::HttpResponse response;
+    EXPECT_EQ(device->executeQuery(&request, &response), 200);
+    ASSERT_GE(response.body().size(), 2u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(response.body().data()), 2), "OK");
+
+    const int closed = TvTest::freeTcpPort();
+    auto unreachable = NamedDevice::create();
+    unreachable->setDevice(makeCamera("/", closed));
+    TkCore::HttpRequest refused(
+        TkCore::Url::fromString(("http://127.0.0.1:" + std::to_string(closed) + "/ok").c_str()));
+    TkCore::HttpResponse none;
+    EXPECT_EQ(unreachable->executeQuery(&refused, &none), -1);
+    TkCore::HttpResponse unused;
+    EXPECT_EQ(NamedDevice::create()->executeQuery(&request, &unused), -1);
 }
 
 TEST_F(ModuleHttpConnectorTest, AnswerAboveTheCapFailsWithOneWarningAndIsNotRead)

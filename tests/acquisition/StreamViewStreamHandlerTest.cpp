@@ -10,6 +10,8 @@
 #include "media/modules/ModuleTable.h"
 #include "media/modules/ModulesController.h"
 #include "media/types/FrameMeta.h"
+#include "model/NamedDevice.h"
+#include "model/NamedStreamDevice.h"
 #include "support/LogCapture.h"
 #include "support/Peer.h"
 #include "support/SecretSettings.h"
@@ -181,8 +183,8 @@ const AcqTest::ModuleReplacement Replacements[] = {
 class RecordingHooks : public StreamViewControllerHooks
 {
 public:
-    explicit RecordingHooks(const QSharedPointer<StandInNamedStreamDevice> &device = {}) : m_device(device) {}
-    QSharedPointer<StandInNamedStreamDevice> getNamedStreamDevice() override { return m_device; }
+    explicit RecordingHooks(const QSharedPointer<NamedStreamDevice> &device = {}) : m_device(device) {}
+    QSharedPointer<NamedStreamDevice> getNamedStreamDevice() override { return m_device; }
     void errorStateChanged(bool error, int code) override
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -199,7 +201,7 @@ public:
     std::vector<StreamViewContentInfos> contents;
 
 private:
-    QSharedPointer<StandInNamedStreamDevice> m_device;
+    QSharedPointer<NamedStreamDevice> m_device;
 };
 
 using Arrival = AcqTest::TakenFrame;
@@ -737,10 +739,17 @@ TEST_F(StreamViewHandlerTest, ClearContentAfterAnEncryptedOneDropsTheParameters)
 
 TEST_F(StreamViewHandlerTest, ContentInformationGoesToTheModelInTheGuiThread)
 {
-    auto device = QSharedPointer<StandInNamedStreamDevice>::create(QSharedPointer<StandInNamedDevice>::create(),
-                                                                   QSharedPointer<TkDevice::DeviceContext>::create());
+    // Loaded in a worker thread that has finished, as the database loader leaves streams.
+    QSharedPointer<NamedStreamDevice> device;
+    std::unique_ptr<QThread> loader(QThread::create([&] {
+        device = NamedStreamDevice::create(NamedDevice::create());
+        device->setDeviceContext(QSharedPointer<TkDevice::DeviceContext>::create());
+    }));
+    loader->start();
+    loader->wait();
+    ASSERT_TRUE(device);
     std::vector<QThread *> setterThreads;
-    QObject::connect(device.data(), &StandInNamedStreamDevice::dataChanged,
+    QObject::connect(device.data(), &AbstractModel::dataChanged, QCoreApplication::instance(),
                      [&]() { setterThreads.push_back(QThread::currentThread()); });
     auto hooks = QSharedPointer<RecordingHooks>::create(device);
     handler->setController(hooks);
@@ -749,15 +758,16 @@ TEST_F(StreamViewHandlerTest, ContentInformationGoesToTheModelInTheGuiThread)
     std::thread stream([&]() { EXPECT_TRUE(handler->onContentInfos(nullptr, &infos)); });
     stream.join();
     // Posted, not done in the stream thread.
-    EXPECT_TRUE(device->name().isEmpty());
+    EXPECT_TRUE(device->getName().isEmpty());
     EXPECT_TRUE(setterThreads.empty());
     QCoreApplication::processEvents();
-    EXPECT_EQ(device->name(), QStringLiteral("Entr\u00e9e nord"));
-    EXPECT_EQ(device->imageMode(), 1);
-    EXPECT_EQ(device->imageLocation(), 2);
+    EXPECT_EQ(device->getName(), QStringLiteral("Entr\u00e9e nord"));
+    EXPECT_EQ(device->getImageMode(), 1);
+    EXPECT_EQ(device->getImageLocation(), 2);
     ASSERT_EQ(setterThreads.size(), 3u);
     for (QThread *t : setterThreads)
         EXPECT_EQ(t, QCoreApplication::instance()->thread());
+    device->getNamedDevice()->clearStreams();
 
     std::lock_guard<std::mutex> lock(hooks->mutex);
     ASSERT_EQ(hooks->contents.size(), 1u);
@@ -786,8 +796,8 @@ TEST_F(StreamViewHandlerTest, VideoFramesTakeTheConfiguredCrop)
     for (const Case &c : cases) {
         auto context = QSharedPointer<TkDevice::DeviceContext>::create();
         context->setVideoCrop(TkCore::String(c.crop));
-        auto device =
-            QSharedPointer<StandInNamedStreamDevice>::create(QSharedPointer<StandInNamedDevice>::create(), context);
+        auto device = NamedStreamDevice::create(NamedDevice::create());
+        device->setDeviceContext(context);
         auto hooks = QSharedPointer<RecordingHooks>::create(device);
         auto labelled = QSharedPointer<StreamViewStreamHandler>::create(&cellMutex);
         labelled->setController(hooks);

@@ -7,6 +7,7 @@
 #include "media/types/AudioSample.h"
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameDecoded.h"
+#include "model/NamedDevice.h"
 #include "toolkit/core/Log.h"
 
 #include <QCoreApplication>
@@ -171,7 +172,7 @@ RemoteAudioOutputThread::RemoteAudioOutputThread() : QThread(nullptr)
 
 RemoteAudioOutputThread::~RemoteAudioOutputThread() = default;
 
-bool RemoteAudioOutputThread::setStream(const QSharedPointer<StandInNamedStreamDevice> &stream)
+bool RemoteAudioOutputThread::setStream(const QSharedPointer<NamedStreamDevice> &stream)
 {
     m_stream = stream;
     m_audioOutputAvailable = stream && stream->getNamedDevice() && stream->getNamedDevice()->hasAudioOutput();
@@ -271,8 +272,7 @@ void QAudioTransmitController::retireRemoteThreadLocked()
     m_remoteThread = nullptr;
 }
 
-void QAudioTransmitController::start(IAudioOutputHandler *handler,
-                                     const QSharedPointer<StandInNamedStreamDevice> &stream)
+void QAudioTransmitController::start(IAudioOutputHandler *handler, const QSharedPointer<NamedStreamDevice> &stream)
 {
     if (!m_inputThread)
         return;

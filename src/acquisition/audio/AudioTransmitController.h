@@ -4,8 +4,8 @@
 // its HTTP audio request by a remote thread bound to the chosen stream. The
 // view that asked is told, per chunk, whether it went out.
 
-#include "acquisition/StreamViewStandIns.h"
 #include "media/modules/IAudioModules.h"
+#include "model/NamedStreamDevice.h"
 
 #include <QMutex>
 #include <QObject>
@@ -87,7 +87,7 @@ public:
     RemoteAudioOutputThread();
     ~RemoteAudioOutputThread() override;
     // False when the stream's device does not accept audio.
-    bool setStream(const QSharedPointer<StandInNamedStreamDevice> &stream);
+    bool setStream(const QSharedPointer<NamedStreamDevice> &stream);
 
 Q_SIGNALS:
     void notifyEnd();
@@ -101,7 +101,7 @@ protected:
 private:
     void sendSample(TkAudio::AudioSample *sample);
 
-    QSharedPointer<StandInNamedStreamDevice> m_stream;
+    QSharedPointer<NamedStreamDevice> m_stream;
     bool m_audioOutputAvailable = false;
     // After the end event no chunk is sent: it belongs to another talk-back.
     bool m_ended = false;
@@ -125,7 +125,7 @@ public:
 
     void startInputThread();
     // GUI thread.
-    void start(IAudioOutputHandler *handler, const QSharedPointer<StandInNamedStreamDevice> &stream);
+    void start(IAudioOutputHandler *handler, const QSharedPointer<NamedStreamDevice> &stream);
     void stop();
     void dispose();
 
@@ -161,5 +161,5 @@ private:
     // The handler's object when it is one: a view that went away is not called.
     QPointer<QObject> m_handlerObject;
     bool m_handlerGuarded = false;
-    QSharedPointer<StandInNamedStreamDevice> m_stream;
+    QSharedPointer<NamedStreamDevice> m_stream;
 };

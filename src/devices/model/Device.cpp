@@ -55,7 +55,8 @@ Device::~Device()
 void Device::setProperty(const TkCore::String &key, const TkCore::String &value)
 {
     PropertiesWriteLocker locker(this);
-    m_properties.setString(key, value);
+    // Stored with its own tag: a UTF-8 value must read back as UTF-8, not as ASCII bytes.
+    m_properties[key] = value;
 }
 
 void Device::setAccessInput(const char *text)
@@ -79,6 +80,12 @@ DeviceProperties Device::properties() const
 {
     PropertiesReadLocker locker(this);
     return m_properties;
+}
+
+void Device::setProperties(const DeviceProperties &properties)
+{
+    PropertiesWriteLocker locker(this);
+    m_properties = properties;
 }
 
 void Device::dumpProperties() const

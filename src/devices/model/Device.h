@@ -322,6 +322,9 @@ public:
 
     // Property tree.
     DeviceProperties properties() const;
+    // Replaces the whole tree under the write lock, so that readers copying it
+    // through properties() never see half of the old and half of the new one.
+    void setProperties(const DeviceProperties &properties);
     void dumpProperties() const;
     void clearPropertySections(int sections);
     int channelIndexOfContext(const DeviceContext *context, const TkCore::String &type) const;

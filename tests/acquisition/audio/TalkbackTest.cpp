@@ -1,5 +1,7 @@
 #include "AudioTestSupport.h"
 #include "TalkbackPeer.h"
+#include "model/NamedDevice.h"
+#include "model/NamedStreamDevice.h"
 
 #include "acquisition/audio/AudioTransmitController.h"
 #include "devices/model/DeviceProtocol.h"
@@ -109,15 +111,17 @@ protected:
         QAudioTransmitController::setInstance(nullptr);
         controller.reset();
     }
-    QSharedPointer<StandInNamedStreamDevice> stream(const TalkbackPeer &peer, const std::string &path,
-                                                    bool acceptsAudio = true, bool decodesAlaw = true)
+    QSharedPointer<NamedStreamDevice> stream(const TalkbackPeer &peer, const std::string &path,
+                                             bool acceptsAudio = true, bool decodesAlaw = true)
     {
         const std::string target = "http://127.0.0.1:" + std::to_string(peer.port()) + path;
         QSharedPointer<TkDevice::Device> device(new TalkbackCamera(target, decodesAlaw));
-        auto named =
-            QSharedPointer<StandInNamedDevice>::create(device, acceptsAudio ? StandInNamedDevice::CategorySpeaker : 0);
-        return QSharedPointer<StandInNamedStreamDevice>::create(named,
-                                                                QSharedPointer<TkDevice::DeviceContext>::create());
+        QSharedPointer<NamedDevice> named = NamedDevice::create();
+        named->setDevice(device);
+        named->setCategory(acceptsAudio ? NamedDevice::CategorySpeaker : NamedDevice::CategoryNone);
+        QSharedPointer<NamedStreamDevice> stream = NamedStreamDevice::create(named);
+        stream->setDeviceContext(QSharedPointer<TkDevice::DeviceContext>::create());
+        return stream;
     }
     static size_t parts(const std::string &body) { return countOf(body, "X-PacketNumber: "); }
     static size_t countOf(const std::string &text, const std::string &what)

@@ -1,0 +1,5 @@
+#include "model/AbstractModel.h"
+
+AbstractModel::AbstractModel() : QObject(nullptr) {}
+
+AbstractModel::~AbstractModel() = default;
