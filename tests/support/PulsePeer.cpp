@@ -1,5 +1,6 @@
 #include "support/PulsePeer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -152,20 +153,28 @@ void PulsePeer::stopRecording()
 
 double toneShare(const std::vector<int16_t> &samples, int rate, double frequency)
 {
-    if (samples.empty())
-        return 0;
+    // Measured in windows of 20 ms and summed: a gap or a phase jump (a late
+    // block on a loaded machine) costs only the window it falls in, where one
+    // measure over the whole capture would lose most of the tone to it.
+    const size_t window = std::max<size_t>(size_t(rate / 50), 16);
     const double w = 2 * M_PI * frequency / rate;
     const double coefficient = 2 * std::cos(w);
-    double s1 = 0, s2 = 0, total = 0;
-    for (int16_t v : samples) {
-        const double s = v + coefficient * s1 - s2;
-        s2 = s1;
-        s1 = s;
-        total += double(v) * v;
+    double power = 0, reference = 0;
+    for (size_t begin = 0; begin < samples.size(); begin += window) {
+        const size_t end = std::min(samples.size(), begin + window);
+        double s1 = 0, s2 = 0, total = 0;
+        for (size_t i = begin; i < end; ++i) {
+            const double v = samples[i];
+            const double s = v + coefficient * s1 - s2;
+            s2 = s1;
+            s1 = s;
+            total += v * v;
+        }
+        // A pure tone of N samples gives power N^2 A^2 / 4 and total N A^2 / 2.
+        power += s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+        reference += total * double(end - begin) / 2.0;
     }
-    const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
-    // A pure tone of N samples gives power N^2 A^2 / 4 and total N A^2 / 2.
-    return total > 0 ? power / (total * samples.size() / 2.0) : 0;
+    return reference > 0 ? power / reference : 0;
 }
 
 double rms(const std::vector<int16_t> &samples, size_t begin, size_t end)
