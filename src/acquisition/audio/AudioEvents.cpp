@@ -4,6 +4,8 @@
 #include "media/types/AudioParameters.h"
 #include "media/types/AudioSample.h"
 
+#include <QCoreApplication>
+
 QUserEvent::~QUserEvent() = default;
 
 QAudioFrameEvent::~QAudioFrameEvent() = default;
@@ -27,3 +29,25 @@ QAudioInputInitEvent::~QAudioInputInitEvent() = default;
 QAudioInputStartEvent::~QAudioInputStartEvent() = default;
 
 QAudioInputStopEvent::~QAudioInputStopEvent() = default;
+
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void *address);
+extern "C" void __tsan_release(void *address);
+#endif
+
+void postAudioEvent(QObject *receiver, QEvent *event)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(event);
+#endif
+    QCoreApplication::postEvent(receiver, event);
+}
+
+void takeAudioEvent(QEvent *event)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(event);
+#else
+    (void)event;
+#endif
+}

@@ -31,7 +31,7 @@ void AudioOutputThread::postFrame(const QSharedPointer<Frame> &frame)
         QMutexLocker locker(&m_paramsMutex);
         ++m_pendingFrames;
     }
-    QCoreApplication::postEvent(this, new QAudioFrameEvent(frame));
+    postAudioEvent(this, new QAudioFrameEvent(frame));
 }
 
 int32_t AudioOutputThread::pendingFrames()
@@ -42,6 +42,7 @@ int32_t AudioOutputThread::pendingFrames()
 
 void AudioOutputThread::customEvent(QEvent *event)
 {
+    takeAudioEvent(event);
     if (event->type() == QEvent::Type(AudioEventType::Frame))
         processFrame(static_cast<QAudioFrameEvent *>(event)->frame());
     else if (event->type() == QEvent::Type(AudioEventType::End))

@@ -27,6 +27,9 @@ AudioInputThread::AudioInputThread() : QThread(nullptr)
 
 AudioInputThread::~AudioInputThread()
 {
+    // Taken as run() left it: its end is then ordered before this, for the
+    // thread checker as well.
+    QMutexLocker locker(&m_mutex);
     deleteContext();
 }
 
@@ -55,6 +58,7 @@ void AudioInputThread::run()
 
 void AudioInputThread::customEvent(QEvent *event)
 {
+    takeAudioEvent(event);
     const int type = event->type();
     bool failed = false;
     {
@@ -214,6 +218,7 @@ void RemoteAudioOutputThread::sendSample(TkAudio::AudioSample *sample)
 
 void RemoteAudioOutputThread::customEvent(QEvent *event)
 {
+    takeAudioEvent(event);
     if (event->type() == QEvent::Type(AudioEventType::Sample)) {
         TkAudio::AudioSample *sample = static_cast<QAudioSampleEvent *>(event)->takeSample();
         if (m_ended)
@@ -267,7 +272,7 @@ void QAudioTransmitController::retireRemoteThreadLocked()
     if (!m_remoteThread)
         return;
     // Detached here, so that no chunk of the next talk-back reaches it.
-    QCoreApplication::postEvent(m_remoteThread, new QAudioEndEvent());
+    postAudioEvent(m_remoteThread, new QAudioEndEvent());
     m_retiring.push_back(m_remoteThread);
     m_remoteThread = nullptr;
 }
@@ -281,7 +286,7 @@ void QAudioTransmitController::start(IAudioOutputHandler *handler, const QShared
             QMutexLocker locker(&m_stateMutex);
             m_stopped = true;
         }
-        QCoreApplication::postEvent(m_inputThread, new QAudioInputStopEvent());
+        postAudioEvent(m_inputThread, new QAudioInputStopEvent());
         QMutexLocker locker(&m_remoteMutex);
         retireRemoteThreadLocked();
     }
@@ -292,10 +297,9 @@ void QAudioTransmitController::start(IAudioOutputHandler *handler, const QShared
         m_handlerGuarded = m_handlerObject != nullptr;
         m_stream = stream;
     }
-    QCoreApplication::postEvent(m_inputThread, new QAudioInputInitEvent(this));
-    QCoreApplication::postEvent(m_inputThread,
-                                new QAudioInputStartEvent(QSharedPointer<TkAudio::AudioParameters>::create(
-                                    TkAudio::SampleFormatS16, 0, CaptureSampleRate, 1)));
+    postAudioEvent(m_inputThread, new QAudioInputInitEvent(this));
+    postAudioEvent(m_inputThread, new QAudioInputStartEvent(QSharedPointer<TkAudio::AudioParameters>::create(
+                                      TkAudio::SampleFormatS16, 0, CaptureSampleRate, 1)));
     QMutexLocker locker(&m_stateMutex);
     m_stopped = false;
 }
@@ -307,7 +311,7 @@ void QAudioTransmitController::stop()
         m_stopped = true;
     }
     if (m_inputThread)
-        QCoreApplication::postEvent(m_inputThread, new QAudioInputStopEvent());
+        postAudioEvent(m_inputThread, new QAudioInputStopEvent());
     QMutexLocker locker(&m_remoteMutex);
     retireRemoteThreadLocked();
 }
@@ -323,7 +327,7 @@ bool QAudioTransmitController::onAudioSample(TkAudio::AudioSample *sample)
     }
     QMutexLocker locker(&m_remoteMutex);
     if (m_remoteThread) {
-        QCoreApplication::postEvent(m_remoteThread, new QAudioSampleEvent(sample));
+        postAudioEvent(m_remoteThread, new QAudioSampleEvent(sample));
         return true;
     }
     auto *thread = new RemoteAudioOutputThread();
@@ -342,7 +346,7 @@ bool QAudioTransmitController::onAudioSample(TkAudio::AudioSample *sample)
     }
     m_remoteThread = thread;
     thread->start(QThread::InheritPriority);
-    QCoreApplication::postEvent(thread, new QAudioSampleEvent(sample));
+    postAudioEvent(thread, new QAudioSampleEvent(sample));
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QAudioFormat>
 #include <QObject>
 
+#include <atomic>
 #include <cstdint>
 
 class QAudioSink;
@@ -58,7 +59,8 @@ private:
     QAudioFormat m_format;
     QAudioSink *m_output = nullptr;
     QBufferStream *m_buffer = nullptr;
-    bool m_started = false;
+    // Read by other threads (whether the device plays).
+    std::atomic<bool> m_started{false};
     int32_t m_bufferSize = 0;
     bool m_refusalLogged = false;
     QTimer *m_feedTimer = nullptr;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -108,7 +109,10 @@ TEST(WSDiscovery, HikVisionProbeOnTwoInterfacesLinkLocalAnswersTakeTheSendersAdd
         EXPECT_TRUE(context->startDiscovery(0));
 
         EXPECT_EQ(context->lastEngineNames(), (std::vector<std::string>{"WSDiscovery - tvw0", "WSDiscovery - tvx0"}));
-        EXPECT_EQ(probeSizes, (std::vector<size_t>{136, 136}));
+        {
+            std::lock_guard<std::mutex> lock(sizesLock);
+            EXPECT_EQ(probeSizes, (std::vector<size_t>{136, 136}));
+        }
         ASSERT_EQ(handler.devices.size(), 2u);
         EXPECT_EQ(context->foundCount(), 2);
         std::vector<std::string> senders;
@@ -136,7 +140,7 @@ TEST(WSDiscovery, DahuaAnswerWithoutMacTakesTheNeighbourEntryAndKeepsItsReported
     bool ran = TvTest::runInNetNamespace([&] {
         ASSERT_TRUE(TvTest::makeLocalVethPair("tvd", 83));
         ASSERT_TRUE(TvTest::shell("ip neigh replace 10.83.0.2 lladdr 02:11:22:33:44:5a dev tvd0 nud permanent"));
-        size_t probeSize = 0;
+        std::atomic<size_t> probeSize{0};
         TvTest::GroupResponder responder("239.255.255.251", 37810, "10.83.0.2", "10.83.0.2", [&](const Bytes &request) {
             probeSize = request.size();
             return std::vector<Bytes>{
@@ -152,7 +156,7 @@ TEST(WSDiscovery, DahuaAnswerWithoutMacTakesTheNeighbourEntryAndKeepsItsReported
         auto context = contextFor(module, WSDiscoveryProtocol::Dahua, interfaces, &handler);
         TvTest::LogCapture log;
         EXPECT_TRUE(context->startDiscovery(0));
-        EXPECT_EQ(probeSize, 104u);
+        EXPECT_EQ(probeSize.load(), 104u);
         ASSERT_EQ(handler.devices.size(), 2u) << "two answers from one address, two devices";
 
         const TkDevice::Device &reported = *handler.devices[0];
