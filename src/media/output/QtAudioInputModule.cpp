@@ -6,6 +6,7 @@
 #include <QAudioSource>
 #include <QMediaDevices>
 #include <QMutexLocker>
+#include <QTimer>
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -154,6 +155,15 @@ bool QtAudioInputModuleRecorder::start(const TkAudio::AudioParameters *parameter
     if (!m_device)
         return false;
     connect(m_device, &QIODevice::readyRead, this, &QtAudioInputModuleRecorder::handleReadyRead);
+    // The device signals new sound, not sound waiting: one signal missed
+    // (sent before the connection above, or while a restart was under way)
+    // would leave the capture unread for good. A poll drains what waits.
+    if (!m_poll) {
+        m_poll = new QTimer(this);
+        m_poll->setInterval(CapturePollMs);
+        connect(m_poll, &QTimer::timeout, this, &QtAudioInputModuleRecorder::handleReadyRead);
+    }
+    m_poll->start();
     return true;
 }
 
@@ -235,6 +245,8 @@ void QtAudioInputModuleRecorder::handleStateChanged(QAudio::State state)
 
 void QtAudioInputModuleRecorder::stop()
 {
+    if (m_poll)
+        m_poll->stop();
     if (m_input) {
         disconnect(m_input, nullptr, this, nullptr);
         if (m_device)

@@ -42,11 +42,16 @@ private:
     int32_t m_dataLength;
 };
 
+class QTimer;
+
 class QtAudioInputModuleRecorder : public QObject
 {
     Q_OBJECT
 
 public:
+    // Interval of the poll that drains sound waiting on the device.
+    static constexpr int CapturePollMs = 100;
+
     explicit QtAudioInputModuleRecorder(IAudioInputModuleHandler *handler);
     ~QtAudioInputModuleRecorder() override;
 
@@ -79,6 +84,7 @@ private:
     IAudioInputModuleHandler *m_handler;
     QAudioSource *m_input = nullptr;
     QIODevice *m_device = nullptr;
+    QTimer *m_poll = nullptr;
     QByteArray m_buffer;
     int32_t m_fill = 0;
     int32_t m_capacity = 0;
