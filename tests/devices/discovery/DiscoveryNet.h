@@ -2,10 +2,14 @@
 // Network set-up of the discovery tests, always inside a namespace the test
 // made: veth pairs, named peer namespaces, multicast senders and receivers.
 
+#include "devices/model/Device.h"
+#include "media/modules/IDeviceModule.h"
 #include "toolkit/system/NetworkInterface.h"
 
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,5 +51,28 @@ private:
     std::atomic<int> m_requests{0};
     std::thread m_thread;
 };
+
+// Keeps every device a discovery hands over, with its kind.
+class CollectingHandler : public IDeviceModuleHandler
+{
+public:
+    bool deviceFound(IDeviceModuleContext *, IDeviceModuleDevice *wrapper) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        kinds.push_back(wrapper->kind());
+        devices.emplace_back(wrapper->takeDevice());
+        return true;
+    }
+    std::mutex mutex;
+    std::vector<int> kinds;
+    std::vector<std::unique_ptr<TkDevice::Device>> devices;
+};
+
+// A device property as text, "" when missing.
+inline std::string property(const TkDevice::Device &device, const char *key)
+{
+    const TkCore::String value = device.properties().value(key, "");
+    return value.c_str() ? value.c_str() : "";
+}
 
 } // namespace TvTest

@@ -25,28 +25,10 @@
 namespace
 {
 
+using TvTest::CollectingHandler;
+using TvTest::property;
+
 using Clock = std::chrono::steady_clock;
-
-class CollectingHandler : public IDeviceModuleHandler
-{
-public:
-    bool deviceFound(IDeviceModuleContext *, IDeviceModuleDevice *wrapper) override
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        kinds.push_back(wrapper->kind());
-        devices.emplace_back(wrapper->takeDevice());
-        return true;
-    }
-    std::mutex mutex;
-    std::vector<int> kinds;
-    std::vector<std::unique_ptr<TkDevice::Device>> devices;
-};
-
-std::string property(const TkDevice::Device &device, const char *key)
-{
-    const TkCore::String value = device.properties().value(key, "");
-    return value.c_str() ? value.c_str() : "";
-}
 
 // Waits until the group has been silent on the interface for quietMs.
 void waitForSilence(const char *interfaceAddress, int quietMs, int limitMs)

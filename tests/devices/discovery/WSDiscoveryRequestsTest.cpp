@@ -2,6 +2,7 @@
 // devices their answers become.
 
 #include "devices/discovery/WSDiscoveryRequests.h"
+#include "DiscoveryNet.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,7 @@
 namespace
 {
 
-std::string property(const TkDevice::Device &device, const char *key)
-{
-    const TkCore::String value = device.properties().value(key, "");
-    return value.c_str() ? value.c_str() : "";
-}
+using TvTest::property;
 
 TkCore::ByteBuffer bufferOf(const std::string &bytes)
 {

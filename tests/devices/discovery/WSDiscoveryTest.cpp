@@ -23,29 +23,11 @@
 namespace
 {
 
+using TvTest::CollectingHandler;
+using TvTest::property;
+
 using Bytes = std::vector<uint8_t>;
 using Clock = std::chrono::steady_clock;
-
-class CollectingHandler : public IDeviceModuleHandler
-{
-public:
-    bool deviceFound(IDeviceModuleContext *, IDeviceModuleDevice *wrapper) override
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        kinds.push_back(wrapper->kind());
-        devices.emplace_back(wrapper->takeDevice());
-        return true;
-    }
-    std::mutex mutex;
-    std::vector<int> kinds;
-    std::vector<std::unique_ptr<TkDevice::Device>> devices;
-};
-
-std::string property(const TkDevice::Device &device, const char *key)
-{
-    const TkCore::String value = device.properties().value(key, "");
-    return value.c_str() ? value.c_str() : "";
-}
 
 Bytes bytesOf(const std::string &text)
 {
