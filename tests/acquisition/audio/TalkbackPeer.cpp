@@ -22,11 +22,17 @@ size_t collect(char *data, size_t size, size_t count, void *target)
 bool TalkbackPeer::start()
 {
     const std::string script = TvTest::sourceDir() + "/tests/peers/http_peer.py";
-    if (!m_peer.start(
-            {"/usr/bin/python3", script, "--user", TalkbackUser, "--password", TvTest::Secrets::DevicePassword}))
-        return false;
-    m_port = m_peer.waitForPort();
-    return m_port > 0;
+    // A second try when the first peer does not come up (seen once on a loaded machine).
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!m_peer.start(
+                {"/usr/bin/python3", script, "--user", TalkbackUser, "--password", TvTest::Secrets::DevicePassword}))
+            return false;
+        m_port = m_peer.waitForPort();
+        if (m_port > 0)
+            return true;
+        m_peer.stop();
+    }
+    return false;
 }
 
 std::string TalkbackPeer::get(const std::string &path) const
