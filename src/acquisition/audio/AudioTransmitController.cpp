@@ -51,35 +51,59 @@ void AudioInputThread::deleteContext()
 void AudioInputThread::run()
 {
     exec();
-    // The capture device belongs to this thread.
+    // The capture device belongs to this thread. Requests its closing lets in
+    // are dropped: the thread is ending.
+    m_executing = true;
     QMutexLocker locker(&m_mutex);
     deleteContext();
+    m_commands.clear();
 }
 
 void AudioInputThread::customEvent(QEvent *event)
 {
     takeAudioEvent(event);
-    const int type = event->type();
+    Command command;
+    command.type = event->type();
+    if (command.type == AudioEventType::InputInit)
+        command.handler = static_cast<QAudioInputInitEvent *>(event)->handler();
+    else if (command.type == AudioEventType::InputStart)
+        command.parameters = static_cast<QAudioInputStartEvent *>(event)->parameters();
+    else if (command.type != AudioEventType::InputStop)
+        return;
+    m_commands.push_back(command);
+    // Called again from inside a request (a capture device closing runs a
+    // nested event loop): the running loop below takes it in its turn.
+    if (m_executing)
+        return;
+    m_executing = true;
+    while (!m_commands.empty()) {
+        const Command next = m_commands.front();
+        m_commands.pop_front();
+        execute(next);
+    }
+    m_executing = false;
+}
+
+void AudioInputThread::execute(const Command &command)
+{
     bool failed = false;
     {
         QMutexLocker locker(&m_mutex);
-        if (type == AudioEventType::InputInit) {
+        if (command.type == AudioEventType::InputInit) {
             deleteContext();
             m_context = ModulesController::instance()->createAudioInputContext();
             if (!m_context) {
                 TkCore::logDebug("[AudioInputThread] Failed to initialize input thread.");
                 failed = true;
             } else {
-                m_context->setHandler(static_cast<QAudioInputInitEvent *>(event)->handler());
+                m_context->setHandler(command.handler);
             }
-        } else if (type == AudioEventType::InputStart) {
+        } else if (command.type == AudioEventType::InputStart) {
             if (m_context && !m_started) {
-                const QSharedPointer<TkAudio::AudioParameters> &parameters =
-                    static_cast<QAudioInputStartEvent *>(event)->parameters();
-                failed = !m_context->start(parameters.data());
+                failed = !m_context->start(command.parameters.data());
                 m_started = true;
             }
-        } else if (type == AudioEventType::InputStop) {
+        } else if (command.type == AudioEventType::InputStop) {
             deleteContext();
         }
     }

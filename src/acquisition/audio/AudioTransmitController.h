@@ -13,6 +13,8 @@
 #include <QSharedPointer>
 #include <QThread>
 
+#include <deque>
+
 #include <vector>
 
 class FrameBuffer;
@@ -52,11 +54,23 @@ protected:
     void run() override;
 
 private:
+    // One request to the capture, copied out of its event.
+    struct Command {
+        int type = 0;
+        IAudioInputModuleHandler *handler = nullptr;
+        QSharedPointer<TkAudio::AudioParameters> parameters;
+    };
+    void execute(const Command &command);
     void deleteContext();
 
     IAudioInputModuleContext *m_context = nullptr;
     bool m_started = false;
     QMutex m_mutex;
+    // This thread only: requests waiting while one runs. Closing a capture
+    // device may run a nested event loop, which hands the next request in
+    // before the current one is done.
+    std::deque<Command> m_commands;
+    bool m_executing = false;
 };
 
 // Encoding and sending of one talk-back.

@@ -10,7 +10,11 @@
 #include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/LivePeers.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QObject>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +87,40 @@ public:
     IAudioInputModuleContext *createContext() override { return new Context(this); }
     bool start(IAudioInputModuleContext *, const TkAudio::AudioParameters *) override { return false; }
     bool stop(IAudioInputModuleContext *) override { return true; }
+
+private:
+    class Context : public IAudioInputModuleContext
+    {
+    public:
+        using IAudioInputModuleContext::IAudioInputModuleContext;
+    };
+};
+
+// A microphone whose closing runs a nested event loop, as Qt's capture
+// device does while it lets go of the sound server.
+class NestedLoopInput : public IAudioInputModule
+{
+public:
+    explicit NestedLoopInput(TkThreading::IModuleThreading *t) : IAudioInputModule("nested-loop-input", t) {}
+    IAudioInputModuleContext *createContext() override { return new Context(this); }
+    bool start(IAudioInputModuleContext *, const TkAudio::AudioParameters *) override
+    {
+        ++starts;
+        return true;
+    }
+    bool stop(IAudioInputModuleContext *) override
+    {
+        // Hands this thread's posted events on, long enough for the
+        // requests posted behind the stop to arrive.
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 300) {
+            QCoreApplication::sendPostedEvents();
+            QThread::msleep(10);
+        }
+        return true;
+    }
+    static inline std::atomic<int> starts{0};
 
 private:
     class Context : public IAudioInputModuleContext
@@ -194,10 +232,7 @@ TEST_P(TalkbackRefused, DeviceGetsNothingAndEveryChunkFails)
 
 INSTANTIATE_TEST_SUITE_P(NoAudioOutputOrNoFormat, TalkbackRefused, ::testing::Values(false, true));
 
-// Off until the fault it shows is found: in about half the full runs the new
-// device gets no part within 15 s of the switch (the capture's restart or the
-// new sender never starts). Run it with --gtest_also_run_disabled_tests.
-TEST_F(Talkback, DISABLED_SwitchingStreamsNeverSendsTheNewStreamsAudioToTheOld)
+TEST_F(Talkback, SwitchingStreamsNeverSendsTheNewStreamsAudioToTheOld)
 {
     TalkbackPeer first, second;
     ASSERT_TRUE(first.start());
@@ -237,6 +272,26 @@ TEST_F(Talkback, HandlerDeletedDuringTalkBackIsNotCalled)
     // Results keep coming; the deleted view must not be called (the sanitizer build sees it).
     const size_t before = parts(peer.received().body);
     ASSERT_TRUE(waitFor([&] { return parts(peer.received().body) >= before + 2; }, 15000));
+}
+
+TEST_F(Talkback, CaptureRestartsWhenClosingTheOldDeviceRunsANestedEventLoop)
+{
+    const AcqTest::ModuleReplacement nested[] = {{"QtAudioInputModule", &createModule<NestedLoopInput>}};
+    ASSERT_TRUE(AcqTest::replaceModules(nested, TkCore::Properties()));
+    NestedLoopInput::starts = 0;
+    TalkbackPeer first, second;
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(second.start());
+    RecordingHandler handler;
+    controller->start(&handler, stream(first, "/talkback"));
+    ASSERT_TRUE(waitFor([&] { return NestedLoopInput::starts == 1; }, 5000));
+    // The stop's nested loop takes in the next stream's requests before the
+    // stop is done: they must still run, in order, once it is.
+    controller->start(&handler, stream(second, "/talkback"));
+    EXPECT_TRUE(waitFor([&] { return NestedLoopInput::starts == 2; }, 5000)) << "the capture never restarted";
+    controller->stop();
+    controller->dispose();
+    AcqTest::restoreModules(nested, true);
 }
 
 TEST_F(Talkback, MicrophoneThatCannotStartIsReportedToTheView)
