@@ -7,6 +7,11 @@ QSharedPointer<DeviceAction> DeviceAction::create()
     return QSharedPointer<DeviceAction>(new DeviceAction());
 }
 
+QSharedPointer<DeviceAction> DeviceAction::clone() const
+{
+    return QSharedPointer<DeviceAction>(new DeviceAction(*this));
+}
+
 void DeviceAction::updateKeySequence()
 {
     m_keySequence = QKeySequence::fromString(m_eventId, QKeySequence::PortableText);

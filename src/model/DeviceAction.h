@@ -44,6 +44,7 @@ public:
     virtual ~DeviceAction();
 
     static QSharedPointer<DeviceAction> create();
+    QSharedPointer<DeviceAction> clone() const;
 
     int getId() const { return m_id; }
     void setId(int id) { m_id = id; }

@@ -118,6 +118,26 @@ TEST(DeviceActionTest, KeySequenceFollowsTheEventIdOnlyOnUpdate)
     EXPECT_EQ(action->getKeySequence(), ctrlF2);
 }
 
+TEST(DeviceActionTest, CloneCopiesEveryFieldIntoANewAction)
+{
+    auto action = keyAction(12, QStringLiteral("Alt+F4"), 3);
+    action->setCustomIdentifier(QStringLiteral("77"));
+    action->setActionType(DeviceAction::ActionPlayStream);
+    action->setActionId(9);
+    auto copy = action->clone();
+    ASSERT_NE(copy.data(), action.data());
+    EXPECT_EQ(copy->getId(), 12);
+    EXPECT_EQ(copy->getDeviceId(), 3);
+    EXPECT_EQ(copy->getEventType(), DeviceAction::EventTypeTrigger);
+    EXPECT_EQ(copy->getEventId(), QStringLiteral("Alt+F4"));
+    EXPECT_EQ(copy->getCustomIdentifier(), QStringLiteral("77"));
+    EXPECT_EQ(copy->getActionType(), DeviceAction::ActionPlayStream);
+    EXPECT_EQ(copy->getActionId(), 9);
+    EXPECT_EQ(copy->getKeySequence(), QKeySequence(Qt::ALT | Qt::Key_F4));
+    copy->setActionId(1);
+    EXPECT_EQ(action->getActionId(), 9);
+}
+
 TEST(DeviceActionListTest, KeySequenceLookupTakesTheFirstKeyboardAction)
 {
     auto list = DeviceActionList::create();
