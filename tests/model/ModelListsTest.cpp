@@ -1,10 +1,12 @@
 // The list operations every configuration list shares, over every list class.
+#include "model/CycleStreamDevice.h"
 #include "model/MapImage.h"
 #include "model/MosaicMedia.h"
 #include "model/NamedDevice.h"
 #include "model/NamedProgramDevice.h"
 #include "model/NamedStreamDevice.h"
 #include "model/ServiceInfos.h"
+#include "model/WindowGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,19 @@ template <> QSharedPointer<MapImage> makeElement<MapImage>(uint32_t id)
     return e;
 }
 
+template <> QSharedPointer<CycleStreamDevice> makeElement<CycleStreamDevice>(uint32_t id)
+{
+    auto e = CycleStreamDevice::create();
+    e->setId(id);
+    return e;
+}
+template <> QSharedPointer<WindowGroup> makeElement<WindowGroup>(uint32_t id)
+{
+    auto e = WindowGroup::create();
+    e->setId(id);
+    return e;
+}
+
 template <class K> class ModelListTest : public ::testing::Test
 {
 protected:
@@ -82,7 +97,8 @@ protected:
 using ListKinds =
     ::testing::Types<ListKind<NamedDeviceList, NamedDevice>, ListKind<NamedStreamDeviceList, NamedStreamDevice>,
                      ListKind<NamedProgramDeviceList, NamedProgramDevice>, ListKind<ServiceInfosList, ServiceInfos>,
-                     ListKind<MosaicMediaList, MosaicMedia>, ListKind<MapImageList, MapImage>>;
+                     ListKind<MosaicMediaList, MosaicMedia>, ListKind<MapImageList, MapImage>,
+                     ListKind<CycleStreamDeviceList, CycleStreamDevice>, ListKind<WindowGroupList, WindowGroup>>;
 TYPED_TEST_SUITE(ModelListTest, ListKinds);
 
 } // namespace
