@@ -8,32 +8,37 @@
 
 #include <algorithm>
 
+WindowGroupItem::WindowGroupItem(int16_t screen, int posX, int posY, int width, int height, int id, int16_t rank)
+    : m_id(id), m_screen(screen), m_posX(posX), m_posY(posY), m_width(width), m_height(height), m_rank(rank)
+{
+}
+
 WindowGroupItem::WindowGroupItem(const QSharedPointer<NamedStreamDevice> &stream, int16_t screen, int posX, int posY,
                                  int width, int height, int id, int16_t rank)
-    : m_id(id), m_screen(screen), m_posX(posX), m_posY(posY), m_width(width), m_height(height), m_rank(rank),
-      m_stream(stream)
+    : WindowGroupItem(screen, posX, posY, width, height, id, rank)
 {
+    m_stream = stream;
 }
 
 WindowGroupItem::WindowGroupItem(const QSharedPointer<MosaicMedia> &mosaic, int16_t screen, int posX, int posY,
                                  int width, int height, int id, int16_t rank)
-    : m_id(id), m_screen(screen), m_posX(posX), m_posY(posY), m_width(width), m_height(height), m_rank(rank),
-      m_mosaic(mosaic)
+    : WindowGroupItem(screen, posX, posY, width, height, id, rank)
 {
+    m_mosaic = mosaic;
 }
 
 WindowGroupItem::WindowGroupItem(const QSharedPointer<CycleStreamDevice> &cycle, int16_t screen, int posX, int posY,
                                  int width, int height, int id, int16_t rank)
-    : m_id(id), m_screen(screen), m_posX(posX), m_posY(posY), m_width(width), m_height(height), m_rank(rank),
-      m_cycle(cycle)
+    : WindowGroupItem(screen, posX, posY, width, height, id, rank)
 {
+    m_cycle = cycle;
 }
 
 WindowGroupItem::WindowGroupItem(const QSharedPointer<MapImage> &mapImage, int16_t screen, int posX, int posY,
                                  int width, int height, int id, int16_t rank)
-    : m_id(id), m_screen(screen), m_posX(posX), m_posY(posY), m_width(width), m_height(height), m_rank(rank),
-      m_mapImage(mapImage)
+    : WindowGroupItem(screen, posX, posY, width, height, id, rank)
 {
+    m_mapImage = mapImage;
 }
 
 WindowGroupItem::~WindowGroupItem() = default;

@@ -85,6 +85,9 @@ public:
     int getItemType() const;
 
 private:
+    // The placement every kind of window shares.
+    WindowGroupItem(int16_t screen, int posX, int posY, int width, int height, int id, int16_t rank);
+
     int m_id = 0;
     int16_t m_screen = ScreenNormal;
     int m_posX = 0;

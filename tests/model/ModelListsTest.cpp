@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -20,54 +21,14 @@ template <class List, class Element> struct ListKind {
     using ElementType = Element;
 };
 
-template <class T> QSharedPointer<T> makeElement(uint32_t id);
-
-template <> QSharedPointer<NamedDevice> makeElement<NamedDevice>(uint32_t id)
+// An element with that id; streams and programs are made without a device.
+template <class T> QSharedPointer<T> makeElement(uint32_t id)
 {
-    auto e = NamedDevice::create();
-    e->setId(id);
-    return e;
-}
-template <> QSharedPointer<NamedStreamDevice> makeElement<NamedStreamDevice>(uint32_t id)
-{
-    auto e = NamedStreamDevice::create({});
-    e->setId(id);
-    return e;
-}
-template <> QSharedPointer<NamedProgramDevice> makeElement<NamedProgramDevice>(uint32_t id)
-{
-    auto e = NamedProgramDevice::create({});
-    e->setId(id);
-    return e;
-}
-template <> QSharedPointer<ServiceInfos> makeElement<ServiceInfos>(uint32_t id)
-{
-    auto e = ServiceInfos::create();
-    e->setId(id);
-    return e;
-}
-template <> QSharedPointer<MosaicMedia> makeElement<MosaicMedia>(uint32_t id)
-{
-    auto e = MosaicMedia::create();
-    e->setId(id);
-    return e;
-}
-template <> QSharedPointer<MapImage> makeElement<MapImage>(uint32_t id)
-{
-    auto e = MapImage::create();
-    e->setId(id);
-    return e;
-}
-
-template <> QSharedPointer<CycleStreamDevice> makeElement<CycleStreamDevice>(uint32_t id)
-{
-    auto e = CycleStreamDevice::create();
-    e->setId(id);
-    return e;
-}
-template <> QSharedPointer<WindowGroup> makeElement<WindowGroup>(uint32_t id)
-{
-    auto e = WindowGroup::create();
+    QSharedPointer<T> e;
+    if constexpr (std::is_same_v<T, NamedStreamDevice> || std::is_same_v<T, NamedProgramDevice>)
+        e = T::create({});
+    else
+        e = T::create();
     e->setId(id);
     return e;
 }
