@@ -1,4 +1,5 @@
 #include "media/modules/packetizers/H264Packetizer.h"
+#include "PacketizerTestSupport.h"
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameMeta.h"
 #include "media/types/PacketBuffer.h"
@@ -12,40 +13,13 @@
 namespace
 {
 
-using Bytes = std::vector<uint8_t>;
+using namespace PacketizerTest;
 
 // 320x240 baseline SPS, a PPS and slices whose first_mb_in_slice is 0.
 const Bytes Sps = {0x67, 0x42, 0xC0, 0x1E, 0xF4, 0x0A, 0x0F, 0xC8};
 const Bytes Pps = {0x68, 0xCE, 0x38, 0x80};
 const Bytes Idr = {0x65, 0x88, 0x84, 0x80};
 const Bytes P = {0x41, 0x9A, 0x22, 0x11};
-
-Bytes annexB(std::initializer_list<Bytes> units, bool shortCodes = false)
-{
-    Bytes out;
-    for (const Bytes &u : units) {
-        if (shortCodes)
-            out.insert(out.end(), {0, 0, 1});
-        else
-            out.insert(out.end(), {0, 0, 0, 1});
-        out.insert(out.end(), u.begin(), u.end());
-    }
-    return out;
-}
-
-class Handler : public IPacketizerModuleHandler
-{
-public:
-    bool onPacketized(FrameBuffer *frame, FrameMeta *meta) override
-    {
-        frames.emplace_back(frame);
-        metas.emplace_back(meta);
-        return answer;
-    }
-    std::vector<std::unique_ptr<FrameBuffer>> frames;
-    std::vector<std::unique_ptr<FrameMeta>> metas;
-    bool answer = true;
-};
 
 class H264Packetizer : public ::testing::Test
 {

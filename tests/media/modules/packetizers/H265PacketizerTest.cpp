@@ -1,4 +1,5 @@
 #include "media/modules/packetizers/H265Packetizer.h"
+#include "PacketizerTestSupport.h"
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameMeta.h"
 #include "media/types/PacketBuffer.h"
@@ -14,7 +15,7 @@
 namespace
 {
 
-using Bytes = std::vector<uint8_t>;
+using namespace PacketizerTest;
 
 // Two-byte headers of each type; slices get a third byte with
 // first_slice_segment_in_pic_flag set (0x80) or not (0x00).
@@ -42,30 +43,6 @@ const Bytes Trail = unit(1);
 const Bytes TrailSecondSegment = unit(1, false);
 const Bytes Cra = unit(21);
 const Bytes EndOfSequence = {0x48, 0x01};
-
-Bytes annexB(std::initializer_list<Bytes> units)
-{
-    Bytes out;
-    for (const Bytes &u : units) {
-        out.insert(out.end(), {0, 0, 0, 1});
-        out.insert(out.end(), u.begin(), u.end());
-    }
-    return out;
-}
-
-class Handler : public IPacketizerModuleHandler
-{
-public:
-    bool onPacketized(FrameBuffer *frame, FrameMeta *meta) override
-    {
-        frames.emplace_back(frame);
-        metas.emplace_back(meta);
-        return true;
-    }
-    Bytes bytes(size_t i) const { return Bytes(frames[i]->data(), frames[i]->data() + frames[i]->size()); }
-    std::vector<std::unique_ptr<FrameBuffer>> frames;
-    std::vector<std::unique_ptr<FrameMeta>> metas;
-};
 
 class H265Packetizer : public ::testing::Test
 {
