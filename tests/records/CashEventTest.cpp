@@ -47,8 +47,9 @@ QSharedPointer<CashTicketLine> line(int id, const char *definition, double total
 // Every member the class has, checked or set whatever the class.
 template <class T> void expectOwnDefaults(const T &r)
 {
-    if constexpr (requires { r.getNumber(); })
+    if constexpr (requires { r.getNumber(); }) {
         EXPECT_EQ(r.getNumber(), 0);
+    }
     if constexpr (requires { r.getSellerId(); }) {
         EXPECT_EQ(r.getSellerId(), 0);
         EXPECT_TRUE(r.getSellerName().isEmpty());
@@ -71,10 +72,12 @@ template <class T> void expectOwnDefaults(const T &r)
         EXPECT_EQ(r.getTotalQuantity(), 0.0);
         EXPECT_EQ(r.getTotalPrice(), 0.0);
     }
-    if constexpr (requires { r.getAmountRemainingDue(); })
+    if constexpr (requires { r.getAmountRemainingDue(); }) {
         EXPECT_EQ(r.getAmountRemainingDue(), 0.0);
-    if constexpr (requires { r.getCashFund(); })
+    }
+    if constexpr (requires { r.getCashFund(); }) {
         EXPECT_EQ(r.getCashFund(), 0.0);
+    }
     if constexpr (requires { r.getTicketLines(); }) {
         ASSERT_FALSE(r.getTicketLines().isNull());
         EXPECT_TRUE(r.getTicketLines()->isEmpty());
@@ -83,8 +86,9 @@ template <class T> void expectOwnDefaults(const T &r)
         ASSERT_FALSE(r.getPayments().isNull());
         EXPECT_TRUE(r.getPayments()->isEmpty());
     }
-    if constexpr (requires { r.getTicketLine(); })
+    if constexpr (requires { r.getTicketLine(); }) {
         EXPECT_TRUE(r.getTicketLine().isNull());
+    }
 }
 
 template <class T> void fillOwn(T &r)
@@ -158,8 +162,9 @@ void expectPaymentsCopied(const CashPaymentList &copy, const CashPaymentList &so
 
 template <class T> void expectOwnEqual(const T &copy, const T &source)
 {
-    if constexpr (requires { copy.getNumber(); })
+    if constexpr (requires { copy.getNumber(); }) {
         EXPECT_EQ(copy.getNumber(), source.getNumber());
+    }
     if constexpr (requires { copy.getSellerId(); }) {
         EXPECT_EQ(copy.getSellerId(), source.getSellerId());
         EXPECT_EQ(copy.getSellerName(), source.getSellerName());
@@ -182,10 +187,12 @@ template <class T> void expectOwnEqual(const T &copy, const T &source)
         EXPECT_EQ(copy.getTotalQuantity(), source.getTotalQuantity());
         EXPECT_EQ(copy.getTotalPrice(), source.getTotalPrice());
     }
-    if constexpr (requires { copy.getAmountRemainingDue(); })
+    if constexpr (requires { copy.getAmountRemainingDue(); }) {
         EXPECT_EQ(copy.getAmountRemainingDue(), source.getAmountRemainingDue());
-    if constexpr (requires { copy.getCashFund(); })
+    }
+    if constexpr (requires { copy.getCashFund(); }) {
         EXPECT_EQ(copy.getCashFund(), source.getCashFund());
+    }
     if constexpr (requires { copy.getTicketLines(); }) {
         EXPECT_NE(copy.getTicketLines().data(), source.getTicketLines().data());
         expectLinesCopied(*copy.getTicketLines(), *source.getTicketLines());
