@@ -178,10 +178,10 @@ QString idTextAsprintf(const SearchEvent &r)
 {
     if (const QSharedPointer<RecordingEvent> &e = r.getRecordingEvent()) {
         const TkCore::Timeval &t = e->getFirstFrameTime();
-        return QString::asprintf("RE-%u-%u-%d-%d-%u-%d-%u-%" PRId64 ",%06" PRId64 "-%ls",
-                                 uint32_t(e->getDeviceId()), e->getId(), e->getType(), e->getSubtype(),
-                                 e->getRemoteStreamId(), e->getProviderType(), e->getOriginStreamId(), t.seconds(),
-                                 t.microseconds(), e->getSource().utf16());
+        return QString::asprintf("RE-%u-%u-%d-%d-%u-%d-%u-%" PRId64 ",%06" PRId64 "-%s", uint32_t(e->getDeviceId()),
+                                 e->getId(), e->getType(), e->getSubtype(), e->getRemoteStreamId(),
+                                 e->getProviderType(), e->getOriginStreamId(), t.seconds(), t.microseconds(),
+                                 e->getSource().toUtf8().constData());
     }
     if (const QSharedPointer<CashEvent> &c = r.getCashEvent()) {
         const timeval t = c->getTimeEvent();
@@ -227,8 +227,8 @@ void BM_PictureKeyAsprintf(benchmark::State &state)
         const SearchEvent &r = *results[i];
         const TkCore::Timeval t = r.getBeginTime();
         benchmark::DoNotOptimize(QString::asprintf("%u-%u-%" PRId64 ",%06" PRId64 "-%dx%d", uint32_t(r.getDeviceId()),
-                                                   r.getRemoteStreamId(), t.seconds(), t.microseconds(),
-                                                   size.width(), size.height()));
+                                                   r.getRemoteStreamId(), t.seconds(), t.microseconds(), size.width(),
+                                                   size.height()));
         i = (i + 1) % results.size();
     }
 }
