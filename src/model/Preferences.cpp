@@ -16,6 +16,7 @@ namespace
 
 // Key texts are made once: building them on every call would cost a third
 // of an accessor's time.
+
 // Visualization and panels.
 const TkCore::String kPrefViewInfos("settings.visualization.viewinfos");
 const TkCore::String kPrefSearchPanelVisible("settings.panel.search.visible");

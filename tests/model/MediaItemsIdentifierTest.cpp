@@ -120,7 +120,10 @@ TEST(MediaItemsIdentifierText, NumbersUseTheCLocaleWhateverTheProcessLocale)
     FrenchLocale french;
     if (!french.active())
         GTEST_SKIP() << "fr_FR.UTF-8 is not installed";
-    const QLocale previous;
+    struct DefaultLocale {
+        QLocale previous;
+        ~DefaultLocale() { QLocale::setDefault(previous); }
+    } restore;
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     QMediaItemsIdentifier identifier;
     identifier.addMapImage(9, position(0, 48.856614, 2.3522219, 12));
@@ -142,7 +145,6 @@ TEST(MediaItemsIdentifierText, NumbersUseTheCLocaleWhateverTheProcessLocale)
     ASSERT_EQ(comma.getItems().size(), 1);
     ASSERT_EQ(comma.getItems()[0].positions.size(), 1);
     EXPECT_EQ(comma.getItems()[0].positions[0].latitude, 0.0);
-    QLocale::setDefault(previous);
 }
 
 TEST(MediaItemsIdentifierEquality, KindsAndIdsInOrderButNotPositions)
