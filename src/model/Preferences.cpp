@@ -564,8 +564,10 @@ void Preferences::setOverviewGenerateAlways(bool value)
 
 QDir Preferences::getExportsDirectory() const
 {
+    // An empty text names no folder: QDir would take it as the working
+    // directory and exports would land wherever the program was started.
     const TkCore::String *value = find(kPrefExportsDirectory);
-    if (!value)
+    if (!value || value->isEmpty())
         return getExportDirectory();
     return QDir(qStringFromTkString(*value));
 }

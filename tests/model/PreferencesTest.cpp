@@ -451,6 +451,15 @@ TEST_F(PreferencesExportFolder, AbsentKeyGivesTheHookFolderAndAStoredTextItsOwn)
     EXPECT_EQ(prefs.getExportsDirectory().path(), own);
 }
 
+TEST_F(PreferencesExportFolder, EmptyStoredTextGivesTheHookFolderNotTheWorkingDirectory)
+{
+    const QString hookFolder = QString::fromStdString(temp.path()) + "/export";
+    setExportDirectoryProvider([hookFolder] { return QDir(hookFolder); });
+    Preferences prefs;
+    prefs.setRawValue("settings.exports.directory", TkCore::String(""));
+    EXPECT_EQ(prefs.getExportsDirectory().path(), hookFolder);
+}
+
 TEST_F(PreferencesExportFolder, WithoutHookTheFolderIsNamedExport)
 {
     setExportDirectoryProvider({});
