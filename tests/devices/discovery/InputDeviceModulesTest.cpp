@@ -240,7 +240,8 @@ TEST(GenericJoystick, ReportsOneChangePerCallAxesFirstThenButtons)
     EXPECT_EQ(record.value, -100);
     ASSERT_TRUE(stick.readJoystickEvent(&record));
     EXPECT_EQ(record.kind, TkDevice::JoystickEventRecord::KindButton);
-    EXPECT_EQ(record.value, 3) << "the single pressed button, counted from 1";
+    EXPECT_EQ(record.index, 3) << "the single pressed button, counted from 1";
+    EXPECT_EQ(record.value, 0) << "the application acts on a button only with value 0";
     EXPECT_FALSE(stick.readJoystickEvent(&record));
     position.buttons = 0x5;
     ASSERT_TRUE(stick.readJoystickEvent(&record));
