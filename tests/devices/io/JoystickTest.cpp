@@ -28,13 +28,40 @@ thread_local bool tCountAllocations = false;
 thread_local long tAllocations = 0;
 } // namespace
 
-void *operator new(std::size_t size)
+// Every plain form goes to malloc and free, so that the sanitizer build sees
+// matching pairs whichever form a library uses.
+namespace
+{
+void *countedAllocation(std::size_t size)
 {
     if (tCountAllocations)
         ++tAllocations;
-    if (void *p = std::malloc(size ? size : 1))
+    return std::malloc(size ? size : 1);
+}
+} // namespace
+
+void *operator new(std::size_t size)
+{
+    if (void *p = countedAllocation(size))
         return p;
     throw std::bad_alloc();
+}
+
+void *operator new[](std::size_t size)
+{
+    if (void *p = countedAllocation(size))
+        return p;
+    throw std::bad_alloc();
+}
+
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept
+{
+    return countedAllocation(size);
+}
+
+void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
+{
+    return countedAllocation(size);
 }
 
 void operator delete(void *p) noexcept
@@ -42,7 +69,27 @@ void operator delete(void *p) noexcept
     std::free(p);
 }
 
+void operator delete[](void *p) noexcept
+{
+    std::free(p);
+}
+
 void operator delete(void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void *p, const std::nothrow_t &) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void *p, const std::nothrow_t &) noexcept
 {
     std::free(p);
 }
