@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TkDevice::DeviceProperties properties;
     properties.setInt("device.channels.count", 2);
     TkDevice::AdvantechIOPortChannelsHandler handler(&properties);
-    const TkCore::String text(reinterpret_cast<const char *>(data), static_cast<int>(size));
+    const TkCore::String text(reinterpret_cast<const char *>(data), static_cast<int>(size),
+                              TkCore::String::EncodingAscii);
     TkCore::XmlInputSource source(text);
     TkCore::XmlReader reader;
     reader.setContentHandler(&handler);

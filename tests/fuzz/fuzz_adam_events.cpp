@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ids.append("DI0");
     ids.append("DI1");
     ids.append("DO0");
-    const TkCore::String text(reinterpret_cast<const char *>(data), static_cast<int>(size));
+    const TkCore::String text(reinterpret_cast<const char *>(data), static_cast<int>(size),
+                              TkCore::String::EncodingAscii);
     TkDevice::AdvantechDeviceEventHandler handler(ids);
     handler.processEventStream(text, TkCore::String("XML"));
     TkDevice::DeviceEventList events;

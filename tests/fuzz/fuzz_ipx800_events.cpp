@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ids.append("D02");
     ids.append("R01");
     TkDevice::GCEElectronicsDeviceEventHandler handler(ids);
-    const TkCore::String text(reinterpret_cast<const char *>(data), static_cast<int>(size));
+    const TkCore::String text(reinterpret_cast<const char *>(data), static_cast<int>(size),
+                              TkCore::String::EncodingAscii);
     handler.processEventStream(text, TkCore::String(""));
     TkDevice::DeviceEventList events;
     handler.takeEvents(events);
