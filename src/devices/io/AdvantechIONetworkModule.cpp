@@ -1,5 +1,6 @@
 #include "devices/io/AdvantechIONetworkModule.h"
 
+#include "devices/io/EventGroupAccess.h"
 #include "devices/model/DeviceEvent.h"
 #include "toolkit/core/Log.h"
 #include "toolkit/system/Http.h"
@@ -288,17 +289,11 @@ TkCore::StreamUrl AdvantechIONetworkModule::streamUrl(const DeviceContext *conte
         return TkCore::StreamUrl();
     TkCore::StreamUrl result = baseStreamUrl(context);
     result.setPath(documentPathOf(context));
-    const DeviceProperties tree = properties();
-    const int group = tree.eventGroupIndex(context->eventGroupId());
-    result.setScheme(tree.eventGroupValue("access.protocol", group, ""));
-    bool ok = false;
-    const int port = tree.eventGroupValue("access.port", group, "").toInt(&ok);
-    result.setPort(ok ? port : -1);
-    const int interval = tree.eventGroupValue("access.loop_interval_ms", group, "").toInt(&ok);
+    const int interval = applyEventGroupAccess(properties(), context->eventGroupId(), &result);
     // The access layer takes the polling from the context it asked with.
     auto *polled = const_cast<DeviceContext *>(context);
     polled->setAccessLoop(1);
-    polled->setAccessLoopIntervalMs(ok ? interval : -1);
+    polled->setAccessLoopIntervalMs(interval);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "devices/io/GCEElectronicsIONetworkModule.h"
 
+#include "devices/io/EventGroupAccess.h"
 #include "devices/model/DeviceEvent.h"
 #include "toolkit/core/Log.h"
 
@@ -148,17 +149,11 @@ TkCore::StreamUrl GCEElectronicsIONetworkModule::streamUrl(const DeviceContext *
     if (!context || !context->isEvent() || !context->includeEvents())
         return TkCore::StreamUrl();
     TkCore::StreamUrl result = baseStreamUrl(context);
-    const DeviceProperties tree = properties();
-    const int group = tree.eventGroupIndex(context->eventGroupId());
-    result.setScheme(tree.eventGroupValue("access.protocol", group, ""));
-    bool ok = false;
-    const int port = tree.eventGroupValue("access.port", group, "").toInt(&ok);
-    result.setPort(ok ? port : -1);
+    const int interval = applyEventGroupAccess(properties(), context->eventGroupId(), &result);
     if (useApiKey() && !apiKey().isEmpty())
         result.appendQueryItem("key", apiKey());
-    const int interval = tree.eventGroupValue("access.loop_interval_ms", group, "").toInt(&ok);
     // The access layer takes the polling pace from the context it asked with.
-    const_cast<DeviceContext *>(context)->setAccessLoopIntervalMs(ok ? interval : -1);
+    const_cast<DeviceContext *>(context)->setAccessLoopIntervalMs(interval);
     return result;
 }
 

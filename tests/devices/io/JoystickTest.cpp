@@ -4,6 +4,7 @@
 #include "devices/io/GenericJoystick.h"
 #include "devices/io/GenericKeyboard.h"
 #include "devices/io/JoystickBackend.h"
+#include "support/FakeJoysticks.h"
 #include "support/TempDir.h"
 #include "support/TestText.h"
 
@@ -102,46 +103,7 @@ using TkDevice::GenericKeyboard;
 using TkDevice::JoystickEventRecord;
 using TvTest::str;
 
-class StickFake : public TkDevice::IJoystickBackend
-{
-public:
-    StickFake() { TkDevice::setJoystickBackend(this); }
-    ~StickFake() override { TkDevice::setJoystickBackend(nullptr); }
-    int slotCount() override { return TkDevice::JoystickSlotCount; }
-    bool isAttached(int index) override { return sticks.count(index) != 0; }
-    bool capabilities(int index, TkDevice::JoystickCapabilities *out) override
-    {
-        if (!sticks.count(index))
-            return false;
-        *out = sticks[index].capabilities;
-        return true;
-    }
-    bool readPosition(int index, TkDevice::JoystickPosition *out) override
-    {
-        if (!sticks.count(index))
-            return false;
-        *out = sticks[index].position;
-        return true;
-    }
-    struct Stick {
-        TkDevice::JoystickCapabilities capabilities;
-        TkDevice::JoystickPosition position;
-    };
-    Stick &attach(int index, const char *name, int minimum = -32767, int maximum = 32767)
-    {
-        Stick stick;
-        stick.capabilities.name = name;
-        stick.capabilities.axisCount = 3;
-        stick.capabilities.buttonCount = 12;
-        for (int i = 0; i < 3; ++i) {
-            stick.capabilities.minimum[i] = minimum;
-            stick.capabilities.maximum[i] = maximum;
-        }
-        sticks[index] = stick;
-        return sticks[index];
-    }
-    std::map<int, Stick> sticks;
-};
+using StickFake = TvTest::FakeJoysticks;
 
 TEST(JoystickScaling, AxisPositionsScaleWithTheDeadZone)
 {
@@ -186,7 +148,8 @@ TEST(JoystickScaling, ButtonMasks)
 TEST(JoystickPoll, OneAxisPerPollThenButtonsAndTheGettersHoldTheLastValues)
 {
     StickFake fake;
-    auto &stick = fake.attach(0, "Pad", 0, 65535);
+    auto &stick = fake.attach(0, "Pad");
+    fake.setRange(0, 0, 65535);
     stick.position.axis[0] = stick.position.axis[1] = stick.position.axis[2] = 32767;
     GenericJoystick joystick(0);
     ASSERT_TRUE(joystick.readCapabilities(7));
