@@ -30,14 +30,6 @@ const TkDevice::DevicePropertiesLoadOptions kAdamSections(TkDevice::DeviceProper
 const TkDevice::DevicePropertiesLoadOptions kAdamReload(TkDevice::DeviceProperties::AllSections,
                                                         TkDevice::DevicePropertiesLoadOptions::FlagReload);
 
-DeviceContext adamIoContext(const char *channelId)
-{
-    DeviceContext context;
-    context.setType("ioport");
-    context.setChannelId(channelId);
-    return context;
-}
-
 class AdamTest : public IoTest::InstalledConnectorTest
 {
 protected:
@@ -109,7 +101,7 @@ TEST_F(AdamTest, BasicOverPlainHttpNeedsThePolicyAllowance)
     ASSERT_TRUE(startModule({}, false));
     TvTest::LogCapture log;
     EXPECT_FALSE(device.loadProperties(kAdamSections, false));
-    const DeviceContext output = adamIoContext("DO1");
+    const DeviceContext output = IoTest::ioContext("DO1");
     EXPECT_FALSE(device.activateIOOutput(&output, 0));
     EXPECT_EQ(
         log.count("Basic authentication over plain HTTP is not allowed for 127.0.0.1:" + std::to_string(peer.port)), 2);
@@ -125,10 +117,10 @@ TEST_F(AdamTest, SwitchingPostsTheFormToTheDocumentOfThePort)
     ASSERT_TRUE(startModule());
     ASSERT_TRUE(device.loadProperties(kAdamSections, false));
     requests();
-    const DeviceContext output = adamIoContext("DO2");
+    const DeviceContext output = IoTest::ioContext("DO2");
     EXPECT_TRUE(device.activateIOOutput(&output, 0));
     EXPECT_TRUE(device.deactivateIOOutput(&output, 0));
-    const DeviceContext input = adamIoContext("DI1");
+    const DeviceContext input = IoTest::ioContext("DI1");
     EXPECT_TRUE(device.deactivateIOOutput(&input, 0));
     EXPECT_EQ(requests(),
               (std::vector<std::string>{"POST /digitaloutput/all/value DO2=1", "POST /digitaloutput/all/value DO2=0",
@@ -144,7 +136,7 @@ TEST_F(AdamTest, SwitchedValueIsWhatTheModuleServesNext)
 {
     ASSERT_TRUE(startModule());
     ASSERT_TRUE(device.loadProperties(kAdamSections, false));
-    const DeviceContext output = adamIoContext("DO3");
+    const DeviceContext output = IoTest::ioContext("DO3");
     ASSERT_TRUE(device.activateIOOutput(&output, 0));
     TkCore::Url document = device.url(nullptr);
     document.setPath(TkDevice::Advantech::OutputPath);

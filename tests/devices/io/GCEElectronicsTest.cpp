@@ -26,14 +26,6 @@ using TvTest::Secrets::Ipx800Key;
 
 const TkDevice::DevicePropertiesLoadOptions kAllSections(TkDevice::DeviceProperties::AllSections, 0);
 
-DeviceContext ioContext(const char *channelId)
-{
-    DeviceContext context;
-    context.setType("ioport");
-    context.setChannelId(channelId);
-    return context;
-}
-
 class Ipx800Test : public IoTest::InstalledConnectorTest
 {
 protected:
@@ -103,8 +95,8 @@ TEST_F(Ipx800Test, LoadDeclaresSixteenPortsAndTheEventGroup)
     for (const auto &e : events)
         EXPECT_EQ(str(p.value(e.first)), e.second) << e.first;
 
-    const DeviceContext relay = ioContext("R01");
-    const DeviceContext input = ioContext("D01");
+    const DeviceContext relay = IoTest::ioContext("R01");
+    const DeviceContext input = IoTest::ioContext("D01");
     EXPECT_TRUE(device.canActivateIOOutput(&relay));
     EXPECT_FALSE(device.canActivateIOOutput(&input));
     EXPECT_TRUE(device.isIOOutput(&relay));
@@ -165,7 +157,7 @@ TEST_F(Ipx800Test, SwitchingSendsTheCommandOfTheOutputAndTheKey)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.channel);
-        const DeviceContext context = ioContext(c.channel);
+        const DeviceContext context = IoTest::ioContext(c.channel);
         EXPECT_TRUE(c.activate ? device.activateIOOutput(&context, 0) : device.deactivateIOOutput(&context, 0));
         EXPECT_EQ(peer.nextRequest(), std::string("GET /api/xdevices.json?") + c.query + key + " ");
     }
@@ -177,7 +169,7 @@ TEST_F(Ipx800Test, SwitchingWithoutKeyWhenNotUsedOrEmpty)
 {
     ASSERT_TRUE(startModule());
     ASSERT_TRUE(load());
-    const DeviceContext relay = ioContext("R01");
+    const DeviceContext relay = IoTest::ioContext("R01");
     device.setProperty("device.global.api.key.use", "false");
     EXPECT_TRUE(device.activateIOOutput(&relay, 0));
     EXPECT_EQ(peer.nextRequest(), "GET /api/xdevices.json?SetR=01 ");
@@ -191,7 +183,7 @@ TEST_F(Ipx800Test, SwitchingIsFalseOnAnyStatusButOk)
 {
     ASSERT_TRUE(startModule({"--switch-status", "500"}));
     ASSERT_TRUE(load());
-    const DeviceContext relay = ioContext("R03");
+    const DeviceContext relay = IoTest::ioContext("R03");
     EXPECT_FALSE(device.activateIOOutput(&relay, 0));
     EXPECT_FALSE(peer.nextRequest().empty());
     DeviceContext video;
@@ -209,7 +201,7 @@ TEST_F(Ipx800Test, SwitchingAChannelThatIsNoOutputSendsNothing)
     TvTest::LogCapture log;
     for (const char *channel : {"D01", ""}) {
         SCOPED_TRACE(channel);
-        const DeviceContext context = ioContext(channel);
+        const DeviceContext context = IoTest::ioContext(channel);
         EXPECT_FALSE(device.activateIOOutput(&context, 0));
         EXPECT_FALSE(device.deactivateIOOutput(&context, 0));
     }

@@ -4,6 +4,7 @@
 // answer of an event-stream access to a device's event handler.
 
 #include "acquisition/ModuleHttpConnector.h"
+#include "devices/model/DeviceContext.h"
 #include "devices/model/DeviceProtocol.h"
 #include "media/modules/IAccessModule.h"
 #include "media/modules/ModulesController.h"
@@ -19,6 +20,15 @@
 
 namespace IoTest
 {
+
+// A context on one IO port.
+inline TkDevice::DeviceContext ioContext(const char *channelId)
+{
+    TkDevice::DeviceContext context;
+    context.setType("ioport");
+    context.setChannelId(channelId);
+    return context;
+}
 
 struct ModulePeer {
     TvTest::PeerProcess process;
