@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <fcntl.h>
 #include <linux/joystick.h>
 #include <mutex>
@@ -75,8 +77,12 @@ namespace
 bool refreshSlot(int &fd, int *axes, uint32_t &buttons, const TkCore::String &folder, int index)
 {
     if (fd < 0) {
-        const TkCore::String path = TkCore::String::format("%s/js%d", folder.c_str(), index);
-        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        // A stack buffer: a poll while no joystick is there allocates nothing either.
+        char path[PATH_MAX];
+        const int length = std::snprintf(path, sizeof path, "%s/js%d", folder.isNull() ? "" : folder.c_str(), index);
+        if (length < 0 || length >= static_cast<int>(sizeof path))
+            return false;
+        fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             return false;
         for (int i = 0; i < JoystickMaxAxes; ++i)

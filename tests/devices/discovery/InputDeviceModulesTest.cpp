@@ -6,6 +6,7 @@
 #include "devices/io/GenericKeyboard.h"
 #include "devices/io/JoystickBackend.h"
 #include "devices/model/DeviceEvent.h"
+#include "support/FakeJoysticks.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -17,46 +18,7 @@
 namespace
 {
 
-class FakeJoysticks : public TkDevice::IJoystickBackend
-{
-public:
-    FakeJoysticks() { TkDevice::setJoystickBackend(this); }
-    ~FakeJoysticks() override { TkDevice::setJoystickBackend(nullptr); }
-    int slotCount() override { return slots; }
-    bool isAttached(int index) override { return sticks.count(index) != 0; }
-    bool capabilities(int index, TkDevice::JoystickCapabilities *out) override
-    {
-        if (!sticks.count(index))
-            return false;
-        *out = sticks[index].capabilities;
-        return true;
-    }
-    bool readPosition(int index, TkDevice::JoystickPosition *out) override
-    {
-        if (!sticks.count(index))
-            return false;
-        *out = sticks[index].position;
-        return true;
-    }
-    struct Stick {
-        TkDevice::JoystickCapabilities capabilities;
-        TkDevice::JoystickPosition position;
-    };
-    void attach(int index, const char *name, int axes, int buttons)
-    {
-        Stick stick;
-        stick.capabilities.name = name;
-        stick.capabilities.axisCount = axes;
-        stick.capabilities.buttonCount = buttons;
-        for (int i = 0; i < 3; ++i) {
-            stick.capabilities.minimum[i] = -TkDevice::JoystickAxisMaximum;
-            stick.capabilities.maximum[i] = TkDevice::JoystickAxisMaximum;
-        }
-        sticks[index] = stick;
-    }
-    int slots = TkDevice::JoystickSlotCount;
-    std::map<int, Stick> sticks;
-};
+using TvTest::FakeJoysticks;
 
 struct Found {
     int kind;
@@ -240,7 +202,8 @@ TEST(GenericJoystick, ReportsOneChangePerCallAxesFirstThenButtons)
     EXPECT_EQ(record.value, -100);
     ASSERT_TRUE(stick.readJoystickEvent(&record));
     EXPECT_EQ(record.kind, TkDevice::JoystickEventRecord::KindButton);
-    EXPECT_EQ(record.value, 3) << "the single pressed button, counted from 1";
+    EXPECT_EQ(record.index, 3) << "the single pressed button, counted from 1";
+    EXPECT_EQ(record.value, 0) << "the application acts on a button only with value 0";
     EXPECT_FALSE(stick.readJoystickEvent(&record));
     position.buttons = 0x5;
     ASSERT_TRUE(stick.readJoystickEvent(&record));

@@ -15,9 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestText.h"
 #include <memory>
 #include <string>
-#include "support/TestText.h"
 
 using namespace TkDevice;
 
@@ -98,7 +98,8 @@ TEST_F(DeviceFactoryTest, OtherKindsByTable)
          {"Axis", "Advantech", "GCE Electronics"}},
         {"speakers", speakerBrandTable, DeviceFactory::createSpeaker, 1, {"Axis"}},
         {"stream capture", streamCaptureProductTable, DeviceFactory::createStreamCapture, 1, {"Stream Capture"}},
-        {"joystick", joystickProductTable, DeviceFactory::createJoystick, 1, {"Generic Joystick"}},
+        // A joystick's brand name is its product name, empty until read.
+        {"joystick", joystickProductTable, DeviceFactory::createJoystick, 1, {""}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kind);
