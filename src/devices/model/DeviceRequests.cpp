@@ -187,7 +187,7 @@ int Device::executeQuery(TkCore::HttpRequest *request, TkCore::HttpResponse *res
             target.setPort(m_accessPortLoopback);
         }
         request->setUrl(target);
-        TkCore::logDebugLong("[Device::%s] Execute query: %s", brandName(),
+        TkCore::logDebugLong("[Device::%s] Execute query: %s", brandName() ? brandName() : "",
                              target.toString(TkCore::Url::MaskPassword).c_str());
         status = TkCore::IHttpConnector::performDefault(request, response);
         if (status > 0) {
