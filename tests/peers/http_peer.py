@@ -26,7 +26,8 @@ Prints "PORT n" once listening. Paths:
 Scripted routes (the fake devices and recording servers of the driver tests):
   --fixture FILE   JSON list of routes loaded at start (see Route below)
   POST /_control/route   adds the JSON route of the body in front of the others
-  POST /_control/reset   drops the scripted routes and the request log
+  POST /_control/reset   drops the routes added by control requests and the request log
+                   (the fixtures' routes stay, their answer lists start again)
   GET  /_control/log     JSON list of every request since the last reset:
                    method, path, query (raw), headers ([name, value] in order),
                    body (Latin-1 text) and, for a "parts" route, the decoded parts
@@ -66,6 +67,7 @@ COUNTS = {}
 AUTHS = []
 TALK = {"posts": 0, "headers": [], "body": bytearray()}
 ROUTES = []
+FIXTURE_ROUTES = []
 REQUEST_LOG = []
 # Cap of one logged body or part: the log is for assertions, not storage.
 MAX_LOGGED_BYTES = 1 << 20
@@ -115,7 +117,7 @@ def latin1(data):
 
 def find_route(method, path, query):
     with LOCK:
-        for route in ROUTES:
+        for route in ROUTES + FIXTURE_ROUTES:
             if route.get("path") != path:
                 continue
             if "method" in route and route["method"] != method:
@@ -286,6 +288,8 @@ class Handler(BaseHTTPRequestHandler):
             with LOCK:
                 del ROUTES[:]
                 del REQUEST_LOG[:]
+                for route in FIXTURE_ROUTES:
+                    route.pop("_next", None)
             self.send(200, b"ok")
         elif path == "/_control/log":
             with LOCK:
@@ -578,7 +582,7 @@ def main():
     args = parser.parse_args()
     for name in args.fixture:
         with open(name) as f:
-            ROUTES.extend(json.load(f))
+            FIXTURE_ROUTES.extend(json.load(f))
     server = Server(("127.0.0.1", args.port), Handler)
     server.user, server.password = args.user, args.password
     if args.cert:

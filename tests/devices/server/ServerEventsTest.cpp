@@ -32,7 +32,7 @@ struct EventCase {
     std::vector<Expected> events;
 };
 
-std::string str(const TkCore::String &s)
+std::string eventText(const TkCore::String &s)
 {
     return s.isNull() ? std::string() : std::string(s.c_str());
 }
@@ -112,9 +112,9 @@ TEST(ServerEventStream, DocumentsBecomeEvents)
                 EXPECT_EQ(event.time().seconds(), e.seconds) << i;
                 EXPECT_EQ(event.time().microseconds(), e.micros) << i;
             }
-            EXPECT_EQ(str(event.channelId()), e.channel) << i;
-            EXPECT_EQ(str(event.overviewDataType()), e.dataType) << i;
-            EXPECT_EQ(str(event.overviewData()), e.data) << i;
+            EXPECT_EQ(eventText(event.channelId()), e.channel) << i;
+            EXPECT_EQ(eventText(event.overviewDataType()), e.dataType) << i;
+            EXPECT_EQ(eventText(event.overviewData()), e.data) << i;
             EXPECT_EQ(event.provider(), 0) << i;
         }
         events.deleteAll();
