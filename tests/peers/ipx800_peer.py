@@ -8,6 +8,8 @@ taken), then "MSG <text>" for every request a client sends. Answers:
   Get=R       the relay states "R=<16 digits>"
   Get=D       the input states "D=<16 digits>"; nothing with --no-inputs
 --close-after n closes the connection after n answers.
+--pairs answers "R01=v&...&R08=v" and "D01=v&...&D08=v" instead: D01 and D02
+              swap between 1 and 0 at every input answer, the others stay 0.
 Stops on SIGTERM.
 """
 import argparse
@@ -24,6 +26,7 @@ parser.add_argument("--silent-key", action="store_true")
 parser.add_argument("--drop-key", action="store_true")
 parser.add_argument("--no-inputs", action="store_true")
 parser.add_argument("--close-after", type=int, default=0)
+parser.add_argument("--pairs", action="store_true")
 args = parser.parse_args()
 
 LOCK = threading.Lock()
@@ -55,12 +58,19 @@ def serve(conn):
                 conn.sendall(b"OK" if text[4:] == args.key else b"ERR")
             elif text == "Get=R":
                 cycle += 1
-                conn.sendall(b"R=%016d" % (cycle % 2))
+                if args.pairs:
+                    conn.sendall("&".join("R0%d=0" % n for n in range(1, 9)).encode())
+                else:
+                    conn.sendall(b"R=%016d" % (cycle % 2))
                 answers += 1
             elif text == "Get=D":
                 if args.no_inputs:
                     continue
-                conn.sendall(b"D=%016d" % (10 + cycle % 2))
+                if args.pairs:
+                    values = [cycle % 2, 1 - cycle % 2] + [0] * 6
+                    conn.sendall("&".join("D0%d=%d" % (n + 1, v) for n, v in enumerate(values)).encode())
+                else:
+                    conn.sendall(b"D=%016d" % (10 + cycle % 2))
                 answers += 1
             if args.close_after and answers >= args.close_after:
                 conn.shutdown(socket.SHUT_RDWR)

@@ -187,7 +187,9 @@ int Device::executeQuery(TkCore::HttpRequest *request, TkCore::HttpResponse *res
             target.setPort(m_accessPortLoopback);
         }
         request->setUrl(target);
-        TkCore::logDebugLong("[Device::%s] Execute query: %s", brandName() ? brandName() : "",
+        // A class without a brand (the generic stream) has a null brand name.
+        const char *brand = brandName();
+        TkCore::logDebugLong("[Device::%s] Execute query: %s", brand ? brand : "",
                              target.toString(TkCore::Url::MaskPassword).c_str());
         status = TkCore::IHttpConnector::performDefault(request, response);
         if (status > 0) {
