@@ -2,6 +2,7 @@
 
 #include "devices/server/ModelController.h"
 
+#include "devices/io/GenericStream.h"
 #include "devices/model/DeviceFactory.h"
 #include "devices/server/Server.h"
 
@@ -24,11 +25,6 @@ TkCore::String formatsText(const QStringList &names)
         text.append(';');
     }
     return text;
-}
-
-TkDevice::Device *createGenericStream()
-{
-    return nullptr;
 }
 
 } // namespace
@@ -68,7 +64,7 @@ QSharedPointer<TkDevice::Device> ModelController::createDevice(unsigned category
         device = TkDevice::DeviceFactory::createCamera(product);
         break;
     case CategoryGenericStream:
-        device = createGenericStream();
+        device = new TkDevice::GenericStream();
         break;
     case CategoryVideoEncoder:
         device = TkDevice::DeviceFactory::createVideoEncoder(product);

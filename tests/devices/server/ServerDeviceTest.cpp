@@ -1,6 +1,7 @@
 // The server device without a network: stream URLs, default description,
 // capability answers and device creation by category.
 
+#include "devices/io/GenericStream.h"
 #include "devices/model/DeviceFactory.h"
 #include "devices/registry/RegisterDeviceClasses.h"
 #include "devices/server/ModelController.h"
@@ -240,6 +241,8 @@ TEST_F(DeviceCreationTest, CategoriesGiveTheirDrivers)
         EXPECT_EQ(typeid(*made), typeid(*expected));
         EXPECT_TRUE(ModelController::createDevice(row.category, 0x7FF00000).isNull()) << "unknown product";
     }
+    const QSharedPointer<TkDevice::Device> generic = ModelController::createDevice(3, 12345);
+    EXPECT_NE(dynamic_cast<TkDevice::GenericStream *>(generic.data()), nullptr);
     for (unsigned none : {0u, 5u, 9u, 100u})
         EXPECT_TRUE(ModelController::createDevice(none, 0).isNull()) << none;
 
