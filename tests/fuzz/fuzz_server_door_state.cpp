@@ -1,0 +1,17 @@
+// The recording server's door-state answer. Input: one answer body.
+#include "devices/server/ServerAnswerHandlers.h"
+#include "fuzz_server_answer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    TkCore::setLogHandler(&FuzzSupport::silentLog);
+    if (size > FuzzSupport::MaxServerAnswerBytes)
+        return -1;
+    TkDevice::ServerGetDoorStateHandler handler;
+    const bool parsed = TkDevice::parseServerAnswer(reinterpret_cast<const char *>(data), uint32_t(size), &handler);
+    if (parsed == handler.failed())
+        __builtin_trap();
+    volatile int32_t sum = handler.mode() + handler.door() + handler.lock();
+    (void)sum;
+    return 0;
+}
