@@ -327,3 +327,15 @@ TEST_F(ServerLoader, StreamListWithoutStreamsAsksNoPtz)
     EXPECT_EQ(requestLines(), (std::vector<std::string>{"/service/features", "/service/list_streams"}));
     EXPECT_EQ(textOf(properties.value("device.channels.available")), "false");
 }
+
+TEST_F(ServerLoader, ChunkedAnswersAreReadWhole)
+{
+    ASSERT_TRUE(peer->route("{\"path\":\"/service/list_streams\",\"chunked\":true,\"chunk_size\":7,"
+                            "\"chunk_delay_ms\":2,\"headers\":{\"Content-Type\":\"application/xml\"},\"body\":"
+                            "\"<device_streams><stream name=\\\"A\\\" channel=\\\"1\\\"/><stream channel=\\\"2\\\"/>"
+                            "</device_streams>\"}"));
+    DeviceProperties properties;
+    EXPECT_TRUE(load(properties));
+    EXPECT_EQ(textOf(properties.value("device.channels.count")), "2");
+    EXPECT_EQ(textOf(properties.value("device.channels[0].name")), "A");
+}

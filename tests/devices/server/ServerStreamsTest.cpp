@@ -122,6 +122,7 @@ TEST_F(ServerPolicy, BasicOnlyServerOnPlainHttpNeedsTheAllowance)
     options.password = TvTest::Secrets::DevicePassword;
     ASSERT_TRUE(peer.start(options));
     ASSERT_TRUE(peer.route("{\"path\":\"/service/device/door_control\",\"auth\":\"basic\",\"body\":\"ok\"}"));
+    ASSERT_TRUE(peer.route("{\"path\":\"/service/device/ioport_control\",\"auth\":\"digest\",\"body\":\"ok\"}"));
     TkDevice::Server server;
     server.setAccessHostname("127.0.0.1");
     server.setAccessPort(peer.port());
@@ -130,6 +131,7 @@ TEST_F(ServerPolicy, BasicOnlyServerOnPlainHttpNeedsTheAllowance)
     TkDevice::DeviceContext context;
     context.setChannelId("21");
 
+    EXPECT_TRUE(server.activateIOOutput(&context, 100)) << "other methods need no allowance";
     EXPECT_FALSE(server.doorAccess(&context)) << "no Basic credentials in clear without the allowance";
     for (const auto &request : peer.requestsTo("/service/device/door_control"))
         EXPECT_NE(request.header("Authorization").rfind("Basic ", 0), 0u) << request.header("Authorization");
