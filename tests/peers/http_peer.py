@@ -348,16 +348,16 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.write(payload)
 
     def scripted_multipart(self, answer):
-        spec = answer["multipart"]
-        boundary = spec.get("boundary", "tvboundary")
+        plan = answer["multipart"]
+        boundary = plan.get("boundary", "tvboundary")
         self.send_response(int(answer.get("status", 200)))
-        self.send_header("Content-Type", spec.get("content_type", "multipart/x-mixed-replace;boundary=" + boundary))
+        self.send_header("Content-Type", plan.get("content_type", "multipart/x-mixed-replace;boundary=" + boundary))
         self.send_header("Connection", "close")
         self.end_headers()
         self.close_connection = True
         try:
             while True:
-                for part in spec.get("parts", []):
+                for part in plan.get("parts", []):
                     if part.get("delay_ms"):
                         time.sleep(part["delay_ms"] / 1000.0)
                     payload = body_of(part)
@@ -368,9 +368,9 @@ class Handler(BaseHTTPRequestHandler):
                     head += b"Content-Length: %d\r\n\r\n" % len(payload)
                     self.wfile.write(head + payload + b"\r\n")
                     self.wfile.flush()
-                if not spec.get("repeat"):
+                if not plan.get("repeat"):
                     break
-            if spec.get("end", True):
+            if plan.get("end", True):
                 self.wfile.write(b"--" + boundary.encode() + b"--\r\n")
                 self.wfile.flush()
             else:
