@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool parsed = TkDevice::parseServerAnswer(reinterpret_cast<const char *>(data), uint32_t(size), &handler);
     if (parsed == handler.failed())
         __builtin_trap();
-    volatile int32_t sum = handler.mode() + handler.door() + handler.lock();
+    // Values are clamped to 32 bits, never wrapped.
+    volatile int64_t sum = int64_t(handler.mode()) + handler.door() + handler.lock();
     (void)sum;
     return 0;
 }

@@ -243,6 +243,7 @@ TEST(ServerDoorStateAnswer, ValuesPassThroughAndEmptyReadsMinusOne)
         {"WordIsMinusOne", "<s><mode>open</mode></s>", -1, 0, 0},
         {"NamesAreExact", "<s><Mode>2</Mode></s>", 0, 0, 0},
         {"EmptyLockAfterDoorReadsMinusOne", "<s><door>1</door><lock/></s>", 0, 1, -1},
+        {"HugeValueClampsToThirtyTwoBits", "<s><door>11111111111111111111111</door></s>", 0, 2147483647, 0},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
