@@ -22,11 +22,33 @@ Prints "PORT n" once listening. Paths:
                    ?auth=basic needs Basic credentials first; ?deaf=1 accepts and never reads
   /talkback-log    what /talkback received: "posts=n", the headers of the last POST
                    ("header=Name:value"), "body=" and the body bytes received so far
+
+Scripted routes (the fake devices and recording servers of the driver tests):
+  --fixture FILE   JSON list of routes loaded at start (see Route below)
+  POST /_control/route   adds the JSON route of the body in front of the others
+  POST /_control/reset   drops the routes added by control requests and the request log
+                   (the fixtures' routes stay, their answer lists start again)
+  GET  /_control/log     JSON list of every request since the last reset:
+                   method, path, query (raw), headers ([name, value] in order),
+                   body (Latin-1 text) and, for a "parts" route, the decoded parts
+A route matches on "path" and, when given, "method" and "query" (the raw query,
+exactly). It answers with "status", "headers" ({name: value}), "body" (text) or
+"body_file", after "delay_ms"; "responses" (a list of such answers) answers in
+turn, the last one repeating. "auth": "basic" or "digest" asks for --user and
+--password first. "stall": true sends nothing (until the client goes).
+"chunked": true sends the body in chunks of "chunk_size" bytes, "chunk_delay_ms"
+apart. "multipart": {"boundary", "parts": [{"headers", "body" or "body_file",
+"delay_ms"}], "repeat": bool, "end": bool} streams parts; a header value
+"%FRAMETIME%" becomes the current time as "seconds,microseconds". "parts":
+true answers "100 Continue", then reads an endless POST body whose parts begin
+with the boundary parameter's own text, each with header lines, a Content-Length
+and the payload, and logs each part (its headers and payload) as it arrives.
 Stops on SIGTERM.
 """
 import argparse
 import base64
 import hashlib
+import json
 import os
 import signal
 import socket
@@ -44,6 +66,14 @@ LOCK = threading.Lock()
 COUNTS = {}
 AUTHS = []
 TALK = {"posts": 0, "headers": [], "body": bytearray()}
+ROUTES = []
+FIXTURE_ROUTES = []
+REQUEST_LOG = []
+# Cap of one logged body or part: the log is for assertions, not storage.
+MAX_LOGGED_BYTES = 1 << 20
+# Cap of one part header line and of a part's length in the parts reader.
+MAX_PART_LINE = 8192
+MAX_PART_BYTES = 16 << 20
 JPEG = bytes([0xFF, 0xD8, 0xFF, 0xE0]) + b"\x00\x10JFIF\x00" + bytes(200) + bytes([0xFF, 0xD9])
 
 
@@ -79,6 +109,46 @@ def parse_digest(value):
             fields[key] = rest[i:end].strip()
             i = end
     return fields
+
+
+def latin1(data):
+    return bytes(data[:MAX_LOGGED_BYTES]).decode("latin-1")
+
+
+def find_route(method, path, query):
+    with LOCK:
+        for route in ROUTES + FIXTURE_ROUTES:
+            if route.get("path") != path:
+                continue
+            if "method" in route and route["method"] != method:
+                continue
+            if "query" in route and route["query"] != query:
+                continue
+            return route
+    return None
+
+
+def next_answer(route):
+    # Stateful routes answer their list in turn, the last one repeating.
+    answers = route.get("responses")
+    if not answers:
+        return route
+    with LOCK:
+        index = route.setdefault("_next", 0)
+        route["_next"] = min(index + 1, len(answers) - 1)
+    return answers[index]
+
+
+def body_of(answer):
+    if "body_file" in answer:
+        with open(answer["body_file"], "rb") as f:
+            return f.read()
+    return answer.get("body", "").encode("latin-1")
+
+
+def frame_time():
+    now = time.time()
+    return "%d,%06d" % (int(now), int((now - int(now)) * 1000000))
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -144,7 +214,13 @@ class Handler(BaseHTTPRequestHandler):
         return None
 
     def handle_expect_100(self):
-        if urllib.parse.urlsplit(self.path).path == "/talkback":
+        url = urllib.parse.urlsplit(self.path)
+        route = find_route(self.command, url.path, url.query)
+        if route is not None and route.get("auth") and not self.route_authorized(route, quiet=True):
+            self.close_connection = True
+            self.ask_credentials(route)
+            return False
+        if url.path == "/talkback":
             refusal = self.talkback_refusal()
             if refusal:
                 self.close_connection = True
@@ -179,7 +255,192 @@ class Handler(BaseHTTPRequestHandler):
             with LOCK:
                 TALK["body"] += data
 
+    def route_authorized(self, route, quiet=False):
+        kind = route.get("auth")
+        auth = self.headers.get("Authorization")
+        if kind == "basic":
+            expected = "Basic " + base64.b64encode((self.server.user + ":" + self.server.password).encode()).decode()
+            return auth == expected
+        if kind == "digest" and auth and auth.startswith("Digest "):
+            f = parse_digest(auth)
+            ha1 = md5("%s:%s:%s" % (self.server.user, REALM, self.server.password))
+            ha2 = md5("%s:%s" % (self.command, f.get("uri", "")))
+            expected = md5("%s:%s:%s:%s:%s:%s" % (ha1, NONCE, f.get("nc", ""), f.get("cnonce", ""),
+                                                f.get("qop", ""), ha2))
+            return f.get("username") == self.server.user and f.get("response") == expected
+        return kind not in ("basic", "digest")
+
+    def ask_credentials(self, route):
+        if route.get("auth") == "basic":
+            challenge = 'Basic realm="%s"' % REALM
+        else:
+            challenge = 'Digest realm="%s", nonce="%s", qop="auth", algorithm=MD5' % (REALM, NONCE)
+        self.send(401, b"denied", extra=[("WWW-Authenticate", challenge)])
+
+    def control(self, path):
+        body = self.body_in()
+        if path == "/_control/route":
+            route = json.loads(body.decode("utf-8"))
+            with LOCK:
+                ROUTES.insert(0, route)
+            self.send(200, b"ok")
+        elif path == "/_control/reset":
+            with LOCK:
+                del ROUTES[:]
+                del REQUEST_LOG[:]
+                for route in FIXTURE_ROUTES:
+                    route.pop("_next", None)
+            self.send(200, b"ok")
+        elif path == "/_control/log":
+            with LOCK:
+                text = json.dumps(REQUEST_LOG)
+            self.send(200, text.encode("utf-8"), ctype="application/json")
+        else:
+            self.send(404, b"unknown control")
+
+    def scripted(self, route, entry):
+        if route.get("auth") and not self.route_authorized(route):
+            self.body_in()
+            self.ask_credentials(route)
+            return
+        if route.get("parts"):
+            self.read_parts(entry)
+            return
+        entry["body"] = latin1(self.body_in())
+        answer = next_answer(route)
+        if answer.get("delay_ms"):
+            time.sleep(answer["delay_ms"] / 1000.0)
+        if answer.get("stall"):
+            self.close_connection = True
+            self.hold(int(answer.get("stall_ms", 60000)))
+            return
+        if "multipart" in answer:
+            self.scripted_multipart(answer)
+            return
+        status = int(answer.get("status", 200))
+        headers = answer.get("headers", {})
+        payload = body_of(answer)
+        if answer.get("chunked"):
+            self.send_response(status)
+            for name, value in headers.items():
+                self.send_header(name, value)
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            size = max(1, int(answer.get("chunk_size", 64)))
+            for at in range(0, len(payload), size):
+                piece = payload[at:at + size]
+                self.wfile.write(b"%x\r\n" % len(piece) + piece + b"\r\n")
+                self.wfile.flush()
+                if answer.get("chunk_delay_ms"):
+                    time.sleep(answer["chunk_delay_ms"] / 1000.0)
+            self.wfile.write(b"0\r\n\r\n")
+            self.wfile.flush()
+            return
+        self.send_response(status)
+        has_type = any(name.lower() == "content-type" for name in headers)
+        if not has_type and "no_content_type" not in answer:
+            self.send_header("Content-Type", "text/plain")
+        for name, value in headers.items():
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(payload)))
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(payload)
+
+    def scripted_multipart(self, answer):
+        plan = answer["multipart"]
+        boundary = plan.get("boundary", "tvboundary")
+        self.send_response(int(answer.get("status", 200)))
+        self.send_header("Content-Type", plan.get("content_type", "multipart/x-mixed-replace;boundary=" + boundary))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.close_connection = True
+        try:
+            while True:
+                for part in plan.get("parts", []):
+                    if part.get("delay_ms"):
+                        time.sleep(part["delay_ms"] / 1000.0)
+                    payload = body_of(part)
+                    head = b"--" + boundary.encode() + b"\r\n"
+                    for name, value in part.get("headers", {}).items():
+                        value = value.replace("%FRAMETIME%", frame_time())
+                        head += ("%s: %s\r\n" % (name, value)).encode("latin-1")
+                    head += b"Content-Length: %d\r\n\r\n" % len(payload)
+                    self.wfile.write(head + payload + b"\r\n")
+                    self.wfile.flush()
+                if not plan.get("repeat"):
+                    break
+            if plan.get("end", True):
+                self.wfile.write(b"--" + boundary.encode() + b"--\r\n")
+                self.wfile.flush()
+            else:
+                self.hold(60000)
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
+            pass
+
+    def read_parts(self, entry):
+        # The audio form: each part starts with the boundary parameter's own
+        # text, then header lines, a blank line and Content-Length bytes, CR LF.
+        ctype = self.headers.get("Content-Type") or ""
+        boundary = ctype.split("boundary=", 1)[1].strip() if "boundary=" in ctype else ""
+        self.close_connection = True
+        parts = entry["parts"]
+
+        def line():
+            data = self.rfile.readline(MAX_PART_LINE + 2)
+            if not data or not data.endswith(b"\n"):
+                return None
+            return data.rstrip(b"\r\n").decode("latin-1")
+        try:
+            while True:
+                first = line()
+                if first is None:
+                    break
+                if first == "":
+                    continue
+                if first != boundary:
+                    with LOCK:
+                        entry.setdefault("errors", []).append("unexpected line: " + first[:200])
+                    break
+                headers = []
+                length = -1
+                while True:
+                    header = line()
+                    if header is None or header == "":
+                        break
+                    name, _, value = header.partition(":")
+                    headers.append([name.strip(), value.strip()])
+                    if name.strip().lower() == "content-length":
+                        length = int(value.strip()) if value.strip().isdigit() else -1
+                if header is None or length < 0 or length > MAX_PART_BYTES:
+                    break
+                payload = self.rfile.read(length)
+                if len(payload) != length:
+                    break
+                self.rfile.read(2)
+                with LOCK:
+                    parts.append({"headers": headers, "length": length, "body": latin1(payload)})
+        except (OSError, ValueError):
+            pass
+
     def handle_any(self):
+        url = urllib.parse.urlsplit(self.path)
+        if url.path.startswith("/_control/"):
+            self.control(url.path)
+            return
+        entry = {"method": self.command, "path": url.path, "query": url.query,
+                 "headers": [[name, value] for name, value in self.headers.items()], "body": "", "parts": []}
+        with LOCK:
+            REQUEST_LOG.append(entry)
+        route = find_route(self.command, url.path, url.query)
+        if route is not None:
+            with LOCK:
+                COUNTS[url.path] = COUNTS.get(url.path, 0) + 1
+            self.scripted(route, entry)
+            return
+        self.handle_builtin()
+
+    def handle_builtin(self):
         url = urllib.parse.urlsplit(self.path)
         query = urllib.parse.parse_qs(url.query)
         path = url.path
@@ -317,7 +578,11 @@ def main():
     parser.add_argument("--password", default="secret")
     parser.add_argument("--cert")
     parser.add_argument("--key")
+    parser.add_argument("--fixture", action="append", default=[])
     args = parser.parse_args()
+    for name in args.fixture:
+        with open(name) as f:
+            FIXTURE_ROUTES.extend(json.load(f))
     server = Server(("127.0.0.1", args.port), Handler)
     server.user, server.password = args.user, args.password
     if args.cert:

@@ -1,0 +1,1 @@
+tv_bench(bench_server_events SOURCES bench_server_events.cpp LIBS devices_server)

@@ -1,0 +1,79 @@
+#pragma once
+// The scriptable fake HTTP device or recording server of the driver tests
+// (tests/peers/http_peer.py): routes from fixture files and from control
+// requests, and the log of every request it received.
+
+#include "support/Peer.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace DeviceTest
+{
+
+struct LoggedPart {
+    std::vector<std::pair<std::string, std::string>> headers;
+    int length = 0;
+    std::string body;
+    std::string header(const std::string &name) const;
+};
+
+struct LoggedRequest {
+    std::string method;
+    std::string path;
+    std::string query; // raw, as sent
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    std::vector<LoggedPart> parts;
+    // The value of the first header of that name (case ignored); "" when absent.
+    std::string header(const std::string &name) const;
+    bool hasHeader(const std::string &name) const;
+};
+
+class DevicePeer
+{
+public:
+    struct Options {
+        std::string user;
+        std::string password;
+        std::string certificate; // PEM, with key: serves HTTPS
+        std::string key;
+        std::vector<std::string> fixtures; // files under tests/peers/fixtures or absolute paths
+    };
+
+    DevicePeer() = default;
+    ~DevicePeer() = default;
+    DevicePeer(const DevicePeer &) = delete;
+    DevicePeer &operator=(const DevicePeer &) = delete;
+
+    bool start(const Options &options);
+    bool start() { return start(Options()); }
+    int port() const { return m_port; }
+    bool https() const { return m_https; }
+
+    // Adds a route (a JSON object, see the peer's help) in front of the others.
+    bool route(const std::string &json);
+    // A plain answer for path (and, when not empty, the exact raw query).
+    bool answer(const std::string &path, int status, const std::string &body = std::string(),
+                const std::string &contentType = "application/xml", const std::string &query = std::string());
+    // Drops the scripted routes and the log.
+    bool reset();
+    std::vector<LoggedRequest> log() const;
+    // The requests made to path, in order.
+    std::vector<LoggedRequest> requestsTo(const std::string &path) const;
+
+    // Path of a file of tests/peers/fixtures.
+    static std::string fixture(const std::string &name);
+    // A JSON string literal of text (quotes included).
+    static std::string quoted(const std::string &text);
+
+private:
+    std::string control(const std::string &path, const std::string &body, bool post) const;
+
+    TvTest::PeerProcess m_process;
+    int m_port = -1;
+    bool m_https = false;
+};
+
+} // namespace DeviceTest
