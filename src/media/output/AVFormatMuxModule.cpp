@@ -239,8 +239,10 @@ bool AVFormatMuxModule::write(IMuxModuleContext *context, FrameBuffer *frame, Fr
 
     const int64_t frameMs = m.timestamp().toMsecs();
     int64_t stampMs;
-    if (c->baseTimeMs == 0) {
+    if (!c->haveBaseTime) {
+        // A first frame at time 0 is a base like any other.
         c->baseTimeMs = frameMs;
+        c->haveBaseTime = true;
         stampMs = 0;
     } else {
         stampMs = frameMs - c->baseTimeMs;
@@ -268,6 +270,10 @@ bool AVFormatMuxModule::write(IMuxModuleContext *context, FrameBuffer *frame, Fr
     if (stamp != AV_NOPTS_VALUE && c->haveLastStamp && stamp <= c->lastStamp)
         stamp = c->lastStamp + 1;
     if (stamp != AV_NOPTS_VALUE) {
+        // A frame lasts until the next one; the last one as long as the one
+        // before it. Without a duration MP4 cuts the last frame off its edit list.
+        if (c->haveLastStamp)
+            packet->duration = stamp - c->lastStamp;
         c->lastStamp = stamp;
         c->haveLastStamp = true;
     }

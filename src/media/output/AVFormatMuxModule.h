@@ -44,6 +44,7 @@ public:
     bool headerFailed = false;
     bool outputOpened = false;
     int64_t baseTimeMs = 0;
+    bool haveBaseTime = false;
     uint32_t frameCount = 0;
     AVRational inputTimeBase{1, 1000};
     AVStream *videoStream = nullptr;

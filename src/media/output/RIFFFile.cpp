@@ -109,7 +109,8 @@ bool RIFFFile::endChunk()
         return false;
     const RIFFTagEntry entry = m_open.back();
     bool ok = true;
-    if (entry.accumulatedSize != entry.declaredSize) {
+    // The pad byte of an odd chunk is not part of its size.
+    if (entry.accumulatedSize != entry.declaredSize + (entry.declaredSize & 1u)) {
         uint8_t size[4];
         putLe32(size, entry.accumulatedSize);
         ok = seekTo(uint64_t(entry.offset) + 4) && put(size, 4);
