@@ -70,6 +70,20 @@ TEST_F(AVFormatMuxTest, FramesLandInTheContainerOfTheNameFortyMsApart)
     }
 }
 
+TEST_F(AVFormatMuxTest, LastFrameOfAnMp4IsNotCutOff)
+{
+    auto c = make("last.mp4");
+    ASSERT_TRUE(c->begin());
+    for (int i = 0; i < 3; ++i) {
+        const auto &f = MuxTest::h264Frames().at(size_t(i));
+        ASSERT_TRUE(write(c.get(), f.bytes, DataType::VideoH264, i * 40, f.key));
+    }
+    ASSERT_TRUE(c->end());
+    const std::string info = MuxTest::probe(path, "stream=nb_read_frames,duration -count_frames", "v:0");
+    EXPECT_EQ(MuxTest::probeValue(info, "nb_read_frames"), "3");
+    EXPECT_EQ(MuxTest::probeValue(info, "duration"), "0.120000") << "the last frame lasts as long as the one before";
+}
+
 TEST_F(AVFormatMuxTest, AviFramesCloserThanOneTickKeepRisingTimeStamps)
 {
     auto c = make("close.avi");
@@ -119,6 +133,7 @@ TEST_F(AVFormatMuxTest, OutputNamesMayOnlyBeFiles)
     ASSERT_TRUE(c->begin());
     EXPECT_FALSE(write(c.get(), MuxTest::jpegPictures()[0], DataType::VideoJPEG, 0, true));
     EXPECT_TRUE(log.contains("[Mux::AVFormat] Could not open tcp://127.0.0.1:9/clip.nut"));
+    EXPECT_TRUE(log.contains("not on whitelist")) << "refused before any connection";
     EXPECT_TRUE(c->end());
 }
 

@@ -342,6 +342,23 @@ TEST_F(AviMuxTest, LateAudioWaitsForALaterVideoFrameOrTheEnd)
             EXPECT_EQ(e.flags, 0x10u);
 }
 
+TEST_F(AviMuxTest, AudioWithoutVideoIsHeldOnlyUpToTheCap)
+{
+    auto c = make("audio-only.avi");
+    c->setMetadataEnabled(false);
+    ASSERT_TRUE(c->begin());
+    const int64_t empty = c->currentSize();
+    const int total = int(AviMux::MaxHeldAudioFrames) + 10;
+    for (int i = 0; i < total; ++i)
+        ASSERT_TRUE(audio(c.get(), at(i * 20), DataType::AudioPCMA, uint8_t(i)));
+    EXPECT_EQ(c->currentSize() - empty, 10 * (8 + 160 + 32)) << "the oldest ten went to the file";
+    ASSERT_TRUE(c->end());
+    ASSERT_TRUE(load());
+    ASSERT_EQ(movi().children.size(), size_t(total));
+    for (int i = 0; i < total; ++i)
+        ASSERT_EQ(uint8_t(MuxTest::chunkData(bytes, movi().children[size_t(i)])[0]), uint8_t(i)) << "in order";
+}
+
 TEST_F(AviMuxTest, ExactlyOneAudioChunkLeavesTheAudioMetadataRate)
 {
     auto c = make("one-audio.avi");
