@@ -41,16 +41,16 @@ std::string cutUtf8(const std::string &text, size_t n)
     return text.substr(0, end);
 }
 
-void putLe16(std::vector<uint8_t> &out, uint16_t v)
+void gabLe16(std::vector<uint8_t> &out, uint16_t v)
 {
     out.push_back(uint8_t(v));
     out.push_back(uint8_t(v >> 8));
 }
 
-void putLe32(std::vector<uint8_t> &out, uint32_t v)
+void gabLe32(std::vector<uint8_t> &out, uint32_t v)
 {
-    putLe16(out, uint16_t(v));
-    putLe16(out, uint16_t(v >> 16));
+    gabLe16(out, uint16_t(v));
+    gabLe16(out, uint16_t(v >> 16));
 }
 
 int64_t microsOf(const TkCore::Timeval &t)
@@ -116,14 +116,14 @@ std::vector<uint8_t> AviSubtitleTrack::payload() const
     for (char c : std::string("GAB2"))
         out.push_back(uint8_t(c));
     out.push_back(0);
-    putLe16(out, 2);
-    putLe32(out, 8);
+    gabLe16(out, 2);
+    gabLe32(out, 8);
     for (char c : std::string("Time")) {
         out.push_back(uint8_t(c));
         out.push_back(0);
     }
-    putLe16(out, 4);
-    putLe32(out, uint32_t(m_text.size()));
+    gabLe16(out, 4);
+    gabLe32(out, uint32_t(m_text.size()));
     out.insert(out.end(), m_text.begin(), m_text.end());
     return out;
 }

@@ -35,7 +35,7 @@ bool wavPatch(FILE *f, uint64_t offset, uint64_t value)
     return fseeko(f, off_t(offset), SEEK_SET) == 0 && wavPut(f, bytes, 4);
 }
 
-const char *nameOf(const TkCore::String &s)
+const char *wavName(const TkCore::String &s)
 {
     return s.c_str() ? s.c_str() : "";
 }
@@ -82,10 +82,10 @@ bool WAVMuxModule::begin(IMuxModuleContext *context)
     auto *c = static_cast<WAVMuxModuleContext *>(context);
     if (!c || c->file)
         return false;
-    TkCore::logInfo("[MUX::wav] Creating output file: %s", nameOf(c->fileName));
+    TkCore::logInfo("[MUX::wav] Creating output file: %s", wavName(c->fileName));
     c->file = c->fileName.c_str() ? std::fopen(c->fileName.c_str(), "wb") : nullptr;
     if (!c->file) {
-        TkCore::logError("[MUX::wav] Cannot create output file: %s (%s)", nameOf(c->fileName), std::strerror(errno));
+        TkCore::logError("[MUX::wav] Cannot create output file: %s (%s)", wavName(c->fileName), std::strerror(errno));
         return false;
     }
     c->riffOffset = 0;
