@@ -1,5 +1,6 @@
 #include "media/output/AVIMuxModule.h"
 
+#include "media/output/RiffBytes.h"
 #include "toolkit/core/Log.h"
 
 #include <algorithm>
@@ -9,18 +10,6 @@
 
 namespace
 {
-
-void aviLe16(uint8_t *out, uint16_t v)
-{
-    out[0] = uint8_t(v);
-    out[1] = uint8_t(v >> 8);
-}
-
-void aviLe32(uint8_t *out, uint32_t v)
-{
-    aviLe16(out, uint16_t(v));
-    aviLe16(out + 2, uint16_t(v >> 16));
-}
 
 // "0", the stream digit, then the two-character code.
 void chunkId(char out[4], int stream, const char *code)
@@ -35,46 +24,46 @@ std::array<uint8_t, 64> avihImage(const AVIMuxModuleContext *c)
 {
     std::array<uint8_t, 64> out{};
     std::memcpy(out.data(), "avih", 4);
-    aviLe32(out.data() + 4, 56);
+    RiffBytes::putLe32(out.data() + 4, 56);
     uint8_t *d = out.data() + 8;
-    aviLe32(d + 12, AviMux::AvihFlags);
-    aviLe32(d + 16, c->begun ? c->videoChunks : 0);
-    aviLe32(d + 24, c->streamCount);
-    aviLe32(d + 28, c->largestVideo);
-    aviLe32(d + 32, c->width);
-    aviLe32(d + 36, c->height);
+    RiffBytes::putLe32(d + 12, AviMux::AvihFlags);
+    RiffBytes::putLe32(d + 16, c->begun ? c->videoChunks : 0);
+    RiffBytes::putLe32(d + 24, c->streamCount);
+    RiffBytes::putLe32(d + 28, c->largestVideo);
+    RiffBytes::putLe32(d + 32, c->width);
+    RiffBytes::putLe32(d + 36, c->height);
     return out;
 }
 
 std::vector<uint8_t> bitmapHeader(uint32_t compression, uint32_t width, uint32_t height)
 {
     std::vector<uint8_t> out(40, 0);
-    aviLe32(out.data(), 40);
-    aviLe32(out.data() + 4, width);
-    aviLe32(out.data() + 8, height);
-    aviLe16(out.data() + 12, 1);
-    aviLe16(out.data() + 14, 24);
-    aviLe32(out.data() + 16, compression);
+    RiffBytes::putLe32(out.data(), 40);
+    RiffBytes::putLe32(out.data() + 4, width);
+    RiffBytes::putLe32(out.data() + 8, height);
+    RiffBytes::putLe16(out.data() + 12, 1);
+    RiffBytes::putLe16(out.data() + 14, 24);
+    RiffBytes::putLe32(out.data() + 16, compression);
     return out;
 }
 
 std::vector<uint8_t> waveFormat(uint16_t tag)
 {
     std::vector<uint8_t> out(18, 0);
-    aviLe16(out.data(), tag);
-    aviLe16(out.data() + 2, 1);
-    aviLe32(out.data() + 4, 8000);
-    aviLe32(out.data() + 8, 8000);
-    aviLe16(out.data() + 12, 1);
-    aviLe16(out.data() + 14, 8);
+    RiffBytes::putLe16(out.data(), tag);
+    RiffBytes::putLe16(out.data() + 2, 1);
+    RiffBytes::putLe32(out.data() + 4, 8000);
+    RiffBytes::putLe32(out.data() + 8, 8000);
+    RiffBytes::putLe16(out.data() + 12, 1);
+    RiffBytes::putLe16(out.data() + 14, 8);
     return out;
 }
 
 std::vector<uint8_t> dataFormat()
 {
     std::vector<uint8_t> out(8, 0);
-    aviLe32(out.data(), 8);
-    aviLe32(out.data() + 4, 1);
+    RiffBytes::putLe32(out.data(), 8);
+    RiffBytes::putLe32(out.data() + 4, 1);
     return out;
 }
 
@@ -113,18 +102,18 @@ std::array<uint8_t, 64> AviStreamRecord::strhImage() const
 {
     std::array<uint8_t, 64> out{};
     std::memcpy(out.data(), "strh", 4);
-    aviLe32(out.data() + 4, 56);
+    RiffBytes::putLe32(out.data() + 4, 56);
     uint8_t *d = out.data() + 8;
     std::memcpy(d, type, 4);
-    aviLe32(d + 4, handler);
-    aviLe32(d + 20, scale);
-    aviLe32(d + 24, rate);
-    aviLe32(d + 32, length);
-    aviLe32(d + 36, suggestedBufferSize);
-    aviLe32(d + 40, quality);
-    aviLe32(d + 44, sampleSize);
-    aviLe16(d + 52, right);
-    aviLe16(d + 54, bottom);
+    RiffBytes::putLe32(d + 4, handler);
+    RiffBytes::putLe32(d + 20, scale);
+    RiffBytes::putLe32(d + 24, rate);
+    RiffBytes::putLe32(d + 32, length);
+    RiffBytes::putLe32(d + 36, suggestedBufferSize);
+    RiffBytes::putLe32(d + 40, quality);
+    RiffBytes::putLe32(d + 44, sampleSize);
+    RiffBytes::putLe16(d + 52, right);
+    RiffBytes::putLe16(d + 54, bottom);
     return out;
 }
 
@@ -211,10 +200,10 @@ bool AVIMuxModule::begin(IMuxModuleContext *context)
         return false;
     if (!c->options().getBool(MuxKeys::AviNoCsetChunk, false)) {
         uint8_t cset[16] = {};
-        aviLe32(cset, 1004);
-        aviLe32(cset + 4, 1);
-        aviLe32(cset + 8, 9);
-        aviLe32(cset + 12, 1);
+        RiffBytes::putLe32(cset, 1004);
+        RiffBytes::putLe32(cset + 4, 1);
+        RiffBytes::putLe32(cset + 8, 9);
+        RiffBytes::putLe32(cset + 12, 1);
         if (!w.beginChunk("CSET", 0, nullptr) || !w.writeData(sizeof cset, cset) || !w.endChunk())
             return false;
     }
@@ -481,9 +470,9 @@ bool AVIMuxModule::finish(AVIMuxModuleContext *c)
     for (size_t i = 0; i < c->index.size(); ++i) {
         uint8_t *e = entries.data() + i * 16;
         std::memcpy(e, c->index[i].id, 4);
-        aviLe32(e + 4, c->index[i].flags);
-        aviLe32(e + 8, c->index[i].offset);
-        aviLe32(e + 12, c->index[i].size);
+        RiffBytes::putLe32(e + 4, c->index[i].flags);
+        RiffBytes::putLe32(e + 8, c->index[i].offset);
+        RiffBytes::putLe32(e + 12, c->index[i].size);
     }
     if (!w.writeData(uint32_t(entries.size()), entries.data()) || !w.endChunk() || !w.endChunk())
         return false;

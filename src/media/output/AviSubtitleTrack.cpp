@@ -1,5 +1,6 @@
 #include "media/output/AviSubtitleTrack.h"
 
+#include "media/output/RiffBytes.h"
 #include "toolkit/core/DateTime.h"
 
 #include <algorithm>
@@ -39,18 +40,6 @@ std::string cutUtf8(const std::string &text, size_t n)
     while (end > 0 && (uint8_t(text[end]) & 0xC0) == 0x80)
         --end;
     return text.substr(0, end);
-}
-
-void gabLe16(std::vector<uint8_t> &out, uint16_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-void gabLe32(std::vector<uint8_t> &out, uint32_t v)
-{
-    gabLe16(out, uint16_t(v));
-    gabLe16(out, uint16_t(v >> 16));
 }
 
 int64_t microsOf(const TkCore::Timeval &t)
@@ -116,14 +105,14 @@ std::vector<uint8_t> AviSubtitleTrack::payload() const
     for (char c : std::string("GAB2"))
         out.push_back(uint8_t(c));
     out.push_back(0);
-    gabLe16(out, 2);
-    gabLe32(out, 8);
+    RiffBytes::appendLe16(out, 2);
+    RiffBytes::appendLe32(out, 8);
     for (char c : std::string("Time")) {
         out.push_back(uint8_t(c));
         out.push_back(0);
     }
-    gabLe16(out, 4);
-    gabLe32(out, uint32_t(m_text.size()));
+    RiffBytes::appendLe16(out, 4);
+    RiffBytes::appendLe32(out, uint32_t(m_text.size()));
     out.insert(out.end(), m_text.begin(), m_text.end());
     return out;
 }

@@ -1,19 +1,12 @@
 #include "media/output/RIFFFile.h"
 
+#include "media/output/RiffBytes.h"
 #include "toolkit/core/TextFunctions.h"
 
 #include <sys/types.h>
 
 namespace
 {
-
-void riffLe32(uint8_t *out, uint32_t v)
-{
-    out[0] = uint8_t(v);
-    out[1] = uint8_t(v >> 8);
-    out[2] = uint8_t(v >> 16);
-    out[3] = uint8_t(v >> 24);
-}
 
 const uint8_t riffZeroPad[1] = {0};
 
@@ -74,7 +67,7 @@ bool RIFFFile::beginChunk(const char id[4], uint32_t size, const void *data)
     header[1] = uint8_t(id[1]);
     header[2] = uint8_t(id[2]);
     header[3] = uint8_t(id[3]);
-    riffLe32(header + 4, size);
+    RiffBytes::putLe32(header + 4, size);
     bool ok = put(header, 8);
     if (ok && size != 0) {
         ok = put(data, size);
@@ -112,7 +105,7 @@ bool RIFFFile::endChunk()
     // The pad byte of an odd chunk is not part of its size.
     if (entry.accumulatedSize != entry.declaredSize + (entry.declaredSize & 1u)) {
         uint8_t size[4];
-        riffLe32(size, entry.accumulatedSize);
+        RiffBytes::putLe32(size, entry.accumulatedSize);
         ok = seekTo(uint64_t(entry.offset) + 4) && put(size, 4);
         ok = seekToEnd() && ok;
     }
@@ -136,7 +129,7 @@ bool RIFFFile::rewriteChunk(uint64_t offset, const char id[4], uint32_t length, 
     header[1] = uint8_t(id[1]);
     header[2] = uint8_t(id[2]);
     header[3] = uint8_t(id[3]);
-    riffLe32(header + 4, length + (length & 1u));
+    RiffBytes::putLe32(header + 4, length + (length & 1u));
     bool ok = seekTo(offset) && put(header, 8) && put(data, length);
     ok = seekToEnd() && ok;
     return ok;

@@ -1,5 +1,6 @@
 #include "media/output/WAVMuxModule.h"
 
+#include "media/output/RiffBytes.h"
 #include "media/types/FrameBuffer.h"
 #include "toolkit/core/Log.h"
 
@@ -11,18 +12,6 @@
 namespace
 {
 
-void wavLe16(uint8_t *out, uint16_t v)
-{
-    out[0] = uint8_t(v);
-    out[1] = uint8_t(v >> 8);
-}
-
-void wavLe32(uint8_t *out, uint32_t v)
-{
-    wavLe16(out, uint16_t(v));
-    wavLe16(out + 2, uint16_t(v >> 16));
-}
-
 bool wavPut(FILE *f, const void *data, size_t n)
 {
     return f && (n == 0 || std::fwrite(data, 1, n, f) == n);
@@ -31,7 +20,7 @@ bool wavPut(FILE *f, const void *data, size_t n)
 bool wavPatch(FILE *f, uint64_t offset, uint64_t value)
 {
     uint8_t bytes[4];
-    wavLe32(bytes, uint32_t(std::min(value, WavMux::MaxSizeField)));
+    RiffBytes::putLe32(bytes, uint32_t(std::min(value, WavMux::MaxSizeField)));
     return fseeko(f, off_t(offset), SEEK_SET) == 0 && wavPut(f, bytes, 4);
 }
 
@@ -91,7 +80,7 @@ bool WAVMuxModule::begin(IMuxModuleContext *context)
     c->riffOffset = 0;
     uint8_t head[12];
     std::memcpy(head, "RIFF", 4);
-    wavLe32(head + 4, 0);
+    RiffBytes::putLe32(head + 4, 0);
     std::memcpy(head + 8, "WAVE", 4);
     const bool ok = wavPut(c->file, head, sizeof head);
     c->position += 12;
@@ -102,13 +91,13 @@ bool WAVMuxModule::writeHeaders(WAVMuxModuleContext *c, const DataType &type)
 {
     uint8_t fmt[24];
     std::memcpy(fmt, "fmt ", 4);
-    wavLe32(fmt + 4, 16);
-    wavLe16(fmt + 8, formatTag(type));
-    wavLe16(fmt + 10, 1);
-    wavLe32(fmt + 12, 8000);
-    wavLe32(fmt + 16, 8000);
-    wavLe16(fmt + 20, 1);
-    wavLe16(fmt + 22, 8);
+    RiffBytes::putLe32(fmt + 4, 16);
+    RiffBytes::putLe16(fmt + 8, formatTag(type));
+    RiffBytes::putLe16(fmt + 10, 1);
+    RiffBytes::putLe32(fmt + 12, 8000);
+    RiffBytes::putLe32(fmt + 16, 8000);
+    RiffBytes::putLe16(fmt + 20, 1);
+    RiffBytes::putLe16(fmt + 22, 8);
     bool ok = wavPut(c->file, fmt, sizeof fmt);
     c->position += sizeof fmt;
     c->dataOffset = c->position;
