@@ -24,10 +24,13 @@
 #include "media/modules/packetizers/MxPEGPacketizer.h"
 #include "media/output/AVFilterAudioModule.h"
 #include "media/output/AVFilterModule.h"
+#include "media/output/AVFormatMuxModule.h"
+#include "media/output/AVIMuxModule.h"
 #include "media/output/QtAudioInputModule.h"
 #include "media/output/QtAudioOutputModule.h"
 #include "media/output/SwScaleModule.h"
 #include "media/output/VideoDrawFilterModule.h"
+#include "media/output/WAVMuxModule.h"
 
 namespace
 {
@@ -63,9 +66,10 @@ const ModuleRow rows[] = {
      &createModule<WSDiscoveryDeviceModule>},
     {F::Device, "MdnsDeviceModule", C::Always, "[Modules] Adding mDNS module as device module",
      &createModule<MdnsDeviceModule>},
-    {F::Mux, "AVIMuxModule", C::Always, "[Modules] Adding avi module as mux module", &StandIn::aviMux},
-    {F::Mux, "WAVMuxModule", C::Always, "[Modules] Adding wav module as mux module", &StandIn::wavMux},
-    {F::Mux, "AVFormatMuxModule", C::Always, "[Modules] Adding avformat module as mux module", &StandIn::avformatMux},
+    {F::Mux, "AVIMuxModule", C::Always, "[Modules] Adding avi module as mux module", &createModule<AVIMuxModule>},
+    {F::Mux, "WAVMuxModule", C::Always, "[Modules] Adding wav module as mux module", &createModule<WAVMuxModule>},
+    {F::Mux, "AVFormatMuxModule", C::Always, "[Modules] Adding avformat module as mux module",
+     &createModule<AVFormatMuxModule>},
     {F::Packetizer, "DummyPacketizerModule", C::Always, "[Modules] Adding dummy packetizer module as packetizer module",
      &createModule<DummyPacketizerModule>},
     {F::Packetizer, "MxPEGPacketizerModule", C::Always, "[Modules] Adding mxpeg packetizer module as packetizer module",

@@ -3,30 +3,13 @@
 #include "media/modules/IAccessModule.h"
 #include "media/modules/ICodecModule.h"
 #include "media/modules/IDemuxModule.h"
-#include "media/modules/IMuxModule.h"
 #include "media/modules/IVideoAnalyserModule.h"
 #include "media/modules/IVideoFilterModule.h"
 #include "media/modules/IVideoOutputModule.h"
 #include "toolkit/core/Log.h"
 
-#include <initializer_list>
-
 namespace
 {
-
-// Values 0..31 as bits.
-uint32_t bitsOf(std::initializer_list<int> values)
-{
-    uint32_t bits = 0;
-    for (int v : values)
-        bits |= 1u << v;
-    return bits;
-}
-
-bool hasBit(uint32_t bits, int32_t value)
-{
-    return value >= 0 && value < 32 && (bits & (1u << value));
-}
 
 class DemuxStandIn : public IDemuxModule, public StandIn::Marker
 {
@@ -44,24 +27,6 @@ public:
 
 private:
     int32_t m_containerType;
-};
-
-class MuxStandIn : public IMuxModule, public StandIn::Marker
-{
-public:
-    MuxStandIn(const char *name, TkThreading::IModuleThreading *t, uint32_t kinds) : IMuxModule(name, t), m_kinds(kinds)
-    {
-    }
-    bool supports(int32_t kind) const override { return hasBit(m_kinds, kind); }
-    IMuxModuleContext *createContext(const TkCore::String &) override { return nullptr; }
-    bool begin(IMuxModuleContext *) override { return false; }
-    bool end(IMuxModuleContext *) override { return false; }
-    void close(IMuxModuleContext *) override {}
-    int64_t currentSize(IMuxModuleContext *) override { return 0; }
-    bool write(IMuxModuleContext *, FrameBuffer *, FrameMeta *) override { return false; }
-
-private:
-    uint32_t m_kinds;
 };
 
 class AnalyserStandIn : public IVideoAnalyserModule, public StandIn::Marker
@@ -137,19 +102,6 @@ bool isStandIn(const IModule *module)
 }
 
 using T = TkThreading::IModuleThreading;
-
-IModule *aviMux(T *t)
-{
-    return new MuxStandIn("avi-mux", t, bitsOf({4}));
-}
-IModule *wavMux(T *t)
-{
-    return new MuxStandIn("wav-mux", t, bitsOf({8}));
-}
-IModule *avformatMux(T *t)
-{
-    return new MuxStandIn("avformat-muxer", t, bitsOf({4, 9, 10, 11}));
-}
 
 IModule *zipfianAnalyser(T *t)
 {

@@ -18,11 +18,6 @@ public:
 
 bool isStandIn(const IModule *module);
 
-
-IModule *aviMux(TkThreading::IModuleThreading *threading);
-IModule *wavMux(TkThreading::IModuleThreading *threading);
-IModule *avformatMux(TkThreading::IModuleThreading *threading);
-
 IModule *zipfianAnalyser(TkThreading::IModuleThreading *threading);
 IModule *harrisAnalyser(TkThreading::IModuleThreading *threading);
 IModule *frameDifferenceAnalyser(TkThreading::IModuleThreading *threading);

@@ -9,27 +9,33 @@ bool IMuxModule::supports(int32_t) const
 
 IMuxModuleContext::~IMuxModuleContext() = default;
 
+TkCore::String IMuxModuleContext::metadataValue(const TkCore::String &key) const
+{
+    const auto found = m_metadata.find(key);
+    return found == m_metadata.end() ? TkCore::String() : found->second;
+}
+
 bool IMuxModuleContext::begin()
 {
-    return muxModule()->begin(this);
+    return module()->begin(this);
 }
 
 bool IMuxModuleContext::end()
 {
-    return muxModule()->end(this);
+    return module()->end(this);
 }
 
 void IMuxModuleContext::close()
 {
-    muxModule()->close(this);
+    module()->close(this);
 }
 
 int64_t IMuxModuleContext::currentSize()
 {
-    return muxModule()->currentSize(this);
+    return module()->currentSize(this);
 }
 
 bool IMuxModuleContext::write(FrameBuffer *frame, FrameMeta *meta)
 {
-    return muxModule()->write(this, frame, meta);
+    return module()->write(this, frame, meta);
 }

@@ -1,10 +1,12 @@
 #pragma once
-// Multiplexer family: file writers fed with frames.
+// Multiplexer family: file writers fed with frames. The registry holds one
+// module per writer; everything about one output lives in its context.
 
 #include "media/modules/IModule.h"
 #include "media/modules/IModuleContext.h"
 #include "media/types/DataType.h"
 #include "toolkit/core/Map.h"
+#include "toolkit/core/Properties.h"
 #include "toolkit/core/String.h"
 
 #include <cstdint>
@@ -16,9 +18,23 @@ class IMuxModuleContext;
 // Container kinds of the writers.
 namespace ContainerKind
 {
+constexpr int32_t None = 0;
 constexpr int32_t AVI = 4;
 constexpr int32_t WAV = 8;
+constexpr int32_t Matroska = 9;
+constexpr int32_t MP4 = 10;
+constexpr int32_t NUT = 11;
 } // namespace ContainerKind
+
+// Metadata keys and option names the writers read.
+namespace MuxKeys
+{
+constexpr const char *Title = "title";
+constexpr const char *Charset = "charset";
+constexpr const char *Location = "location";
+constexpr const char *Properties = "properties";
+constexpr const char *AviNoCsetChunk = "avi-no-cset-chunk";
+} // namespace MuxKeys
 
 class IMuxModule : public IModule
 {
@@ -27,38 +43,53 @@ public:
     ~IMuxModule() override;
 
     virtual bool supports(int32_t containerKind) const;
+    // The context belongs to the caller.
     virtual IMuxModuleContext *createContext(const TkCore::String &fileName) = 0;
     virtual bool begin(IMuxModuleContext *context) = 0;
     virtual bool end(IMuxModuleContext *context) = 0;
+    // Closes the output without completing it (after a failed write).
     virtual void close(IMuxModuleContext *context) = 0;
+    // Estimated bytes of the output so far, counting what end will append.
     virtual int64_t currentSize(IMuxModuleContext *context) = 0;
     virtual bool write(IMuxModuleContext *context, FrameBuffer *frame, FrameMeta *meta) = 0;
 };
 
+// Configured before begin; the modules read the settings at begin and while
+// writing. Used by one thread at a time, without the context mutex.
 class IMuxModuleContext : public IModuleContext
 {
 public:
     explicit IMuxModuleContext(IModule *module) : IModuleContext(module, 0) {}
     ~IMuxModuleContext() override;
 
+    IMuxModule *module() const { return static_cast<IMuxModule *>(IModuleContext::module()); }
+
+    void setAudioEnabled(bool enabled) { m_audioEnabled = enabled; }
+    bool audioEnabled() const { return m_audioEnabled; }
+    void setMetadataEnabled(bool enabled) { m_metadataEnabled = enabled; }
+    bool metadataEnabled() const { return m_metadataEnabled; }
+    void setSubtitlesEnabled(bool enabled) { m_subtitlesEnabled = enabled; }
+    bool subtitlesEnabled() const { return m_subtitlesEnabled; }
+
     void setDataType(const DataType &type) { m_dataType = type; }
     const DataType &dataType() const { return m_dataType; }
-    // File-level metadata: two text maps.
-    void setMetadata(const TkCore::Map<TkCore::String, TkCore::String> &first,
-                     const TkCore::Map<TkCore::String, TkCore::String> &second)
-    {
-        m_metadata = first;
-        m_extraMetadata = second;
-    }
+
+    // One value per key; a key set again takes the new value.
+    void setMetadata(const TkCore::String &key, const TkCore::String &value) { m_metadata[key] = value; }
     const TkCore::Map<TkCore::String, TkCore::String> &metadata() const { return m_metadata; }
-    const TkCore::Map<TkCore::String, TkCore::String> &extraMetadata() const { return m_extraMetadata; }
-    void setSwitches(bool first, bool second, bool third)
-    {
-        m_switches[0] = first;
-        m_switches[1] = second;
-        m_switches[2] = third;
-    }
-    bool switchAt(int index) const { return index >= 0 && index < 3 && m_switches[index]; }
+    // The value of key; a null String when the key is missing.
+    TkCore::String metadataValue(const TkCore::String &key) const;
+    bool hasMetadata(const TkCore::String &key) const { return m_metadata.contains(key); }
+
+    void setOption(const TkCore::String &key, const TkCore::String &value) { m_options.setString(key, value); }
+    void setOptions(const TkCore::Properties &options) { m_options = options; }
+    const TkCore::Properties &options() const { return m_options; }
+
+    // The reserved signature area: its length is set before begin, its
+    // offset is known once the writer has placed it (-1 until then).
+    void setSignatureLength(int32_t length) { m_signatureLength = length; }
+    int32_t signatureLength() const { return m_signatureLength; }
+    int32_t signatureOffset() const { return m_signatureOffset; }
 
     bool begin();
     bool end();
@@ -66,11 +97,16 @@ public:
     int64_t currentSize();
     bool write(FrameBuffer *frame, FrameMeta *meta);
 
-private:
-    IMuxModule *muxModule() const { return static_cast<IMuxModule *>(module()); }
+protected:
+    void setSignatureOffset(int32_t offset) { m_signatureOffset = offset; }
 
+private:
+    bool m_audioEnabled = true;
+    bool m_metadataEnabled = true;
+    bool m_subtitlesEnabled = false;
     DataType m_dataType;
     TkCore::Map<TkCore::String, TkCore::String> m_metadata;
-    TkCore::Map<TkCore::String, TkCore::String> m_extraMetadata;
-    bool m_switches[3] = {false, false, false};
+    int32_t m_signatureOffset = -1;
+    int32_t m_signatureLength = 0;
+    TkCore::Properties m_options;
 };

@@ -23,9 +23,6 @@ namespace
 const std::set<std::string> &modulesStillToBuild()
 {
     static const std::set<std::string> names = {
-        "AVIMuxModule",
-        "WAVMuxModule",
-        "AVFormatMuxModule",
         "ZipfianEstimationMotionDetectionModule",
         "HarrisDetectorObjectTrackingModule",
         "FrameDifferenceMotionDetectionModule",

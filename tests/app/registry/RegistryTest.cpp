@@ -5,6 +5,7 @@
 #include "media/access/AVFormatAccessModule.h"
 #include "media/modules/ModuleProperties.h"
 #include "media/modules/ModulesController.h"
+#include "media/output/AVIMuxModule.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -296,7 +297,8 @@ TEST(Registry, CreateGivesRealContextsOrNoneForStandIns)
     EXPECT_TRUE(dynamic_cast<AVFormatAccessModuleContext *>(file.get())) << "files reach the real avformat module";
     std::unique_ptr<ICodecModuleContext> codec(registry.createCodecContext(video(DataType::VideoJPEG), 1));
     EXPECT_TRUE(codec) << "the codec modules are real";
-    EXPECT_EQ(registry.createMuxContext("out.avi", 4), nullptr);
+    std::unique_ptr<IMuxModuleContext> mux(registry.createMuxContext("out.avi", 4));
+    EXPECT_TRUE(dynamic_cast<AVIMuxModuleContext *>(mux.get())) << "AVI files reach the real AVI writer";
     EXPECT_EQ(registry.createVideoOutputContext(0, VideoLookupOptions(2), 0), nullptr);
     EXPECT_FALSE(registry.setModuleFactory("NoSuchModule", &createModule<FailingDemux>));
 }
