@@ -108,6 +108,7 @@ void QtAudioOutputModuleRenderer::becomeIdle()
         return;
     TkCore::logDebug("[AudioOutput::Qt] Back in idle state: %d", int(QAudio::IdleState));
     m_started = false;
+    m_tailFree = -1;
     if (m_feedTimer)
         m_feedTimer->stop();
     m_device = nullptr;
@@ -117,10 +118,39 @@ void QtAudioOutputModuleRenderer::becomeIdle()
         m_buffer->clear();
 }
 
+void QtAudioOutputModuleRenderer::checkDry()
+{
+    // The device's idle signal can come while bytes still wait here, and none
+    // follows once they are played; and a sound server that fell under its
+    // start threshold holds the last bytes without playing or reporting them.
+    if (m_fedBytes <= 0)
+        return;
+    if (m_output->state() == QAudio::IdleState) {
+        becomeIdle();
+        return;
+    }
+    const qint64 free = m_output->bytesFree();
+    if (free != m_tailFree) {
+        m_tailFree = free;
+        m_tailStillMs = 0;
+        return;
+    }
+    m_tailStillMs += QtAudioOutputTiming::FeedIntervalMs;
+    if (m_tailStillMs >= QtAudioOutputTiming::StalledTailMs) {
+        TkCore::logDebug("[AudioOutput::Qt] Device holds its last bytes without playing them");
+        becomeIdle();
+    }
+}
+
 void QtAudioOutputModuleRenderer::feed()
 {
     if (!m_started || !m_output || !m_device || !m_buffer)
         return;
+    if (m_buffer->bytesAvailable() == 0) {
+        checkDry();
+        return;
+    }
+    m_tailFree = -1;
     const qint64 room = std::min<qint64>(m_output->bytesFree(), m_buffer->bytesAvailable());
     if (room <= 0)
         return;

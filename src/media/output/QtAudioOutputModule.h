@@ -24,6 +24,10 @@ namespace QtAudioOutputTiming
 // stall when they pull from a stream through a small device buffer, so the
 // renderer pushes what the device has room for.
 constexpr int FeedIntervalMs = 10;
+// With nothing left to feed, a device whose free room has not moved for this
+// long is dry: a sound server that ran under its start threshold keeps the
+// last few bytes and never plays them, nor reports idle.
+constexpr int StalledTailMs = 300;
 } // namespace QtAudioOutputTiming
 
 class QtAudioOutputModuleRenderer : public QObject
@@ -54,6 +58,7 @@ private Q_SLOTS:
 private:
     bool prepare();
     void becomeIdle();
+    void checkDry();
 
     QThread *m_ownerThread;
     QAudioFormat m_format;
@@ -67,6 +72,9 @@ private:
     QIODevice *m_device = nullptr;
     // Bytes handed to the device since it started.
     qint64 m_fedBytes = 0;
+    // The device's free room at the last feed with nothing queued, and since when.
+    qint64 m_tailFree = -1;
+    int m_tailStillMs = 0;
 };
 
 class QtAudioOutputModuleContext : public IAudioOutputModuleContext

@@ -140,6 +140,17 @@ TEST_F(QtAudioOutput, IdleDeviceEmptiesTheStreamAndTheNextSampleRestartsIt)
     ASSERT_TRUE(spinUntil([&] { return !context->renderer->isStarted(); }, 5000));
 }
 
+TEST_F(QtAudioOutput, TailTooShortForTheSoundServerToStartStillEndsTheStream)
+{
+    // 10 ms, under what the server waits for before it plays: it holds the
+    // bytes and never reports idle.
+    int64_t position = 0;
+    auto block = toneS16(80, 8000, 5000, 1000.0, position);
+    ASSERT_TRUE(context->playSample(block.get()));
+    ASSERT_TRUE(context->renderer->isStarted());
+    EXPECT_TRUE(spinUntil([&] { return !context->renderer->isStarted(); }, 5000));
+}
+
 TEST_F(QtAudioOutput, RendererIsReopenedWhenTheSampleFormatChanges)
 {
     auto mono = toneS16(160, 8000, 1000);
