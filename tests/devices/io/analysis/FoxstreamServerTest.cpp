@@ -168,7 +168,8 @@ protected:
                    const char *password = TvTest::Secrets::FoxstreamLoginPassword)
     {
         std::vector<std::string> argv = {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/foxstream_peer.py",
-                                         "--user", user, "--password", password};
+                                         "--user",           user,
+                                         "--password",       password};
         if (withHttp)
             argv.push_back("--http");
         argv.insert(argv.end(), options.begin(), options.end());
@@ -206,8 +207,9 @@ protected:
 
 TEST_F(FoxstreamLoadTest, WithTheHttpInterface)
 {
-    ASSERT_TRUE(startPeer(true, {"--cameras", R"(<fox type="config" id="1"><camera camid="3" name="Gate &amp; Yard"/>)"
-                                              R"(<camera camid="010" name="B"/><camera camid="0x0A" name="C"/></fox>)"}));
+    ASSERT_TRUE(
+        startPeer(true, {"--cameras", R"(<fox type="config" id="1"><camera camid="3" name="Gate &amp; Yard"/>)"
+                                      R"(<camera camid="010" name="B"/><camera camid="0x0A" name="C"/></fox>)"}));
     ASSERT_TRUE(load());
     // The password with '"', '&' and '<' reached the fake exactly in the form...
     EXPECT_EQ(m_peer.waitForLine("AUTHFORM "), "ok");
@@ -229,8 +231,7 @@ TEST_F(FoxstreamLoadTest, WithTheHttpInterface)
         EXPECT_EQ(foxText(m_server.properties().value(TkCore::String::format("device.channels[%d].id", i))), ids[i]);
         EXPECT_EQ(foxText(m_server.properties().value(TkCore::String::format("device.channels[%d].name", i))),
                   names[i]);
-        EXPECT_EQ(foxText(m_server.properties().value(TkCore::String::format("device.channels[%d].type", i))),
-                  "video");
+        EXPECT_EQ(foxText(m_server.properties().value(TkCore::String::format("device.channels[%d].type", i))), "video");
     }
     EXPECT_EQ(value("device.events.groups.count"), "1");
     EXPECT_EQ(value("device.events.groups[0].id"), "FoxXml");
@@ -349,25 +350,25 @@ TEST_F(FoxstreamLoadTest, PortEightyOfTheProbeAndOfTheDevice)
                 FoxstreamAnalysisServer server;
                 server.setAccessPort(port);
                 server.setAccessUsername("operator");
-                ASSERT_TRUE(server.loadProperties(DevicePropertiesLoadOptions(DeviceProperties::AllSections,
-                                                                              DevicePropertiesLoadOptions::FlagReload),
-                                                  false));
+                ASSERT_TRUE(server.loadProperties(
+                    DevicePropertiesLoadOptions(DeviceProperties::AllSections, DevicePropertiesLoadOptions::FlagReload),
+                    false));
                 EXPECT_EQ(foxText(server.properties().value("device.global.firmware.version")), "1.4");
                 EXPECT_EQ(peer.waitForLine("HTTP POST "), "/api/auth.php");
             }
             {
                 // Caught: a device on port 80 was connected to the URL's unset port.
                 TvTest::PeerProcess peer;
-                ASSERT_TRUE(
-                    peer.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/foxstream_peer.py", "--port", "80"}));
+                ASSERT_TRUE(peer.start(
+                    {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/foxstream_peer.py", "--port", "80"}));
                 ASSERT_EQ(peer.waitForPort(), 80);
                 FoxstreamAnalysisServer::setHttpPort(TvTest::freeTcpPort());
                 FoxstreamAnalysisServer server;
                 server.setAccessPort(80);
                 server.setAccessUsername("operator");
-                ASSERT_TRUE(server.loadProperties(DevicePropertiesLoadOptions(DeviceProperties::AllSections,
-                                                                              DevicePropertiesLoadOptions::FlagReload),
-                                                  false));
+                ASSERT_TRUE(server.loadProperties(
+                    DevicePropertiesLoadOptions(DeviceProperties::AllSections, DevicePropertiesLoadOptions::FlagReload),
+                    false));
                 EXPECT_EQ(foxText(server.properties().value("device.global.product.model")), "FoxVigi");
             }
         },
