@@ -8,8 +8,9 @@ sends (messages are XML elements ending with "/>"). Answers as the server does:
   replay      create: an answer with session="--session"; get: one answer
               "<fox type=\"replay\" ...>...</fox>" sent in two writes, up to
               --replay-answers answers, then silence; close: no answer
-  live        --live-answers answers, then silence (--live-close: the connection closes)
-  ping        a pong answer; the --alarm-at'th ping gets an alarm answer instead;
+  live        --live-answers answers, then silence (--live-close: the connection closes);
+              with --live-jpeg one answer holding that many pictures of the JPEG file, 40 ms apart
+  ping        a pong answer; the --alarm-at'th ping gets the --alarm answer instead;
               nothing at all with --silent-pings
   config      the --cameras answer (with --split-config in two writes 50 ms apart)
   info        the --info answer
@@ -21,6 +22,7 @@ every request prints "HTTP <method> <path and query>".
 Stops on SIGTERM.
 """
 import argparse
+import base64
 import html
 import http.server
 import urllib.parse
@@ -42,6 +44,8 @@ parser.add_argument("--replay-answers", type=int, default=1000)
 parser.add_argument("--live-answers", type=int, default=3)
 parser.add_argument("--live-close", action="store_true")
 parser.add_argument("--alarm-at", type=int, default=0)
+parser.add_argument("--alarm", default='<fox type="alarm" id="7"><event camid="2"/></fox>')
+parser.add_argument("--live-jpeg", default="")
 parser.add_argument("--silent-pings", action="store_true")
 parser.add_argument("--cameras", default='<fox type="config" id="1"><camera camid="1" name="Gate"/></fox>')
 parser.add_argument("--split-config", action="store_true")
@@ -53,6 +57,10 @@ parser.add_argument("--system-info-body", default='{"FoxBox": "1.4", "serial": "
 args = parser.parse_args()
 
 LOCK = threading.Lock()
+PICTURE = ""
+if args.live_jpeg:
+    with open(args.live_jpeg, "rb") as f:
+        PICTURE = base64.b64encode(f.read()).decode("ascii")
 
 
 def say(line):
@@ -104,7 +112,16 @@ def serve(conn):
                         time.sleep(0.02)
                         conn.sendall(b"</frame></fox>")
                 elif kind == "live":
-                    for i in range(args.live_answers):
+                    if PICTURE:
+                        # One answer lasting the whole stream, a picture per image element.
+                        conn.sendall(b'<fox type="live">')
+                        for i in range(args.live_answers):
+                            at = int(time.time() * 1000)
+                            conn.sendall(('<image timestamp="%d" timestamp_ms="%d"><data>%s</data></image>'
+                                          % (at // 1000, at % 1000, PICTURE)).encode())
+                            time.sleep(0.04)
+                        conn.sendall(b'</fox>')
+                    for i in range(0 if PICTURE else args.live_answers):
                         conn.sendall(b'<fox type="live"><frame n="%d"/></fox>' % (i + 1))
                         time.sleep(0.02)
                     if args.live_close:
@@ -126,7 +143,7 @@ def serve(conn):
                     if args.silent_pings:
                         continue
                     if pings == args.alarm_at:
-                        conn.sendall(b'<fox type="alarm" id="7"><event camid="2"/></fox>')
+                        conn.sendall(args.alarm.encode("utf-8"))
                     else:
                         conn.sendall(b'<fox type="pong"></fox>')
     except OSError:
