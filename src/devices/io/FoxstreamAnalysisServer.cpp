@@ -151,18 +151,17 @@ bool readAnswer(TkNetwork::TcpSocket &socket, TkCore::String *answer, int timeou
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     TkCore::ByteBuffer buffer;
     CompletionScanner scanner;
-    bool timedOut = false;
+    bool complete = false;
     while (true) {
         const int64_t remaining =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (remaining <= 0) {
-            timedOut = true;
+        if (remaining <= 0)
             break;
-        }
         socket.setTimeout(static_cast<int>(remaining / 1000), static_cast<int>(remaining % 1000));
         const int64_t room = maxBytes - static_cast<int64_t>(buffer.size());
         const bool ended = socket.readUntil(&buffer, ">", room);
-        if (scanner.feed(reinterpret_cast<const char *>(buffer.data()), buffer.size()))
+        complete = scanner.feed(reinterpret_cast<const char *>(buffer.data()), buffer.size());
+        if (complete)
             break;
         if (static_cast<int64_t>(buffer.size()) >= maxBytes) {
             TkCore::logError("[FoxstreamAnalysisServer] Answer of %s passed %lld bytes", foxstreamText(socket.host()),
@@ -172,8 +171,8 @@ bool readAnswer(TkNetwork::TcpSocket &socket, TkCore::String *answer, int timeou
         if (!ended)
             break; // closed, failed or timed out: what came is the answer
     }
-    if (timedOut && buffer.size() > 0)
-        TkCore::logWarning("[FoxstreamAnalysisServer] Answer of %s incomplete after %d ms",
+    if (!complete && buffer.size() > 0)
+        TkCore::logWarning("[FoxstreamAnalysisServer] Answer of %s ended incomplete (closed, or %d ms passed)",
                            foxstreamText(socket.host()), timeoutMs);
     const char *data = reinterpret_cast<const char *>(buffer.data());
     *answer =

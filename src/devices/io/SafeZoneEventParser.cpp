@@ -16,7 +16,7 @@ namespace TkDevice
 namespace
 {
 
-int32_t clampToInt32(int64_t value)
+int32_t safeZoneClampToInt32(int64_t value)
 {
     if (value > std::numeric_limits<int32_t>::max())
         return std::numeric_limits<int32_t>::max();
@@ -88,8 +88,8 @@ void SafeZoneEventParserHandler::startElement(const TkCore::String &, const TkCo
         const int64_t yMin = safeZoneAttributeInt(attributes, "YMIN", 0);
         const int64_t yMax = safeZoneAttributeInt(attributes, "YMAX", 0);
         // Differences of peer numbers are taken in 64 bits and clamped.
-        m_box = TkCore::Rect(static_cast<int>(xMin), static_cast<int>(yMin), clampToInt32(xMax - xMin),
-                             clampToInt32(yMax - yMin));
+        m_box = TkCore::Rect(static_cast<int>(xMin), static_cast<int>(yMin), safeZoneClampToInt32(xMax - xMin),
+                             safeZoneClampToInt32(yMax - yMin));
     } else if (qName == "ALERT") {
         startAlert(attributes);
     }

@@ -269,8 +269,9 @@ TEST(FoxboxSystemInfos, KeysInAnyCaseAtAnyDepth)
         for (const auto &[key, value] : c.expected) {
             const bool present = properties.contains(TkCore::String(key));
             EXPECT_EQ(present, value != nullptr) << key;
-            if (value && present)
+            if (value && present) {
                 EXPECT_EQ(text(properties.getString(key)), value) << key;
+            }
         }
     }
 }

@@ -210,7 +210,10 @@ TEST_F(FoxstreamLoadTest, WithTheHttpInterface)
     ASSERT_TRUE(
         startPeer(true, {"--cameras", R"(<fox type="config" id="1"><camera camid="3" name="Gate &amp; Yard"/>)"
                                       R"(<camera camid="010" name="B"/><camera camid="0x0A" name="C"/></fox>)"}));
+    TvTest::LogCapture log;
     ASSERT_TRUE(load());
+    // The probe goes straight to the connector, past the device's query and its log line.
+    EXPECT_FALSE(log.contains("Execute query"));
     // The password with '"', '&' and '<' reached the fake exactly in the form...
     EXPECT_EQ(m_peer.waitForLine("AUTHFORM "), "ok");
     EXPECT_EQ(m_peer.waitForLine("HTTP GET "), "/api/system_info.php?version&serial");

@@ -145,7 +145,11 @@ protected:
 TEST_F(SafeZoneLoadTest, IdentityChannelsAndEvents)
 {
     ASSERT_TRUE(startPeer());
+    TvTest::LogCapture log;
     ASSERT_TRUE(load());
+    // Through the device's own queries.
+    EXPECT_TRUE(log.contains("[Device::SafeZone] Execute query: http://127.0.0.1:" + std::to_string(m_port) +
+                             "/getAnalyticsVersion?engine=SafeZoneEdge"));
     EXPECT_EQ(m_peer.waitForLine("REQ "), "GET /getAnalyticsVersion?engine=SafeZoneEdge");
     EXPECT_EQ(m_peer.waitForLine("REQ "), "GET /getListVideoStreamsProperties?engine=SafeZoneEdge");
     const std::string port = std::to_string(m_port);
@@ -228,8 +232,9 @@ TEST_F(SafeZoneLoadTest, AnswerVariants)
         EXPECT_EQ(zoneText(p.value("device.channels.available")), c.channels.empty() ? "false" : "true");
         EXPECT_EQ(zoneText(p.value("device.events.groups[0].id")), "SafeZone");
         EXPECT_EQ(p.contains(TkCore::String("device.global.firmware.version")), c.firmware != nullptr);
-        if (c.firmware)
+        if (c.firmware) {
             EXPECT_EQ(zoneText(p.value("device.global.firmware.version")), c.firmware);
+        }
     }
 }
 
