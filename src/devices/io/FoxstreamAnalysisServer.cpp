@@ -1,6 +1,7 @@
 #include "devices/io/FoxstreamAnalysisServer.h"
 
 #include "devices/io/AnalysisServerLimits.h"
+#include "devices/io/AnalysisServerText.h"
 #include "devices/io/FoxstreamEventParsers.h"
 #include "media/access/FoxstreamAccessModule.h"
 #include "toolkit/core/ByteBuffer.h"
@@ -44,20 +45,6 @@ const char kFoxstreamDefaultConfiguration[] = "#\n"
                                               "device.events.groups[0].items[0].type=intrusion\n";
 
 std::atomic<int> g_foxstreamHttpPort{AnalysisServerLimits::FoxstreamHttpPort};
-
-// The body as text, up to the zero byte connectors add after it.
-TkCore::String foxstreamBodyText(const TkCore::ByteBuffer &body)
-{
-    const char *data = reinterpret_cast<const char *>(body.data());
-    if (!data)
-        return TkCore::String("");
-    return TkCore::String(data, static_cast<int>(strnlen(data, body.size())), TkCore::String::EncodingUtf8);
-}
-
-const char *foxstreamText(const TkCore::String &text)
-{
-    return text.c_str() ? text.c_str() : "";
-}
 
 bool sendFoxMessage(TkNetwork::TcpSocket &socket, const TkCore::String &message)
 {
@@ -164,8 +151,8 @@ bool readAnswer(TkNetwork::TcpSocket &socket, TkCore::String *answer, int timeou
         if (complete)
             break;
         if (static_cast<int64_t>(buffer.size()) >= maxBytes) {
-            TkCore::logError("[FoxstreamAnalysisServer] Answer of %s passed %lld bytes", foxstreamText(socket.host()),
-                             static_cast<long long>(maxBytes));
+            TkCore::logError("[FoxstreamAnalysisServer] Answer of %s passed %lld bytes",
+                             AnalysisServerText::orEmpty(socket.host()), static_cast<long long>(maxBytes));
             return false;
         }
         if (!ended)
@@ -173,7 +160,7 @@ bool readAnswer(TkNetwork::TcpSocket &socket, TkCore::String *answer, int timeou
     }
     if (!complete && buffer.size() > 0)
         TkCore::logWarning("[FoxstreamAnalysisServer] Answer of %s ended incomplete (closed, or %d ms passed)",
-                           foxstreamText(socket.host()), timeoutMs);
+                           AnalysisServerText::orEmpty(socket.host()), timeoutMs);
     const char *data = reinterpret_cast<const char *>(buffer.data());
     *answer =
         data ? TkCore::String(data, static_cast<int>(buffer.size()), TkCore::String::EncodingUtf8) : TkCore::String("");
@@ -299,10 +286,10 @@ bool FoxstreamAnalysisServer::probeHttp(const TkCore::Url &url, DeviceProperties
     // The server reads a form: values are percent-encoded so that '&' or '='
     // in a password cannot cut it.
     const TkCore::String body =
-        TkCore::String::format("user=%s&pass=%s", foxstreamText(URLTools::encode(url.userName())),
-                               foxstreamText(URLTools::encode(url.password())));
+        TkCore::String::format("user=%s&pass=%s", AnalysisServerText::orEmpty(URLTools::encode(url.userName())),
+                               AnalysisServerText::orEmpty(URLTools::encode(url.password())));
     TkCore::HttpRequest request(login, TkCore::HttpRequest::MethodPost);
-    request.setBody(foxstreamText(body), static_cast<uint32_t>(body.length()));
+    request.setBody(AnalysisServerText::orEmpty(body), static_cast<uint32_t>(body.length()));
     TkCore::HttpResponse response;
     if (TkCore::IHttpConnector::performDefault(&request, &response) < 1) {
         *hasHttp = false;
@@ -319,7 +306,7 @@ bool FoxstreamAnalysisServer::probeHttp(const TkCore::Url &url, DeviceProperties
     response = TkCore::HttpResponse();
     if (TkCore::IHttpConnector::performDefault(&request, &response) != 200)
         return true;
-    const TkCore::String text = foxstreamBodyText(response.body());
+    const TkCore::String text = AnalysisServerText::bodyText(response.body());
     FoxboxSystemInfosHandler handler(properties);
     TkCore::JSONInputSource source(text);
     TkCore::JSONReader reader;
@@ -343,7 +330,8 @@ bool FoxstreamAnalysisServer::exchangeTcp(const TkCore::Url &url, DeviceProperti
     if (!sendFoxMessage(socket, login) || !readFoxAnswer(socket, &answer))
         return false;
     if (answer.contains("type=\"error\"")) {
-        TkCore::logWarning("[FoxstreamAnalysisServer] Server has responded with an error (%s)", foxstreamText(answer));
+        TkCore::logWarning("[FoxstreamAnalysisServer] Server has responded with an error (%s)",
+                           AnalysisServerText::orEmpty(answer));
         return false;
     }
 

@@ -1,6 +1,7 @@
 #include "devices/io/FoxstreamEventParsers.h"
 
 #include "devices/io/AnalysisServerLimits.h"
+#include "devices/io/AnalysisServerText.h"
 #include "devices/model/DeviceEventType.h"
 #include "toolkit/core/Log.h"
 #include "toolkit/system/URLTools.h"
@@ -64,7 +65,7 @@ void FoxstreamConfigParserHandler::fatalError(const TkCore::XmlParseException &e
 {
     TkCore::logError("[Foxstream::ConfigParserHandler] Error during parsing in line %d and column %d: %s",
                      exception.lineNumber(), exception.columnNumber(),
-                     exception.message().c_str() ? exception.message().c_str() : "");
+                     AnalysisServerText::orEmpty(exception.message()));
 }
 
 FoxstreamAlarmParserHandler::~FoxstreamAlarmParserHandler()

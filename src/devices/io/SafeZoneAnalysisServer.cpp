@@ -1,6 +1,7 @@
 #include "devices/io/SafeZoneAnalysisServer.h"
 
 #include "devices/io/AnalysisServerLimits.h"
+#include "devices/io/AnalysisServerText.h"
 #include "devices/io/SafeZoneEventParser.h"
 #include "toolkit/core/ByteBuffer.h"
 #include "toolkit/core/Log.h"
@@ -40,15 +41,6 @@ const char kSafeZoneDefaultConfiguration[] = "#\n"
                                              "device.events.groups[0].items[0].type=intrusion\n"
                                              "device.events.groups[0].items[1].type=linecrossing\n"
                                              "device.events.groups[0].items[2].type=areacrossing\n";
-
-// The body as text, up to the zero byte connectors add after it.
-TkCore::String safeZoneBodyText(const TkCore::ByteBuffer &body)
-{
-    const char *data = reinterpret_cast<const char *>(body.data());
-    if (!data)
-        return TkCore::String("");
-    return TkCore::String(data, static_cast<int>(strnlen(data, body.size())), TkCore::String::EncodingUtf8);
-}
 
 TkCore::Url safeZoneRequestUrl(const TkCore::Url &base, const char *path)
 {
@@ -90,7 +82,7 @@ void JSONGetListVideoStreamsPropertiesHandler::keyValue(const TkCore::String &ke
         if (value != "OK") {
             m_error = true;
             TkCore::logWarning("[JSONGetListVideoStreamsPropertiesHandler] Bad status received (%s)",
-                               value.c_str() ? value.c_str() : "");
+                               AnalysisServerText::orEmpty(value));
         }
     } else if (key == "analyticsId") {
         m_currentId = value;
@@ -178,7 +170,7 @@ bool SafeZoneAnalysisServer::loadPropertiesFromDevice(DeviceProperties *properti
     properties->setString("device.streaming.networkprotocols[1].enabled", "true");
     properties->setInt("device.streaming.networkprotocols.count", 2);
     {
-        const TkCore::String text = safeZoneBodyText(response.body());
+        const TkCore::String text = AnalysisServerText::bodyText(response.body());
         TkCore::JSONObjectHandler version;
         TkCore::JSONInputSource source(text);
         TkCore::JSONReader reader;
@@ -198,7 +190,7 @@ bool SafeZoneAnalysisServer::loadPropertiesFromDevice(DeviceProperties *properti
         return false;
     JSONGetListVideoStreamsPropertiesHandler list;
     {
-        const TkCore::String text = safeZoneBodyText(response.body());
+        const TkCore::String text = AnalysisServerText::bodyText(response.body());
         TkCore::JSONInputSource source(text);
         TkCore::JSONReader reader;
         reader.setContentHandler(&list);

@@ -1,6 +1,7 @@
 #include "devices/io/SafeZoneEventParser.h"
 
 #include "devices/io/AnalysisServerLimits.h"
+#include "devices/io/AnalysisServerText.h"
 #include "devices/model/DeviceEventType.h"
 #include "toolkit/core/Log.h"
 #include "toolkit/core/StringList.h"
@@ -115,7 +116,7 @@ void SafeZoneEventParserHandler::startAlert(const TkCore::XmlAttributes &attribu
             type = DeviceEventType::AreaCrossing;
         else
             TkCore::logWarning("[SafeZoneEventParserHandler] Unknown type event: %s",
-                               typeText.c_str() ? typeText.c_str() : "");
+                               AnalysisServerText::orEmpty(typeText));
     }
     if (type == DeviceEventType::None)
         return;

@@ -11,6 +11,8 @@
 #include "toolkit/system/JsonReader.h"
 #include "toolkit/system/XmlReader.h"
 
+#include "AnalysisTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,14 +20,10 @@
 #include <vector>
 
 using namespace TkDevice;
+using AnalysisTest::text;
 
 namespace
 {
-
-std::string text(const TkCore::String &s)
-{
-    return s.c_str() ? std::string(s.c_str(), size_t(s.length())) : std::string();
-}
 
 std::vector<std::pair<std::string, std::string>> camerasOf(const std::string &answer)
 {

@@ -16,6 +16,8 @@
 #include "support/media/DemuxTestSink.h"
 #include "toolkit/system/HttpConnector.h"
 
+#include "AnalysisTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,11 +28,6 @@ using namespace TkDevice;
 
 namespace
 {
-
-std::string e2eText(const TkCore::String &s)
-{
-    return s.c_str() ? std::string(s.c_str(), size_t(s.length())) : std::string();
-}
 
 // The fake server with the loader's credentials, and a server device reaching it.
 struct FoxstreamRig {
@@ -142,7 +139,7 @@ TEST(FoxstreamEndToEnd, AlarmTagsOfAnEventContextBecomeEvents)
                            R"(<fox type="alarm" subtype="intrusion" mode="on" camid="3" timestamp="1700000000"/>)"}));
     const QSharedPointer<DeviceContext> context = rig.context("event", "3");
     const TkCore::StreamUrl url = rig.server->streamUrl(context.data());
-    EXPECT_EQ(e2eText(url.path()), "/alarm");
+    EXPECT_EQ(AnalysisTest::text(url.path()), "/alarm");
 
     QIModuleThreading threading;
     FoxstreamDemuxModule demuxModule(&threading);
@@ -179,7 +176,7 @@ TEST(FoxstreamEndToEnd, AlarmTagsOfAnEventContextBecomeEvents)
     EXPECT_EQ(event->provider(), DeviceEventProvider::Foxstream);
     EXPECT_EQ(event->type(), DeviceEventType::Intrusion);
     EXPECT_EQ(event->step(), 1);
-    EXPECT_EQ(e2eText(event->channelId()), "3");
+    EXPECT_EQ(AnalysisTest::text(event->channelId()), "3");
     EXPECT_EQ(event->time().seconds(), 1700000000);
     demux.reset();
     demuxModule.dispose();

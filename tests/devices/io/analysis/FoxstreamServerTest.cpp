@@ -15,6 +15,8 @@
 #include "support/TestSecrets.h"
 #include "toolkit/system/HttpConnector.h"
 
+#include "AnalysisTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,11 +27,6 @@ using namespace TkDevice;
 
 namespace
 {
-
-std::string foxText(const TkCore::String &s)
-{
-    return s.c_str() ? std::string(s.c_str(), size_t(s.length())) : std::string();
-}
 
 TEST(FoxstreamServer, FixedAnswers)
 {
@@ -55,7 +52,7 @@ TEST(FoxstreamServer, FixedAnswers)
     server.setAccessHostname("10.0.0.9");
     std::unique_ptr<Device> copy(server.clone());
     server.setAccessHostname("10.0.0.1");
-    EXPECT_EQ(foxText(copy->accessHostname()), "10.0.0.9");
+    EXPECT_EQ(AnalysisTest::text(copy->accessHostname()), "10.0.0.9");
     EXPECT_STREQ(copy->brandName(), "Foxstream");
     EXPECT_EQ(copy->accessPort(), 4000);
 }
@@ -65,12 +62,12 @@ TEST(FoxstreamServer, DefaultConfigurationWhenNotAsked)
     FoxstreamAnalysisServer server;
     ASSERT_TRUE(server.loadPropertySections(DeviceProperties::AllSections));
     const DeviceProperties p = server.properties();
-    EXPECT_EQ(foxText(p.value("device.global.product.brand")), "Foxstream");
-    EXPECT_EQ(foxText(p.value("device.streaming.networkprotocols[0].name")), "foxstream");
-    EXPECT_EQ(foxText(p.value("device.streaming.networkprotocols[0].port")), "4000");
-    EXPECT_EQ(foxText(p.value("device.events.count")), "3");
-    EXPECT_EQ(foxText(p.value("device.events[2].type")), "licenseplate");
-    EXPECT_EQ(foxText(p.value("device.events.groups[0].id")), "FoxXml");
+    EXPECT_EQ(AnalysisTest::text(p.value("device.global.product.brand")), "Foxstream");
+    EXPECT_EQ(AnalysisTest::text(p.value("device.streaming.networkprotocols[0].name")), "foxstream");
+    EXPECT_EQ(AnalysisTest::text(p.value("device.streaming.networkprotocols[0].port")), "4000");
+    EXPECT_EQ(AnalysisTest::text(p.value("device.events.count")), "3");
+    EXPECT_EQ(AnalysisTest::text(p.value("device.events[2].type")), "licenseplate");
+    EXPECT_EQ(AnalysisTest::text(p.value("device.events.groups[0].id")), "FoxXml");
     EXPECT_EQ(server.streamingProtocolCount(), 1);
 }
 
@@ -136,7 +133,8 @@ TEST(FoxstreamServer, StreamUrls)
             context.setResolution(IVideoResolution(c.width, c.height));
         context.setFrameCount(c.frameCount);
         const TkCore::StreamUrl url = server.streamUrl(&context);
-        EXPECT_EQ(foxText(url.toString(TkCore::Url::WithoutUserInfo | TkCore::Url::NoEmptyPathSlash)), c.expected);
+        EXPECT_EQ(AnalysisTest::text(url.toString(TkCore::Url::WithoutUserInfo | TkCore::Url::NoEmptyPathSlash)),
+                  c.expected);
         EXPECT_EQ(url.flags(), 0);
     }
     EXPECT_TRUE(server.streamUrl(nullptr).host().isEmpty());
@@ -149,18 +147,9 @@ TEST(FoxstreamServer, StreamUrls)
 
 // The program's HTTP connector as the default one (restored afterwards), the
 // HTTP probe pointed at the fake, and a server reached on the fake's TCP port.
-class FoxstreamLoadTest : public ::testing::Test
+class FoxstreamLoadTest : public AnalysisTest::ConnectorTest
 {
 protected:
-    void SetUp() override
-    {
-        std::string why;
-        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        TkCore::IHttpConnector *previous = TkCore::IHttpConnector::defaultConnector();
-        ModuleHttpConnector::install(nullptr);
-        TkCore::IHttpConnector::setDefaultConnector(previous);
-        m_guard = std::make_unique<TvTest::DefaultConnectorGuard>(ModuleHttpConnector::instance());
-    }
     void TearDown() override { FoxstreamAnalysisServer::setHttpPort(AnalysisServerLimits::FoxstreamHttpPort); }
 
     // Starts the fake with the loader's credentials; withHttp also serves its HTTP interface.
@@ -196,10 +185,9 @@ protected:
         return m_server.loadProperties(
             DevicePropertiesLoadOptions(DeviceProperties::AllSections, DevicePropertiesLoadOptions::FlagReload), false);
     }
-    std::string value(const char *key) { return foxText(m_server.properties().value(key)); }
+    std::string value(const char *key) { return AnalysisTest::text(m_server.properties().value(key)); }
     bool has(const char *key) { return m_server.properties().contains(TkCore::String(key)); }
 
-    std::unique_ptr<TvTest::DefaultConnectorGuard> m_guard;
     TvTest::PeerProcess m_peer;
     FoxstreamAnalysisServer m_server;
     int m_port = -1;
@@ -231,10 +219,14 @@ TEST_F(FoxstreamLoadTest, WithTheHttpInterface)
     const char *ids[] = {"3", "8", "10"};
     const char *names[] = {"Gate & Yard", "B", "C"};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(foxText(m_server.properties().value(TkCore::String::format("device.channels[%d].id", i))), ids[i]);
-        EXPECT_EQ(foxText(m_server.properties().value(TkCore::String::format("device.channels[%d].name", i))),
-                  names[i]);
-        EXPECT_EQ(foxText(m_server.properties().value(TkCore::String::format("device.channels[%d].type", i))), "video");
+        EXPECT_EQ(AnalysisTest::text(m_server.properties().value(TkCore::String::format("device.channels[%d].id", i))),
+                  ids[i]);
+        EXPECT_EQ(
+            AnalysisTest::text(m_server.properties().value(TkCore::String::format("device.channels[%d].name", i))),
+            names[i]);
+        EXPECT_EQ(
+            AnalysisTest::text(m_server.properties().value(TkCore::String::format("device.channels[%d].type", i))),
+            "video");
     }
     EXPECT_EQ(value("device.events.groups.count"), "1");
     EXPECT_EQ(value("device.events.groups[0].id"), "FoxXml");
@@ -356,7 +348,7 @@ TEST_F(FoxstreamLoadTest, PortEightyOfTheProbeAndOfTheDevice)
                 ASSERT_TRUE(server.loadProperties(
                     DevicePropertiesLoadOptions(DeviceProperties::AllSections, DevicePropertiesLoadOptions::FlagReload),
                     false));
-                EXPECT_EQ(foxText(server.properties().value("device.global.firmware.version")), "1.4");
+                EXPECT_EQ(AnalysisTest::text(server.properties().value("device.global.firmware.version")), "1.4");
                 EXPECT_EQ(peer.waitForLine("HTTP POST "), "/api/auth.php");
             }
             {
@@ -372,7 +364,7 @@ TEST_F(FoxstreamLoadTest, PortEightyOfTheProbeAndOfTheDevice)
                 ASSERT_TRUE(server.loadProperties(
                     DevicePropertiesLoadOptions(DeviceProperties::AllSections, DevicePropertiesLoadOptions::FlagReload),
                     false));
-                EXPECT_EQ(foxText(server.properties().value("device.global.product.model")), "FoxVigi");
+                EXPECT_EQ(AnalysisTest::text(server.properties().value("device.global.product.model")), "FoxVigi");
             }
         },
         &reason);

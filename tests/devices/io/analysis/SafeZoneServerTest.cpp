@@ -13,6 +13,8 @@
 #include "support/TempDir.h"
 #include "toolkit/system/HttpConnector.h"
 
+#include "AnalysisTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,11 +26,6 @@ using namespace TkDevice;
 
 namespace
 {
-
-std::string zoneText(const TkCore::String &s)
-{
-    return s.c_str() ? std::string(s.c_str(), size_t(s.length())) : std::string();
-}
 
 TEST(SafeZoneServer, FixedAnswers)
 {
@@ -58,11 +55,11 @@ TEST(SafeZoneServer, DefaultConfigurationWhenNotAsked)
     SafeZoneAnalysisServer server;
     ASSERT_TRUE(server.loadPropertySections(DeviceProperties::AllSections));
     const DeviceProperties p = server.properties();
-    EXPECT_EQ(zoneText(p.value("device.global.product.brand")), "SafeZone");
-    EXPECT_EQ(zoneText(p.value("device.streaming.networkprotocols[0].name")), "http");
-    EXPECT_EQ(zoneText(p.value("device.events.groups[0].id")), "SafeZoneMetadata");
-    EXPECT_EQ(zoneText(p.value("device.events.groups[0].name")), "Safe-Zone Metadata");
-    EXPECT_EQ(zoneText(p.value("device.events.groups[0].items[2].type")), "areacrossing");
+    EXPECT_EQ(AnalysisTest::text(p.value("device.global.product.brand")), "SafeZone");
+    EXPECT_EQ(AnalysisTest::text(p.value("device.streaming.networkprotocols[0].name")), "http");
+    EXPECT_EQ(AnalysisTest::text(p.value("device.events.groups[0].id")), "SafeZoneMetadata");
+    EXPECT_EQ(AnalysisTest::text(p.value("device.events.groups[0].name")), "Safe-Zone Metadata");
+    EXPECT_EQ(AnalysisTest::text(p.value("device.events.groups[0].items[2].type")), "areacrossing");
     EXPECT_EQ(server.streamingProtocolCount(), 1);
 }
 
@@ -87,25 +84,17 @@ TEST(SafeZoneServer, StreamUrls)
         if (c.channel)
             context.channelIds().append(TkCore::String(c.channel));
         const TkCore::StreamUrl url = server.streamUrl(&context);
-        EXPECT_EQ(zoneText(url.toString(TkCore::Url::WithoutUserInfo | TkCore::Url::NoEmptyPathSlash)), c.expected);
+        EXPECT_EQ(AnalysisTest::text(url.toString(TkCore::Url::WithoutUserInfo | TkCore::Url::NoEmptyPathSlash)),
+                  c.expected);
         EXPECT_EQ(url.flags(), 0);
     }
     EXPECT_TRUE(server.streamUrl(nullptr).host().isEmpty());
 }
 
 // The program's HTTP connector as the default one, restored afterwards.
-class SafeZoneLoadTest : public ::testing::Test
+class SafeZoneLoadTest : public AnalysisTest::ConnectorTest
 {
 protected:
-    void SetUp() override
-    {
-        std::string why;
-        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        TkCore::IHttpConnector *previous = TkCore::IHttpConnector::defaultConnector();
-        ModuleHttpConnector::install(nullptr);
-        TkCore::IHttpConnector::setDefaultConnector(previous);
-        m_guard = std::make_unique<TvTest::DefaultConnectorGuard>(ModuleHttpConnector::instance());
-    }
     bool startPeer(const std::vector<std::string> &options = {})
     {
         std::vector<std::string> argv = {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/safezone_peer.py"};
@@ -122,7 +111,7 @@ protected:
         return m_server.loadProperties(
             DevicePropertiesLoadOptions(DeviceProperties::AllSections, DevicePropertiesLoadOptions::FlagReload), false);
     }
-    std::string value(const std::string &key) { return zoneText(m_server.properties().value(key.c_str())); }
+    std::string value(const std::string &key) { return AnalysisTest::text(m_server.properties().value(key.c_str())); }
     bool has(const char *key) { return m_server.properties().contains(TkCore::String(key)); }
     std::vector<std::pair<std::string, std::string>> channels()
     {
@@ -136,7 +125,6 @@ protected:
         return result;
     }
 
-    std::unique_ptr<TvTest::DefaultConnectorGuard> m_guard;
     TvTest::PeerProcess m_peer;
     SafeZoneAnalysisServer m_server;
     int m_port = -1;
@@ -219,21 +207,21 @@ TEST_F(SafeZoneLoadTest, AnswerVariants)
         EXPECT_EQ(loaded, c.loads);
         if (!c.loads) {
             // The default configuration stands in.
-            EXPECT_EQ(zoneText(fresh.properties().value("device.events.groups[0].id")), "SafeZoneMetadata");
+            EXPECT_EQ(AnalysisTest::text(fresh.properties().value("device.events.groups[0].id")), "SafeZoneMetadata");
             continue;
         }
         const DeviceProperties p = fresh.properties();
         Channels found;
         const int count = p.getInt("device.channels.count", -1);
         for (int i = 0; i < count; ++i)
-            found.emplace_back(zoneText(p.value(TkCore::String::format("device.channels[%d].id", i))),
-                               zoneText(p.value(TkCore::String::format("device.channels[%d].name", i))));
+            found.emplace_back(AnalysisTest::text(p.value(TkCore::String::format("device.channels[%d].id", i))),
+                               AnalysisTest::text(p.value(TkCore::String::format("device.channels[%d].name", i))));
         EXPECT_EQ(found, c.channels);
-        EXPECT_EQ(zoneText(p.value("device.channels.available")), c.channels.empty() ? "false" : "true");
-        EXPECT_EQ(zoneText(p.value("device.events.groups[0].id")), "SafeZone");
+        EXPECT_EQ(AnalysisTest::text(p.value("device.channels.available")), c.channels.empty() ? "false" : "true");
+        EXPECT_EQ(AnalysisTest::text(p.value("device.events.groups[0].id")), "SafeZone");
         EXPECT_EQ(p.contains(TkCore::String("device.global.firmware.version")), c.firmware != nullptr);
         if (c.firmware) {
-            EXPECT_EQ(zoneText(p.value("device.global.firmware.version")), c.firmware);
+            EXPECT_EQ(AnalysisTest::text(p.value("device.global.firmware.version")), c.firmware);
         }
     }
 }
@@ -351,8 +339,8 @@ TEST_F(SafeZoneLoadTest, MetadataStreamThroughTheHttpAccessToEvents)
         EXPECT_EQ(event->provider(), DeviceEventProvider::SafeZone);
         EXPECT_EQ(event->type(), DeviceEventType::Intrusion);
         EXPECT_EQ(event->objectId(), int(i + 1));
-        EXPECT_EQ(zoneText(event->itemId()), "zone" + std::to_string(i + 1));
-        EXPECT_EQ(zoneText(event->recognizedObject().id()), std::to_string(i + 1));
+        EXPECT_EQ(AnalysisTest::text(event->itemId()), "zone" + std::to_string(i + 1));
+        EXPECT_EQ(AnalysisTest::text(event->recognizedObject().id()), std::to_string(i + 1));
     }
 }
 
