@@ -15,8 +15,8 @@ sends (messages are XML elements ending with "/>"). Answers as the server does:
   config      the --cameras answer (with --split-config in two writes 50 ms apart)
   info        the --info answer
 With --http it also serves the server's HTTP interface on --http-port (0: any;
-prints "HTTP n"): POST /api/auth.php prints "AUTHFORM ok" or "AUTHFORM bad" as
-the form's decoded user and pass match --user/--password; GET
+prints "HTTP n"): POST /api/auth.php answers --auth-status and prints "AUTHFORM ok"
+or "AUTHFORM bad" as the form's decoded user and pass match --user/--password; GET
 /api/system_info.php answers --system-info-status with --system-info-body;
 every request prints "HTTP <method> <path and query>".
 Stops on SIGTERM.
@@ -52,6 +52,7 @@ parser.add_argument("--split-config", action="store_true")
 parser.add_argument("--info", default='<fox type="info" id="1"><module name="FoxXml" version="2"/></fox>')
 parser.add_argument("--http", action="store_true")
 parser.add_argument("--http-port", type=int, default=0)
+parser.add_argument("--auth-status", type=int, default=200)
 parser.add_argument("--system-info-status", type=int, default=200)
 parser.add_argument("--system-info-body", default='{"FoxBox": "1.4", "serial": "X1", "Hardware": "2"}')
 args = parser.parse_args()
@@ -172,7 +173,7 @@ class HttpInterface(http.server.BaseHTTPRequestHandler):
             user = form.get("user", [None])[0]
             password = form.get("pass", [None])[0]
             say("AUTHFORM " + ("ok" if user == args.user and password == args.password else "bad"))
-            self.answer(200, '{"result": "ok"}')
+            self.answer(args.auth_status, '{"result": "ok"}')
         else:
             self.answer(404, "{}")
 

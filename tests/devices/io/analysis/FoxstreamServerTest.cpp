@@ -251,9 +251,10 @@ TEST_F(FoxstreamLoadTest, WithoutHttpInterfaceTheFoxVigiIdentity)
     EXPECT_EQ(value("device.channels.count"), "1");
 }
 
+// Any answer on the HTTP port counts as an HTTP interface, even a refused login.
 TEST_F(FoxstreamLoadTest, SystemInfoNotFoundWritesNoIdentity)
 {
-    ASSERT_TRUE(startPeer(true, {"--system-info-status", "404"}));
+    ASSERT_TRUE(startPeer(true, {"--auth-status", "404", "--system-info-status", "404"}));
     ASSERT_TRUE(load());
     EXPECT_EQ(value("device.global.webinterface.available"), "true");
     EXPECT_FALSE(has("device.global.product.brand"));
