@@ -132,7 +132,10 @@ bool QDbEvolution::createDatabase()
                 result = false;
             }
         }
-        if (result && blockComplete) {
+        if (result && blockComplete && versionToRecord.isEmpty()) {
+            // A script without any block records nothing.
+            blockComplete = false;
+        } else if (result && blockComplete) {
             TkCore::logInfo("[DbEvolution] Database version %s installed", versionToRecord.toUtf8().constData());
             // A version that is not stored would leave a database that runs
             // every block again at each start: the creation fails instead.
