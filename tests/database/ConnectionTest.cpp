@@ -97,9 +97,10 @@ TEST(DatabaseConnection, NameInUseGetsANumberInsteadOfReplacingTheLiveConnection
     std::unique_ptr<DatabaseConnection> second(db.manager->createConnection(QStringLiteral("qt_test_twice")));
     ASSERT_TRUE(second);
     EXPECT_EQ(second->getConnectionName(), QStringLiteral("qt_test_twice#2"));
-    EXPECT_EQ(messages.count(QtWarningMsg,
-                             QStringLiteral("[Database] Connection name qt_test_twice is in use, using qt_test_twice#2")),
-              1);
+    EXPECT_EQ(
+        messages.count(QtWarningMsg,
+                       QStringLiteral("[Database] Connection name qt_test_twice is in use, using qt_test_twice#2")),
+        1);
     // The first one still works.
     EXPECT_TRUE(first->getDatabase()->isOpen());
     EXPECT_TRUE(insertRow(*first, 1));

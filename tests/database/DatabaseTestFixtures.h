@@ -50,10 +50,7 @@ struct LocalDatabase {
     QString path = QString::fromStdString(dir.file("db.sqlite"));
     std::unique_ptr<DatabaseManager> manager = std::make_unique<DatabaseManager>();
 
-    bool init(const QString &script = schemaScript())
-    {
-        return manager->init(sqliteParams(path, script));
-    }
+    bool init(const QString &script = schemaScript()) { return manager->init(sqliteParams(path, script)); }
     // A connection of this thread, open.
     std::unique_ptr<DatabaseConnection> connect(const QString &name)
     {

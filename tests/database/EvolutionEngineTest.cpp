@@ -101,13 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
         EngineCase{"TrailingSpacesStayInTheVersion", "@V1.0.0.0\nA\n@V1.0.0.1  \nB\n", "1.0.0.0", true,
                    "version 1.0.0.1   ; exec B/ ; set [1.0.0.1  ]"},
         EngineCase{"TrailingSpacesCompareByTheNumbers", "@V1.0.0.0\nA\n@V1.0.0.1  \nB\n", "1.0.0.1", true, ""},
-        EngineCase{"LastVersionLinesChangeNothing",
-                   "@V1.0.0.0\nA1\n-- @libdbevolution-lastdbversion=7.0.0.0\nA2\n", nullptr, true,
-                   "exec A1/A2/ ; set [1.0.0.0]"},
+        EngineCase{"LastVersionLinesChangeNothing", "@V1.0.0.0\nA1\n-- @libdbevolution-lastdbversion=7.0.0.0\nA2\n",
+                   nullptr, true, "exec A1/A2/ ; set [1.0.0.0]"},
         EngineCase{"CrLfScript", "@V1.0.0.0\r\nA\r\n-- @libdbevolution-separator\r\nB\r\n", nullptr, true,
                    "exec A/ ; exec B/ ; set [1.0.0.0]"},
-        EngineCase{"NumericVersionOrder", "@V1.1.0.8\nA\n@V1.1.0.9\nB\n@V1.1.0.10\nC\n@V1.2.0.0\nD\n", "1.1.0.9",
-                   true,
+        EngineCase{"NumericVersionOrder", "@V1.1.0.8\nA\n@V1.1.0.9\nB\n@V1.1.0.10\nC\n@V1.2.0.0\nD\n", "1.1.0.9", true,
                    "version 1.1.0.10 ; exec C/ ; set [1.1.0.10] ; version 1.2.0.0 ; exec D/ ; set [1.2.0.0]"},
         EngineCase{"LastVersionRunsNothing", "@V1.0.0.0\nA\n@V1.0.0.1\nB\n", "1.0.0.1", true, ""},
         EngineCase{"DataUpdateMarker", "@V1.0.0.0\nA\n-- @libdbevolution-dbupdate=3\nB\n", nullptr, true,
@@ -122,9 +120,9 @@ TEST(EvolutionEngine, VersionsCompareByFourNumbersAndMissingPartsReadAsZero)
         const char *a;
         const char *b;
         int expected;
-    } rows[] = {{"1.1.0.10", "1.1.0.9", 1}, {"1.1.0.9", "1.1.0.10", -1}, {"4.3.0.0", "4.3.0.0", 0},
-                {"4.3.0.0  ", "4.3.0.0", 0}, {"", "0.0.0.0", 0},           {"", "0.1.0.0", -1},
-                {"1.x.0.0", "1.0.0.0", 0},   {"2", "2.0.0.0", 0},          {"9.0.0.0", "4.3.0.0", 1}};
+    } rows[] = {{"1.1.0.10", "1.1.0.9", 1},  {"1.1.0.9", "1.1.0.10", -1}, {"4.3.0.0", "4.3.0.0", 0},
+                {"4.3.0.0  ", "4.3.0.0", 0}, {"", "0.0.0.0", 0},          {"", "0.1.0.0", -1},
+                {"1.x.0.0", "1.0.0.0", 0},   {"2", "2.0.0.0", 0},         {"9.0.0.0", "4.3.0.0", 1}};
     for (const Row &r : rows)
         EXPECT_EQ(QDbEvolution::compareVersionTexts(QString::fromLatin1(r.a), QString::fromLatin1(r.b)), r.expected)
             << r.a << " vs " << r.b;
@@ -165,7 +163,7 @@ public:
 TEST(EvolutionOnSqlite, FirstVersionIsInsertedAndLaterOnesUpdateIt)
 {
     SqliteEvolution e(QString::fromLatin1(ConfigDb) + QStringLiteral("@V1.0.0.1\nCREATE TABLE a (x);\n@V1.0.0.2\n"
-                                                                      "CREATE TABLE b (x);\n"));
+                                                                     "CREATE TABLE b (x);\n"));
     auto evolution = e.evolution();
     EXPECT_FALSE(evolution.isInstalled());
     ASSERT_TRUE(evolution.createDatabase());
@@ -175,17 +173,17 @@ TEST(EvolutionOnSqlite, FirstVersionIsInsertedAndLaterOnesUpdateIt)
 
 TEST(EvolutionOnSqlite, TriggerBodyOverManyLinesIsOneStatement)
 {
-    SqliteEvolution e(QString::fromLatin1(ConfigDb) + QStringLiteral(
-                                                          "-- @libdbevolution-separator\n"
-                                                          "CREATE TABLE a (id INTEGER);\n"
-                                                          "-- @libdbevolution-separator\n"
-                                                          "CREATE TABLE b (a_id INTEGER);\n"
-                                                          "-- @libdbevolution-separator\n"
-                                                          "CREATE TRIGGER fkd_a BEFORE DELETE ON a FOR EACH ROW\n"
-                                                          "BEGIN\n"
-                                                          "    DELETE FROM b WHERE a_id = OLD.id;\n"
-                                                          "    DELETE FROM b WHERE a_id = -OLD.id;\n"
-                                                          "END;\n"));
+    SqliteEvolution e(QString::fromLatin1(ConfigDb) +
+                      QStringLiteral("-- @libdbevolution-separator\n"
+                                     "CREATE TABLE a (id INTEGER);\n"
+                                     "-- @libdbevolution-separator\n"
+                                     "CREATE TABLE b (a_id INTEGER);\n"
+                                     "-- @libdbevolution-separator\n"
+                                     "CREATE TRIGGER fkd_a BEFORE DELETE ON a FOR EACH ROW\n"
+                                     "BEGIN\n"
+                                     "    DELETE FROM b WHERE a_id = OLD.id;\n"
+                                     "    DELETE FROM b WHERE a_id = -OLD.id;\n"
+                                     "END;\n"));
     auto evolution = e.evolution();
     ASSERT_TRUE(evolution.createDatabase());
     e.file.exec(QStringLiteral("INSERT INTO a VALUES (1)"));
@@ -227,7 +225,8 @@ TEST(EvolutionOnSqlite, FailingStatementIsLoggedCutAndStopsTheRun)
     EXPECT_FALSE(evolution.createDatabase());
     bool sqlError = false;
     for (const auto &m : messages.messages())
-        sqlError = sqlError || (m.first == QtCriticalMsg && m.second.startsWith(QLatin1String("[Database] (Error 1) ")));
+        sqlError =
+            sqlError || (m.first == QtCriticalMsg && m.second.startsWith(QLatin1String("[Database] (Error 1) ")));
     EXPECT_TRUE(sqlError);
     bool cut = false;
     for (const auto &line : log.lines()) {

@@ -27,8 +27,10 @@ void makeDatabaseWithLostPages(const QString &path)
     {
         TvTest::SqliteFile f(path);
         f.exec(QStringLiteral("CREATE TABLE t (v TEXT)"));
+        f.exec(QStringLiteral("BEGIN"));
         for (int i = 0; i < 200; ++i)
             f.exec(QStringLiteral("INSERT INTO t (v) VALUES ('%1')").arg(QString(200, QLatin1Char('x'))));
+        f.exec(QStringLiteral("COMMIT"));
         f.exec(QStringLiteral("DELETE FROM t WHERE rowid > 20"));
     }
     patchFile(path, 32, QByteArray(8, '\0')); // first freelist page, freelist count
@@ -92,13 +94,11 @@ TEST_P(DatabaseIntegrityDamage, OpeningFailsAndLeavesTheFileAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DatabaseIntegrityDamage,
-    ::testing::Values(DamageCase{"LostPages", &makeDatabaseWithLostPages, true, "[Database] Database is corrupted"},
-                      DamageCase{"DamagedPageHeader", &makeDatabaseWithDamagedPageHeader, true, "[Database] Error 11 on"},
-                      DamageCase{"TextFile",
-                                 [](const QString &path) {
-                                     std::ofstream(path.toStdString()) << std::string(4096, 'a');
-                                 },
-                                 true, "[Database] Error 26 on"}),
+    ::testing::Values(
+        DamageCase{"LostPages", &makeDatabaseWithLostPages, true, "[Database] Database is corrupted"},
+        DamageCase{"DamagedPageHeader", &makeDatabaseWithDamagedPageHeader, true, "[Database] Error 11 on"},
+        DamageCase{"TextFile", [](const QString &path) { std::ofstream(path.toStdString()) << std::string(4096, 'a'); },
+                   true, "[Database] Error 26 on"}),
     [](const ::testing::TestParamInfo<DamageCase> &info) { return std::string(info.param.name); });
 
 TEST(DatabaseIntegrity, DamageCodesOnAMySqlManagerSetNoFlag)
@@ -112,6 +112,7 @@ TEST(DatabaseIntegrity, DamageCodesOnAMySqlManagerSetNoFlag)
         c->logError(QSqlError(QStringLiteral("driver"), QStringLiteral("database"), QSqlError::StatementError,
                               QString::fromLatin1(code)));
     EXPECT_FALSE(manager.testFlag(DatabaseConstants::FlagCorrupted));
-    EXPECT_EQ(messages.count(QtCriticalMsg, QStringLiteral("[Database] Error 11 on qt_test_mysql_flags : database driver")),
-              1);
+    EXPECT_EQ(
+        messages.count(QtCriticalMsg, QStringLiteral("[Database] Error 11 on qt_test_mysql_flags : database driver")),
+        1);
 }

@@ -73,8 +73,9 @@ QStringList triggerStatements(const QString &sql)
 
 QString masterOf(TvTest::SqliteFile &f)
 {
-    return f.rows(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite%' "
-                                 "ORDER BY type, name"))
+    return f
+        .rows(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite%' "
+                             "ORDER BY type, name"))
         .join(QLatin1Char('\n'));
 }
 
@@ -139,8 +140,8 @@ TEST(SchemaScript, FreshDatabaseMatchesTheGoldenSchema)
     ASSERT_TRUE(db.init());
     TvTest::SqliteFile f(db.path);
 
-    QStringList tables = f.rows(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY name"));
+    QStringList tables = f.rows(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY name"));
     QStringList expectedTables;
     for (const auto &t : DbTest::goldenTables())
         expectedTables.append(QLatin1String(t.name));
@@ -230,9 +231,9 @@ TEST_P(SchemaUpgrade, EveryOlderVersionUpgradesToTheLastWithItsRows)
                 holders << QStringLiteral("1000");
             }
             QSqlQuery insert(f.db());
-            ASSERT_TRUE(insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                           .arg(table, names.join(QLatin1String(", ")),
-                                                holders.join(QLatin1String(", ")))));
+            ASSERT_TRUE(
+                insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(table, names.join(QLatin1String(", ")), holders.join(QLatin1String(", ")))));
             for (auto it = values.cbegin(); it != values.cend(); ++it)
                 insert.bindValue(QLatin1Char(':') + it.key(), it.value());
             ASSERT_TRUE(insert.exec()) << table.toStdString() << ": " << insert.lastError().text().toStdString();
@@ -282,7 +283,9 @@ TEST_P(SchemaUpgrade, EveryOlderVersionUpgradesToTheLastWithItsRows)
 
 INSTANTIATE_TEST_SUITE_P(FromVersion, SchemaUpgrade, ::testing::Range(0, 77),
                          [](const ::testing::TestParamInfo<int> &info) {
-                             return scriptVersions().value(info.param).replace(QLatin1Char('.'), QLatin1Char('_'))
+                             return scriptVersions()
+                                 .value(info.param)
+                                 .replace(QLatin1Char('.'), QLatin1Char('_'))
                                  .prepend(QLatin1Char('v'))
                                  .toStdString();
                          });

@@ -106,8 +106,8 @@ QString logicalDump(const QString &path)
                                            "'sqlite\\_%' ESCAPE '\\' ORDER BY type, name"))) {
                 while (master.next()) {
                     dump += QStringLiteral("%1 %2 %3: %4\n")
-                                .arg(master.value(0).toString(), master.value(1).toString(),
-                                     master.value(2).toString(), master.value(3).toString());
+                                .arg(master.value(0).toString(), master.value(1).toString(), master.value(2).toString(),
+                                     master.value(3).toString());
                     if (master.value(0).toString() == QLatin1String("table"))
                         tables.append(master.value(1).toString());
                 }
@@ -199,10 +199,7 @@ protected:
 class FakeDriver : public QSqlDriver
 {
 public:
-    bool hasFeature(DriverFeature feature) const override
-    {
-        return feature == QSqlDriver::Unicode;
-    }
+    bool hasFeature(DriverFeature feature) const override { return feature == QSqlDriver::Unicode; }
     bool open(const QString &, const QString &, const QString &, const QString &, int, const QString &) override
     {
         setOpen(true);
@@ -233,7 +230,8 @@ public:
 void registerDriver()
 {
     static std::once_flag once;
-    std::call_once(once, [] { QSqlDatabase::registerSqlDriver(QLatin1String(Name), new QSqlDriverCreator<FakeDriver>); });
+    std::call_once(once,
+                   [] { QSqlDatabase::registerSqlDriver(QLatin1String(Name), new QSqlDriverCreator<FakeDriver>); });
 }
 
 QStringList statements()
@@ -321,10 +319,9 @@ bool MariaDbServer::start()
     }
     serverPort = freeTcpPort();
     if (!d->process.start({"/usr/sbin/mariadbd", "--no-defaults", "--datadir=" + base + "/data",
-                           "--socket=" + d->socket, "--port=" + std::to_string(serverPort),
-                           "--bind-address=127.0.0.1", "--pid-file=" + base + "/mysqld.pid", "--user=root",
-                           "--skip-log-bin", "--skip-name-resolve", "--innodb-buffer-pool-size=64M",
-                           "--log-error=" + base + "/err.log"}))
+                           "--socket=" + d->socket, "--port=" + std::to_string(serverPort), "--bind-address=127.0.0.1",
+                           "--pid-file=" + base + "/mysqld.pid", "--user=root", "--skip-log-bin", "--skip-name-resolve",
+                           "--innodb-buffer-pool-size=64M", "--log-error=" + base + "/err.log"}))
         return false;
     const auto deadline = std::chrono::steady_clock::now() + MariaDbStartTimeout;
     while (runCommand("mariadb-admin --no-defaults -S " + shellQuote(d->socket) + " -uroot ping >/dev/null 2>&1") !=
@@ -349,9 +346,8 @@ void MariaDbServer::stop()
 bool MariaDbServer::runSql(const std::string &sql, std::string *output)
 {
     std::string out;
-    const int rc = runCommand("mariadb --no-defaults -S " + shellQuote(d->socket) + " -uroot -N -B -e " +
-                                  shellQuote(sql) + " 2>&1",
-                              &out);
+    const int rc = runCommand(
+        "mariadb --no-defaults -S " + shellQuote(d->socket) + " -uroot -N -B -e " + shellQuote(sql) + " 2>&1", &out);
     if (output)
         *output = out;
     if (rc != 0)
