@@ -146,7 +146,11 @@ bool runSqlScript(QSqlDatabase &db, const QString &script)
         if (line.startsWith(QLatin1String("--")) || line.trimmed().isEmpty())
             continue;
         statement += line + QLatin1Char('\n');
-        if (line.trimmed().endsWith(QLatin1Char(';'))) {
+        // A trigger body holds semicolons of its own: it ends at "END;".
+        const bool trigger = statement.trimmed().startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive);
+        const bool end = trigger ? line.trimmed().compare(QLatin1String("END;"), Qt::CaseInsensitive) == 0
+                                 : line.trimmed().endsWith(QLatin1Char(';'));
+        if (end) {
             QSqlQuery query(db);
             if (!query.exec(statement)) {
                 ADD_FAILURE() << statement.toStdString() << ": " << query.lastError().text().toStdString();

@@ -40,7 +40,8 @@ private:
     QSqlDatabase database;
 };
 
-// Runs every statement of an SQL text split at ";" line ends (no triggers).
+// Runs every statement of an SQL text: each ends with a line ending in ";",
+// a CREATE TRIGGER with its "END;" line; "--" lines are comments.
 bool runSqlScript(QSqlDatabase &db, const QString &script);
 
 // The Qt SQL driver "TVFAKE": opens always, reports no transaction support and
