@@ -1,6 +1,7 @@
 #include "database/DatabaseController.h"
 
 #include "app/paths/AppPaths.h"
+#include "database/DatabaseBinding.h"
 #include "database/DatabaseConnection.h"
 #include "database/DatabaseConstants.h"
 #include "model/Preferences.h"
@@ -21,12 +22,6 @@ const char *const DatabaseController::UserSessionKeys[4] = {
 
 namespace
 {
-
-// A typed NULL, so that every driver binds it as such.
-QVariant nullText()
-{
-    return QVariant(QMetaType::fromType<QString>());
-}
 
 // Rewrites a path equal to :old or below it ("/" follows), and nothing that
 // merely begins like it (".../older" stays when ".../old" moves).
@@ -163,10 +158,12 @@ bool DatabaseController::savePreferences(const TkCore::Properties &properties)
         query.bindValue(QStringLiteral(":key"), key, QSql::In);
         if (isPasswordKey(key)) {
             const QString value = qStringFromTkString(pair.second);
-            query.bindValue(QStringLiteral(":value"),
-                            value.isEmpty() ? QString(QLatin1String("")) : cipher.encryptToString(value), QSql::In);
+            query.bindValue(
+                QStringLiteral(":value"),
+                DatabaseBinding::bindTextEmptyWhenEmpty(value.isEmpty() ? value : cipher.encryptToString(value)),
+                QSql::In);
         } else if (pair.second.isNull()) {
-            query.bindValue(QStringLiteral(":value"), nullText(), QSql::In);
+            query.bindValue(QStringLiteral(":value"), DatabaseBinding::nullValue(), QSql::In);
         } else {
             QString value = qStringFromTkString(pair.second);
             if (value.isNull())
@@ -195,7 +192,7 @@ bool DatabaseController::saveUserSessionPreferences(const QSharedPointer<Prefere
         query.bindValue(QStringLiteral(":key"), QString::fromLatin1(key), QSql::In);
         const auto found = properties.find(TkCore::String(key));
         if (found == properties.end())
-            query.bindValue(QStringLiteral(":value"), nullText(), QSql::In);
+            query.bindValue(QStringLiteral(":value"), DatabaseBinding::nullValue(), QSql::In);
         else
             query.bindValue(QStringLiteral(":value"), qStringFromTkString(found->second), QSql::In);
         if (!query.exec()) {
@@ -257,6 +254,14 @@ bool DatabaseController::migratePaths(const QDir &former, const QDir &current)
         return false;
     return replacePathInColumn(QStringLiteral("recording_export"), QStringLiteral("download_filepath"), former,
                                current);
+}
+
+bool DatabaseController::migrateConfigurationPaths()
+{
+    const ConfigurationDirectory &directory = ConfigurationDirectory::instance();
+    if (!directory.wasMoved())
+        return true;
+    return migratePaths(directory.getFormerDirectory(), directory.getDirectory());
 }
 
 void DatabaseController::setFileRemover(FileRemover remover)
@@ -368,7 +373,7 @@ bool DatabaseController::setOldPassword(const QString &password)
         logError(query.lastError());
         return false;
     }
-    query.bindValue(QStringLiteral(":password"), password.isEmpty() ? nullText() : QVariant(password), QSql::In);
+    query.bindValue(QStringLiteral(":password"), DatabaseBinding::bindTextNullWhenEmpty(password), QSql::In);
     if (!query.exec()) {
         logError(query.lastError());
         return false;

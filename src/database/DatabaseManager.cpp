@@ -219,8 +219,13 @@ bool DatabaseManager::evolveSchema(DatabaseConnection *connection)
 
 bool DatabaseManager::backupBeforeUpgrade(DatabaseConnection *connection, const QString &storedVersion)
 {
-    const QString path = databaseName + QLatin1String(DatabaseConstants::BackupInfix) + storedVersion.trimmed() +
-                         QLatin1Char('-') +
+    // The version comes from the file: only its plain characters go into the name.
+    QString versionPart = storedVersion.trimmed();
+    for (QChar &c : versionPart) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('.'))
+            c = QLatin1Char('_');
+    }
+    const QString path = databaseName + QLatin1String(DatabaseConstants::BackupInfix) + versionPart + QLatin1Char('-') +
                          clock().toUTC().toString(QLatin1String(DatabaseConstants::BackupTimeFormat));
     if (QFileInfo::exists(path)) {
         qCritical("[Database] Backup %s exists already", qUtf8Printable(path));

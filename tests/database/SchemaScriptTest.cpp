@@ -289,3 +289,50 @@ INSTANTIATE_TEST_SUITE_P(FromVersion, SchemaUpgrade, ::testing::Range(0, 77),
                                  .prepend(QLatin1Char('v'))
                                  .toStdString();
                          });
+
+TEST(SchemaScript, DeletionsReachTheRowsThatNameTheDeletedRow)
+{
+    DbTest::LocalDatabase db;
+    ASSERT_TRUE(db.init());
+    TvTest::SqliteFile f(db.path);
+    for (const char *s :
+         {"INSERT INTO device (id, category_id, product_id) VALUES (1, 2, 1)",
+          "INSERT INTO device_stream (id, device_id) VALUES (10, 1)",
+          "INSERT INTO device_program (id, device_id, enabled, event_type, remote_id) VALUES (20, 1, 1, 0, 'p')",
+          "INSERT INTO mosaic (id, name) VALUES (30, 'm')", "INSERT INTO mosaic_item VALUES (30, 1, 10, 0)",
+          "INSERT INTO mosaic_item VALUES (30, 3, 20, 1)", "INSERT INTO cycle (id) VALUES (40)",
+          "INSERT INTO cycle_item (cycle_id, item_type, item_id) VALUES (40, 1, 10)",
+          "INSERT INTO cycle_item (cycle_id, item_type, item_id) VALUES (40, 2, 30)",
+          "INSERT INTO window_group (id) VALUES (50)",
+          "INSERT INTO window_group_item (window_group_id, item_type, item_id) VALUES (50, 3, 40)",
+          "INSERT INTO window_group_item (window_group_id, item_type, item_id) VALUES (50, 2, 30)",
+          "INSERT INTO map_image (id) VALUES (60)",
+          "INSERT INTO map_image_item (item_type, item_id, pos_x, pos_y, map_image_id) VALUES (2, 1, 0, 0, 60)",
+          "INSERT INTO map_image_item (item_type, item_id, pos_x, pos_y, map_image_id) VALUES (1, 10, 0, 0, 60)",
+          "INSERT INTO device_action (device_id, action_type, action_id) VALUES (1, 5, 0)",
+          "INSERT INTO device_action (device_id, action_type, action_id) VALUES (-1, 4, 10)",
+          "INSERT INTO device_action (device_id, action_type, action_id) VALUES (-1, 3, 1)",
+          "INSERT INTO recording_export (id, extraction_dateadded, extraction_begin_sec, extraction_end_sec, "
+          "extraction_status, extraction_filesize, extraction_remote_id, extraction_remote_stream_id, "
+          "extraction_remote_stream_name, download_status, device_id, device_stream_id) "
+          "VALUES (70, 1, 1, 1, 1, 1, 1, 1, 's', 1, 1, 10)"})
+        f.exec(QString::fromLatin1(s));
+    f.exec(QStringLiteral("DELETE FROM device WHERE id = 1"));
+    EXPECT_EQ(f.text(QStringLiteral("SELECT count(*) FROM device_stream")), QStringLiteral("0"));
+    EXPECT_EQ(f.text(QStringLiteral("SELECT count(*) FROM device_program")), QStringLiteral("0"));
+    EXPECT_TRUE(f.rows(QStringLiteral("SELECT item_type FROM mosaic_item")).isEmpty());
+    EXPECT_EQ(f.rows(QStringLiteral("SELECT item_type FROM cycle_item")), QStringList{QStringLiteral("2")});
+    // The device's own placement (type 2) and the type 3 action stay: no trigger names them.
+    EXPECT_EQ(f.rows(QStringLiteral("SELECT item_type FROM map_image_item")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(f.rows(QStringLiteral("SELECT action_type FROM device_action WHERE device_id != -1 OR action_type "
+                                    "IN (3, 4) ORDER BY action_type")),
+              QStringList{QStringLiteral("3")});
+    EXPECT_EQ(f.rows(QStringLiteral("SELECT device_id, device_stream_id FROM recording_export")),
+              QStringList{QStringLiteral("<null>|<null>")});
+
+    f.exec(QStringLiteral("DELETE FROM mosaic WHERE id = 30"));
+    EXPECT_TRUE(f.rows(QStringLiteral("SELECT item_type FROM cycle_item")).isEmpty());
+    EXPECT_EQ(f.rows(QStringLiteral("SELECT item_type FROM window_group_item")), QStringList{QStringLiteral("3")});
+    f.exec(QStringLiteral("DELETE FROM cycle WHERE id = 40"));
+    EXPECT_TRUE(f.rows(QStringLiteral("SELECT item_type FROM window_group_item")).isEmpty());
+}

@@ -173,3 +173,18 @@ TEST(UpgradeSafety, NoFailureDeletesOrRecreatesTheDatabase)
         EXPECT_EQ(TvTest::fileHash(path), hash) << c.name;
     }
 }
+
+TEST(UpgradeSafety, StoredVersionCannotSteerTheBackupPath)
+{
+    TvTest::TempDir dir;
+    DbTest::LocalDatabase db;
+    db.manager->setClock([] { return FixedTime; });
+    makeOldDatabase(db, dir);
+    {
+        TvTest::SqliteFile f(db.path);
+        f.exec(QStringLiteral("UPDATE config_db SET dbversion = '3.1/../../x'"));
+    }
+    ASSERT_TRUE(db.init());
+    EXPECT_EQ(backups(QString::fromStdString(db.dir.path())),
+              QStringList{QStringLiteral("db.sqlite.bak-3.1_.._.._x-20260102-030405")});
+}
