@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace EngineTestCases
 {
 
 // Records what the engine asks for instead of touching a database.
@@ -61,11 +61,12 @@ struct EngineCase {
 
 const char V[] = "-- @libdbevolution-dbversion=";
 
+} // namespace EngineTestCases
+using namespace EngineTestCases;
+
 class EvolutionEngine : public ::testing::TestWithParam<EngineCase>
 {
 };
-
-} // namespace
 
 TEST_P(EvolutionEngine, RunsAndRecordsTheBlocksOfItsScript)
 {
@@ -128,7 +129,7 @@ TEST(EvolutionEngine, VersionsCompareByFourNumbersAndMissingPartsReadAsZero)
             << r.a << " vs " << r.b;
 }
 
-namespace
+namespace EngineTestCases
 {
 
 // The engine over a real SQLite file.
@@ -158,7 +159,8 @@ public:
     QList<int> updates;
 };
 
-} // namespace
+} // namespace EngineTestCases
+using namespace EngineTestCases;
 
 TEST(EvolutionOnSqlite, FirstVersionIsInsertedAndLaterOnesUpdateIt)
 {
@@ -237,4 +239,20 @@ TEST(EvolutionOnSqlite, FailingStatementIsLoggedCutAndStopsTheRun)
     EXPECT_TRUE(cut);
     EXPECT_EQ(e.file.text(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'later'")),
               QStringLiteral("0"));
+}
+
+TEST(EvolutionEngine, CreationFailsWhenAVersionCannotBeStored)
+{
+    TvTest::TempDir dir;
+    const QString path = DbTest::writeText(
+        dir, "script.sql",
+        QStringLiteral("-- @libdbevolution-dbversion=1.0.0.0\nA\n-- @libdbevolution-dbversion=2.0.0.0\nB\n"));
+    struct RefusingStore : RecordingEvolution {
+        using RecordingEvolution::RecordingEvolution;
+        bool setVersion(const QString &) override { return false; }
+    } engine(path);
+    TvTest::LogCapture log;
+    EXPECT_FALSE(engine.createDatabase());
+    EXPECT_EQ(engine.calls, QStringList{QStringLiteral("exec A/")});
+    EXPECT_TRUE(log.contains("[DbEvolution] Cannot store version 1.0.0.0", TkCore::LogLevelError));
 }

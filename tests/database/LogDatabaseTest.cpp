@@ -15,10 +15,13 @@
 #include <chrono>
 #include <thread>
 
-namespace
+namespace LogDatabaseTestCases
 {
 
 constexpr const char LogDatabase[] = "tv_logs";
+
+} // namespace LogDatabaseTestCases
+using namespace LogDatabaseTestCases;
 
 class LogDatabaseTest : public ::testing::Test
 {
@@ -53,6 +56,9 @@ protected:
     TvTest::MariaDbServer *server = nullptr;
 };
 
+namespace LogDatabaseTestCases
+{
+
 QString autocommit(DatabaseController *controller)
 {
     QSqlQuery query(*controller->getDatabase());
@@ -66,7 +72,8 @@ bool insert(DatabaseController *controller, int v)
     return QSqlQuery(*controller->getDatabase()).exec(QStringLiteral("INSERT INTO t (v) VALUES (%1)").arg(v));
 }
 
-} // namespace
+} // namespace LogDatabaseTestCases
+using namespace LogDatabaseTestCases;
 
 TEST_F(LogDatabaseTest, OpensWithTheConfiguredParametersAndListsDatabases)
 {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace OldDatabaseTestCases
 {
 
 // Loads old-databases/<file> into a new database and upgrades it.
@@ -33,9 +33,15 @@ struct Expectation {
     QStringList rows;
 };
 
+} // namespace OldDatabaseTestCases
+using namespace OldDatabaseTestCases;
+
 class OldDatabase : public ::testing::TestWithParam<Expectation>
 {
 };
+
+namespace OldDatabaseTestCases
+{
 
 QStringList rows(std::initializer_list<const char *> list)
 {
@@ -45,7 +51,8 @@ QStringList rows(std::initializer_list<const char *> list)
     return result;
 }
 
-} // namespace
+} // namespace OldDatabaseTestCases
+using namespace OldDatabaseTestCases;
 
 TEST_P(OldDatabase, UpgradesItsRowsByTheBlockRules)
 {
@@ -174,7 +181,7 @@ TEST(OldDatabase, DeletingAMosaicStillRemovesItsCellsAfterTheUpgrade)
     EXPECT_TRUE(f.rows(QStringLiteral("SELECT mosaic_id FROM mosaic_item")).isEmpty());
 }
 
-namespace
+namespace OldDatabaseTestCases
 {
 
 // Rules of blocks whose earlier versions no hand-written file covers, on
@@ -187,11 +194,12 @@ struct RuleCase {
     const char *expected; // rows joined by ","
 };
 
+} // namespace OldDatabaseTestCases
+using namespace OldDatabaseTestCases;
+
 class BlockRule : public ::testing::TestWithParam<RuleCase>
 {
 };
-
-} // namespace
 
 TEST_P(BlockRule, AppliesToRowsOfTheEarlierVersion)
 {

@@ -188,3 +188,31 @@ TEST(UpgradeSafety, StoredVersionCannotSteerTheBackupPath)
     EXPECT_EQ(backups(QString::fromStdString(db.dir.path())),
               QStringList{QStringLiteral("db.sqlite.bak-3.1_.._.._x-20260102-030405")});
 }
+
+TEST(UpgradeSafety, UpgradeDueWithoutItsTransactionFailsTheOpening)
+{
+    TvTest::TempDir dir;
+    DbTest::LocalDatabase db;
+    db.manager->setClock([] { return FixedTime; });
+    makeOldDatabase(db, dir);
+    int minute = 0;
+    db.manager->setClock([&] { return FixedTime.addSecs(60 * ++minute); });
+    auto params = DbTest::sqliteParams(db.path); // the whole script, without evolving yet
+    params.evolve = false;
+    ASSERT_TRUE(db.manager->init(params));
+    const QString dump = TvTest::logicalDump(db.path);
+    // This thread holds the database's transaction lock: the evolution cannot begin its own.
+    auto holder = db.connect(QStringLiteral("qt_test_holder"));
+    ASSERT_TRUE(holder->transaction());
+    std::unique_ptr<DatabaseConnection> opener(db.manager->createConnection(QStringLiteral("qt_test_opener")));
+    EXPECT_FALSE(db.manager->openDatabase(opener.get(), true, false));
+    ASSERT_TRUE(holder->commit(true));
+    EXPECT_EQ(TvTest::logicalDump(db.path), dump);
+
+    // With nothing due the opening goes on without the transaction.
+    ASSERT_TRUE(db.init());
+    ASSERT_TRUE(holder->transaction());
+    EXPECT_TRUE(db.manager->openDatabase(opener.get(), true, false));
+    ASSERT_TRUE(holder->commit(true));
+    holder->close();
+}
