@@ -315,17 +315,22 @@ bool MariaDbServer::start()
     const std::string base = d->folder.path();
     d->socket = base + "/mysqld.sock";
     std::string output;
-    if (runCommand("mariadb-install-db --no-defaults --datadir=" + shellQuote(base + "/data") +
-                       " --user=root --auth-root-authentication-method=normal --skip-test-db 2>&1",
+    // Temporary tables go to a folder of this server's own: servers of test
+    // processes that run at once would otherwise meet in /tmp.
+    const std::string tmp = base + "/tmp";
+    runCommand("mkdir -p " + shellQuote(tmp));
+    if (runCommand("mariadb-install-db --no-defaults --datadir=" + shellQuote(base + "/data") + " --tmpdir=" +
+                       shellQuote(tmp) + " --user=root --auth-root-authentication-method=normal --skip-test-db 2>&1",
                    &output) != 0) {
         ADD_FAILURE() << "mariadb-install-db failed: " << output;
         return false;
     }
     serverPort = freeTcpPort();
     if (!d->process.start({"/usr/sbin/mariadbd", "--no-defaults", "--datadir=" + base + "/data",
-                           "--socket=" + d->socket, "--port=" + std::to_string(serverPort), "--bind-address=127.0.0.1",
-                           "--pid-file=" + base + "/mysqld.pid", "--user=root", "--skip-log-bin", "--skip-name-resolve",
-                           "--innodb-buffer-pool-size=64M", "--log-error=" + base + "/err.log"}))
+                           "--socket=" + d->socket, "--port=" + std::to_string(serverPort), "--tmpdir=" + tmp,
+                           "--bind-address=127.0.0.1", "--pid-file=" + base + "/mysqld.pid", "--user=root",
+                           "--skip-log-bin", "--skip-name-resolve", "--innodb-buffer-pool-size=64M",
+                           "--log-error=" + base + "/err.log"}))
         return false;
     const auto deadline = std::chrono::steady_clock::now() + MariaDbStartTimeout;
     while (runCommand("mariadb-admin --no-defaults -S " + shellQuote(d->socket) + " -uroot ping >/dev/null 2>&1") !=
