@@ -27,12 +27,13 @@ QString backupCheckConnectionName()
     return QStringLiteral("qt_backup_check_%1").arg(++counter);
 }
 
+// First column of the first row; empty without a row (a version store with no version).
 bool queryText(QSqlDatabase &db, const QString &statement, QString *text)
 {
     QSqlQuery query(db);
-    if (!query.exec(statement) || !query.next())
+    if (!query.exec(statement))
         return false;
-    *text = query.value(0).toString();
+    *text = query.next() ? query.value(0).toString() : QString();
     return true;
 }
 

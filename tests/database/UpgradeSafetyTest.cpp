@@ -216,3 +216,22 @@ TEST(UpgradeSafety, UpgradeDueWithoutItsTransactionFailsTheOpening)
     ASSERT_TRUE(holder->commit(true));
     holder->close();
 }
+
+TEST(UpgradeSafety, VersionStoreWithoutAVersionIsBackedUpAndUpgraded)
+{
+    TvTest::TempDir dir;
+    DbTest::LocalDatabase db;
+    db.manager->setClock([] { return FixedTime; });
+    const QString script = DbTest::readResource(DbTest::schemaScript());
+    const QString first = DbTest::writeText(dir, "first.sql", DbTest::scriptUpTo(script, QStringLiteral("0.1.0.0")));
+    ASSERT_TRUE(db.init(first));
+    {
+        TvTest::SqliteFile f(db.path);
+        f.exec(QStringLiteral("DELETE FROM config_db"));
+    }
+    ASSERT_TRUE(db.init());
+    EXPECT_EQ(backups(QString::fromStdString(db.dir.path())),
+              QStringList{QStringLiteral("db.sqlite.bak--20260102-030405")});
+    TvTest::SqliteFile f(db.path);
+    EXPECT_EQ(f.text(QStringLiteral("SELECT dbversion FROM config_db")), QStringLiteral("4.3.0.0"));
+}
