@@ -14,101 +14,104 @@
 namespace
 {
 
+// Key texts are made once: building them on every call would cost a third
+// of an accessor's time.
+
 // Visualization and panels.
-constexpr const char *kViewInfos = "settings.visualization.viewinfos";
-constexpr const char *kSearchPanelVisible = "settings.panel.search.visible";
-constexpr const char *kSearchPanelWidth = "settings.gui.searchpanel.width";
-constexpr const char *kSearchView = "settings.visualization.search.view";
-constexpr const char *kSearchStartupMode = "settings.visualization.search.startup.mode";
-constexpr const char *kSearchMode = "settings.visualization.search.mode";
-constexpr const char *kEventProviderVisible = "settings.visualization.events.provider.visible";
-constexpr const char *kEventFiltersVisible = "settings.visualization.events.filters.visible";
-constexpr const char *kEventBlocksDisplay = "settings.visualization.events.blocks.display";
-constexpr const char *kStreamProfileMode = "settings.visualization.streamprofile.mode";
-constexpr const char *kTimebarCommon = "settings.visualization.timebar.common";
-constexpr const char *kModeMiniGridViewMode = "settings.visualization.modemini.gridview.mode";
-constexpr const char *kModeMiniGridViewColumns = "settings.visualization.modemini.gridview.columns";
-constexpr const char *kModeMiniGridViewRows = "settings.visualization.modemini.gridview.rows";
-constexpr const char *kFullscreenScreenIdentifier = "settings.visualization.fullscreen.screen.identifier.display";
+const TkCore::String kPrefViewInfos("settings.visualization.viewinfos");
+const TkCore::String kPrefSearchPanelVisible("settings.panel.search.visible");
+const TkCore::String kPrefSearchPanelWidth("settings.gui.searchpanel.width");
+const TkCore::String kPrefSearchView("settings.visualization.search.view");
+const TkCore::String kPrefSearchStartupMode("settings.visualization.search.startup.mode");
+const TkCore::String kPrefSearchMode("settings.visualization.search.mode");
+const TkCore::String kPrefEventProviderVisible("settings.visualization.events.provider.visible");
+const TkCore::String kPrefEventFiltersVisible("settings.visualization.events.filters.visible");
+const TkCore::String kPrefEventBlocksDisplay("settings.visualization.events.blocks.display");
+const TkCore::String kPrefStreamProfileMode("settings.visualization.streamprofile.mode");
+const TkCore::String kPrefTimebarCommon("settings.visualization.timebar.common");
+const TkCore::String kPrefModeMiniGridViewMode("settings.visualization.modemini.gridview.mode");
+const TkCore::String kPrefModeMiniGridViewColumns("settings.visualization.modemini.gridview.columns");
+const TkCore::String kPrefModeMiniGridViewRows("settings.visualization.modemini.gridview.rows");
+const TkCore::String kPrefFullscreenScreenIdentifier("settings.visualization.fullscreen.screen.identifier.display");
 
 // Start-up, stream list, exports, joystick and miscellaneous.
-constexpr const char *kStartupItemsMode = "settings.startup.items.mode";
-constexpr const char *kStartupItems = "settings.startup.items";
-constexpr const char *kStartupSingleInstance = "settings.startup.singleinstance";
-constexpr const char *kStartupFullscreen = "settings.startup.fullscreen";
-constexpr const char *kStreamListViewMode = "settings.streamlist.view.mode";
-constexpr const char *kStreamListItemSize = "settings.streamlist.item.size";
-constexpr const char *kStreamListAreaSizes = "settings.streamlist.area.sizes";
-constexpr const char *kOverviewGenerate = "settings.streamlist.overview.generate";
-constexpr const char *kExportsDirectory = "settings.exports.directory";
-constexpr const char *kJoystickInvertedAxis = "settings.joysticks.invertedaxis";
-constexpr const char *kQuickAccessLink = "settings.miscellaneous.quickaccesslink";
+const TkCore::String kPrefStartupItemsMode("settings.startup.items.mode");
+const TkCore::String kPrefStartupItems("settings.startup.items");
+const TkCore::String kPrefStartupSingleInstance("settings.startup.singleinstance");
+const TkCore::String kPrefStartupFullscreen("settings.startup.fullscreen");
+const TkCore::String kPrefStreamListViewMode("settings.streamlist.view.mode");
+const TkCore::String kPrefStreamListItemSize("settings.streamlist.item.size");
+const TkCore::String kPrefStreamListAreaSizes("settings.streamlist.area.sizes");
+const TkCore::String kPrefOverviewGenerate("settings.streamlist.overview.generate");
+const TkCore::String kPrefExportsDirectory("settings.exports.directory");
+const TkCore::String kPrefJoystickInvertedAxis("settings.joysticks.invertedaxis");
+const TkCore::String kPrefQuickAccessLink("settings.miscellaneous.quickaccesslink");
 
 // Video, audio and alarm sound.
-constexpr const char *kHwAccelMode = "settings.video.hwaccel.mode";
-constexpr const char *kFisheyeRendering = "settings.videooutput.fisheye.rendering";
-constexpr const char *kAudioOutputBufferingTime = "settings.audiooutput.buffering.time";
-constexpr const char *kVideoInputFormatPrefix = "settings.videoinput.format.";
-constexpr const char *kAudioInputFormatPrefix = "settings.audioinput.format.";
-constexpr const char *kInputFormatSuffix = ".allowed";
-constexpr const char *kAlarmSoundEnable = "settings.alarm.sound.enable";
-constexpr const char *kAlarmSoundMode = "settings.alarm.sound.mode";
-constexpr const char *kAlarmSoundFilename = "settings.alarm.sound.filename";
+const TkCore::String kPrefHwAccelMode("settings.video.hwaccel.mode");
+const TkCore::String kPrefFisheyeRendering("settings.videooutput.fisheye.rendering");
+const TkCore::String kPrefAudioOutputBufferingTime("settings.audiooutput.buffering.time");
+constexpr const char *kPrefVideoInputFormatPrefix = "settings.videoinput.format.";
+constexpr const char *kPrefAudioInputFormatPrefix = "settings.audioinput.format.";
+constexpr const char *kPrefInputFormatSuffix = ".allowed";
+const TkCore::String kPrefAlarmSoundEnable("settings.alarm.sound.enable");
+const TkCore::String kPrefAlarmSoundMode("settings.alarm.sound.mode");
+const TkCore::String kPrefAlarmSoundFilename("settings.alarm.sound.filename");
 
 // Connections, services and protection.
-constexpr const char *kServicePort = "settings.service.port";
-constexpr const char *kDatabaseHostname = "settings.database.hostname";
-constexpr const char *kDatabasePort = "settings.database.port";
-constexpr const char *kDatabaseUsername = "settings.database.username";
-constexpr const char *kDatabasePassword = "settings.database.password";
-constexpr const char *kDatabaseName = "settings.database.name";
-constexpr const char *kScreencastActivated = "settings.screencast.activated";
-constexpr const char *kScreencastFtpHostname = "settings.screencast.ftp.hostname";
-constexpr const char *kScreencastFtpPort = "settings.screencast.ftp.port";
-constexpr const char *kScreencastFtpUsername = "settings.screencast.ftp.username";
-constexpr const char *kScreencastFtpPassword = "settings.screencast.ftp.password";
-constexpr const char *kScreencastFtpPath = "settings.screencast.ftp.path";
-constexpr const char *kMapServiceProtocol = "settings.service.map.protocol";
-constexpr const char *kMapServiceHost = "settings.service.map.host";
-constexpr const char *kUserSessionActivated = "settings.usersession.activated";
-constexpr const char *kUserSessionProtocol = "settings.usersession.server.protocol";
-constexpr const char *kUserSessionHost = "settings.usersession.server.host";
-constexpr const char *kUserSessionPort = "settings.usersession.server.port";
-constexpr const char *kPasswordKey = "settings.security.password";
-constexpr const char *kSecurityPinPrefix = "security/pin/";
-constexpr const char *kBasicOverHttpPrefix = "security/basicOverHttp/";
-constexpr const char *kPinPrefix = "sha256//";
+const TkCore::String kPrefServicePort("settings.service.port");
+const TkCore::String kPrefDatabaseHostname("settings.database.hostname");
+const TkCore::String kPrefDatabasePort("settings.database.port");
+const TkCore::String kPrefDatabaseUsername("settings.database.username");
+const TkCore::String kPrefDatabasePassword("settings.database.password");
+const TkCore::String kPrefDatabaseName("settings.database.name");
+const TkCore::String kPrefScreencastActivated("settings.screencast.activated");
+const TkCore::String kPrefScreencastFtpHostname("settings.screencast.ftp.hostname");
+const TkCore::String kPrefScreencastFtpPort("settings.screencast.ftp.port");
+const TkCore::String kPrefScreencastFtpUsername("settings.screencast.ftp.username");
+const TkCore::String kPrefScreencastFtpPassword("settings.screencast.ftp.password");
+const TkCore::String kPrefScreencastFtpPath("settings.screencast.ftp.path");
+const TkCore::String kPrefMapServiceProtocol("settings.service.map.protocol");
+const TkCore::String kPrefMapServiceHost("settings.service.map.host");
+const TkCore::String kPrefUserSessionActivated("settings.usersession.activated");
+const TkCore::String kPrefUserSessionProtocol("settings.usersession.server.protocol");
+const TkCore::String kPrefUserSessionHost("settings.usersession.server.host");
+const TkCore::String kPrefUserSessionPort("settings.usersession.server.port");
+constexpr const char *kPrefPasswordKey = "settings.security.password";
+constexpr const char *kPrefSecurityPinPrefix = "security/pin/";
+constexpr const char *kPrefBasicOverHttpPrefix = "security/basicOverHttp/";
+constexpr const char *kPrefPinPrefix = "sha256//";
 
 // Values of absent keys.
-constexpr int kDefaultViewInfos = 863;
-constexpr int kDefaultSearchView = 1;
-constexpr int kDefaultServicePort = 25001;
-constexpr int kDefaultDatabasePort = 3306;
-constexpr int kDefaultScreencastFtpPort = 21;
-constexpr int kDefaultAudioOutputBufferingTime = 0;
-constexpr const char *kDefaultHwAccelMode = "auto";
-constexpr const char *kDefaultFisheyeRendering = "QtOpenGL";
-constexpr const char *kDefaultUserSessionProtocol = "http";
+constexpr int kPrefDefaultViewInfos = 863;
+constexpr int kPrefDefaultSearchView = 1;
+constexpr int kPrefDefaultServicePort = 25001;
+constexpr int kPrefDefaultDatabasePort = 3306;
+constexpr int kPrefDefaultScreencastFtpPort = 21;
+constexpr int kPrefDefaultAudioOutputBufferingTime = 0;
+constexpr const char *kPrefDefaultHwAccelMode = "auto";
+constexpr const char *kPrefDefaultFisheyeRendering = "QtOpenGL";
+constexpr const char *kPrefDefaultUserSessionProtocol = "http";
 
 // Texts of the enumerations, indexed by their numbers.
-constexpr std::array<const char *, 6> kHwAccelModeNames = {"none",       "auto",     "vdpau",
-                                                           "directdraw", "direct2d", "direct3d11"};
+constexpr std::array<const char *, 6> kPrefHwAccelModeNames = {"none",       "auto",     "vdpau",
+                                                               "directdraw", "direct2d", "direct3d11"};
 // The order in which a stored mode is recognised.
-constexpr std::array<int, 6> kHwAccelReadOrder = {1, 0, 2, 3, 4, 5};
-constexpr std::array<const char *, 2> kFisheyeModeNames = {"Qt", "QtOpenGL"};
-constexpr const char *kOverviewAlways = "always";
-constexpr const char *kOverviewIfEmpty = "if_empty";
-constexpr const char *kTrue = "true";
-constexpr const char *kFalse = "false";
-constexpr char kAreaSizeSeparator = ';';
-constexpr int kMaxPort = 65535;
+constexpr std::array<int, 6> kPrefHwAccelReadOrder = {1, 0, 2, 3, 4, 5};
+constexpr std::array<const char *, 2> kPrefFisheyeModeNames = {"Qt", "QtOpenGL"};
+constexpr const char *kPrefOverviewAlways = "always";
+constexpr const char *kPrefOverviewIfEmpty = "if_empty";
+constexpr const char *kPrefTrue = "true";
+constexpr const char *kPrefFalse = "false";
+constexpr char kPrefAreaSizeSeparator = ';';
+constexpr int kPrefMaxPort = 65535;
 
-std::string_view viewOf(const TkCore::String &text)
+std::string_view prefViewOf(const TkCore::String &text)
 {
     return text.isNull() ? std::string_view() : std::string_view(text.c_str(), size_t(text.length()));
 }
 
-TkCore::String asciiNumber(int value)
+TkCore::String prefAsciiNumber(int value)
 {
     char buffer[16];
     const auto res = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -117,7 +120,7 @@ TkCore::String asciiNumber(int value)
 
 // The host as it goes into a security key: lower case, an IPv6 address in
 // brackets; empty when it holds anything a key text cannot carry unchanged.
-QString securityHostText(const QString &host)
+QString prefSecurityHostText(const QString &host)
 {
     QString text = host.toLower();
     if (text.startsWith('[') && text.endsWith(']'))
@@ -136,15 +139,15 @@ QString securityHostText(const QString &host)
     return ipv6 ? '[' + text + ']' : text;
 }
 
-QString securityKey(const char *prefix, const QString &host, int port)
+QString prefSecurityKey(const char *prefix, const QString &host, int port)
 {
-    const QString hostText = securityHostText(host);
-    if (hostText.isEmpty() || port < 1 || port > kMaxPort)
+    const QString hostText = prefSecurityHostText(host);
+    if (hostText.isEmpty() || port < 1 || port > kPrefMaxPort)
         return QString();
     return QLatin1String(prefix) + hostText + ':' + QString::number(port);
 }
 
-bool isBase64Text(const QString &text)
+bool prefIsBase64Text(const QString &text)
 {
     if (text.isEmpty())
         return false;
@@ -218,23 +221,13 @@ void Preferences::setRawValue(const TkCore::String &key, const TkCore::String &v
 bool Preferences::getBoolValue(const QString &key) const
 {
     const TkCore::String *value = find(tkStringFromLatin1(key));
-    return value && *value == kTrue;
-}
-
-const TkCore::String *Preferences::find(const char *key) const
-{
-    return find(TkCore::String(key, TkCore::String::EncodingAscii));
+    return value && *value == kPrefTrue;
 }
 
 const TkCore::String *Preferences::find(const TkCore::String &key) const
 {
     const auto it = m_properties.find(key);
     return it == m_properties.end() ? nullptr : &it->second;
-}
-
-void Preferences::store(const char *key, const TkCore::String &value)
-{
-    store(TkCore::String(key, TkCore::String::EncodingAscii), value);
 }
 
 void Preferences::store(const TkCore::String &key, const TkCore::String &value)
@@ -245,41 +238,41 @@ void Preferences::store(const TkCore::String &key, const TkCore::String &value)
     m_properties[key] = value;
 }
 
-int Preferences::getIntDefault(const char *key, int defaultValue) const
+int Preferences::getIntDefault(const TkCore::String &key, int defaultValue) const
 {
     const TkCore::String *value = find(key);
     if (!value || value->isEmpty())
         return defaultValue;
     int32_t result = -1;
-    return WholeNumber::parseInt32(viewOf(*value), &result) ? result : -1;
+    return WholeNumber::parseInt32(prefViewOf(*value), &result) ? result : -1;
 }
 
-int Preferences::getIntDirect(const char *key) const
+int Preferences::getIntDirect(const TkCore::String &key) const
 {
     const TkCore::String *value = find(key);
     int32_t result = -1;
-    if (!value || !WholeNumber::parseInt32(viewOf(*value), &result))
+    if (!value || !WholeNumber::parseInt32(prefViewOf(*value), &result))
         return -1;
     return result;
 }
 
-bool Preferences::getBoolDefault(const char *key, bool defaultValue) const
+bool Preferences::getBoolDefault(const TkCore::String &key, bool defaultValue) const
 {
     const TkCore::String *value = find(key);
     if (!value || value->isEmpty())
         return defaultValue;
-    return *value == kTrue;
+    return *value == kPrefTrue;
 }
 
-bool Preferences::getBoolDirect(const char *key, bool absentValue) const
+bool Preferences::getBoolDirect(const TkCore::String &key, bool absentValue) const
 {
     const TkCore::String *value = find(key);
     if (!value)
         return absentValue;
-    return *value == kTrue;
+    return *value == kPrefTrue;
 }
 
-QString Preferences::getText(const char *key) const
+QString Preferences::getText(const TkCore::String &key) const
 {
     const TkCore::String *value = find(key);
     if (!value)
@@ -287,17 +280,17 @@ QString Preferences::getText(const char *key) const
     return qStringFromTkString(*value);
 }
 
-void Preferences::setInt(const char *key, int value)
+void Preferences::setInt(const TkCore::String &key, int value)
 {
-    store(key, asciiNumber(value));
+    store(key, prefAsciiNumber(value));
 }
 
-void Preferences::setBool(const char *key, bool value)
+void Preferences::setBool(const TkCore::String &key, bool value)
 {
-    store(key, TkCore::String(value ? kTrue : kFalse, TkCore::String::EncodingAscii));
+    store(key, TkCore::String(value ? kPrefTrue : kPrefFalse, TkCore::String::EncodingAscii));
 }
 
-void Preferences::setText(const char *key, const QString &value)
+void Preferences::setText(const TkCore::String &key, const QString &value)
 {
     store(key, tkStringFromUtf8(value));
 }
@@ -306,12 +299,12 @@ void Preferences::setText(const char *key, const QString &value)
 
 int Preferences::getViewInfos() const
 {
-    return getIntDefault(kViewInfos, kDefaultViewInfos);
+    return getIntDefault(kPrefViewInfos, kPrefDefaultViewInfos);
 }
 
 void Preferences::setViewInfos(int value)
 {
-    setInt(kViewInfos, value);
+    setInt(kPrefViewInfos, value);
 }
 
 bool Preferences::hasViewInfos() const
@@ -321,159 +314,159 @@ bool Preferences::hasViewInfos() const
 
 bool Preferences::isSearchPanelVisible() const
 {
-    return getBoolDefault(kSearchPanelVisible, false);
+    return getBoolDefault(kPrefSearchPanelVisible, false);
 }
 
 void Preferences::setSearchPanelVisible(bool value)
 {
-    setBool(kSearchPanelVisible, value);
+    setBool(kPrefSearchPanelVisible, value);
 }
 
 int Preferences::getSearchPanelWidth() const
 {
-    return getIntDefault(kSearchPanelWidth, 0);
+    return getIntDefault(kPrefSearchPanelWidth, 0);
 }
 
 void Preferences::setSearchPanelWidth(int value)
 {
-    setInt(kSearchPanelWidth, value);
+    setInt(kPrefSearchPanelWidth, value);
 }
 
 int Preferences::getSearchView() const
 {
-    return getIntDefault(kSearchView, kDefaultSearchView);
+    return getIntDefault(kPrefSearchView, kPrefDefaultSearchView);
 }
 
 void Preferences::setSearchView(int value)
 {
-    setInt(kSearchView, value);
+    setInt(kPrefSearchView, value);
 }
 
 int Preferences::getSearchStartupMode() const
 {
-    return getIntDirect(kSearchStartupMode);
+    return getIntDirect(kPrefSearchStartupMode);
 }
 
 void Preferences::setSearchStartupMode(int value)
 {
-    setInt(kSearchStartupMode, value);
+    setInt(kPrefSearchStartupMode, value);
 }
 
 int Preferences::getSearchMode() const
 {
-    return getIntDirect(kSearchMode);
+    return getIntDirect(kPrefSearchMode);
 }
 
 void Preferences::setSearchMode(int value)
 {
-    setInt(kSearchMode, value);
+    setInt(kPrefSearchMode, value);
 }
 
 bool Preferences::isEventProviderVisible() const
 {
-    return getBoolDirect(kEventProviderVisible, false);
+    return getBoolDirect(kPrefEventProviderVisible, false);
 }
 
 void Preferences::setEventProviderVisible(bool value)
 {
-    setBool(kEventProviderVisible, value);
+    setBool(kPrefEventProviderVisible, value);
 }
 
 bool Preferences::isEventFiltersVisible() const
 {
-    return getBoolDirect(kEventFiltersVisible, true);
+    return getBoolDirect(kPrefEventFiltersVisible, true);
 }
 
 void Preferences::setEventFiltersVisible(bool value)
 {
-    setBool(kEventFiltersVisible, value);
+    setBool(kPrefEventFiltersVisible, value);
 }
 
 bool Preferences::isEventBlocksDisplayed() const
 {
-    return getBoolDirect(kEventBlocksDisplay, false);
+    return getBoolDirect(kPrefEventBlocksDisplay, false);
 }
 
 void Preferences::setEventBlocksDisplayed(bool value)
 {
-    setBool(kEventBlocksDisplay, value);
+    setBool(kPrefEventBlocksDisplay, value);
 }
 
 int Preferences::getStreamProfileMode() const
 {
-    return getIntDefault(kStreamProfileMode, 0);
+    return getIntDefault(kPrefStreamProfileMode, 0);
 }
 
 void Preferences::setStreamProfileMode(int value)
 {
-    setInt(kStreamProfileMode, value);
+    setInt(kPrefStreamProfileMode, value);
 }
 
 bool Preferences::isTimebarCommon() const
 {
-    return getBoolDirect(kTimebarCommon, false);
+    return getBoolDirect(kPrefTimebarCommon, false);
 }
 
 void Preferences::setTimebarCommon(bool value)
 {
-    setBool(kTimebarCommon, value);
+    setBool(kPrefTimebarCommon, value);
 }
 
 int Preferences::getModeMiniGridViewMode() const
 {
-    return getIntDefault(kModeMiniGridViewMode, 0);
+    return getIntDefault(kPrefModeMiniGridViewMode, 0);
 }
 
 void Preferences::setModeMiniGridViewMode(int value)
 {
-    setInt(kModeMiniGridViewMode, value);
+    setInt(kPrefModeMiniGridViewMode, value);
 }
 
 int Preferences::getModeMiniGridViewColumns() const
 {
-    return getIntDefault(kModeMiniGridViewColumns, 0);
+    return getIntDefault(kPrefModeMiniGridViewColumns, 0);
 }
 
 void Preferences::setModeMiniGridViewColumns(int value)
 {
-    setInt(kModeMiniGridViewColumns, value);
+    setInt(kPrefModeMiniGridViewColumns, value);
 }
 
 int Preferences::getModeMiniGridViewRows() const
 {
-    return getIntDefault(kModeMiniGridViewRows, 0);
+    return getIntDefault(kPrefModeMiniGridViewRows, 0);
 }
 
 void Preferences::setModeMiniGridViewRows(int value)
 {
-    setInt(kModeMiniGridViewRows, value);
+    setInt(kPrefModeMiniGridViewRows, value);
 }
 
 bool Preferences::isFullscreenScreenIdentifierDisplayed() const
 {
-    return getBoolDefault(kFullscreenScreenIdentifier, false);
+    return getBoolDefault(kPrefFullscreenScreenIdentifier, false);
 }
 
 void Preferences::setFullscreenScreenIdentifierDisplayed(bool value)
 {
-    setBool(kFullscreenScreenIdentifier, value);
+    setBool(kPrefFullscreenScreenIdentifier, value);
 }
 
 // Start-up, stream list, exports, joystick and miscellaneous.
 
 int Preferences::getStartupItemsMode() const
 {
-    return getIntDirect(kStartupItemsMode);
+    return getIntDirect(kPrefStartupItemsMode);
 }
 
 void Preferences::setStartupItemsMode(int value)
 {
-    setInt(kStartupItemsMode, value);
+    setInt(kPrefStartupItemsMode, value);
 }
 
 QMediaItemsIdentifier Preferences::getStartupItems() const
 {
-    const TkCore::String *value = find(kStartupItems);
+    const TkCore::String *value = find(kPrefStartupItems);
     if (!value)
         return QMediaItemsIdentifier();
     return QMediaItemsIdentifier::fromString(qStringFromTkString(*value));
@@ -481,59 +474,59 @@ QMediaItemsIdentifier Preferences::getStartupItems() const
 
 void Preferences::setStartupItems(const QMediaItemsIdentifier &items)
 {
-    setText(kStartupItems, items.toString());
+    setText(kPrefStartupItems, items.toString());
 }
 
 bool Preferences::isStartupSingleInstance() const
 {
-    return getBoolDirect(kStartupSingleInstance, true);
+    return getBoolDirect(kPrefStartupSingleInstance, true);
 }
 
 void Preferences::setStartupSingleInstance(bool value)
 {
-    setBool(kStartupSingleInstance, value);
+    setBool(kPrefStartupSingleInstance, value);
 }
 
 bool Preferences::isStartupFullscreen() const
 {
-    return getBoolDirect(kStartupFullscreen, false);
+    return getBoolDirect(kPrefStartupFullscreen, false);
 }
 
 void Preferences::setStartupFullscreen(bool value)
 {
-    setBool(kStartupFullscreen, value);
+    setBool(kPrefStartupFullscreen, value);
 }
 
 int Preferences::getStreamListViewMode() const
 {
-    return getIntDefault(kStreamListViewMode, 0);
+    return getIntDefault(kPrefStreamListViewMode, 0);
 }
 
 void Preferences::setStreamListViewMode(int value)
 {
-    setInt(kStreamListViewMode, value);
+    setInt(kPrefStreamListViewMode, value);
 }
 
 int Preferences::getStreamListItemSize() const
 {
-    return getIntDefault(kStreamListItemSize, 0);
+    return getIntDefault(kPrefStreamListItemSize, 0);
 }
 
 void Preferences::setStreamListItemSize(int value)
 {
-    setInt(kStreamListItemSize, value);
+    setInt(kPrefStreamListItemSize, value);
 }
 
 QList<int> Preferences::getStreamListAreaSizes() const
 {
     QList<int> sizes;
-    const TkCore::String *value = find(kStreamListAreaSizes);
+    const TkCore::String *value = find(kPrefStreamListAreaSizes);
     if (!value)
         return sizes;
-    const std::string_view text = viewOf(*value);
+    const std::string_view text = prefViewOf(*value);
     size_t start = 0;
     while (start <= text.size()) {
-        size_t end = text.find(kAreaSizeSeparator, start);
+        size_t end = text.find(kPrefAreaSizeSeparator, start);
         if (end == std::string_view::npos)
             end = text.size();
         const std::string_view field = text.substr(start, end - start);
@@ -551,26 +544,27 @@ void Preferences::setStreamListAreaSizes(const QList<int> &sizes)
     TkCore::String text("", TkCore::String::EncodingAscii);
     for (qsizetype i = 0; i < sizes.size(); ++i) {
         if (i > 0)
-            text += kAreaSizeSeparator;
-        text += asciiNumber(sizes[i]);
+            text += kPrefAreaSizeSeparator;
+        text += prefAsciiNumber(sizes[i]);
     }
-    store(kStreamListAreaSizes, text);
+    store(kPrefStreamListAreaSizes, text);
 }
 
 bool Preferences::isOverviewGenerateAlways() const
 {
-    const TkCore::String *value = find(kOverviewGenerate);
-    return !(value && *value == kOverviewIfEmpty);
+    const TkCore::String *value = find(kPrefOverviewGenerate);
+    return !(value && *value == kPrefOverviewIfEmpty);
 }
 
 void Preferences::setOverviewGenerateAlways(bool value)
 {
-    store(kOverviewGenerate, TkCore::String(value ? kOverviewAlways : kOverviewIfEmpty, TkCore::String::EncodingAscii));
+    store(kPrefOverviewGenerate,
+          TkCore::String(value ? kPrefOverviewAlways : kPrefOverviewIfEmpty, TkCore::String::EncodingAscii));
 }
 
 QDir Preferences::getExportsDirectory() const
 {
-    const TkCore::String *value = find(kExportsDirectory);
+    const TkCore::String *value = find(kPrefExportsDirectory);
     if (!value)
         return getExportDirectory();
     return QDir(qStringFromTkString(*value));
@@ -578,37 +572,37 @@ QDir Preferences::getExportsDirectory() const
 
 void Preferences::setExportsDirectory(const QDir &directory)
 {
-    setText(kExportsDirectory, directory.path());
+    setText(kPrefExportsDirectory, directory.path());
 }
 
 bool Preferences::isJoystickAxisInverted() const
 {
-    return getBoolDirect(kJoystickInvertedAxis, false);
+    return getBoolDirect(kPrefJoystickInvertedAxis, false);
 }
 
 void Preferences::setJoystickAxisInverted(bool value)
 {
-    setBool(kJoystickInvertedAxis, value);
+    setBool(kPrefJoystickInvertedAxis, value);
 }
 
 QString Preferences::getQuickAccessLink() const
 {
-    return getText(kQuickAccessLink);
+    return getText(kPrefQuickAccessLink);
 }
 
 void Preferences::setQuickAccessLink(const QString &value)
 {
-    setText(kQuickAccessLink, value);
+    setText(kPrefQuickAccessLink, value);
 }
 
 // Video, audio and alarm sound.
 
 int Preferences::getHwAccelMode() const
 {
-    const TkCore::String *value = find(kHwAccelMode);
-    const TkCore::String text = value ? *value : TkCore::String(kDefaultHwAccelMode);
-    for (int mode : kHwAccelReadOrder) {
-        if (text == kHwAccelModeNames[size_t(mode)])
+    const TkCore::String *value = find(kPrefHwAccelMode);
+    const TkCore::String text = value ? *value : TkCore::String(kPrefDefaultHwAccelMode);
+    for (int mode : kPrefHwAccelReadOrder) {
+        if (text == kPrefHwAccelModeNames[size_t(mode)])
             return mode;
     }
     TkCore::logWarning("[preferences] Unknown acceleration mode, falling back to auto");
@@ -619,17 +613,17 @@ void Preferences::setHwAccelMode(int mode)
 {
     if (m_hwAccelModeLocked)
         return;
-    const bool known = mode >= 0 && mode < int(kHwAccelModeNames.size());
-    store(kHwAccelMode,
-          TkCore::String(known ? kHwAccelModeNames[size_t(mode)] : kDefaultHwAccelMode, TkCore::String::EncodingAscii));
+    const bool known = mode >= 0 && mode < int(kPrefHwAccelModeNames.size());
+    store(kPrefHwAccelMode, TkCore::String(known ? kPrefHwAccelModeNames[size_t(mode)] : kPrefDefaultHwAccelMode,
+                                           TkCore::String::EncodingAscii));
 }
 
 int Preferences::getFisheyeRenderingMode() const
 {
-    const TkCore::String *value = find(kFisheyeRendering);
-    const TkCore::String text = value ? *value : TkCore::String(kDefaultFisheyeRendering);
-    for (size_t mode = 0; mode < kFisheyeModeNames.size(); ++mode) {
-        if (text == kFisheyeModeNames[mode])
+    const TkCore::String *value = find(kPrefFisheyeRendering);
+    const TkCore::String text = value ? *value : TkCore::String(kPrefDefaultFisheyeRendering);
+    for (size_t mode = 0; mode < kPrefFisheyeModeNames.size(); ++mode) {
+        if (text == kPrefFisheyeModeNames[mode])
             return int(mode);
     }
     TkCore::logWarning("[preferences] Unknown fisheye optimization mode, falling back to QtOpenGL");
@@ -638,248 +632,250 @@ int Preferences::getFisheyeRenderingMode() const
 
 void Preferences::setFisheyeRenderingMode(int mode)
 {
-    const char *name = mode == FisheyeQt ? kFisheyeModeNames[0] : kFisheyeModeNames[1];
-    store(kFisheyeRendering, TkCore::String(name, TkCore::String::EncodingAscii));
+    const char *name = mode == FisheyeQt ? kPrefFisheyeModeNames[0] : kPrefFisheyeModeNames[1];
+    store(kPrefFisheyeRendering, TkCore::String(name, TkCore::String::EncodingAscii));
 }
 
 int Preferences::getAudioOutputBufferingTime() const
 {
-    if (!find(kAudioOutputBufferingTime))
-        return kDefaultAudioOutputBufferingTime;
-    return getIntDirect(kAudioOutputBufferingTime);
+    if (!find(kPrefAudioOutputBufferingTime))
+        return kPrefDefaultAudioOutputBufferingTime;
+    return getIntDirect(kPrefAudioOutputBufferingTime);
 }
 
 void Preferences::setAudioOutputBufferingTime(int value)
 {
-    setInt(kAudioOutputBufferingTime, value);
+    setInt(kPrefAudioOutputBufferingTime, value);
 }
 
 bool Preferences::isVideoInputFormatAllowed(const QString &format) const
 {
-    const QString key = QLatin1String(kVideoInputFormatPrefix) + format.toLower() + QLatin1String(kInputFormatSuffix);
+    const QString key =
+        QLatin1String(kPrefVideoInputFormatPrefix) + format.toLower() + QLatin1String(kPrefInputFormatSuffix);
     const TkCore::String *value = find(tkStringFromLatin1(key));
-    return value && !value->isEmpty() && *value == kTrue;
+    return value && !value->isEmpty() && *value == kPrefTrue;
 }
 
 bool Preferences::isAudioInputFormatAllowed(const QString &format) const
 {
-    const QString key = QLatin1String(kAudioInputFormatPrefix) + format.toLower() + QLatin1String(kInputFormatSuffix);
+    const QString key =
+        QLatin1String(kPrefAudioInputFormatPrefix) + format.toLower() + QLatin1String(kPrefInputFormatSuffix);
     const TkCore::String *value = find(tkStringFromLatin1(key));
-    return value && !value->isEmpty() && *value == kTrue;
+    return value && !value->isEmpty() && *value == kPrefTrue;
 }
 
 bool Preferences::isAlarmSoundEnabled() const
 {
-    return getBoolDefault(kAlarmSoundEnable, false);
+    return getBoolDefault(kPrefAlarmSoundEnable, false);
 }
 
 void Preferences::setAlarmSoundEnabled(bool value)
 {
-    setBool(kAlarmSoundEnable, value);
+    setBool(kPrefAlarmSoundEnable, value);
 }
 
 int Preferences::getAlarmSoundMode() const
 {
-    return getIntDirect(kAlarmSoundMode);
+    return getIntDirect(kPrefAlarmSoundMode);
 }
 
 void Preferences::setAlarmSoundMode(int value)
 {
-    setInt(kAlarmSoundMode, value);
+    setInt(kPrefAlarmSoundMode, value);
 }
 
 QString Preferences::getAlarmSoundFilename() const
 {
-    return getText(kAlarmSoundFilename);
+    return getText(kPrefAlarmSoundFilename);
 }
 
 void Preferences::setAlarmSoundFilename(const QString &value)
 {
-    setText(kAlarmSoundFilename, value);
+    setText(kPrefAlarmSoundFilename, value);
 }
 
 // Connections and services.
 
 int Preferences::getServicePort() const
 {
-    return getIntDefault(kServicePort, kDefaultServicePort);
+    return getIntDefault(kPrefServicePort, kPrefDefaultServicePort);
 }
 
 void Preferences::setServicePort(int value)
 {
-    setInt(kServicePort, value);
+    setInt(kPrefServicePort, value);
 }
 
 QString Preferences::getDatabaseHostname() const
 {
-    return getText(kDatabaseHostname);
+    return getText(kPrefDatabaseHostname);
 }
 
 void Preferences::setDatabaseHostname(const QString &value)
 {
-    setText(kDatabaseHostname, value);
+    setText(kPrefDatabaseHostname, value);
 }
 
 int Preferences::getDatabasePort() const
 {
-    return getIntDefault(kDatabasePort, kDefaultDatabasePort);
+    return getIntDefault(kPrefDatabasePort, kPrefDefaultDatabasePort);
 }
 
 void Preferences::setDatabasePort(int value)
 {
-    setInt(kDatabasePort, value);
+    setInt(kPrefDatabasePort, value);
 }
 
 QString Preferences::getDatabaseUsername() const
 {
-    return getText(kDatabaseUsername);
+    return getText(kPrefDatabaseUsername);
 }
 
 void Preferences::setDatabaseUsername(const QString &value)
 {
-    setText(kDatabaseUsername, value);
+    setText(kPrefDatabaseUsername, value);
 }
 
 QString Preferences::getDatabasePassword() const
 {
-    return getText(kDatabasePassword);
+    return getText(kPrefDatabasePassword);
 }
 
 void Preferences::setDatabasePassword(const QString &value)
 {
-    setText(kDatabasePassword, value);
+    setText(kPrefDatabasePassword, value);
 }
 
 QString Preferences::getDatabaseName() const
 {
-    return getText(kDatabaseName);
+    return getText(kPrefDatabaseName);
 }
 
 void Preferences::setDatabaseName(const QString &value)
 {
-    setText(kDatabaseName, value);
+    setText(kPrefDatabaseName, value);
 }
 
 bool Preferences::isScreencastActivated() const
 {
-    return getBoolDirect(kScreencastActivated, true);
+    return getBoolDirect(kPrefScreencastActivated, true);
 }
 
 void Preferences::setScreencastActivated(bool value)
 {
-    setBool(kScreencastActivated, value);
+    setBool(kPrefScreencastActivated, value);
 }
 
 QString Preferences::getScreencastFtpHostname() const
 {
-    return getText(kScreencastFtpHostname);
+    return getText(kPrefScreencastFtpHostname);
 }
 
 void Preferences::setScreencastFtpHostname(const QString &value)
 {
-    setText(kScreencastFtpHostname, value);
+    setText(kPrefScreencastFtpHostname, value);
 }
 
 int Preferences::getScreencastFtpPort() const
 {
-    return getIntDefault(kScreencastFtpPort, kDefaultScreencastFtpPort);
+    return getIntDefault(kPrefScreencastFtpPort, kPrefDefaultScreencastFtpPort);
 }
 
 void Preferences::setScreencastFtpPort(int value)
 {
-    setInt(kScreencastFtpPort, value);
+    setInt(kPrefScreencastFtpPort, value);
 }
 
 QString Preferences::getScreencastFtpUsername() const
 {
-    return getText(kScreencastFtpUsername);
+    return getText(kPrefScreencastFtpUsername);
 }
 
 void Preferences::setScreencastFtpUsername(const QString &value)
 {
-    setText(kScreencastFtpUsername, value);
+    setText(kPrefScreencastFtpUsername, value);
 }
 
 QString Preferences::getScreencastFtpPassword() const
 {
-    return getText(kScreencastFtpPassword);
+    return getText(kPrefScreencastFtpPassword);
 }
 
 void Preferences::setScreencastFtpPassword(const QString &value)
 {
-    setText(kScreencastFtpPassword, value);
+    setText(kPrefScreencastFtpPassword, value);
 }
 
 QString Preferences::getScreencastFtpPath() const
 {
-    return getText(kScreencastFtpPath);
+    return getText(kPrefScreencastFtpPath);
 }
 
 void Preferences::setScreencastFtpPath(const QString &value)
 {
-    setText(kScreencastFtpPath, value);
+    setText(kPrefScreencastFtpPath, value);
 }
 
 QString Preferences::getMapServiceProtocol() const
 {
-    return getText(kMapServiceProtocol);
+    return getText(kPrefMapServiceProtocol);
 }
 
 void Preferences::setMapServiceProtocol(const QString &value)
 {
-    setText(kMapServiceProtocol, value);
+    setText(kPrefMapServiceProtocol, value);
 }
 
 QString Preferences::getMapServiceHost() const
 {
-    return getText(kMapServiceHost);
+    return getText(kPrefMapServiceHost);
 }
 
 void Preferences::setMapServiceHost(const QString &value)
 {
-    setText(kMapServiceHost, value);
+    setText(kPrefMapServiceHost, value);
 }
 
 bool Preferences::isUserSessionActivated() const
 {
-    return getBoolDefault(kUserSessionActivated, false);
+    return getBoolDefault(kPrefUserSessionActivated, false);
 }
 
 void Preferences::setUserSessionActivated(bool value)
 {
-    setBool(kUserSessionActivated, value);
+    setBool(kPrefUserSessionActivated, value);
 }
 
 int Preferences::getUserSessionServerProtocol() const
 {
-    const TkCore::String *value = find(kUserSessionProtocol);
-    return IAccessProtocol::fromName(value ? *value : TkCore::String(kDefaultUserSessionProtocol), true);
+    const TkCore::String *value = find(kPrefUserSessionProtocol);
+    return IAccessProtocol::fromName(value ? *value : TkCore::String(kPrefDefaultUserSessionProtocol), true);
 }
 
 void Preferences::setUserSessionServerProtocol(int kind)
 {
     const TkCore::String name = IAccessProtocol::name(kind);
-    store(kUserSessionProtocol, name.isNull() ? TkCore::String("", TkCore::String::EncodingAscii) : name);
+    store(kPrefUserSessionProtocol, name.isNull() ? TkCore::String("", TkCore::String::EncodingAscii) : name);
 }
 
 QString Preferences::getUserSessionServerHost() const
 {
-    return getText(kUserSessionHost);
+    return getText(kPrefUserSessionHost);
 }
 
 void Preferences::setUserSessionServerHost(const QString &value)
 {
-    store(kUserSessionHost, tkStringFromAscii(value));
+    store(kPrefUserSessionHost, tkStringFromAscii(value));
 }
 
 int Preferences::getUserSessionServerPort() const
 {
-    return getIntDefault(kUserSessionPort, 0);
+    return getIntDefault(kPrefUserSessionPort, 0);
 }
 
 void Preferences::setUserSessionServerPort(int value)
 {
-    setInt(kUserSessionPort, value);
+    setInt(kPrefUserSessionPort, value);
 }
 
 // Protection passwords.
@@ -888,13 +884,13 @@ QString Preferences::getPasswordKey(int kind)
 {
     switch (kind) {
     case PasswordStartup:
-        return QLatin1String(kPasswordKey) + QLatin1String(".startup");
+        return QLatin1String(kPrefPasswordKey) + QLatin1String(".startup");
     case PasswordPreference:
-        return QLatin1String(kPasswordKey) + QLatin1String(".preference");
+        return QLatin1String(kPrefPasswordKey) + QLatin1String(".preference");
     case PasswordExit:
-        return QLatin1String(kPasswordKey) + QLatin1String(".exit");
+        return QLatin1String(kPrefPasswordKey) + QLatin1String(".exit");
     default:
-        return QLatin1String(kPasswordKey);
+        return QLatin1String(kPrefPasswordKey);
     }
 }
 
@@ -934,12 +930,12 @@ bool Preferences::hasPassword(int kind) const
 
 QString Preferences::getSecurityPinKey(const QString &host, int port)
 {
-    return securityKey(kSecurityPinPrefix, host, port);
+    return prefSecurityKey(kPrefSecurityPinPrefix, host, port);
 }
 
 QString Preferences::getBasicOverHttpKey(const QString &host, int port)
 {
-    return securityKey(kBasicOverHttpPrefix, host, port);
+    return prefSecurityKey(kPrefBasicOverHttpPrefix, host, port);
 }
 
 QString Preferences::getSecurityPin(const QString &host, int port) const
@@ -963,10 +959,10 @@ bool Preferences::setSecurityPin(const QString &host, int port, const QString &p
             m_properties.remove(it);
         return true;
     }
-    const QString digest = pin.startsWith(QLatin1String(kPinPrefix)) ? pin.mid(int(strlen(kPinPrefix))) : pin;
-    if (!isBase64Text(digest))
+    const QString digest = pin.startsWith(QLatin1String(kPrefPinPrefix)) ? pin.mid(int(strlen(kPrefPinPrefix))) : pin;
+    if (!prefIsBase64Text(digest))
         return false;
-    store(keyText, tkStringFromAscii(QLatin1String(kPinPrefix) + digest));
+    store(keyText, tkStringFromAscii(QLatin1String(kPrefPinPrefix) + digest));
     return true;
 }
 
@@ -976,7 +972,7 @@ bool Preferences::isBasicOverHttpAllowed(const QString &host, int port) const
     if (key.isEmpty())
         return false;
     const TkCore::String *value = find(tkStringFromAscii(key));
-    return value && *value == kTrue;
+    return value && *value == kPrefTrue;
 }
 
 bool Preferences::setBasicOverHttpAllowed(const QString &host, int port, bool allowed)
@@ -986,7 +982,7 @@ bool Preferences::setBasicOverHttpAllowed(const QString &host, int port, bool al
         return false;
     const TkCore::String keyText = tkStringFromAscii(key);
     if (allowed) {
-        store(keyText, TkCore::String(kTrue, TkCore::String::EncodingAscii));
+        store(keyText, TkCore::String(kPrefTrue, TkCore::String::EncodingAscii));
     } else {
         const auto it = m_properties.find(keyText);
         if (it != m_properties.end())
@@ -1001,7 +997,7 @@ QList<Preferences::SecurityEntry> Preferences::securityEntries(const char *prefi
     const size_t prefixLength = strlen(prefix);
     // Keys are in byte order, so the entries of one prefix stand together.
     for (auto it = m_properties.begin(); it != m_properties.end(); ++it) {
-        const std::string_view key = viewOf(it->first);
+        const std::string_view key = prefViewOf(it->first);
         if (key.substr(0, prefixLength) != std::string_view(prefix) || it->second.isEmpty())
             continue;
         const std::string_view hostPort = key.substr(prefixLength);
@@ -1009,13 +1005,13 @@ QList<Preferences::SecurityEntry> Preferences::securityEntries(const char *prefi
         if (colon == std::string_view::npos)
             continue;
         int32_t port = 0;
-        if (!WholeNumber::parseInt32(hostPort.substr(colon + 1), &port) || port < 1 || port > kMaxPort)
+        if (!WholeNumber::parseInt32(hostPort.substr(colon + 1), &port) || port < 1 || port > kPrefMaxPort)
             continue;
         QString host = QString::fromLatin1(hostPort.data(), qsizetype(colon));
         if (host.startsWith('[') && host.endsWith(']'))
             host = host.mid(1, host.size() - 2);
         // Only what the setters would have written.
-        if (securityKey(prefix, host, port) != QString::fromLatin1(key.data(), qsizetype(key.size())))
+        if (prefSecurityKey(prefix, host, port) != QString::fromLatin1(key.data(), qsizetype(key.size())))
             continue;
         entries.append(SecurityEntry{host, port, qStringFromTkString(it->second)});
     }
@@ -1024,10 +1020,11 @@ QList<Preferences::SecurityEntry> Preferences::securityEntries(const char *prefi
 
 QList<Preferences::SecurityEntry> Preferences::getSecurityPins() const
 {
-    QList<SecurityEntry> entries = securityEntries(kSecurityPinPrefix);
+    QList<SecurityEntry> entries = securityEntries(kPrefSecurityPinPrefix);
     QList<SecurityEntry> valid;
     for (const SecurityEntry &entry : entries) {
-        if (entry.value.startsWith(QLatin1String(kPinPrefix)) && isBase64Text(entry.value.mid(int(strlen(kPinPrefix)))))
+        if (entry.value.startsWith(QLatin1String(kPrefPinPrefix)) &&
+            prefIsBase64Text(entry.value.mid(int(strlen(kPrefPinPrefix)))))
             valid.append(entry);
     }
     return valid;
@@ -1035,10 +1032,10 @@ QList<Preferences::SecurityEntry> Preferences::getSecurityPins() const
 
 QList<Preferences::SecurityEntry> Preferences::getBasicOverHttpAllowances() const
 {
-    QList<SecurityEntry> entries = securityEntries(kBasicOverHttpPrefix);
+    QList<SecurityEntry> entries = securityEntries(kPrefBasicOverHttpPrefix);
     QList<SecurityEntry> allowed;
     for (const SecurityEntry &entry : entries) {
-        if (entry.value == QLatin1String(kTrue))
+        if (entry.value == QLatin1String(kPrefTrue))
             allowed.append(entry);
     }
     return allowed;

@@ -213,19 +213,17 @@ public:
     QList<SecurityEntry> getBasicOverHttpAllowances() const;
 
 private:
-    const TkCore::String *find(const char *key) const;
     const TkCore::String *find(const TkCore::String &key) const;
-    void store(const char *key, const TkCore::String &value);
     void store(const TkCore::String &key, const TkCore::String &value);
 
-    int getIntDefault(const char *key, int defaultValue) const;
-    int getIntDirect(const char *key) const;
-    bool getBoolDefault(const char *key, bool defaultValue) const;
-    bool getBoolDirect(const char *key, bool absentValue) const;
-    QString getText(const char *key) const;
-    void setInt(const char *key, int value);
-    void setBool(const char *key, bool value);
-    void setText(const char *key, const QString &value);
+    int getIntDefault(const TkCore::String &key, int defaultValue) const;
+    int getIntDirect(const TkCore::String &key) const;
+    bool getBoolDefault(const TkCore::String &key, bool defaultValue) const;
+    bool getBoolDirect(const TkCore::String &key, bool absentValue) const;
+    QString getText(const TkCore::String &key) const;
+    void setInt(const TkCore::String &key, int value);
+    void setBool(const TkCore::String &key, bool value);
+    void setText(const TkCore::String &key, const QString &value);
     QList<SecurityEntry> securityEntries(const char *prefix) const;
 
     TkCore::Properties m_properties;

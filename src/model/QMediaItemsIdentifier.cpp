@@ -13,10 +13,10 @@ namespace
 {
 
 // Letters of the item types, indexed by type.
-constexpr std::array<char, 7> kItemTypeLetters = {'M', 'D', 'S', 'C', 'W', 'P', 'O'};
-constexpr int kCoordinateDigits = 6;
+constexpr std::array<char, 7> kIdentItemTypeLetters = {'M', 'D', 'S', 'C', 'W', 'P', 'O'};
+constexpr int kIdentCoordinateDigits = 6;
 
-void appendInt(std::string &out, long long value)
+void identAppendInt(std::string &out, long long value)
 {
     char buffer[24];
     const auto res = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -24,28 +24,28 @@ void appendInt(std::string &out, long long value)
 }
 
 // "%g": six significant digits, C locale whatever the process locale.
-void appendCoordinate(std::string &out, double value)
+void identAppendCoordinate(std::string &out, double value)
 {
     char buffer[64];
     const auto res =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, kCoordinateDigits);
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, kIdentCoordinateDigits);
     out.append(buffer, res.ptr);
 }
 
-void appendPosition(std::string &out, uint32_t id, const MapImagePosition &position)
+void identAppendPosition(std::string &out, uint32_t id, const MapImagePosition &position)
 {
     out += "|idx=";
-    appendInt(out, id);
+    identAppendInt(out, id);
     out += ":lat=";
-    appendCoordinate(out, position.latitude);
+    identAppendCoordinate(out, position.latitude);
     out += ":long=";
-    appendCoordinate(out, position.longitude);
+    identAppendCoordinate(out, position.longitude);
     out += ":zoom=";
-    appendInt(out, position.zoom);
+    identAppendInt(out, position.zoom);
 }
 
 // Every field between separators, empty ones included.
-std::vector<std::string_view> splitKeepingEmpty(std::string_view text, char separator)
+std::vector<std::string_view> identSplitKeepingEmpty(std::string_view text, char separator)
 {
     std::vector<std::string_view> parts;
     size_t start = 0;
@@ -60,11 +60,11 @@ std::vector<std::string_view> splitKeepingEmpty(std::string_view text, char sepa
     }
 }
 
-MapImagePosition readPosition(std::string_view text)
+MapImagePosition identReadPosition(std::string_view text)
 {
     MapImagePosition position;
-    for (std::string_view part : splitKeepingEmpty(text, ':')) {
-        const std::vector<std::string_view> pieces = splitKeepingEmpty(part, '=');
+    for (std::string_view part : identSplitKeepingEmpty(text, ':')) {
+        const std::vector<std::string_view> pieces = identSplitKeepingEmpty(part, '=');
         if (pieces.size() < 2)
             continue;
         const std::string_view key = pieces[0];
@@ -147,16 +147,16 @@ QString QMediaItemsIdentifier::toString() const
     for (const QMediaItemsIdentifierEntry &item : m_items) {
         // An item of no known kind has no letter: leaving it out keeps the
         // text readable as the items it names.
-        if (item.type < 0 || item.type >= int(kItemTypeLetters.size()))
+        if (item.type < 0 || item.type >= int(kIdentItemTypeLetters.size()))
             continue;
-        out += kItemTypeLetters[size_t(item.type)];
-        appendInt(out, item.id);
+        out += kIdentItemTypeLetters[size_t(item.type)];
+        identAppendInt(out, item.id);
         if (item.type == QMediaItemsIdentifierEntry::TypeMosaic) {
             for (const MapImagePosition &position : item.positions)
-                appendPosition(out, static_cast<uint32_t>(position.id), position);
+                identAppendPosition(out, static_cast<uint32_t>(position.id), position);
         } else if (item.type == QMediaItemsIdentifierEntry::TypeMapImage && !item.positions.isEmpty()) {
             // The map is the item itself: only its first view, without id.
-            appendPosition(out, 0, item.positions.first());
+            identAppendPosition(out, 0, item.positions.first());
         }
         out += ';';
     }
@@ -170,15 +170,15 @@ QMediaItemsIdentifier QMediaItemsIdentifier::fromString(const QString &text)
         return result;
     const QByteArray bytes = text.toUtf8();
     const std::string_view all(bytes.constData(), size_t(bytes.size()));
-    for (std::string_view piece : splitKeepingEmpty(all, ';')) {
+    for (std::string_view piece : identSplitKeepingEmpty(all, ';')) {
         if (piece.empty())
             continue;
-        const std::vector<std::string_view> subPieces = splitKeepingEmpty(piece, '|');
+        const std::vector<std::string_view> subPieces = identSplitKeepingEmpty(piece, '|');
         const std::string_view head = subPieces[0];
         QMediaItemsIdentifierEntry item;
         if (!head.empty()) {
-            for (size_t type = 0; type < kItemTypeLetters.size(); ++type) {
-                if (head[0] == kItemTypeLetters[type])
+            for (size_t type = 0; type < kIdentItemTypeLetters.size(); ++type) {
+                if (head[0] == kIdentItemTypeLetters[type])
                     item.type = int(type);
             }
             int32_t id = 0;
@@ -186,7 +186,7 @@ QMediaItemsIdentifier QMediaItemsIdentifier::fromString(const QString &text)
                 item.id = id;
         }
         for (size_t i = 1; i < subPieces.size(); ++i)
-            item.positions.append(readPosition(subPieces[i]));
+            item.positions.append(identReadPosition(subPieces[i]));
         result.m_items.append(item);
     }
     return result;
