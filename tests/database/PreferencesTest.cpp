@@ -61,7 +61,7 @@ QString loaded(const QSharedPointer<Preferences> &preferences, const char *key)
 
 } // namespace
 
-TEST(Preferences, EmptyTableAndNullValuesKeepTheDefaults)
+TEST(StoredPreferences, EmptyTableAndNullValuesKeepTheDefaults)
 {
     PreferenceDatabase db;
     db.exec(QStringLiteral("DELETE FROM preferences"));
@@ -75,7 +75,7 @@ TEST(Preferences, EmptyTableAndNullValuesKeepTheDefaults)
     EXPECT_EQ(loaded(preferences, "settings.a"), QStringLiteral("default"));
 }
 
-TEST(Preferences, DuplicateKeysLoadTheRowSavedLastAndSaveOneRowPerKey)
+TEST(StoredPreferences, DuplicateKeysLoadTheRowSavedLastAndSaveOneRowPerKey)
 {
     PreferenceDatabase db;
     db.exec(QStringLiteral("DELETE FROM preferences"));
@@ -89,7 +89,7 @@ TEST(Preferences, DuplicateKeysLoadTheRowSavedLastAndSaveOneRowPerKey)
     EXPECT_EQ(db.rows(), QStringList{QStringLiteral("settings.b|last")});
 }
 
-TEST(Preferences, KeysAreStoredInByteOrderWithNullAndEmptyValues)
+TEST(StoredPreferences, KeysAreStoredInByteOrderWithNullAndEmptyValues)
 {
     PreferenceDatabase db;
     ASSERT_TRUE(db.controller->savePreferences(
@@ -100,7 +100,7 @@ TEST(Preferences, KeysAreStoredInByteOrderWithNullAndEmptyValues)
     EXPECT_TRUE(db.rows().isEmpty());
 }
 
-TEST(Preferences, PasswordsAreStoredCipheredAndNeverInClear)
+TEST(StoredPreferences, PasswordsAreStoredCipheredAndNeverInClear)
 {
     PreferenceDatabase db;
     const char *password = TvTest::Secrets::StoredPreferencePassword;
@@ -126,7 +126,7 @@ TEST(Preferences, PasswordsAreStoredCipheredAndNeverInClear)
     EXPECT_EQ(loaded(empty, "settings.screencast.ftp.password"), QString());
 }
 
-TEST(Preferences, FailingInsertInsideTheCallersTransactionIsRolledBack)
+TEST(StoredPreferences, FailingInsertInsideTheCallersTransactionIsRolledBack)
 {
     PreferenceDatabase db;
     const QStringList before = db.rows();
@@ -139,7 +139,7 @@ TEST(Preferences, FailingInsertInsideTheCallersTransactionIsRolledBack)
     EXPECT_EQ(db.rows(), before);
 }
 
-TEST(Preferences, SavePreferencesStopsWhenTheDeleteFails)
+TEST(StoredPreferences, SavePreferencesStopsWhenTheDeleteFails)
 {
     PreferenceDatabase db;
     const QStringList before = db.rows();
@@ -149,7 +149,7 @@ TEST(Preferences, SavePreferencesStopsWhenTheDeleteFails)
     EXPECT_EQ(db.rows(), before);
 }
 
-TEST(Preferences, UserSessionKeysAreUpdatedOnlyWhereTheyHaveARow)
+TEST(StoredPreferences, UserSessionKeysAreUpdatedOnlyWhereTheyHaveARow)
 {
     PreferenceDatabase db;
     db.exec(QStringLiteral("DELETE FROM preferences"));
@@ -163,7 +163,7 @@ TEST(Preferences, UserSessionKeysAreUpdatedOnlyWhereTheyHaveARow)
                                       QStringLiteral("settings.usersession.server.port|<null>")}));
 }
 
-TEST(Preferences, VersionOfAnEmptyConfigTableLeavesTheText)
+TEST(StoredPreferences, VersionOfAnEmptyConfigTableLeavesTheText)
 {
     PreferenceDatabase db;
     QString version = QStringLiteral("unchanged");
