@@ -36,6 +36,34 @@ void makeDatabaseWithLostPages(const QString &path)
     patchFile(path, 32, QByteArray(8, '\0')); // first freelist page, freelist count
 }
 
+// The interior page of a table: its last child pointer is made to repeat the
+// first one, so one page is reached twice and another never (rows of problems,
+// not an error of the check itself).
+void makeDatabaseWithDamagedInteriorPage(const QString &path)
+{
+    int root = 0;
+    {
+        TvTest::SqliteFile f(path);
+        f.exec(QStringLiteral("CREATE TABLE t (v TEXT)"));
+        f.exec(QStringLiteral("BEGIN"));
+        for (int i = 0; i < 200; ++i)
+            f.exec(QStringLiteral("INSERT INTO t (v) VALUES ('%1')").arg(QString(200, QLatin1Char('x'))));
+        f.exec(QStringLiteral("COMMIT"));
+        root = f.text(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 't'")).toInt();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const qint64 pageSize = 4096;
+    const qint64 page = (root - 1) * pageSize;
+    ASSERT_GT(root, 1);
+    ASSERT_LE(page + pageSize, bytes.size());
+    ASSERT_EQ(quint8(bytes[page]), 0x05) << "interior table page";
+    const int firstCell = (quint8(bytes[page + 12]) << 8) | quint8(bytes[page + 13]);
+    patchFile(path, page + 8, bytes.mid(page + firstCell, 4));
+}
+
 // Page 1's b-tree header: the schema cannot be read at all (error 11).
 void makeDatabaseWithDamagedPageHeader(const QString &path)
 {
@@ -95,6 +123,7 @@ TEST_P(DatabaseIntegrityDamage, OpeningFailsAndLeavesTheFileAsItWas)
 INSTANTIATE_TEST_SUITE_P(
     Cases, DatabaseIntegrityDamage,
     ::testing::Values(
+        DamageCase{"InteriorTablePage", &makeDatabaseWithDamagedInteriorPage, true, "[Database] Database is corrupted"},
         DamageCase{"LostPages", &makeDatabaseWithLostPages, true, "[Database] Database is corrupted"},
         DamageCase{"DamagedPageHeader", &makeDatabaseWithDamagedPageHeader, true, "[Database] Error 11 on"},
         DamageCase{"TextFile", [](const QString &path) { std::ofstream(path.toStdString()) << std::string(4096, 'a'); },
