@@ -24,15 +24,32 @@ inline constexpr const char UrlPassword[] = "p@ss";                        // UR
 inline constexpr const char ColonPassword[] = "pa:ss";                     // RTSP URL with "pa%3Ass"
 inline constexpr const char DigestExamplePassword[] = "Circle Of Life";    // the RFC 2617 Digest example
 inline constexpr const char AsciiPassword[] = "0pen-s3same";               // device, URL conversion and retry tests
-inline constexpr const char FoxstreamPassword[] = "f0x<\"pa55\">";        // tests/peers/foxstream_peer.py
+inline constexpr const char FoxstreamPassword[] = "f0x<\"pa55\">";         // tests/peers/foxstream_peer.py
 inline constexpr const char Ipx800Key[] = "ipx-k3y-77";                    // tests/peers/ipx800_peer.py
 inline constexpr const char FoxstreamLoginPassword[] = "l0g&in<\"fox";     // Foxstream loader tests
+inline constexpr const char LogDatabasePassword[] = "m4r1a-Pw9"; // MariaDB fixture user (tests/support/database)
+inline constexpr const char StoredPreferencePassword[] = "pr3f-pa55word"; // ciphered preference passwords
 
 inline constexpr const char *const Passwords[] = {
-    RtspPeerPassword, DevicePassword,   SecretQueryValue,      SecretWord,    NeverSentPassword,
-    HttpPeerPassword, AuthPeerPassword, RtspLatin1Password,    Utf8Password,  AccentedPassword,
-    UrlPassword,      ColonPassword,    DigestExamplePassword, AsciiPassword, FoxstreamPassword, Ipx800Key,
+    RtspPeerPassword,
+    DevicePassword,
+    SecretQueryValue,
+    SecretWord,
+    NeverSentPassword,
+    HttpPeerPassword,
+    AuthPeerPassword,
+    RtspLatin1Password,
+    Utf8Password,
+    AccentedPassword,
+    UrlPassword,
+    ColonPassword,
+    DigestExamplePassword,
+    AsciiPassword,
+    FoxstreamPassword,
+    Ipx800Key,
     FoxstreamLoginPassword,
+    LogDatabasePassword,
+    StoredPreferencePassword,
 };
 
 // Older tests use common words as passwords ("secret" also names the secrets

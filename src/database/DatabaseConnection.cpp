@@ -1,0 +1,264 @@
+#include "database/DatabaseConnection.h"
+
+#include "database/DatabaseConnectionParams.h"
+#include "database/DatabaseConstants.h"
+#include "database/DatabaseManager.h"
+
+#include <QMutexLocker>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace
+{
+
+// Qt's connection registry is checked and changed as one step, so that two
+// threads never pick the same free name.
+QMutex &registryMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+DatabaseConnection::DatabaseConnection(DatabaseManager *owner, const QString &requestedName) : manager(owner)
+{
+    QString name = requestedName.isEmpty() ? QString::fromLatin1(QSqlDatabase::defaultConnection) : requestedName;
+    QMutexLocker locker(&registryMutex());
+    if (QSqlDatabase::contains(name)) {
+        QString free;
+        for (int n = 2;; ++n) {
+            free = QStringLiteral("%1#%2").arg(name).arg(n);
+            if (!QSqlDatabase::contains(free))
+                break;
+        }
+        qWarning("[Database] Connection name %s is in use, using %s", qUtf8Printable(name), qUtf8Printable(free));
+        name = free;
+    }
+    database = new QSqlDatabase(QSqlDatabase::addDatabase(manager->getDriverName(), name));
+    connectionName = database->connectionName();
+}
+
+DatabaseConnection::~DatabaseConnection()
+{
+    if (transactionOpen) {
+        // The owner forgot its commit: leave nothing half-written behind and
+        // let the other connections of the database go on.
+        qWarning("[Database] Connection %s destroyed during a transaction, rolling it back",
+                 qUtf8Printable(connectionName));
+        commit(false);
+    }
+    delete database;
+    database = nullptr;
+    QMutexLocker locker(&registryMutex());
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+bool DatabaseConnection::isValid() const
+{
+    return database && database->isValid();
+}
+
+QSqlDatabase *DatabaseConnection::getDatabase() const
+{
+    return database;
+}
+
+QSqlDriver *DatabaseConnection::getDriver() const
+{
+    return database ? database->driver() : nullptr;
+}
+
+QString DatabaseConnection::getDriverName() const
+{
+    return database ? database->driverName() : QString();
+}
+
+QString DatabaseConnection::getConnectionName() const
+{
+    return connectionName;
+}
+
+DatabaseManager *DatabaseConnection::getManager() const
+{
+    return manager;
+}
+
+bool DatabaseConnection::isSqlite() const
+{
+    return database && database->driverName() == QLatin1String(DatabaseConstants::SqliteDriver);
+}
+
+bool DatabaseConnection::usesMySql() const
+{
+    return database && database->driverName() == QLatin1String(DatabaseConstants::MysqlDriver);
+}
+
+void DatabaseConnection::setConnectionParams(const DatabaseConnectionParams &params)
+{
+    if (!database)
+        return;
+    database->setHostName(params.hostName);
+    database->setPort(params.port);
+    database->setUserName(params.userName);
+    database->setPassword(params.password);
+    database->setDatabaseName(params.databaseName);
+    if (isSqlite())
+        database->setConnectOptions(params.sharedCache ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_ENABLE_SHARED_CACHE")
+                                                       : QStringLiteral("QSQLITE_OPEN_URI"));
+}
+
+bool DatabaseConnection::open(const char *caller)
+{
+    QMutexLocker locker(&counterMutex);
+    if (!database)
+        return false;
+    if (openCounter != 0) {
+        ++openCounter;
+        qDebug("[Database] Using connection already open %s (counter: %d)", qUtf8Printable(connectionName),
+               openCounter);
+        return true;
+    }
+    if (caller)
+        qDebug("[Database] Opening connection %s (from %s)", qUtf8Printable(connectionName), caller);
+    else
+        qDebug("[Database] Opening connection %s", qUtf8Printable(connectionName));
+    if (!database->open()) {
+        if (caller)
+            qCritical("[Database] Unable to open connection %s (from %s)", qUtf8Printable(connectionName), caller);
+        else
+            qCritical("[Database] Unable to open connection %s", qUtf8Printable(connectionName));
+        logError(database->lastError());
+        return false;
+    }
+    manager->noteDriverOpened(database->driver());
+    if (manager->isSynchronousOff() && isSqlite()) {
+        QSqlQuery query(*database);
+        if (!query.exec(QStringLiteral("PRAGMA synchronous = OFF"))) {
+            logError(query.lastError());
+            return false;
+        }
+    }
+    openCounter = 1;
+    return true;
+}
+
+void DatabaseConnection::close(const char *caller)
+{
+    QMutexLocker locker(&counterMutex);
+    if (openCounter == 0) {
+        qWarning("[Database] Close of connection %s that is not open", qUtf8Printable(connectionName));
+        return;
+    }
+    if (openCounter == 1) {
+        if (database)
+            database->close();
+        if (caller)
+            qDebug("[Database] Closed connection %s (from %s)", qUtf8Printable(connectionName), caller);
+        else
+            qDebug("[Database] Closed connection %s", qUtf8Printable(connectionName));
+        openCounter = 0;
+        return;
+    }
+    --openCounter;
+    qDebug("[Database] Keeping connection open %s (counter: %d)", qUtf8Printable(connectionName), openCounter);
+}
+
+int DatabaseConnection::openCount() const
+{
+    QMutexLocker locker(&counterMutex);
+    return openCounter;
+}
+
+bool DatabaseConnection::transaction()
+{
+    if (!database)
+        return false;
+    if (transactionOpen) {
+        qCritical("[Database] Transaction already begun on connection %s", qUtf8Printable(connectionName));
+        return false;
+    }
+    bool taken = false;
+    if (!manager->lockTransaction(&taken))
+        return false;
+    holdsLock = taken;
+    if (!manager->hasTransactions()) {
+        transactionOpen = true;
+        return true;
+    }
+    if (!database->transaction()) {
+        qCritical("[Database] Cannot create transaction for connection %s", qUtf8Printable(connectionName));
+        logError(database->lastError());
+        if (holdsLock)
+            manager->unlockTransaction();
+        holdsLock = false;
+        return false;
+    }
+    if (usesMySql()) {
+        QSqlQuery query(*database);
+        if (!query.exec(QStringLiteral("SET autocommit=0;"))) {
+            logError(query.lastError());
+            database->rollback();
+            endMySqlTransaction();
+            if (holdsLock)
+                manager->unlockTransaction();
+            holdsLock = false;
+            return false;
+        }
+    }
+    transactionOpen = true;
+    return true;
+}
+
+bool DatabaseConnection::commit(bool doCommit)
+{
+    if (!transactionOpen)
+        qWarning("[Database] Commit without a transaction on connection %s", qUtf8Printable(connectionName));
+    bool result = true;
+    if (manager->hasTransactions() && database && transactionOpen) {
+        if (doCommit) {
+            qDebug("[Database] Commit transaction");
+            result = database->commit();
+            if (!result) {
+                qCritical("[Database] Cannot commit transaction for connection %s", qUtf8Printable(connectionName));
+                logError(database->lastError());
+            }
+        } else {
+            qDebug("[Database] Rollback transaction");
+            result = database->rollback();
+            if (!result) {
+                qCritical("[Database] Cannot rollback transaction for connection %s", qUtf8Printable(connectionName));
+                logError(database->lastError());
+            }
+        }
+        if (usesMySql())
+            endMySqlTransaction();
+    }
+    transactionOpen = false;
+    if (holdsLock)
+        manager->unlockTransaction();
+    holdsLock = false;
+    return result;
+}
+
+void DatabaseConnection::endMySqlTransaction()
+{
+    // The driver leaves autocommit off after a commit or rollback: later
+    // statements on this connection would be rolled back when it closes.
+    QSqlQuery query(*database);
+    if (!query.exec(QStringLiteral("SET autocommit=1")))
+        logError(query.lastError());
+}
+
+void DatabaseConnection::logError(const QSqlError &error)
+{
+    const int number = error.nativeErrorCode().toInt();
+    if (manager->isSqlite()) {
+        const int primary = number & 0xff;
+        if (primary == DatabaseConstants::SqliteCorrupt || primary == DatabaseConstants::SqliteNotADatabase)
+            manager->setFlag(DatabaseConstants::FlagCorrupted);
+    }
+    qCritical("[Database] Error %d on %s : %s", number, qUtf8Printable(connectionName), qUtf8Printable(error.text()));
+}

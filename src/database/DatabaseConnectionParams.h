@@ -1,0 +1,23 @@
+#pragma once
+// Settings of one connection: server address and login, or the SQLite file.
+
+#include <QDir>
+#include <QString>
+
+class DatabaseConnectionParams
+{
+public:
+    virtual ~DatabaseConnectionParams() = default;
+
+    // Native-separator path of fileName in folder.
+    static QString buildFilePath(const QDir &folder, const QString &fileName);
+    void setDatabaseFile(const QDir &folder, const QString &fileName);
+
+    QString hostName;
+    int port = 0;
+    QString userName;
+    QString password;
+    // For SQLite the path of the database file.
+    QString databaseName;
+    bool sharedCache = false;
+};

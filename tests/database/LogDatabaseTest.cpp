@@ -1,0 +1,200 @@
+// The logs manager on a MariaDB server started by the test.
+
+#include "DatabaseTestFixtures.h"
+#include "database/DatabaseController.h"
+#include "database/DatabaseInstance.h"
+#include "support/Peer.h"
+#include "support/QtMessageCapture.h"
+#include "support/TestSecrets.h"
+
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace LogDatabaseTestCases
+{
+
+constexpr const char LogDatabase[] = "tv_logs";
+
+} // namespace LogDatabaseTestCases
+using namespace LogDatabaseTestCases;
+
+class LogDatabaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server = TvTest::MariaDbServer::shared();
+        ASSERT_NE(server, nullptr);
+        ASSERT_TRUE(server->createDatabase(LogDatabase));
+        ASSERT_TRUE(server->runSql(std::string("DROP TABLE IF EXISTS ") + LogDatabase + ".t; CREATE TABLE " +
+                                   LogDatabase + ".t (v INT) ENGINE=InnoDB;"));
+        // A logs manager that no check has opened before.
+        DatabaseInstance::destroyLogsManager();
+        setParams(QString::fromUtf8(TvTest::Secrets::LogDatabasePassword), QString::fromLatin1(LogDatabase));
+    }
+    void setParams(const QString &password, const QString &database, int port = -1)
+    {
+        DatabaseConnectionParams params;
+        params.hostName = QStringLiteral("127.0.0.1");
+        params.port = port < 0 ? server->port() : port;
+        params.userName = server->user();
+        params.password = password;
+        params.databaseName = database;
+        DatabaseInstance::getLogsManager()->setConnectionParams(params);
+    }
+    std::string count()
+    {
+        std::string out;
+        server->runSql(std::string("SELECT count(*) FROM ") + LogDatabase + ".t;", &out);
+        return out;
+    }
+    TvTest::MariaDbServer *server = nullptr;
+};
+
+namespace LogDatabaseTestCases
+{
+
+QString autocommit(DatabaseController *controller)
+{
+    QSqlQuery query(*controller->getDatabase());
+    if (!query.exec(QStringLiteral("SELECT @@autocommit")) || !query.next())
+        return QStringLiteral("?");
+    return query.value(0).toString();
+}
+
+bool insert(DatabaseController *controller, int v)
+{
+    return QSqlQuery(*controller->getDatabase()).exec(QStringLiteral("INSERT INTO t (v) VALUES (%1)").arg(v));
+}
+
+} // namespace LogDatabaseTestCases
+using namespace LogDatabaseTestCases;
+
+TEST_F(LogDatabaseTest, OpensWithTheConfiguredParametersAndListsDatabases)
+{
+    DatabaseInstance instance(QStringLiteral("worker_loaddatabasenames"));
+    DatabaseController *controller = instance.getLogsController();
+    ASSERT_TRUE(controller->open());
+    QStringList names{QStringLiteral("kept")};
+    ASSERT_TRUE(controller->getDatabaseNames(names));
+    EXPECT_EQ(names.first(), QStringLiteral("kept"));
+    EXPECT_TRUE(names.contains(QLatin1String(LogDatabase)));
+    controller->close();
+}
+
+TEST_F(LogDatabaseTest, WrongPasswordFailsWithoutShowingIt)
+{
+    setParams(QString::fromLatin1(TvTest::Secrets::NeverSentPassword), QString::fromLatin1(LogDatabase));
+    QtMessageCapture messages;
+    DatabaseInstance instance(QStringLiteral("wrongpassword"));
+    EXPECT_FALSE(instance.getLogsController()->open());
+    EXPECT_EQ(messages.count(QtCriticalMsg,
+                             QStringLiteral("[Database] Unable to open connection qt_logs_connection_wrongpassword")),
+              1);
+    bool driverText = false;
+    for (const auto &m : messages.messages()) {
+        EXPECT_FALSE(m.second.contains(QLatin1String(TvTest::Secrets::NeverSentPassword)));
+        EXPECT_FALSE(m.second.contains(QString::fromUtf8(TvTest::Secrets::LogDatabasePassword)));
+        driverText = driverText || m.second.contains(QLatin1String("Access denied"));
+    }
+    EXPECT_TRUE(driverText);
+}
+
+TEST_F(LogDatabaseTest, VersionAndAdministratorPasswordOfTheServerDatabase)
+{
+    DatabaseInstance instance(QStringLiteral("worker_version"));
+    DatabaseController *controller = instance.getLogsController();
+    ASSERT_TRUE(controller->open());
+    QString version = QStringLiteral("unchanged");
+    QtMessageCapture messages;
+    EXPECT_FALSE(controller->getDatabaseVersion(version)); // no config_db yet
+    EXPECT_EQ(version, QStringLiteral("unchanged"));
+    bool logged = false;
+    for (const auto &m : messages.messages())
+        logged = logged || (m.first == QtCriticalMsg && m.second.startsWith(QLatin1String("[Database] Error")));
+    EXPECT_TRUE(logged);
+
+    ASSERT_TRUE(server->runSql(std::string("USE ") + LogDatabase +
+                               "; DROP TABLE IF EXISTS config_db; CREATE TABLE config_db (id INT, dbversion "
+                               "VARCHAR(50)); INSERT INTO config_db VALUES (1, '2.0.0.0'); DROP TABLE IF EXISTS "
+                               "config_preferences; CREATE TABLE config_preferences (password VARCHAR(64)); INSERT "
+                               "INTO config_preferences VALUES ('abc');"));
+    EXPECT_TRUE(controller->getDatabaseVersion(version));
+    EXPECT_EQ(version, QStringLiteral("2.0.0.0"));
+    ASSERT_TRUE(controller->setOldPassword(QString()));
+    std::string stored;
+    server->runSql(std::string("SELECT password IS NULL FROM ") + LogDatabase + ".config_preferences;", &stored);
+    EXPECT_EQ(stored, "1\n");
+    QString password = QStringLiteral("before");
+    ASSERT_TRUE(controller->getOldPassword(password));
+    EXPECT_EQ(password, QString());
+    controller->close();
+}
+
+TEST_F(LogDatabaseTest, TransactionsOnAFreshManagerCommitRollBackAndRestoreAutocommit)
+{
+    DatabaseInstance instance(QStringLiteral("worker_transactions"));
+    DatabaseController *controller = instance.getLogsController();
+    ASSERT_TRUE(controller->open());
+    ASSERT_TRUE(controller->transaction());
+    EXPECT_EQ(autocommit(controller), QStringLiteral("0"));
+    ASSERT_TRUE(insert(controller, 1));
+    EXPECT_EQ(count(), "0\n");
+    ASSERT_TRUE(controller->commit(true));
+    EXPECT_EQ(count(), "1\n");
+
+    ASSERT_TRUE(controller->transaction());
+    ASSERT_TRUE(insert(controller, 2));
+    ASSERT_TRUE(controller->commit(false));
+    EXPECT_EQ(count(), "1\n");
+
+    // A plain statement after the transaction is not rolled back at close.
+    EXPECT_EQ(autocommit(controller), QStringLiteral("1"));
+    ASSERT_TRUE(QSqlQuery(*controller->getDatabase()).exec(QStringLiteral("UPDATE t SET v = 5")));
+    controller->close();
+    std::string out;
+    server->runSql(std::string("SELECT v FROM ") + LogDatabase + ".t;", &out);
+    EXPECT_EQ(out, "5\n");
+}
+
+TEST_F(LogDatabaseTest, TransactionsOfTwoThreadsOverlap)
+{
+    std::atomic<int> begun{0};
+    bool overlapped[2] = {false, false};
+    auto work = [&](int i) {
+        DatabaseInstance instance(QStringLiteral("worker_overlap_%1").arg(i));
+        DatabaseController *controller = instance.getLogsController();
+        if (!controller->open() || !controller->transaction())
+            return;
+        ++begun;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (begun < 2 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        overlapped[i] = begun == 2;
+        insert(controller, 10 + i);
+        controller->commit(true);
+        controller->close();
+    };
+    std::thread a(work, 0);
+    std::thread b(work, 1);
+    a.join();
+    b.join();
+    EXPECT_TRUE(overlapped[0]);
+    EXPECT_TRUE(overlapped[1]);
+    EXPECT_EQ(count(), "2\n");
+}
+
+TEST_F(LogDatabaseTest, CheckRemoteOpensAndChecksTheServerDatabase)
+{
+    EXPECT_TRUE(DatabaseInstance::checkRemote(false));
+    EXPECT_TRUE(DatabaseInstance::checkRemote(true));
+    setParams(QString::fromUtf8(TvTest::Secrets::LogDatabasePassword), QString::fromLatin1(LogDatabase),
+              TvTest::freeTcpPort());
+    EXPECT_FALSE(DatabaseInstance::checkRemote(false));
+    EXPECT_FALSE(DatabaseInstance::checkRemote(true));
+}

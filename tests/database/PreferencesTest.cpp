@@ -1,0 +1,176 @@
+// Loading and saving the preferences, with their passwords ciphered.
+
+#include "model/Preferences.h"
+#include "DatabaseTestFixtures.h"
+#include "database/DatabaseController.h"
+#include "support/QStringCipher.h"
+#include "support/SecretSettings.h"
+#include "support/TestSecrets.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct PreferenceDatabase : DbTest::LocalDatabase {
+    std::unique_ptr<DatabaseConnection> connection;
+    std::unique_ptr<DatabaseController> controller;
+    PreferenceDatabase()
+    {
+        EXPECT_TRUE(init());
+        connection = connect(QStringLiteral("qt_test_preferences"));
+        controller = std::make_unique<DatabaseController>(connection.get());
+    }
+    ~PreferenceDatabase()
+    {
+        controller.reset();
+        if (connection)
+            connection->close();
+    }
+    QStringList rows()
+    {
+        TvTest::SqliteFile f(path);
+        return f.rows(QStringLiteral("SELECT key, value FROM preferences ORDER BY id"));
+    }
+    void exec(const QString &statement)
+    {
+        TvTest::SqliteFile f(path);
+        f.exec(statement);
+    }
+    QString value(const QString &key)
+    {
+        TvTest::SqliteFile f(path);
+        return f.text(QStringLiteral("SELECT value FROM preferences WHERE key = '%1'").arg(key));
+    }
+};
+
+TkCore::Properties properties(std::initializer_list<std::pair<const char *, const char *>> pairs)
+{
+    TkCore::Properties p;
+    for (const auto &pair : pairs)
+        p.setString(TkCore::String(pair.first), pair.second ? TkCore::String(pair.second) : TkCore::String());
+    return p;
+}
+
+QString loaded(const QSharedPointer<Preferences> &preferences, const char *key)
+{
+    const auto &map = preferences->getProperties();
+    const auto it = map.find(TkCore::String(key));
+    return it == map.end() ? QStringLiteral("<absent>") : QString::fromUtf8(it->second.c_str());
+}
+
+} // namespace
+
+TEST(StoredPreferences, EmptyTableAndNullValuesKeepTheDefaults)
+{
+    PreferenceDatabase db;
+    db.exec(QStringLiteral("DELETE FROM preferences"));
+    auto preferences = Preferences::create();
+    preferences->setValue(QStringLiteral("settings.a"), QStringLiteral("default"));
+    ASSERT_TRUE(db.controller->loadPreferences(preferences));
+    EXPECT_EQ(loaded(preferences, "settings.a"), QStringLiteral("default"));
+
+    db.exec(QStringLiteral("INSERT INTO preferences (key, value) VALUES ('settings.a', NULL)"));
+    ASSERT_TRUE(db.controller->loadPreferences(preferences));
+    EXPECT_EQ(loaded(preferences, "settings.a"), QStringLiteral("default"));
+}
+
+TEST(StoredPreferences, DuplicateKeysLoadTheRowSavedLastAndSaveOneRowPerKey)
+{
+    PreferenceDatabase db;
+    db.exec(QStringLiteral("DELETE FROM preferences"));
+    // Inserted in an order that a rowid-less scan would not keep.
+    db.exec(QStringLiteral("INSERT INTO preferences (id, key, value) VALUES (9, 'settings.b', 'last')"));
+    db.exec(QStringLiteral("INSERT INTO preferences (id, key, value) VALUES (4, 'settings.b', 'first')"));
+    auto preferences = Preferences::create();
+    ASSERT_TRUE(db.controller->loadPreferences(preferences));
+    EXPECT_EQ(loaded(preferences, "settings.b"), QStringLiteral("last"));
+    ASSERT_TRUE(db.controller->savePreferences(preferences->getProperties()));
+    EXPECT_EQ(db.rows(), QStringList{QStringLiteral("settings.b|last")});
+}
+
+TEST(StoredPreferences, KeysAreStoredInByteOrderWithNullAndEmptyValues)
+{
+    PreferenceDatabase db;
+    ASSERT_TRUE(db.controller->savePreferences(
+        properties({{"settings.z", "text"}, {"modules.x", "m"}, {"settings.empty", ""}, {"settings.null", nullptr}})));
+    EXPECT_EQ(db.rows(), (QStringList{QStringLiteral("modules.x|m"), QStringLiteral("settings.empty|"),
+                                      QStringLiteral("settings.null|<null>"), QStringLiteral("settings.z|text")}));
+    ASSERT_TRUE(db.controller->savePreferences(TkCore::Properties()));
+    EXPECT_TRUE(db.rows().isEmpty());
+}
+
+TEST(StoredPreferences, PasswordsAreStoredCipheredAndNeverInClear)
+{
+    PreferenceDatabase db;
+    const char *password = TvTest::Secrets::StoredPreferencePassword;
+    ASSERT_TRUE(db.controller->savePreferences(
+        properties({{"settings.database.password", password}, {"settings.screencast.ftp.password", ""}})));
+    const QString first = db.value(QStringLiteral("settings.database.password"));
+    EXPECT_EQ(db.value(QStringLiteral("settings.screencast.ftp.password")), QString());
+    QStringCipher cipher(SecretSettings::storedPasswordKey());
+    EXPECT_EQ(cipher.decryptToString(first), QString::fromUtf8(password));
+    EXPECT_FALSE(TvTest::readFile(db.path.toStdString()).find(password) != std::string::npos);
+
+    ASSERT_TRUE(db.controller->savePreferences(properties({{"settings.database.password", password}})));
+    const QString second = db.value(QStringLiteral("settings.database.password"));
+    EXPECT_NE(first, second);
+
+    auto preferences = Preferences::create();
+    ASSERT_TRUE(db.controller->loadPreferences(preferences));
+    EXPECT_EQ(loaded(preferences, "settings.database.password"), QString::fromUtf8(password));
+
+    ASSERT_TRUE(db.controller->savePreferences(properties({{"settings.screencast.ftp.password", ""}})));
+    auto empty = Preferences::create();
+    ASSERT_TRUE(db.controller->loadPreferences(empty));
+    EXPECT_EQ(loaded(empty, "settings.screencast.ftp.password"), QString());
+}
+
+TEST(StoredPreferences, FailingInsertInsideTheCallersTransactionIsRolledBack)
+{
+    PreferenceDatabase db;
+    const QStringList before = db.rows();
+    db.exec(QStringLiteral("CREATE TRIGGER refuse_key BEFORE INSERT ON preferences WHEN NEW.key = 'settings.m' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_TRUE(db.controller->transaction());
+    EXPECT_FALSE(
+        db.controller->savePreferences(properties({{"settings.a", "1"}, {"settings.m", "2"}, {"settings.z", "3"}})));
+    EXPECT_TRUE(db.controller->commit(false));
+    EXPECT_EQ(db.rows(), before);
+}
+
+TEST(StoredPreferences, SavePreferencesStopsWhenTheDeleteFails)
+{
+    PreferenceDatabase db;
+    const QStringList before = db.rows();
+    db.exec(
+        QStringLiteral("CREATE TRIGGER keep_rows BEFORE DELETE ON preferences BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    EXPECT_FALSE(db.controller->savePreferences(properties({{"settings.a", "1"}})));
+    EXPECT_EQ(db.rows(), before);
+}
+
+TEST(StoredPreferences, UserSessionKeysAreUpdatedOnlyWhereTheyHaveARow)
+{
+    PreferenceDatabase db;
+    db.exec(QStringLiteral("DELETE FROM preferences"));
+    db.exec(QStringLiteral("INSERT INTO preferences (key, value) VALUES ('settings.usersession.activated', 'old')"));
+    db.exec(QStringLiteral("INSERT INTO preferences (key, value) VALUES ('settings.usersession.server.port', '1')"));
+    auto preferences = Preferences::create();
+    preferences->setValue(QStringLiteral("settings.usersession.activated"), QStringLiteral("true"));
+    preferences->setValue(QStringLiteral("settings.usersession.server.host"), QStringLiteral("h"));
+    ASSERT_TRUE(db.controller->saveUserSessionPreferences(preferences));
+    EXPECT_EQ(db.rows(), (QStringList{QStringLiteral("settings.usersession.activated|true"),
+                                      QStringLiteral("settings.usersession.server.port|<null>")}));
+}
+
+TEST(StoredPreferences, VersionOfAnEmptyConfigTableLeavesTheText)
+{
+    PreferenceDatabase db;
+    QString version = QStringLiteral("unchanged");
+    db.exec(QStringLiteral("DELETE FROM config_db"));
+    EXPECT_TRUE(db.controller->getDatabaseVersion(version));
+    EXPECT_EQ(version, QStringLiteral("unchanged"));
+    QString update = QStringLiteral("unchanged");
+    EXPECT_TRUE(db.controller->getDatabaseUpdate(update));
+    EXPECT_EQ(update, QStringLiteral("unchanged"));
+}
