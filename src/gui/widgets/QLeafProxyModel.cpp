@@ -63,7 +63,6 @@ void QLeafProxyModel::collectLeaves(const QModelIndex &node, LeafTable &table) c
         if (source->hasChildren(child)) {
             collectLeaves(child, table);
         } else if (acceptsLeaf(child)) {
-            table.rows.insert(child, int(table.leaves.size()));
             table.leaves.append(child);
         }
     }
@@ -234,7 +233,20 @@ QModelIndex QLeafProxyModel::mapFromSource(const QModelIndex &sourceIndex) const
 {
     if (!sourceIndex.isValid() || !sourceModel())
         return QModelIndex();
-    const int row = m_tableEnabled ? table().rows.value(sourceIndex, -1) : walkMapFromSource(sourceIndex);
+    int row = -1;
+    if (m_tableEnabled) {
+        // The reverse index is built on the first reverse mapping only: a view
+        // refresh maps to the source alone.
+        const LeafTable &leaves = table();
+        if (leaves.rows.isEmpty() && !leaves.leaves.isEmpty()) {
+            m_table.rows.reserve(leaves.leaves.size());
+            for (qsizetype i = 0; i < leaves.leaves.size(); ++i)
+                m_table.rows.insert(leaves.leaves.at(i), int(i));
+        }
+        row = m_table.rows.value(sourceIndex, -1);
+    } else {
+        row = walkMapFromSource(sourceIndex);
+    }
     if (row < 0)
         return QModelIndex();
     return createIndex(row, 0);

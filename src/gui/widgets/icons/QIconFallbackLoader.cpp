@@ -21,6 +21,17 @@ namespace
 using IconCache = QCache<QString, QIcon>;
 
 IconCache *g_iconCache = nullptr;
+
+// What fromTheme answered for names asked without a fallback of the caller,
+// for the toolkit theme and search paths it was answered under: the toolkit's
+// own lookup costs ten icon copies, and views ask for the same few names again
+// at every refresh.
+struct ResolvedIcons {
+    QString theme;
+    QStringList searchPaths;
+    QHash<QString, QIcon> icons;
+};
+ResolvedIcons *g_resolved = nullptr;
 bool g_postRoutineAdded = false;
 std::function<bool()> g_applicationCheck;
 
@@ -37,6 +48,8 @@ void deleteIconCache()
 {
     delete g_iconCache;
     g_iconCache = nullptr;
+    delete g_resolved;
+    g_resolved = nullptr;
     g_postRoutineAdded = false;
 }
 
@@ -205,6 +218,8 @@ void QIconFallbackLoader::clearIconCache()
 {
     if (g_iconCache)
         g_iconCache->clear();
+    if (g_resolved)
+        g_resolved->icons.clear();
 }
 
 int QIconFallbackLoader::cachedIconCount()
@@ -237,7 +252,26 @@ QIcon QIconFallbackLoader::icon(const QString &name, const QIcon &fallback)
 
 QIcon QIconFallbackLoader::fromTheme(const QString &name, const QIcon &fallback)
 {
-    return QIcon::fromTheme(name, icon(name, fallback));
+    if (!fallback.isNull() || !QCoreApplication::instance())
+        return QIcon::fromTheme(name, icon(name, fallback));
+    iconCache(); // registers the post-routine that also empties this one
+    if (!g_resolved)
+        g_resolved = new ResolvedIcons;
+    const QString theme = QIcon::themeName();
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    if (g_resolved->theme != theme || g_resolved->searchPaths != searchPaths) {
+        g_resolved->icons.clear();
+        g_resolved->theme = theme;
+        g_resolved->searchPaths = searchPaths;
+    }
+    const auto found = g_resolved->icons.constFind(name);
+    if (found != g_resolved->icons.constEnd())
+        return *found;
+    const QIcon resolved = QIcon::fromTheme(name, icon(name, fallback));
+    if (g_resolved->icons.size() >= TvIcons::kIconCacheCost)
+        g_resolved->icons.clear();
+    g_resolved->icons.insert(name, resolved);
+    return resolved;
 }
 
 QIconFallbackLoaderEngine::QIconFallbackLoaderEngine(const QString &name) : m_name(name) {}
