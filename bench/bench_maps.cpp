@@ -79,8 +79,8 @@ BENCHMARK(BM_PlainEllipses)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 struct TileServerProcess {
     TileServerProcess()
     {
-        process.start("/usr/bin/python3", {QStringLiteral(TV_SOURCE_DIR "/tests/peers/tile_server.py"),
-                                           "--latency-ms", "20"});
+        process.start("/usr/bin/python3",
+                      {QStringLiteral(TV_SOURCE_DIR "/tests/peers/tile_server.py"), "--latency-ms", "20"});
         process.waitForReadyRead(10000);
         const QByteArray line = process.readLine().trimmed();
         if (line.startsWith("PORT "))

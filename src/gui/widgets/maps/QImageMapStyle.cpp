@@ -32,8 +32,8 @@ void QImageMapStyle::paint(QPainter *painter, QPaintEvent *event)
 {
     if (image.isNull() || !painter)
         return;
-    const QPixmap scaled = image.scaled(getWidth() * zoomFactor, getHeight() * zoomFactor, Qt::KeepAspectRatio,
-                                        Qt::FastTransformation);
+    const QPixmap scaled =
+        image.scaled(getWidth() * zoomFactor, getHeight() * zoomFactor, Qt::KeepAspectRatio, Qt::FastTransformation);
     radiusScale = qMax(scaled.width(), scaled.height());
     centringOffset = QPoint((getWidth() - scaled.width()) / 2, (getHeight() - scaled.height()) / 2);
     painter->drawPixmap(centringOffset + panOffset, scaled);

@@ -153,16 +153,16 @@ void QOSMMapStyle::paint(QPainter *painter, QPaintEvent *event)
         painter->setPen(QColor(68, 114, 230));
         painter->setBrush(Qt::NoBrush);
     }
-    painter->drawEllipse(QRect(QPoint(cx - creditRadius, cy - creditRadius),
-                               QPoint(cx + creditRadius - 1, cy + creditRadius - 1)));
+    painter->drawEllipse(
+        QRect(QPoint(cx - creditRadius, cy - creditRadius), QPoint(cx + creditRadius - 1, cy + creditRadius - 1)));
     QFont bold;
     bold.setWeight(QFont::Bold);
     // Left set: labels on this style are drawn bold.
     painter->setFont(bold);
     painter->drawText(QPoint(cx - 2, cy + 5), QStringLiteral("i"));
     const double metresPerPixel = map->getMetersPerPixel();
-    radiusScale = metresPerPixel > 0 ? QOpenStreetMapSlippyMap::toInt(MapConstants::RadiusUnitMetres / metresPerPixel)
-                                     : 0;
+    radiusScale =
+        metresPerPixel > 0 ? QOpenStreetMapSlippyMap::toInt(MapConstants::RadiusUnitMetres / metresPerPixel) : 0;
     QAbstractMapStyle::paint(painter, event);
 }
 

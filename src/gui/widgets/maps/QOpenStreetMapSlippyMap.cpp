@@ -75,8 +75,8 @@ int QOpenStreetMapSlippyMap::defaultZoom()
 
 QOpenStreetMapSlippyMap::QOpenStreetMapSlippyMap(QObject *parent)
     : QObject(parent), zoom(slippyDefaultZoom), latitude(slippyDefaultLatitude), longitude(slippyDefaultLongitude),
-      blankTile(MapConstants::TileSize, MapConstants::TileSize), manager(new QNetworkAccessManager()),
-      ta(TransformA), tb(0.5), tc(-TransformA), td(0.5)
+      blankTile(MapConstants::TileSize, MapConstants::TileSize), manager(new QNetworkAccessManager()), ta(TransformA),
+      tb(0.5), tc(-TransformA), td(0.5)
 {
     blankTile.fill(Qt::lightGray);
     connect(manager, &QNetworkAccessManager::finished, this, &QOpenStreetMapSlippyMap::handleNetworkData);
@@ -387,8 +387,8 @@ double QOpenStreetMapSlippyMap::getMetersPerPixel() const
     const QPoint metres = projectToMeters(longitude + 1.0, latitude);
     const int px1 = toInt(scale() * (metres.x() * ta + tb)) + width / 2 - centrePixel.x();
     const double halfDegree = 0.5 * DegToRad;
-    const double u = std::pow(std::sin(0.0), 2) +
-                     std::pow(std::cos(latitude * DegToRad), 2) * std::pow(std::sin(halfDegree), 2);
+    const double u =
+        std::pow(std::sin(0.0), 2) + std::pow(std::cos(latitude * DegToRad), 2) * std::pow(std::sin(halfDegree), 2);
     const double dist = std::abs(toInt(2 * std::atan2(std::sqrt(u), std::sqrt(1 - u)) * EarthRadius));
     if (px1 == 0)
         return 0;

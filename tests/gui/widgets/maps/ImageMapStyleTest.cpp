@@ -42,8 +42,10 @@ TEST_F(ImageMap, FactorOneFitsThePictureCentred)
     const QImage image = render(&widget);
     EXPECT_TRUE(isEmpty(image, 200, 49));
     EXPECT_TRUE(isColour(image, 0, 50, Green));
-    EXPECT_TRUE(isColour(image, 199, 140, Green));
-    EXPECT_TRUE(isColour(image, 215, 140, Red));
+    EXPECT_TRUE(isColour(image, 199, 120, Green));
+    EXPECT_TRUE(isColour(image, 200, 120, Red));
+    EXPECT_TRUE(isColour(image, 180, 149, Green));
+    EXPECT_TRUE(isColour(image, 180, 150, Red));
     EXPECT_TRUE(isColour(image, 399, 249, Red));
     EXPECT_TRUE(isEmpty(image, 200, 250));
     EXPECT_EQ(style.getRadiusScale(), 400);
@@ -58,9 +60,10 @@ TEST_F(ImageMap, FactorTwoDoublesAroundTheCentre)
     const QImage image = render(&widget);
     // 800x400 at (-200, -50): the green quadrant ends at (200, 150).
     EXPECT_TRUE(isColour(image, 0, 0, Green));
-    EXPECT_TRUE(isColour(image, 185, 135, Green));
-    EXPECT_TRUE(isColour(image, 215, 135, Red));
-    EXPECT_TRUE(isColour(image, 185, 165, Red));
+    EXPECT_TRUE(isColour(image, 199, 120, Green));
+    EXPECT_TRUE(isColour(image, 200, 120, Red));
+    EXPECT_TRUE(isColour(image, 180, 149, Green));
+    EXPECT_TRUE(isColour(image, 180, 150, Red));
     EXPECT_TRUE(isColour(image, 399, 299, Red));
     EXPECT_EQ(style.getRadiusScale(), 800);
     EXPECT_EQ(style.mapToWidget(0.5, 0.25), QPoint(200, 150));

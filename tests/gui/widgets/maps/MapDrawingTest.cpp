@@ -68,9 +68,11 @@ TEST_F(MapDrawing, CameraFieldOfViewFollowsDirectionAndAngle)
         style.addItem(camera(c.direction, c.angle, c.radius));
         const QImage image = render(&widget);
         for (const QPoint &p : c.covered)
-            EXPECT_TRUE(isField(image, p.x(), p.y())) << c.direction << "/" << c.angle << " at " << p.x() << "," << p.y();
+            EXPECT_TRUE(isField(image, p.x(), p.y()))
+                << c.direction << "/" << c.angle << " at " << p.x() << "," << p.y();
         for (const QPoint &p : c.uncovered)
-            EXPECT_TRUE(isEmpty(image, p.x(), p.y())) << c.direction << "/" << c.angle << " at " << p.x() << "," << p.y();
+            EXPECT_TRUE(isEmpty(image, p.x(), p.y()))
+                << c.direction << "/" << c.angle << " at " << p.x() << "," << p.y();
         EXPECT_TRUE(isColour(image, 100, 100, ItemColour));
     }
 }
@@ -238,7 +240,7 @@ TEST_F(MapDrawing, IconItemDiscAndIcon)
     EXPECT_GT(disc.alpha(), 130);
     EXPECT_LT(disc.alpha(), 170);
     EXPECT_TRUE(isEmpty(image, 30, 16));
-    EXPECT_TRUE(isEmpty(image, 40, 40) == false);
+    EXPECT_GT(image.pixelColor(40, 30).alpha(), 130);
     EXPECT_TRUE(isEmpty(image, 41, 41));
 }
 

@@ -210,8 +210,8 @@ TEST_F(MapStyleBase, HitTestHasStrictBoundsAndTheLabelBoxWhenAsked)
     const struct {
         int dx, dy;
         bool hit;
-    } cases[] = {{0, 0, true},    {9, 0, true},   {-9, 0, true},   {0, 9, true},  {0, -9, true},
-                 {10, 0, false},  {-10, 0, false}, {0, 10, false}, {0, -10, false}, {9, 9, true}};
+    } cases[] = {{0, 0, true},   {9, 0, true},    {-9, 0, true},  {0, 9, true},    {0, -9, true},
+                 {10, 0, false}, {-10, 0, false}, {0, 10, false}, {0, -10, false}, {9, 9, true}};
     for (const auto &c : cases)
         EXPECT_EQ(style.isItemAt(QPoint(100 + c.dx, 100 + c.dy), item, false), c.hit) << c.dx << "," << c.dy;
 
@@ -240,8 +240,8 @@ TEST(MapStyleWithoutWidget, EveryInputIsIgnored)
     style.addItem(makeItem(1, 50, 50));
     QSignalSpy selected(&style, &QAbstractMapStyle::itemSelected);
     QSignalSpy activated(&style, &QAbstractMapStyle::mapImageActivated);
-    QMouseEvent pressEvent(QEvent::MouseButtonPress, QPointF(50, 50), QPointF(50, 50), Qt::LeftButton,
-                           Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent pressEvent(QEvent::MouseButtonPress, QPointF(50, 50), QPointF(50, 50), Qt::LeftButton, Qt::LeftButton,
+                           Qt::NoModifier);
     style.mousePressEvent(&pressEvent);
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(0, 0), QPointF(0, 0), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);

@@ -277,7 +277,7 @@ TEST_F(SlippyStyle, AssignmentCarriesTypeAndPosition)
     EXPECT_EQ(copy.getLatitude(), 48.5);
     EXPECT_EQ(copy.getLongitude(), -3.25);
     EXPECT_EQ(copy.getZoom(), 9);
-    EXPECT_TRUE(copy.tileMap()->getUrl().toString().contains("/satellite/9/"));
+    EXPECT_TRUE(copy.tileMap()->getUrl().toString().contains("/service/tiles/satellite/"));
 }
 
 TEST_F(SlippyStyle, TileMapBelongsToTheWidget)

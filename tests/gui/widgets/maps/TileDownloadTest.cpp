@@ -20,6 +20,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace MapTest;
@@ -38,13 +39,18 @@ public:
         if (!peer.start(argv))
             return false;
         port = peer.waitForPort();
+        tls = std::find(extra.begin(), extra.end(), "--cert") != extra.end();
         return port > 0;
     }
     QString hostPort() const { return QStringLiteral("127.0.0.1:%1").arg(port); }
     QByteArray control(const QString &what) const
     {
         QNetworkAccessManager manager;
-        QNetworkReply *reply = manager.get(QNetworkRequest(QUrl("http://" + hostPort() + "/control/" + what)));
+        const QString scheme = tls ? QStringLiteral("https://") : QStringLiteral("http://");
+        QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(scheme + hostPort() + "/control/" + what)));
+        // The test's own questions to its own peer.
+        if (tls)
+            reply->ignoreSslErrors();
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();
@@ -70,6 +76,7 @@ public:
 
     TvTest::PeerProcess peer;
     int port = -1;
+    bool tls = false;
 };
 
 QString tilePath(int z, int x, int y, bool satellite = false)
@@ -92,7 +99,10 @@ struct SlippyView {
         style->setServer(server, scheme);
     }
     QOpenStreetMapSlippyMap *map() const { return style->tileMap(); }
-    bool waitLoaded(int count = 1) { return QTest::qWaitFor([&] { return loaded->count() >= count; }, 20000); }
+    bool waitLoaded(int count = 1)
+    {
+        return QTest::qWaitFor([&] { return loaded->count() >= count; }, 20000);
+    }
     // Red carries the column, green the row, blue 10 (default) or 200 (satellite).
     QColor tileColour(int x, int y) const { return map()->getTile(QPoint(x, y)).toImage().pixelColor(128, 128); }
     bool isBlank(int x, int y) const
@@ -247,8 +257,8 @@ TEST_F(TileTls, SelfSignedServerRefusedUntilItsKeyIsPinned)
     EXPECT_GT(refused, 0);
 
     const std::string pin = "sha256//" + TvTest::publicKeyPin(dir.file("tiles.pem"));
-    ASSERT_TRUE(TkNetwork::HttpSecurityPolicy::instance().setPinnedPublicKey(
-        TkCore::String("127.0.0.1"), server.port, TkCore::String(pin.c_str())));
+    ASSERT_TRUE(TkNetwork::HttpSecurityPolicy::instance().setPinnedPublicKey(TkCore::String("127.0.0.1"), server.port,
+                                                                             TkCore::String(pin.c_str())));
     view.style->setMapType(1);
     ASSERT_TRUE(view.waitLoaded(2));
     EXPECT_EQ(view.tileColour(16, 11), QColor(16, 11, 10));
@@ -262,7 +272,8 @@ TEST_F(TileTls, ServerOfATrustedAuthorityLoads)
                                  ca + ".key -out " + ca + ".pem -days 2 -subj /CN=TileTestCA >/dev/null 2>&1"),
               0);
     ASSERT_EQ(TvTest::runCommand("openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout " + leaf +
-                                 ".key -out " + leaf + ".csr -subj /CN=127.0.0.1 >/dev/null 2>&1 && printf "
+                                 ".key -out " + leaf +
+                                 ".csr -subj /CN=127.0.0.1 >/dev/null 2>&1 && printf "
                                  "'subjectAltName=IP:127.0.0.1' > " +
                                  leaf + ".ext && openssl x509 -req -in " + leaf + ".csr -CA " + ca + ".pem -CAkey " +
                                  ca + ".key -CAcreateserial -days 2 -extfile " + leaf + ".ext -out " + leaf +
