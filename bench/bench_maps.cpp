@@ -173,6 +173,8 @@ BENCHMARK(BM_TilesSixParallel)->Iterations(2)->Unit(benchmark::kMillisecond)->Us
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One debug line per tile would bury the results.
+    qputenv("QT_LOGGING_RULES", "*.debug=false");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
