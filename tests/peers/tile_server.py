@@ -9,6 +9,7 @@ red = column % 256, green = row % 256, blue = 10 for default tiles and 200
 for satellite tiles, which are served under .jpg and recognised from the bytes):
   /service/tiles/default/{z}/{x}/{y}.png
   /service/tiles/satellite/{z}/{x}/{y}.jpg
+Tiles beyond the world's edge (column or row not below 2^z) answer 404.
 Answers carry "Cache-Control: public, max-age=86400" so that a disk cache keeps them.
 
 Control (not logged):
@@ -129,6 +130,10 @@ class Handler(BaseHTTPRequestHandler):
             z, x, y = int(parts[3]), int(parts[4]), int(name)
         except ValueError:
             self.send_body(404, b"not found\n", "text/plain")
+            return
+        if not (0 <= x < 2 ** z and 0 <= y < 2 ** z):
+            # Beyond the world's edge, as a tile service answers it.
+            self.send_body(404, b"no such tile\n", "text/plain")
             return
         key = "%d/%d/%d" % (z, x, y)
         with LOCK:

@@ -172,6 +172,21 @@ TEST_F(TileDownload, FailedAndNonPictureAnswersGiveTheGreyTileAndTheNextFollows)
     EXPECT_TRUE(warned);
 }
 
+TEST_F(TileDownload, TilesBeyondTheWorldEdgeAreRequestedAndComeBackGrey)
+{
+    SlippyView view(server.hostPort(), "http", cache());
+    view.style->setPosition(0, 0, 1);
+    ASSERT_TRUE(view.waitLoaded());
+    const QStringList paths = server.paths();
+    EXPECT_TRUE(paths.contains(tilePath(1, 2, 0)));
+    EXPECT_TRUE(paths.contains(tilePath(1, 0, 2)));
+    EXPECT_TRUE(paths.contains(tilePath(1, 0, 0)));
+    EXPECT_TRUE(view.isBlank(2, 0));
+    EXPECT_TRUE(view.isBlank(1, 2));
+    EXPECT_EQ(view.tileColour(0, 0), QColor(0, 0, 10));
+    EXPECT_EQ(view.tileColour(1, 1), QColor(1, 1, 10));
+}
+
 TEST_F(TileDownload, TileAnswerLargerThanTheCapIsTheGreyTile)
 {
     server.control(QStringLiteral("big?tile=5/17/10&size=%1").arg(MapConstants::MaxTileBytes + 1000));
