@@ -3,7 +3,10 @@
 #include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <QCryptographicHash>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QSslKey>
 
 namespace
@@ -61,4 +64,47 @@ int QDownloadSecurity::effectivePort(const QUrl &url)
 {
     const bool https = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     return url.port(https ? 443 : 80);
+}
+
+void QDownloadSecurity::applyAuthorities(QNetworkRequest &request)
+{
+    const QString authorities = certificateAuthorityFile();
+    if (authorities.isEmpty())
+        return;
+    QSslConfiguration ssl = request.sslConfiguration();
+    ssl.setCaCertificates(QSslCertificate::fromPath(authorities));
+    request.setSslConfiguration(ssl);
+}
+
+bool QDownloadSecurity::acceptPinnedServer(QNetworkReply *reply, const QUrl &url, const char *tag)
+{
+    if (!reply)
+        return false;
+    const int port = effectivePort(url);
+    const QByteArray pinned = pinnedPublicKey(url.host(), port);
+    const QByteArray presented = publicKeyPin(reply->sslConfiguration().peerCertificate());
+    if (!pinned.isEmpty() && pinned == presented) {
+        qDebug("%s Certificate of %s:%d accepted by its pinned key", tag, qPrintable(url.host()), port);
+        reply->ignoreSslErrors();
+        return true;
+    }
+    if (pinned.isEmpty())
+        qWarning("%s Certificate of %s:%d refused: it does not verify and no key is accepted for this server", tag,
+                 qPrintable(url.host()), port);
+    else
+        qWarning("%s Certificate of %s:%d refused: its key is not the accepted one", tag, qPrintable(url.host()), port);
+    return false;
+}
+
+bool QDownloadSecurity::refuseUnpinnedKey(QNetworkReply *reply, const QUrl &url, const char *tag)
+{
+    if (!reply)
+        return false;
+    const int port = effectivePort(url);
+    const QByteArray pinned = pinnedPublicKey(url.host(), port);
+    if (pinned.isEmpty() || pinned == publicKeyPin(reply->sslConfiguration().peerCertificate()))
+        return false;
+    qWarning("%s Certificate of %s:%d refused: its key is not the accepted one", tag, qPrintable(url.host()), port);
+    reply->abort();
+    return true;
 }

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QUrl>
 
+class QNetworkReply;
+class QNetworkRequest;
 class QSslCertificate;
 
 class QDownloadSecurity
@@ -39,4 +41,16 @@ public:
     static QByteArray publicKeyPin(const QSslCertificate &certificate);
     // The URL's port, or 443 for https and 80 otherwise.
     static int effectivePort(const QUrl &url);
+
+    // The checks every Qt downloader makes, so that they accept exactly the same servers.
+    // Puts the policy's trusted authorities, if any, into an HTTPS request.
+    static void applyAuthorities(QNetworkRequest &request);
+    // For a reply whose certificate failed verification: its TLS errors are
+    // ignored only when the presented key is the one pinned for url's
+    // host:port. Logs the outcome under tag ("[QFileDownloader]"); true when accepted.
+    static bool acceptPinnedServer(QNetworkReply *reply, const QUrl &url, const char *tag);
+    // For a reply whose certificate verified: a server with a pin is trusted
+    // by its key only, so a different key aborts the reply before anything is
+    // sent. True when it was aborted.
+    static bool refuseUnpinnedKey(QNetworkReply *reply, const QUrl &url, const char *tag);
 };

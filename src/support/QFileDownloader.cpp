@@ -95,12 +95,8 @@ int QFileDownloader::run(QIODevice *device, qint64 startOffset, bool intoMemory)
         QNetworkRequest request(requestUrl);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         request.setRawHeader("User-Agent", userAgent());
-        const QString authorities = https ? QDownloadSecurity::certificateAuthorityFile() : QString();
-        if (!authorities.isEmpty()) {
-            QSslConfiguration ssl = request.sslConfiguration();
-            ssl.setCaCertificates(QSslCertificate::fromPath(authorities));
-            request.setSslConfiguration(ssl);
-        }
+        if (https)
+            QDownloadSecurity::applyAuthorities(request);
         offset = startOffset;
         if (offset > 0)
             request.setRawHeader("Range", "bytes=" + QByteArray::number(offset) + "-");
@@ -269,39 +265,13 @@ void QFileDownloader::onSslErrors(const QList<QSslError> &errors)
     for (const QSslError &error : errors)
         qWarning("[QFileDownloader] Unexpected ssl error : %s (code %d)", error.errorString().toLocal8Bit().constData(),
                  int(error.error()));
-    auto *source = qobject_cast<QNetworkReply *>(sender());
-    if (!source)
-        return;
-    const int port = QDownloadSecurity::effectivePort(url);
-    const QByteArray pinned = QDownloadSecurity::pinnedPublicKey(url.host(), port);
-    const QByteArray presented = QDownloadSecurity::publicKeyPin(source->sslConfiguration().peerCertificate());
-    if (!pinned.isEmpty() && pinned == presented) {
-        qDebug("[QFileDownloader] Certificate of %s:%d accepted by its pinned key", qPrintable(url.host()), port);
-        source->ignoreSslErrors();
-    } else if (pinned.isEmpty()) {
-        qWarning("[QFileDownloader] Certificate of %s:%d refused: it does not verify and no key is accepted for "
-                 "this server",
-                 qPrintable(url.host()), port);
-    } else {
-        qWarning("[QFileDownloader] Certificate of %s:%d refused: its key is not the accepted one",
-                 qPrintable(url.host()), port);
-    }
+    QDownloadSecurity::acceptPinnedServer(qobject_cast<QNetworkReply *>(sender()), url, "[QFileDownloader]");
 }
 
 void QFileDownloader::onEncrypted()
 {
-    auto *source = qobject_cast<QNetworkReply *>(sender());
-    if (!source)
-        return;
-    // A pinned server is trusted with its key only, even behind a certificate that verifies.
-    const int port = QDownloadSecurity::effectivePort(url);
-    const QByteArray pinned = QDownloadSecurity::pinnedPublicKey(url.host(), port);
-    if (pinned.isEmpty() || pinned == QDownloadSecurity::publicKeyPin(source->sslConfiguration().peerCertificate()))
-        return;
-    qWarning("[QFileDownloader] Certificate of %s:%d refused: its key is not the accepted one", qPrintable(url.host()),
-             port);
-    // Nothing has been sent yet: no credentials reach the wrong server.
-    source->abort();
+    // Nothing has been sent yet when this aborts: no credentials reach the wrong server.
+    QDownloadSecurity::refuseUnpinnedKey(qobject_cast<QNetworkReply *>(sender()), url, "[QFileDownloader]");
 }
 
 void QFileDownloader::notifyProgress(qint64, qint64, qint64) {}
