@@ -45,7 +45,7 @@ set(TV_TEST_OPTIMIZE "-O0" CACHE STRING "Optimisation flag of the test programs'
 set(TV_TEST_DEBUG_INFO "-g1" CACHE STRING "Debug information of the test programs' own sources")
 
 function(tv_test name)
-  cmake_parse_arguments(ARG "GUI" "TIMEOUT" "LIBS;ENV;SOURCES;SEPARATE" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;WIDGETS" "TIMEOUT" "LIBS;ENV;SOURCES;SEPARATE" ${ARGN})
   if(ARG_SOURCES)
     set(_srcs ${ARG_SOURCES})
   else()
@@ -55,8 +55,11 @@ function(tv_test name)
     return()
   endif()
   add_executable(${name} ${_srcs})
-  # The shared main (an application object for the run); GUI asks for a QGuiApplication.
-  if(ARG_GUI AND TARGET tv_test_main_gui)
+  # The shared main (an application object for the run); GUI asks for a QGuiApplication,
+  # WIDGETS for a QApplication.
+  if(ARG_WIDGETS AND TARGET tv_test_main_widgets)
+    set(_main tv_test_main_widgets)
+  elseif(ARG_GUI AND TARGET tv_test_main_gui)
     set(_main tv_test_main_gui)
   else()
     set(_main tv_test_main)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layers, builds everything and runs every
 # test, then the sanitizer pass (AddressSanitizer + UndefinedBehaviorSanitizer
-# on the libraries without widgets, their tests and the fuzz seed corpora).
+# on every library, the GUI ones included with their tests on the offscreen
+# platform, and the fuzz seed corpora).
 # Each phase says how long it took, each test phase its slowest cases. A failed
 # build stops the run; failed tests or layers fail it after the other phases.
 set -uo pipefail
@@ -77,12 +78,14 @@ build() {
 }
 
 sanitizer_build() {
-  cmake -S . -B build-asan -G Ninja -DTV_SANITIZE=ON -DTV_GUI=OFF -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug &&
+  cmake -S . -B build-asan -G Ninja -DTV_SANITIZE=ON -DTV_GUI=ON -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug &&
     cmake --build build-asan -j "$JOBS"
 }
 
+# tests/lsan.supp: leaks of system libraries only (fonts, the window system).
 sanitizer_tests() {
-  ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1} \
+  LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0} \
+    ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1} \
     UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
     run_ctest build-asan 900
 }

@@ -2,7 +2,9 @@
 // (job threads, local loops, posted events and the acquisition threads need it),
 // and the secrets guard below every log handler the tests install.
 #include <QCoreApplication>
-#ifdef TV_TEST_GUI
+#ifdef TV_TEST_WIDGETS
+#include <QApplication>
+#elif defined(TV_TEST_GUI)
 #include <QGuiApplication>
 #endif
 
@@ -38,7 +40,9 @@ int main(int argc, char **argv)
     // TV_TEST_LOG=1 shows the toolkit, module and Qt log lines while debugging.
     TvTest::installSecretsGuard();
     g_qtDefault = qInstallMessageHandler(&secretsGuardQtHandler);
-#ifdef TV_TEST_GUI
+#ifdef TV_TEST_WIDGETS
+    QApplication app(argc, argv);
+#elif defined(TV_TEST_GUI)
     QGuiApplication app(argc, argv);
 #else
     QCoreApplication app(argc, argv);

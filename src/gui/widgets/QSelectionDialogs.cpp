@@ -1,0 +1,116 @@
+#include "gui/widgets/QSelectionDialogs.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QString fillSeconds(const QString &text, int seconds)
+{
+    return text.arg(seconds);
+}
+
+} // namespace
+
+QItemSelectionDialog::QItemSelectionDialog(QWidget *parent)
+    : QDialog(parent, Qt::WindowFlags()), m_list(new QListWidget(this)), m_label(new QLabel(this))
+{
+    auto *layout = new QVBoxLayout;
+    setLayout(layout);
+    layout->addWidget(m_label);
+    layout->addWidget(m_list);
+    layout->addStretch();
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+QItemSelectionDialog::~QItemSelectionDialog() = default;
+
+void QItemSelectionDialog::setCheckable(bool checkable)
+{
+    m_checkable = checkable;
+}
+
+void QItemSelectionDialog::setText(const QString &text)
+{
+    m_label->setText(text);
+}
+
+void QItemSelectionDialog::addItem(const QString &text, const QVariant &value)
+{
+    auto *item = new QListWidgetItem(text);
+    if (m_checkable) {
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        item->setCheckState(Qt::Checked);
+    } else {
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    }
+    item->setData(Qt::UserRole, value);
+    m_list->addItem(item);
+    if (!m_checkable && m_list->count() == 1)
+        item->setSelected(true);
+}
+
+QList<QVariant> QItemSelectionDialog::selectedValues() const
+{
+    QList<QVariant> values;
+    for (int row = 0; row < m_list->count(); ++row) {
+        const QListWidgetItem *item = m_list->item(row);
+        // Partly checked entries are left out.
+        const bool chosen = m_checkable ? item->data(Qt::CheckStateRole).toInt() == Qt::Checked : item->isSelected();
+        if (chosen)
+            values.append(item->data(Qt::UserRole));
+    }
+    return values;
+}
+
+QTimedMessageBox::QTimedMessageBox(int seconds, QMessageBox::Icon icon, const QString &title, const QString &text,
+                                   QMessageBox::StandardButtons buttons, QWidget *parent)
+    : QMessageBox(icon, title, fillSeconds(text, seconds), buttons, parent,
+                  Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      m_template(text), m_remaining(seconds)
+{
+    m_timer.setInterval(TvDialogs::kTickMsecs);
+    connect(&m_timer, &QTimer::timeout, this, &QTimedMessageBox::tick);
+}
+
+QTimedMessageBox::~QTimedMessageBox() = default;
+
+void QTimedMessageBox::showEvent(QShowEvent *event)
+{
+    QMessageBox::showEvent(event);
+    tick();
+    m_timer.start();
+}
+
+void QTimedMessageBox::tick()
+{
+    --m_remaining;
+    if (m_remaining < 0) {
+        m_timer.stop();
+        accept();
+        return;
+    }
+    setText(fillSeconds(m_template, m_remaining));
+}
+
+QProgressDialogStoppableNotifier::QProgressDialogStoppableNotifier(QProgressDialog *dialog, QObject *parent)
+    : QStoppableNotifier(nullptr, parent), m_dialog(dialog)
+{
+    connect(dialog, &QProgressDialog::canceled, this, &QStoppableNotifier::aboutToStop);
+    connect(dialog, &QDialog::finished, this, &QStoppableNotifier::aboutToStop);
+}
+
+QProgressDialogStoppableNotifier::~QProgressDialogStoppableNotifier() = default;
+
+void QProgressDialogStoppableNotifier::setValue(int value)
+{
+    if (m_dialog)
+        m_dialog->setValue(value);
+}

@@ -1,0 +1,230 @@
+#include "gui/widgets/icons/QIconFallbackLoader.h"
+
+#include "support/QtMessageCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPalette>
+#include <QPixmapCache>
+#include <QTemporaryDir>
+
+namespace
+{
+
+// One fallback theme ("fallback") and one toolkit theme ("toolkit") in a temp
+// search folder; every test starts from an empty loader.
+class IconLoader : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        savedPaths = QIcon::themeSearchPaths();
+        savedTheme = QIcon::themeName();
+        QIconFallbackLoader::instance()->clear();
+        QIcon::setThemeSearchPaths({temp.path()});
+        writeTheme(QStringLiteral("toolkit"), {{QStringLiteral("16x16"), 16}});
+        writeImage(QStringLiteral("toolkit/16x16/shared-name.png"), 16, Qt::blue);
+        writeImage(QStringLiteral("toolkit/16x16/toolkit-only.png"), 16, Qt::blue);
+        QIcon::setThemeName(QStringLiteral("toolkit"));
+    }
+    void TearDown() override
+    {
+        QIconFallbackLoader::setApplicationCheck({});
+        QIconFallbackLoader::instance()->clear();
+        QIcon::setThemeSearchPaths(savedPaths);
+        QIcon::setThemeName(savedTheme);
+    }
+
+    // Directories with their "Size" (-1: no Size key).
+    void writeTheme(const QString &name, const QList<std::pair<QString, int>> &directories)
+    {
+        QDir(temp.path()).mkpath(name);
+        QStringList names;
+        QString groups;
+        for (const auto &[directory, size] : directories) {
+            names << directory;
+            QDir(temp.path()).mkpath(name + QLatin1Char('/') + directory);
+            groups += QStringLiteral("\n[%1]\n").arg(directory);
+            if (size >= 0)
+                groups += QStringLiteral("Size=%1\nType=Fixed\n").arg(size);
+        }
+        QFile index(temp.path() + QLatin1Char('/') + name + QStringLiteral("/index.theme"));
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write(QStringLiteral("[Icon Theme]\nName=%1\nDirectories=%2\n%3")
+                        .arg(name, names.join(QLatin1Char(',')), groups)
+                        .toUtf8());
+    }
+    void writeImage(const QString &relative, int size, QColor color)
+    {
+        QImage image(size, size, QImage::Format_ARGB32);
+        image.fill(color);
+        ASSERT_TRUE(image.save(temp.path() + QLatin1Char('/') + relative));
+    }
+    void loadFallback() { QIconThemeFallback::instance()->setThemeName(QStringLiteral("fallback")); }
+
+    QTemporaryDir temp;
+    QStringList savedPaths;
+    QString savedTheme;
+};
+
+QColor centreColour(const QIcon &icon)
+{
+    const QImage image = icon.pixmap(16, 16).toImage();
+    return image.isNull() ? QColor() : QColor(image.pixel(image.width() / 2, image.height() / 2));
+}
+
+TEST_F(IconLoader, ToolkitThemeFirstFallbackThemeSecondCallersIconLast)
+{
+    writeTheme(QStringLiteral("fallback"), {{QStringLiteral("16x16"), 16}});
+    writeImage(QStringLiteral("fallback/16x16/shared-name.png"), 16, Qt::green);
+    writeImage(QStringLiteral("fallback/16x16/fallback-only.png"), 16, Qt::green);
+    loadFallback();
+    EXPECT_EQ(QIconThemeFallback::instance()->themeName(), QStringLiteral("fallback"));
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    const QIcon callers(red);
+
+    EXPECT_EQ(centreColour(QIconFallbackLoader::fromTheme(QStringLiteral("shared-name"), callers)), QColor(Qt::blue));
+    EXPECT_EQ(centreColour(QIconFallbackLoader::fromTheme(QStringLiteral("toolkit-only"), callers)), QColor(Qt::blue));
+    EXPECT_EQ(centreColour(QIconFallbackLoader::fromTheme(QStringLiteral("fallback-only"), callers)),
+              QColor(Qt::green));
+    EXPECT_EQ(QIconFallbackLoader::fromTheme(QStringLiteral("nowhere"), callers).cacheKey(), callers.cacheKey());
+    EXPECT_TRUE(QIconFallbackLoader::fromTheme(QStringLiteral("nowhere")).isNull());
+    // The fallback theme alone.
+    EXPECT_EQ(centreColour(QIconFallbackLoader::icon(QStringLiteral("shared-name"))), QColor(Qt::green));
+    EXPECT_EQ(QIconFallbackLoader::icon(QStringLiteral("toolkit-only"), callers).cacheKey(), callers.cacheKey());
+}
+
+TEST_F(IconLoader, LargestImageNotWiderThanTheRequestIsDrawn)
+{
+    writeTheme(QStringLiteral("fallback"), {{QStringLiteral("16x16"), 16},
+                                            {QStringLiteral("22x22"), 22},
+                                            {QStringLiteral("32x32"), 32},
+                                            {QStringLiteral("48x48"), 48},
+                                            {QStringLiteral("16b"), 16}});
+    for (int size : {16, 22, 32})
+        writeImage(QStringLiteral("fallback/%1x%1/edit-clear.png").arg(size), size, Qt::green);
+    writeImage(QStringLiteral("fallback/48x48/big-first.png"), 48, Qt::green);
+    writeImage(QStringLiteral("fallback/16b/big-first.png"), 16, Qt::green);
+    loadFallback();
+    QIconFallbackLoaderEngine engine(QStringLiteral("edit-clear"));
+    EXPECT_EQ(engine.availableSizes(), (QList<QSize>{{16, 16}, {22, 22}, {32, 32}}));
+    for (auto [width, drawn] : {std::pair{24, 22}, {8, 16}, {100, 32}, {22, 22}})
+        EXPECT_EQ(engine.pixmap(QSize(width, width), QIcon::Normal, QIcon::Off).width(), drawn) << width;
+    QIconFallbackLoaderEngine bigFirst(QStringLiteral("big-first"));
+    EXPECT_EQ(bigFirst.pixmap(QSize(24, 24), QIcon::Normal, QIcon::Off).width(), 48);
+    EXPECT_EQ(engine.iconName(), QStringLiteral("edit-clear"));
+}
+
+TEST_F(IconLoader, WideRequestChoosesByWidthAndKeysByTheSmallerSide)
+{
+    writeTheme(QStringLiteral("fallback"), {{QStringLiteral("16x16"), 16}, {QStringLiteral("32x32"), 32}});
+    writeImage(QStringLiteral("fallback/16x16/wide.png"), 16, Qt::green);
+    writeImage(QStringLiteral("fallback/32x32/wide.png"), 32, Qt::green);
+    loadFallback();
+    QPixmapCache::clear();
+    QIconFallbackLoaderEngine engine(QStringLiteral("wide"));
+    const QPixmap drawn = engine.pixmap(QSize(32, 16), QIcon::Disabled, QIcon::Off);
+    EXPECT_EQ(drawn.width(), 32);
+    const QIconEntry *entry = QIconFallbackLoader::instance()->entries(QStringLiteral("wide")).at(1);
+    ASSERT_NE(entry->pixmap, nullptr);
+    const QString key = QIconFallbackLoaderEngine::pixmapKey(entry->pixmap->cacheKey(), int(QIcon::Disabled),
+                                                             QApplication::palette().cacheKey(), 16);
+    QPixmap cached;
+    EXPECT_TRUE(QPixmapCache::find(key, &cached));
+    EXPECT_EQ(cached.cacheKey(), drawn.cacheKey());
+}
+
+TEST_F(IconLoader, PixmapKeyWritesEachByteLowNibbleFirst)
+{
+    EXPECT_EQ(QIconFallbackLoaderEngine::pixmapKey(0x0123456789abcdefLL, 1, 0x10, 0x20),
+              QStringLiteral("$qt_fallbacktheme_fedcba9876543210") + QStringLiteral("10000000") +
+                  QStringLiteral("0100000000000000") + QStringLiteral("02000000"));
+}
+
+TEST_F(IconLoader, FileNamesAndTypesMakeTheEntries)
+{
+    writeTheme(QStringLiteral("fallback"), {{QStringLiteral("16x16"), 16}, {QStringLiteral("missing"), 16}});
+    writeImage(QStringLiteral("fallback/16x16/go.next.png"), 16, Qt::green);
+    writeImage(QStringLiteral("fallback/16x16/a.png"), 16, Qt::green);
+    QFile svg(temp.path() + QStringLiteral("/fallback/16x16/a.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+    svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'/>");
+    svg.close();
+    QDir(temp.path()).rmdir(QStringLiteral("fallback/missing"));
+    QtMessageCapture messages;
+    loadFallback();
+    EXPECT_EQ(messages.count(QtWarningMsg, QStringLiteral("Icon theme path invalid: missing")), 1);
+    QIconFallbackLoader *loader = QIconFallbackLoader::instance();
+    EXPECT_EQ(loader->entries(QStringLiteral("go")).size(), 1);
+    const QList<QIconEntry *> a = loader->entries(QStringLiteral("a"));
+    ASSERT_EQ(a.size(), 2);
+    EXPECT_TRUE(a[0]->filePath.endsWith(QLatin1String("/16x16/a.png")));
+    EXPECT_TRUE(a[1]->filePath.endsWith(QLatin1String("/16x16/a.svg")));
+    EXPECT_EQ(a[1]->size, 16);
+}
+
+TEST_F(IconLoader, DirectoryWithoutSizeGivesSizeZero)
+{
+    writeTheme(QStringLiteral("fallback"), {{QStringLiteral("nosize"), -1}, {QStringLiteral("16x16"), 16}});
+    writeImage(QStringLiteral("fallback/nosize/odd.png"), 10, Qt::green);
+    writeImage(QStringLiteral("fallback/16x16/odd.png"), 16, Qt::green);
+    loadFallback();
+    QIconFallbackLoaderEngine engine(QStringLiteral("odd"));
+    EXPECT_EQ(engine.availableSizes(), (QList<QSize>{{0, 0}, {16, 16}}));
+    EXPECT_EQ(engine.pixmap(QSize(8, 8), QIcon::Normal, QIcon::Off).width(), 10);
+    EXPECT_EQ(engine.pixmap(QSize(20, 20), QIcon::Normal, QIcon::Off).width(), 16);
+}
+
+TEST_F(IconLoader, HundredAndFirstNameEvictsTheLeastRecentlyUsed)
+{
+    QIconFallbackLoader::setApplicationCheck([] { return false; });
+    QIconFallbackLoader::clearIconCache();
+    QList<qint64> keys;
+    for (int i = 0; i < 100; ++i)
+        keys << QIconFallbackLoader::icon(QStringLiteral("name-%1").arg(i)).cacheKey();
+    EXPECT_EQ(QIconFallbackLoader::cachedIconCount(), 100);
+    // name-0 becomes the most recently used; name-1 is then the oldest.
+    EXPECT_EQ(QIconFallbackLoader::icon(QStringLiteral("name-0")).cacheKey(), keys[0]);
+    QIconFallbackLoader::icon(QStringLiteral("name-100"));
+    EXPECT_EQ(QIconFallbackLoader::cachedIconCount(), 100);
+    EXPECT_EQ(QIconFallbackLoader::icon(QStringLiteral("name-0")).cacheKey(), keys[0]);
+    EXPECT_EQ(QIconFallbackLoader::icon(QStringLiteral("name-2")).cacheKey(), keys[2]);
+    EXPECT_NE(QIconFallbackLoader::icon(QStringLiteral("name-1")).cacheKey(), keys[1]);
+}
+
+TEST_F(IconLoader, WithoutAnApplicationTheFallbackThemesIconIsReturnedAlways)
+{
+    loadFallback(); // not found: nothing loaded, nothing said
+    EXPECT_TRUE(QIconFallbackLoader::icon(QStringLiteral("unknown")).isNull());
+    QIconFallbackLoader::setApplicationCheck([] { return false; });
+    const QIcon icon = QIconFallbackLoader::icon(QStringLiteral("unknown"));
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_TRUE(icon.availableSizes().isEmpty());
+    EXPECT_TRUE(icon.pixmap(16, 16).isNull());
+}
+
+TEST_F(IconLoader, ImageThatCannotBeReadStillCountsButDrawsNothing)
+{
+    writeTheme(QStringLiteral("fallback"), {{QStringLiteral("16x16"), 16}});
+    QFile broken(temp.path() + QStringLiteral("/fallback/16x16/broken.png"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    loadFallback();
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    const QIcon icon = QIconFallbackLoader::icon(QStringLiteral("broken"), QIcon(red));
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}}));
+    EXPECT_TRUE(icon.pixmap(16, 16).isNull());
+    // Detaching a copy goes through the engine's clone.
+    QIcon copy = icon;
+    copy.addPixmap(red);
+    EXPECT_FALSE(copy.isNull());
+}
+
+} // namespace
