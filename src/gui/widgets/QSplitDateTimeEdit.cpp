@@ -58,6 +58,14 @@ QSplitTimeEdit::QSplitTimeEdit(QWidget *parent) : QWidget(parent)
     }
 }
 
+QSplitTimeEdit::~QSplitTimeEdit()
+{
+    // A focused spin box finishes its editing while the base class destroys
+    // it, when this object is no longer a QSplitTimeEdit.
+    for (QTimeSpinBox *box : {m_hours, m_minutes, m_seconds})
+        disconnect(box, nullptr, this, nullptr);
+}
+
 QTime QSplitTimeEdit::time() const
 {
     return QTime(m_hours->value(), m_minutes->value(), m_seconds->value(), 0);
@@ -131,6 +139,17 @@ QSplitDateTimeEdit::QSplitDateTimeEdit(bool split, QWidget *parent, const QStrin
 
     connect(this, &QSplitDateTimeEdit::editingFinished, this, qOverload<>(&QSplitDateTimeEdit::setEdited));
     m_edited = false;
+}
+
+QSplitDateTimeEdit::~QSplitDateTimeEdit()
+{
+    // The editors are destroyed by the base class, after this part is gone;
+    // what they signal then must not reach it.
+    disconnect(m_dateEdit, nullptr, this, nullptr);
+    if (m_timeEdit)
+        disconnect(m_timeEdit, nullptr, this, nullptr);
+    if (m_splitTimeEdit)
+        disconnect(m_splitTimeEdit, nullptr, this, nullptr);
 }
 
 QDateTime QSplitDateTimeEdit::getDateTime() const

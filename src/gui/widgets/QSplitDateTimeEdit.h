@@ -33,6 +33,7 @@ class QSplitTimeEdit : public QWidget
 
 public:
     explicit QSplitTimeEdit(QWidget *parent = nullptr);
+    ~QSplitTimeEdit() override;
 
     QTime time() const;
     void setTime(const QTime &time);
@@ -64,6 +65,7 @@ class QSplitDateTimeEdit : public QWidget
 
 public:
     explicit QSplitDateTimeEdit(bool split, QWidget *parent = nullptr, const QString &label = QString());
+    ~QSplitDateTimeEdit() override;
 
     QDateTime getDateTime() const;
     bool calendarPopup() const;

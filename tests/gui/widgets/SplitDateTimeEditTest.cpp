@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -84,6 +85,21 @@ TEST(SplitDateTimeEdit, FocusSelectsTheWholeValueAfterTheDelay)
     EXPECT_TRUE(QTest::qWaitFor([&] { return line->selectedText() == "42"; }, 1000));
 }
 
+TEST(SplitDateTimeEdit, DestroyingAFocusedEditSignalsNothingFromTheHalfDestroyedWidget)
+{
+    int finished = 0;
+    QObject receiver;
+    {
+        QSplitDateTimeEdit edit(true);
+        edit.show();
+        QObject::connect(&edit, &QSplitDateTimeEdit::editingFinished, &receiver, [&] { ++finished; });
+        QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(edit.splitTimeEdit()->minutes(), &focus);
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(finished, 0);
+}
+
 TEST(SplitDateTimeEdit, EditedStaysSetUntilReset)
 {
     QSplitDateTimeEdit edit(true);
@@ -148,7 +164,7 @@ TEST(SplitDateTimeEdit, InnerFocusIsSeenAndCleared)
 {
     QSplitDateTimeEdit edit(true);
     edit.show();
-    edit.activateWindow();
+    QApplication::setActiveWindow(&edit);
     edit.splitTimeEdit()->seconds()->setFocus();
     if (!edit.splitTimeEdit()->seconds()->hasFocus())
         GTEST_SKIP() << "no focus on this platform";
