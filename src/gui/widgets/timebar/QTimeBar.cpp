@@ -117,6 +117,22 @@ QTimeBar::QTimeBar(QWidget *parent) : QWidget(parent)
 
 QTimeBar::~QTimeBar() = default;
 
+QTimeBar::RangeSeconds QTimeBar::secondsOf(const QTimeBarRange &range)
+{
+    if (!range.begin.isValid() || !range.end.isValid())
+        return {false, 0, 0};
+    return {true, range.begin.toSecsSinceEpoch(), range.end.toSecsSinceEpoch()};
+}
+
+QTimeBar::RangeSecondsList QTimeBar::secondsOf(const QTimeBarRangeList &ranges)
+{
+    RangeSecondsList seconds;
+    seconds.reserve(ranges.size());
+    for (const QTimeBarRange &range : ranges)
+        seconds.append(secondsOf(range));
+    return seconds;
+}
+
 int QTimeBar::barWidth() const
 {
     // A bar not laid out yet has width 0; conversions divide by it.
@@ -212,36 +228,42 @@ void QTimeBar::placeDateTimeAtPosition(const QDateTime &dateTime, int x)
 void QTimeBar::setPrimaryRanges(const QTimeBarRangeList &ranges)
 {
     m_primaryRanges = ranges;
+    m_primarySeconds = secondsOf(ranges);
     update();
 }
 
 void QTimeBar::setSecondaryRanges(const QTimeBarRangeList &ranges)
 {
     m_secondaryRanges = ranges;
+    m_secondarySeconds = secondsOf(ranges);
     update();
 }
 
 void QTimeBar::setEventRanges(const QTimeBarRangeList &ranges)
 {
     m_eventRanges = ranges;
+    m_eventSeconds = secondsOf(ranges);
     update();
 }
 
 void QTimeBar::addPrimaryRange(const QDateTime &begin, const QDateTime &end)
 {
     m_primaryRanges.append(QTimeBarRange(begin, end));
+    m_primarySeconds.append(secondsOf(m_primaryRanges.last()));
     update();
 }
 
 void QTimeBar::addSecondaryRange(const QDateTime &begin, const QDateTime &end)
 {
     m_secondaryRanges.append(QTimeBarRange(begin, end));
+    m_secondarySeconds.append(secondsOf(m_secondaryRanges.last()));
     update();
 }
 
 void QTimeBar::addEventRange(const QDateTime &begin, const QDateTime &end)
 {
     m_eventRanges.append(QTimeBarRange(begin, end));
+    m_eventSeconds.append(secondsOf(m_eventRanges.last()));
     update();
 }
 

@@ -185,17 +185,30 @@ private Q_SLOTS:
     void allowSendCursorMove();
 
 private:
+    // Seconds since 1970 of a range's ends, computed once per list change:
+    // converting a local date-time costs microseconds, and a month of
+    // recordings holds thousands of ranges painted at every update.
+    struct RangeSeconds {
+        bool valid;
+        qint64 begin;
+        qint64 end;
+    };
+    using RangeSecondsList = QList<RangeSeconds>;
+    static RangeSeconds secondsOf(const QTimeBarRange &range);
+    static RangeSecondsList secondsOf(const QTimeBarRangeList &ranges);
+
     int barWidth() const;
     // Mouse conventions: the unit in single precision.
     QDateTime mouseDateTime(int x) const;
     int mousePixel(const QDateTime &dateTime) const;
     bool nearEdge(int x, const QDateTime &edge) const;
     // Event range columns for hover and snapping; false when the range is not usable.
-    bool eventColumns(const QTimeBarRange &range, int &bx, int &ex) const;
+    bool eventColumns(const RangeSeconds &range, int &bx, int &ex) const;
+    int mousePixel(qint64 seconds) const;
     void zoom(int anchor, bool up);
     void placeAtEnd(const QDateTime &dateTime);
     void drawMarker(QPainter &painter, int x, const QColor &color);
-    void drawRanges(QPainter &painter, const QTimeBarRangeList &ranges, const QColor &color, bool events);
+    void drawRanges(QPainter &painter, const RangeSecondsList &ranges, const QColor &color, bool events);
     void drawTicks(QPainter &painter);
 
     QDateTime m_begin;
@@ -212,6 +225,9 @@ private:
     QTimeBarRangeList m_primaryRanges;
     QTimeBarRangeList m_secondaryRanges;
     QTimeBarRangeList m_eventRanges;
+    RangeSecondsList m_primarySeconds;
+    RangeSecondsList m_secondarySeconds;
+    RangeSecondsList m_eventSeconds;
     QColor m_eventColor{TvTimeBar::kDefaultEventColor};
     bool m_autoFollowCursor = true;
     QTimeBarRange m_selection;

@@ -27,8 +27,13 @@ QDateTime QTimeBar::mouseDateTime(int x) const
 
 int QTimeBar::mousePixel(const QDateTime &dateTime) const
 {
+    return mousePixel(dateTime.toSecsSinceEpoch());
+}
+
+int QTimeBar::mousePixel(qint64 seconds) const
+{
     const float unitF = float(m_scale.seconds());
-    return clampedMousePixel(float(m_begin.secsTo(dateTime)) / unitF * float(kUnitPixels));
+    return clampedMousePixel(float(seconds - m_begin.toSecsSinceEpoch()) / unitF * float(kUnitPixels));
 }
 
 bool QTimeBar::nearEdge(int x, const QDateTime &edge) const
@@ -36,9 +41,9 @@ bool QTimeBar::nearEdge(int x, const QDateTime &edge) const
     return !edge.isNull() && std::abs(mousePixel(edge) - x) <= kEdgeDistance;
 }
 
-bool QTimeBar::eventColumns(const QTimeBarRange &range, int &bx, int &ex) const
+bool QTimeBar::eventColumns(const RangeSeconds &range, int &bx, int &ex) const
 {
-    if (!range.begin.isValid() || !range.end.isValid())
+    if (!range.valid)
         return false;
     bx = std::max(1, mousePixel(range.begin));
     ex = std::min(barWidth() - 1, mousePixel(range.end));
@@ -123,10 +128,11 @@ void QTimeBar::mouseMoveEvent(QMouseEvent *event)
     if (m_hovered) {
         m_hoverPoint = QPoint(x, y);
         update();
-        for (const QTimeBarRange &range : m_eventRanges) {
+        for (qsizetype i = 0; i < m_eventRanges.size(); ++i) {
+            const QTimeBarRange &range = m_eventRanges.at(i);
             int bx = 0;
             int ex = 0;
-            if (eventColumns(range, bx, ex) && bx <= x && x <= ex) {
+            if (eventColumns(m_eventSeconds.at(i), bx, ex) && bx <= x && x <= ex) {
                 text = range.begin.toString(Qt::TextDate) + QLatin1String(" - ") + range.end.toString(Qt::TextDate);
                 break;
             }
@@ -165,10 +171,11 @@ void QTimeBar::mouseReleaseEvent(QMouseEvent *event)
         } else if (m_hovered && !m_eventRanges.isEmpty()) {
             bool inside = false;
             bool stopped = false;
-            for (const QTimeBarRange &range : m_eventRanges) {
+            for (qsizetype i = 0; i < m_eventRanges.size(); ++i) {
+                const QTimeBarRange &range = m_eventRanges.at(i);
                 int bx = 0;
                 int ex = 0;
-                if (!eventColumns(range, bx, ex))
+                if (!eventColumns(m_eventSeconds.at(i), bx, ex))
                     continue;
                 if (bx <= x && x <= ex)
                     inside = true;

@@ -30,16 +30,22 @@ void QTimeBar::drawMarker(QPainter &painter, int x, const QColor &color)
     painter.drawLine(x, kSeparatorRow, x, height());
 }
 
-void QTimeBar::drawRanges(QPainter &painter, const QTimeBarRangeList &ranges, const QColor &color, bool events)
+void QTimeBar::drawRanges(QPainter &painter, const RangeSecondsList &ranges, const QColor &color, bool events)
 {
     const int w = width();
     const int h = height();
     const QColor hoveredColor = color.lighter(kHoveredEventFactor);
-    for (const QTimeBarRange &range : ranges) {
-        if (!range.begin.isValid() || !range.end.isValid())
+    const qint64 begin = m_begin.toSecsSinceEpoch();
+    const double unit = m_scale.seconds();
+    // The range lists use the unit at full precision.
+    const auto pixelOf = [&](qint64 seconds) {
+        return static_cast<int>(std::clamp(double(seconds - begin) / unit * kUnitPixels, -1e9, 1e9));
+    };
+    for (const RangeSeconds &range : ranges) {
+        if (!range.valid)
             continue;
-        const int bx = std::max(1, positionOfDateTime(range.begin));
-        int ex = std::min(w - 1, positionOfDateTime(range.end));
+        const int bx = std::max(1, pixelOf(range.begin));
+        int ex = std::min(w - 1, pixelOf(range.end));
         if (bx == ex)
             ex = bx + 1;
         if (ex < bx)
@@ -112,9 +118,9 @@ void QTimeBar::paintEvent(QPaintEvent *)
     painter.drawLine(0, kSeparatorRow, w, kSeparatorRow);
 
     if (enabled) {
-        drawRanges(painter, m_primaryRanges, QColor(kPrimaryColor), false);
-        drawRanges(painter, m_secondaryRanges, QColor(kSecondaryColor), false);
-        drawRanges(painter, m_eventRanges, m_eventColor, true);
+        drawRanges(painter, m_primarySeconds, QColor(kPrimaryColor), false);
+        drawRanges(painter, m_secondarySeconds, QColor(kSecondaryColor), false);
+        drawRanges(painter, m_eventSeconds, m_eventColor, true);
     }
 
     const int unit = m_scale.seconds();

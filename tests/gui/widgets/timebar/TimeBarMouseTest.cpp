@@ -178,7 +178,7 @@ TEST_F(TimeBarMouse, ClicksSnapToEventRanges)
     for (const SnapCase &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        QTimeBarRangeList ranges;
+        QTimeBarRangeList ranges{QTimeBarRange(QDateTime(), at(900))};
         if (c.earlierCover)
             ranges.append(QTimeBarRange(at(590), at(700)));
         ranges.append(QTimeBarRange(at(500), 123, at(600), 456));

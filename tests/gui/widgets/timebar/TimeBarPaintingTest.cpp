@@ -76,8 +76,9 @@ int tickLabelAdvance(const QWidget &widget, const QString &label)
 TEST_F(TimeBarPainting, RangesInTheirColumns)
 {
     bar->setPrimaryRanges({QTimeBarRange(at(100), at(150)), QTimeBarRange(at(650), at(650))});
-    bar->setSecondaryRanges({QTimeBarRange(at(700), at(750))});
-    bar->setEventRanges({QTimeBarRange(at(500), at(500)), QTimeBarRange(at(850), at(900))});
+    bar->addSecondaryRange(at(700), at(750));
+    // a range without valid ends takes no part
+    bar->setEventRanges({QTimeBarRange(), QTimeBarRange(at(500), at(500)), QTimeBarRange(at(850), at(900))});
     const QImage image = renderBar(bar.get());
     const struct {
         int x;
