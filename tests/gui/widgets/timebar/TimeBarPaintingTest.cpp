@@ -140,6 +140,29 @@ TEST_F(TimeBarPainting, SelectionEdgesAndArea)
     EXPECT_EQ(pixel(image, 302, 40), kBlack);
 }
 
+TEST_F(TimeBarPainting, RangesUseTheFullUnitAndMarkersTheSinglePrecisionOne)
+{
+    constexpr qint64 kUnit = 16777217; // 2^24 + 1 has no exact float
+    bar->setScaleUnit(int(kUnit));
+    // half a unit past a whole one, so the ticks fall at x = 100, 300 …
+    const QDateTime begin = QDateTime::fromSecsSinceEpoch(100 * kUnit + kUnit / 2);
+    bar->placeDateTimeAtPosition(begin, 0);
+    const QDateTime t = begin.addSecs(kUnit - 1); // column 199 at full precision, 200 in single
+    bar->setPrimaryRanges({QTimeBarRange(t, t.addSecs(2 * kUnit))});
+    bar->setCursorDateTime(t);
+    QImage image = renderBar(bar.get());
+    EXPECT_EQ(pixel(image, 198, 40), kWhite);
+    EXPECT_EQ(pixel(image, 199, 40), kPrimary);
+    EXPECT_EQ(pixel(image, 200, 40), kCursor);
+    EXPECT_EQ(pixel(image, 598, 40), kPrimary);
+    EXPECT_EQ(pixel(image, 599, 40), kWhite);
+
+    bar->setSelection(QTimeBarRange(t, t.addSecs(kUnit)));
+    image = renderBar(bar.get());
+    EXPECT_EQ(pixel(image, 199, 40), kPrimary);
+    EXPECT_EQ(pixel(image, 200, 40), kBlack);
+}
+
 TEST_F(TimeBarPainting, TicksEveryUnitFromTheFirstWholeUnit)
 {
     const QImage image = renderBar(bar.get());
