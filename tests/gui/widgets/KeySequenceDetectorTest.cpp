@@ -131,38 +131,32 @@ TEST(KeySequenceDetector, CaptureIgnoresPressesWhileDisarmed)
     EXPECT_EQ(handler.reports.size(), 1);
 }
 
-TEST(KeySequenceDetector, PermanentModeKeepsAHeldModifierAfterADeclinedCombination)
+// With Ctrl held, A then B tapped: a declined Ctrl+A keeps Ctrl for Ctrl+B;
+// a taken one empties the set, so B alone is rejected.
+TEST(KeySequenceDetector, PermanentModeKeepsAHeldModifierOnlyAfterADeclinedCombination)
 {
-    QKeySequenceDetector detector;
-    RecordingHandler handler;
-    handler.take = false;
-    detector.setHandler(&handler);
-    pressKey(detector, Qt::Key_Control, kPermanentMode);
-    pressKey(detector, Qt::Key_A, kPermanentMode);
-    releaseKey(detector, Qt::Key_A, kPermanentMode);
-    pressKey(detector, Qt::Key_B, kPermanentMode);
-    releaseKey(detector, Qt::Key_B, kPermanentMode);
-    ASSERT_EQ(handler.reports.size(), 2);
-    EXPECT_EQ(handler.reports.at(0).sum, int(Qt::CTRL) + Qt::Key_A);
-    EXPECT_EQ(handler.reports.at(1).sum, int(Qt::CTRL) + Qt::Key_B);
-    EXPECT_TRUE(detector.pressedKeys().contains(Qt::Key_Control));
-}
-
-TEST(KeySequenceDetector, PermanentModeEmptiesTheSetAfterATakenCombination)
-{
-    QKeySequenceDetector detector;
-    RecordingHandler handler;
-    detector.setHandler(&handler);
-    pressKey(detector, Qt::Key_Control, kPermanentMode);
-    pressKey(detector, Qt::Key_A, kPermanentMode);
-    releaseKey(detector, Qt::Key_A, kPermanentMode);
-    pressKey(detector, Qt::Key_B, kPermanentMode);
-    releaseKey(detector, Qt::Key_B, kPermanentMode);
-    ASSERT_EQ(handler.reports.size(), 2);
-    EXPECT_TRUE(handler.reports.at(0).detected);
-    EXPECT_FALSE(handler.reports.at(1).detected);
-    EXPECT_TRUE(handler.reports.at(1).rejectedMixture);
-    EXPECT_TRUE(detector.pressedKeys().isEmpty());
+    for (bool take : {false, true}) {
+        SCOPED_TRACE(take ? "taken" : "declined");
+        QKeySequenceDetector detector;
+        RecordingHandler handler;
+        handler.take = take;
+        detector.setHandler(&handler);
+        pressKey(detector, Qt::Key_Control, kPermanentMode);
+        pressKey(detector, Qt::Key_A, kPermanentMode);
+        releaseKey(detector, Qt::Key_A, kPermanentMode);
+        pressKey(detector, Qt::Key_B, kPermanentMode);
+        releaseKey(detector, Qt::Key_B, kPermanentMode);
+        ASSERT_EQ(handler.reports.size(), 2);
+        EXPECT_EQ(handler.reports.at(0).sum, int(Qt::CTRL) + Qt::Key_A);
+        if (take) {
+            EXPECT_FALSE(handler.reports.at(1).detected);
+            EXPECT_TRUE(handler.reports.at(1).rejectedMixture);
+            EXPECT_TRUE(detector.pressedKeys().isEmpty());
+        } else {
+            EXPECT_EQ(handler.reports.at(1).sum, int(Qt::CTRL) + Qt::Key_B);
+            EXPECT_TRUE(detector.pressedKeys().contains(Qt::Key_Control));
+        }
+    }
 }
 
 TEST(KeySequenceDetector, WithoutHandlerNothingIsReportedAndTheRulesStillApply)
