@@ -56,6 +56,78 @@ bool openScript(QFile &file)
     return true;
 }
 
+// The script a step at a time: a step ends at each marker line and at the
+// end of the file, and carries what was read since the last one.
+class ScriptSteps
+{
+public:
+    struct Step {
+        QString statement; // the statement lines read, or ""
+        QString update;    // the update a marker asked for, or ""
+        QString version;   // the block a version marker began, or ""
+        bool blockComplete = false;
+    };
+
+    explicit ScriptSteps(QFile &file) : m_file(file) {}
+
+    // False at the end of the file.
+    bool next(Step &step)
+    {
+        step = Step();
+        while (!m_file.atEnd()) {
+            const QString line = QString::fromUtf8(m_file.readLine());
+            bool end = false;
+            switch (classifyLine(line)) {
+            case LineKind::Version:
+                step.blockComplete = m_inBlock;
+                m_inBlock = true;
+                step.version = markerValue(line, QDbEvolution::VersionMarker);
+                end = true;
+                break;
+            case LineKind::Separator:
+                end = true;
+                break;
+            case LineKind::DbUpdate:
+                step.update = markerValue(line, QDbEvolution::DbUpdateMarker);
+                end = true;
+                break;
+            case LineKind::LastVersion:
+            case LineKind::Comment:
+                break;
+            case LineKind::Statement:
+                if (!line.trimmed().isEmpty())
+                    step.statement += line;
+                break;
+            }
+            if (m_file.atEnd())
+                step.blockComplete = true;
+            if (end || m_file.atEnd())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QFile &m_file;
+    bool m_inBlock = false;
+};
+
+bool runStatement(QDbEvolution &evolution, const QString &text)
+{
+    if (text.isEmpty() || evolution.execute(text))
+        return true;
+    TkCore::logError("[DbEvolution] Cannot execute query %s", text.toUtf8().constData());
+    return false;
+}
+
+bool runUpdate(QDbEvolution &evolution, const QString &update)
+{
+    if (update.isEmpty() || evolution.onDbUpdate(update))
+        return true;
+    TkCore::logError("[DbEvolution] Cannot execute update version %s", update.toUtf8().constData());
+    return false;
+}
+
 } // namespace
 
 QDbEvolution::QDbEvolution(const QString &path) : scriptPath(path) {}
@@ -75,77 +147,29 @@ bool QDbEvolution::createDatabase()
     if (!openScript(file))
         return false;
 
+    // The version of the block being run, stored once the block is done.
     QString versionToRecord;
     QString blockVersion;
-    QString pendingUpdate;
-    QString statement;
-    bool blockComplete = false;
+    ScriptSteps steps(file);
+    ScriptSteps::Step step;
     bool result = true;
-
-    while (!file.atEnd() && result) {
-        const QString line = QString::fromUtf8(file.readLine());
-        bool statementEnd = false;
-        switch (classifyLine(line)) {
-        case LineKind::Version:
-            if (!blockVersion.isEmpty())
-                blockComplete = true;
-            blockVersion = markerValue(line, VersionMarker);
+    while (result && steps.next(step)) {
+        if (!step.version.isEmpty()) {
+            blockVersion = step.version;
             if (versionToRecord.isEmpty())
                 versionToRecord = blockVersion;
-            statementEnd = true;
-            break;
-        case LineKind::Separator:
-            statementEnd = true;
-            break;
-        case LineKind::DbUpdate:
-            pendingUpdate = markerValue(line, DbUpdateMarker);
-            statementEnd = true;
-            break;
-        case LineKind::LastVersion:
-        case LineKind::Comment:
-            break;
-        case LineKind::Statement:
-            if (!line.trimmed().isEmpty())
-                statement += line;
-            break;
         }
-        if (file.atEnd()) {
-            blockComplete = true;
-            statementEnd = true;
+        result = runStatement(*this, step.statement) && runUpdate(*this, step.update);
+        if (!result || !step.blockComplete || versionToRecord.isEmpty())
+            continue; // a script without any block records nothing
+        TkCore::logInfo("[DbEvolution] Database version %s installed", versionToRecord.toUtf8().constData());
+        // A version that is not stored would leave a database that runs
+        // every block again at each start: the creation fails instead.
+        if (!setVersion(versionToRecord)) {
+            TkCore::logError("[DbEvolution] Cannot store version %s", versionToRecord.toUtf8().constData());
+            result = false;
         }
-        if (!statementEnd)
-            continue;
-
-        if (!statement.isEmpty()) {
-            const QString text = statement;
-            statement.clear();
-            if (!execute(text)) {
-                TkCore::logError("[DbEvolution] Cannot execute query %s", text.toUtf8().constData());
-                result = false;
-            }
-        }
-        if (result && !pendingUpdate.isEmpty()) {
-            const QString update = pendingUpdate;
-            pendingUpdate.clear();
-            if (!onDbUpdate(update)) {
-                TkCore::logError("[DbEvolution] Cannot execute update version %s", update.toUtf8().constData());
-                result = false;
-            }
-        }
-        if (result && blockComplete && versionToRecord.isEmpty()) {
-            // A script without any block records nothing.
-            blockComplete = false;
-        } else if (result && blockComplete) {
-            TkCore::logInfo("[DbEvolution] Database version %s installed", versionToRecord.toUtf8().constData());
-            // A version that is not stored would leave a database that runs
-            // every block again at each start: the creation fails instead.
-            if (!setVersion(versionToRecord)) {
-                TkCore::logError("[DbEvolution] Cannot store version %s", versionToRecord.toUtf8().constData());
-                result = false;
-            }
-            versionToRecord = blockVersion;
-            blockComplete = false;
-        }
+        versionToRecord = blockVersion;
     }
     file.close();
     return result;
@@ -164,81 +188,37 @@ bool QDbEvolution::upgradeDatabase()
     }
     TkCore::logInfo("[DbEvolution] Current database version is %s", currentVersion.toUtf8().constData());
 
+    // The block being read and whether it, or one before it, is newer than
+    // the database: from the first newer block on, every block runs.
     QString pendingVersion;
-    QString blockVersion;
-    bool newerSeen = false;
     bool pendingNewer = false;
-    QString pendingUpdate;
-    QString statement;
-    bool blockComplete = false;
+    bool newerSeen = false;
+    ScriptSteps steps(file);
+    ScriptSteps::Step step;
     bool result = true;
-
-    while (!file.atEnd() && result) {
-        const QString line = QString::fromUtf8(file.readLine());
-        bool statementEnd = false;
-        switch (classifyLine(line)) {
-        case LineKind::Version:
-            if (!blockVersion.isEmpty())
-                blockComplete = true;
-            blockVersion = markerValue(line, VersionMarker);
-            if (compareVersions(currentVersion, blockVersion) < 0)
-                newerSeen = true;
-            if (pendingVersion.isEmpty()) {
-                pendingVersion = blockVersion;
-                pendingNewer = newerSeen;
-            }
-            statementEnd = true;
-            break;
-        case LineKind::Separator:
-            statementEnd = true;
-            break;
-        case LineKind::DbUpdate:
-            pendingUpdate = markerValue(line, DbUpdateMarker);
-            statementEnd = true;
-            break;
-        case LineKind::LastVersion:
-        case LineKind::Comment:
-            break;
-        case LineKind::Statement:
-            if (!line.trimmed().isEmpty())
-                statement += line;
-            break;
-        }
-        if (file.atEnd()) {
-            blockComplete = true;
-            statementEnd = true;
-        }
-        if (!statementEnd)
-            continue;
-
-        if (!statement.isEmpty()) {
-            const QString text = statement;
-            statement.clear();
-            if (pendingNewer) {
-                onVersion(pendingVersion);
-                if (!execute(text)) {
-                    TkCore::logError("[DbEvolution] Cannot execute query %s", text.toUtf8().constData());
-                    result = false;
-                }
-            }
-        }
-        if (result && !pendingUpdate.isEmpty()) {
-            const QString update = pendingUpdate;
-            pendingUpdate.clear();
-            if (!onDbUpdate(update)) {
-                TkCore::logError("[DbEvolution] Cannot execute update version %s", update.toUtf8().constData());
-                result = false;
-            }
-        }
-        if (result && blockComplete) {
-            if (pendingNewer) {
-                result = setVersion(pendingVersion);
-                if (result)
-                    TkCore::logInfo("[DbEvolution] Installed database version %s", pendingVersion.toUtf8().constData());
-            }
-            pendingVersion = blockVersion;
+    while (result && steps.next(step)) {
+        const bool firstBlock = pendingVersion.isEmpty();
+        if (!step.version.isEmpty() && compareVersions(currentVersion, step.version) < 0)
+            newerSeen = true;
+        if (!step.version.isEmpty() && firstBlock) {
+            pendingVersion = step.version;
             pendingNewer = newerSeen;
-            blockComplete = false;
+        }
+        if (!step.statement.isEmpty() && pendingNewer) {
+            onVersion(pendingVersion);
+            result = runStatement(*this, step.statement);
+        }
+        result = result && runUpdate(*this, step.update);
+        if (!result || !step.blockComplete)
+            continue;
+        if (pendingNewer) {
+            result = setVersion(pendingVersion);
+            if (result)
+                TkCore::logInfo("[DbEvolution] Installed database version %s", pendingVersion.toUtf8().constData());
+        }
+        if (!step.version.isEmpty()) {
+            pendingVersion = step.version;
+            pendingNewer = newerSeen;
         }
     }
     file.close();
