@@ -12,6 +12,9 @@
 #include <functional>
 
 class DatabaseConnection;
+class NamedDevice;
+class NamedDeviceList;
+class NamedStreamDevice;
 class Preferences;
 class QSqlDatabase;
 class QSqlError;
@@ -19,6 +22,10 @@ class QSqlError;
 namespace TkCore
 {
 class Properties;
+}
+namespace TkDevice
+{
+class DeviceProperties;
 }
 
 class DatabaseController
@@ -68,6 +75,32 @@ public:
     // How update 2 deletes a file (tests replace it).
     void setFileRemover(FileRemover remover);
 
+    // device
+    bool saveDevice(QSharedPointer<NamedDevice> &device, bool forceInsert);
+    bool deleteDevice(uint id);
+    bool deleteAllDevices();
+    bool loadDevices(const QSharedPointer<NamedDeviceList> &devices);
+    // Replaces the caller's list; true when the device was found.
+    bool loadDevice(uint id, QSharedPointer<NamedDeviceList> &devices);
+    bool loadDevicesOfMosaic(uint mosaicId, const QSharedPointer<NamedDeviceList> &devices);
+    // Appends; stops with false at a row whose driver cannot be made.
+    bool queryDevices(uint id, bool ofMosaic, const QSharedPointer<NamedDeviceList> &devices);
+
+    // device_properties
+    bool saveDeviceProperties(uint deviceId, const TkDevice::DeviceProperties &properties);
+    bool deleteDeviceProperties(uint deviceId);
+    bool loadDeviceProperties(QSharedPointer<NamedDeviceList> &devices);
+
+    // device_stream
+    bool saveStream(uint deviceId, QSharedPointer<NamedStreamDevice> &stream, bool forceInsert);
+    bool deleteStream(uint id);
+    bool deleteStreamsOfDevice(uint deviceId);
+    bool deleteAllStreams();
+    bool loadStreams(QSharedPointer<NamedDeviceList> &devices, bool all);
+    bool loadStreamsOfDeviceId(uint deviceId, const QSharedPointer<NamedDeviceList> &devices);
+    bool loadStreamsOfDevice(QSharedPointer<NamedDevice> &device);
+    bool queryStreams(const QList<uint> &deviceIds, const QSharedPointer<NamedDeviceList> &devices);
+
     // Server database of the logs manager.
     bool getOldPassword(QString &password);
     bool setOldPassword(const QString &password);
@@ -78,6 +111,7 @@ public:
     static bool isPasswordKey(const QString &key);
 
 private:
+    bool runBoundId(const QString &statement, const QString &placeholder, uint id);
     bool runDirect(const QString &statement);
     bool readFirstText(const QString &statement, QString &out);
     bool replacePath(const QString &statement, const QString &key, const QDir &former, const QDir &current);
