@@ -38,16 +38,18 @@ constexpr const char DeviceSelect[] =
     "access_protocol, access_port, access_hostname_loopback, access_protocol_loopback, access_port_loopback, "
     "access_input, access_username, access_password, pos_latitude, pos_longitude, device_uuid FROM device";
 constexpr const char DeviceOrderAll[] = " ORDER BY category_id, product_id, name";
-constexpr const char DeviceOfMosaic[] = " WHERE id IN (        SELECT device_stream.device_id         FROM mosaic_item, "
-                                        "device_stream        WHERE id = item_id AND item_type=:item_type AND "
-                                        "mosaic_id=:mosaic_id       )";
+constexpr const char DeviceOfMosaic[] =
+    " WHERE id IN (        SELECT device_stream.device_id         FROM mosaic_item, "
+    "device_stream        WHERE id = item_id AND item_type=:item_type AND "
+    "mosaic_id=:mosaic_id       )";
 // The stream kind of mosaic items.
 constexpr int MosaicItemStream = 1;
 
 constexpr const char PropertiesDelete[] = "DELETE FROM device_properties WHERE device_id=%0";
 constexpr const char PropertiesInsert[] =
     "INSERT INTO device_properties (device_id, `key`, `value`) VALUES (:device_id, :key, :value)";
-constexpr const char PropertiesSelect[] = "SELECT id, device_id, `key`, value  FROM device_properties ORDER BY device_id";
+constexpr const char PropertiesSelect[] =
+    "SELECT id, device_id, `key`, value  FROM device_properties ORDER BY device_id";
 
 constexpr const char StreamInsert[] =
     "INSERT INTO device_stream (id, device_id, name, type, imported, stream_framerate, stream_framerate_period, "
@@ -283,9 +285,8 @@ bool DatabaseController::saveDeviceProperties(uint deviceId, const TkDevice::Dev
     for (const auto &pair : properties) {
         query.bindValue(QStringLiteral(":device_id"), bindUInt(deviceId));
         query.bindValue(QStringLiteral(":key"), bindText(qStringFromTkString(pair.first)));
-        query.bindValue(QStringLiteral(":value"), pair.second.isNull()
-                                                      ? nullValue()
-                                                      : bindTextEmptyWhenEmpty(qStringFromTkString(pair.second)));
+        query.bindValue(QStringLiteral(":value"),
+                        pair.second.isNull() ? nullValue() : bindTextEmptyWhenEmpty(qStringFromTkString(pair.second)));
         if (!query.exec()) {
             logError(query.lastError());
             return false;
@@ -352,18 +353,17 @@ bool DatabaseController::saveStream(uint deviceId, QSharedPointer<NamedStreamDev
     query.bindValue(QStringLiteral(":stream_codec"), bindTkTextNullWhenEmpty(context->codec()));
     query.bindValue(QStringLiteral(":stream_channelid"), bindTkTextNullWhenEmpty(context->channelId()));
     query.bindValue(QStringLiteral(":stream_requesturi"), bindTkTextNullWhenEmpty(context->requestUri()));
-    query.bindValue(QStringLiteral(":access_protocol"), context->hasAccessProtocol()
-                                                            ? bindTkText(context->accessProtocolName())
-                                                            : nullValue());
+    query.bindValue(QStringLiteral(":access_protocol"),
+                    context->hasAccessProtocol() ? bindTkText(context->accessProtocolName()) : nullValue());
     query.bindValue(QStringLiteral(":access_port"),
                     context->accessPort() == -1 ? nullValue() : bindInt(context->accessPort()));
     query.bindValue(QStringLiteral(":access_opts"), bindInt(context->accessOptions()));
     query.bindValue(QStringLiteral(":video_crop"), bindTkTextNullWhenEmpty(context->videoCrop()));
     query.bindValue(QStringLiteral(":image_params"), bindTextNullWhenEmpty(stream->getImageParams()));
     const int ptz = stream->getCapacityPtz();
-    query.bindValue(QStringLiteral(":capacity_ptz"),
-                    ptz == NamedStreamDevice::CapacityPtzAsk ? nullValue()
-                                                             : bindBool(ptz == NamedStreamDevice::CapacityPtzYes));
+    query.bindValue(QStringLiteral(":capacity_ptz"), ptz == NamedStreamDevice::CapacityPtzAsk
+                                                         ? nullValue()
+                                                         : bindBool(ptz == NamedStreamDevice::CapacityPtzYes));
     query.bindValue(QStringLiteral(":pos_latitude"),
                     stream->hasPosition() ? QVariant(stream->getLatitude()) : nullValue());
     query.bindValue(QStringLiteral(":pos_longitude"),
@@ -437,8 +437,8 @@ bool DatabaseController::queryStreams(const QList<uint> &deviceIds, const QShare
         QStringList numbers;
         for (uint id : deviceIds)
             numbers.append(QString::number(id));
-        statement += QStringLiteral(" WHERE device_id IN (") + numbers.join(QStringLiteral(", ")) +
-                     QLatin1Char(')') + QLatin1String(StreamOrder);
+        statement += QStringLiteral(" WHERE device_id IN (") + numbers.join(QStringLiteral(", ")) + QLatin1Char(')') +
+                     QLatin1String(StreamOrder);
     }
     QSqlQuery query(*getDatabase());
     query.setForwardOnly(true);
@@ -504,7 +504,7 @@ bool DatabaseController::queryStreams(const QList<uint> &deviceIds, const QShare
             stream->setImageParams(query.value(16).toString());
         if (!query.value(17).isNull())
             stream->setCapacityPtz(readBool(query.value(17)) ? NamedStreamDevice::CapacityPtzYes
-                                                              : NamedStreamDevice::CapacityPtzNo);
+                                                             : NamedStreamDevice::CapacityPtzNo);
         stream->setHasPosition(true);
         if (query.value(18).isNull())
             stream->setHasPosition(false);
