@@ -12,8 +12,14 @@
 #include <functional>
 
 class DatabaseConnection;
+class MapImage;
+class MapImageList;
+class MosaicMedia;
+class MosaicMediaList;
 class NamedDevice;
 class NamedDeviceList;
+class NamedProgramDevice;
+class NamedProgramDeviceList;
 class NamedStreamDevice;
 class Preferences;
 class QSqlDatabase;
@@ -100,6 +106,35 @@ public:
     bool loadStreamsOfDeviceId(uint deviceId, const QSharedPointer<NamedDeviceList> &devices);
     bool loadStreamsOfDevice(QSharedPointer<NamedDevice> &device);
     bool queryStreams(const QList<uint> &deviceIds, const QSharedPointer<NamedDeviceList> &devices);
+
+    // device_program
+    bool queryPrograms(uint id, const QSharedPointer<NamedDeviceList> &devices,
+                       const QSharedPointer<NamedProgramDeviceList> &programs);
+    bool loadPrograms(const QSharedPointer<NamedDeviceList> &devices,
+                      const QSharedPointer<NamedProgramDeviceList> &programs);
+    bool saveProgram(QSharedPointer<NamedProgramDevice> &program, bool forceInsert);
+    bool deleteProgram(uint id);
+
+    // mosaic, mosaic_item
+    bool queryMosaics(uint id, const QSharedPointer<MosaicMediaList> &mosaics);
+    bool loadMosaics(const QSharedPointer<MosaicMediaList> &mosaics);
+    bool loadMosaic(uint id, QSharedPointer<MosaicMedia> &mosaic);
+    bool queryMosaicItems(uint mosaicId, const QSharedPointer<NamedDeviceList> &devices,
+                          const QSharedPointer<MapImageList> &maps,
+                          const QSharedPointer<NamedProgramDeviceList> &programs,
+                          const QSharedPointer<MosaicMediaList> &mosaics);
+    bool loadMosaicItems(const QSharedPointer<NamedDeviceList> &devices, const QSharedPointer<MapImageList> &maps,
+                         const QSharedPointer<NamedProgramDeviceList> &programs,
+                         const QSharedPointer<MosaicMediaList> &mosaics);
+    bool loadMosaicItemsOfMosaic(const QSharedPointer<NamedDeviceList> &devices,
+                                 const QSharedPointer<MapImageList> &maps,
+                                 const QSharedPointer<NamedProgramDeviceList> &programs,
+                                 const QSharedPointer<MosaicMedia> &mosaic);
+    bool loadMosaicItemsForDevice(const QSharedPointer<NamedDevice> &device, const QSharedPointer<MosaicMedia> &mosaic);
+    bool saveMosaic(QSharedPointer<MosaicMedia> &mosaic, bool forceInsert);
+    bool saveMosaicItems(const QSharedPointer<MosaicMedia> &mosaic);
+    bool deleteMosaic(uint id);
+    bool deleteAllMosaics();
 
     // Server database of the logs manager.
     bool getOldPassword(QString &password);
