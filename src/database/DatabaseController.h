@@ -12,6 +12,8 @@
 #include <functional>
 
 class DatabaseConnection;
+class CycleStreamDevice;
+class CycleStreamDeviceList;
 class MapImage;
 class MapImageList;
 class MosaicMedia;
@@ -22,6 +24,9 @@ class NamedProgramDevice;
 class NamedProgramDeviceList;
 class NamedStreamDevice;
 class Preferences;
+class WindowGroup;
+class WindowGroupItem;
+class WindowGroupList;
 class QSqlDatabase;
 class QSqlError;
 
@@ -136,6 +141,39 @@ public:
     bool deleteMosaic(uint id);
     bool deleteAllMosaics();
 
+    // cycle, cycle_item
+    bool queryCycles(uint id, const QSharedPointer<CycleStreamDeviceList> &cycles);
+    bool loadCycles(const QSharedPointer<CycleStreamDeviceList> &cycles);
+    bool loadCycleItemsOfCycle(uint cycleId, const QSharedPointer<NamedDeviceList> &devices,
+                               const QSharedPointer<MosaicMediaList> &mosaics,
+                               const QSharedPointer<CycleStreamDeviceList> &cycles);
+    bool loadCycleItems(const QSharedPointer<NamedDeviceList> &devices, const QSharedPointer<MosaicMediaList> &mosaics,
+                        const QSharedPointer<CycleStreamDeviceList> &cycles);
+    bool saveCycle(QSharedPointer<CycleStreamDevice> &cycle, bool forceInsert);
+    bool saveCycleItems(const QSharedPointer<CycleStreamDevice> &cycle);
+    bool deleteCycle(uint id);
+    bool deleteAllCycles();
+
+    // window_group, window_group_item
+    bool queryWindowGroups(uint id, const QSharedPointer<WindowGroupList> &groups);
+    bool loadWindowGroups(const QSharedPointer<WindowGroupList> &groups);
+    bool queryWindowGroupItems(uint groupId, const QSharedPointer<NamedDeviceList> &devices,
+                               const QSharedPointer<MosaicMediaList> &mosaics,
+                               const QSharedPointer<CycleStreamDeviceList> &cycles,
+                               const QSharedPointer<MapImageList> &maps, const QSharedPointer<WindowGroupList> &groups);
+    bool loadWindowGroupItems(const QSharedPointer<NamedDeviceList> &devices,
+                              const QSharedPointer<MosaicMediaList> &mosaics,
+                              const QSharedPointer<CycleStreamDeviceList> &cycles,
+                              const QSharedPointer<MapImageList> &maps, const QSharedPointer<WindowGroupList> &groups);
+    bool saveWindowGroup(QSharedPointer<WindowGroup> &group, bool forceInsert);
+    // Every window gets a new identifier.
+    bool saveWindowGroupItems(const QSharedPointer<WindowGroup> &group);
+    bool saveGroupWindowItem(const QSharedPointer<WindowGroupItem> &window);
+    // State and geometry only; the rank stays.
+    bool updateWindowGroupItem(const QSharedPointer<WindowGroupItem> &window);
+    bool deleteWindowGroup(uint id);
+    bool deleteAllWindowGroups();
+
     // Server database of the logs manager.
     bool getOldPassword(QString &password);
     bool setOldPassword(const QString &password);
@@ -146,6 +184,7 @@ public:
     static bool isPasswordKey(const QString &key);
 
 private:
+    bool writeWindowGeometry(const QSharedPointer<WindowGroupItem> &window, bool withRank);
     bool runBoundId(const QString &statement, const QString &placeholder, uint id);
     bool runDirect(const QString &statement);
     bool readFirstText(const QString &statement, QString &out);
