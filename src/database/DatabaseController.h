@@ -15,6 +15,7 @@ class DatabaseConnection;
 class CycleStreamDevice;
 class CycleStreamDeviceList;
 class MapImage;
+class MapImageItem;
 class MapImageList;
 class MosaicMedia;
 class MosaicMediaList;
@@ -173,6 +174,20 @@ public:
     bool updateWindowGroupItem(const QSharedPointer<WindowGroupItem> &window);
     bool deleteWindowGroup(uint id);
     bool deleteAllWindowGroups();
+
+    // map_image, map_image_item
+    bool queryMapImages(uint id, const QSharedPointer<MapImageList> &maps);
+    bool loadMapImages(const QSharedPointer<MapImageList> &maps);
+    bool queryMapImageItems(uint mapId, const QSharedPointer<NamedDeviceList> &devices,
+                            const QSharedPointer<MosaicMediaList> &mosaics, const QSharedPointer<MapImageList> &maps);
+    bool loadMapImageItems(const QSharedPointer<NamedDeviceList> &devices,
+                           const QSharedPointer<MosaicMediaList> &mosaics, const QSharedPointer<MapImageList> &maps);
+    bool saveMapImage(QSharedPointer<MapImage> &map, bool forceInsert);
+    // Items keep their identifiers; new ones get the database's.
+    bool saveMapImageItems(const QSharedPointer<MapImage> &map);
+    bool updateMapImageItemPosition(const QSharedPointer<MapImageItem> &item);
+    bool deleteMapImage(uint id);
+    bool deleteMapImageItems(uint mapId);
 
     // Server database of the logs manager.
     bool getOldPassword(QString &password);
