@@ -13,6 +13,12 @@
 
 class DatabaseConnection;
 class CycleStreamDevice;
+class DeviceAction;
+class DeviceActionList;
+class RecordingExport;
+class RecordingExportList;
+class ServiceInfosList;
+class ServiceInfos;
 class CycleStreamDeviceList;
 class MapImage;
 class MapImageItem;
@@ -188,6 +194,24 @@ public:
     bool updateMapImageItemPosition(const QSharedPointer<MapImageItem> &item);
     bool deleteMapImage(uint id);
     bool deleteMapImageItems(uint mapId);
+
+    // device_action, service
+    bool saveDeviceAction(QSharedPointer<DeviceAction> &action, bool forceInsert);
+    bool deleteDeviceAction(int id);
+    bool deleteAllDeviceActions();
+    bool loadDeviceActions(const QSharedPointer<DeviceActionList> &actions);
+    bool saveService(QSharedPointer<ServiceInfos> &service, bool forceInsert);
+    bool deleteService(uint id);
+    bool deleteAllServices();
+    bool loadServices(const QSharedPointer<NamedDeviceList> &devices, const QSharedPointer<ServiceInfosList> &services);
+
+    // recording_export
+    bool saveRecordingExport(QSharedPointer<RecordingExport> &recordingExport);
+    bool deleteRecordingExport(uint id);
+    // Appends every export to all, and those waiting for download to waiting too.
+    bool loadRecordingExports(const QSharedPointer<NamedDeviceList> &devices,
+                              const QSharedPointer<RecordingExportList> &all,
+                              const QSharedPointer<RecordingExportList> &waiting);
 
     // Server database of the logs manager.
     bool getOldPassword(QString &password);
