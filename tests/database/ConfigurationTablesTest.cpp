@@ -639,3 +639,53 @@ TEST(DeleteTriggers, DeletingADeviceCarriesOnThroughEveryTable)
         capture.count(QtWarningMsg, QStringLiteral("[Database] Map image not found for device #1 with map image #1")),
         1);
 }
+
+TEST(ProgramTable, LoadedEmptyRemoteIdentifierSavesBackAsEmptyText)
+{
+    Configuration db;
+    db.exec(QStringLiteral("UPDATE device_program SET remote_id='' WHERE id=21"));
+    db.loadDevices();
+    auto program = db.programs->getById(21);
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(db.controller->saveProgram(program, false));
+    EXPECT_EQ(
+        db.text(QStringLiteral("SELECT remote_id IS NOT NULL AND remote_id = '' FROM device_program WHERE id=21")),
+        QStringLiteral("1"));
+}
+
+TEST(MosaicTable, LoadingTwiceIntoTheSameListsDoubles)
+{
+    Configuration db;
+    db.exec(QStringLiteral("INSERT INTO mosaic (id, name) VALUES (1, 'm')"));
+    db.exec(QStringLiteral("INSERT INTO mosaic_item (mosaic_id, item_type, item_id, `rank`) VALUES (1, 1, 11, 1)"));
+    db.loadDevices();
+    ASSERT_TRUE(db.controller->loadMosaics(db.mosaics));
+    ASSERT_TRUE(db.controller->loadMosaicItems(db.devices, db.maps, db.programs, db.mosaics));
+    ASSERT_TRUE(db.controller->loadMosaics(db.mosaics));
+    ASSERT_TRUE(db.controller->loadMosaicItems(db.devices, db.maps, db.programs, db.mosaics));
+    EXPECT_EQ(db.mosaics->size(), 2);
+    // The lookup takes the first mosaic of that identifier, which gets both cells.
+    EXPECT_EQ(db.mosaics->first()->getItems().size(), 2);
+}
+
+TEST(MapTable, InvalidItemTypeAndMissingOwnerWarn)
+{
+    Configuration db;
+    db.exec(QStringLiteral("INSERT INTO map_image (id, name, type) VALUES (1, 'map', 0)"));
+    db.exec(QStringLiteral("INSERT INTO map_image_item (id, item_type, item_id, pos_x, pos_y, map_image_id) VALUES "
+                           "(1, 9, 11, 0, 0, 1), (2, 1, 11, 0, 0, 7), (3, 1, 11, 0, 0, 1)"));
+    db.loadDevices();
+    ASSERT_TRUE(db.controller->loadMapImages(db.maps));
+    QtMessageCapture capture;
+    ASSERT_TRUE(db.controller->loadMapImageItems(db.devices, db.mosaics, db.maps));
+    EXPECT_EQ(
+        capture.count(QtWarningMsg, QStringLiteral("[Database] Map image not found for item #11 (type #9) with map "
+                                                   "image #1")),
+        1);
+    EXPECT_EQ(
+        capture.count(QtWarningMsg, QStringLiteral("[Database] Map image not found for item #11 (type #1) with map "
+                                                   "image #7")),
+        1);
+    ASSERT_EQ(db.maps->first()->getItems()->size(), 1);
+    EXPECT_EQ(db.maps->first()->getItems()->first()->getId(), 3);
+}
