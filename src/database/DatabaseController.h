@@ -12,13 +12,38 @@
 #include <functional>
 
 class DatabaseConnection;
+class CycleStreamDevice;
+class DeviceAction;
+class DeviceActionList;
+class RecordingExport;
+class RecordingExportList;
+class ServiceInfosList;
+class ServiceInfos;
+class CycleStreamDeviceList;
+class MapImage;
+class MapImageItem;
+class MapImageList;
+class MosaicMedia;
+class MosaicMediaList;
+class NamedDevice;
+class NamedDeviceList;
+class NamedProgramDevice;
+class NamedProgramDeviceList;
+class NamedStreamDevice;
 class Preferences;
+class WindowGroup;
+class WindowGroupItem;
+class WindowGroupList;
 class QSqlDatabase;
 class QSqlError;
 
 namespace TkCore
 {
 class Properties;
+}
+namespace TkDevice
+{
+class DeviceProperties;
 }
 
 class DatabaseController
@@ -68,6 +93,126 @@ public:
     // How update 2 deletes a file (tests replace it).
     void setFileRemover(FileRemover remover);
 
+    // device
+    bool saveDevice(QSharedPointer<NamedDevice> &device, bool forceInsert);
+    bool deleteDevice(uint id);
+    bool deleteAllDevices();
+    bool loadDevices(const QSharedPointer<NamedDeviceList> &devices);
+    // Replaces the caller's list; true when the device was found.
+    bool loadDevice(uint id, QSharedPointer<NamedDeviceList> &devices);
+    bool loadDevicesOfMosaic(uint mosaicId, const QSharedPointer<NamedDeviceList> &devices);
+    // Appends; stops with false at a row whose driver cannot be made.
+    bool queryDevices(uint id, bool ofMosaic, const QSharedPointer<NamedDeviceList> &devices);
+
+    // device_properties
+    bool saveDeviceProperties(uint deviceId, const TkDevice::DeviceProperties &properties);
+    bool deleteDeviceProperties(uint deviceId);
+    bool loadDeviceProperties(QSharedPointer<NamedDeviceList> &devices);
+
+    // device_stream
+    bool saveStream(uint deviceId, QSharedPointer<NamedStreamDevice> &stream, bool forceInsert);
+    bool deleteStream(uint id);
+    bool deleteStreamsOfDevice(uint deviceId);
+    bool deleteAllStreams();
+    bool loadStreams(QSharedPointer<NamedDeviceList> &devices, bool all);
+    bool loadStreamsOfDeviceId(uint deviceId, const QSharedPointer<NamedDeviceList> &devices);
+    bool loadStreamsOfDevice(QSharedPointer<NamedDevice> &device);
+    bool queryStreams(const QList<uint> &deviceIds, const QSharedPointer<NamedDeviceList> &devices);
+
+    // device_program
+    bool queryPrograms(uint id, const QSharedPointer<NamedDeviceList> &devices,
+                       const QSharedPointer<NamedProgramDeviceList> &programs);
+    bool loadPrograms(const QSharedPointer<NamedDeviceList> &devices,
+                      const QSharedPointer<NamedProgramDeviceList> &programs);
+    bool saveProgram(QSharedPointer<NamedProgramDevice> &program, bool forceInsert);
+    bool deleteProgram(uint id);
+
+    // mosaic, mosaic_item
+    bool queryMosaics(uint id, const QSharedPointer<MosaicMediaList> &mosaics);
+    bool loadMosaics(const QSharedPointer<MosaicMediaList> &mosaics);
+    bool loadMosaic(uint id, QSharedPointer<MosaicMedia> &mosaic);
+    bool queryMosaicItems(uint mosaicId, const QSharedPointer<NamedDeviceList> &devices,
+                          const QSharedPointer<MapImageList> &maps,
+                          const QSharedPointer<NamedProgramDeviceList> &programs,
+                          const QSharedPointer<MosaicMediaList> &mosaics);
+    bool loadMosaicItems(const QSharedPointer<NamedDeviceList> &devices, const QSharedPointer<MapImageList> &maps,
+                         const QSharedPointer<NamedProgramDeviceList> &programs,
+                         const QSharedPointer<MosaicMediaList> &mosaics);
+    bool loadMosaicItemsOfMosaic(const QSharedPointer<NamedDeviceList> &devices,
+                                 const QSharedPointer<MapImageList> &maps,
+                                 const QSharedPointer<NamedProgramDeviceList> &programs,
+                                 const QSharedPointer<MosaicMedia> &mosaic);
+    bool loadMosaicItemsForDevice(const QSharedPointer<NamedDevice> &device, const QSharedPointer<MosaicMedia> &mosaic);
+    bool saveMosaic(QSharedPointer<MosaicMedia> &mosaic, bool forceInsert);
+    bool saveMosaicItems(const QSharedPointer<MosaicMedia> &mosaic);
+    bool deleteMosaic(uint id);
+    bool deleteAllMosaics();
+
+    // cycle, cycle_item
+    bool queryCycles(uint id, const QSharedPointer<CycleStreamDeviceList> &cycles);
+    bool loadCycles(const QSharedPointer<CycleStreamDeviceList> &cycles);
+    bool loadCycleItemsOfCycle(uint cycleId, const QSharedPointer<NamedDeviceList> &devices,
+                               const QSharedPointer<MosaicMediaList> &mosaics,
+                               const QSharedPointer<CycleStreamDeviceList> &cycles);
+    bool loadCycleItems(const QSharedPointer<NamedDeviceList> &devices, const QSharedPointer<MosaicMediaList> &mosaics,
+                        const QSharedPointer<CycleStreamDeviceList> &cycles);
+    bool saveCycle(QSharedPointer<CycleStreamDevice> &cycle, bool forceInsert);
+    bool saveCycleItems(const QSharedPointer<CycleStreamDevice> &cycle);
+    bool deleteCycle(uint id);
+    bool deleteAllCycles();
+
+    // window_group, window_group_item
+    bool queryWindowGroups(uint id, const QSharedPointer<WindowGroupList> &groups);
+    bool loadWindowGroups(const QSharedPointer<WindowGroupList> &groups);
+    bool queryWindowGroupItems(uint groupId, const QSharedPointer<NamedDeviceList> &devices,
+                               const QSharedPointer<MosaicMediaList> &mosaics,
+                               const QSharedPointer<CycleStreamDeviceList> &cycles,
+                               const QSharedPointer<MapImageList> &maps, const QSharedPointer<WindowGroupList> &groups);
+    bool loadWindowGroupItems(const QSharedPointer<NamedDeviceList> &devices,
+                              const QSharedPointer<MosaicMediaList> &mosaics,
+                              const QSharedPointer<CycleStreamDeviceList> &cycles,
+                              const QSharedPointer<MapImageList> &maps, const QSharedPointer<WindowGroupList> &groups);
+    bool saveWindowGroup(QSharedPointer<WindowGroup> &group, bool forceInsert);
+    // Every window gets a new identifier.
+    bool saveWindowGroupItems(const QSharedPointer<WindowGroup> &group);
+    bool saveGroupWindowItem(const QSharedPointer<WindowGroupItem> &window);
+    // State and geometry only; the rank stays.
+    bool updateWindowGroupItem(const QSharedPointer<WindowGroupItem> &window);
+    bool deleteWindowGroup(uint id);
+    bool deleteAllWindowGroups();
+
+    // map_image, map_image_item
+    bool queryMapImages(uint id, const QSharedPointer<MapImageList> &maps);
+    bool loadMapImages(const QSharedPointer<MapImageList> &maps);
+    bool queryMapImageItems(uint mapId, const QSharedPointer<NamedDeviceList> &devices,
+                            const QSharedPointer<MosaicMediaList> &mosaics, const QSharedPointer<MapImageList> &maps);
+    bool loadMapImageItems(const QSharedPointer<NamedDeviceList> &devices,
+                           const QSharedPointer<MosaicMediaList> &mosaics, const QSharedPointer<MapImageList> &maps);
+    bool saveMapImage(QSharedPointer<MapImage> &map, bool forceInsert);
+    // Items keep their identifiers; new ones get the database's.
+    bool saveMapImageItems(const QSharedPointer<MapImage> &map);
+    bool updateMapImageItemPosition(const QSharedPointer<MapImageItem> &item);
+    bool deleteMapImage(uint id);
+    bool deleteMapImageItems(uint mapId);
+
+    // device_action, service
+    bool saveDeviceAction(QSharedPointer<DeviceAction> &action, bool forceInsert);
+    bool deleteDeviceAction(int id);
+    bool deleteAllDeviceActions();
+    bool loadDeviceActions(const QSharedPointer<DeviceActionList> &actions);
+    bool saveService(QSharedPointer<ServiceInfos> &service, bool forceInsert);
+    bool deleteService(uint id);
+    bool deleteAllServices();
+    bool loadServices(const QSharedPointer<NamedDeviceList> &devices, const QSharedPointer<ServiceInfosList> &services);
+
+    // recording_export
+    bool saveRecordingExport(QSharedPointer<RecordingExport> &recordingExport);
+    bool deleteRecordingExport(uint id);
+    // Appends every export to all, and those waiting for download to waiting too.
+    bool loadRecordingExports(const QSharedPointer<NamedDeviceList> &devices,
+                              const QSharedPointer<RecordingExportList> &all,
+                              const QSharedPointer<RecordingExportList> &waiting);
+
     // Server database of the logs manager.
     bool getOldPassword(QString &password);
     bool setOldPassword(const QString &password);
@@ -78,6 +223,8 @@ public:
     static bool isPasswordKey(const QString &key);
 
 private:
+    bool writeWindowGeometry(const QSharedPointer<WindowGroupItem> &window, bool withRank);
+    bool runBoundId(const QString &statement, const QString &placeholder, uint id);
     bool runDirect(const QString &statement);
     bool readFirstText(const QString &statement, QString &out);
     bool replacePath(const QString &statement, const QString &key, const QDir &former, const QDir &current);

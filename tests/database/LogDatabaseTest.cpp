@@ -3,9 +3,13 @@
 #include "DatabaseTestFixtures.h"
 #include "database/DatabaseController.h"
 #include "database/DatabaseInstance.h"
+#include "model/MosaicMedia.h"
+#include "model/NamedDevice.h"
+#include "model/NamedStreamDevice.h"
 #include "support/Peer.h"
 #include "support/QtMessageCapture.h"
 #include "support/TestSecrets.h"
+#include "toolkit/system/HttpConnector.h"
 
 #include <QSqlQuery>
 
@@ -197,4 +201,71 @@ TEST_F(LogDatabaseTest, CheckRemoteOpensAndChecksTheServerDatabase)
               TvTest::freeTcpPort());
     EXPECT_FALSE(DatabaseInstance::checkRemote(false));
     EXPECT_FALSE(DatabaseInstance::checkRemote(true));
+}
+
+TEST_F(LogDatabaseTest, ConfigurationLoadersReadTheServerTables)
+{
+    const std::string db = std::string(LogDatabase) + ".";
+    ASSERT_TRUE(server->runSql(
+        "DROP TABLE IF EXISTS " + db + "device, " + db + "device_properties, " + db + "device_stream, " + db +
+        "mosaic, " + db + "mosaic_item; CREATE TABLE " + db +
+        "device (id INT UNSIGNED NOT NULL PRIMARY KEY AUTO_INCREMENT, name VARCHAR(100) NULL, category_id SMALLINT NOT "
+        "NULL, sub_category_id INT NULL, product_id INT UNSIGNED NOT NULL, service_id INT NULL, service_remote_id INT "
+        "NULL, access_hostname VARCHAR(255) DEFAULT '127.0.0.1', access_protocol VARCHAR(10) NULL, access_port "
+        "SMALLINT "
+        "UNSIGNED DEFAULT 80, access_hostname_loopback VARCHAR(255) NULL, access_protocol_loopback VARCHAR(10) NULL, "
+        "access_port_loopback SMALLINT UNSIGNED NULL, access_input VARCHAR(255) NULL, access_username VARCHAR(50) "
+        "NULL, access_password VARCHAR(50) NULL, pos_latitude DOUBLE NULL, pos_longitude DOUBLE NULL, device_uuid "
+        "VARCHAR(40) NULL) CHARACTER SET utf8mb4; CREATE TABLE " +
+        db +
+        "device_properties (id INT NOT NULL PRIMARY KEY AUTO_INCREMENT, device_id INT NOT NULL, `key` VARCHAR(100) "
+        "NOT NULL, `value` TEXT NULL) CHARACTER SET utf8mb4; CREATE TABLE " +
+        db +
+        "device_stream (id INT NOT NULL PRIMARY KEY AUTO_INCREMENT, device_id INT NOT NULL, name VARCHAR(100) NULL, "
+        "type INT NOT NULL DEFAULT 0, imported BOOLEAN NOT NULL DEFAULT false, stream_framerate INT NULL, "
+        "stream_framerate_period SMALLINT NULL, stream_rotation INT NOT NULL DEFAULT 0, stream_resolution VARCHAR(50) "
+        "NULL, stream_codec VARCHAR(20) NULL, stream_channelid INT NULL, stream_requesturi VARCHAR(255) NULL, "
+        "access_protocol VARCHAR(10) NULL, access_port SMALLINT NULL, access_opts INT NOT NULL DEFAULT 0, video_crop "
+        "VARCHAR(20) NULL, image_params TEXT NULL, capacity_ptz BOOL NULL, pos_latitude DOUBLE NULL, pos_longitude "
+        "DOUBLE NULL) CHARACTER SET utf8mb4; CREATE TABLE " +
+        db +
+        "mosaic (id INT NOT NULL PRIMARY KEY AUTO_INCREMENT, name VARCHAR(100) NULL, mosaic_pattern_id INT DEFAULT "
+        "0); CREATE TABLE " +
+        db +
+        "mosaic_item (mosaic_id INT NOT NULL, item_type SMALLINT NOT NULL DEFAULT 0, item_id INT NOT NULL DEFAULT 0, "
+        "`rank` SMALLINT NOT NULL DEFAULT 0); INSERT INTO " +
+        db +
+        "device (id, name, category_id, product_id, access_protocol, access_port) VALUES (1, 'server', 1, 0, "
+        "'https', 443), (2, 'generic', 3, 0, NULL, 80); INSERT INTO " +
+        db + "device_properties (device_id, `key`, `value`) VALUES (2, 'device.a', 'b'); INSERT INTO " + db +
+        "device_stream (id, device_id, name, stream_codec, stream_channelid, capacity_ptz) VALUES (5, 2, 's', 's2-4', "
+        "3, 1); INSERT INTO " +
+        db + "mosaic (id, name) VALUES (1, 'm'); INSERT INTO " + db +
+        "mosaic_item (mosaic_id, item_type, item_id, `rank`) VALUES (1, 1, 5, 1);"));
+    DatabaseInstance instance(QStringLiteral("worker_configuration"));
+    DatabaseController *controller = instance.getLogsController();
+    ASSERT_TRUE(controller->open());
+    auto devices = NamedDeviceList::create();
+    ASSERT_TRUE(controller->loadDevices(devices));
+    ASSERT_TRUE(controller->loadDeviceProperties(devices));
+    ASSERT_TRUE(controller->loadStreams(devices, true));
+    auto mosaics = MosaicMediaList::create();
+    ASSERT_TRUE(controller->loadMosaics(mosaics));
+    ASSERT_TRUE(controller->loadMosaicItems(devices, {}, {}, mosaics));
+    ASSERT_EQ(devices->size(), 2);
+    EXPECT_EQ(devices->at(0)->getDevice()->accessProtocol(), IAccessProtocol::Https);
+    EXPECT_EQ(devices->at(1)->getDevice()->accessProtocol(), IAccessProtocol::File);
+    EXPECT_EQ(QString::fromUtf8(devices->at(1)->getDeviceProperties().getString("device.a").c_str()),
+              QStringLiteral("b"));
+    const auto stream = devices->getStreamById(5);
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(QString::fromUtf8(stream->getDeviceContext()->codec().c_str()), QStringLiteral("s2-4"));
+    EXPECT_EQ(QString::fromUtf8(stream->getDeviceContext()->channelId().c_str()), QStringLiteral("3"));
+    EXPECT_EQ(stream->getCapacityPtz(), NamedStreamDevice::CapacityPtzYes);
+    ASSERT_EQ(mosaics->size(), 1);
+    ASSERT_EQ(mosaics->first()->getItems().size(), 1);
+    EXPECT_EQ(mosaics->first()->getItems().first().getStream(), stream);
+    mosaics->first()->clearItems();
+    devices->clearAll();
+    controller->close();
 }

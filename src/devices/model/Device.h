@@ -310,6 +310,8 @@ public:
     void setApiKey(const TkCore::String &v) { m_apiKey = v; }
     const TkCore::String &accessInput() const { return m_accessInput; }
     void setAccessInput(const char *text);
+    // Keeps the text's own encoding tag (stored configurations hold UTF-8).
+    void setAccessInputText(const TkCore::String &text) { m_accessInput = text; }
     int32_t joystickId() const { return m_joystickId; }
     void setJoystickId(int32_t v) { m_joystickId = v; }
     int32_t keyboardId() const { return m_keyboardId; }
