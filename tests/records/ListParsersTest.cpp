@@ -35,7 +35,14 @@ bool loggedStartingWith(const QtMessageCapture &log, const char *prefix)
     return false;
 }
 
-QSharedPointer<NamedDevice> serverWithImportedChannel(const char *channel)
+// A device and its streams point at each other: the holder breaks the cycle.
+struct ServerHolder {
+    QSharedPointer<NamedDevice> device;
+    ~ServerHolder() { device->clearStreams(); }
+    operator const QSharedPointer<NamedDevice> &() const { return device; }
+};
+
+ServerHolder serverWithImportedChannel(const char *channel)
 {
     auto server = RecordsTest::deviceWithId(6);
     auto stream = NamedStreamDevice::create(server);
@@ -44,7 +51,7 @@ QSharedPointer<NamedDevice> serverWithImportedChannel(const char *channel)
     context->setChannelId(TkCore::String(channel));
     stream->setDeviceContext(context);
     server->addStream(stream);
-    return server;
+    return ServerHolder{server};
 }
 
 // Every parser, run over one document; the number of records it produced.
@@ -190,7 +197,8 @@ TEST(RecordingsListParser, StorageAndRecordingsInOrder)
 {
     QtMessageCapture log;
     QSharedPointer<RecordingStreamDataList> list;
-    RecordingsListParser parser(serverWithImportedChannel("3"), list);
+    const ServerHolder server = serverWithImportedChannel("3");
+    RecordingsListParser parser(server, list);
     QXmlStreamReader reader(
         QByteArray("<r><storage_export total=\"1000\" used=\"250\"/><storage_recording total=\"9\" used=\"x\"/>"
                    "<s><recording stream_id=\"3\" stream_name=\"A\" datetime_begin=\"10\" datetime_end=\"20\" "
@@ -233,7 +241,8 @@ TEST(ExportListParser, RecordModeTimesStatusAndSecurity)
 {
     QtMessageCapture log;
     auto list = RecordingExportList::create();
-    ExportListParser parser(serverWithImportedChannel("7"), list);
+    const ServerHolder server = serverWithImportedChannel("7");
+    ExportListParser parser(server, list);
     const char *common = "datetime_added=\"5\" request_datetime_begin=\"100\" request_datetime_end=\"200\" "
                          "datetime_done=\"300\"";
     const QByteArray document = QByteArray("<r>") + "<export id=\"1\" stream_id=\"007\" " + common +

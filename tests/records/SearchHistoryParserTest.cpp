@@ -32,8 +32,14 @@ protected:
         }
         devices->append(device);
         setNamedDeviceList(devices);
+        configured = device;
     }
-    void TearDown() override { setNamedDeviceList(saved); }
+    void TearDown() override
+    {
+        setNamedDeviceList(saved);
+        // A device and its streams point at each other.
+        configured->clearStreams();
+    }
 
     static bool read(const QByteArray &document, QSharedPointer<SearchEventHistory> &history)
     {
@@ -45,6 +51,7 @@ protected:
     }
 
     QSharedPointer<NamedDeviceList> saved;
+    QSharedPointer<NamedDevice> configured;
 };
 
 const char kFullHistory[] = R"(<?xml version="1.0" encoding="UTF-8"?>
