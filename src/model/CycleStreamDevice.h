@@ -84,7 +84,7 @@ private:
     QString m_name;
     int m_delay = DefaultDelay;
     QList<CycleStreamDeviceItem> m_items;
-    const CycleStreamDeviceItem m_noItem;
+    const CycleStreamDeviceItem m_noItem{};
 };
 
 class CycleStreamDeviceList : public ModelList<CycleStreamDevice, CycleStreamDeviceList>

@@ -1,0 +1,19 @@
+// Feeds arbitrary bytes to the parser as one whole document.
+#include "fuzz_records_common.h"
+
+#include "model/NamedDevice.h"
+#include "records/RecordingStreamData.h"
+#include "records/ServerListParsers.h"
+
+#include <QXmlStreamReader>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzRecords::silenceQt();
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    QXmlStreamReader reader(bytes);
+    QSharedPointer<RecordingStreamDataList> list;
+    RecordingsListParser parser(NamedDevice::create(), list);
+    parser.parse(&reader);
+    return 0;
+}

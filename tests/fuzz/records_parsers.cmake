@@ -1,0 +1,13 @@
+# The record parsers of server answers and saved histories.
+tv_fuzz(fuzz_recording_event_list SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_recording_event_list.cpp LIBS records)
+tv_fuzz(fuzz_cash_event_list SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_cash_event_list.cpp LIBS records)
+tv_fuzz(fuzz_analytics_answer SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_analytics_answer.cpp LIBS records)
+tv_fuzz(fuzz_data_frame SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_data_frame.cpp LIBS records)
+tv_fuzz(fuzz_recordings_list SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_recordings_list.cpp LIBS records)
+tv_fuzz(fuzz_export_list SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_export_list.cpp LIBS records)
+tv_fuzz(fuzz_event_log_list SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_event_log_list.cpp LIBS records)
+tv_fuzz(fuzz_dataset_list SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_dataset_list.cpp LIBS records)
+tv_fuzz(fuzz_dataset SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_dataset.cpp LIBS records)
+tv_fuzz(fuzz_dataset_file SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_dataset_file.cpp LIBS records)
+tv_fuzz(fuzz_site_list SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_site_list.cpp LIBS records)
+tv_fuzz(fuzz_search_history SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_search_history.cpp LIBS records)
