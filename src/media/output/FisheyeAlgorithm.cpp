@@ -3,6 +3,7 @@
 #include "toolkit/core/Log.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -84,6 +85,9 @@ bool picturesUsable(const PicturePixmap *input, const PicturePixmap *output)
         return false;
     if (!input->planeData(0) || !output->planeData(0) || input->stride(0) < input->width() ||
         output->stride(0) < output->width())
+        return false;
+    // Map entries are 32-bit byte indexes into the input.
+    if (input->planeSize(0) > size_t(INT32_MAX))
         return false;
     if (hasThreePlanes(input) && (!input->planeData(1) || !input->planeData(2)))
         return false;
@@ -382,6 +386,12 @@ void lensPosition(const FisheyeVector &v, double radius, double halfFov, int32_t
     fy = cy + std::sin(theta) * d;
 }
 
+struct Turn {
+    explicit Turn(double angle) : c(std::cos(angle)), s(std::sin(angle)) {}
+    double c;
+    double s;
+};
+
 double wrapDegrees(double angle)
 {
     if (angle < 0)
@@ -506,15 +516,18 @@ bool FisheyeAlgorithmFish2Persp::prepare(int32_t supported, PicturePixmap *input
         viewDirty = false;
     }
     const double halfFov = fisheyeFov / 2;
+    // The turns' sines and cosines once per frame rather than per pixel.
+    const Turn yawTurn(yaw * Fisheye::DegreeToRadian), tiltTurn(-tilt * Fisheye::DegreeToRadian),
+        panTurn(pan * Fisheye::DegreeToRadian);
     for (int32_t i = 0; i < output->height(); ++i) {
         for (int32_t k = 0; k < output->width(); ++k) {
             FisheyeVector v = plane.ray(viewSize, k, i);
             if (yaw != 0)
-                v = fisheyeRotateZ(v, yaw * Fisheye::DegreeToRadian);
+                v = {v.x * yawTurn.c + v.y * yawTurn.s, v.y * yawTurn.c - v.x * yawTurn.s, v.z};
             if (tilt != 0)
-                v = fisheyeRotateX(v, -tilt * Fisheye::DegreeToRadian);
+                v = {v.x, v.y * tiltTurn.c + v.z * tiltTurn.s, v.z * tiltTurn.c - v.y * tiltTurn.s};
             if (pan != 0)
-                v = fisheyeRotateY(v, pan * Fisheye::DegreeToRadian);
+                v = {v.x * panTurn.c - v.z * panTurn.s, v.y, v.x * panTurn.s + v.z * panTurn.c};
             double fx = 0, fy = 0;
             lensPosition(v, radius, halfFov, centerX, centerY, fx, fy);
             writeEntry(input, output, k, i, fx, fy);
