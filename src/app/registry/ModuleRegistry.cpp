@@ -26,6 +26,7 @@
 #include "media/output/AVFilterModule.h"
 #include "media/output/AVFormatMuxModule.h"
 #include "media/output/AVIMuxModule.h"
+#include "media/output/FisheyeCorrectionFilterModule.h"
 #include "media/output/QtAudioInputModule.h"
 #include "media/output/QtAudioOutputModule.h"
 #include "media/output/SwScaleModule.h"
@@ -100,7 +101,7 @@ const ModuleRow rows[] = {
     {F::VideoFilter, "AVFilterModule", C::Always, "[Modules] Adding avfilter module as video filter module",
      &createModule<AVFilterModule>},
     {F::VideoFilter, "FisheyeCorrectionFilterModule", C::Always,
-     "[Modules] Adding fisheye-correction module as video filter module", &StandIn::fisheyeFilter},
+     "[Modules] Adding fisheye-correction module as video filter module", &createModule<FisheyeCorrectionFilterModule>},
     {F::VideoFilter, "VideoDrawFilterModule", C::Always, "[Modules] Adding video-draw module as video filter module",
      &createModule<VideoDrawFilterModule>},
     {F::VideoOutput, "DirectXModule", C::VideoOutputEnabled, "[Modules] Adding directx module as video output module",

@@ -128,11 +128,6 @@ IModule *colorThresholdingAnalyser(T *t)
     return new AnalyserStandIn("ColorRecognitionThresholding", t, 16384);
 }
 
-IModule *fisheyeFilter(T *t)
-{
-    return new FilterStandIn("fisheye-correction", t, 64, false);
-}
-
 IModule *directxOutput(T *t)
 {
     return new OutputStandIn("directx", t, 2);

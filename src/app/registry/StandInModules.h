@@ -25,8 +25,6 @@ IModule *anpr2Analyser(TkThreading::IModuleThreading *threading);
 IModule *colorRecognitionAnalyser(TkThreading::IModuleThreading *threading);
 IModule *colorThresholdingAnalyser(TkThreading::IModuleThreading *threading);
 
-IModule *fisheyeFilter(TkThreading::IModuleThreading *threading);
-
 IModule *directxOutput(TkThreading::IModuleThreading *threading);
 
 } // namespace StandIn

@@ -15,6 +15,7 @@
 #include "acquisition/render/VideoFrame.h"
 #include "acquisition/render/VideoOutputContext.h"
 #include "acquisition/render/VideoOutputParams.h"
+#include "media/modules/IVideoFilterModule.h"
 #include "media/modules/IVideoOutputModule.h"
 #include "media/modules/ModulesController.h"
 #include "media/types/PicturePixmap.h"
@@ -729,11 +730,74 @@ TEST_F(FrameRendering, FisheyeDewarpsOnTheOpenGLCanvasOrWithTheFisheyeFilter)
     }
 }
 
+// A fisheye row whose module makes no contexts: the renderer finds no filter to dewarp with.
+class ContextlessFisheye : public IVideoFilterModule
+{
+public:
+    explicit ContextlessFisheye(TkThreading::IModuleThreading *t) : IVideoFilterModule("fisheye-correction", t) {}
+    int32_t capabilities() const override { return 64; }
+    bool supports(const TkImage::PixmapFormat &, const TkImage::PixmapFormat &) const override { return true; }
+    IVideoFilterModuleContext *createContext() override { return nullptr; }
+};
+
+const AcqTest::ModuleReplacement ContextlessFisheyeRow[] = {
+    {"FisheyeCorrectionFilterModule", &createModule<ContextlessFisheye>},
+};
+
+// Top half bright, bottom half dark, neutral chroma: a view of the upper half of the lens shows only bright.
+QSharedPointer<FrameDecoded> halvesPicture(int32_t width, int32_t height)
+{
+    auto *pixmap =
+        new TkImage::PicturePixmapDefault(TkImage::PixmapFormat(TkImage::PixmapFormat::YUV420P), width, height);
+    for (int32_t y = 0; y < height; ++y)
+        std::memset(pixmap->planeData(0) + y * pixmap->stride(0), y < height / 2 ? 200 : 40, size_t(width));
+    std::memset(pixmap->planeData(1), 128, pixmap->planeSize(1));
+    std::memset(pixmap->planeData(2), 128, pixmap->planeSize(2));
+    auto decoded = QSharedPointer<FrameDecoded>::create(DataType::video(DataType::VideoJPEG));
+    decoded->setPixmap(pixmap);
+    decoded->setSize(width, height);
+    return decoded;
+}
+
+TEST_F(FrameRendering, TheRegistrysFisheyeFilterDewarpsOnTheCanvas)
+{
+    FlagWord flags(0);
+    // The real filters with the registry's own fisheye row.
+    FhTest::RegistryTest::TearDownTestSuite();
+    const struct {
+        const char *transformation;
+        bool bright;
+    } cases[] = {{"fisheye_to_persp1", true}, {"fisheye_to_persp3", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.transformation);
+        AcqTest::QtLogCapture log;
+        VideoOutputParams request;
+        request.transformation = QString::fromLatin1(c.transformation);
+        QMutex mutex;
+        StreamViewStreamHandler fresh(&mutex);
+        view.pictures = 0;
+        renderVideoFrame(&fresh, context, TkImage::PixmapFormat::BGRA, frameFor(halvesPicture(320, 240)), request, rect,
+                         nullptr);
+        EXPECT_EQ(log.count(FrameRenderer::NoFisheyeFilterMessage), 0);
+        ASSERT_EQ(view.pictureCount(), 1);
+        const QImage shown = view.lastPicture();
+        for (const QPoint &point :
+             {QPoint(shown.width() / 2, shown.height() / 2), QPoint(8, 8), QPoint(shown.width() - 8, 8),
+              QPoint(8, shown.height() - 8), QPoint(shown.width() - 8, shown.height() - 8)}) {
+            const int red = qRed(shown.pixel(point));
+            EXPECT_EQ(red > 150, c.bright) << point.x() << "," << point.y() << " red " << red;
+            EXPECT_EQ(red < 80, !c.bright) << point.x() << "," << point.y() << " red " << red;
+        }
+    }
+    FhTest::RegistryTest::SetUpTestSuite();
+}
+
 TEST_F(FrameRendering, WithoutAFisheyeFilterThePictureIsShownWithoutDewarping)
 {
     FlagWord flags(0);
-    // The real filters with the registry's own fisheye row (a module without contexts).
+    // The real filters with a fisheye row whose module makes no contexts.
     FhTest::RegistryTest::TearDownTestSuite();
+    ASSERT_TRUE(AcqTest::replaceModules(ContextlessFisheyeRow));
     {
         AcqTest::QtLogCapture log;
         VideoOutputParams request;
@@ -746,6 +810,7 @@ TEST_F(FrameRendering, WithoutAFisheyeFilterThePictureIsShownWithoutDewarping)
         ASSERT_EQ(view.pictureCount(), 1);
         EXPECT_TRUE(near(view.lastPicture().pixel(100, 70), cellColour(1, 1), 4)) << "shown as it came";
     }
+    AcqTest::restoreModules(ContextlessFisheyeRow, false);
     FhTest::RegistryTest::SetUpTestSuite();
 }
 

@@ -3,6 +3,7 @@
 #include "app/registry/ModuleRegistry.h"
 #include "media/modules/ModulesController.h"
 #include "media/output/AVFilterModule.h"
+#include "media/output/FisheyeCorrectionFilterModule.h"
 #include "media/output/SwScaleModule.h"
 #include "media/output/VideoDrawFilterModule.h"
 
@@ -63,7 +64,7 @@ TEST_F(OutputRegistry, LookupsFindTheRealModules)
         {"polygon", 128, PixmapFormat::BGRA, PixmapFormat::BGRA, "videodraw",
          [](IVideoFilterModule *m) { return dynamic_cast<VideoDrawFilterModule *>(m) != nullptr; }},
         {"fisheye", 64, PixmapFormat::BGRA, PixmapFormat::BGRA, "fisheye-correction",
-         [](IVideoFilterModule *) { return true; }},
+         [](IVideoFilterModule *m) { return dynamic_cast<FisheyeCorrectionFilterModule *>(m) != nullptr; }},
         {"overview is nobody's", 256, PixmapFormat::BGRA, PixmapFormat::BGRA, nullptr, nullptr},
         {"polygon with conversion", 1 | 128, PixmapFormat::YUV420P, PixmapFormat::BGRA, nullptr, nullptr},
     };

@@ -29,7 +29,6 @@ const std::set<std::string> &modulesStillToBuild()
         "ANPR2Module",
         "ColorRecognitionModule",
         "ColorRecognitionThresholdingModule",
-        "FisheyeCorrectionFilterModule",
         "DirectXModule",
     };
     return names;
