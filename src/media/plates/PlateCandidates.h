@@ -97,6 +97,13 @@ public:
     virtual ~RecognizedChar() = default;
 
     void addMatch(char character, float distance) { matches.append(RecognizedCharMatch(character, distance)); }
+    // Orders of the recogniser's sorts: by picture height, and reading order
+    // (row, then segmented x).
+    static bool byHeight(const RecognizedChar &a, const RecognizedChar &b) { return a.imageHeight < b.imageHeight; }
+    static bool byRowThenX(const RecognizedChar &a, const RecognizedChar &b)
+    {
+        return a.index < b.index || (a.index == b.index && a.x < b.x);
+    }
     char bestCharacter() const;
     char bestLetter() const;
     char bestDigit() const;
@@ -126,6 +133,8 @@ public:
     SlantAngle(const SlantAngle &) = default;
     SlantAngle &operator=(const SlantAngle &) = default;
     virtual ~SlantAngle() = default;
+
+    static bool byScoreDesc(const SlantAngle &a, const SlantAngle &b) { return a.score > b.score; }
 
     int angle = 0;
     int hollowCount = 0;
