@@ -27,11 +27,14 @@ PossibleChar::PossibleChar(int id, const Contour &points) : id(id), contour(poin
 void findPossibleChars(const std::vector<Contour> &contours, TkCore::Vector<PossibleChar> &list)
 {
     for (size_t i = 0; i < contours.size(); ++i) {
-        PossibleChar candidate(int(i), contours[i]);
-        const long area = long(candidate.width) * candidate.height;
-        if (area > kCharMinArea && candidate.width > kCharMinWidth && candidate.height > kCharMinHeight &&
-            candidate.aspectRatio > kCharMinAspect && candidate.aspectRatio <= kCharMaxAspect)
-            list.append(candidate);
+        // The box decides; most contours of a frame fail, so test it before
+        // copying the points.
+        const cv::Rect box = contours[i].empty() ? cv::Rect() : cv::boundingRect(contours[i]);
+        const double aspect = box.height != 0 ? double(box.width) / double(box.height) : 0.0;
+        const long area = long(box.width) * box.height;
+        if (area > kCharMinArea && box.width > kCharMinWidth && box.height > kCharMinHeight &&
+            aspect > kCharMinAspect && aspect <= kCharMaxAspect)
+            list.append(PossibleChar(int(i), contours[i]));
     }
 }
 
