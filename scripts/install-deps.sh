@@ -16,7 +16,7 @@ PACKAGES=(
   libavcodec-dev libavformat-dev libavfilter-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   libcurl4-openssl-dev libturbojpeg0-dev libjpeg-turbo-progs zlib1g-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-ml-dev
-  libxcb1-dev libxcb-shm0-dev fonts-dejavu-core
+  libxcb1-dev libxcb-shm0-dev fonts-dejavu-core fonts-urw-base35
   # test peers and tools
   openssl curl iproute2 iputils-ping locales
   avahi-daemon  # mDNS peer, run by the tests inside network namespaces only
