@@ -5,6 +5,8 @@
 #include "devices/model/Device.h"
 #include "devices/model/DeviceProtocol.h"
 
+#include <string>
+
 namespace TkDevice
 {
 
@@ -20,7 +22,27 @@ public:
 
     bool loadProperties(DeviceProperties *properties, const DevicePropertiesLoadOptions &options) override;
     TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    bool ptzMove(const DeviceContext *context, float x, float y) override;
+    bool ptzMoveRelative(const DeviceContext *context, int pan, int tilt, int zoom) override;
+    bool ptzAreaZoom(const DeviceContext *context, float x1, float y1, float x2, float y2) override;
+    bool ptzContinuousStart(const DeviceContext *context, int pan, int tilt, int zoom) override;
     bool ptzContinuousStop(const DeviceContext *context) override;
+    bool ptzGotoPreset(const DeviceContext *context, const TkCore::String &preset) override;
+    bool ptzSavePreset(const DeviceContext *context, const TkCore::String &preset) override;
+    bool ptzDeletePreset(const DeviceContext *context, const TkCore::String &preset) override;
+    bool startGuardTour(const DeviceContext *context, const TkCore::String &tour) override;
+    bool stopGuardTour(const DeviceContext *context, const TkCore::String &tour) override;
+
+    // PTZ reading: channels, then each channel's presets and patrols (1-based
+    // ISAPI channel numbers).
+    bool getPTZChannels(const TkCore::Url &baseUrl, DeviceProperties *properties);
+    bool getPTZPresets(const TkCore::Url &baseUrl, int channel, DeviceProperties *properties);
+    bool getPTZPatrols(const TkCore::Url &baseUrl, int channel, DeviceProperties *properties);
+    // The current position from the status URL; outputs untouched when absent.
+    bool getPTZStatus(const TkCore::Url &url, int *azimuth, int *elevation, int *absoluteZoom);
+    // The ISAPI channel number of a context: its channel id, else its
+    // streaming channel id divided by 100 (1 below 100).
+    static int ptzChannel(const DeviceContext *context);
 
     // One ISAPI exchange; true only on status 200. Whenever a status came
     // back, *answer receives the body (also on failure), which the caller
@@ -34,8 +56,15 @@ public:
     // percent-encoded (a space as "%20"), and "." or ".." entirely, so an id
     // cannot change the request's target.
     static TkCore::String pathSegment(const TkCore::String &text);
+    // text with the XML special characters escaped, for element contents.
+    static TkCore::String xmlEscaped(const TkCore::String &text);
 
 private:
+    // The device's base URL with path.
+    TkCore::Url isapiUrl(const TkCore::String &path) const;
+    bool put(const TkCore::String &path, const std::string &body);
+    bool putEmpty(const TkCore::String &path);
+
     Device *m_device;
     int m_videoEncoder;
 };

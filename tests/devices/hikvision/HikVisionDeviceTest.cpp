@@ -1,7 +1,7 @@
 // HikVision device classes: their built-in descriptions, stream URLs and the
 // ISAPI request against the fake device on 127.0.0.1.
 
-#include "acquisition/ModuleHttpConnector.h"
+#include "HikVisionPeerFixture.h"
 #include "devices/hikvision/HikVisionCamera.h"
 #include "devices/hikvision/HikVisionDefaults.h"
 #include "devices/hikvision/HikVisionProtocol.h"
@@ -22,14 +22,10 @@
 #include <string>
 
 using namespace TkDevice;
+using HikVisionTest::textOf;
 
 namespace
 {
-
-std::string textOf(const TkCore::String &s)
-{
-    return s.isNull() ? std::string("(null)") : std::string(s.c_str());
-}
 
 // The properties lines of the description: "key=value" per key, groups
 // apart by one blank line after the three comment lines.
@@ -250,7 +246,7 @@ public:
 
 } // namespace
 
-TEST(HikVisionPtz, ContinuousStopIsStartWithZeroSpeeds)
+TEST(HikVisionPtzStop, ContinuousStopIsStartWithZeroSpeeds)
 {
     HikVisionCamera camera;
     RecordingHikVisionProtocol protocol(&camera, 0);
@@ -269,35 +265,9 @@ TEST(HikVisionPtz, ContinuousStopIsStartWithZeroSpeeds)
 namespace
 {
 
-class HikVisionRequest : public HttpTest::PolicyTest
+class HikVisionRequest : public HikVisionTest::HikVisionPeerTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        peer = new DeviceTest::DevicePeer();
-        peerStarted = peer->start();
-    }
-    static void TearDownTestSuite()
-    {
-        delete peer;
-        peer = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(peerStarted);
-        std::string why;
-        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        m_previous = TkCore::IHttpConnector::defaultConnector();
-        ModuleHttpConnector::install(nullptr);
-        ASSERT_TRUE(peer->reset());
-        camera.setAccessHostname("127.0.0.1");
-        camera.setAccessPort(peer->port());
-    }
-    void TearDown() override
-    {
-        TkCore::IHttpConnector::setDefaultConnector(m_previous);
-        HttpTest::PolicyTest::TearDown();
-    }
     TkCore::Url urlOf(const char *path) const
     {
         TkCore::Url url;
@@ -307,18 +277,8 @@ protected:
         url.setPath(path);
         return url;
     }
-    HikVisionProtocol *protocol() { return dynamic_cast<HikVisionProtocol *>(camera.deviceProtocol()); }
-
-    static DeviceTest::DevicePeer *peer;
-    static bool peerStarted;
-    HikVisionCamera camera;
-
-private:
-    TkCore::IHttpConnector *m_previous = nullptr;
+    HikVisionProtocol *protocol() { return dynamic_cast<HikVisionProtocol *>(camera->deviceProtocol()); }
 };
-
-DeviceTest::DevicePeer *HikVisionRequest::peer = nullptr;
-bool HikVisionRequest::peerStarted = false;
 
 } // namespace
 

@@ -1,0 +1,118 @@
+#pragma once
+// Readers of the HikVision ISAPI answers that fill a device's description.
+
+#include "devices/model/DeviceProperties.h"
+#include "toolkit/system/XmlHandler.h"
+
+#include <cstdint>
+
+namespace TkDevice
+{
+
+// PTZ position units of the device.
+namespace HikVisionPtzRange
+{
+constexpr int PanMin = 0;
+constexpr int PanMax = 3600;
+constexpr int TiltMin = -900;
+constexpr int TiltMax = 2700;
+constexpr int ZoomMin = 0;
+constexpr int ZoomMax = 1000;
+} // namespace HikVisionPtzRange
+
+// Base of the answer handlers: the text of the last element, trimmed,
+// emptied at each start tag; a fatal error marks the parse failed.
+class HikVisionAnswerHandler : public TkCore::XmlDefaultHandler
+{
+public:
+    void characters(const TkCore::String &text) override;
+    void fatalError(const TkCore::XmlParseException &exception) override;
+    bool failed() const { return m_failed; }
+
+protected:
+    void clearText() { m_text = TkCore::String(); }
+    // The text with its XML entities decoded, for names shown to people.
+    TkCore::String decodedText() const;
+
+    TkCore::String m_text;
+    bool m_failed = false;
+};
+
+// Parses an answer (UTF-8) with handler; true when the document was well formed.
+bool parseHikVisionAnswer(const char *text, uint32_t length, TkCore::XmlDefaultHandler *handler);
+
+// "/ISAPI/PTZCtrl/channels": the PTZ abilities of each channel.
+class HikVisionPTZCtrlChannelsHandler : public HikVisionAnswerHandler
+{
+public:
+    HikVisionPTZCtrlChannelsHandler(bool videoEncoder, DeviceProperties *properties)
+        : m_videoEncoder(videoEncoder), m_properties(properties)
+    {
+    }
+    void startElement(const TkCore::String &uri, const TkCore::String &localName, const TkCore::String &qName,
+                      const TkCore::XmlAttributes &attributes) override;
+    void endElement(const TkCore::String &uri, const TkCore::String &localName, const TkCore::String &qName) override;
+    // Index of the last channel seen, -1 for none.
+    int channelIndex() const { return m_channelIndex; }
+
+private:
+    void writeAxis(const char *axis, int min, int max);
+    bool m_videoEncoder;
+    DeviceProperties *m_properties;
+    bool m_inChannel = false;
+    int m_channelIndex = -1;
+    bool m_ptz = false;
+};
+
+// "/ISAPI/PTZCtrl/channels/N/presets" and ".../patrols": one channel's list.
+class HikVisionPTZCtrlListHandler : public HikVisionAnswerHandler
+{
+public:
+    void startElement(const TkCore::String &uri, const TkCore::String &localName, const TkCore::String &qName,
+                      const TkCore::XmlAttributes &attributes) override;
+    void endElement(const TkCore::String &uri, const TkCore::String &localName, const TkCore::String &qName) override;
+    int itemIndex() const { return m_itemIndex; }
+
+protected:
+    HikVisionPTZCtrlListHandler(int channelIndex, DeviceProperties *properties, const char *itemElement,
+                                const char *nameElement, const char *listElement, const char *keyName)
+        : m_channelIndex(channelIndex), m_properties(properties), m_itemElement(itemElement),
+          m_nameElement(nameElement), m_listElement(listElement), m_keyName(keyName)
+    {
+    }
+
+private:
+    int m_channelIndex;
+    DeviceProperties *m_properties;
+    const char *m_itemElement;
+    const char *m_nameElement;
+    const char *m_listElement;
+    const char *m_keyName;
+    bool m_inItem = false;
+    int m_itemIndex = -1;
+};
+
+class HikVisionPTZCtrlChannelsPresetsHandler : public HikVisionPTZCtrlListHandler
+{
+public:
+    HikVisionPTZCtrlChannelsPresetsHandler(int channelIndex, DeviceProperties *properties)
+        : HikVisionPTZCtrlListHandler(channelIndex, properties, "PTZPreset", "presetName", "PTZPresetList", "presets")
+    {
+    }
+};
+
+class HikVisionPTZCtrlChannelsPatrolsHandler : public HikVisionPTZCtrlListHandler
+{
+public:
+    HikVisionPTZCtrlChannelsPatrolsHandler(int channelIndex, DeviceProperties *properties)
+        : HikVisionPTZCtrlListHandler(channelIndex, properties, "PTZPatrol", "patrolName", "PTZPatrolList",
+                                      "guardtours")
+    {
+    }
+};
+
+// The PTZ status answer, read line by line with exact-case tags: a value not
+// found leaves its output untouched.
+void readHikVisionPtzStatus(const char *text, int *azimuth, int *elevation, int *absoluteZoom);
+
+} // namespace TkDevice
