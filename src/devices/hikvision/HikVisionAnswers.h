@@ -116,3 +116,41 @@ public:
 void readHikVisionPtzStatus(const char *text, int *azimuth, int *elevation, int *absoluteZoom);
 
 } // namespace TkDevice
+
+namespace TkCore
+{
+class StringList;
+}
+
+namespace TkDevice
+{
+
+// A capability document: the event types its "true" flags name, added to a
+// list (not owned) without repeats. Section names match exactly, flags
+// without case; one level of section nesting is remembered.
+class HikVisionCapabilitiesHandler : public HikVisionAnswerHandler
+{
+public:
+    explicit HikVisionCapabilitiesHandler(TkCore::StringList *types) : m_types(types) {}
+    void startElement(const TkCore::String &uri, const TkCore::String &localName, const TkCore::String &qName,
+                      const TkCore::XmlAttributes &attributes) override;
+    void endElement(const TkCore::String &uri, const TkCore::String &localName, const TkCore::String &qName) override;
+
+private:
+    void addType(const char *type);
+    TkCore::StringList *m_types;
+    TkCore::String m_parentSection;
+    TkCore::String m_section;
+};
+
+// The flag table: (section, flag) -> up to two event type names.
+struct HikVisionCapabilityFlag {
+    const char *section;
+    const char *flag;
+    const char *type;
+    const char *secondType; // null for most flags
+};
+// The table's rows and their number in *count.
+const HikVisionCapabilityFlag *hikVisionCapabilityFlags(int *count);
+
+} // namespace TkDevice

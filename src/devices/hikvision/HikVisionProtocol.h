@@ -4,6 +4,7 @@
 
 #include "devices/model/Device.h"
 #include "devices/model/DeviceProtocol.h"
+#include "toolkit/core/StringList.h"
 
 #include <string>
 
@@ -40,6 +41,16 @@ public:
     bool getPTZPatrols(const TkCore::Url &baseUrl, int channel, DeviceProperties *properties);
     // The current position from the status URL; outputs untouched when absent.
     bool getPTZStatus(const TkCore::Url &url, int *azimuth, int *elevation, int *absoluteZoom);
+    // Event capabilities: groups "AlertStream", "IOPortAlert" and
+    // "IntelliCap" (numbered without gaps) and the device-wide type list.
+    bool getEventCapabilities(const TkCore::Url &baseUrl, DeviceProperties *properties);
+    // One group each; *counter is the next group's index.
+    bool getAlertStreamCapabilities(const TkCore::Url &baseUrl, int *counter, DeviceProperties *properties,
+                                    TkCore::StringList *deviceTypes);
+    bool getIOInputEventGroup(const TkCore::Url &baseUrl, int *counter, DeviceProperties *properties,
+                              TkCore::StringList *deviceTypes);
+    bool getIntelligentCapabilities(const TkCore::Url &baseUrl, int *counter, DeviceProperties *properties,
+                                    TkCore::StringList *deviceTypes);
     // The ISAPI channel number of a context: its channel id, else its
     // streaming channel id divided by 100 (1 below 100).
     static int ptzChannel(const DeviceContext *context);
