@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string text(reinterpret_cast<const char *>(data) + 1, size - 1);
     const uint32_t length = static_cast<uint32_t>(text.size());
     TkDevice::DeviceProperties properties;
-    switch (data[0] % 6) {
+    switch (data[0] % 10) {
     case 0: {
         TkDevice::HikVisionPTZCtrlChannelsHandler handler(false, &properties);
         TkDevice::parseHikVisionAnswer(text.c_str(), length, &handler);
@@ -38,6 +38,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     case 4: {
         TkCore::StringList types;
         TkDevice::HikVisionCapabilitiesHandler handler(&types);
+        TkDevice::parseHikVisionAnswer(text.c_str(), length, &handler);
+        break;
+    }
+    case 6: {
+        TkDevice::HikVisionSystemDeviceInfoHandler handler(&properties);
+        TkDevice::parseHikVisionAnswer(text.c_str(), length, &handler);
+        break;
+    }
+    case 7: {
+        TkDevice::HikVisionSystemVideoInputsHandler handler(&properties);
+        TkDevice::parseHikVisionAnswer(text.c_str(), length, &handler);
+        break;
+    }
+    case 8: {
+        TkDevice::HikVisionStreamingChannelsHandler handler(&properties);
+        TkDevice::parseHikVisionAnswer(text.c_str(), length, &handler);
+        break;
+    }
+    case 9: {
+        properties.setInt("device.channels.count", 1);
+        TkDevice::HikVisionIOPortChannelsHandler handler(&properties);
         TkDevice::parseHikVisionAnswer(text.c_str(), length, &handler);
         break;
     }

@@ -154,3 +154,71 @@ struct HikVisionCapabilityFlag {
 const HikVisionCapabilityFlag *hikVisionCapabilityFlags(int *count);
 
 } // namespace TkDevice
+
+namespace TkDevice
+{
+
+// "/ISAPI/System/deviceinfo": model, serial number, firmware, MAC address.
+class HikVisionSystemDeviceInfoHandler : public HikVisionAnswerHandler
+{
+public:
+    explicit HikVisionSystemDeviceInfoHandler(DeviceProperties *properties) : m_properties(properties) {}
+    void startElement(const TkCore::String &uri, const TkCore::String &localName, const TkCore::String &qName,
+                      const TkCore::XmlAttributes &attributes) override;
+    void endElement(const TkCore::String &uri, const TkCore::String &localName, const TkCore::String &qName) override;
+
+private:
+    DeviceProperties *m_properties;
+};
+
+// "/ISAPI/System/Video/inputs": the video channels and their pictures.
+class HikVisionSystemVideoInputsHandler : public HikVisionAnswerHandler
+{
+public:
+    explicit HikVisionSystemVideoInputsHandler(DeviceProperties *properties) : m_properties(properties) {}
+    void startElement(const TkCore::String &uri, const TkCore::String &localName, const TkCore::String &qName,
+                      const TkCore::XmlAttributes &attributes) override;
+    void endElement(const TkCore::String &uri, const TkCore::String &localName, const TkCore::String &qName) override;
+
+private:
+    DeviceProperties *m_properties;
+    bool m_inChannel = false;
+    int m_channelIndex = -1;
+};
+
+// "/ISAPI/Streaming/channels": one profile per streaming channel.
+class HikVisionStreamingChannelsHandler : public HikVisionAnswerHandler
+{
+public:
+    explicit HikVisionStreamingChannelsHandler(DeviceProperties *properties) : m_properties(properties) {}
+    void startElement(const TkCore::String &uri, const TkCore::String &localName, const TkCore::String &qName,
+                      const TkCore::XmlAttributes &attributes) override;
+    void endElement(const TkCore::String &uri, const TkCore::String &localName, const TkCore::String &qName) override;
+
+private:
+    DeviceProperties *m_properties;
+    bool m_inChannel = false;
+    int m_profileIndex = -1;
+    TkCore::String m_pendingWidth;
+};
+
+// "/ISAPI/System/IO": inputs and outputs appended after the channels already
+// there, with ids "I…" and "O…". Names match exactly.
+class HikVisionIOPortChannelsHandler : public HikVisionAnswerHandler
+{
+public:
+    explicit HikVisionIOPortChannelsHandler(DeviceProperties *properties);
+    void startElement(const TkCore::String &uri, const TkCore::String &localName, const TkCore::String &qName,
+                      const TkCore::XmlAttributes &attributes) override;
+    void endElement(const TkCore::String &uri, const TkCore::String &localName, const TkCore::String &qName) override;
+
+private:
+    DeviceProperties *m_properties;
+    TkCore::String m_portId;
+    TkCore::String m_portName;
+    int m_pulseDuration = 0;
+    int m_portCount = 0;
+    int m_firstIndex = 0;
+};
+
+} // namespace TkDevice

@@ -1,6 +1,5 @@
 #include "devices/hikvision/HikVisionProtocol.h"
 
-#include "toolkit/core/Log.h"
 #include "toolkit/system/Http.h"
 
 #include <cstdlib>
@@ -41,16 +40,6 @@ TkCore::String HikVisionProtocol::pathSegment(const TkCore::String &text)
         }
     }
     return TkCore::String(out.c_str());
-}
-
-bool HikVisionProtocol::loadProperties(DeviceProperties *properties, const DevicePropertiesLoadOptions &options)
-{
-    (void)properties;
-    (void)options;
-    // Reading the description from the device is not available yet: say so
-    // rather than passing the built-in defaults off as loaded.
-    TkCore::logWarning("[HikVisionProtocol] Loading from the device is not supported");
-    return false;
 }
 
 TkCore::StreamUrl HikVisionProtocol::streamUrl(const DeviceContext *context)

@@ -28,6 +28,16 @@ public:
     bool ptzAreaZoom(const DeviceContext *context, float x1, float y1, float x2, float y2) override;
     bool ptzContinuousStart(const DeviceContext *context, int pan, int tilt, int zoom) override;
     bool ptzContinuousStop(const DeviceContext *context) override;
+    // Sets the output named by the context's channel id ("O" and the port id)
+    // high or low; the duration is the device's own.
+    bool activateIOOutput(const DeviceContext *context, int duration) override;
+    bool deactivateIOOutput(const DeviceContext *context, int duration) override;
+
+    // One configuration answer each, read into properties.
+    bool loadSystemDeviceInfo(const TkCore::Url &baseUrl, DeviceProperties *properties);
+    bool loadSystemVideoInputs(const TkCore::Url &baseUrl, DeviceProperties *properties);
+    bool loadStreamingChannels(const TkCore::Url &baseUrl, DeviceProperties *properties);
+    bool loadIOPorts(const TkCore::Url &baseUrl, DeviceProperties *properties);
     bool ptzGotoPreset(const DeviceContext *context, const TkCore::String &preset) override;
     bool ptzSavePreset(const DeviceContext *context, const TkCore::String &preset) override;
     bool ptzDeletePreset(const DeviceContext *context, const TkCore::String &preset) override;
