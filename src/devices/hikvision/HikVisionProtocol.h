@@ -28,6 +28,8 @@ public:
     bool ptzAreaZoom(const DeviceContext *context, float x1, float y1, float x2, float y2) override;
     bool ptzContinuousStart(const DeviceContext *context, int pan, int tilt, int zoom) override;
     bool ptzContinuousStop(const DeviceContext *context) override;
+    // A new alert-stream reader for the event context; the caller owns it.
+    IDeviceEventStreamHandler *createEventStreamHandler(const DeviceContext *context) override;
     // Sets the output named by the context's channel id ("O" and the port id)
     // high or low; the duration is the device's own.
     bool activateIOOutput(const DeviceContext *context, int duration) override;
