@@ -28,6 +28,7 @@ inline constexpr const char FoxstreamPassword[] = "f0x<\"pa55\">";         // te
 inline constexpr const char Ipx800Key[] = "ipx-k3y-77";                    // tests/peers/ipx800_peer.py
 inline constexpr const char FoxstreamLoginPassword[] = "l0g&in<\"fox";     // Foxstream loader tests
 inline constexpr const char LogDatabasePassword[] = "m4r1a-Pw9"; // MariaDB fixture user (tests/support/database)
+inline constexpr const char HikVisionPeerPassword[] = "h1k-d1gest-9"; // fake ISAPI device (Digest)
 inline constexpr const char StoredPreferencePassword[] = "pr3f-pa55word"; // ciphered preference passwords
 
 inline constexpr const char *const Passwords[] = {
@@ -49,6 +50,7 @@ inline constexpr const char *const Passwords[] = {
     Ipx800Key,
     FoxstreamLoginPassword,
     LogDatabasePassword,
+    HikVisionPeerPassword,
     StoredPreferencePassword,
 };
 

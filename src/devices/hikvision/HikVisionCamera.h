@@ -1,5 +1,5 @@
 #pragma once
-// HikVision camera.
+// HikVision camera: reached through its ISAPI protocol object.
 
 #include "devices/model/DeviceKinds.h"
 
@@ -15,6 +15,8 @@ public:
 
     Device *clone() const override { return new HikVisionCamera(*this); }
     const char *brandName() const override { return "HikVision"; }
+    bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
+    DeviceProtocol *createProtocol() override;
 };
 
 } // namespace TkDevice

@@ -1,5 +1,6 @@
 #pragma once
-// HikVision video encoder.
+// HikVision video encoder: its own video URL form, the rest through the
+// ISAPI protocol object.
 
 #include "devices/model/DeviceKinds.h"
 
@@ -15,6 +16,10 @@ public:
 
     Device *clone() const override { return new HikVisionVideoEncoder(*this); }
     const char *brandName() const override { return "HikVision"; }
+    // Only video contexts have a URL; without a context it is empty.
+    TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
+    DeviceProtocol *createProtocol() override;
 };
 
 } // namespace TkDevice

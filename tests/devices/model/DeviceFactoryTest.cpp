@@ -68,7 +68,11 @@ TEST_F(DeviceFactoryTest, EveryCameraBrandGivesItsClass)
         EXPECT_FALSE(device->isIOPort());
         std::unique_ptr<Device> clone(device->clone());
         EXPECT_EQ(str(clone->brandName()), str(rows[i].name));
-        EXPECT_EQ(device->deviceProtocol(), nullptr);
+        // Brands whose driver is built reach their devices through a protocol object.
+        if (std::string(device->brandName()) == "HikVision")
+            EXPECT_NE(device->deviceProtocol(), nullptr);
+        else
+            EXPECT_EQ(device->deviceProtocol(), nullptr);
     }
 }
 

@@ -1,0 +1,1 @@
+tv_bench(bench_hikvision_alerts SOURCES bench_hikvision_alerts.cpp LIBS devices_hikvision)

@@ -1,0 +1,43 @@
+#include "devices/hikvision/HikVisionCamera.h"
+#include "devices/hikvision/HikVisionDefaults.h"
+#include "devices/hikvision/HikVisionProtocol.h"
+#include "devices/hikvision/HikVisionVideoEncoder.h"
+
+namespace TkDevice
+{
+
+bool HikVisionCamera::loadDefaultConfiguration(int sections, DeviceProperties *properties)
+{
+    uint32_t length = 0;
+    const char *text = hikVisionCameraDefaultText(&length);
+    return loadDefaultConfigurationText(sections, text, length, properties);
+}
+
+DeviceProtocol *HikVisionCamera::createProtocol()
+{
+    return new HikVisionProtocol(this, 0);
+}
+
+TkCore::StreamUrl HikVisionVideoEncoder::streamUrl(const DeviceContext *context)
+{
+    if (!context || !context->isVideo())
+        return TkCore::StreamUrl();
+    TkCore::StreamUrl url = baseStreamUrl(context);
+    const int channel = context->codec().isNull() ? 1 : context->codec().toInt(nullptr, 10);
+    url.setPath(TkCore::String::format("/ISAPI/Streaming/channels/%d", channel));
+    return url;
+}
+
+bool HikVisionVideoEncoder::loadDefaultConfiguration(int sections, DeviceProperties *properties)
+{
+    uint32_t length = 0;
+    const char *text = hikVisionEncoderDefaultText(&length);
+    return loadDefaultConfigurationText(sections, text, length, properties);
+}
+
+DeviceProtocol *HikVisionVideoEncoder::createProtocol()
+{
+    return new HikVisionProtocol(this, 1);
+}
+
+} // namespace TkDevice

@@ -1,0 +1,1 @@
+tv_fuzz(fuzz_hikvision_alert_json SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_hikvision_alert_json.cpp LIBS devices_hikvision)
