@@ -224,7 +224,7 @@ TEST(ProductTablesTest, SizesModelTablesAndNames)
         {speakerBrandTable, 1, 0x06400000, "Axis"},
         {serverModelTable, 1, 0x00201000, "v1.x.x"},
         {AxisCamera::models, 7, 0x06400000, nullptr},
-        {IQeyeCamera::models, 17, 0x06600000, nullptr},
+        {IQeyeCamera::modelTable, 17, 0x06600000, nullptr},
         {TRENDnetCamera::models, 2, 0x07000000, nullptr},
     };
     for (const auto &t : tables) {
@@ -241,7 +241,7 @@ TEST(ProductTablesTest, SizesModelTablesAndNames)
     for (int i = 0; i < axisRows; ++i)
         EXPECT_EQ(AxisCamera::modelFamily(axis[i].productId), static_cast<int>(productModelFamily(axis[i].productId)));
     const ProductEntry *iq = nullptr;
-    const int iqRows = IQeyeCamera::models(&iq);
+    const int iqRows = IQeyeCamera::modelTable(&iq);
     EXPECT_EQ(str(iq[iqRows - 1].name), "IQM5xx");
     for (int i = 0; i < iqRows; ++i)
         EXPECT_EQ(IQeyeCamera::modelFromProductId(iq[i].productId),
