@@ -68,7 +68,12 @@ TEST_F(DeviceFactoryTest, EveryCameraBrandGivesItsClass)
         EXPECT_FALSE(device->isIOPort());
         std::unique_ptr<Device> clone(device->clone());
         EXPECT_EQ(str(clone->brandName()), str(rows[i].name));
-        EXPECT_EQ(device->deviceProtocol(), nullptr);
+        // D-Link and Mobotix read their cameras through a protocol; the copy makes its own.
+        const bool withProtocol = str(rows[i].name) == "DLink" || str(rows[i].name) == "Mobotix";
+        EXPECT_EQ(device->deviceProtocol() != nullptr, withProtocol);
+        EXPECT_EQ(clone->deviceProtocol() != nullptr, withProtocol);
+        if (withProtocol)
+            EXPECT_NE(clone->deviceProtocol(), device->deviceProtocol());
     }
 }
 
