@@ -1,18 +1,24 @@
 // D-Link and Mobotix drivers against the fake HTTP camera on 127.0.0.1.
+#include "acquisition/AcquisitionThread.h"
+#include "acquisition/AcquisitionThreadPool.h"
 #include "acquisition/ModuleHttpConnector.h"
 #include "devices/cameras/DLinkCamera.h"
 #include "devices/cameras/DLinkProtocol.h"
 #include "devices/cameras/MobotixCamera.h"
 #include "support/HttpPolicyFixture.h"
+#include "support/TempDir.h"
 #include "support/TestSecrets.h"
+#include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/LivePeers.h"
 #include "support/devices/DevicePeer.h"
+#include "support/media/MediaClips.h"
 #include "toolkit/system/HttpConnector.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
 #include "toolkit/system/URLTools.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -333,4 +339,83 @@ TEST_F(CameraPeerTest, MobotixLoaderStoresIdentityAndLists)
     EXPECT_FALSE(device->loadPropertiesFromDevice(&none, kAll));
     EXPECT_EQ(keys(none)["device.global.product.brand"], "Mobotix");
     EXPECT_EQ(keys(none)["device.profiles.count"], "3");
+}
+
+namespace
+{
+
+// Serves JPEG pictures made by ffmpeg as an endless multipart stream on path; false when the pictures fail.
+bool serveMultipart(DeviceTest::DevicePeer &peer, TvTest::TempDir &dir, const std::string &path)
+{
+    const std::vector<FhTest::Bytes> pictures = FhTest::splitJpegs(FhTest::makeMjpeg("320x240", 10));
+    if (pictures.size() < 10)
+        return false;
+    std::string parts;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const std::string file = dir.file("frame" + std::to_string(i) + ".jpg");
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char *>(pictures[i].data()), std::streamsize(pictures[i].size()));
+        parts += std::string(i ? "," : "") + "{\"headers\":{\"Content-Type\":\"image/jpeg\"},\"body_file\":" +
+                 DeviceTest::DevicePeer::quoted(file) + ",\"delay_ms\":40}";
+    }
+    return peer.route("{\"path\":" + DeviceTest::DevicePeer::quoted(path) +
+                      ",\"multipart\":{\"boundary\":\"videoframe\",\"repeat\":true,\"parts\":[" + parts + "]}}");
+}
+
+// Plays the device's stream for context and waits for 10 media frames.
+bool playsFrames(const QSharedPointer<Device> &device, const QSharedPointer<DeviceContext> &context, int streamId)
+{
+    auto handler = QSharedPointer<AcqTest::TestStreamHandler>::create();
+    handler->setStreamIdentifier(StreamIdentifier(streamId, 1));
+    auto params = AcquisitionParams::create(1, streamId, QStringLiteral("camera"));
+    params->setDevice(device);
+    params->setContext(context);
+    params->setStreamHandler(handler);
+    auto thread = AcquisitionThread::create(params);
+    thread->setPauseStepMs(100);
+    auto listener = QSharedPointer<AcqTest::RecordingListener>::create();
+    if (!thread->prepare())
+        return false;
+    thread->addListener(listener);
+    AcquisitionThreadPool pool;
+    pool.addThread(thread);
+    pool.startAll(QThread::LowestPriority);
+    const bool got = listener->waitFor([&](const auto &) { return listener->mediaCount() >= 10; }, 15000);
+    pool.stopAll();
+    pool.clear();
+    thread->dispose();
+    return got;
+}
+
+} // namespace
+
+TEST_F(CameraPeerTest, DLinkAndMobotixPlayMultipartJpegOverHttp)
+{
+    ASSERT_TRUE(startPeer());
+    TvTest::TempDir dir;
+    ASSERT_TRUE(serveMultipart(peer, dir, "/video/mjpg.cgi"));
+    ASSERT_TRUE(serveMultipart(peer, dir, "/control/faststream.jpg"));
+    ASSERT_TRUE(text("/users/stream_info.cgi", "vprofilenum=1\nvprofile1=MJPEG\n"));
+
+    QSharedPointer<Device> dlink(camera<DLinkCamera>().release());
+    ASSERT_TRUE(dlink->loadProperties(kAll, false));
+    EXPECT_EQ(keys(dlink->properties())["device.profiles.count"], "1");
+    auto context = QSharedPointer<DeviceContext>::create();
+    context->setType("video");
+    context->setAccessProtocol(IAccessProtocol::Http);
+    context->setAccessPort(peer.port());
+    EXPECT_TRUE(playsFrames(dlink, context, 51));
+    auto requests = peer.requestsTo("/video/mjpg.cgi");
+    ASSERT_GE(requests.size(), 1u);
+    EXPECT_EQ(requests[0].query, "profileid=1");
+
+    QSharedPointer<Device> mobotix(camera<MobotixCamera>().release());
+    auto mxContext = QSharedPointer<DeviceContext>::create();
+    mxContext->setType("video");
+    mxContext->setCodec("1");
+    mxContext->addChannelId("right");
+    EXPECT_TRUE(playsFrames(mobotix, mxContext, 52));
+    requests = peer.requestsTo("/control/faststream.jpg");
+    ASSERT_GE(requests.size(), 1u);
+    EXPECT_EQ(requests[0].query, "needlength&stream=full&fps=0&camera=right&preview");
 }
