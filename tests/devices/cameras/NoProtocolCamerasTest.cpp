@@ -447,3 +447,25 @@ TEST(NoProtocolCameraStreamUrl, MissingContextGivesEmptyUrlWhereTheRuleReadsIt)
         EXPECT_EQ(streamUrlText(*device, c), "");
     }
 }
+
+// The classes with their own text beside the fifteen: an offline load gives exactly that text.
+TEST_F(NoProtocolCameraFactory, OtherBrandsLoadTheirTextOffline)
+{
+    struct Case {
+        uint32_t brandNumber;
+        const char *brand;
+        size_t keyCount;
+    };
+    const Case cases[] = {{101, "DLink", 3 + 7}, {102, "IQeye", 3 + 7 + 28 + 18}, {103, "Mobotix", 3 + 8 + 7 + 18}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.brand);
+        auto device = create(c.brandNumber);
+        ASSERT_NE(device, nullptr);
+        ASSERT_TRUE(device->loadProperties(DevicePropertiesLoadOptions(DeviceProperties::AllSections, 0), true));
+        const auto keys = propertyMap(device->properties());
+        EXPECT_EQ(keys.size(), c.keyCount);
+        EXPECT_EQ(keys.at("device.global.product.brand"), c.brand);
+        EXPECT_EQ(keys.at("device.global.webinterface.port"), "80");
+        EXPECT_EQ(keys.at("device.streaming.networkprotocols.count"), "2");
+    }
+}
