@@ -1,4 +1,7 @@
 #include "devices/cameras/DLinkAnswers.h"
+#include "devices/cameras/DLinkCamera.h"
+#include "devices/model/DeviceContext.h"
+#include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -124,4 +127,37 @@ TEST(DLinkPtzReaders, PositionAndAbilities)
     EXPECT_EQ(parseDLinkPtzAbilities("model=x\nptz=PT\n"), DLinkPtzPan | DLinkPtzTilt);
     EXPECT_EQ(parseDLinkPtzAbilities("ptz=Z\nptz=P\n"), DLinkPtzPan | DLinkPtzZoom);
     EXPECT_EQ(parseDLinkPtzAbilities("PTZ=PTZ\n"), 0);
+}
+
+// The camera keeps the base stream URL: the protocol builds it.
+TEST(DLinkStreamUrl, ByAccessProtocolAndCodec)
+{
+    struct Case {
+        const char *type;
+        int accessProtocol;
+        const char *codec;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"video", 1, "", "http://cam/video/mjpg.cgi?profileid=1"},
+        {"video", 2, "2", "https://cam/video/mjpg.cgi?profileid=2"},
+        {"video", 3, "", "rtsp://cam/live.sdp"},
+        {"video", 3, "3", "rtsp://cam/live3.sdp"},
+        {"video", -1, "2", "http://cam/"},
+        {"audio", 3, "", ""},
+        {"event", 1, "", ""},
+    };
+    DLinkCamera camera;
+    camera.setAccessHostname("cam");
+    camera.setAccessPort(80);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expected);
+        DeviceContext context;
+        context.setType(c.type);
+        context.setAccessProtocol(c.accessProtocol);
+        context.setCodec(c.codec);
+        const TkCore::String text = camera.streamUrl(&context).toString();
+        EXPECT_EQ(text.isEmpty() ? std::string() : TvTest::str(text), c.expected);
+    }
+    EXPECT_EQ(TvTest::str(camera.streamUrl(nullptr).toString()), "http://cam/");
 }
