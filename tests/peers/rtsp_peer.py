@@ -182,6 +182,8 @@ def main():
                         help='session time-out in seconds (0 keeps the server default of 60)')
     parser.add_argument('--latin1-password', default=None,
                         help='with --auth basic: the password, checked on its Latin-1 bytes')
+    parser.add_argument('--mjpeg-alias', action='append', default=[],
+                        help='a further path serving the /mjpeg source (repeatable; the query is not matched)')
     args = parser.parse_args()
 
     Gst.init(None)
@@ -223,6 +225,11 @@ def main():
         if path == '/bye':
             factory.set_eos_shutdown(True)
         mounts.add_factory(path, factory)
+    for alias in args.mjpeg_alias:
+        factory = GstRtspServer.RTSPMediaFactory()
+        factory.set_launch(MOUNTS['/mjpeg'])
+        configure(factory)
+        mounts.add_factory(alias.split('?', 1)[0], factory)
     meta = MetadataFactory()
     configure(meta)
     mounts.add_factory('/meta', meta)

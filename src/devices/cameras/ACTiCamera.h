@@ -15,6 +15,8 @@ public:
 
     Device *clone() const override { return new ACTiCamera(*this); }
     const char *brandName() const override { return "ACTi"; }
+    TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
 };
 
 } // namespace TkDevice

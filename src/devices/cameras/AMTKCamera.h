@@ -15,6 +15,8 @@ public:
 
     Device *clone() const override { return new AMTKCamera(*this); }
     const char *brandName() const override { return "A-MTK"; }
+    TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
 };
 
 } // namespace TkDevice

@@ -15,6 +15,8 @@ public:
 
     Device *clone() const override { return new HuntCamera(*this); }
     const char *brandName() const override { return "Hunt"; }
+    TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
 };
 
 } // namespace TkDevice

@@ -15,6 +15,8 @@ public:
 
     Device *clone() const override { return new ImouCamera(*this); }
     const char *brandName() const override { return "Imou"; }
+    TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
 };
 
 } // namespace TkDevice

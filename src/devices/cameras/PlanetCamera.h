@@ -15,6 +15,8 @@ public:
 
     Device *clone() const override { return new PlanetCamera(*this); }
     const char *brandName() const override { return "Planet"; }
+    TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
 };
 
 } // namespace TkDevice

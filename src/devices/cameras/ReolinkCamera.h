@@ -15,6 +15,8 @@ public:
 
     Device *clone() const override { return new ReolinkCamera(*this); }
     const char *brandName() const override { return "Reolink"; }
+    TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
 };
 
 } // namespace TkDevice

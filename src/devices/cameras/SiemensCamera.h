@@ -15,6 +15,8 @@ public:
 
     Device *clone() const override { return new SiemensCamera(*this); }
     const char *brandName() const override { return "Siemens"; }
+    TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
 };
 
 } // namespace TkDevice

@@ -15,6 +15,8 @@ public:
 
     Device *clone() const override { return new VideosecureCamera(*this); }
     const char *brandName() const override { return "Videosecure"; }
+    TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
 };
 
 } // namespace TkDevice

@@ -68,11 +68,16 @@ TEST_F(DeviceFactoryTest, EveryCameraBrandGivesItsClass)
         EXPECT_FALSE(device->isIOPort());
         std::unique_ptr<Device> clone(device->clone());
         EXPECT_EQ(str(clone->brandName()), str(rows[i].name));
-        // Brands whose driver is built reach their devices through a protocol object.
-        if (std::string(device->brandName()) == "HikVision")
-            EXPECT_NE(device->deviceProtocol(), nullptr);
-        else
-            EXPECT_EQ(device->deviceProtocol(), nullptr);
+        // Brands whose driver is built reach their devices through a protocol
+        // object; D-Link's and Mobotix's copies make their own.
+        const std::string name = str(rows[i].name);
+        const bool copiesOwnProtocol = name == "DLink" || name == "Mobotix";
+        const bool withProtocol = copiesOwnProtocol || name == "HikVision";
+        EXPECT_EQ(device->deviceProtocol() != nullptr, withProtocol);
+        if (copiesOwnProtocol) {
+            EXPECT_NE(clone->deviceProtocol(), nullptr);
+            EXPECT_NE(clone->deviceProtocol(), device->deviceProtocol());
+        }
     }
 }
 
@@ -228,7 +233,7 @@ TEST(ProductTablesTest, SizesModelTablesAndNames)
         {speakerBrandTable, 1, 0x06400000, "Axis"},
         {serverModelTable, 1, 0x00201000, "v1.x.x"},
         {AxisCamera::models, 7, 0x06400000, nullptr},
-        {IQeyeCamera::models, 17, 0x06600000, nullptr},
+        {IQeyeCamera::modelTable, 17, 0x06600000, nullptr},
         {TRENDnetCamera::models, 2, 0x07000000, nullptr},
     };
     for (const auto &t : tables) {
@@ -245,7 +250,7 @@ TEST(ProductTablesTest, SizesModelTablesAndNames)
     for (int i = 0; i < axisRows; ++i)
         EXPECT_EQ(AxisCamera::modelFamily(axis[i].productId), static_cast<int>(productModelFamily(axis[i].productId)));
     const ProductEntry *iq = nullptr;
-    const int iqRows = IQeyeCamera::models(&iq);
+    const int iqRows = IQeyeCamera::modelTable(&iq);
     EXPECT_EQ(str(iq[iqRows - 1].name), "IQM5xx");
     for (int i = 0; i < iqRows; ++i)
         EXPECT_EQ(IQeyeCamera::modelFromProductId(iq[i].productId),

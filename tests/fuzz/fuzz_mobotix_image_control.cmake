@@ -1,0 +1,1 @@
+tv_fuzz(fuzz_mobotix_image_control SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_mobotix_image_control.cpp LIBS devices_cameras)
