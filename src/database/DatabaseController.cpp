@@ -394,3 +394,21 @@ bool DatabaseController::getDatabaseNames(QStringList &names)
         names.append(query.value(0).toString());
     return true;
 }
+
+bool DatabaseController::selectOneOrAllByName(QSqlQuery &query, const char *select, uint id)
+{
+    QString statement = QLatin1String(select);
+    statement += id ? QStringLiteral(" WHERE id=:id") : QStringLiteral(" ORDER BY name");
+    query.setForwardOnly(true);
+    if (!query.prepare(statement)) {
+        logError(query.lastError());
+        return false;
+    }
+    if (id)
+        query.bindValue(QStringLiteral(":id"), DatabaseBinding::bindUInt(id));
+    if (!query.exec()) {
+        logError(query.lastError());
+        return false;
+    }
+    return true;
+}

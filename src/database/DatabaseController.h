@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QSqlQuery;
 class DatabaseConnection;
 class CycleStreamDevice;
 class DeviceAction;
@@ -223,6 +224,9 @@ public:
     static bool isPasswordKey(const QString &key);
 
 private:
+    // Runs select forward-only for the row with that id, or for every row by
+    // name when id is 0.
+    bool selectOneOrAllByName(QSqlQuery &query, const char *select, uint id);
     bool writeWindowGeometry(const QSharedPointer<WindowGroupItem> &window, bool withRank);
     bool runBoundId(const QString &statement, const QString &placeholder, uint id);
     bool runDirect(const QString &statement);

@@ -30,20 +30,9 @@ bool DatabaseController::queryCycles(uint id, const QSharedPointer<CycleStreamDe
     using namespace DatabaseBinding;
     if (!connection || !cycles)
         return false;
-    QString statement = QLatin1String(CycleSelect);
-    statement += id ? QStringLiteral(" WHERE id=:id") : QStringLiteral(" ORDER BY name");
     QSqlQuery query(*getDatabase());
-    query.setForwardOnly(true);
-    if (!query.prepare(statement)) {
-        logError(query.lastError());
+    if (!selectOneOrAllByName(query, CycleSelect, id))
         return false;
-    }
-    if (id)
-        query.bindValue(QStringLiteral(":id"), bindUInt(id));
-    if (!query.exec()) {
-        logError(query.lastError());
-        return false;
-    }
     while (query.next()) {
         QSharedPointer<CycleStreamDevice> cycle = CycleStreamDevice::create();
         cycle->setId(readUInt(query.value(0)));

@@ -54,20 +54,9 @@ bool DatabaseController::queryMapImages(uint id, const QSharedPointer<MapImageLi
     using namespace DatabaseBinding;
     if (!connection || !maps)
         return false;
-    QString statement = QLatin1String(MapSelect);
-    statement += id ? QStringLiteral(" WHERE id=:id") : QStringLiteral(" ORDER BY name");
     QSqlQuery query(*getDatabase());
-    query.setForwardOnly(true);
-    if (!query.prepare(statement)) {
-        logError(query.lastError());
+    if (!selectOneOrAllByName(query, MapSelect, id))
         return false;
-    }
-    if (id)
-        query.bindValue(QStringLiteral(":id"), bindUInt(id));
-    if (!query.exec()) {
-        logError(query.lastError());
-        return false;
-    }
     while (query.next()) {
         QSharedPointer<MapImage> map = MapImage::create();
         map->setId(readUInt(query.value(0)));

@@ -129,20 +129,9 @@ bool DatabaseController::queryMosaics(uint id, const QSharedPointer<MosaicMediaL
 {
     if (!connection || !mosaics)
         return false;
-    QString statement = QLatin1String(MosaicSelect);
-    statement += id ? QStringLiteral(" WHERE id=:id") : QStringLiteral(" ORDER BY name");
     QSqlQuery query(*getDatabase());
-    query.setForwardOnly(true);
-    if (!query.prepare(statement)) {
-        logError(query.lastError());
+    if (!selectOneOrAllByName(query, MosaicSelect, id))
         return false;
-    }
-    if (id)
-        query.bindValue(QStringLiteral(":id"), bindUInt(id));
-    if (!query.exec()) {
-        logError(query.lastError());
-        return false;
-    }
     while (query.next()) {
         QSharedPointer<MosaicMedia> mosaic = MosaicMedia::create();
         mosaic->setId(readUInt(query.value(0)));

@@ -38,20 +38,9 @@ bool DatabaseController::queryWindowGroups(uint id, const QSharedPointer<WindowG
     using namespace DatabaseBinding;
     if (!connection || !groups)
         return false;
-    QString statement = QLatin1String(GroupSelect);
-    statement += id ? QStringLiteral(" WHERE id=:id") : QStringLiteral(" ORDER BY name");
     QSqlQuery query(*getDatabase());
-    query.setForwardOnly(true);
-    if (!query.prepare(statement)) {
-        logError(query.lastError());
+    if (!selectOneOrAllByName(query, GroupSelect, id))
         return false;
-    }
-    if (id)
-        query.bindValue(QStringLiteral(":id"), bindUInt(id));
-    if (!query.exec()) {
-        logError(query.lastError());
-        return false;
-    }
     while (query.next()) {
         QSharedPointer<WindowGroup> group = WindowGroup::create();
         group->setId(readUInt(query.value(0)));
