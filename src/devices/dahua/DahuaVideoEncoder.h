@@ -1,5 +1,6 @@
 #pragma once
-// Dahua video encoder.
+// Dahua video encoder: several video inputs, PTZ keys per channel, video
+// URLs only.
 
 #include "devices/model/DeviceKinds.h"
 
@@ -15,6 +16,10 @@ public:
 
     Device *clone() const override { return new DahuaVideoEncoder(*this); }
     const char *brandName() const override { return "Dahua"; }
+    // Video contexts only; any other context, or none, gives an empty URL.
+    TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
+    DeviceProtocol *createProtocol() override;
 };
 
 } // namespace TkDevice
