@@ -30,6 +30,7 @@ inline constexpr const char FoxstreamLoginPassword[] = "l0g&in<\"fox";     // Fo
 inline constexpr const char LogDatabasePassword[] = "m4r1a-Pw9"; // MariaDB fixture user (tests/support/database)
 inline constexpr const char HikVisionPeerPassword[] = "h1k-d1gest-9"; // fake ISAPI device (Digest)
 inline constexpr const char StoredPreferencePassword[] = "pr3f-pa55word"; // ciphered preference passwords
+inline constexpr const char DahuaPeerPassword[] = "dh-d1gest-47";         // fake Dahua CGI device (Digest)
 
 inline constexpr const char *const Passwords[] = {
     RtspPeerPassword,
@@ -52,6 +53,7 @@ inline constexpr const char *const Passwords[] = {
     LogDatabasePassword,
     HikVisionPeerPassword,
     StoredPreferencePassword,
+    DahuaPeerPassword,
 };
 
 // Older tests use common words as passwords ("secret" also names the secrets

@@ -385,7 +385,8 @@ bool DahuaProtocol::loadEnabledList(const TkCore::Url &url, int videoChannels, D
             TkCore::String text =
                 name != answer.end() ? name->second : TkCore::String("", TkCore::String::EncodingUtf8);
             properties->setIndexedValue(idKey.c_str(), c, count, TkCore::String::number(j));
-            properties->setIndexedValue(nameKey.c_str(), c, count, text);
+            // Stored as is: setString would tag the name ASCII.
+            (*properties)[indexedKey(nameKey.c_str(), c, count)] = text;
             ++count;
         }
         properties->setIndexedInt(countKey.c_str(), c, count);
