@@ -1,0 +1,1 @@
+tv_bench(bench_dahua_events SOURCES bench_dahua_events.cpp LIBS devices_dahua)
