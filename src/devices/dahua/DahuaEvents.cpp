@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace TkDevice
 {
@@ -63,9 +64,18 @@ void readFlag(const TkCore::String &value, TkCore::Boolean *flag)
         *flag = TkCore::Boolean(true);
 }
 
+// The four read fields of a record as pieces of its text; null pointers for
+// fields that are absent.
+struct RecordView {
+    std::string_view code{nullptr, 0};
+    std::string_view action{nullptr, 0};
+    std::string_view index{nullptr, 0};
+    std::string_view data{nullptr, 0};
+};
+
 // Stores one field [begin, end) of a record: pieces between '=' runs, the
 // first the key and the second the value.
-void readField(const char *begin, const char *end, int encoding, DahuaEventRecord *record)
+void readField(const char *begin, const char *end, RecordView *record)
 {
     const char *p = begin;
     while (p < end && *p == '=')
@@ -73,17 +83,15 @@ void readField(const char *begin, const char *end, int encoding, DahuaEventRecor
     const char *keyEnd = p;
     while (keyEnd < end && *keyEnd != '=')
         ++keyEnd;
-    if (keyEnd == p)
-        return;
-    const size_t keyLength = static_cast<size_t>(keyEnd - p);
-    TkCore::String *target = nullptr;
-    if (keyLength == 4 && std::memcmp(p, "Code", 4) == 0)
+    const std::string_view key(p, static_cast<size_t>(keyEnd - p));
+    std::string_view *target = nullptr;
+    if (key == "Code")
         target = &record->code;
-    else if (keyLength == 6 && std::memcmp(p, "action", 6) == 0)
+    else if (key == "action")
         target = &record->action;
-    else if (keyLength == 5 && std::memcmp(p, "index", 5) == 0)
+    else if (key == "index")
         target = &record->index;
-    else if (keyLength == 4 && std::memcmp(p, "data", 4) == 0)
+    else if (key == "data")
         target = &record->data;
     if (!target)
         return;
@@ -93,35 +101,39 @@ void readField(const char *begin, const char *end, int encoding, DahuaEventRecor
     const char *valueEnd = value;
     while (valueEnd < end && *valueEnd != '=')
         ++valueEnd;
-    *target = TkCore::String(value, static_cast<int>(valueEnd - value), encoding);
+    // A key without a value piece reads as an empty, present value.
+    *target = std::string_view(value, static_cast<size_t>(valueEnd - value));
 }
 
-} // namespace
-
-DahuaEventRecord parseDahuaEventRecord(const TkCore::String &text)
+RecordView scanRecord(const char *p, size_t length)
 {
-    DahuaEventRecord record;
-    const char *p = text.c_str();
+    RecordView record;
     if (!p)
         return record;
-    const char *end = p + text.length();
-    const int encoding = text.encoding();
+    const char *end = p + length;
     while (p < end) {
         if (end - p >= 5 && std::memcmp(p, "data=", 5) == 0) {
-            record.data = TkCore::String(p + 5, static_cast<int>(end - p - 5), encoding);
+            record.data = std::string_view(p + 5, static_cast<size_t>(end - p - 5));
             break;
         }
         const char *fieldEnd = static_cast<const char *>(std::memchr(p, ';', static_cast<size_t>(end - p)));
         if (!fieldEnd)
             fieldEnd = end;
         if (fieldEnd > p)
-            readField(p, fieldEnd, encoding, &record);
+            readField(p, fieldEnd, &record);
         p = fieldEnd < end ? fieldEnd + 1 : end;
     }
     return record;
 }
 
-DeviceEventType::Type dahuaEventType(const TkCore::String &code, const TkCore::String &action)
+TkCore::String viewText(std::string_view view, int encoding)
+{
+    if (!view.data())
+        return TkCore::String();
+    return TkCore::String(view.data(), static_cast<int>(view.size()), encoding);
+}
+
+DeviceEventType::Type viewEventType(std::string_view code, std::string_view action)
 {
     for (const CodeRow &row : kCodeRows) {
         if (code != row.code)
@@ -131,6 +143,37 @@ DeviceEventType::Type dahuaEventType(const TkCore::String &code, const TkCore::S
         return row.type;
     }
     return DeviceEventType::None;
+}
+
+// A whole decimal number of 0 to INT32_MAX.
+bool channelNumber(std::string_view text, int64_t *value)
+{
+    const TkCore::String number(text.data(), static_cast<int>(text.size()), TkCore::String::EncodingAscii);
+    bool ok = false;
+    const int64_t v = number.toLongLong(&ok, 10);
+    if (!ok || v < 0 || v > INT32_MAX)
+        return false;
+    *value = v;
+    return true;
+}
+
+} // namespace
+
+DahuaEventRecord parseDahuaEventRecord(const TkCore::String &text)
+{
+    const RecordView view = scanRecord(text.c_str(), static_cast<size_t>(text.length()));
+    DahuaEventRecord record;
+    record.code = viewText(view.code, text.encoding());
+    record.action = viewText(view.action, text.encoding());
+    record.index = viewText(view.index, text.encoding());
+    record.data = viewText(view.data, text.encoding());
+    return record;
+}
+
+DeviceEventType::Type dahuaEventType(const TkCore::String &code, const TkCore::String &action)
+{
+    return viewEventType(code.isNull() ? std::string_view() : std::string_view(code.c_str(), code.length()),
+                         action.isNull() ? std::string_view() : std::string_view(action.c_str(), action.length()));
 }
 
 void DahuaDeviceEventDataHandler::startObject(const TkCore::String &name)
@@ -241,10 +284,10 @@ int DahuaDeviceEventHandler::processEventStream(const TkCore::String &piece, con
 {
     if (piece == "Heartbeat")
         return 1;
-    const DahuaEventRecord record = parseDahuaEventRecord(piece);
-    if (record.code.isEmpty() || record.action.isEmpty())
+    const RecordView record = scanRecord(piece.c_str(), static_cast<size_t>(piece.length()));
+    if (record.code.empty() || record.action.empty())
         return 1;
-    const DeviceEventType::Type type = dahuaEventType(record.code, record.action);
+    const DeviceEventType::Type type = viewEventType(record.code, record.action);
     if (type == DeviceEventType::None)
         return 1;
     auto *event = new DeviceEvent(type);
@@ -253,16 +296,13 @@ int DahuaDeviceEventHandler::processEventStream(const TkCore::String &piece, con
         now.subMsecs(DahuaFaceRecognitionDelayMs);
         event->setTime(now);
     }
-    if (!record.index.isEmpty()) {
-        if (record.code == "AlarmLocal") {
-            event->setChannelId(TkCore::String("I") + record.index);
-        } else if (record.code == "AlarmOutput") {
-            event->setChannelId(TkCore::String("O") + record.index);
-        } else {
-            bool ok = false;
-            const int64_t index = record.index.toLongLong(&ok, 10);
-            if (ok && index >= 0 && index <= INT32_MAX)
-                event->setChannelId(TkCore::String::number(static_cast<long long>(index + 1)));
+    if (!record.index.empty()) {
+        if (record.code == "AlarmLocal" || record.code == "AlarmOutput") {
+            TkCore::String id(record.code == "AlarmLocal" ? "I" : "O");
+            id.append(viewText(record.index, piece.encoding()));
+            event->setChannelId(id);
+        } else if (int64_t index = 0; channelNumber(record.index, &index)) {
+            event->setChannelId(TkCore::String::number(static_cast<long long>(index + 1)));
         }
     }
     if (type == DeviceEventType::DigitalInputActivating || type == DeviceEventType::DigitalInputDeactivating)
@@ -274,9 +314,10 @@ int DahuaDeviceEventHandler::processEventStream(const TkCore::String &piece, con
     else
         event->setStep(5);
     event->setProvider(DeviceEventProvider::Dahua);
-    if (!record.data.isEmpty()) {
+    if (!record.data.empty()) {
+        const TkCore::String data = viewText(record.data, piece.encoding());
         DahuaDeviceEventDataHandler handler;
-        TkCore::JSONInputSource source(record.data);
+        TkCore::JSONInputSource source(data);
         TkCore::JSONReader reader;
         reader.setContentHandler(&handler);
         reader.setErrorHandler(&handler);
