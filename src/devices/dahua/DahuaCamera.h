@@ -28,4 +28,9 @@ public:
 // none of the types has a code.
 TkCore::String dahuaAttachCodes(const DeviceEventTypeList &types);
 
+// The default-configuration texts of the camera and the encoder, with their
+// byte counts.
+const char *dahuaCameraDefaultText(uint32_t *length);
+const char *dahuaEncoderDefaultText(uint32_t *length);
+
 } // namespace TkDevice

@@ -165,6 +165,20 @@ TkCore::String dahuaAttachCodes(const DeviceEventTypeList &types)
     return codes;
 }
 
+const char *dahuaCameraDefaultText(uint32_t *length)
+{
+    if (length)
+        *length = static_cast<uint32_t>(sizeof kCameraDefaultConfiguration - 1);
+    return kCameraDefaultConfiguration;
+}
+
+const char *dahuaEncoderDefaultText(uint32_t *length)
+{
+    if (length)
+        *length = static_cast<uint32_t>(sizeof kEncoderDefaultConfiguration - 1);
+    return kEncoderDefaultConfiguration;
+}
+
 TkCore::StreamUrl DahuaCamera::streamUrl(const DeviceContext *context)
 {
     if (!context)
@@ -197,8 +211,9 @@ TkCore::StreamUrl DahuaCamera::streamUrl(const DeviceContext *context)
 
 bool DahuaCamera::loadDefaultConfiguration(int sections, DeviceProperties *properties)
 {
-    return loadDefaultConfigurationText(sections, kCameraDefaultConfiguration,
-                                        static_cast<uint32_t>(sizeof kCameraDefaultConfiguration - 1), properties);
+    uint32_t length = 0;
+    const char *text = dahuaCameraDefaultText(&length);
+    return loadDefaultConfigurationText(sections, text, length, properties);
 }
 
 bool DahuaCamera::loadPropertiesFromDevice(DeviceProperties *properties, const DevicePropertiesLoadOptions &options)
@@ -224,8 +239,9 @@ TkCore::StreamUrl DahuaVideoEncoder::streamUrl(const DeviceContext *context)
 
 bool DahuaVideoEncoder::loadDefaultConfiguration(int sections, DeviceProperties *properties)
 {
-    return loadDefaultConfigurationText(sections, kEncoderDefaultConfiguration,
-                                        static_cast<uint32_t>(sizeof kEncoderDefaultConfiguration - 1), properties);
+    uint32_t length = 0;
+    const char *text = dahuaEncoderDefaultText(&length);
+    return loadDefaultConfigurationText(sections, text, length, properties);
 }
 
 DeviceProtocol *DahuaVideoEncoder::createProtocol()

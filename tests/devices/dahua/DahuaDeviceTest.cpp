@@ -65,6 +65,33 @@ TEST(DahuaClasses, DefaultTextsLoadTheirKeys)
     EXPECT_FALSE(e.contains("device.streaming.networkprotocols[2].name"));
 }
 
+TEST(DahuaClasses, DefaultTextsLayout)
+{
+    const std::string banner =
+        std::string(39, '#') + "\n# Dahua camera default configuration\n" + std::string(39, '#') + "\n\n";
+    const struct {
+        const char *(*text)(uint32_t *);
+        uint32_t length;
+        size_t groups; // after the banner
+    } texts[] = {{dahuaCameraDefaultText, 862, 3}, {dahuaEncoderDefaultText, 2215, 4}};
+    for (const auto &t : texts) {
+        uint32_t length = 0;
+        const std::string text = t.text(&length);
+        EXPECT_EQ(length, t.length);
+        ASSERT_EQ(text.size(), t.length);
+        EXPECT_EQ(text.rfind(banner, 0), 0u);
+        EXPECT_EQ(text.back(), '\n');
+        EXPECT_EQ(text.find('\r'), std::string::npos);
+        size_t groups = 0;
+        for (size_t at = banner.size(); at < text.size(); ++groups) {
+            const size_t end = text.find("\n\n", at);
+            at = end == std::string::npos ? text.size() : end + 2;
+        }
+        EXPECT_EQ(groups, t.groups);
+        EXPECT_EQ(text.find("\n\n\n"), std::string::npos);
+    }
+}
+
 TEST(DahuaClasses, ProtocolFlagAndClone)
 {
     DahuaCamera camera;
