@@ -25,27 +25,26 @@ struct Direction {
 // vertical speed first.
 bool continuousDirection(int pan, int tilt, int zoom, Direction *out)
 {
-    const int s = 0;
     if (tilt > 0 && pan > 0)
         *out = {"RightUp", DahuaProtocol::speedValue(tilt), DahuaProtocol::speedValue(pan)};
     else if (tilt > 0 && pan < 0)
         *out = {"LeftUp", DahuaProtocol::speedValue(tilt), DahuaProtocol::speedValue(pan)};
     else if (tilt > 0)
-        *out = {"Up", s, DahuaProtocol::speedValue(tilt)};
+        *out = {"Up", 0, DahuaProtocol::speedValue(tilt)};
     else if (tilt < 0 && pan > 0)
         *out = {"RightDown", DahuaProtocol::speedValue(tilt), DahuaProtocol::speedValue(pan)};
     else if (tilt < 0 && pan < 0)
         *out = {"LeftDown", DahuaProtocol::speedValue(tilt), DahuaProtocol::speedValue(pan)};
     else if (tilt < 0)
-        *out = {"Down", s, DahuaProtocol::speedValue(tilt)};
+        *out = {"Down", 0, DahuaProtocol::speedValue(tilt)};
     else if (pan > 0)
-        *out = {"Right", s, DahuaProtocol::speedValue(pan)};
+        *out = {"Right", 0, DahuaProtocol::speedValue(pan)};
     else if (pan < 0)
-        *out = {"Left", s, DahuaProtocol::speedValue(pan)};
+        *out = {"Left", 0, DahuaProtocol::speedValue(pan)};
     else if (zoom > 0)
-        *out = {"ZoomTele", s, DahuaProtocol::speedValue(zoom)};
+        *out = {"ZoomTele", 0, DahuaProtocol::speedValue(zoom)};
     else if (zoom < 0)
-        *out = {"ZoomWide", s, DahuaProtocol::speedValue(zoom)};
+        *out = {"ZoomWide", 0, DahuaProtocol::speedValue(zoom)};
     else
         return false;
     return true;
@@ -301,9 +300,8 @@ void DahuaProtocol::readPresetLines(const char *text, const TkCore::String &chan
 {
     if (!text)
         return;
-    bool ok = false;
-    int64_t index = channel.toLongLong(&ok, 10);
-    index = ok ? index - 1 : -1;
+    // A text that is no whole number reads as -1, so as table 0.
+    int64_t index = int64_t(channel.toInt(nullptr, 10)) - 1;
     if (index < 0)
         index = 0;
     char prefix[48];
