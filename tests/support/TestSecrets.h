@@ -30,6 +30,9 @@ inline constexpr const char FoxstreamLoginPassword[] = "l0g&in<\"fox";     // Fo
 inline constexpr const char LogDatabasePassword[] = "m4r1a-Pw9"; // MariaDB fixture user (tests/support/database)
 inline constexpr const char HikVisionPeerPassword[] = "h1k-d1gest-9"; // fake ISAPI device (Digest)
 inline constexpr const char StoredPreferencePassword[] = "pr3f-pa55word"; // ciphered preference passwords
+inline constexpr const char AxisPeerPassword[] = "4x1s-d1gest-5"; // fake VAPIX device (Digest)
+// MD5 of the fixture serial number ACCC8E1A2B3C: the camera applications' password.
+inline constexpr const char AxisApplicationPassword[] = "9c4f4dc5458b2fcac5840871ee433726";
 
 inline constexpr const char *const Passwords[] = {
     RtspPeerPassword,
@@ -52,6 +55,8 @@ inline constexpr const char *const Passwords[] = {
     LogDatabasePassword,
     HikVisionPeerPassword,
     StoredPreferencePassword,
+    AxisPeerPassword,
+    AxisApplicationPassword,
 };
 
 // Older tests use common words as passwords ("secret" also names the secrets
