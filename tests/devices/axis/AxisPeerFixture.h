@@ -79,13 +79,13 @@ protected:
                                        : "\"params\":" + DeviceTest::DevicePeer::quoted(text);
         return peer->route("{\"path\":\"" + std::string(kParameterPath) + "\",\"auth\":\"digest\"," + source + "}");
     }
-    // A plain answer behind Digest.
+    // A plain answer behind Digest (for that raw query only, when given).
     static bool serve(const std::string &path, int status, const std::string &body = std::string(),
-                      const std::string &query = std::string())
+                      const char *query = nullptr)
     {
         std::string route = "{\"path\":" + DeviceTest::DevicePeer::quoted(path) + ",\"auth\":\"digest\",\"status\":" +
                             std::to_string(status) + ",\"body\":" + DeviceTest::DevicePeer::quoted(body);
-        if (!query.empty())
+        if (query)
             route += ",\"query\":" + DeviceTest::DevicePeer::quoted(query);
         return peer->route(route + "}");
     }
