@@ -155,10 +155,11 @@ def parameter_lines(answer, query):
             text = f.read()
     else:
         text = answer["params"]
-    groups = [g for g in urllib.parse.parse_qs(query).get("group", [""])[0].split(",") if g]
+    # Group names match without regard to case, as on the devices.
+    groups = [g.lower() for g in urllib.parse.parse_qs(query).get("group", [""])[0].split(",") if g]
     out = []
     for line in text.splitlines():
-        key = line.split("=", 1)[0]
+        key = line.split("=", 1)[0].lower()
         if any(key == "root." + g or key.startswith("root." + g + ".") for g in groups):
             out.append(line)
     return ("\n".join(out) + "\n").encode("latin-1") if out else b""

@@ -82,11 +82,12 @@ void copyNonEmpty(DeviceProperties *properties, const String &key, const String 
         properties->setString(key, value);
 }
 
-String utf8(const String &text)
+// Names the device writes in UTF-8 keep that tag (the text setters write ASCII).
+void setUtf8(DeviceProperties *properties, const String &key, const String &value)
 {
-    String copy(text);
+    String copy(value);
     copy.setEncoding(String::EncodingUtf8);
-    return copy;
+    (*properties)[key] = copy;
 }
 
 // Axis's MAC from a serial number: pairs of characters joined with ':'; an
@@ -385,7 +386,7 @@ void Loader::mapPresets()
         for (const auto &entry : subset) {
             if (!entry.first.endsWith(".Name"))
                 continue;
-            m_target->setString(fmt("device.ptz.channels[%d].presets[%d].id", j, k), utf8(entry.second));
+            setUtf8(m_target, fmt("device.ptz.channels[%d].presets[%d].id", j, k), entry.second);
             // The home preset is the one whose position number is the home
             // position, whatever place the key order gives it.
             bool numeric = false;
@@ -409,7 +410,7 @@ void Loader::mapGuardTours()
             continue;
         const String id = entry.first.midBetween(kLoaderGuardTourPrefix, ".Name");
         m_target->setString(fmt("device.ptz.guardtours[%d].id", t), id);
-        m_target->setString(fmt("device.ptz.guardtours[%d].name", t), utf8(entry.second));
+        setUtf8(m_target, fmt("device.ptz.guardtours[%d].name", t), entry.second);
         if (parameterEquals(p, String(kLoaderGuardTourPrefix) + id + ".Running", "yes"))
             m_target->setString(fmt("device.ptz.guardtours[%d].running", t), "true");
         ++t;
@@ -483,7 +484,7 @@ void Loader::mapAudio()
                 const String key = fmt("root.MediaClip.M%d.Name", k);
                 if (!parameterPresent(p, key))
                     continue;
-                m_target->setString(fmt("device.audio.presets[%d].name", q), utf8(parameterValue(p, key)));
+                setUtf8(m_target, fmt("device.audio.presets[%d].name", q), parameterValue(p, key));
                 m_target->setInt(fmt("device.audio.presets[%d].id", q), k);
                 ++q;
             }
@@ -525,7 +526,7 @@ void Loader::mapIOPorts()
         const String name =
             parameterValue(p, fmt(input ? "root.IOPort.I%d.Input.Name" : "root.IOPort.I%d.Output.Name", pi));
         if (!name.isEmpty())
-            m_target->setString(fmt("device.channels[%d].name", c), utf8(name));
+            setUtf8(m_target, fmt("device.channels[%d].name", c), name);
         m_target->setString(fmt("device.channels[%d].type", c), "ioport");
     }
 }
