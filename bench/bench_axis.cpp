@@ -5,10 +5,10 @@
 // lines; and the loader's mapping of a 5,000-line parameter answer from a
 // fake connector beside TkCore::Properties::load of the same text, once per
 // request the loader makes.
-#include "support/FakeHttpConnector.h"
 #include "devices/axis/AxisCamera.h"
 #include "devices/axis/AxisEvents.h"
 #include "devices/axis/AxisProtocol.h"
+#include "support/FakeHttpConnector.h"
 #include "toolkit/core/Log.h"
 #include "toolkit/core/Properties.h"
 #include "toolkit/system/XmlReader.h"

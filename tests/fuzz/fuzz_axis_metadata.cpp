@@ -14,9 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TkDevice::AxisDeviceEventHandler handler(kProviders[data[0] & 3]);
     std::string piece((data[0] & 4) ? "<?xml version=\"1.0\"?>" : "");
     piece.append(reinterpret_cast<const char *>(data) + 1, size - 1);
-    handler.processEventStream(TkCore::String(piece.data(), static_cast<int>(piece.size()),
-                                              TkCore::String::EncodingUtf8),
-                               "XML");
+    handler.processEventStream(
+        TkCore::String(piece.data(), static_cast<int>(piece.size()), TkCore::String::EncodingUtf8), "XML");
     TkDevice::DeviceEventList events;
     handler.takeEvents(events);
     for (TkDevice::DeviceEvent *event : events)

@@ -339,7 +339,8 @@ TEST(AxisStreamUrls, EveryRule)
          "http://127.0.0.1/axis-cgi/io/port.cgi"},
         {"perimeter defender with the empty serial number", camera,
          [](DeviceContext &c) { eventOf(c, "AxisPerimeterDefender"); },
-         "http://127.0.0.1/local/AXISPerimeterDefender/cgi-bin/metadataStream.cgi?password=d41d8cd98f00b204e9800998ecf8427e"},
+         "http://127.0.0.1/local/AXISPerimeterDefender/cgi-bin/"
+         "metadataStream.cgi?password=d41d8cd98f00b204e9800998ecf8427e"},
         {"safezone edge", camera, [](DeviceContext &c) { eventOf(c, "SafeZoneEdge"); },
          "http://127.0.0.1/local/SafeZoneEdge/cgi-bin/metadataStream.cgi?password=d41d8cd98f00b204e9800998ecf8427e"},
         {"port monitoring", camera, [](DeviceContext &c) { eventOf(c, "PortMonitoring"); },
@@ -361,7 +362,8 @@ TEST(AxisStreamUrls, EveryRule)
          "https://127.0.0.1:8443/axis-cgi/io/port.cgi?monitor=1,2"},
         {"https device's application stream", [] { return httpsDevice(camera()); },
          [](DeviceContext &c) { eventOf(c, "SafeZoneEdge"); },
-         "https://127.0.0.1:8443/local/SafeZoneEdge/cgi-bin/metadataStream.cgi?password=d41d8cd98f00b204e9800998ecf8427e"},
+         "https://127.0.0.1:8443/local/SafeZoneEdge/cgi-bin/"
+         "metadataStream.cgi?password=d41d8cd98f00b204e9800998ecf8427e"},
         {"https device's io context", [] { return httpsDevice(camera()); },
          [](DeviceContext &c) { c.setType("ioport"); }, "https://127.0.0.1:8443/axis-cgi/io/port.cgi"},
         {"encoder without context", [] { return new AxisVideoEncoder(); }, nullptr, "http://127.0.0.1/"},

@@ -2,8 +2,8 @@
 // parser with its topic and object-type tables, the SVG outline, and whole
 // streams from the fake device through the event-stream feeder.
 
-#include "AxisPeerFixture.h"
 #include "devices/axis/AxisEvents.h"
+#include "AxisPeerFixture.h"
 #include "support/LogCapture.h"
 #include "support/devices/EventStreamFeeder.h"
 
@@ -36,11 +36,12 @@ ParsedEvents read(const std::string &piece, int provider = 100, int *result = nu
     return take(handler);
 }
 
-const char kSafeZoneDocument[] = R"(<NODE OSD_SIZE="1920x1080">)"
-                                 R"(<ACTOR ID="5" TYPE="PERSON"><_2D_BBOX XMIN="10" XMAX="110" YMIN="20" YMAX="220"/></ACTOR>)"
-                                 R"(<STATUS>RUNNING</STATUS>)"
-                                 R"(<ALERT ID="3" ACTOR_ID="5" TYPE="Intrusion" SCENARIO_NAME="zone1"/>)"
-                                 R"(</NODE>)";
+const char kSafeZoneDocument[] =
+    R"(<NODE OSD_SIZE="1920x1080">)"
+    R"(<ACTOR ID="5" TYPE="PERSON"><_2D_BBOX XMIN="10" XMAX="110" YMIN="20" YMAX="220"/></ACTOR>)"
+    R"(<STATUS>RUNNING</STATUS>)"
+    R"(<ALERT ID="3" ACTOR_ID="5" TYPE="Intrusion" SCENARIO_NAME="zone1"/>)"
+    R"(</NODE>)";
 
 // A notification of one topic with its data items.
 std::string notification(const std::string &topic, const std::string &items)
@@ -83,25 +84,39 @@ TEST(AxisEventReader, EachPieceByItsStart)
         int result;
         std::vector<std::pair<DeviceEventType::Type, int>> events; // type, provider
     } cases[] = {
-        {"application document with the reader's provider", kSafeZoneDocument, 1000, 1,
+        {"application document with the reader's provider",
+         kSafeZoneDocument,
+         1000,
+         1,
          {{DeviceEventType::Intrusion, 1000}}},
         {"the same on a safezone edge reader", kSafeZoneDocument, 1001, 1, {{DeviceEventType::Intrusion, 1001}}},
         {"upper-case start of an event service document",
-         "<?XML version=\"1.0\"?>" + notification("tns1:VideoSource/tnsaxis:Tampering", item("tampering", "1")).substr(38),
+         "<?XML version=\"1.0\"?>" +
+             notification("tns1:VideoSource/tnsaxis:Tampering", item("tampering", "1")).substr(38),
          1000,
          1,
          {{DeviceEventType::VideoTampering, 100}}},
         {"event service documents carry 100 on any reader",
-         notification("tns1:Device/tnsaxis:Tampering/ShockDetected", ""), 1001, 1,
+         notification("tns1:Device/tnsaxis:Tampering/ShockDetected", ""),
+         1001,
+         1,
          {{DeviceEventType::ShockDetection, 100}}},
         {"white space before <?xml reads as IO lines",
-         " " + notification("tns1:Device/tnsaxis:Tampering/ShockDetected", ""), 100, 1, {}},
+         " " + notification("tns1:Device/tnsaxis:Tampering/ShockDetected", ""),
+         100,
+         1,
+         {}},
         {"a broken application document", "<NODE OSD_SIZE=\"1x1\"><ACTOR", 1000, 0, {}},
         {"a broken event document keeps the events before the error",
-         notification("tns1:VideoSource/tnsaxis:Tampering", item("tampering", "1")) + "<tt:Event x=\"1", 100, 0,
+         notification("tns1:VideoSource/tnsaxis:Tampering", item("tampering", "1")) + "<tt:Event x=\"1",
+         100,
+         0,
          {{DeviceEventType::VideoTampering, 100}}},
         {"half of a document is not joined to the other half",
-         notification("tns1:VideoSource/tnsaxis:Tampering", item("tampering", "1")).substr(0, 150), 100, 0, {}},
+         notification("tns1:VideoSource/tnsaxis:Tampering", item("tampering", "1")).substr(0, 150),
+         100,
+         0,
+         {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,35 +189,42 @@ TEST(AxisEventParser, TopicsItemsAndObjects)
         std::string document;
         std::vector<Expect> events;
     } cases[] = {
-        {"tampering on", notification("tns1:VideoSource/tnsaxis:Tampering", item("tampering", "1")),
+        {"tampering on",
+         notification("tns1:VideoSource/tnsaxis:Tampering", item("tampering", "1")),
          {{DeviceEventType::VideoTampering, 5}}},
-        {"tampering off", notification("tns1:VideoSource/tnsaxis:Tampering", item("Tampering", "0")),
+        {"tampering off",
+         notification("tns1:VideoSource/tnsaxis:Tampering", item("Tampering", "0")),
          {{DeviceEventType::VideoTampering, 4}}},
-        {"scene change", notification("tns1:VideoSource/GlobalSceneChange/ImagingService", item("State", "0")),
+        {"scene change",
+         notification("tns1:VideoSource/GlobalSceneChange/ImagingService", item("State", "0")),
          {{DeviceEventType::GlobalSceneChange, 4}}},
         {"scene change without its item",
          notification("tns1:VideoSource/GlobalSceneChange/ImagingService", item("tampering", "0")),
          {{DeviceEventType::GlobalSceneChange, 5}}},
         {"exact topics compare case", notification("TNS1:VideoSource/tnsaxis:Tampering", item("tampering", "1")), {}},
-        {"shock", notification("tns1:Device/tnsaxis:Tampering/ShockDetected", ""),
+        {"shock",
+         notification("tns1:Device/tnsaxis:Tampering/ShockDetected", ""),
          {{DeviceEventType::ShockDetection, 5}}},
         {"motion active", notification(kVmd, item("active", "1")), {{DeviceEventType::MotionDetection, 1, -1, 0}}},
         {"motion inactive", notification(kVmd, item("active", "0")), {{DeviceEventType::MotionDetection, 4, -1, 0}}},
         {"another profile of the prefix, any case",
          notification("TNSAXIS:CameraApplicationPlatform/VMD/Camera1ProfileANY/Profile2", item("active", "1")),
          {{DeviceEventType::MotionDetection, 1, -1, 0}}},
-        {"motion guard", notification("tnsaxis:CameraApplicationPlatform/MotionGuard/Camera1ProfileANY", ""),
+        {"motion guard",
+         notification("tnsaxis:CameraApplicationPlatform/MotionGuard/Camera1ProfileANY", ""),
          {{DeviceEventType::MotionDetection, 4, -1, 0}}},
-        {"object analytics", notification("tnsaxis:CameraApplicationPlatform/ObjectAnalytics/Device1ScenarioANY",
-                                          item("active", "1")),
+        {"object analytics",
+         notification("tnsaxis:CameraApplicationPlatform/ObjectAnalytics/Device1ScenarioANY", item("active", "1")),
          {{DeviceEventType::ObjectRecognition, 1, -1, 0}}},
         {"items without Name or Value are ignored",
          notification("tns1:VideoSource/tnsaxis:Tampering",
                       "<tt:SimpleItem Name=\"tampering\"/><tt:SimpleItem Value=\"0\"/>"),
          {{DeviceEventType::VideoTampering, 5}}},
-        {"an analytics object", frame(analyticsObject("7", kThreePoints, "Vehicle")),
+        {"an analytics object",
+         frame(analyticsObject("7", kThreePoints, "Vehicle")),
          {{DeviceEventType::MotionDetection, 1, 7, 3, 4 << 24}}},
-        {"object types compare exactly", frame(analyticsObject("x", kThreePoints, "human")),
+        {"object types compare exactly",
+         frame(analyticsObject("x", kThreePoints, "human")),
          {{DeviceEventType::MotionDetection, 1, -1, 3, 0}}},
         {"an object replaces the topic's event",
          notification("tnsaxis:CameraApplicationPlatform/ObjectAnalytics/Device1ScenarioANY",
@@ -211,13 +233,16 @@ TEST(AxisEventParser, TopicsItemsAndObjects)
         {"two objects in order",
          frame(analyticsObject("1", "", "Face") + "<tt:Object ObjectId=\"2\"></tt:Object>"),
          {{DeviceEventType::MotionDetection, 1, 1, 0, 5 << 24}, {DeviceEventType::MotionDetection, 1, 2, -1, 0}}},
-        {"elements before any event change nothing", "<?xml version=\"1.0\"?><a><tt:Point x=\"1\" y=\"1\"/>"
-                                                     "<tt:Type>Human</tt:Type><tt:Event/></a>",
+        {"elements before any event change nothing",
+         "<?xml version=\"1.0\"?><a><tt:Point x=\"1\" y=\"1\"/>"
+         "<tt:Type>Human</tt:Type><tt:Event/></a>",
          {}},
-        {"an empty object element is one event", "<?xml version=\"1.0\"?><a><tt:Object ObjectId=\"1\"/></a>",
+        {"an empty object element is one event",
+         "<?xml version=\"1.0\"?><a><tt:Object ObjectId=\"1\"/></a>",
          {{DeviceEventType::MotionDetection, 1, 1}}},
         {"an event not finished by the document is dropped",
-         "<?xml version=\"1.0\"?><a><wsnt:Topic>tns1:Device/tnsaxis:Tampering/ShockDetected</wsnt:Topic></a>", {}},
+         "<?xml version=\"1.0\"?><a><wsnt:Topic>tns1:Device/tnsaxis:Tampering/ShockDetected</wsnt:Topic></a>",
+         {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -247,14 +272,14 @@ TEST(AxisEventParser, TopicsItemsAndObjects)
 
 TEST(AxisEventParser, EveryObjectType)
 {
-    const std::pair<const char *, int> types[] = {{"Human", 2 << 24}, {"Animal", 3 << 24},      {"Face", 5 << 24},
-                                                  {"Vehicle", 4 << 24}, {"Other", 1 << 24},     {"LicensePlate", 6 << 24},
-                                                  {"Group", 7 << 24},   {"Bicycle", 0},          {"", 0}};
+    const std::pair<const char *, int> types[] = {{"Human", 2 << 24},   {"Animal", 3 << 24}, {"Face", 5 << 24},
+                                                  {"Vehicle", 4 << 24}, {"Other", 1 << 24},  {"LicensePlate", 6 << 24},
+                                                  {"Group", 7 << 24},   {"Bicycle", 0},      {"", 0}};
     for (const auto &[text, code] : types)
         EXPECT_EQ(AxisDeviceEventParserHandler::objectTypeOf(TkCore::String(text)), code) << text;
     // Only motion events take the type.
-    const ParsedEvents events = read(notification("tnsaxis:CameraApplicationPlatform/ObjectAnalytics/Device1ScenarioANY",
-                                            "<tt:Type>Human</tt:Type>"));
+    const ParsedEvents events = read(notification(
+        "tnsaxis:CameraApplicationPlatform/ObjectAnalytics/Device1ScenarioANY", "<tt:Type>Human</tt:Type>"));
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]->recognizedObject().objectType(), 0);
 }
@@ -305,12 +330,14 @@ TEST(AxisEventParser, SvgFrameOutlines)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const ParsedEvents events = read(notification(kVmd, "<tt:SimpleItem Name=\"SVGFRAME\" Value=\"" + c.value + "\"/>"));
+        const ParsedEvents events =
+            read(notification(kVmd, "<tt:SimpleItem Name=\"SVGFRAME\" Value=\"" + c.value + "\"/>"));
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0]->step(), c.step);
         EXPECT_EQ(events[0]->recognizedObject().pointFList().count(), c.points);
     }
-    const ParsedEvents two = read(notification(kVmd, item("svgframe", svg("<svg><polygon points=\"10,20 30.5,40\"/></svg>"))));
+    const ParsedEvents two =
+        read(notification(kVmd, item("svgframe", svg("<svg><polygon points=\"10,20 30.5,40\"/></svg>"))));
     ASSERT_EQ(two.size(), 1u);
     const TkCore::StaticPointFList &points = two[0]->recognizedObject().pointFList();
     ASSERT_EQ(points.count(), 2);

@@ -7,6 +7,7 @@
 #include "devices/axis/AxisSpeaker.h"
 #include "devices/axis/AxisVideoEncoder.h"
 #include "support/LogCapture.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <chrono>
 #include <functional>
@@ -45,8 +46,9 @@ std::string appList(std::initializer_list<const char *> names)
 {
     std::string xml = "<reply result=\"ok\">";
     for (const char *name : names)
-        xml += std::string("<application Name=\"") + name + "\" NiceName=\"N\" Vendor=\"Axis\" Version=\"1.0\" "
-                                                            "ApplicationID=\"1\" Status=\"Stopped\"/>";
+        xml += std::string("<application Name=\"") + name +
+               "\" NiceName=\"N\" Vendor=\"Axis\" Version=\"1.0\" "
+               "ApplicationID=\"1\" Status=\"Stopped\"/>";
     return xml + "</reply>";
 }
 
@@ -87,15 +89,16 @@ TEST_F(AxisLoader, WholeFixtureThroughTheDevice)
     ASSERT_TRUE(serveParameters());
     ASSERT_TRUE(serve(kApplications, 200, appList({"motionguard", "objectanalytics"})));
     ASSERT_TRUE(camera->loadProperties(DevicePropertiesLoadOptions(DeviceProperties::AllSections, 0), false));
-    EXPECT_EQ(parameterQueries(),
-              (std::vector<std::string>{
-                  kIdentityQuery, "action=list&group=ImageSource", "action=list&group=AudioSource",
-                  "action=list&group=Properties.Image,Image,Audio,StreamProfile,Properties.PTZ,PTZ,Properties.GuardTour,"
-                  "GuardTour",
-                  "action=list&group=Network.RTSP,System.BoaPort,HTTPS", "action=list&group=Properties.Audio,MediaClip,Audio",
-                  "action=list&group=IOPort,Input,Output",
-                  "action=list&group=Properties.API,Properties.Sensor,Properties.Motion,Properties.Tampering,"
-                  "Properties.Radar,AxisPerimeterDefender,SafeZoneEdge"}));
+    EXPECT_EQ(
+        parameterQueries(),
+        (std::vector<std::string>{
+            kIdentityQuery, "action=list&group=ImageSource", "action=list&group=AudioSource",
+            "action=list&group=Properties.Image,Image,Audio,StreamProfile,Properties.PTZ,PTZ,Properties.GuardTour,"
+            "GuardTour",
+            "action=list&group=Network.RTSP,System.BoaPort,HTTPS", "action=list&group=Properties.Audio,MediaClip,Audio",
+            "action=list&group=IOPort,Input,Output",
+            "action=list&group=Properties.API,Properties.Sensor,Properties.Motion,Properties.Tampering,"
+            "Properties.Radar,AxisPerimeterDefender,SafeZoneEdge"}));
     const auto apps = peer->requestsTo(kApplications);
     ASSERT_FALSE(apps.empty());
     EXPECT_EQ(apps.back().query, "");
@@ -123,7 +126,8 @@ TEST_F(AxisLoader, WholeFixtureThroughTheDevice)
         {"device.ioport.channels[4].type", "output"},
         {"device.channels.count", "5"},
         {"device.videoencoder.resolutions[0].id", "1920x1080"},
-        {"device.videoencoder.resolutions[3].resolution", "640\xc3\x97" "480"},
+        {"device.videoencoder.resolutions[3].resolution", "640\xc3\x97"
+                                                          "480"},
         {"device.videoencoder.channels[0].resolutions.count", "3"},
         {"device.profiles.count", "2"},
         {"device.profiles[1].stream[0].uri.pathqs", "resolution=640x360&fps=10"},
@@ -168,11 +172,19 @@ TEST_F(AxisLoader, MappingOfEachGroup)
           {"device.global.network.macaddress", "AC:CC:8E:00:00:01"},
           {"device.global.product.model", kAbsent},
           {"device.channels.count", kAbsent}}},
-        {"serial number with a colon", G, 0, "root.Properties.System.SerialNumber=AC:CC\n",
+        {"serial number with a colon",
+         G,
+         0,
+         "root.Properties.System.SerialNumber=AC:CC\n",
          {{"device.global.network.macaddress", "AC:CC"}}},
-        {"serial number of odd length", G, 0, "root.Properties.System.SerialNumber=ABCDE\n",
+        {"serial number of odd length",
+         G,
+         0,
+         "root.Properties.System.SerialNumber=ABCDE\n",
          {{"device.global.network.macaddress", "AB:CD"}}},
-        {"sources", G | DeviceProperties::SectionVideoSources | DeviceProperties::SectionAudioSources, 0,
+        {"sources",
+         G | DeviceProperties::SectionVideoSources | DeviceProperties::SectionAudioSources,
+         0,
          "root.ImageSource.NbrOfSources=2\nroot.ImageSource.I1.Name=Rear\nroot.AudioSource.NbrOfSources=x\n",
          {{"device.videosources.count", "2"},
           {"device.videosources[0].id", "0"},
@@ -180,7 +192,9 @@ TEST_F(AxisLoader, MappingOfEachGroup)
           {"device.videosources[1].name", "Rear"},
           {"device.audiosources.count", "-1"},
           {"device.audiosources[0].id", kAbsent}}},
-        {"enabled image configurations become channels", G | Channels, 0,
+        {"enabled image configurations become channels",
+         G | Channels,
+         0,
          "root.Image.NbrOfConfigs=3\nroot.Image.I0.Enabled=yes\nroot.Image.I0.Source=0\nroot.Image.I1.Enabled=no\n"
          "root.Image.I1.Source=0\nroot.Image.I2.Source=1\nroot.Properties.Image.I0.Rotation=0,180\n",
          {{"device.channels.count", "2"},
@@ -194,34 +208,61 @@ TEST_F(AxisLoader, MappingOfEachGroup)
           {"device.videoencoder.framerates.count", "16"},
           {"device.videoencoder.framerates[15].freq", "30/s"},
           {"device.ptz.available", kAbsent}}},
-        {"a source that is not a number is the id", G | Channels, 0,
-         "root.Image.NbrOfConfigs=1\nroot.Image.I0.Source=quad\n", {{"device.channels[0].id", "quad"}}},
-        {"an encoder gets no frame rates", G | Channels, 1, "root.Image.NbrOfConfigs=1\n",
+        {"a source that is not a number is the id",
+         G | Channels,
+         0,
+         "root.Image.NbrOfConfigs=1\nroot.Image.I0.Source=quad\n",
+         {{"device.channels[0].id", "quad"}}},
+        {"an encoder gets no frame rates",
+         G | Channels,
+         1,
+         "root.Image.NbrOfConfigs=1\n",
          {{"device.videoencoder.framerates.count", kAbsent}, {"device.channels.count", "1"}}},
-        {"stream profiles of named groups", G | Channels, 0,
+        {"stream profiles of named groups",
+         G | Channels,
+         0,
          "root.StreamProfile.MaxGroups=3\nroot.StreamProfile.S0.Name=A\nroot.StreamProfile.S2.Name=C\n"
          "root.StreamProfile.S2.Parameters=fps=5\n",
          {{"device.profiles.count", "2"},
           {"device.profiles[1].id", "C"},
           {"device.profiles[1].stream.count", "1"},
           {"device.profiles[0].stream.count", kAbsent}}},
-        {"profile count not a number", G | Channels, 0, "root.StreamProfile.MaxGroups=three\nroot.StreamProfile.S0.Name=A\n",
+        {"profile count not a number",
+         G | Channels,
+         0,
+         "root.StreamProfile.MaxGroups=three\nroot.StreamProfile.S0.Name=A\n",
          {{"device.profiles.count", kAbsent}, {"device.profiles.available", kAbsent}}},
-        {"network defaults", G | Streaming, 0, "root.Network.RTSP.Enabled=no\n",
+        {"network defaults",
+         G | Streaming,
+         0,
+         "root.Network.RTSP.Enabled=no\n",
          {{"device.streaming.networkprotocols.count", "2"},
           {"device.streaming.networkprotocols[0].port", "554"},
           {"device.streaming.networkprotocols[0].enabled", kAbsent},
           {"device.streaming.networkprotocols[1].port", "80"}}},
-        {"https enabled", G | Streaming, 0, "root.HTTPS.Enabled=yes\nroot.Network.RTSP.Enabled=yes\n",
+        {"https enabled",
+         G | Streaming,
+         0,
+         "root.HTTPS.Enabled=yes\nroot.Network.RTSP.Enabled=yes\n",
          {{"device.streaming.networkprotocols.count", "3"},
           {"device.streaming.networkprotocols[2].port", "443"},
           {"device.streaming.networkprotocols[0].enabled", "true"}}},
-        {"no PTZ camera count", G | Channels | Ptz, 0, "root.Properties.PTZ.PTZ=no\n",
-         {{"device.ptz.presets", "true"}, {"device.ptz.available", "false"}, {"device.ptz.channels[0].presets.count", kAbsent}}},
+        {"no PTZ camera count",
+         G | Channels | Ptz,
+         0,
+         "root.Properties.PTZ.PTZ=no\n",
+         {{"device.ptz.presets", "true"},
+          {"device.ptz.available", "false"},
+          {"device.ptz.channels[0].presets.count", kAbsent}}},
         {"zero PTZ cameras", G | Channels | Ptz, 0, "root.PTZ.NbrOfCameras=0\n", {{"device.ptz.presets", "false"}}},
-        {"PTZ keys need a camera", G | Channels | Ptz, 1, "root.PTZ.NbrOfCameras=1\nroot.Properties.PTZ.PTZ=yes\n",
+        {"PTZ keys need a camera",
+         G | Channels | Ptz,
+         1,
+         "root.PTZ.NbrOfCameras=1\nroot.Properties.PTZ.PTZ=yes\n",
          {{"device.ptz.presets", kAbsent}, {"device.ptz.available", kAbsent}}},
-        {"presets in key order, home by position number", G | Channels | Ptz, 0,
+        {"presets in key order, home by position number",
+         G | Channels | Ptz,
+         0,
          "root.PTZ.NbrOfCameras=1\nroot.PTZ.Preset.P0.HomePosition=2\nroot.PTZ.Preset.P0.Position.P1.Name=One\n"
          "root.PTZ.Preset.P0.Position.P2.Name=Two\nroot.PTZ.Preset.P0.Position.P3.Name=Three\n"
          "root.PTZ.Preset.P0.Position.P3.Data=pan=1\n",
@@ -230,13 +271,17 @@ TEST_F(AxisLoader, MappingOfEachGroup)
           {"device.ptz.channels[0].presets[1].home", "true"},
           {"device.ptz.channels[0].presets[0].home", kAbsent},
           {"device.ptz.channels[0].presets[1].name", kAbsent}}},
-        {"home_preset_follows_its_position_number_not_its_place", G | Channels | Ptz, 0,
+        {"home_preset_follows_its_position_number_not_its_place",
+         G | Channels | Ptz,
+         0,
          "root.PTZ.NbrOfCameras=1\nroot.PTZ.Preset.P0.HomePosition=2\nroot.PTZ.Preset.P0.Position.P1.Name=One\n"
          "root.PTZ.Preset.P0.Position.P10.Name=Ten\nroot.PTZ.Preset.P0.Position.P2.Name=Two\n",
          {{"device.ptz.channels[0].presets[1].id", "Ten"},
           {"device.ptz.channels[0].presets[1].home", kAbsent},
           {"device.ptz.channels[0].presets[2].home", "true"}}},
-        {"guard tours", G | Channels | Ptz, 0,
+        {"guard tours",
+         G | Channels | Ptz,
+         0,
          "root.GuardTour.G0.Name=Day\nroot.GuardTour.G1.Name=Night\nroot.GuardTour.G1.Running=yes\n"
          "root.GuardTour.G0.Running=no\n",
          {{"device.ptz.guardtours", "false"},
@@ -245,13 +290,17 @@ TEST_F(AxisLoader, MappingOfEachGroup)
           {"device.ptz.guardtours[1].name", "Night"},
           {"device.ptz.guardtours[0].running", kAbsent},
           {"device.ptz.guardtours[1].running", "true"}}},
-        {"per-channel PTZ support", G | Channels | Ptz, 0,
+        {"per-channel PTZ support",
+         G | Channels | Ptz,
+         0,
          "root.Image.NbrOfConfigs=1\nroot.PTZ.Support.S1.AbsolutePan=true\nroot.PTZ.Support.S1.AreaZoom=yes\n",
          {{"device.ptz.channels[0].pan.absolute", "true"},
           {"device.ptz.channels[0].areazoom", "false"},
           {"device.ptz.channels[0].tilt.absolute", kAbsent},
           {"device.ptz.channels[0].movepoint", "true"}}},
-        {"speaker audio output", G | Audio, 2,
+        {"speaker audio output",
+         G | Audio,
+         2,
          "root.Audio.NbrOfConfigs=1\nroot.Audio.A0.Source=0\nroot.Properties.Audio.Source.A0.Output=yes\n",
          {{"device.channels[0].type", "audio"},
           {"device.channels[0].id", "1"},
@@ -259,18 +308,25 @@ TEST_F(AxisLoader, MappingOfEachGroup)
           {"device.audio.outputprotocol", "http"},
           {"device.audio.available", "false"},
           {"device.audio.presets", kAbsent}}},
-        {"P8221 outputs without the parameter", G | Audio, 2,
+        {"P8221 outputs without the parameter",
+         G | Audio,
+         2,
          "root.Brand.ProdNbr=p8221\nroot.Audio.NbrOfConfigs=2\nroot.Audio.A0.Source=0\nroot.Audio.A1.Enabled=no\n",
          {{"device.audio.channels[0].output", "true"}, {"device.channels.count", "1"}}},
-        {"an encoder's audio channels only", G | Channels | Audio, 1,
-         "root.Image.NbrOfConfigs=1\nroot.Audio.NbrOfConfigs=1\nroot.Audio.A0.Source=0\nroot.Properties.Audio.Audio=yes\n"
+        {"an encoder's audio channels only",
+         G | Channels | Audio,
+         1,
+         "root.Image.NbrOfConfigs=1\nroot.Audio.NbrOfConfigs=1\nroot.Audio.A0.Source=0\nroot.Properties.Audio.Audio="
+         "yes\n"
          "root.MediaClip.MaxGroups=1\nroot.MediaClip.M0.Name=x\n",
          {{"device.channels[1].type", "audio"},
           {"device.audio.channels[1].output", "false"},
           {"device.audio.available", kAbsent},
           {"device.audio.outputprotocol", kAbsent},
           {"device.audio.presets", kAbsent}}},
-        {"decoder formats and media clips", G | Audio, 0,
+        {"decoder formats and media clips",
+         G | Audio,
+         0,
          "root.Properties.Audio.Decoder.Format=g711,g726,aac\nroot.MediaClip.MaxGroups=3\nroot.MediaClip.M0.Name=Bell\n"
          "root.MediaClip.M2.Name=\xc3\x89vacuation\n",
          {{"device.audio.decoderformats.count", "3"},
@@ -281,10 +337,16 @@ TEST_F(AxisLoader, MappingOfEachGroup)
           {"device.audio.presets.count", "2"},
           {"device.audio.presets[1].id", "2"},
           {"device.audio.presets[1].name", "\xc3\x89vacuation"}}},
-        {"no media clip groups", G | Audio, 0, "root.MediaClip.MaxGroups=0\n",
+        {"no media clip groups",
+         G | Audio,
+         0,
+         "root.MediaClip.MaxGroups=0\n",
          {{"device.audio.presets", "false"}, {"device.audio.presets.count", kAbsent}}},
-        {"IO ports after the channels", G | Channels | IO, 0,
-         "root.Image.NbrOfConfigs=2\nroot.Input.NbrOfInputs=2\nroot.Output.NbrOfOutputs=1\nroot.IOPort.I0.Direction=Input\n"
+        {"IO ports after the channels",
+         G | Channels | IO,
+         0,
+         "root.Image.NbrOfConfigs=2\nroot.Input.NbrOfInputs=2\nroot.Output.NbrOfOutputs=1\nroot.IOPort.I0.Direction="
+         "Input\n"
          "root.IOPort.I0.Input.Name=Door\nroot.IOPort.I2.Output.Name=Lamp\n",
          {{"device.channels.count", "5"},
           {"device.channels[2].id", "1"},
@@ -295,20 +357,30 @@ TEST_F(AxisLoader, MappingOfEachGroup)
           {"device.ioport.channels[3].durationoverride", "true"},
           {"device.ioport.channels[2].activate", "true"},
           {"device.channels[3].type", "ioport"}}},
-        {"metadata version 1.2", G | Events, 0,
+        {"metadata version 1.2",
+         G | Events,
+         0,
          "root.Properties.API.Metadata.Metadata=yes\nroot.Properties.API.Metadata.Version=1.2\n",
          {{"device.events.available", "true"}, {"device.events.groups.count", "0"}, {"device.events.count", "0"}}},
-        {"metadata version 0.9 even with IO ports", G | IO | Events, 0,
-         "root.Properties.API.Metadata.Metadata=yes\nroot.Properties.API.Metadata.Version=0.9\nroot.Input.NbrOfInputs=1\n",
+        {"metadata version 0.9 even with IO ports",
+         G | IO | Events,
+         0,
+         "root.Properties.API.Metadata.Metadata=yes\nroot.Properties.API.Metadata.Version=0.9\nroot.Input.NbrOfInputs="
+         "1\n",
          {{"device.events.available", "false"},
           {"device.events.groups.count", "1"},
           {"device.events.groups[0].id", "PortMonitoring"},
           {"device.events.groups[0].channel.type", "ioport"},
           {"device.events.groups[0].access.port", "80"},
           {"device.events.groups[0].provider", "axis"}}},
-        {"no metadata, IO ports", G | IO | Events, 0, "root.Output.NbrOfOutputs=1\n",
+        {"no metadata, IO ports",
+         G | IO | Events,
+         0,
+         "root.Output.NbrOfOutputs=1\n",
          {{"device.events.available", "true"}}},
-        {"types of tampering, motion and an application", G | Events, 0,
+        {"types of tampering, motion and an application",
+         G | Events,
+         0,
          "root.Properties.Tampering.Tampering=yes\nroot.Properties.Motion.Motion=yes\n",
          {{"device.events.groups.count", "1"},
           {"device.events.groups[0].id", "Axis"},
@@ -323,10 +395,14 @@ TEST_F(AxisLoader, MappingOfEachGroup)
          true,
          200,
          appList({"motionguard"})},
-        {"radar and shock", G | Events, 0,
+        {"radar and shock",
+         G | Events,
+         0,
          "root.Properties.Radar.Radar=yes\nroot.Properties.Tampering.ShockDetection=yes\n",
          {{"device.events[0].type", "motiondetection"}, {"device.events[1].type", "shockdetection"}}},
-        {"perimeter defender takes index 0", G | Events, 0,
+        {"perimeter defender takes index 0",
+         G | Events,
+         0,
          "root.AXISPerimeterDefender.MetaDataStreamingListeningPort=\n",
          {{"device.events.groups.count", "1"},
           {"device.events.groups[0].id", "AxisPerimeterDefender"},
@@ -336,14 +412,20 @@ TEST_F(AxisLoader, MappingOfEachGroup)
           {"device.events.groups[0].access.protocol", "http"},
           {"device.events.groups[0].items[2].type", "areacrossing"},
           {"device.events.count", "3"}}},
-        {"both applications repeat their types", G | Events, 0,
-         "root.AXISPerimeterDefender.MetaDataStreamingListeningPort=1\nroot.SafeZoneEdge.MetaDataStreamingListeningPort=2\n",
+        {"both applications repeat their types",
+         G | Events,
+         0,
+         "root.AXISPerimeterDefender.MetaDataStreamingListeningPort=1\nroot.SafeZoneEdge."
+         "MetaDataStreamingListeningPort=2\n",
          {{"device.events.groups[1].id", "SafeZoneEdge"},
           {"device.events.groups[1].name", "Safe-Zone Edge"},
           {"device.events.groups[1].provider", "safezone-edge"},
           {"device.events[3].type", "intrusion"},
           {"device.events.count", "6"}}},
-        {"applications in their order, names exact, stopped ones count", G | Events, 0, "",
+        {"applications in their order, names exact, stopped ones count",
+         G | Events,
+         0,
+         "",
          {{"device.events[0].type", "objectrecognition"},
           {"device.events[1].type", "motiondetection"},
           {"device.events[2].type", "motiondetection"},
@@ -351,15 +433,29 @@ TEST_F(AxisLoader, MappingOfEachGroup)
          true,
          200,
          appList({"objectanalytics", "motionguard", "MotionGuard", "motionguard", "vmd4"})},
-        {"an empty application list", G | Events, 0, "", {{"device.events.count", "0"}}, true, 200,
+        {"an empty application list",
+         G | Events,
+         0,
+         "",
+         {{"device.events.count", "0"}},
+         true,
+         200,
          "<reply result=\"ok\"></reply>"},
-        {"a cut application list fails the load after writing the keys", G | Events, 0,
+        {"a cut application list fails the load after writing the keys",
+         G | Events,
+         0,
          "root.Properties.Motion.Motion=yes\n",
          {{"device.events.count", "1"}, {"device.events.groups.count", "1"}},
          false,
          200,
          "<reply result=\"ok\"><application Name=\"motionguard\"/><application Name=\"obj"},
-        {"a missing application service", G | Events, 0, "", {{"device.events.count", "0"}}, true, 404,
+        {"a missing application service",
+         G | Events,
+         0,
+         "",
+         {{"device.events.count", "0"}},
+         true,
+         404,
          appList({"motionguard"})},
     };
     for (const LoaderCase &c : cases) {
@@ -463,4 +559,21 @@ TEST(AxisApplicationList, RecordsFromEveryApplicationElement)
 
     AxisApplicationListHandler cut;
     EXPECT_FALSE(cut.parse(TkCore::String("<reply><application Name=\"a\"/><appl")));
+}
+
+TEST_F(AxisLoader, BasicCredentialsOnlyWhereThePolicyAllowsThem)
+{
+    ASSERT_TRUE(peer->route("{\"path\":\"/axis-cgi/admin/param.cgi\",\"auth\":\"basic\",\"params\":" +
+                            DeviceTest::DevicePeer::quoted("root.Brand.ProdNbr=M3045\n") + "}"));
+    DeviceProperties refused;
+    EXPECT_FALSE(load(*camera, G, &refused));
+    for (const auto &request : peer->log())
+        EXPECT_FALSE(request.hasHeader("Authorization"))
+            << "no Basic credentials in clear without the operator's leave";
+
+    ASSERT_TRUE(
+        TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed("127.0.0.1", peer->port(), true));
+    DeviceProperties allowed;
+    ASSERT_TRUE(load(*camera, G, &allowed));
+    EXPECT_EQ(textOf(allowed.value("device.global.product.model")), "M3045");
 }

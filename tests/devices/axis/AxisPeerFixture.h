@@ -72,19 +72,19 @@ protected:
     // fixture list when empty), behind Digest.
     static bool serveParameters(const std::string &text = std::string())
     {
-        const std::string source = text.empty()
-                                       ? "\"params_file\":" +
-                                             DeviceTest::DevicePeer::quoted(
-                                                 DeviceTest::DevicePeer::fixture("axis_parameters.txt"))
-                                       : "\"params\":" + DeviceTest::DevicePeer::quoted(text);
+        const std::string source =
+            text.empty() ? "\"params_file\":" +
+                               DeviceTest::DevicePeer::quoted(DeviceTest::DevicePeer::fixture("axis_parameters.txt"))
+                         : "\"params\":" + DeviceTest::DevicePeer::quoted(text);
         return peer->route("{\"path\":\"" + std::string(kParameterPath) + "\",\"auth\":\"digest\"," + source + "}");
     }
     // A plain answer behind Digest (for that raw query only, when given).
     static bool serve(const std::string &path, int status, const std::string &body = std::string(),
                       const char *query = nullptr)
     {
-        std::string route = "{\"path\":" + DeviceTest::DevicePeer::quoted(path) + ",\"auth\":\"digest\",\"status\":" +
-                            std::to_string(status) + ",\"body\":" + DeviceTest::DevicePeer::quoted(body);
+        std::string route = "{\"path\":" + DeviceTest::DevicePeer::quoted(path) +
+                            ",\"auth\":\"digest\",\"status\":" + std::to_string(status) +
+                            ",\"body\":" + DeviceTest::DevicePeer::quoted(body);
         if (query)
             route += ",\"query\":" + DeviceTest::DevicePeer::quoted(query);
         return peer->route(route + "}");

@@ -111,7 +111,8 @@ TEST(AxisProtocol, AudioFormatsAndTheTransmissionRequest)
 TEST(AxisProtocol, EventContextsAndReaders)
 {
     AxisCamera camera(0);
-    std::unique_ptr<DeviceContext> context(camera.deviceProtocol()->createEventContext(DeviceEventType::ShockDetection));
+    std::unique_ptr<DeviceContext> context(
+        camera.deviceProtocol()->createEventContext(DeviceEventType::ShockDetection));
     ASSERT_NE(context, nullptr);
     ASSERT_EQ(context->eventTypes().size(), 1u);
     EXPECT_TRUE(context->eventTypes().contains(DeviceEventType::ShockDetection));
@@ -119,8 +120,9 @@ TEST(AxisProtocol, EventContextsAndReaders)
     const struct {
         const char *group; // null: no context
         int provider;
-    } readers[] = {{"AxisPerimeterDefender", 1000}, {"axisperimeterdefender", 1000}, {"SAFEZONEEDGE", 1001},
-                   {"Axis", 100},                   {"PortMonitoring", 100},         {nullptr, 100}};
+    } readers[] = {{"AxisPerimeterDefender", 1000}, {"axisperimeterdefender", 1000},
+                   {"SAFEZONEEDGE", 1001},          {"Axis", 100},
+                   {"PortMonitoring", 100},         {nullptr, 100}};
     for (const auto &r : readers) {
         DeviceContext c;
         if (r.group)
