@@ -4,7 +4,6 @@
 #include "toolkit/system/URLTools.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -38,7 +37,6 @@ double finiteOrZero(float v)
 // there are no digits; clamped to the int range.
 int leadingInt(const char *text)
 {
-    errno = 0;
     char *end = nullptr;
     const long long v = std::strtoll(text, &end, 10);
     if (end == text)
