@@ -28,6 +28,8 @@ std::string roadText(const TkCore::String &s)
     return s.isNull() ? std::string("(null)") : std::string(s.c_str());
 }
 
+} // namespace
+
 class AxisMainRoad : public HttpTest::PolicyTest
 {
 protected:
@@ -56,8 +58,6 @@ protected:
 private:
     TkCore::IHttpConnector *m_previous = nullptr;
 };
-
-} // namespace
 
 TEST_F(AxisMainRoad, FactoryCameraLoadsAndStreamsMjpeg)
 {
