@@ -39,7 +39,7 @@ struct LoaderCase {
     std::vector<std::pair<const char *, const char *>> expected; // kAbsent: no such key
     bool result = true;
     int applicationStatus = 404;
-    std::string applications;
+    std::string applications = "";
 };
 
 std::string appList(std::initializer_list<const char *> names)
@@ -102,9 +102,10 @@ TEST_F(AxisLoader, WholeFixtureThroughTheDevice)
     const auto apps = peer->requestsTo(kApplications);
     ASSERT_FALSE(apps.empty());
     EXPECT_EQ(apps.back().query, "");
-    for (const auto &request : peer->log())
+    for (const auto &request : peer->log()) {
         if (request.hasHeader("Authorization"))
             EXPECT_EQ(request.header("Authorization").rfind("Digest ", 0), 0u);
+    }
 
     const DeviceProperties p = camera->properties();
     const std::vector<std::pair<const char *, const char *>> expected = {
@@ -468,8 +469,9 @@ TEST_F(AxisLoader, MappingOfEachGroup)
         EXPECT_EQ(load(*device, c.sections, &p), c.result);
         for (const auto &[key, value] : c.expected)
             EXPECT_EQ(p.contains(key) ? textOf(p.value(key)) : kAbsent, value) << key;
-        if (!(c.sections & G))
+        if (!(c.sections & G)) {
             EXPECT_TRUE(peer->log().empty());
+        }
     }
 }
 
