@@ -103,8 +103,9 @@ TEST_F(AxisLoader, WholeFixtureThroughTheDevice)
     ASSERT_FALSE(apps.empty());
     EXPECT_EQ(apps.back().query, "");
     for (const auto &request : peer->log()) {
-        if (request.hasHeader("Authorization"))
+        if (request.hasHeader("Authorization")) {
             EXPECT_EQ(request.header("Authorization").rfind("Digest ", 0), 0u);
+        }
     }
 
     const DeviceProperties p = camera->properties();
