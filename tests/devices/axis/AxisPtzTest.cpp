@@ -3,9 +3,12 @@
 
 #include "AxisPeerFixture.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <thread>
 
 using namespace TkDevice;
 using namespace AxisTest;
@@ -297,4 +300,29 @@ TEST_F(AxisPtz, DigitalOnlyPtzIsNeverProbed)
     point(&plain);
     EXPECT_TRUE(plain.ptzGotoPreset(&context, TkCore::String("")));
     EXPECT_TRUE(bareProbes().empty());
+}
+
+TEST_F(AxisPtz, PtzReadyFlagIsSharedSafelyBetweenThreads)
+{
+    ASSERT_TRUE(serve(kPtz, 200));
+    ASSERT_TRUE(serve(kPtz, 204, "", ""));
+    describe(*camera, true);
+    std::atomic<int> succeeded{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            DeviceContext context;
+            for (int i = 0; i < 3; ++i)
+                if (camera->ptzContinuousStart(&context, 1, 1, 0))
+                    ++succeeded;
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(succeeded.load(), 12);
+    EXPECT_TRUE(camera->isPtzReady());
+    // Probes run only until one was answered: at most one per thread.
+    const std::vector<std::string> seen = bareProbes();
+    const size_t probes = size_t(std::count(seen.begin(), seen.end(), std::string("probe")));
+    EXPECT_GE(probes, 1u);
+    EXPECT_LE(probes, 4u);
 }
