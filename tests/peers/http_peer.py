@@ -35,7 +35,9 @@ A route matches on "path" and, when given, "method" and "query" (the raw query,
 exactly). It answers with "status", "headers" ({name: value}), "body" (text) or
 "body_file", after "delay_ms"; "responses" (a list of such answers) answers in
 turn, the last one repeating. "auth": "basic" or "digest" asks for --user and
---password first. "stall": true sends nothing (until the client goes).
+--password first. "stall": true sends nothing (until the client goes). "params" (text) or
+"params_file" answers a device parameter list: the "root.<group>..." lines of
+the groups named in the request's "group" query item (comma-separated).
 "chunked": true sends the body in chunks of "chunk_size" bytes, "chunk_delay_ms"
 apart. "multipart": {"boundary", "parts": [{"headers", "body" or "body_file",
 "delay_ms"}], "repeat": bool, "end": bool} streams parts; a header value
@@ -144,6 +146,23 @@ def body_of(answer):
         with open(answer["body_file"], "rb") as f:
             return f.read()
     return answer.get("body", "").encode("latin-1")
+
+
+def parameter_lines(answer, query):
+    # The lines of a full parameter list that belong to the asked groups.
+    if "params_file" in answer:
+        with open(answer["params_file"], "r", encoding="latin-1") as f:
+            text = f.read()
+    else:
+        text = answer["params"]
+    # Group names match without regard to case, as on the devices.
+    groups = [g.lower() for g in urllib.parse.parse_qs(query).get("group", [""])[0].split(",") if g]
+    out = []
+    for line in text.splitlines():
+        key = line.split("=", 1)[0].lower()
+        if any(key == "root." + g or key.startswith("root." + g + ".") for g in groups):
+            out.append(line)
+    return ("\n".join(out) + "\n").encode("latin-1") if out else b""
 
 
 def frame_time():
@@ -319,7 +338,10 @@ class Handler(BaseHTTPRequestHandler):
             return
         status = int(answer.get("status", 200))
         headers = answer.get("headers", {})
-        payload = body_of(answer)
+        if "params" in answer or "params_file" in answer:
+            payload = parameter_lines(answer, entry["query"])
+        else:
+            payload = body_of(answer)
         if answer.get("chunked"):
             self.send_response(status)
             for name, value in headers.items():

@@ -27,10 +27,13 @@ inline constexpr const char AsciiPassword[] = "0pen-s3same";               // de
 inline constexpr const char FoxstreamPassword[] = "f0x<\"pa55\">";         // tests/peers/foxstream_peer.py
 inline constexpr const char Ipx800Key[] = "ipx-k3y-77";                    // tests/peers/ipx800_peer.py
 inline constexpr const char FoxstreamLoginPassword[] = "l0g&in<\"fox";     // Foxstream loader tests
-inline constexpr const char LogDatabasePassword[] = "m4r1a-Pw9"; // MariaDB fixture user (tests/support/database)
+inline constexpr const char LogDatabasePassword[] = "m4r1a-Pw9";      // MariaDB fixture user (tests/support/database)
 inline constexpr const char HikVisionPeerPassword[] = "h1k-d1gest-9"; // fake ISAPI device (Digest)
 inline constexpr const char StoredPreferencePassword[] = "pr3f-pa55word"; // ciphered preference passwords
 inline constexpr const char DahuaPeerPassword[] = "dh-d1gest-47";         // fake Dahua CGI device (Digest)
+inline constexpr const char AxisPeerPassword[] = "4x1s-d1gest-5";         // fake VAPIX device (Digest)
+// MD5 of the fixture serial number ACCC8E1A2B3C: the camera applications' password.
+inline constexpr const char AxisApplicationPassword[] = "9c4f4dc5458b2fcac5840871ee433726";
 
 inline constexpr const char *const Passwords[] = {
     RtspPeerPassword,
@@ -54,6 +57,8 @@ inline constexpr const char *const Passwords[] = {
     HikVisionPeerPassword,
     StoredPreferencePassword,
     DahuaPeerPassword,
+    AxisPeerPassword,
+    AxisApplicationPassword,
 };
 
 // Older tests use common words as passwords ("secret" also names the secrets

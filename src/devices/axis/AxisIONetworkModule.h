@@ -1,5 +1,5 @@
 #pragma once
-// Axis IO network module.
+// Axis IO network module: its ports and their monitor stream.
 
 #include "devices/model/DeviceKinds.h"
 
@@ -15,6 +15,9 @@ public:
 
     Device *clone() const override { return new AxisIONetworkModule(*this); }
     const char *brandName() const override { return "Axis"; }
+    TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
+    DeviceProtocol *createProtocol() override;
 };
 
 } // namespace TkDevice

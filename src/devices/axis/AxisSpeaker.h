@@ -1,5 +1,5 @@
 #pragma once
-// Axis network speaker.
+// Axis network speaker: audio output and stored clips, no stream of its own.
 
 #include "devices/model/DeviceKinds.h"
 
@@ -15,6 +15,9 @@ public:
 
     Device *clone() const override { return new AxisSpeaker(*this); }
     const char *brandName() const override { return "Axis"; }
+    bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
+    bool loadPropertiesFromDevice(DeviceProperties *properties, const DevicePropertiesLoadOptions &options) override;
+    DeviceProtocol *createProtocol() override;
 };
 
 } // namespace TkDevice

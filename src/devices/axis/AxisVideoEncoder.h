@@ -1,5 +1,5 @@
 #pragma once
-// Axis video encoder.
+// Axis video encoder: one video stream per channel.
 
 #include "devices/model/DeviceKinds.h"
 
@@ -15,6 +15,9 @@ public:
 
     Device *clone() const override { return new AxisVideoEncoder(*this); }
     const char *brandName() const override { return "Axis"; }
+    TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
+    DeviceProtocol *createProtocol() override;
 };
 
 } // namespace TkDevice

@@ -72,7 +72,7 @@ TEST_F(DeviceFactoryTest, EveryCameraBrandGivesItsClass)
         // object; D-Link's and Mobotix's copies make their own.
         const std::string name = str(rows[i].name);
         const bool copiesOwnProtocol = name == "DLink" || name == "Mobotix";
-        const bool withProtocol = copiesOwnProtocol || name == "HikVision" || name == "Dahua";
+        const bool withProtocol = copiesOwnProtocol || name == "HikVision" || name == "Dahua" || name == "Axis";
         EXPECT_EQ(device->deviceProtocol() != nullptr, withProtocol);
         if (copiesOwnProtocol) {
             EXPECT_NE(clone->deviceProtocol(), nullptr);

@@ -1,0 +1,323 @@
+#include "devices/axis/AxisCamera.h"
+#include "devices/axis/AxisDefaults.h"
+#include "devices/axis/AxisIONetworkModule.h"
+#include "devices/axis/AxisLimits.h"
+#include "devices/axis/AxisProtocol.h"
+#include "devices/axis/AxisSpeaker.h"
+#include "devices/axis/AxisVideoEncoder.h"
+#include "toolkit/core/Geometry.h"
+#include "toolkit/core/Log.h"
+#include "toolkit/core/Md5.h"
+
+#include <string>
+
+namespace TkDevice
+{
+
+namespace
+{
+
+constexpr int kHttpsAccess = 2;
+
+bool isUnreservedByte(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
+// A channel id as one path segment: anything but unreserved bytes is
+// percent-encoded (a space as "%20"), and "." or ".." entirely, so an id
+// cannot change the request's target.
+TkCore::String pathSegment(const TkCore::String &text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    const std::string in = text.isNull() ? std::string() : std::string(text.c_str());
+    const bool dots = in == "." || in == "..";
+    std::string out;
+    for (unsigned char c : in) {
+        if (isUnreservedByte(c) && !dots) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+        }
+    }
+    return TkCore::String(out.c_str());
+}
+
+// The event and IO streams are plain HTTP unless the device is reached over
+// HTTPS: then they keep HTTPS and the device's own port, so that events and
+// the applications' password never travel in clear.
+void setEventStreamScheme(const Device &device, const DeviceContext *context, TkCore::StreamUrl *url)
+{
+    if (url->scheme() == "https" || device.accessProtocol() == kHttpsAccess) {
+        url->setScheme("https");
+        url->setPort(device.url(context).port());
+        return;
+    }
+    url->setScheme("http");
+}
+
+void addRotation(const DeviceContext *context, TkCore::StreamUrl *url)
+{
+    switch (context->rotation()) {
+    case 1:
+        url->addQueryItem("rotation", "90");
+        break;
+    case 2:
+        url->addQueryItem("rotation", "180");
+        break;
+    case 3:
+        url->addQueryItem("rotation", "270");
+        break;
+    default:
+        break;
+    }
+}
+
+void addResolution(const DeviceContext *context, TkCore::StreamUrl *url)
+{
+    if (!context->resolution().isNull())
+        url->addQueryItem("resolution", TkCore::String(context->resolution().name()));
+}
+
+// The stream profile named by the context's codec text: its query string
+// items, in their order, over those set before.
+void addProfileItems(const Device &device, const DeviceContext *context, TkCore::StreamUrl *url)
+{
+    if (context->codec().isNull())
+        return;
+    const DeviceProperties properties = device.properties();
+    const int count = properties.getInt("device.profiles.count", 0);
+    for (int i = 0; i < count && i < DeviceProperties::MaxListCount; ++i) {
+        if (properties.value(TkCore::String::format("device.profiles[%d].id", i)) != context->codec())
+            continue;
+        const TkCore::String pathqs =
+            properties.value(TkCore::String::format("device.profiles[%d].stream[0].uri.pathqs", i), "");
+        const TkCore::StringList pieces = pathqs.split('&');
+        for (int p = 0; p < static_cast<int>(pieces.count()); ++p) {
+            const TkCore::StringList parts = pieces.at(p).split('=');
+            if (parts.count() >= 2)
+                url->addQueryItem(parts.at(0), parts.at(1));
+            else if (parts.count() == 1)
+                url->addQueryItem(parts.at(0), TkCore::String(""));
+        }
+        return;
+    }
+}
+
+struct TopicRow {
+    DeviceEventType::Type first;
+    DeviceEventType::Type second;
+    const char *topic;
+};
+
+const TopicRow kTopicRows[] = {
+    {DeviceEventType::GlobalSceneChange, 0, "onvif:VideoSource/GlobalSceneChange/ImagingService"},
+    {DeviceEventType::VideoTampering, 0, "onvif:VideoSource/axis:Tampering"},
+    {DeviceEventType::DigitalInputActivating, DeviceEventType::DigitalInputDeactivating,
+     "onvif:Device/axis:IO/DigitalInput"},
+    {DeviceEventType::VirtualInput, 0, "onvif:Device/axis:IO/VirtualInput"},
+    {DeviceEventType::ShockDetection, 0, "onvif:Device/axis:Tampering/ShockDetected"},
+    {DeviceEventType::MotionDetection, 0,
+     "axis:CameraApplicationPlatform/VMD/.|axis:CameraApplicationPlatform/MotionGuard/."},
+    {DeviceEventType::ObjectRecognition, 0, "axis:CameraApplicationPlatform/ObjectAnalytics/."},
+};
+
+void addEventTopics(const Device &device, const DeviceContext *context, TkCore::StreamUrl *url)
+{
+    const DeviceEventTypeList &types = context->eventTypes();
+    const TkCore::String model = device.model();
+    if (model.startsWith("D20") && !model.contains(' ')) {
+        if (types.contains(DeviceEventType::MotionDetection))
+            url->addQueryItem("analytics", "polygon");
+        return;
+    }
+    TkCore::String topics("");
+    for (const TopicRow &row : kTopicRows) {
+        if (!types.contains(row.first) && !(row.second && types.contains(row.second)))
+            continue;
+        if (!topics.isEmpty())
+            topics.append('|');
+        topics.append(row.topic);
+    }
+    if (!topics.isEmpty())
+        url->addQueryItem("eventtopic", topics);
+}
+
+} // namespace
+
+// Model families.
+
+const char *AxisCamera::familyName(int family)
+{
+    if (!isKnownFamily(family))
+        return nullptr;
+    const ProductEntry *rows = nullptr;
+    const int count = models(&rows);
+    for (int i = 0; i < count; ++i)
+        if (static_cast<int>(productModelFamily(rows[i].productId)) == family)
+            return rows[i].name;
+    return nullptr;
+}
+
+int AxisCamera::familyFromName(const char *name)
+{
+    if (!name)
+        return FamilyNone;
+    const ProductEntry *rows = nullptr;
+    const int count = models(&rows);
+    for (int i = 0; i < count; ++i)
+        if (rows[i].name && TkCore::String(rows[i].name).equalsIgnoreCase(name))
+            return static_cast<int>(productModelFamily(rows[i].productId));
+    return FamilyNone;
+}
+
+// Built-in descriptions and protocol objects.
+
+bool AxisCamera::loadDefaultConfiguration(int sections, DeviceProperties *properties)
+{
+    uint32_t length = 0;
+    const char *text = axisCameraDefaultText(&length);
+    return loadDefaultConfigurationText(sections, text, length, properties);
+}
+
+bool AxisCamera::loadPropertiesFromDevice(DeviceProperties *properties, const DevicePropertiesLoadOptions &options)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol && protocol->loadProperties(properties, options);
+}
+
+DeviceProtocol *AxisCamera::createProtocol()
+{
+    return new AxisProtocol(this, AxisProtocol::KindCamera);
+}
+
+bool AxisVideoEncoder::loadDefaultConfiguration(int sections, DeviceProperties *properties)
+{
+    uint32_t length = 0;
+    const char *text = axisVideoEncoderDefaultText(&length);
+    return loadDefaultConfigurationText(sections, text, length, properties);
+}
+
+DeviceProtocol *AxisVideoEncoder::createProtocol()
+{
+    return new AxisProtocol(this, AxisProtocol::KindVideoEncoder);
+}
+
+bool AxisSpeaker::loadDefaultConfiguration(int sections, DeviceProperties *properties)
+{
+    uint32_t length = 0;
+    const char *text = axisSpeakerDefaultText(&length);
+    return loadDefaultConfigurationText(sections, text, length, properties);
+}
+
+bool AxisSpeaker::loadPropertiesFromDevice(DeviceProperties *properties, const DevicePropertiesLoadOptions &options)
+{
+    DeviceProtocol *protocol = deviceProtocol();
+    return protocol && protocol->loadProperties(properties, options);
+}
+
+DeviceProtocol *AxisSpeaker::createProtocol()
+{
+    return new AxisProtocol(this, AxisProtocol::KindSpeaker);
+}
+
+bool AxisIONetworkModule::loadDefaultConfiguration(int sections, DeviceProperties *properties)
+{
+    uint32_t length = 0;
+    const char *text = axisIONetworkModuleDefaultText(&length);
+    return loadDefaultConfigurationText(sections, text, length, properties);
+}
+
+DeviceProtocol *AxisIONetworkModule::createProtocol()
+{
+    return new AxisProtocol(this, AxisProtocol::KindCamera);
+}
+
+// Stream URLs.
+
+TkCore::StreamUrl AxisIONetworkModule::streamUrl(const DeviceContext *context)
+{
+    if (!context || !context->isEvent() || !context->includeEvents())
+        return TkCore::StreamUrl();
+    TkCore::StreamUrl url = baseStreamUrl(context);
+    setEventStreamScheme(*this, context, &url);
+    url.setPath(AxisPaths::IOPort);
+    url.addQueryItem("monitor", context->channelIds().join(","));
+    return url;
+}
+
+TkCore::StreamUrl AxisVideoEncoder::streamUrl(const DeviceContext *context)
+{
+    if (!context)
+        return baseStreamUrl(nullptr);
+    if (!context->isVideo())
+        return TkCore::StreamUrl();
+    TkCore::StreamUrl url = baseStreamUrl(context);
+    const TkCore::String channel = context->channelId();
+    if (url.scheme() == "rtsp") {
+        url.setPath(AxisPaths::RtspMedia);
+        if (!channel.isEmpty())
+            url.addQueryItem("camera", channel);
+    } else if (channel.isEmpty()) {
+        url.setPath(AxisPaths::Mjpeg);
+    } else {
+        url.setPath(TkCore::String::format(AxisPaths::MjpegOfChannel, pathSegment(channel).c_str()));
+    }
+    addRotation(context, &url);
+    addResolution(context, &url);
+    return url;
+}
+
+TkCore::StreamUrl AxisCamera::streamUrl(const DeviceContext *context)
+{
+    TkCore::StreamUrl url = baseStreamUrl(context);
+    const char *videoPath = url.scheme() == "rtsp" ? AxisPaths::RtspMedia : AxisPaths::Mjpeg;
+    if (!context) {
+        url.setPath(videoPath);
+        url.clearQueryItems();
+        return url;
+    }
+    const TkCore::String groupId = context->eventGroupId();
+    if (context->isIOPort()) {
+        setEventStreamScheme(*this, context, &url);
+        url.setPath(AxisPaths::IOPort);
+    } else if (context->isEvent()) {
+        if (groupId == "AxisPerimeterDefender" || groupId == "SafeZoneEdge") {
+            setEventStreamScheme(*this, context, &url);
+            url.setPath(groupId == "SafeZoneEdge" ? AxisPaths::SafeZoneEdgeStream : AxisPaths::PerimeterDefenderStream);
+            // The applications ask for this digest of the serial number; the
+            // secret-item rule masks it wherever the URL is logged.
+            url.addQueryItem("password", TkCore::md5Hex(serialNumber()));
+        } else if (groupId == "PortMonitoring") {
+            setEventStreamScheme(*this, context, &url);
+            url.setPath(AxisPaths::IOPort);
+        } else {
+            TkCore::logError("[Axis] Unknown device event group id (%s) for axis camera",
+                             groupId.isNull() ? "" : groupId.c_str());
+        }
+    } else {
+        url.setPath(videoPath);
+    }
+    const IVideoFrameRate &rate = context->frameRate();
+    if (!rate.isNull())
+        url.addQueryItem("fps", TkCore::String::number(TkCore::GeometryMath::toIntTrunc(rate.perSecond())));
+    addRotation(context, &url);
+    addResolution(context, &url);
+    addProfileItems(*this, context, &url);
+    if (context->isVideo() && !context->channelId().isEmpty())
+        url.addQueryItem("camera", context->channelId());
+    if (context->includeEvents()) {
+        if (context->isVideo())
+            url.addQueryItem("event", "on");
+        else if (context->isEvent() && groupId == "PortMonitoring")
+            url.addQueryItem("monitor", context->channelIds().join(","));
+    }
+    if (!context->eventTypes().isEmpty() && context->includeEvents() && context->isVideo())
+        addEventTopics(*this, context, &url);
+    return url;
+}
+
+} // namespace TkDevice

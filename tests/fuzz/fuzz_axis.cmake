@@ -1,0 +1,5 @@
+tv_fuzz(fuzz_axis_metadata SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_axis_metadata.cpp LIBS devices_axis)
+tv_fuzz(fuzz_axis_svg SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_axis_svg.cpp LIBS devices_axis)
+tv_fuzz(fuzz_axis_io_lines SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_axis_io_lines.cpp LIBS devices_axis)
+tv_fuzz(fuzz_axis_applications SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_axis_applications.cpp LIBS devices_axis)
+tv_fuzz(fuzz_axis_loader SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_axis_loader.cpp LIBS devices_axis)
