@@ -1,7 +1,7 @@
 // Fisheye dewarping of a 1920x1920 YUV 4:2:0 picture into 960x960, one thread:
 //   - PerspectiveSteady: the view does not move (rays kept, one lookup per byte);
 //   - PerspectiveMoving: the pan changes every frame (rays cast again);
-//   - CeilingPanorama / WallPanorama: the two panoramas;
+//   - CeilingPanorama / WallPanorama: the two panoramas (samples and maps kept between frames);
 //   - FfmpegV360: libavfilter's v360 fisheye to flat of the same sizes, one thread (the baseline).
 #include "media/output/FisheyeAlgorithm.h"
 
@@ -45,6 +45,9 @@ void runAlgorithm(benchmark::State &state, FisheyeAlgorithm &algorithm, bool mov
     extra.interactive = true;
     extra.viewPoint = FisheyeViewPoint::Ceiling;
     int frame = 0;
+    // The first frame builds the maps; the runs measure the frames after it.
+    if (!moving && !algorithm.process(input.get(), output.get(), &extra))
+        state.SkipWithError("dewarping failed");
     for (auto _ : state) {
         if (moving) {
             // A drag of 8 pixels a frame: the pan moves by one degree.

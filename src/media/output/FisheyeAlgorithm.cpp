@@ -242,7 +242,40 @@ TkCore::Size FisheyeAlgorithmFish2Pano::outputSize(const TkCore::Size &input, in
 void FisheyeAlgorithmFish2Pano::freeMaps()
 {
     radius = -1;
+    m_sampleTable.clear();
+    m_sampleTable.shrink_to_fit();
     FisheyeAlgorithm::freeMaps();
+}
+
+bool FisheyeAlgorithmFish2Pano::sameSamples(const SampleKey &key, const PicturePixmap *input,
+                                            const PicturePixmap *output) const
+{
+    return !m_sampleTable.empty() && key.pictures.matches(input, output) && key.inputStride == input->stride(0) &&
+           key.radius == radius && key.samples == samples && key.fisheyeFov == fisheyeFov &&
+           key.rotationX == rotationX && key.rotationZ == rotationZ && key.limitVertical == limitVertical &&
+           key.verticalFov == verticalFov;
+}
+
+int64_t FisheyeAlgorithmFish2Pano::sampleIndex(int32_t w, int32_t h, int32_t inStride, int32_t wo, int32_t ho,
+                                               int32_t i, int32_t j, int32_t k, int32_t m) const
+{
+    const double halfFov = double(fisheyeFov) / 2;
+    const double theta0 = (double(k) / samples + j) / wo * 2 * M_PI;
+    const double t = (double(m) / samples + i) / ho - 0.5;
+    const double phi = limitVertical ? t * verticalFov : t * M_PI;
+    FisheyeVector v{std::cos(phi) * std::cos(theta0), std::cos(phi) * std::sin(theta0), std::sin(phi)};
+    v = fisheyeRotateZ(v, rotationZ);
+    v = fisheyeRotateX(v, rotationX);
+    const double theta = std::atan2(v.y, v.x);
+    const double alpha = std::atan2(std::sqrt(v.x * v.x + v.y * v.y), v.z);
+    const double d = radius * alpha / halfFov;
+    const double fx = w / 2 + std::cos(theta) * d, fy = h / 2 + std::sin(theta) * d;
+    if (!(fx > -1.0 && fy > -1.0 && fx < w && fy < h))
+        return Fisheye::OutsideEntry;
+    const int32_t px = int32_t(fx), py = int32_t(fy);
+    if (px < 0 || py < 0 || px >= w || py >= h)
+        return Fisheye::OutsideEntry;
+    return int64_t(py) * inStride + px;
 }
 
 bool FisheyeAlgorithmFish2Pano::prepare(int32_t supported, PicturePixmap *input, PicturePixmap *output,
@@ -258,35 +291,53 @@ bool FisheyeAlgorithmFish2Pano::prepare(int32_t supported, PicturePixmap *input,
         std::memset(output->planeData(2), Fisheye::NeutralChroma, output->planeSize(2));
     }
     const int32_t w = input->width(), h = input->height();
-    const int32_t cx = w / 2, cy = h / 2;
     if (radius < 0)
         radius = w / 2;
     const uint8_t *in0 = input->planeData(0);
     const int32_t inStride = input->stride(0), outStride = output->stride(0);
     const int32_t wo = output->width(), ho = output->height();
-    const double halfFov = double(fisheyeFov) / 2;
+    const int64_t perPixel = int64_t(samples) * samples;
+    const int64_t entries = int64_t(wo) * ho * perPixel;
+
+    // The sample positions depend only on the geometry and the lens settings: casting them for every frame cost
+    // most of the frame's time, so they are kept as a table of input indexes while those stay. A table too large
+    // for 32-bit indexes or for the map cap is not kept and the samples are cast for each frame as before.
+    const bool keep = entries <= Fisheye::MaxMapEntries && int64_t(input->planeSize(0)) <= INT32_MAX;
+    SampleKey key;
+    key.pictures.store(input, output);
+    key.inputStride = inStride;
+    key.radius = radius;
+    key.samples = samples;
+    key.fisheyeFov = fisheyeFov;
+    key.rotationX = rotationX;
+    key.rotationZ = rotationZ;
+    key.limitVertical = limitVertical;
+    key.verticalFov = verticalFov;
+    if (keep && !sameSamples(m_sampleKey, input, output)) {
+        m_sampleTable.resize(size_t(entries));
+        int32_t *entry = m_sampleTable.data();
+        for (int32_t i = 0; i < ho; ++i)
+            for (int32_t j = 0; j < wo; ++j)
+                for (int32_t k = 0; k < samples; ++k)
+                    for (int32_t m = 0; m < samples; ++m)
+                        *entry++ = int32_t(sampleIndex(w, h, inStride, wo, ho, i, j, k, m));
+        m_sampleKey = key;
+        ++builds;
+    } else if (!keep) {
+        m_sampleTable.clear();
+    }
+
+    const int32_t *entry = keep ? m_sampleTable.data() : nullptr;
     for (int32_t i = 0; i < ho; ++i) {
         for (int32_t j = 0; j < wo; ++j) {
             int64_t sum = 0;
             int32_t count = 0;
             for (int32_t k = 0; k < samples; ++k) {
-                const double theta0 = (double(k) / samples + j) / wo * 2 * M_PI;
                 for (int32_t m = 0; m < samples; ++m) {
-                    const double t = (double(m) / samples + i) / ho - 0.5;
-                    const double phi = limitVertical ? t * verticalFov : t * M_PI;
-                    FisheyeVector v{std::cos(phi) * std::cos(theta0), std::cos(phi) * std::sin(theta0), std::sin(phi)};
-                    v = fisheyeRotateZ(v, rotationZ);
-                    v = fisheyeRotateX(v, rotationX);
-                    const double theta = std::atan2(v.y, v.x);
-                    const double alpha = std::atan2(std::sqrt(v.x * v.x + v.y * v.y), v.z);
-                    const double d = radius * alpha / halfFov;
-                    const double fx = cx + std::cos(theta) * d, fy = cy + std::sin(theta) * d;
-                    if (!(fx > -1.0 && fy > -1.0 && fx < w && fy < h))
+                    const int64_t index = entry ? *entry++ : sampleIndex(w, h, inStride, wo, ho, i, j, k, m);
+                    if (index < 0)
                         continue;
-                    const int32_t px = int32_t(fx), py = int32_t(fy);
-                    if (px < 0 || py < 0 || px >= w || py >= h)
-                        continue;
-                    sum += in0[int64_t(py) * inStride + px];
+                    sum += in0[index];
                     ++count;
                 }
             }

@@ -7,6 +7,7 @@
 #include "toolkit/core/Geometry.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Fisheye
 {
@@ -114,6 +115,31 @@ public:
     int32_t samples = 1;
     bool limitVertical = true;
     double verticalFov = 1.74532925;
+    // Sample tables built, for tests: the table is kept while the geometry and the lens settings stay.
+    int32_t builds = 0;
+
+private:
+    // Everything the sample positions depend on.
+    struct SampleKey {
+        FisheyeBuildKey pictures;
+        int32_t inputStride = 0;
+        int32_t radius = 0;
+        int32_t samples = 0;
+        float fisheyeFov = 0;
+        double rotationX = 0;
+        double rotationZ = 0;
+        bool limitVertical = false;
+        double verticalFov = 0;
+    };
+    bool sameSamples(const SampleKey &key, const TkImage::PicturePixmap *input,
+                     const TkImage::PicturePixmap *output) const;
+    // Input byte index of sample (k, m) of output pixel (j, i), or Fisheye::OutsideEntry.
+    int64_t sampleIndex(int32_t w, int32_t h, int32_t inStride, int32_t wo, int32_t ho, int32_t i, int32_t j, int32_t k,
+                        int32_t m) const;
+
+    // samples * samples input indexes per output pixel, row by row.
+    std::vector<int32_t> m_sampleTable;
+    SampleKey m_sampleKey;
 };
 
 class FisheyeAlgorithmFrontFish2Pano : public FisheyeAlgorithm

@@ -130,6 +130,58 @@ TEST(FisheyePanorama, PanoramaChromaPlanesAreFilled)
     EXPECT_EQ(plane(*output, 2), std::vector<uint8_t>(output->planeSize(2), 128));
 }
 
+namespace
+{
+
+// A picture whose bytes all differ from their neighbours', so a sample read from the wrong place shows.
+std::unique_ptr<PicturePixmapDefault> patterned(int width, int height, int seed)
+{
+    auto picture = filled(PixmapFormat::YUV420P, width, height, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture->planeData(0)[y * picture->stride(0) + x] = uint8_t((x * 7 + y * 13 + seed) % 251);
+    return picture;
+}
+
+std::vector<uint8_t> freshPanorama(const PicturePixmap &input, TkCore::Size size, double rotationZ, int32_t samples)
+{
+    FisheyeAlgorithmFish2Pano pano;
+    pano.rotationZ = rotationZ;
+    pano.samples = samples;
+    auto output = filled(PixmapFormat::YUV420P, size.width, size.height, 0);
+    EXPECT_TRUE(pano.process(const_cast<PicturePixmap *>(&input), output.get(), nullptr));
+    return plane(*output, 0);
+}
+
+} // namespace
+
+// The sample positions are kept between frames; every frame still reads its own picture, and a change of the
+// lens settings or of the output size casts them again.
+TEST(FisheyePanorama, CeilingPanoramaKeepsItsSamplesOnlyWhileTheSettingsStay)
+{
+    for (const int32_t samples : {1, 2}) {
+        SCOPED_TRACE(samples);
+        FisheyeAlgorithmFish2Pano pano;
+        pano.samples = samples;
+        auto first = patterned(320, 320, 1), second = patterned(320, 320, 90);
+        auto output = filled(PixmapFormat::YUV420P, 320, 160, 0);
+        ASSERT_TRUE(pano.process(first.get(), output.get(), nullptr));
+        ASSERT_TRUE(pano.process(second.get(), output.get(), nullptr));
+        EXPECT_EQ(pano.builds, 1);
+        EXPECT_EQ(plane(*output, 0), freshPanorama(*second, {320, 160}, 0, samples));
+
+        pano.rotationZ = 0.5;
+        ASSERT_TRUE(pano.process(second.get(), output.get(), nullptr));
+        EXPECT_EQ(pano.builds, 2);
+        EXPECT_EQ(plane(*output, 0), freshPanorama(*second, {320, 160}, 0.5, samples));
+
+        auto smaller = filled(PixmapFormat::YUV420P, 160, 80, 0);
+        ASSERT_TRUE(pano.process(second.get(), smaller.get(), nullptr));
+        EXPECT_EQ(pano.builds, 3);
+        EXPECT_EQ(plane(*smaller, 0), freshPanorama(*second, {160, 80}, 0.5, samples));
+    }
+}
+
 TEST(FisheyePanorama, WallPanoramaBuildsItsMapsOncePerGeometry)
 {
     FisheyeAlgorithmFrontFish2Pano front;
