@@ -514,7 +514,7 @@ public:
                 return false;
             }
         }
-        xcb_connection_t *conn = xcb_connect(nullptr, nullptr);
+        xcb_connection_t *conn = xcb_connect(displayName(), nullptr);
         const bool ok = !xcb_connection_has_error(conn);
         xcb_disconnect(conn);
         if (!ok)
@@ -527,7 +527,7 @@ public:
     std::unique_ptr<WindowSystem> openWindowSystem() override
     {
         int screenNumber = 0;
-        xcb_connection_t *conn = xcb_connect(nullptr, &screenNumber);
+        xcb_connection_t *conn = xcb_connect(displayName(), &screenNumber);
         if (xcb_connection_has_error(conn)) {
             xcb_disconnect(conn);
             return nullptr;
@@ -548,6 +548,8 @@ public:
     }
 
 private:
+    const char *displayName() const { return m_options.display.empty() ? nullptr : m_options.display.c_str(); }
+
     Options m_options;
 };
 

@@ -7,6 +7,8 @@
 
 #include "media/output/DirectDraw.h"
 
+#include <string>
+
 namespace DirectDrawX11
 {
 
@@ -16,6 +18,8 @@ struct Options {
     // Needs the toolkit's GUI application on its "xcb" platform; without it
     // any reachable display will do (benchmarks).
     bool requireToolkitPlatform = true;
+    // X display name; empty for the DISPLAY of the environment.
+    std::string display;
 };
 
 std::shared_ptr<DirectDraw::Platform> makePlatform(const Options &options = Options());
