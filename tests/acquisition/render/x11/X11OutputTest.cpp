@@ -385,6 +385,48 @@ TEST_F(X11Output, RecreatedNativeWindowTakesTheLostSurfacePath)
     EXPECT_TRUE(log.contains("[VideoOutput::DirectX] Stopping window event thread"));
 }
 
+TEST_F(X11Output, PlainTransferWithoutSharedMemoryShowsTheSamePicture)
+{
+    QIModuleThreading threading;
+    DirectDrawX11::Options options;
+    options.sharedMemory = false;
+    DirectXModule module(&threading, DirectDrawX11::makePlatform(options));
+    ASSERT_TRUE(module.initialize());
+    out.reset();
+    {
+        TvTest::LogCapture log;
+        std::unique_ptr<IVideoOutputModuleContext> plain(
+            module.createContext(IVideoOutputModule::Window(window.winId()), nullptr));
+        EXPECT_TRUE(log.contains("plain transfer"));
+        // An odd width, whose lines are shorter than the surface pitch.
+        const int32_t width = 651, height = 470;
+        plain->lock();
+        ASSERT_TRUE(plain->prepare(TkCore::Size(width, height)));
+        TkImage::PicturePixmap *picture = plain->lockPixmap();
+        ASSERT_TRUE(picture);
+        EXPECT_GT(picture->stride(0), width * 4);
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x) {
+                const uint32_t c = barColour(x, width);
+                std::memcpy(picture->data() + size_t(y) * picture->stride(0) + 4 * x, &c, 4);
+            }
+        plain->unlockPixmap();
+        EXPECT_TRUE(plain->display(1));
+        plain->unlock();
+        EXPECT_EQ(log.count("", TkCore::LogLevelError), 0);
+        const std::vector<uint32_t> pixels = windowPixels();
+        ASSERT_EQ(pixels.size(), 800u * 600u);
+        auto at = [&](int32_t x, int32_t y) { return hex(pixels[size_t(y) * 800 + x]); };
+        const int32_t mx = (800 - width) / 2, my = (600 - height) / 2;
+        for (auto [x, y] : {std::pair{0, 0}, {650, 0}, {0, 469}, {650, 469}, {81, 200}, {82, 200}, {325, 235}})
+            EXPECT_EQ(at(mx + x, my + y), hex(barColour(x, width))) << x << "," << y;
+        EXPECT_EQ(at(mx - 1, 300), "000000");
+        EXPECT_EQ(at(mx + width, 300), "000000");
+        EXPECT_EQ(at(400, my + height), "000000");
+    }
+    module.dispose();
+}
+
 TEST_F(X11Output, SixteenBitServerIsRefusedAtTheFirstPicture)
 {
     TvTest::PeerProcess server;
