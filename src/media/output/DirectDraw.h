@@ -35,6 +35,7 @@ constexpr Result NoStretchHW = code(310);
 constexpr Result SurfaceBusy = code(430);
 constexpr Result SurfaceLost = code(450);
 constexpr Result WasStillDrawing = code(540);
+constexpr Result NoDirectDrawHW = code(563);
 constexpr Result NoClipperAttached = code(568);
 constexpr Result NoHwnd = code(569);
 constexpr Result NotLocked = code(584);

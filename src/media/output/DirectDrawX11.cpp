@@ -27,31 +27,56 @@ namespace DirectDrawX11
 namespace
 {
 
-// One connection of a window thread, shared by its windows and surfaces.
+// Windows of a context that the server has destroyed (with a parent the
+// toolkit re-created), seen by either connection of the context.
+class DestroyedWindows
+{
+public:
+    void add(xcb_window_t window)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_windows.insert(window);
+    }
+    bool contains(xcb_window_t window)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_windows.count(window) != 0;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::set<xcb_window_t> m_windows;
+};
+
+// A connection to the display. Each context has two: the window thread's,
+// which owns the windows and reads their events, and the drawing one of its
+// device, on which frame threads wait for their replies without waking the
+// window thread.
 class Connection
 {
 public:
-    Connection(xcb_connection_t *connection, xcb_screen_t *screen, bool sharedMemory)
-        : conn(connection), screen(screen), sharedMemory(sharedMemory)
+    Connection(xcb_connection_t *connection, xcb_screen_t *screen, bool sharedMemory,
+               std::shared_ptr<DestroyedWindows> destroyed)
+        : conn(connection), screen(screen), sharedMemory(sharedMemory), destroyed(std::move(destroyed))
     {
         const uint32_t longest = xcb_get_maximum_request_length(conn);
         maxRequestBytes = std::min<uint64_t>(uint64_t(longest) * 4, 16u << 20);
     }
     ~Connection() { xcb_disconnect(conn); }
 
-    void markDestroyed(xcb_window_t window)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        destroyed.insert(window);
-    }
-    bool isDestroyed(xcb_window_t window)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return destroyed.count(window) != 0;
-    }
+    void markDestroyed(xcb_window_t window) { destroyed->add(window); }
+    bool isDestroyed(xcb_window_t window) { return destroyed->contains(window); }
 
     // Waits until the server has handled every request sent so far.
     void sync() { free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr)); }
+
+    // Errors of drawing requests on windows that are gone land in the event
+    // queue; nobody else reads this connection's events.
+    void dropQueuedEvents()
+    {
+        while (xcb_generic_event_t *event = xcb_poll_for_queued_event(conn))
+            free(event);
+    }
 
     uint32_t bitsPerPixel(uint8_t depth) const
     {
@@ -67,9 +92,33 @@ public:
     xcb_screen_t *screen;
     bool sharedMemory;
     uint64_t maxRequestBytes = 0;
-    std::mutex mutex;
-    std::set<xcb_window_t> destroyed;
+    std::shared_ptr<DestroyedWindows> destroyed;
 };
+
+// Opens a connection to display (null: DISPLAY); null when it cannot.
+std::shared_ptr<Connection> connectTo(const char *display, bool wantSharedMemory,
+                                      std::shared_ptr<DestroyedWindows> destroyed)
+{
+    int screenNumber = 0;
+    xcb_connection_t *conn = xcb_connect(display, &screenNumber);
+    if (xcb_connection_has_error(conn)) {
+        xcb_disconnect(conn);
+        return nullptr;
+    }
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(conn));
+    for (int i = 0; i < screenNumber && it.rem; ++i)
+        xcb_screen_next(&it);
+    if (!it.rem) {
+        xcb_disconnect(conn);
+        return nullptr;
+    }
+    bool shm = false;
+    if (wantSharedMemory) {
+        const xcb_query_extension_reply_t *extension = xcb_get_extension_data(conn, &xcb_shm_id);
+        shm = extension && extension->present;
+    }
+    return std::make_shared<Connection>(conn, it.data, shm, std::move(destroyed));
+}
 
 using ConnectionPtr = std::shared_ptr<Connection>;
 
@@ -146,6 +195,7 @@ public:
             return Err::SurfaceBusy;
         // The server may still be reading the last picture from shared memory.
         waitForServer();
+        m_c->dropQueuedEvents();
         m_locked = true;
         memory = LockedMemory{m_bits, m_pitch, m_width, m_height};
         return Ok;
@@ -171,8 +221,6 @@ public:
             xcb_shm_put_image(conn, window, gc, uint16_t(m_pitch / 4), uint16_t(m_height), int16_t(source.left),
                               int16_t(source.top), uint16_t(source.width()), uint16_t(source.height()), int16_t(x),
                               int16_t(y), depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment, 0);
-            m_pending = xcb_get_input_focus(conn);
-            m_hasPending = true;
         } else {
             const uint32_t line = uint32_t(source.width()) * 4;
             const uint32_t rowsPerRequest = std::max<uint32_t>(1, uint32_t((m_c->maxRequestBytes - 64) / line));
@@ -191,6 +239,9 @@ public:
                               int16_t(x), int16_t(y + row), 0, depth, uint32_t(rows) * line, data);
             }
         }
+        // Answered once the server has drawn the picture; the next lock waits for it.
+        m_pending = xcb_get_input_focus(conn);
+        m_hasPending = true;
         xcb_flush(conn);
     }
 
@@ -222,6 +273,7 @@ public:
     explicit PrimaryX11(ConnectionPtr connection) : m_c(std::move(connection)) {}
     ~PrimaryX11() override
     {
+        discardOrigin();
         if (m_gc) {
             xcb_free_gc(m_c->conn, m_gc);
             xcb_flush(m_c->conn);
@@ -262,9 +314,15 @@ public:
             return Err::NoClipperAttached;
         if (m_c->isDestroyed(window))
             return Err::SurfaceLost;
-        // Destinations are in screen coordinates, as the window sees them now.
-        xcb_translate_coordinates_reply_t *origin = xcb_translate_coordinates_reply(
-            m_c->conn, xcb_translate_coordinates(m_c->conn, window, m_c->screen->root, 0, 0), nullptr);
+        // Destinations are in screen coordinates. The window's position was
+        // asked for right after the last picture, so its answer has come back
+        // with that picture's round trip and costs no wait of its own.
+        if (!m_originPending || m_originWindow != window) {
+            discardOrigin();
+            askOrigin(window);
+        }
+        xcb_translate_coordinates_reply_t *origin = xcb_translate_coordinates_reply(m_c->conn, m_origin, nullptr);
+        m_originPending = false;
         if (!origin) {
             m_c->markDestroyed(window);
             return Err::SurfaceLost;
@@ -272,6 +330,7 @@ public:
         const int32_t x = dest.left - origin->dst_x;
         const int32_t y = dest.top - origin->dst_y;
         free(origin);
+        askOrigin(window);
         if (!m_gc) {
             m_gc = xcb_generate_id(m_c->conn);
             const uint32_t values[] = {m_c->screen->black_pixel, 0};
@@ -315,11 +374,26 @@ public:
 
 private:
     xcb_window_t clipWindow() const { return m_clipper ? xcb_window_t(m_clipper->window()) : 0; }
+    void askOrigin(xcb_window_t window)
+    {
+        m_origin = xcb_translate_coordinates(m_c->conn, window, m_c->screen->root, 0, 0);
+        m_originWindow = window;
+        m_originPending = true;
+    }
+    void discardOrigin()
+    {
+        if (m_originPending)
+            xcb_discard_reply(m_c->conn, m_origin.sequence);
+        m_originPending = false;
+    }
 
     ConnectionPtr m_c;
     std::shared_ptr<Clipper> m_clipper;
     uint8_t m_depth = 0;
     xcb_gcontext_t m_gc = 0;
+    xcb_translate_coordinates_cookie_t m_origin{};
+    xcb_window_t m_originWindow = 0;
+    bool m_originPending = false;
 };
 
 class DeviceX11 : public Device
@@ -361,7 +435,8 @@ private:
 class WindowSystemX11 : public WindowSystem
 {
 public:
-    explicit WindowSystemX11(ConnectionPtr connection) : m_c(std::move(connection))
+    WindowSystemX11(ConnectionPtr connection, std::string display, bool wantSharedMemory)
+        : m_c(std::move(connection)), m_display(std::move(display)), m_wantSharedMemory(wantSharedMemory)
     {
         m_quit = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     }
@@ -418,10 +493,12 @@ public:
         return window;
     }
 
+    // Window changes are waited for: pictures go through the device's own
+    // connection, and must not reach the server before the window they land in.
     void showWindow(WindowId window) override
     {
         xcb_map_window(m_c->conn, xcb_window_t(window));
-        xcb_flush(m_c->conn);
+        m_c->sync();
     }
 
     void moveWindow(WindowId window, int32_t x, int32_t y, int32_t width, int32_t height, bool wait) override
@@ -431,10 +508,8 @@ public:
         xcb_configure_window(
             m_c->conn, xcb_window_t(window),
             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
-        if (wait)
-            m_c->sync();
-        else
-            xcb_flush(m_c->conn);
+        (void)wait;
+        m_c->sync();
     }
 
     void destroyWindow(WindowId window) override
@@ -487,12 +562,18 @@ public:
 
     Result createDevice(std::unique_ptr<Device> &device) override
     {
-        device = std::make_unique<DeviceX11>(m_c);
+        ConnectionPtr drawing =
+            connectTo(m_display.empty() ? nullptr : m_display.c_str(), m_wantSharedMemory, m_c->destroyed);
+        if (!drawing)
+            return Err::NoDirectDrawHW;
+        device = std::make_unique<DeviceX11>(std::move(drawing));
         return Ok;
     }
 
 private:
     ConnectionPtr m_c;
+    std::string m_display;
+    bool m_wantSharedMemory;
     int m_quit = -1;
 };
 
@@ -526,25 +607,10 @@ public:
 
     std::unique_ptr<WindowSystem> openWindowSystem() override
     {
-        int screenNumber = 0;
-        xcb_connection_t *conn = xcb_connect(displayName(), &screenNumber);
-        if (xcb_connection_has_error(conn)) {
-            xcb_disconnect(conn);
+        ConnectionPtr windows = connectTo(displayName(), m_options.sharedMemory, std::make_shared<DestroyedWindows>());
+        if (!windows)
             return nullptr;
-        }
-        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(conn));
-        for (int i = 0; i < screenNumber && it.rem; ++i)
-            xcb_screen_next(&it);
-        if (!it.rem) {
-            xcb_disconnect(conn);
-            return nullptr;
-        }
-        bool shm = false;
-        if (m_options.sharedMemory) {
-            const xcb_query_extension_reply_t *extension = xcb_get_extension_data(conn, &xcb_shm_id);
-            shm = extension && extension->present;
-        }
-        return std::make_unique<WindowSystemX11>(std::make_shared<Connection>(conn, it.data, shm));
+        return std::make_unique<WindowSystemX11>(std::move(windows), m_options.display, m_options.sharedMemory);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "media/output/DirectDrawX11.h"
 #include "toolkit/core/Log.h"
 
+#include <cinttypes>
 #include <system_error>
 
 using namespace DirectDraw;
@@ -12,6 +13,12 @@ namespace
 
 // Every failure of the display layer ends with the result code and its name.
 #define DD_ERROR_FORMAT " (error 0x%08X: %s)"
+
+// Context addresses in log lines, in hexadecimal digits after "0x".
+uintptr_t address(const void *p)
+{
+    return reinterpret_cast<uintptr_t>(p);
+}
 
 DirectXModuleContext *directXContext(IVideoOutputModuleContext *context)
 {
@@ -129,7 +136,7 @@ IVideoOutputModuleContext *DirectXModule::createContext(Window window, VideoOutp
 {
     auto *p = static_cast<DirectXModulePrivate *>(modulePrivate());
     auto *c = new DirectXModuleContext(this, p, window);
-    TkCore::logInfo("[VideoOutput::DirectX] DirectX context created 0x%p", static_cast<void *>(c));
+    TkCore::logInfo("[VideoOutput::DirectX] DirectX context created 0x%016" PRIXPTR, address(c));
     if (!p || !p->loaded) {
         // Only an initialized module makes contexts; this one stays without a thread.
         TkCore::logError("[VideoOutput::DirectX] Cannot create event thread");
@@ -146,8 +153,9 @@ IVideoOutputModuleContext *DirectXModule::createContext(Window window, VideoOutp
         return c;
     }
     c->readyEvent->wait();
-    TkCore::logDebug("[VideoOutput::DirectX] Received signal that event thread is ready for context (0x%p)",
-                     static_cast<void *>(c));
+    TkCore::logDebug("[VideoOutput::DirectX] Received signal that event thread is ready for context (0x%016" PRIXPTR
+                     ")",
+                     address(c));
     if (c->threadAborted)
         TkCore::logError("%s", DirectXOutput::ThreadAbortedMessage);
     c->readyEvent.reset();
@@ -180,7 +188,7 @@ DirectXModuleContext::DirectXModuleContext(IVideoOutputModule *module, DirectXMo
 DirectXModuleContext::~DirectXModuleContext()
 {
     stopWindowThread();
-    TkCore::logInfo("[VideoOutput::DirectX] DirectX context destroyed 0x%p", static_cast<void *>(this));
+    TkCore::logInfo("[VideoOutput::DirectX] DirectX context destroyed 0x%016" PRIXPTR, address(this));
     pixmap.reset();
 }
 
@@ -269,7 +277,7 @@ bool directXOpenPrimarySurface(DirectXModulePrivate *, DirectXModuleContext *con
 
 void directXWindowThread(DirectXModuleContext *c)
 {
-    TkCore::logDebug("[VideoOutput::DirectX] Starting window event thread for context 0x%p", static_cast<void *>(c));
+    TkCore::logDebug("[VideoOutput::DirectX] Starting window event thread for context 0x%016" PRIXPTR, address(c));
     DirectXModulePrivate *p = c->modulePrivate;
     c->windowSystem = p->platform->openWindowSystem();
     WindowSystem *ws = c->windowSystem.get();
@@ -315,7 +323,7 @@ void directXWindowThread(DirectXModuleContext *c)
     }
 
     c->threadAborted = !ready;
-    TkCore::logDebug("[VideoOutput::DirectX] Event thread is ready for context 0x%p", static_cast<void *>(c));
+    TkCore::logDebug("[VideoOutput::DirectX] Event thread is ready for context 0x%016" PRIXPTR, address(c));
     c->readyEvent->set();
     if (ready) {
         while (ws->pumpMessage()) {

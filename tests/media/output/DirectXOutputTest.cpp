@@ -196,9 +196,9 @@ TEST_F(DirectXOutputModule, ContextPlacesABlackMainWindowAndAHiddenVideoWindowIn
     ASSERT_EQ(videos.size(), 1u);
     EXPECT_EQ(display->window(videos[0])->rect, (Rect{0, 0, 800, 600}));
     EXPECT_FALSE(display->window(videos[0])->visible) << "hidden until the first picture";
-    EXPECT_EQ(display->counters().messageLoops, 1);
 
     context.reset();
+    EXPECT_EQ(display->counters().messageLoops, 1) << "the thread pumped its messages until the stop";
     EXPECT_TRUE(display->children(cell).empty()) << "the thread took its windows away";
     EXPECT_TRUE(log.contains("[VideoOutput::DirectX] Stopping window event thread", TkCore::LogLevelInfo));
     EXPECT_TRUE(log.contains("[VideoOutput::DirectX] DirectX context destroyed 0x", TkCore::LogLevelInfo));

@@ -238,8 +238,21 @@ protected:
         renderVideoFrame(&handler, context, out->preferredPixmapFormat(), frame, request, rect, nullptr);
     }
 
-    std::vector<uint32_t> windowPixels()
+    // The output's pictures travel on a connection of its own: the next lock
+    // of its surface returns once the server has drawn the last one.
+    static void settle(IVideoOutputModuleContext *output)
     {
+        if (!output)
+            return;
+        output->lock();
+        if (output->lockPixmap())
+            output->unlockPixmap();
+        output->unlock();
+    }
+
+    std::vector<uint32_t> windowPixels(IVideoOutputModuleContext *output = nullptr)
+    {
+        settle(output ? output : out.data());
         ScreenReader reader(g_display);
         return reader.read(xcb_window_t(window.winId()), window.width(), window.height());
     }
@@ -414,7 +427,7 @@ TEST_F(X11Output, PlainTransferWithoutSharedMemoryShowsTheSamePicture)
         EXPECT_TRUE(plain->display(1));
         plain->unlock();
         EXPECT_EQ(log.count("", TkCore::LogLevelError), 0);
-        const std::vector<uint32_t> pixels = windowPixels();
+        const std::vector<uint32_t> pixels = windowPixels(plain.get());
         ASSERT_EQ(pixels.size(), 800u * 600u);
         auto at = [&](int32_t x, int32_t y) { return hex(pixels[size_t(y) * 800 + x]); };
         const int32_t mx = (800 - width) / 2, my = (600 - height) / 2;
