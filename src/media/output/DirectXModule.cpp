@@ -104,8 +104,6 @@ bool DirectXModule::onInitialize()
     auto *p = new DirectXModulePrivate(this, m_platform);
     std::string why;
     if (!p->platform || !p->platform->load(why)) {
-        if (!why.empty())
-            TkCore::logDebug("[VideoOutput::DirectDraw] %s", why.c_str());
         TkCore::logError("%s", DirectXOutput::LibraryLoadingFailedMessage);
         delete p;
         return false;
@@ -330,10 +328,15 @@ void directXWindowThread(DirectXModuleContext *c)
         }
     }
 
-    c->videoSurface.reset();
-    c->clipper.reset();
-    c->primarySurface.reset();
-    c->device.reset();
+    // After an aborted set-up frames may still ask; only what exists is written.
+    if (c->videoSurface)
+        c->videoSurface.reset();
+    if (c->clipper)
+        c->clipper.reset();
+    if (c->primarySurface)
+        c->primarySurface.reset();
+    if (c->device)
+        c->device.reset();
     if (const WindowId main = c->mainWindow.exchange(0))
         ws->destroyWindow(main);
     {

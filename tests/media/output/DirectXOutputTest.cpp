@@ -131,7 +131,7 @@ TEST_F(DirectXOutputModule, MissingDisplaySystemFailsInitialisationWithOneErrorL
     TvTest::LogCapture log;
     EXPECT_FALSE(module->initialize());
     EXPECT_EQ(module->state(), IModule::StateInitializationFailed);
-    EXPECT_EQ(log.count("", TkCore::LogLevelError), 1);
+    EXPECT_EQ(log.count(""), 1) << "one line, whatever its level";
     EXPECT_EQ(log.count(DirectXOutput::LibraryLoadingFailedMessage, TkCore::LogLevelError), 1);
 }
 
@@ -140,7 +140,7 @@ TEST_F(DirectXOutputModule, X11OutputRefusesTheOffscreenPlatformWithOneErrorLine
     DirectXModule x11(&threading);
     TvTest::LogCapture log;
     EXPECT_FALSE(x11.initialize());
-    EXPECT_EQ(log.count("", TkCore::LogLevelError), 1);
+    EXPECT_EQ(log.count(""), 1) << "one line, whatever its level";
     EXPECT_EQ(log.count(DirectXOutput::LibraryLoadingFailedMessage, TkCore::LogLevelError), 1);
 }
 
