@@ -544,5 +544,6 @@ void DirectXModule::updateGeometry(IVideoOutputModuleContext *context)
                 ws->moveWindow(c->videoWindow, 0, 0, c->windowSize.width, c->windowSize.height, false);
         }
     }
+    std::lock_guard<std::mutex> lock(c->contextMutex);
     c->geometryChanged = true;
 }
