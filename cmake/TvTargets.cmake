@@ -45,7 +45,7 @@ set(TV_TEST_OPTIMIZE "-O0" CACHE STRING "Optimisation flag of the test programs'
 set(TV_TEST_DEBUG_INFO "-g1" CACHE STRING "Debug information of the test programs' own sources")
 
 function(tv_test name)
-  cmake_parse_arguments(ARG "GUI;WIDGETS" "TIMEOUT" "LIBS;ENV;SOURCES;SEPARATE" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;WIDGETS;OWN_MAIN" "TIMEOUT" "LIBS;ENV;SOURCES;SEPARATE" ${ARGN})
   if(ARG_SOURCES)
     set(_srcs ${ARG_SOURCES})
   else()
@@ -56,8 +56,11 @@ function(tv_test name)
   endif()
   add_executable(${name} ${_srcs})
   # The shared main (an application object for the run); GUI asks for a QGuiApplication,
-  # WIDGETS for a QApplication.
-  if(ARG_WIDGETS AND TARGET tv_test_main_widgets)
+  # WIDGETS for a QApplication; OWN_MAIN programs bring theirs (a display server
+  # to start before the application object, say).
+  if(ARG_OWN_MAIN)
+    set(_main "")
+  elseif(ARG_WIDGETS AND TARGET tv_test_main_widgets)
     set(_main tv_test_main_widgets)
   elseif(ARG_GUI AND TARGET tv_test_main_gui)
     set(_main tv_test_main_gui)

@@ -26,6 +26,7 @@
 #include "media/output/AVFilterModule.h"
 #include "media/output/AVFormatMuxModule.h"
 #include "media/output/AVIMuxModule.h"
+#include "media/output/DirectXModule.h"
 #include "media/output/FisheyeCorrectionFilterModule.h"
 #include "media/output/QtAudioInputModule.h"
 #include "media/output/QtAudioOutputModule.h"
@@ -105,7 +106,7 @@ const ModuleRow rows[] = {
     {F::VideoFilter, "VideoDrawFilterModule", C::Always, "[Modules] Adding video-draw module as video filter module",
      &createModule<VideoDrawFilterModule>},
     {F::VideoOutput, "DirectXModule", C::VideoOutputEnabled, "[Modules] Adding directx module as video output module",
-     &StandIn::directxOutput},
+     &createModule<DirectXModule>},
     {F::AudioFilter, "AVFilterAudioModule", C::Always, "[Modules] Adding avfilter module as audio filter module",
      &createModule<AVFilterAudioModule>},
     {F::AudioInput, "QtAudioInputModule", C::Always, "[Modules] Adding qt-audioinput module as audio input module",

@@ -5,7 +5,6 @@
 #include "media/modules/IDemuxModule.h"
 #include "media/modules/IVideoAnalyserModule.h"
 #include "media/modules/IVideoFilterModule.h"
-#include "media/modules/IVideoOutputModule.h"
 #include "toolkit/core/Log.h"
 
 namespace
@@ -66,31 +65,6 @@ private:
     bool m_anyPair;
 };
 
-class OutputStandIn : public IVideoOutputModule, public StandIn::Marker
-{
-public:
-    OutputStandIn(const char *name, TkThreading::IModuleThreading *t, int32_t kind)
-        : IVideoOutputModule(name, t), m_kind(kind)
-    {
-    }
-    int32_t kind() const override { return m_kind; }
-    bool supports() const override { return true; }
-    IVideoOutputModuleContext *createContext(Window, VideoOutputContextOptions *) override { return nullptr; }
-    TkImage::PixmapFormat preferredPixmapFormat(IVideoOutputModuleContext *) override { return {}; }
-    const TkCore::Size &windowSize(IVideoOutputModuleContext *) override { return m_windowSize; }
-    void updateGeometry(IVideoOutputModuleContext *) override {}
-    bool prepare(IVideoOutputModuleContext *, const TkCore::Size &) override { return false; }
-    TkImage::PicturePixmap *lockPixmap(IVideoOutputModuleContext *) override { return nullptr; }
-    void unlockPixmap(IVideoOutputModuleContext *) override {}
-    bool display(IVideoOutputModuleContext *, int32_t) override { return false; }
-    bool showPixmap(IVideoOutputModuleContext *, TkImage::PicturePixmap *, int32_t) override { return false; }
-    bool clear(IVideoOutputModuleContext *) override { return false; }
-
-private:
-    int32_t m_kind;
-    const TkCore::Size m_windowSize;
-};
-
 } // namespace
 
 namespace StandIn
@@ -126,11 +100,6 @@ IModule *colorRecognitionAnalyser(T *t)
 IModule *colorThresholdingAnalyser(T *t)
 {
     return new AnalyserStandIn("ColorRecognitionThresholding", t, 16384);
-}
-
-IModule *directxOutput(T *t)
-{
-    return new OutputStandIn("directx", t, 2);
 }
 
 } // namespace StandIn

@@ -25,6 +25,4 @@ IModule *anpr2Analyser(TkThreading::IModuleThreading *threading);
 IModule *colorRecognitionAnalyser(TkThreading::IModuleThreading *threading);
 IModule *colorThresholdingAnalyser(TkThreading::IModuleThreading *threading);
 
-IModule *directxOutput(TkThreading::IModuleThreading *threading);
-
 } // namespace StandIn
