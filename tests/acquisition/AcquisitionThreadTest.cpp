@@ -233,10 +233,12 @@ TEST(AcquisitionThread, BufferingDelayDeliversFramesAboutOneSecondAfterQueueing)
     ASSERT_TRUE(rig.listener->waitFor([](const auto &f) { return f.size() >= 8; }, 6000));
     const auto frames = rig.listener->frames();
     std::lock_guard<std::mutex> lock(mutex);
+    // Frames are due one second after the first frame's arrival plus their time-stamp offset (100 ms apart): a
+    // producer that a loaded machine wakes late pushes a frame closer to its due time, never past it.
     for (size_t i = 0; i < 8; ++i) {
-        const int64_t latency = frames[i].monotonicMs - pushed[i];
-        EXPECT_GE(latency, 900) << i;
-        EXPECT_LE(latency, 1300) << i;
+        const int64_t due = std::max<int64_t>(pushed[0] + 100 * int64_t(i) + 1000, pushed[i]);
+        EXPECT_GE(frames[i].monotonicMs, due - 100) << i;
+        EXPECT_LE(frames[i].monotonicMs, due + 300) << i;
     }
 }
 
