@@ -204,6 +204,32 @@ TEST_F(ModelControllerRoad, ProgressDialogCancelsAnExportInTheGuiThread)
     }
 }
 
+TEST_F(ModelControllerRoad, ReloadOfTheDeviceListDuringACallKeepsTheCalledServer)
+{
+    QSharedPointer<NamedDeviceList> reloaded = NamedDeviceList::create();
+    reloaded->append(makeServer(peer->port()));
+    const QWeakPointer<NamedDevice> called = reloaded->first();
+    ModelController *controller = ModelController::instance();
+    controller->setDevices(reloaded);
+    reloaded.reset();
+    ASSERT_TRUE(peer->route("{\"path\":\"/service/list_recording_events\",\"delay_ms\":400,\"headers\":"
+                            "{\"Content-Type\":\"application/xml\"},\"body\":" +
+                            DeviceTest::DevicePeer::quoted(recordingEvents(2).toStdString()) + "}"));
+    // The model lists are reloaded while the call waits in its event loop.
+    QTimer::singleShot(100, [controller] { controller->setDevices(NamedDeviceList::create()); });
+    RecordingCollector handler;
+    // The argument is a reference into the list that the reload drops.
+    EXPECT_TRUE(
+        ModelController::getRecordingEvents(controller->devices()->first(), RecordingEventQuery(), &handler, nullptr));
+    ASSERT_EQ(handler.events.size(), 2);
+    EXPECT_EQ(handler.events[0]->getDeviceId(), kServerId);
+    controller->lock();
+    EXPECT_TRUE(controller->devices()->isEmpty());
+    controller->unlock();
+    handler.events.clear();
+    EXPECT_TRUE(called.isNull());
+}
+
 TEST_F(ModelControllerRoad, CallStoppedBeforeItsRequestSendsNothing)
 {
     ASSERT_TRUE(ModelController::getServerVersion(server));
