@@ -212,21 +212,22 @@ TEST_F(ModelControllerRoad, ReloadOfTheDeviceListDuringACallKeepsTheCalledServer
     ModelController *controller = ModelController::instance();
     controller->setDevices(reloaded);
     reloaded.reset();
-    ASSERT_TRUE(peer->route("{\"path\":\"/service/list_recording_events\",\"delay_ms\":400,\"headers\":"
-                            "{\"Content-Type\":\"application/xml\"},\"body\":" +
-                            DeviceTest::DevicePeer::quoted(recordingEvents(2).toStdString()) + "}"));
+    ASSERT_TRUE(ModelController::getServerVersion(called.toStrongRef()));
+    ASSERT_TRUE(peer->route("{\"path\":\"/service/list_recordings\",\"delay_ms\":400,\"headers\":"
+                            "{\"Content-Type\":\"application/xml\"},\"body\":\"<recordings><recording "
+                            "stream_id=\\\"11\\\" datetime_begin=\\\"1\\\" datetime_end=\\\"2\\\"/></recordings>\"}"));
     // The model lists are reloaded while the call waits in its event loop.
     QTimer::singleShot(100, [controller] { controller->setDevices(NamedDeviceList::create()); });
-    RecordingCollector handler;
-    // The argument is a reference into the list that the reload drops.
-    EXPECT_TRUE(
-        ModelController::getRecordingEvents(controller->devices()->first(), RecordingEventQuery(), &handler, nullptr));
-    ASSERT_EQ(handler.events.size(), 2);
-    EXPECT_EQ(handler.events[0]->getDeviceId(), kServerId);
+    QSharedPointer<RecordingStreamDataList> list;
+    // The argument is a reference into the list that the reload drops; the
+    // answer is parsed with the device after the reload.
+    EXPECT_TRUE(ModelController::getRecordings(controller->devices()->first(), &list, nullptr));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->size(), 1);
     controller->lock();
     EXPECT_TRUE(controller->devices()->isEmpty());
     controller->unlock();
-    handler.events.clear();
+    list.reset();
     EXPECT_TRUE(called.isNull());
 }
 
