@@ -58,6 +58,9 @@ public:
     explicit QStoppableNotifier(QStoppable *stoppable, QObject *parent = nullptr);
     ~QStoppableNotifier() override;
 
+    // The flag behind the notifier; null for a notifier that only emits.
+    QStoppable *stoppableFlag() const { return stoppable; }
+
 Q_SIGNALS:
     void aboutToStop();
 

@@ -83,10 +83,12 @@ QString QUrlQueryHelper::toString() const
 
 QString QUrlQueryHelper::escapeForQuery(const QString &text)
 {
-    if (!text.contains(QLatin1Char('%')))
+    if (!text.contains(QLatin1Char('%')) && !text.contains(QLatin1Char('+')))
         return text;
     QString escaped = text;
     escaped.replace(QLatin1Char('%'), QLatin1String("%25"));
+    // QUrlQuery keeps '+' as it stands, and servers read a bare '+' as a space.
+    escaped.replace(QLatin1Char('+'), QLatin1String("%2B"));
     return escaped;
 }
 

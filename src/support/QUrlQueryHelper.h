@@ -53,7 +53,8 @@ public:
     static QString decodeQueryValue(const QString &text);
 
     // The text QUrlQuery takes for a plain key or value: it reads "%XX" as an
-    // escape, so a literal percent sign must reach it as "%25".
+    // escape, so a literal percent sign must reach it as "%25"; and it sends
+    // '+' as it stands, which a server reads as a space, so '+' goes as "%2B".
     static QString escapeForQuery(const QString &text);
 
 private:

@@ -39,7 +39,7 @@ turn, the last one repeating. "auth": "basic" or "digest" asks for --user and
 "params_file" answers a device parameter list: the "root.<group>..." lines of
 the groups named in the request's "group" query item (comma-separated).
 "chunked": true sends the body in chunks of "chunk_size" bytes, "chunk_delay_ms"
-apart. "multipart": {"boundary", "parts": [{"headers", "body" or "body_file",
+apart; the request's log entry counts the chunks sent so far ("chunks_sent"). "multipart": {"boundary", "parts": [{"headers", "body" or "body_file",
 "delay_ms"}], "repeat": bool, "end": bool} streams parts; a header value
 "%FRAMETIME%" becomes the current time as "seconds,microseconds". "parts":
 true answers "100 Continue", then reads an endless POST body whose parts begin
@@ -353,6 +353,8 @@ class Handler(BaseHTTPRequestHandler):
                 piece = payload[at:at + size]
                 self.wfile.write(b"%x\r\n" % len(piece) + piece + b"\r\n")
                 self.wfile.flush()
+                with LOCK:
+                    entry["chunks_sent"] = entry.get("chunks_sent", 0) + 1
                 if answer.get("chunk_delay_ms"):
                     time.sleep(answer["chunk_delay_ms"] / 1000.0)
             self.wfile.write(b"0\r\n\r\n")

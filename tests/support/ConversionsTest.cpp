@@ -247,6 +247,20 @@ TEST(QUrlQueryHelper, AddsItemsToAModifiableUrl)
     EXPECT_FALSE(url.hasQuery());
 }
 
+TEST(QUrlQueryHelper, PlusSignTravelsEncodedAndReadsBackAsPlus)
+{
+    QUrl url("http://server/service/create_export");
+    QUrlQueryHelper query(&url);
+    query.addQueryItem(QStringLiteral("label"), QStringLiteral("a+b %41&=#\u00e9"));
+    query.addQueryItem(QStringLiteral("k+"), QStringLiteral("+"));
+    const QByteArray wire = url.toEncoded();
+    EXPECT_TRUE(wire.endsWith("?label=a%2Bb%20%2541%26%3D%23%C3%A9&k%2B=%2B")) << wire.constData();
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("label")), QStringLiteral("a+b %41&=#\u00e9"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("k+")), QStringLiteral("+"));
+    const Items expected = {{"label", "a+b %41&=#\u00e9"}, {"k+", "+"}};
+    EXPECT_EQ(itemsOf(url), expected);
+}
+
 TEST(QUrlQueryHelper, ConstantUrlIsNeverChanged)
 {
     const QUrl url("http://server/service/list?x=1");

@@ -92,6 +92,18 @@ TEST(Stoppable, NotifierWithoutFlagOnlyEmits)
     QObject::connect(&notifier, &QStoppableNotifier::aboutToStop, [&] { ++receivers; });
     notifier.setMustStop();
     EXPECT_EQ(receivers, 1);
+    EXPECT_EQ(notifier.stoppableFlag(), nullptr);
+}
+
+TEST(Stoppable, NotifierGivesItsFlagToWhoeverHoldsOnlyTheNotifier)
+{
+    QStoppable stoppable;
+    auto *notifier = qobject_cast<QStoppableNotifier *>(stoppable.notifier());
+    ASSERT_NE(notifier, nullptr);
+    ASSERT_EQ(notifier->stoppableFlag(), &stoppable);
+    EXPECT_FALSE(notifier->stoppableFlag()->mustStop());
+    stoppable.setMustStop();
+    EXPECT_TRUE(notifier->stoppableFlag()->mustStop());
 }
 
 class CountingReceiver : public QObject

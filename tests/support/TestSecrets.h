@@ -34,6 +34,8 @@ inline constexpr const char DahuaPeerPassword[] = "dh-d1gest-47";         // fak
 inline constexpr const char AxisPeerPassword[] = "4x1s-d1gest-5";         // fake VAPIX device (Digest)
 // MD5 of the fixture serial number ACCC8E1A2B3C: the camera applications' password.
 inline constexpr const char AxisApplicationPassword[] = "9c4f4dc5458b2fcac5840871ee433726";
+inline constexpr const char ServerPassword[] = "rec-s3rv-38";            // recording server of the model controller
+inline constexpr const char ExportPassword[] = "Exp0rt+%41&=# \xc3\xa9"; // an export's security password
 
 inline constexpr const char *const Passwords[] = {
     RtspPeerPassword,
@@ -59,6 +61,8 @@ inline constexpr const char *const Passwords[] = {
     DahuaPeerPassword,
     AxisPeerPassword,
     AxisApplicationPassword,
+    ServerPassword,
+    ExportPassword,
 };
 
 // Older tests use common words as passwords ("secret" also names the secrets

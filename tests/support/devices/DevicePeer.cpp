@@ -159,6 +159,7 @@ std::vector<LoggedRequest> DevicePeer::log() const
         request.query = entry["query"].toString().toStdString();
         request.headers = headerPairs(entry["headers"].toArray());
         request.body = latin1Bytes(entry["body"]);
+        request.chunksSent = entry["chunks_sent"].toInt();
         for (const QJsonValue &partValue : entry["parts"].toArray()) {
             const QJsonObject partObject = partValue.toObject();
             LoggedPart part;

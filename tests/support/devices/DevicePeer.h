@@ -26,6 +26,8 @@ struct LoggedRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     std::vector<LoggedPart> parts;
+    // Chunks of a chunked answer written so far.
+    int chunksSent = 0;
     // The value of the first header of that name (case ignored); "" when absent.
     std::string header(const std::string &name) const;
     bool hasHeader(const std::string &name) const;
