@@ -167,6 +167,15 @@ double ConfigParser::readLocaleReal(const QXmlStreamAttributes &attributes, cons
     return parseReal(text);
 }
 
+QString ConfigParser::decryptPassword(const QString &cipherText)
+{
+    const QByteArray bytes = QByteArray::fromBase64(cipherText.toLatin1());
+    if (bytes.size() < 3 || quint8(bytes.at(0)) != QStringCipher::Version)
+        return QString();
+    QStringCipher cipher(ConfigWriter::passwordKey());
+    return cipher.decryptToString(bytes);
+}
+
 bool ConfigParser::parseBool(const QString &text, bool *valid)
 {
     *valid = true;
@@ -256,10 +265,8 @@ bool ConfigParser::readService(QXmlStreamReader &reader)
     // The host name comes back as written (UTF-8 on this platform's 8-bit side).
     currentService->setHostname(readText(a, "hostname"));
     currentService->setAuthUser(readText(a, "authuser"));
-    if (has(a, "authpassword")) {
-        QStringCipher cipher(ConfigWriter::passwordKey());
-        currentService->setAuthPassword(cipher.decryptToString(readText(a, "authpassword")));
-    }
+    if (has(a, "authpassword"))
+        currentService->setAuthPassword(decryptPassword(readText(a, "authpassword")));
     while (!reader.atEnd()) {
         next(reader);
         if (reader.hasError())

@@ -72,6 +72,10 @@ public:
     static bool parseSigned(QStringView text, int64_t min, int64_t max, int64_t *value);
     static bool parseUnsigned(QStringView text, uint64_t max, uint64_t *value);
 
+    // A password attribute decrypted with the configuration-file key; a text
+    // that is not a cipher text of that format gives the empty password silently.
+    static QString decryptPassword(const QString &cipherText);
+
     // The boolean rule of the older "password" attributes: "1"/"true" true,
     // "0"/"false" false; anything else reads false and is not valid.
     static bool parseBool(const QString &text, bool *valid);

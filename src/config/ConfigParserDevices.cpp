@@ -2,12 +2,10 @@
 
 #include "config/ConfigParser.h"
 
-#include "config/ConfigWriter.h"
 #include "devices/server/ModelController.h"
 #include "model/NamedDevice.h"
 #include "model/NamedProgramDevice.h"
 #include "model/NamedStreamDevice.h"
-#include "support/QStringCipher.h"
 #include "support/TkQtConversions.h"
 #include "toolkit/system/HttpConnector.h"
 
@@ -65,10 +63,8 @@ bool ConfigParser::readDevice(QXmlStreamReader &reader)
             driver->setAccessHostnameLoopback(eightBit(a, "access_port_loopback"));
         driver->setAccessUsername(eightBit(a, "access_username"));
         QString password;
-        if (has(a, "access_password_crypted")) {
-            QStringCipher cipher(ConfigWriter::passwordKey());
-            password = cipher.decryptToString(readText(a, "access_password_crypted"));
-        }
+        if (has(a, "access_password_crypted"))
+            password = decryptPassword(readText(a, "access_password_crypted"));
         driver->setAccessPassword(tkStringFromUtf8(password));
         if (has(a, "access_input"))
             driver->setAccessInputText(eightBit(a, "access_input"));
