@@ -180,15 +180,16 @@ inline QString attributeOf(const QByteArray &line, const char *name)
     return QString();
 }
 
-// A picture made by ffmpeg (testsrc2) of that size, in the format the suffix names.
-inline bool makePicture(const QString &path, int width, int height)
+// A picture made by ffmpeg of that size (testsrc2, or another lavfi source
+// such as "gradients"), in the format the suffix names.
+inline bool makePicture(const QString &path, int width, int height, const QString &source = QStringLiteral("testsrc2"))
 {
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
                  {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
                   QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                  QStringLiteral("testsrc2=size=%1x%2:rate=1").arg(width).arg(height), QStringLiteral("-frames:v"),
-                  QStringLiteral("1"), path});
+                  QStringLiteral("%1=size=%2x%3:rate=1").arg(source).arg(width).arg(height),
+                  QStringLiteral("-frames:v"), QStringLiteral("1"), path});
     return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0 && QFile::exists(path);
 }
 

@@ -66,7 +66,9 @@ QStringList folderHashes(const QString &folder)
 }
 
 // The fixture: every attribute the format carries, inside what the reader and
-// the database keep, in the order in which the database loads the lists.
+// the database keep, in the order in which the database loads the lists
+// (devices by category, product and name; mosaics, window groups and maps by
+// name; streams by device and channel id; the others by id).
 struct RoundTripFixture {
     TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
     QSharedPointer<NamedDevice> server, camera, generic, encoder, joystick;
@@ -229,16 +231,16 @@ struct RoundTripFixture {
         group->setId(30);
         group->setName(QStringLiteral("Group"));
         auto stream = camera->getStreams()->at(0);
-        group->addItem(QSharedPointer<WindowGroupItem>(
-            new WindowGroupItem(stream, 1, 10, 20, 640, 480, int(stream->getId()), 1)));
+        group->addItem(
+            QSharedPointer<WindowGroupItem>(new WindowGroupItem(stream, 1, 10, 20, 640, 480, int(stream->getId()), 1)));
         group->addItem(QSharedPointer<WindowGroupItem>(new WindowGroupItem(a, 2, -5, 0, 800, 600, 10, 2)));
         group->addItem(QSharedPointer<WindowGroupItem>(new WindowGroupItem(cycle, 0, 0, 30, 320, 240, 20, 3)));
         group->addItem(QSharedPointer<WindowGroupItem>(new WindowGroupItem(plan, 0, 5, 5, 50, 60, 50, 4)));
         auto other = WindowGroup::create();
         other->setId(31);
         other->setName(QString());
-        set.windowGroups->append(group);
         set.windowGroups->append(other);
+        set.windowGroups->append(group);
 
         auto hotKey = DeviceAction::create();
         hotKey->setId(40);
@@ -278,8 +280,8 @@ struct RoundTripFixture {
         item(plan, 3.5, 4.5)->setProgram(camera->getPrograms()->at(0));
         item(geo, 48.5, 2.25)->setStream(camera->getStreams()->at(3));
         item(geo, 48.75, 2.125)->setMapImage(plan);
-        set.mapImages->append(plan);
         set.mapImages->append(geo);
+        set.mapImages->append(plan);
         set.mapImages->append(second);
     }
 
@@ -334,6 +336,23 @@ QByteArray withoutPictures(const QByteArray &document, QList<QByteArray> *pictur
     return out;
 }
 
+// The lines that differ, "-" from the first text and "+" from the second.
+QStringList lineDifferences(const QByteArray &first, const QByteArray &second)
+{
+    const QList<QByteArray> a = first.split('\n');
+    const QList<QByteArray> b = second.split('\n');
+    QStringList out;
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QByteArray x = a.value(i);
+        const QByteArray y = b.value(i);
+        if (x != y) {
+            out.append(QStringLiteral("-") + QString::fromUtf8(x));
+            out.append(QStringLiteral("+") + QString::fromUtf8(y));
+        }
+    }
+    return out;
+}
+
 QImage decodePicture(const QByteArray &base64)
 {
     QBuffer buffer;
@@ -349,9 +368,10 @@ protected:
     {
         ConfigTest::SetUp();
         const QString png = QString::fromStdString(dir.file("plan.png"));
-        ASSERT_TRUE(makePicture(png, 320, 240));
+        // Smooth pictures: the import encodes them again, which costs a sharp test card more.
+        ASSERT_TRUE(makePicture(png, 320, 240, QStringLiteral("gradients")));
         ASSERT_TRUE(QImage(png).save(getMapImageFilePath(50), "jpg"));
-        ASSERT_TRUE(makePicture(png, 64, 48));
+        ASSERT_TRUE(makePicture(png, 64, 48, QStringLiteral("gradients")));
         ASSERT_TRUE(QImage(png).save(getMapImageFilePath(52), "jpg"));
     }
 };
@@ -396,7 +416,8 @@ TEST_F(ConfigRoundTripTest, ExportImportIntoANewDatabaseAndExportAgainGivesTheSa
     QList<QByteArray> picturesB;
     const QByteArray restA = withoutPictures(a, &picturesA);
     const QByteArray restB = withoutPictures(b, &picturesB);
-    EXPECT_EQ(QString::fromUtf8(restB), QString::fromUtf8(restA));
+    const QStringList differences = lineDifferences(restA, restB);
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(picturesA.size(), 2);
     ASSERT_EQ(picturesB.size(), 2);
     for (int i = 0; i < 2; ++i) {
