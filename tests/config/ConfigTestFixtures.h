@@ -180,15 +180,18 @@ inline QString attributeOf(const QByteArray &line, const char *name)
     return QString();
 }
 
-// A picture made by ffmpeg of that size (testsrc2, or another lavfi source
-// such as "gradients"), in the format the suffix names.
-inline bool makePicture(const QString &path, int width, int height, const QString &source = QStringLiteral("testsrc2"))
+// A picture made by ffmpeg (testsrc2, the same in every run) of that size,
+// passed through the filters given (for example "gblur=sigma=4"), in the
+// format the suffix names.
+inline bool makePicture(const QString &path, int width, int height, const QString &filters = QString())
 {
+    QString graph = QStringLiteral("testsrc2=size=%1x%2:rate=1").arg(width).arg(height);
+    if (!filters.isEmpty())
+        graph += QLatin1Char(',') + filters;
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
                  {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
-                  QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                  QStringLiteral("%1=size=%2x%3:rate=1").arg(source).arg(width).arg(height),
+                  QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), graph,
                   QStringLiteral("-frames:v"), QStringLiteral("1"), path});
     return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0 && QFile::exists(path);
 }

@@ -13,9 +13,11 @@
 #include "support/database/DatabaseTestSupport.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QImageReader>
+#include <QProcessEnvironment>
 
 using namespace CfgTest;
 
@@ -369,9 +371,9 @@ protected:
         ConfigTest::SetUp();
         const QString png = QString::fromStdString(dir.file("plan.png"));
         // Smooth pictures: the import encodes them again, which costs a sharp test card more.
-        ASSERT_TRUE(makePicture(png, 320, 240, QStringLiteral("gradients")));
+        ASSERT_TRUE(makePicture(png, 320, 240, QStringLiteral("gblur=sigma=4")));
         ASSERT_TRUE(QImage(png).save(getMapImageFilePath(50), "jpg"));
-        ASSERT_TRUE(makePicture(png, 64, 48, QStringLiteral("gradients")));
+        ASSERT_TRUE(makePicture(png, 64, 48, QStringLiteral("gblur=sigma=4")));
         ASSERT_TRUE(QImage(png).save(getMapImageFilePath(52), "jpg"));
     }
 };
@@ -480,4 +482,41 @@ TEST_F(ConfigRoundTripTest, FailedImportsLeaveTheDatabaseAndTheMapsFolderAsTheyW
         EXPECT_EQ(folderHashes(mapsPath), mapsBefore);
     }
     EXPECT_EQ(TvTest::fileHash(database.path), databaseBefore);
+}
+
+// Run by the next test in a process of its own: writes the fixture with the seeded cipher.
+TEST_F(ConfigRoundTripTest, DISABLED_ChildWritesTheFixture)
+{
+    const QString out = QString::fromLocal8Bit(qgetenv("TV_CONFIG_CHILD_OUT"));
+    ASSERT_FALSE(out.isEmpty());
+    SeededCipher seeded;
+    RoundTripFixture fixture(mapsPath);
+    fixture.addRecordingExports();
+    install(fixture.set);
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(write(true, true));
+}
+
+TEST_F(ConfigRoundTripTest, TwoProcessesWithTheSameSeedWriteTheSameBytes)
+{
+    QList<QByteArray> outputs;
+    for (int i = 0; i < 2; ++i) {
+        const QString out = QString::fromStdString(dir.file("child" + std::to_string(i) + ".xml"));
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TV_CONFIG_CHILD_OUT"), out);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_also_run_disabled_tests"),
+                     QStringLiteral("--gtest_filter=ConfigRoundTripTest.DISABLED_ChildWritesTheFixture")});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        outputs.append(file.readAll());
+    }
+    EXPECT_GT(outputs[0].size(), 10000);
+    EXPECT_TRUE(outputs[0].contains("imagedata=\"/9j/"));
+    EXPECT_EQ(outputs[0], outputs[1]);
 }

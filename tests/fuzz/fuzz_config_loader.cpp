@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace
 {
@@ -41,11 +42,22 @@ void setUp()
         new QCoreApplication(argc, argv);
     TkDevice::registerDeviceClasses();
     TkDevice::DeviceFactory::initialize(TkDevice::DeviceFactory::instance());
+    std::atexit([] {
+        TkDevice::DeviceFactory::dispose(TkDevice::DeviceFactory::instance());
+        TkDevice::DeviceClassRegistry::clear();
+    });
     static QTemporaryDir folder;
     setMapsDirectory(QDir(folder.path()));
 }
 
 } // namespace
+
+// Before the first input, so that the factory's allocations count for no input.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    setUp();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
