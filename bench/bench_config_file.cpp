@@ -299,11 +299,14 @@ void BM_TurboJpegDecodeEncode(benchmark::State &state)
                         &height, &subsampling, &colorspace);
     std::vector<unsigned char> pixels(size_t(width) * height * 3);
     for (auto _ : state) {
-        tjDecompress2(decoder, reinterpret_cast<const unsigned char *>(jpeg.constData()), jpeg.size(), pixels.data(),
-                      width, 0, height, TJPF_RGB, 0);
         unsigned char *out = nullptr;
         unsigned long outSize = 0;
-        tjCompress2(encoder, pixels.data(), width, 0, height, TJPF_RGB, &out, &outSize, TJSAMP_420, 75, 0);
+        if (tjDecompress2(decoder, reinterpret_cast<const unsigned char *>(jpeg.constData()), jpeg.size(),
+                          pixels.data(), width, 0, height, TJPF_RGB, 0) != 0 ||
+            tjCompress2(encoder, pixels.data(), width, 0, height, TJPF_RGB, &out, &outSize, TJSAMP_420, 75, 0) != 0) {
+            state.SkipWithError(tjGetErrorStr2(nullptr));
+            break;
+        }
         benchmark::DoNotOptimize(
             QByteArray::fromRawData(reinterpret_cast<const char *>(out), qsizetype(outSize)).toBase64().size());
         tjFree(out);

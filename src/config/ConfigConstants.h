@@ -20,6 +20,8 @@ inline constexpr qint64 MaxPictureBytes = 64LL * 1024 * 1024;
 inline constexpr qint64 MaxPictureBase64 = (MaxPictureBytes + 2) / 3 * 4;
 // Allocation limit (MiB) of the image reader that decodes and encodes map pictures.
 inline constexpr int ImageAllocationLimitMiB = 256;
+// Quality of the JPEG encodings of map pictures (the encoder's default).
+inline constexpr int JpegQuality = 75;
 // Elements nested deeper than this end the read.
 inline constexpr int MaxDepth = 512;
 

@@ -26,6 +26,10 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <turbojpeg.h>
+
+#include <memory>
+
 namespace
 {
 
@@ -36,6 +40,72 @@ constexpr const char *SectionNames[] = {"preferences", "services",      "devices
 QString text(const TkCore::String &value)
 {
     return qStringFromTkString(value);
+}
+
+// Planar sizes the picture may take, as the image reader's limit says.
+bool withinAllocationLimit(int width, int height)
+{
+    return width > 0 && height > 0 &&
+           qint64(width) * height * 4 <= qint64(ConfigFormat::ImageAllocationLimitMiB) * 1024 * 1024;
+}
+
+QByteArray compressRgb(const unsigned char *pixels, int width, int pitch, int height)
+{
+    tjhandle encoder = tjInitCompress();
+    if (!encoder)
+        return {};
+    unsigned char *out = nullptr;
+    unsigned long outSize = 0;
+    QByteArray jpeg;
+    if (tjCompress2(encoder, pixels, width, pitch, height, TJPF_RGB, &out, &outSize, TJSAMP_420,
+                    ConfigFormat::JpegQuality, 0) == 0)
+        jpeg = QByteArray(reinterpret_cast<const char *>(out), qsizetype(outSize));
+    tjFree(out);
+    tjDestroy(encoder);
+    return jpeg;
+}
+
+// A JPEG file is decoded by TurboJPEG into its own planes and encoded again
+// from them (no colour conversion either way); other formats, and JPEG files
+// in CMYK, go through the image reader.
+QByteArray encodeJpeg(const QByteArray &bytes)
+{
+    const auto *source = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto sourceSize = static_cast<unsigned long>(bytes.size());
+    tjhandle decoder = tjInitDecompress();
+    int width = 0, height = 0, subsampling = 0, colorspace = 0;
+    if (decoder && tjDecompressHeader3(decoder, source, sourceSize, &width, &height, &subsampling, &colorspace) == 0 &&
+        colorspace != TJCS_CMYK && colorspace != TJCS_YCCK) {
+        QByteArray jpeg;
+        if (withinAllocationLimit(width, height)) {
+            // Not zeroed: the decoder writes every byte.
+            std::unique_ptr<unsigned char[]> planes(new unsigned char[tjBufSizeYUV2(width, 1, height, subsampling)]);
+            tjhandle encoder = tjInitCompress();
+            unsigned char *out = nullptr;
+            unsigned long outSize = 0;
+            if (encoder && tjDecompressToYUV2(decoder, source, sourceSize, planes.get(), width, 1, height, 0) == 0 &&
+                tjCompressFromYUV(encoder, planes.get(), width, 1, height, subsampling, &out, &outSize,
+                                  ConfigFormat::JpegQuality, 0) == 0)
+                jpeg = QByteArray(reinterpret_cast<const char *>(out), qsizetype(outSize));
+            tjFree(out);
+            if (encoder)
+                tjDestroy(encoder);
+        }
+        tjDestroy(decoder);
+        return jpeg;
+    }
+    if (decoder)
+        tjDestroy(decoder);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader::setAllocationLimit(ConfigFormat::ImageAllocationLimitMiB);
+    QImageReader reader(&buffer);
+    QImage image;
+    if (!reader.read(&image) || image.isNull() || !withinAllocationLimit(image.width(), image.height()))
+        return {};
+    image = image.convertToFormat(QImage::Format_RGB888);
+    return compressRgb(image.constBits(), image.width(), int(image.bytesPerLine()), image.height());
 }
 
 } // namespace
@@ -101,17 +171,9 @@ QString ConfigWriter::encodeImageFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > ConfigFormat::MaxPictureBytes)
         return QString();
-    QImageReader::setAllocationLimit(ConfigFormat::ImageAllocationLimitMiB);
-    QImageReader reader(&file);
-    QImage image;
-    if (!reader.read(&image) || image.isNull())
-        return QString();
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "jpg", -1))
-        return QString();
-    return QString::fromLatin1(jpeg.toBase64());
+    const QByteArray bytes = file.readAll();
+    const QByteArray jpeg = encodeJpeg(bytes);
+    return jpeg.isEmpty() ? QString() : QString::fromLatin1(jpeg.toBase64());
 }
 
 void ConfigWriter::writePreferences(ConfigXmlText &out)
