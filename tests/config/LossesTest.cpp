@@ -205,6 +205,7 @@ TEST_F(ConfigLossesTest, FieldsTheFormatTheReaderOrTheDatabaseDropOnPurpose)
             result = loaded;
         }
         EXPECT_TRUE(row.lost(result)) << row.field << " (Part " << row.part << ")";
+        small.set.release();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "ConfigTestFixtures.h"
 
+#include "config/ConfigConstants.h"
 #include "config/ConfigParser.h"
 
 #include <QDirIterator>
@@ -610,4 +611,19 @@ TEST_F(ConfigParserTest, UntrustedDocumentsAreBounded)
     auto loader = load(fine);
     ASSERT_TRUE(loader->isLoaded());
     EXPECT_EQ(loader->getServices()->size(), 1);
+}
+
+TEST_F(ConfigParserTest, FileLargerThanTheCapIsRefusedBeforeItIsRead)
+{
+    const QString path = QString::fromStdString(dir.file("huge.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(doc("<service id=\"1\"/>"));
+    // Sparse: the size is past the cap without the disk holding it.
+    ASSERT_TRUE(file.resize(ConfigFormat::MaxFileBytes + 1));
+    file.close();
+    QtMessageCapture capture;
+    ConfigLoader loader(path);
+    expectNothingLoaded(loader);
+    EXPECT_TRUE(criticalStartsWith(capture, QStringLiteral("[XML] Config parse error: ")));
 }
