@@ -1,5 +1,5 @@
 // What the export-import loses on purpose, one row per field, each from a
-// configuration that holds the field, naming the Part the loss comes from;
+// configuration that holds the field, naming where the loss comes from;
 // and files of older forms loaded and written in the current form.
 
 #include "ConfigTestFixtures.h"
@@ -79,10 +79,11 @@ struct Small {
 
 struct LossRow {
     const char *field;
-    const char *part;
+    // Where the loss comes from.
+    const char *cause;
     bool throughDatabase;
     std::function<void(Small &)> hold;
-    // True when the field came back as the Part says (read from the loaded configuration).
+    // True when the field came back as dropped or normalised (read from the loaded configuration).
     std::function<bool(const TvTest::ConfigurationSet &)> lost;
 };
 
@@ -107,11 +108,11 @@ class ConfigLossesTest : public ConfigTest
 TEST_F(ConfigLossesTest, FieldsTheFormatTheReaderOrTheDatabaseDropOnPurpose)
 {
     const LossRow rows[] = {
-        {"device uuid", "22.101", false, [](Small &s) { s.device->setUuid(QStringLiteral("u-1")); },
+        {"device uuid", "the file format", false, [](Small &s) { s.device->setUuid(QStringLiteral("u-1")); },
          [](const TvTest::ConfigurationSet &c) { return firstDevice(c)->getUuid().isEmpty(); }},
-        {"device sub-category", "22.101", false, [](Small &s) { s.device->setSubCategory(3); },
+        {"device sub-category", "the file format", false, [](Small &s) { s.device->setSubCategory(3); },
          [](const TvTest::ConfigurationSet &c) { return firstDevice(c)->getSubCategory() == 0; }},
-        {"device position", "22.101", false,
+        {"device position", "the file format", false,
          [](Small &s) {
              s.device->setHasPosition(true);
              s.device->setLatitude(1.5);
@@ -120,19 +121,20 @@ TEST_F(ConfigLossesTest, FieldsTheFormatTheReaderOrTheDatabaseDropOnPurpose)
          [](const TvTest::ConfigurationSet &c) {
              return !firstDevice(c)->hasPosition() && firstDevice(c)->getLatitude() == 0.0;
          }},
-        {"stream codec", "22.101", false, [](Small &s) { s.stream->getDeviceContext()->setCodec("H264"); },
+        {"stream codec", "the file format", false, [](Small &s) { s.stream->getDeviceContext()->setCodec("H264"); },
          [](const TvTest::ConfigurationSet &c) { return firstStream(c)->getDeviceContext()->codec() != "H264"; }},
-        {"stream access options", "22.101", false, [](Small &s) { s.stream->getDeviceContext()->setAccessOptions(7); },
+        {"stream access options", "the file format", false,
+         [](Small &s) { s.stream->getDeviceContext()->setAccessOptions(7); },
          [](const TvTest::ConfigurationSet &c) { return firstStream(c)->getDeviceContext()->accessOptions() != 7; }},
-        {"stream crop", "22.101", false,
+        {"stream crop", "the file format", false,
          [](Small &s) { s.stream->getDeviceContext()->setVideoCrop(TkCore::String("0,0,10,10")); },
          [](const TvTest::ConfigurationSet &c) {
              return firstStream(c)->getDeviceContext()->videoCrop() != TkCore::String("0,0,10,10");
          }},
-        {"stream image parameters", "22.101", false,
+        {"stream image parameters", "the file format", false,
          [](Small &s) { s.stream->setImageParams(QStringLiteral("mode=fisheye;location=top;")); },
          [](const TvTest::ConfigurationSet &c) { return firstStream(c)->getImageMode() == -1; }},
-        {"stream position", "22.101", false,
+        {"stream position", "the file format", false,
          [](Small &s) {
              s.stream->setHasPosition(true);
              s.stream->setDirection(30.0f);
@@ -140,31 +142,32 @@ TEST_F(ConfigLossesTest, FieldsTheFormatTheReaderOrTheDatabaseDropOnPurpose)
          [](const TvTest::ConfigurationSet &c) {
              return !firstStream(c)->hasPosition() && firstStream(c)->getDirection() == 0.0f;
          }},
-        {"map background", "22.101", false, [](Small &s) { s.map->setBackground(MapImage::BackgroundSatellite); },
+        {"map background", "the file format", false,
+         [](Small &s) { s.map->setBackground(MapImage::BackgroundSatellite); },
          [](const TvTest::ConfigurationSet &c) { return c.mapImages->at(0)->getBackground() == 0; }},
-        {"map current view", "22.101", false,
+        {"map current view", "the file format", false,
          [](Small &s) {
              s.map->setLatitude(10.0);
              s.map->setCurrentLatitude(11.0);
          },
          [](const TvTest::ConfigurationSet &c) { return c.mapImages->at(0)->getCurrentLatitude() == 10.0; }},
-        {"mosaic cell without content", "22.108", false,
+        {"mosaic cell without content", "the mosaic reader", false,
          [](Small &s) { s.mosaic->getItems().prepend(MosaicMediaItem()); },
          [](const TvTest::ConfigurationSet &c) { return c.mosaics->at(0)->getItems().size() == 1; }},
-        {"stream without channel id", "22.107", false,
+        {"stream without channel id", "the device reader", false,
          [](Small &s) { s.stream->getDeviceContext()->setChannelIds({}); },
          [](const TvTest::ConfigurationSet &c) {
              return firstStream(c)->getDeviceContext()->channelId() == TkCore::String("0");
          }},
-        {"stream type 0 outside category 1", "22.107", false,
+        {"stream type 0 outside category 1", "the device reader", false,
          [](Small &s) { s.stream->setType(NamedStreamDevice::TypeNone); },
          [](const TvTest::ConfigurationSet &c) { return firstStream(c)->getType() == NamedStreamDevice::TypeVideo; }},
-        {"program imported flag", "20.114", true, [](Small &s) { s.program->setImported(true); },
+        {"program imported flag", "the program table (no column)", true, [](Small &s) { s.program->setImported(true); },
          [](const TvTest::ConfigurationSet &c) { return !firstDevice(c)->getPrograms()->at(0)->isImported(); }},
-        {"device without a driver", "20.109", true,
+        {"device without a driver", "the device table (not saved)", true,
          [](Small &s) { s.set.devices->append(makeDevice(9, 5, 1, QStringLiteral("ghost"))); },
          [](const TvTest::ConfigurationSet &c) { return c.devices->size() == 1; }},
-        {"empty access user, password and input", "20.109", true,
+        {"empty access user, password and input", "the device table (stored NULL)", true,
          [](Small &s) {
              s.device->getDevice()->setAccessUsername(TkCore::String(""));
              s.device->getDevice()->setAccessPassword(TkCore::String(""));
@@ -177,7 +180,7 @@ TEST_F(ConfigLossesTest, FieldsTheFormatTheReaderOrTheDatabaseDropOnPurpose)
                     driver->accessPassword() == fresh->accessPassword() &&
                     driver->accessInput() == fresh->accessInput();
          }},
-        {"map coordinates and item positions", "20.116", true,
+        {"map coordinates and item positions", "the map tables (single precision)", true,
          [](Small &s) {
              s.map->setLatitude(48.856614);
              s.map->getItems()->at(0)->setPosition(0.1, 0.2);
@@ -204,7 +207,7 @@ TEST_F(ConfigLossesTest, FieldsTheFormatTheReaderOrTheDatabaseDropOnPurpose)
             owned.push_back(loaded);
             result = loaded;
         }
-        EXPECT_TRUE(row.lost(result)) << row.field << " (Part " << row.part << ")";
+        EXPECT_TRUE(row.lost(result)) << row.field << " (lost by " << row.cause << ")";
         small.set.release();
     }
 }
