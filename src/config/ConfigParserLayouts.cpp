@@ -175,7 +175,7 @@ bool ConfigParser::readMapPicture(QXmlStreamReader &reader, const QString &base6
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader::setAllocationLimit(ConfigFormat::ImageAllocationLimitMiB);
+    applyMapImageAllocationLimit();
     QImageReader pictureReader(&buffer, "jpg");
     QImage picture;
     if (!pictureReader.read(&picture) || picture.isNull() || !staging.stage(currentMapImage->getId(), picture)) {

@@ -5,6 +5,7 @@
 #include "app/paths/ProgramObjects.h"
 #include "config/ConfigConstants.h"
 #include "config/ConfigXmlText.h"
+#include "config/MapImageStaging.h"
 #include "model/CycleStreamDevice.h"
 #include "model/DeviceAction.h"
 #include "model/MapImage.h"
@@ -99,7 +100,7 @@ QByteArray encodeJpeg(const QByteArray &bytes)
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader::setAllocationLimit(ConfigFormat::ImageAllocationLimitMiB);
+    applyMapImageAllocationLimit();
     QImageReader reader(&buffer);
     QImage image;
     if (!reader.read(&image) || image.isNull() || !withinAllocationLimit(image.width(), image.height()))

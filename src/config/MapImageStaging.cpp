@@ -1,15 +1,24 @@
 #include "config/MapImageStaging.h"
 
 #include "app/paths/AppPaths.h"
+#include "config/ConfigConstants.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <mutex>
+
+void applyMapImageAllocationLimit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { QImageReader::setAllocationLimit(ConfigFormat::ImageAllocationLimitMiB); });
+}
 
 MapImageStaging::MapImageStaging(MapImageStaging &&other) noexcept : m_staged(std::move(other.m_staged))
 {

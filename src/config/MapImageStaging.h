@@ -13,6 +13,10 @@
 
 class QImage;
 
+// Sets the image reader's allocation limit that map pictures are read under
+// (once per process: the limit is process-wide).
+void applyMapImageAllocationLimit();
+
 class MapImageStaging
 {
 public:
