@@ -78,7 +78,7 @@ void expectNothingLoaded(const ConfigLoader &loader)
 
 TEST_F(ConfigParserTest, DocumentWithOnlyTheRootGivesEmptyListsAndTheDefaultPreferences)
 {
-    for (const QByteArray text : {QByteArray("<config version=\"5\"/>"), doc("")}) {
+    for (const QByteArray &text : {QByteArray("<config version=\"5\"/>"), doc("")}) {
         auto loader = load(text);
         ASSERT_TRUE(loader->isLoaded());
         EXPECT_TRUE(loader->getServices()->isEmpty());
