@@ -1,28 +1,6 @@
 #include "acquisition/StreamViewStandIns.h"
 
 #include <QMutexLocker>
-#include <QReadWriteLock>
-
-namespace StandInPreferences
-{
-namespace
-{
-QReadWriteLock g_preferencesLock;
-int g_audioOutputBufferingTime = 0;
-} // namespace
-
-int getAudioOutputBufferingTime()
-{
-    QReadLocker locker(&g_preferencesLock);
-    return g_audioOutputBufferingTime;
-}
-
-void setAudioOutputBufferingTime(int milliseconds)
-{
-    QWriteLocker locker(&g_preferencesLock);
-    g_audioOutputBufferingTime = milliseconds;
-}
-} // namespace StandInPreferences
 
 namespace StandInSupportedFormats
 {

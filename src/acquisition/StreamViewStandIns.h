@@ -51,15 +51,6 @@ public:
     virtual void updateContentInfos(const StreamViewContentInfos &infos) = 0;
 };
 
-// Stand-in for the preferences the audio threads read.
-namespace StandInPreferences
-{
-constexpr const char *AudioOutputBufferingTimeKey = "settings.audiooutput.buffering.time";
-// Milliseconds, default 0; read under the preferences' read lock.
-int getAudioOutputBufferingTime();
-void setAudioOutputBufferingTime(int milliseconds);
-} // namespace StandInPreferences
-
 // Stand-in for the application's program-wide lists of supported formats,
 // filled at start-up from the preferences.
 namespace StandInSupportedFormats

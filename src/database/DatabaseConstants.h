@@ -1,6 +1,8 @@
 #pragma once
 // Names and numbers of the database layer that its tests share.
 
+#include "model/Preferences.h"
+
 #include <QtGlobal>
 
 namespace DatabaseConstants
@@ -28,7 +30,7 @@ inline constexpr const char BackupTimeFormat[] = "yyyyMMdd-HHmmss";
 
 // Host of the map tile service, the default of "settings.service.map.host"
 // written by the schema script (keep both equal).
-inline constexpr const char MapTileHost[] = "tile.openstreetmap.org";
+inline constexpr const char *MapTileHost = Preferences::DefaultMapServiceHost;
 
 // One-time data updates counted in config_db.dbupdate.
 inline constexpr int DbUpdatePasswords = 1;

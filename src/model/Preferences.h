@@ -37,6 +37,11 @@ public:
     static constexpr int HwAccelDirect3D11 = 5;
 
     // Fisheye rendering modes.
+    // Host of the map-tile service the map widgets use, the default of
+    // "settings.service.map.host" (the schema script writes the same text).
+    static constexpr const char DefaultMapServiceHost[] = "tile.openstreetmap.org";
+    static constexpr const char DefaultMapServiceProtocol[] = "https";
+
     static constexpr int FisheyeQt = 0;
     static constexpr int FisheyeQtOpenGL = 1;
 

@@ -1,17 +1,36 @@
 #include "acquisition/audio/AudioOutputThread.h"
 
-#include "acquisition/StreamViewStandIns.h"
 #include "acquisition/audio/AudioEvents.h"
 #include "acquisition/frames/Frame.h"
+#include "app/paths/ProgramObjects.h"
 #include "media/modules/ModulesController.h"
 #include "media/types/AudioSample.h"
 #include "media/types/FrameDecoded.h"
+#include "model/Preferences.h"
 #include "toolkit/core/Log.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
 
 #include <memory>
+
+namespace
+{
+
+// "settings.audiooutput.buffering.time" of the program's preferences, read
+// under their read lock; 0 (the output's own default) without preferences.
+int bufferingTime()
+{
+    const QSharedPointer<Preferences> preferences = getPreferences();
+    if (!preferences)
+        return 0;
+    preferences->lockForRead();
+    const int milliseconds = preferences->getAudioOutputBufferingTime();
+    preferences->unlock();
+    return milliseconds;
+}
+
+} // namespace
 
 AudioOutputParams::~AudioOutputParams() = default;
 
@@ -124,7 +143,7 @@ void AudioOutputThread::processFrame(const QSharedPointer<Frame> &frame)
     if (!outputContext) {
         outputContext = registry->createAudioOutputContext(AudioOutputKind::LocalPlayback, nullptr);
         if (outputContext)
-            outputContext->setBufferingTime(StandInPreferences::getAudioOutputBufferingTime());
+            outputContext->setBufferingTime(bufferingTime());
         m_output = outputContext;
     }
     if (outputContext && outputContext->playSample(output.get()))

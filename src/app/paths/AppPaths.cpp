@@ -12,6 +12,7 @@ struct PathState {
     QReadWriteLock lock;
     QDir data;
     QDir overview;
+    QDir maps;
     QDir configuration;
     QDir formerConfiguration;
     bool moved = false;
@@ -47,6 +48,28 @@ void setOverviewDirectory(const QDir &directory)
 {
     QWriteLocker locker(&pathState().lock);
     pathState().overview = directory;
+}
+
+QDir getMapsDirectory()
+{
+    QReadLocker locker(&pathState().lock);
+    return pathState().maps;
+}
+
+void setMapsDirectory(const QDir &directory)
+{
+    QWriteLocker locker(&pathState().lock);
+    pathState().maps = directory;
+}
+
+QString getMapImageFileName(uint32_t mapId)
+{
+    return QStringLiteral("mapimage_%1.jpg").arg(mapId, 4, 10, QLatin1Char('0'));
+}
+
+QString getMapImageFilePath(uint32_t mapId)
+{
+    return getMapsDirectory().filePath(getMapImageFileName(mapId));
 }
 
 ConfigurationDirectory &ConfigurationDirectory::instance()

@@ -5,12 +5,23 @@
 // during this start. Each getter gives the current folder until it is set.
 
 #include <QDir>
+#include <QString>
+
+#include <cstdint>
 
 QDir getDataDirectory();
 void setDataDirectory(const QDir &directory);
 
 QDir getOverviewDirectory();
 void setOverviewDirectory(const QDir &directory);
+
+// The pictures of the image maps (the user's own folder while a user session is active).
+QDir getMapsDirectory();
+void setMapsDirectory(const QDir &directory);
+// The picture file of a map: "mapimage_%0.jpg" in the maps folder, the id in
+// decimal padded with zeros to at least four digits.
+QString getMapImageFileName(uint32_t mapId);
+QString getMapImageFilePath(uint32_t mapId);
 
 class ConfigurationDirectory
 {

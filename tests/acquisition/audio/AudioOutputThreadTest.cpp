@@ -1,9 +1,10 @@
 #include "AudioTestSupport.h"
 
-#include "acquisition/StreamViewStandIns.h"
 #include "acquisition/audio/AudioEvents.h"
 #include "acquisition/audio/AudioOutputThread.h"
+#include "app/paths/ProgramObjects.h"
 #include "media/output/QtAudioOutputModule.h"
+#include "model/Preferences.h"
 #include "support/LogCapture.h"
 
 #include <QCoreApplication>
@@ -28,10 +29,11 @@ protected:
         ASSERT_TRUE(audioEnvironment(&why)) << why;
         thread.reset(new AudioOutputThread());
         setAudioOutputThread(thread);
+        savedPreferences = getPreferences();
     }
     void TearDown() override
     {
-        StandInPreferences::setAudioOutputBufferingTime(0);
+        setPreferences(savedPreferences);
         setAudioOutputThread({});
         if (thread->isRunning()) {
             thread->exit(-1);
@@ -72,6 +74,7 @@ protected:
     }
 
     QSharedPointer<AudioOutputThread> thread;
+    QSharedPointer<Preferences> savedPreferences;
 };
 
 // Median of the 20 ms window levels of the sound between from and to (shares of the non-silent part).
@@ -121,7 +124,9 @@ TEST_F(AudioOutputThreadTest, AlawToneIsHeardAndHalfVolumeLowersItBySixDecibels)
 
 TEST_F(AudioOutputThreadTest, BufferingTimeGivesTheDeviceBufferSize)
 {
-    StandInPreferences::setAudioOutputBufferingTime(500);
+    auto preferences = Preferences::create();
+    preferences->setAudioOutputBufferingTime(500);
+    setPreferences(preferences);
     const std::vector<std::string> frames = alawToneFrames(0.2);
     start();
     post(frames, 0, frames.size());

@@ -1,0 +1,112 @@
+#include "app/paths/ProgramObjects.h"
+
+namespace
+{
+
+template <class T> QSharedPointer<T> &programObject()
+{
+    static QSharedPointer<T> object;
+    return object;
+}
+
+} // namespace
+
+QSharedPointer<Preferences> getPreferences()
+{
+    return programObject<Preferences>();
+}
+
+void setPreferences(const QSharedPointer<Preferences> &preferences)
+{
+    programObject<Preferences>() = preferences;
+}
+
+QSharedPointer<ServiceInfosList> getServiceInfosList()
+{
+    return programObject<ServiceInfosList>();
+}
+
+void setServiceInfosList(const QSharedPointer<ServiceInfosList> &list)
+{
+    programObject<ServiceInfosList>() = list;
+}
+
+QSharedPointer<MosaicMediaList> getMosaicMediaList()
+{
+    return programObject<MosaicMediaList>();
+}
+
+void setMosaicMediaList(const QSharedPointer<MosaicMediaList> &list)
+{
+    programObject<MosaicMediaList>() = list;
+}
+
+QSharedPointer<CycleStreamDeviceList> getCycleStreamDeviceList()
+{
+    return programObject<CycleStreamDeviceList>();
+}
+
+void setCycleStreamDeviceList(const QSharedPointer<CycleStreamDeviceList> &list)
+{
+    programObject<CycleStreamDeviceList>() = list;
+}
+
+QSharedPointer<WindowGroupList> getWindowGroupList()
+{
+    return programObject<WindowGroupList>();
+}
+
+void setWindowGroupList(const QSharedPointer<WindowGroupList> &list)
+{
+    programObject<WindowGroupList>() = list;
+}
+
+QSharedPointer<DeviceActionList> getDeviceActionList()
+{
+    return programObject<DeviceActionList>();
+}
+
+void setDeviceActionList(const QSharedPointer<DeviceActionList> &list)
+{
+    programObject<DeviceActionList>() = list;
+}
+
+QSharedPointer<MapImageList> getMapImageList()
+{
+    return programObject<MapImageList>();
+}
+
+void setMapImageList(const QSharedPointer<MapImageList> &list)
+{
+    programObject<MapImageList>() = list;
+}
+
+namespace
+{
+QSharedPointer<RecordingExportList> &exportList(bool waiting)
+{
+    static QSharedPointer<RecordingExportList> all;
+    static QSharedPointer<RecordingExportList> downloads;
+    return waiting ? downloads : all;
+}
+} // namespace
+
+QSharedPointer<RecordingExportList> getRecordingExportList()
+{
+    return exportList(false);
+}
+
+void setRecordingExportList(const QSharedPointer<RecordingExportList> &list)
+{
+    exportList(false) = list;
+}
+
+QSharedPointer<RecordingExportList> getRecordingExportDownloadList()
+{
+    return exportList(true);
+}
+
+void setRecordingExportDownloadList(const QSharedPointer<RecordingExportList> &list)
+{
+    exportList(true) = list;
+}

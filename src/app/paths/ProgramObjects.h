@@ -1,0 +1,44 @@
+#pragma once
+// The program's configuration as the start-up, the import and the user-session
+// start install it: the preferences and the model lists beside the device list
+// (ProgramDeviceList.h), and the local recording-export records. Held through
+// forward-declared types: this library sits below the model. Not locked: the
+// setters run in the GUI thread while no worker reads the lists.
+
+#include <QSharedPointer>
+
+class Preferences;
+class ServiceInfosList;
+class MosaicMediaList;
+class CycleStreamDeviceList;
+class WindowGroupList;
+class DeviceActionList;
+class MapImageList;
+class RecordingExportList;
+
+QSharedPointer<Preferences> getPreferences();
+void setPreferences(const QSharedPointer<Preferences> &preferences);
+
+QSharedPointer<ServiceInfosList> getServiceInfosList();
+void setServiceInfosList(const QSharedPointer<ServiceInfosList> &list);
+
+QSharedPointer<MosaicMediaList> getMosaicMediaList();
+void setMosaicMediaList(const QSharedPointer<MosaicMediaList> &list);
+
+QSharedPointer<CycleStreamDeviceList> getCycleStreamDeviceList();
+void setCycleStreamDeviceList(const QSharedPointer<CycleStreamDeviceList> &list);
+
+QSharedPointer<WindowGroupList> getWindowGroupList();
+void setWindowGroupList(const QSharedPointer<WindowGroupList> &list);
+
+QSharedPointer<DeviceActionList> getDeviceActionList();
+void setDeviceActionList(const QSharedPointer<DeviceActionList> &list);
+
+QSharedPointer<MapImageList> getMapImageList();
+void setMapImageList(const QSharedPointer<MapImageList> &list);
+
+// Every local export record, and those waiting for download.
+QSharedPointer<RecordingExportList> getRecordingExportList();
+void setRecordingExportList(const QSharedPointer<RecordingExportList> &list);
+QSharedPointer<RecordingExportList> getRecordingExportDownloadList();
+void setRecordingExportDownloadList(const QSharedPointer<RecordingExportList> &list);
