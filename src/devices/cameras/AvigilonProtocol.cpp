@@ -48,9 +48,9 @@ void AvigilonGeneralHandler::arrayValue(int, const TkCore::String &name, const T
     if (!name.equalsIgnoreCase("deviceNames"))
         return;
     m_properties->setIndexedInt("device.channels[%d].id", m_channels, m_channels);
-    // Kept as the device wrote it (UTF-8 JSON), tag included.
+    // JSON text is UTF-8; the reader tags its values ASCII, so the name is re-tagged.
     (*m_properties)[TkCore::String::format("device.channels[%d].name", m_channels)] =
-        value.isNull() ? TkCore::String("") : value;
+        TkCore::String(value.isNull() ? "" : value.c_str(), TkCore::String::EncodingUtf8);
     ++m_channels;
 }
 
@@ -63,8 +63,7 @@ void AvigilonGeneralHandler::fatalError(const TkCore::JSONParseException &except
 bool AvigilonGeneralHandler::parse(const char *text, DeviceProperties *properties)
 {
     AvigilonGeneralHandler handler(properties);
-    // JSON is UTF-8: names keep that tag.
-    const TkCore::String document(text, TkCore::String::EncodingUtf8);
+    const TkCore::String document(text, TkCore::String::EncodingAscii);
     TkCore::JSONInputSource source(document);
     TkCore::JSONReader reader;
     reader.setContentHandler(&handler);
