@@ -5,6 +5,24 @@
 namespace TkDevice
 {
 
+namespace
+{
+
+// Made once: the attribute lookups of every item would otherwise copy them.
+const TkCore::String &nameAttribute()
+{
+    static const TkCore::String name("Name");
+    return name;
+}
+
+const TkCore::String &valueAttribute()
+{
+    static const TkCore::String value("Value");
+    return value;
+}
+
+} // namespace
+
 void OnvifMetadataStreamParser::startElement(const TkCore::String &, const TkCore::String &,
                                              const TkCore::String &qName, const TkCore::XmlAttributes &attributes)
 {
@@ -15,8 +33,8 @@ void OnvifMetadataStreamParser::startElement(const TkCore::String &, const TkCor
     } else if (qName == "tt:SimpleItem") {
         if (m_section == SectionNone)
             return;
-        TkCore::String name = attributes.value(TkCore::String("Name"));
-        TkCore::String value = attributes.value(TkCore::String("Value"));
+        TkCore::String name = attributes.value(nameAttribute());
+        TkCore::String value = attributes.value(valueAttribute());
         if (name.isNull())
             name = "";
         if (value.isNull())
