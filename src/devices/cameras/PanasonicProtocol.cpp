@@ -76,12 +76,14 @@ bool PanasonicProtocol::loadInfo(const TkCore::Url &base, DeviceProperties *prop
         return false;
     }
     const TkCore::Properties answer = takeAnswer(body, '=');
-    properties->setString("device.global.product.model", answer.getString("NAME").c_str());
+    // Model, version and MAC are written even when the answer lacks them.
+    const TkCore::String empty("");
+    properties->setString("device.global.product.model", answer.getString("NAME", empty));
     const TkCore::String serial = answer.getString("SERIAL");
     if (!serial.isEmpty())
         properties->setString("device.global.product.serialnumber", serial);
-    properties->setString("device.global.firmware.version", answer.getString("VERSION").c_str());
-    properties->setString("device.global.network.macaddress", answer.getString("MAC").replace('-', ':').c_str());
+    properties->setString("device.global.firmware.version", answer.getString("VERSION", empty));
+    properties->setString("device.global.network.macaddress", answer.getString("MAC", empty).replace('-', ':'));
 
     int profiles = 0;
     for (int i = 1; i <= 4; ++i) {

@@ -312,10 +312,21 @@ TEST_F(BrandDriversPeer, PanasonicLoaderReadsInfoAndPtz)
     // 204 without a body is an answer too.
     ASSERT_TRUE(peer.reset());
     ASSERT_TRUE(text("/cgi-bin/setdata", "", 204));
+    ASSERT_TRUE(text("/cgi-bin/getinfo", "OTHER=1\n", 200));
     DeviceProperties bare;
     EXPECT_TRUE(camera->loadPropertiesFromDevice(&bare, kLoadAll));
     EXPECT_TRUE(withPrefix(keys(bare), "device.ptz").empty());
     EXPECT_EQ(keys(bare).at("device.global.webinterface.port"), "80");
+    // Missing identity keys are stored as present, empty texts.
+    for (const char *key :
+         {"device.global.product.model", "device.global.firmware.version", "device.global.network.macaddress"}) {
+        const auto found = bare.find(TkCore::String(key));
+        ASSERT_NE(found, bare.end()) << key;
+        EXPECT_FALSE(found->second.isNull()) << key;
+        EXPECT_TRUE(found->second.isEmpty()) << key;
+    }
+    EXPECT_EQ(keys(bare).at("device.profiles.count"), "0");
+    EXPECT_EQ(keys(bare).at("device.channels.count"), "0");
 
     ASSERT_TRUE(peer.reset());
     DeviceProperties none;
