@@ -12,7 +12,8 @@ Mounts: /h264 (640x480, SPS and PPS in the SDP, the encoder's copies in band too
 SPS and PPS only in the SDP; with PCMA), /h264inband,
 /h264big (1280x720, FU-A), /h265,
 /h265cra (open GOP, parameter sets only in the SDP), /mjpeg (with PCMU), /h263, /aac, /g726, /l16, /jpegl16,
-/bye (ends with RTCP BYE), /meta, /stall (three documents, then silence), /nomark (no marker bit).
+/bye (ends with RTCP BYE), /meta, /onvif/profile1/media.smp (JPEG video and Samsung motion
+metadata), /stall (three documents, then silence), /nomark (no marker bit).
 """
 import argparse
 import base64
@@ -73,26 +74,47 @@ META_DOC = (b'<?xml version="1.0" encoding="UTF-8"?><tt:MetadataStream '
             b'</tt:Event></tt:MetadataStream>')
 
 
+def samsung_motion(active):
+    """One ONVIF metadata document with a Samsung motion alarm notification."""
+    state = b'true' if active else b'false'
+    return (b'<?xml version="1.0" encoding="UTF-8"?><tt:MetadataStream xmlns:tt="http://www.onvif.org/ver10/schema" '
+            b'xmlns:wsnt="http://docs.oasis-open.org/wsn/b-2" xmlns:tns1="http://www.onvif.org/ver10/topics">'
+            b'<tt:Event><wsnt:NotificationMessage><wsnt:Topic Dialect="http://www.onvif.org/ver10/tev/'
+            b'topicExpression/ConcreteSet">tns1:VideoSource/MotionAlarm</wsnt:Topic><wsnt:Message>'
+            b'<tt:Message UtcTime="2026-12-15T00:00:00Z" PropertyOperation="Changed"><tt:Source>'
+            b'<tt:SimpleItem Name="Source" Value="0"/></tt:Source><tt:Data><tt:SimpleItem Name="State" Value="' +
+            state + b'"/></tt:Data></tt:Message></wsnt:Message></wsnt:NotificationMessage></tt:Event>'
+            b'</tt:MetadataStream>')
+
+
 class MetadataFactory(GstRtspServer.RTSPMediaFactory):
     """ONVIF-like metadata: hand-made RTP packets, the marker bit closes each document (one per second).
     limit: documents sent before the stream goes silent (the session stays); mark=False never sets the marker."""
 
-    def __init__(self, limit=None, mark=True):
+    def __init__(self, limit=None, mark=True, documents=None, video=None):
+        """documents: the documents sent in turn (default META_DOC); video: a launch fragment ending in a
+        payloader named pay0 that goes before the metadata track (then pay1)."""
         super().__init__()
         self.limit = limit
         self.mark = mark
+        self.documents = documents or [META_DOC]
+        self.video = video
 
     def do_create_element(self, url):
         caps = 'application/x-rtp,media=application,clock-rate=90000,encoding-name=VND.ONVIF.METADATA,payload=107'
-        bin_ = Gst.parse_launch(f'( appsrc name=pay0 is-live=true format=time do-timestamp=true caps="{caps}" )')
-        src = bin_.get_by_name('pay0')
+        name = 'pay1' if self.video else 'pay0'
+        video = self.video + ' ' if self.video else ''
+        bin_ = Gst.parse_launch(
+            f'( {video}appsrc name={name} is-live=true format=time do-timestamp=true caps="{caps}" )')
+        src = bin_.get_by_name(name)
         state = {'seq': 0, 'ts': 0, 'sent': 0}
 
         def push():
             if self.limit is not None and state['sent'] >= self.limit:
                 return True
+            document = self.documents[state['sent'] % len(self.documents)]
             state['sent'] += 1
-            chunks = [META_DOC[i:i + 1000] for i in range(0, len(META_DOC), 1000)]
+            chunks = [document[i:i + 1000] for i in range(0, len(document), 1000)]
             for i, chunk in enumerate(chunks):
                 marker = 0x80 if i == len(chunks) - 1 and self.mark else 0
                 header = struct.pack('!BBHII', 0x80, marker | 107, state['seq'] & 0xFFFF, state['ts'] & 0xFFFFFFFF,
@@ -233,6 +255,11 @@ def main():
     meta = MetadataFactory()
     configure(meta)
     mounts.add_factory('/meta', meta)
+    # a Samsung camera's first profile: JPEG video and metadata whose motion alarm starts and stops in turn
+    samsung = MetadataFactory(documents=[samsung_motion(True), samsung_motion(False)],
+                              video=f'{SMALL_VIDEO} ! jpegenc quality=50 ! rtpjpegpay name=pay0 pt=26')
+    configure(samsung)
+    mounts.add_factory('/onvif/profile1/media.smp', samsung)
     # three documents, then silence; documents that never end (no marker bit); the streams whose parameter
     # sets are only in the SDP
     for path, factory in (('/stall', MetadataFactory(limit=3)), ('/nomark', MetadataFactory(mark=False)),

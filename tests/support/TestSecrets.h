@@ -36,6 +36,7 @@ inline constexpr const char AxisPeerPassword[] = "4x1s-d1gest-5";         // fak
 inline constexpr const char AxisApplicationPassword[] = "9c4f4dc5458b2fcac5840871ee433726";
 inline constexpr const char ServerPassword[] = "rec-s3rv-38";            // recording server of the model controller
 inline constexpr const char ExportPassword[] = "Exp0rt+%41&=# \xc3\xa9"; // an export's security password
+inline constexpr const char BrandCameraPassword[] = "br4nd-c4m-7x"; // fake Samsung, Panasonic, LG, Avigilon, Arecont
 
 inline constexpr const char *const Passwords[] = {
     RtspPeerPassword,
@@ -63,6 +64,7 @@ inline constexpr const char *const Passwords[] = {
     AxisApplicationPassword,
     ServerPassword,
     ExportPassword,
+    BrandCameraPassword,
 };
 
 // Older tests use common words as passwords ("secret" also names the secrets

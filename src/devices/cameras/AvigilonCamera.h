@@ -1,5 +1,5 @@
 #pragma once
-// Avigilon camera.
+// Avigilon camera; identity and streams come from its protocol.
 
 #include "devices/model/DeviceKinds.h"
 
@@ -15,6 +15,11 @@ public:
 
     Device *clone() const override { return new AvigilonCamera(*this); }
     const char *brandName() const override { return "Avigilon"; }
+    TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
+    DeviceProtocol *createProtocol() override;
+
+    static const char *defaultText();
 };
 
 } // namespace TkDevice

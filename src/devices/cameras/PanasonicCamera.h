@@ -1,5 +1,6 @@
 #pragma once
-// Panasonic camera.
+// Panasonic camera: Motion JPEG on /nphMotionJpeg, H.264 on /mediainput/h264 or the
+// ONVIF media path; identity, PTZ and presets come from its protocol.
 
 #include "devices/model/DeviceKinds.h"
 
@@ -15,6 +16,11 @@ public:
 
     Device *clone() const override { return new PanasonicCamera(*this); }
     const char *brandName() const override { return "Panasonic"; }
+    TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
+    DeviceProtocol *createProtocol() override;
+
+    static const char *defaultText();
 };
 
 } // namespace TkDevice

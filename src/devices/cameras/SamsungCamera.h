@@ -1,5 +1,6 @@
 #pragma once
-// Samsung camera.
+// Samsung camera: streams on the /stw-cgi/ and ONVIF media paths; identity, channels,
+// profiles and event groups come from the Samsung protocol.
 
 #include "devices/model/DeviceKinds.h"
 
@@ -14,7 +15,13 @@ public:
     ~SamsungCamera() override = default;
 
     Device *clone() const override { return new SamsungCamera(*this); }
+    // Both Samsung and Hanwha cameras answer the one brand text.
     const char *brandName() const override { return "Samsung"; }
+    TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
+    DeviceProtocol *createProtocol() override;
+
+    static const char *defaultText();
 };
 
 } // namespace TkDevice

@@ -63,16 +63,20 @@ TEST_F(DeviceFactoryTest, EveryCameraBrandGivesItsClass)
             continue;
         }
         ASSERT_NE(device, nullptr);
-        EXPECT_EQ(str(device->brandName()), str(rows[i].name));
+        // Hanwha cameras speak the Samsung interface and name that brand.
+        const std::string brandText = str(rows[i].name) == "Hanwha" ? "Samsung" : str(rows[i].name);
+        EXPECT_EQ(str(device->brandName()), brandText);
         EXPECT_TRUE(device->hasVideo()); // a camera
         EXPECT_FALSE(device->isIOPort());
         std::unique_ptr<Device> clone(device->clone());
-        EXPECT_EQ(str(clone->brandName()), str(rows[i].name));
+        EXPECT_EQ(str(clone->brandName()), brandText);
         // Brands whose driver is built reach their devices through a protocol
         // object; D-Link's and Mobotix's copies make their own.
         const std::string name = str(rows[i].name);
         const bool copiesOwnProtocol = name == "DLink" || name == "Mobotix";
-        const bool withProtocol = copiesOwnProtocol || name == "HikVision" || name == "Dahua" || name == "Axis";
+        const bool withProtocol = copiesOwnProtocol || name == "HikVision" || name == "Dahua" || name == "Axis" ||
+                                  name == "Samsung" || name == "Hanwha" || name == "Panasonic" || name == "LG" ||
+                                  name == "Avigilon" || name == "Arecont";
         EXPECT_EQ(device->deviceProtocol() != nullptr, withProtocol);
         if (copiesOwnProtocol) {
             EXPECT_NE(clone->deviceProtocol(), nullptr);

@@ -1,0 +1,93 @@
+#include "devices/cameras/ArecontProtocol.h"
+
+#include "devices/model/Device.h"
+#include "toolkit/core/Properties.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace TkDevice
+{
+
+bool ArecontProtocol::executeUrlOk(const TkCore::Url &url, char **body)
+{
+    return m_device->executeUrlText(url, body) == 200;
+}
+
+bool ArecontProtocol::getParameter(const TkCore::Url &base, const char *name, TkCore::String *value)
+{
+    TkCore::Url url(base);
+    url.setPath("/get");
+    url.addQueryItem(name, "");
+    char *body = nullptr;
+    bool ok = executeUrlOk(url, &body) && body;
+    if (ok) {
+        TkCore::Properties answer;
+        answer.loadFromText(body);
+        const auto found = answer.find(TkCore::String(name));
+        ok = found != answer.end();
+        if (ok)
+            *value = found->second.isNull() ? TkCore::String("") : found->second;
+    }
+    std::free(body);
+    return ok;
+}
+
+bool ArecontProtocol::loadProperties(DeviceProperties *properties, const DevicePropertiesLoadOptions &)
+{
+    if (!properties)
+        return false;
+    const TkCore::Url base = m_device->url(nullptr);
+    properties->setString("device.global.product.brand", "Arecont");
+    bool any = false;
+    const char *const identity[][2] = {{"model", "device.global.product.model"},
+                                       {"fwversion", "device.global.firmware.version"},
+                                       {"mac", "device.global.network.macaddress"}};
+    for (const auto &entry : identity) {
+        TkCore::String value;
+        if (!getParameter(base, entry[0], &value))
+            continue;
+        any = true;
+        if (value.isEmpty())
+            continue;
+        const bool mac = std::strcmp(entry[0], "mac") == 0;
+        properties->setString(entry[1], mac ? value.replace('-', ':') : value);
+    }
+    properties->setString("device.global.webinterface.available", "true");
+    properties->setString("device.global.webinterface.port", "80");
+
+    bool result = any;
+    TkCore::String mask;
+    if (getParameter(base, "channelenable", &mask)) {
+        result = true;
+        if (!mask.isEmpty()) {
+            bool converted = false;
+            const int bits = mask.toInt(&converted, 10);
+            result = converted;
+            if (converted) {
+                int count = 0;
+                for (int bit = 0; bit < kArecontMaxSensors; ++bit) {
+                    if (bits & (1 << bit)) {
+                        properties->setIndexedInt("device.channels[%d].id", count, count + 1);
+                        ++count;
+                    }
+                }
+                properties->setChannelCount(count);
+            }
+        }
+    }
+
+    properties->setResolutionCount(2);
+    properties->setString("device.videoencoder.resolutions[0].id", "full");
+    properties->setString("device.videoencoder.resolutions[1].id", "half");
+    properties->setInt("device.streaming.networkprotocols.count", 2);
+    properties->setString("device.streaming.networkprotocols[0].name", "rtsp");
+    properties->setString("device.streaming.networkprotocols[0].port", "554");
+    properties->setString("device.streaming.networkprotocols[0].enabled", "true");
+    properties->setString("device.streaming.networkprotocols[1].name", "http");
+    properties->setString("device.streaming.networkprotocols[1].port", "80");
+    properties->setString("device.streaming.networkprotocols[1].enabled", "true");
+    return result;
+}
+
+} // namespace TkDevice

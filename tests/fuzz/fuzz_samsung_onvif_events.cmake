@@ -1,0 +1,1 @@
+tv_fuzz(fuzz_samsung_onvif_events SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_samsung_onvif_events.cpp LIBS devices_cameras)
