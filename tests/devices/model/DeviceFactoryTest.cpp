@@ -71,8 +71,8 @@ TEST_F(DeviceFactoryTest, EveryCameraBrandGivesItsClass)
         // Brands whose driver is built reach their devices through a protocol
         // object; D-Link's, Mobotix's, Bosch's, Sony's, Vivotek's and TRENDnet's copies make their own.
         const std::string name = str(rows[i].name);
-        const bool copiesOwnProtocol = name == "DLink" || name == "Mobotix" ||
-                                       name == "Bosch" || name == "Sony" || name == "Vivotek" || name == "TRENDnet";
+        const bool copiesOwnProtocol = name == "DLink" || name == "Mobotix" || name == "Bosch" || name == "Sony" ||
+                                       name == "Vivotek" || name == "TRENDnet";
         const bool withProtocol = copiesOwnProtocol || name == "HikVision";
         EXPECT_EQ(device->deviceProtocol() != nullptr, withProtocol);
         if (copiesOwnProtocol) {
