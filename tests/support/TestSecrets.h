@@ -27,17 +27,32 @@ inline constexpr const char AsciiPassword[] = "0pen-s3same";               // de
 inline constexpr const char FoxstreamPassword[] = "f0x<\"pa55\">";         // tests/peers/foxstream_peer.py
 inline constexpr const char Ipx800Key[] = "ipx-k3y-77";                    // tests/peers/ipx800_peer.py
 inline constexpr const char FoxstreamLoginPassword[] = "l0g&in<\"fox";     // Foxstream loader tests
-inline constexpr const char LogDatabasePassword[] = "m4r1a-Pw9";      // MariaDB fixture user (tests/support/database)
+inline constexpr const char LogDatabasePassword[] = "m4r1a-Pw9"; // MariaDB fixture user (tests/support/database)
 inline constexpr const char HikVisionPeerPassword[] = "h1k-d1gest-9"; // fake ISAPI device (Digest)
 inline constexpr const char StoredPreferencePassword[] = "pr3f-pa55word"; // ciphered preference passwords
-inline constexpr const char BrandPeerPassword[] = "br4nd-f4ke-3";         // fake Bosch, Sony, Vivotek cameras
+inline constexpr const char BrandPeerPassword[] = "br4nd-f4ke-3"; // fake Bosch, Sony, Vivotek cameras
 
 inline constexpr const char *const Passwords[] = {
-    RtspPeerPassword,       DevicePassword,      SecretQueryValue,      SecretWord,
-    NeverSentPassword,      HttpPeerPassword,    AuthPeerPassword,      RtspLatin1Password,
-    Utf8Password,           AccentedPassword,    UrlPassword,           ColonPassword,
-    DigestExamplePassword,  AsciiPassword,       FoxstreamPassword,     Ipx800Key,
-    FoxstreamLoginPassword, LogDatabasePassword, HikVisionPeerPassword, StoredPreferencePassword,
+    RtspPeerPassword,
+    DevicePassword,
+    SecretQueryValue,
+    SecretWord,
+    NeverSentPassword,
+    HttpPeerPassword,
+    AuthPeerPassword,
+    RtspLatin1Password,
+    Utf8Password,
+    AccentedPassword,
+    UrlPassword,
+    ColonPassword,
+    DigestExamplePassword,
+    AsciiPassword,
+    FoxstreamPassword,
+    Ipx800Key,
+    FoxstreamLoginPassword,
+    LogDatabasePassword,
+    HikVisionPeerPassword,
+    StoredPreferencePassword,
     BrandPeerPassword,
 };
 
