@@ -16,32 +16,32 @@ namespace
 {
 
 // Head messages passed through the PTZ command.
-const char kReadPan[] = "0x810006011201";
-const char kReadTilt[] = "0x810006011301";
-const char kReadZoom[] = "0x810006011401";
-const char kWritePan[] = "0x810006011203%04X";
-const char kWriteTilt[] = "0x810006011303%04X";
-const char kWriteZoom[] = "0x810006011403%04X";
-const char kContinuousMove[] = "0x800006011085%02X%02X%02X";
-const char kStop[] = "0x800006011085000000";
-const char kZoomOut[] = "0x80000601108500000F";
-const char kOccupancy[] = "0x810006200082";
-const char kRecall1[] = "0x8100062%02X101";
-const char kRecall2[] = "0x80000201B0800705%02X";
-const char kStorePreset[] = "0x8100062%02X080";
-const char kNamePreset[] = "0x8100062%02X203";
-const char kReadName[] = "0x8100062%02X201";
-const char kDeletePreset[] = "0x8100062%02X7030001";
+const char kBoschReadPan[] = "0x810006011201";
+const char kBoschReadTilt[] = "0x810006011301";
+const char kBoschReadZoom[] = "0x810006011401";
+const char kBoschWritePan[] = "0x810006011203%04X";
+const char kBoschWriteTilt[] = "0x810006011303%04X";
+const char kBoschWriteZoom[] = "0x810006011403%04X";
+const char kBoschContinuousMove[] = "0x800006011085%02X%02X%02X";
+const char kBoschStop[] = "0x800006011085000000";
+const char kBoschZoomOut[] = "0x80000601108500000F";
+const char kBoschOccupancy[] = "0x810006200082";
+const char kBoschRecall1[] = "0x8100062%02X101";
+const char kBoschRecall2[] = "0x80000201B0800705%02X";
+const char kBoschStorePreset[] = "0x8100062%02X080";
+const char kBoschNamePreset[] = "0x8100062%02X203";
+const char kBoschReadName[] = "0x8100062%02X201";
+const char kBoschDeletePreset[] = "0x8100062%02X7030001";
 
 // Fields of a head's answer start after its first twelve characters.
-constexpr int kReplyHeader = 12;
-constexpr int kPanRange = 62800;
-constexpr int kTiltRange = 31400;
-constexpr int kZoomRange = 255;
+constexpr int kBoschReplyHeader = 12;
+constexpr int kBoschPanRange = 62800;
+constexpr int kBoschTiltRange = 31400;
+constexpr int kBoschZoomRange = 255;
 // Preset numbers travel as one byte.
-constexpr int kMaxPresetNumber = 255;
-constexpr int kMaxAreaZoomSteps = 5;
-constexpr int kAreaZoomStep = 20;
+constexpr int kBoschMaxPresetNumber = 255;
+constexpr int kBoschMaxAreaZoomSteps = 5;
+constexpr int kBoschAreaZoomStep = 20;
 
 double boschDegrees(int position)
 {
@@ -96,7 +96,7 @@ int boschPresetNumber(const TkCore::String &id)
     int value = 0;
     for (const char *p = id.c_str() ? id.c_str() : ""; *p >= '0' && *p <= '9'; ++p) {
         value = value * 10 + (*p - '0');
-        if (value > kMaxPresetNumber)
+        if (value > kBoschMaxPresetNumber)
             return -1;
     }
     return value;
@@ -223,25 +223,25 @@ TkCore::String BoschProtocol::narrowHexText(const TkCore::String &text)
 int BoschProtocol::replyPosition(const TkCore::String &reply)
 {
     const std::string text = boschWithoutBlanks(reply, false);
-    if (text.size() <= kReplyHeader)
+    if (text.size() <= kBoschReplyHeader)
         return 0;
-    return boschHex(text, kReplyHeader, text.size());
+    return boschHex(text, kBoschReplyHeader, text.size());
 }
 
 std::vector<int32_t> BoschProtocol::replyBitmap(const TkCore::String &reply)
 {
     std::vector<int32_t> groups;
     const std::string text = boschWithoutBlanks(reply, false);
-    if (text.size() < kReplyHeader + 8)
+    if (text.size() < kBoschReplyHeader + 8)
         return groups;
-    size_t count = (text.size() - kReplyHeader) / 8;
+    size_t count = (text.size() - kBoschReplyHeader) / 8;
     if (count > kBoschMaxBitmapGroups) {
         TkCore::logWarning("[Bosch] preset bitmap of %zu groups: only the first %d are read", count,
                            kBoschMaxBitmapGroups);
         count = kBoschMaxBitmapGroups;
     }
     for (size_t i = 0; i < count; ++i) {
-        const size_t at = kReplyHeader + 8 * i;
+        const size_t at = kBoschReplyHeader + 8 * i;
         // A group stops at its first non-digit, like the number reading it stands for.
         groups.push_back(boschHex(text, at, at + 8));
     }
@@ -251,9 +251,9 @@ std::vector<int32_t> BoschProtocol::replyBitmap(const TkCore::String &reply)
 TkCore::String BoschProtocol::replyPresetName(const TkCore::String &reply)
 {
     const std::string text = boschWithoutBlanks(reply, true);
-    if (text.size() <= kReplyHeader)
+    if (text.size() <= kBoschReplyHeader)
         return TkCore::String("");
-    const TkCore::String words(text.c_str() + kReplyHeader);
+    const TkCore::String words(text.c_str() + kBoschReplyHeader);
     const std::string hex = narrowHexText(words).c_str() ? narrowHexText(words).c_str() : "";
     std::string name;
     for (size_t at = 0; at + 2 <= hex.size(); at += 2) {
@@ -286,26 +286,26 @@ bool BoschProtocol::readPosition(const TkCore::Url &base, const char *payload, i
 
 bool BoschProtocol::readPanPosition(const TkCore::Url &base, int *position)
 {
-    return readPosition(base, kReadPan, position);
+    return readPosition(base, kBoschReadPan, position);
 }
 
 bool BoschProtocol::readTiltPosition(const TkCore::Url &base, int *position)
 {
-    return readPosition(base, kReadTilt, position);
+    return readPosition(base, kBoschReadTilt, position);
 }
 
 bool BoschProtocol::readZoomPosition(const TkCore::Url &base, int *position)
 {
-    return readPosition(base, kReadZoom, position);
+    return readPosition(base, kBoschReadZoom, position);
 }
 
 bool BoschProtocol::writePosition(const TkCore::Url &base, int pan, int tilt, int zoom)
 {
-    if (!ptzMessage(base, TkCore::String::format(kWritePan, static_cast<unsigned>(pan))))
+    if (!ptzMessage(base, TkCore::String::format(kBoschWritePan, static_cast<unsigned>(pan))))
         return false;
-    if (!ptzMessage(base, TkCore::String::format(kWriteTilt, static_cast<unsigned>(tilt))))
+    if (!ptzMessage(base, TkCore::String::format(kBoschWriteTilt, static_cast<unsigned>(tilt))))
         return false;
-    return ptzMessage(base, TkCore::String::format(kWriteZoom, static_cast<unsigned>(zoom)));
+    return ptzMessage(base, TkCore::String::format(kBoschWriteZoom, static_cast<unsigned>(zoom)));
 }
 
 bool BoschProtocol::ptzMove(const DeviceContext *, float x, float y)
@@ -328,11 +328,11 @@ bool BoschProtocol::ptzMove(const DeviceContext *, float x, float y)
     if (panDegrees < 0.0)
         panDegrees += 360.0;
     const int newPan = static_cast<int>(boschPosition(panDegrees));
-    if (!ptzMessage(base, TkCore::String::format(kWritePan, static_cast<unsigned>(newPan))))
+    if (!ptzMessage(base, TkCore::String::format(kBoschWritePan, static_cast<unsigned>(newPan))))
         return false;
     // Tilt is neither wrapped nor clamped: below the horizon it goes out as a negative word.
     const int newTilt = static_cast<int>(boschPosition(boschDegrees(tilt) + tiltChange));
-    return ptzMessage(base, TkCore::String::format(kWriteTilt, static_cast<unsigned>(newTilt)));
+    return ptzMessage(base, TkCore::String::format(kBoschWriteTilt, static_cast<unsigned>(newTilt)));
 }
 
 bool BoschProtocol::ptzMoveRelative(const DeviceContext *, int pan, int tilt, int zoom)
@@ -345,11 +345,11 @@ bool BoschProtocol::ptzMoveRelative(const DeviceContext *, int pan, int tilt, in
         !readZoomPosition(base, &zoomPosition))
         return false;
     if (pan != 0)
-        panPosition = boschClamp(panPosition + std::lround(pan / 100.0 * kPanRange), kPanRange);
+        panPosition = boschClamp(panPosition + std::lround(pan / 100.0 * kBoschPanRange), kBoschPanRange);
     if (tilt != 0)
-        tiltPosition = boschClamp(tiltPosition + std::lround(tilt / 100.0 * kTiltRange), kTiltRange);
+        tiltPosition = boschClamp(tiltPosition + std::lround(tilt / 100.0 * kBoschTiltRange), kBoschTiltRange);
     if (zoom != 0)
-        zoomPosition = boschClamp(zoomPosition + std::lround(zoom / 100.0 * kZoomRange), kZoomRange);
+        zoomPosition = boschClamp(zoomPosition + std::lround(zoom / 100.0 * kBoschZoomRange), kBoschZoomRange);
     return writePosition(base, panPosition, tiltPosition, zoomPosition);
 }
 
@@ -358,28 +358,28 @@ bool BoschProtocol::ptzAreaZoom(const DeviceContext *context, float x1, float y1
     if (!ptzMove(context, (x1 + x2) * 0.5f, (y1 + y2) * 0.5f))
         return false;
     if (y1 > y2)
-        return ptzMessage(m_device->url(nullptr), kZoomOut);
+        return ptzMessage(m_device->url(nullptr), kBoschZoomOut);
     const double width = std::fabs(static_cast<double>(x1) - x2);
     int steps = 0;
     if (width > 0.0) {
         const double fit = std::floor(1.0 / width);
-        steps = fit > kMaxAreaZoomSteps ? kMaxAreaZoomSteps : static_cast<int>(fit);
+        steps = fit > kBoschMaxAreaZoomSteps ? kBoschMaxAreaZoomSteps : static_cast<int>(fit);
     }
     bool result = true;
     for (int i = 0; i < steps; ++i)
-        result = ptzMoveRelative(context, 0, 0, kAreaZoomStep);
+        result = ptzMoveRelative(context, 0, 0, kBoschAreaZoomStep);
     return result;
 }
 
 bool BoschProtocol::ptzContinuousStart(const DeviceContext *, int pan, int tilt, int zoom)
 {
-    return ptzMessage(m_device->url(nullptr), TkCore::String::format(kContinuousMove, boschSpeedByte(pan),
+    return ptzMessage(m_device->url(nullptr), TkCore::String::format(kBoschContinuousMove, boschSpeedByte(pan),
                                                                      boschSpeedByte(tilt), boschSpeedByte(zoom)));
 }
 
 bool BoschProtocol::ptzContinuousStop(const DeviceContext *)
 {
-    return ptzMessage(m_device->url(nullptr), kStop);
+    return ptzMessage(m_device->url(nullptr), kBoschStop);
 }
 
 bool BoschProtocol::ptzGotoPreset(const DeviceContext *, const TkCore::String &preset)
@@ -387,14 +387,14 @@ bool BoschProtocol::ptzGotoPreset(const DeviceContext *, const TkCore::String &p
     if (preset.isEmpty())
         return false;
     const int number = boschPresetNumber(preset);
-    if (number < 0 || number + 1 > kMaxPresetNumber) {
+    if (number < 0 || number + 1 > kBoschMaxPresetNumber) {
         TkCore::logWarning("[Bosch] preset \"%s\" is not a preset number of the head", preset.c_str());
         return false;
     }
     const TkCore::Url base = m_device->url(nullptr);
-    if (!ptzMessage(base, TkCore::String::format(kRecall1, number)))
+    if (!ptzMessage(base, TkCore::String::format(kBoschRecall1, number)))
         return false;
-    return ptzMessage(base, TkCore::String::format(kRecall2, number + 1));
+    return ptzMessage(base, TkCore::String::format(kBoschRecall2, number + 1));
 }
 
 bool BoschProtocol::ptzSavePreset(const DeviceContext *, const TkCore::String &preset)
@@ -405,9 +405,9 @@ bool BoschProtocol::ptzSavePreset(const DeviceContext *, const TkCore::String &p
     int slot = -1;
     if (!findFreePresetSlot(base, &slot))
         return false;
-    if (!ptzMessage(base, TkCore::String::format(kStorePreset, slot)))
+    if (!ptzMessage(base, TkCore::String::format(kBoschStorePreset, slot)))
         return false;
-    std::string payload = TkCore::String::format(kNamePreset, slot).c_str();
+    std::string payload = TkCore::String::format(kBoschNamePreset, slot).c_str();
     for (const char *p = preset.c_str(); *p; ++p)
         payload += TkCore::String::format("00%02X", static_cast<unsigned char>(*p)).c_str();
     return ptzMessage(base, TkCore::String(payload.c_str()));
@@ -422,13 +422,13 @@ bool BoschProtocol::ptzDeletePreset(const DeviceContext *, const TkCore::String 
         TkCore::logWarning("[Bosch] preset \"%s\" is not a preset number of the head", preset.c_str());
         return false;
     }
-    return ptzMessage(m_device->url(nullptr), TkCore::String::format(kDeletePreset, number));
+    return ptzMessage(m_device->url(nullptr), TkCore::String::format(kBoschDeletePreset, number));
 }
 
 bool BoschProtocol::findFreePresetSlot(const TkCore::Url &base, int *slot)
 {
     TkCore::String reply;
-    if (!ptzMessage(base, kOccupancy, &reply))
+    if (!ptzMessage(base, kBoschOccupancy, &reply))
         return false;
     const std::vector<int32_t> groups = replyBitmap(reply);
     for (size_t i = 0; i < groups.size(); ++i) {
@@ -436,7 +436,7 @@ bool BoschProtocol::findFreePresetSlot(const TkCore::Url &base, int *slot)
             const int number = bitmapPreset(static_cast<int>(i), k);
             if (number < 0 || (static_cast<uint32_t>(groups[i]) >> k) & 1u)
                 continue;
-            if (number > kMaxPresetNumber)
+            if (number > kBoschMaxPresetNumber)
                 break;
             *slot = number;
             return true;
@@ -450,7 +450,7 @@ bool BoschProtocol::findFreePresetSlot(const TkCore::Url &base, int *slot)
 bool BoschProtocol::readPresetName(const TkCore::Url &base, int preset, TkCore::String *name)
 {
     TkCore::String reply;
-    if (!ptzMessage(base, TkCore::String::format(kReadName, preset), &reply))
+    if (!ptzMessage(base, TkCore::String::format(kBoschReadName, preset), &reply))
         return false;
     *name = replyPresetName(reply);
     return true;
@@ -459,7 +459,7 @@ bool BoschProtocol::readPresetName(const TkCore::Url &base, int preset, TkCore::
 bool BoschProtocol::loadPtzPresets(const TkCore::Url &base, DeviceProperties *properties)
 {
     TkCore::String reply;
-    if (!ptzMessage(base, kOccupancy, &reply))
+    if (!ptzMessage(base, kBoschOccupancy, &reply))
         return false;
     const std::vector<int32_t> groups = replyBitmap(reply);
     bool result = true;
@@ -467,7 +467,7 @@ bool BoschProtocol::loadPtzPresets(const TkCore::Url &base, DeviceProperties *pr
     for (size_t i = 0; i < groups.size(); ++i) {
         for (int k = 0; k < 32; ++k) {
             const int number = bitmapPreset(static_cast<int>(i), k);
-            if (!((static_cast<uint32_t>(groups[i]) >> k) & 1u) || number < 0 || number > kMaxPresetNumber)
+            if (!((static_cast<uint32_t>(groups[i]) >> k) & 1u) || number < 0 || number > kBoschMaxPresetNumber)
                 continue;
             properties->setInt(TkCore::String::format("device.ptz.presets[%d].id", n), number);
             TkCore::String name;
@@ -487,7 +487,7 @@ bool BoschProtocol::loadPtzCapabilities(const TkCore::Url &base, DevicePropertie
     struct Axis {
         const char *message;
         const char *name;
-    } const axes[] = {{kReadPan, "pan"}, {kReadTilt, "tilt"}, {kReadZoom, "zoom"}};
+    } const axes[] = {{kBoschReadPan, "pan"}, {kBoschReadTilt, "tilt"}, {kBoschReadZoom, "zoom"}};
     bool found = false;
     bool lastRead = false;
     for (const Axis &axis : axes) {

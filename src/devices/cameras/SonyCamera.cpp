@@ -54,7 +54,7 @@ const char kSonyDefaults[] = "#######################################\n"
 static_assert(sizeof(kSonyDefaults) - 1 == SonyCamera::DefaultTextSize, "Sony default text layout");
 
 // Zoom positions travel as four hexadecimal digits.
-constexpr int32_t kMaxZoomPosition = 0xFFFF;
+constexpr int32_t kSonyMaxZoomPosition = 0xFFFF;
 
 // An image number from a context text: 1 when empty or not a positive number.
 int sonyImageNumber(const TkCore::String &text)
@@ -195,8 +195,8 @@ bool SonyCamera::ptzMoveRelative(const DeviceContext *, int, int, int zoom)
     if (m_zoomMovementRange.load() <= 0 && !readZoomMovementRange())
         return false;
     int32_t range = m_zoomMovementRange.load();
-    if (range > kMaxZoomPosition)
-        range = kMaxZoomPosition;
+    if (range > kSonyMaxZoomPosition)
+        range = kSonyMaxZoomPosition;
     double target = std::trunc(current + (static_cast<double>(zoom) * range) / 100.0);
     if (target < 0)
         target = 0;

@@ -13,15 +13,15 @@ namespace TkDevice
 namespace
 {
 
-const char *const kParameterPaths[] = {"/cgi-bin/admin/getparam.cgi", "/cgi-bin/operator/getparam.cgi",
-                                       "/cgi-bin/viewer/getparam.cgi", "/cgi-bin/anonymous/getparam.cgi"};
-const char kCameraControl[] = "/cgi-bin/viewer/camctrl.cgi";
-const char kRecall[] = "/cgi-bin/viewer/recall.cgi";
-const char kPreset[] = "/cgi-bin/operator/preset.cgi";
+const char *const kVivotekParameterPaths[] = {"/cgi-bin/admin/getparam.cgi", "/cgi-bin/operator/getparam.cgi",
+                                              "/cgi-bin/viewer/getparam.cgi", "/cgi-bin/anonymous/getparam.cgi"};
+const char kVivotekCameraControl[] = "/cgi-bin/viewer/camctrl.cgi";
+const char kVivotekRecall[] = "/cgi-bin/viewer/recall.cgi";
+const char kVivotekPreset[] = "/cgi-bin/operator/preset.cgi";
 // The picture the point move declares and asks the camera to stretch to its own.
-constexpr int kMoveWidth = 1280;
-constexpr int kMoveHeight = 800;
-constexpr double kSpeedScale = 0.05;
+constexpr int kVivotekMoveWidth = 1280;
+constexpr int kVivotekMoveHeight = 800;
+constexpr double kVivotekSpeedScale = 0.05;
 
 TkCore::String vivotekParameter(const TkCore::Properties &parameters, const TkCore::String &name)
 {
@@ -40,7 +40,7 @@ int vivotekNumber(const TkCore::String &value)
 
 TkCore::String vivotekSpeed(int percent)
 {
-    return TkCore::String::number(static_cast<int>(std::lround(percent * kSpeedScale)));
+    return TkCore::String::number(static_cast<int>(std::lround(percent * kVivotekSpeedScale)));
 }
 
 } // namespace
@@ -153,7 +153,7 @@ bool VivotekProtocol::loadParameters(const TkCore::Url &base, DeviceProperties *
     bool ok = false;
     for (int i = 0; i < 4 && !ok; ++i) {
         TkCore::Url url(base);
-        url.setPath(kParameterPaths[i]);
+        url.setPath(kVivotekParameterPaths[i]);
         std::free(body);
         body = nullptr;
         bool unauthorized = false;
@@ -209,10 +209,10 @@ TkCore::Url VivotekProtocol::request(const char *path, bool channel) const
 
 bool VivotekProtocol::ptzMove(const DeviceContext *, float x, float y)
 {
-    TkCore::Url url = request(kCameraControl, true);
-    url.appendQueryItem("x", TkCore::String::number(static_cast<int>((x + 0.5) * kMoveWidth)));
-    url.appendQueryItem("y", TkCore::String::number(static_cast<int>((y + 0.5) * kMoveHeight)));
-    const TkCore::String size = TkCore::String::format("%dx%d", kMoveWidth, kMoveHeight);
+    TkCore::Url url = request(kVivotekCameraControl, true);
+    url.appendQueryItem("x", TkCore::String::number(static_cast<int>((x + 0.5) * kVivotekMoveWidth)));
+    url.appendQueryItem("y", TkCore::String::number(static_cast<int>((y + 0.5) * kVivotekMoveHeight)));
+    const TkCore::String size = TkCore::String::format("%dx%d", kVivotekMoveWidth, kVivotekMoveHeight);
     url.appendQueryItem("resolution", size);
     url.appendQueryItem("videosize", size);
     url.appendQueryItem("stretch", "1");
@@ -221,7 +221,7 @@ bool VivotekProtocol::ptzMove(const DeviceContext *, float x, float y)
 
 bool VivotekProtocol::ptzMoveRelative(const DeviceContext *, int pan, int tilt, int zoom)
 {
-    TkCore::Url url = request(kCameraControl, true);
+    TkCore::Url url = request(kVivotekCameraControl, true);
     // Pan and tilt both travel as "move" items, pan's first.
     if (pan != 0)
         url.appendQueryItem("move", pan < 0 ? "left" : "right");
@@ -239,7 +239,7 @@ bool VivotekProtocol::ptzAreaZoom(const DeviceContext *, float, float, float, fl
 
 bool VivotekProtocol::ptzContinuousStart(const DeviceContext *, int pan, int tilt, int zoom)
 {
-    TkCore::Url url = request(kCameraControl, true);
+    TkCore::Url url = request(kVivotekCameraControl, true);
     url.appendQueryItem("vx", vivotekSpeed(pan));
     url.appendQueryItem("speedpan", vivotekSpeed(pan));
     url.appendQueryItem("vy", vivotekSpeed(tilt));
@@ -253,7 +253,7 @@ bool VivotekProtocol::ptzContinuousStart(const DeviceContext *, int pan, int til
 
 bool VivotekProtocol::ptzContinuousStop(const DeviceContext *)
 {
-    TkCore::Url url = request(kCameraControl, true);
+    TkCore::Url url = request(kVivotekCameraControl, true);
     for (const char *key : {"vx", "vy", "speedpan", "speedtilt", "speedzoom"})
         url.appendQueryItem(key, "0");
     return executeUrlOk(url);
@@ -262,11 +262,11 @@ bool VivotekProtocol::ptzContinuousStop(const DeviceContext *)
 bool VivotekProtocol::ptzGotoPreset(const DeviceContext *, const TkCore::String &preset)
 {
     if (preset.isEmpty()) {
-        TkCore::Url url = request(kCameraControl, true);
+        TkCore::Url url = request(kVivotekCameraControl, true);
         url.appendQueryItem("move", "home");
         return executeUrlOk(url);
     }
-    TkCore::Url url = request(kRecall, true);
+    TkCore::Url url = request(kVivotekRecall, true);
     url.appendQueryItem("recall", URLTools::encode(preset));
     return executeUrlOk(url);
 }
@@ -277,7 +277,7 @@ bool VivotekProtocol::ptzSavePreset(const DeviceContext *, const TkCore::String 
         TkCore::logWarning("[Vivotek] a preset needs a name");
         return false;
     }
-    TkCore::Url url = request(kPreset, false);
+    TkCore::Url url = request(kVivotekPreset, false);
     url.appendQueryItem("addpos", URLTools::encode(preset));
     return executeUrlOk(url);
 }
@@ -288,7 +288,7 @@ bool VivotekProtocol::ptzDeletePreset(const DeviceContext *, const TkCore::Strin
         TkCore::logWarning("[Vivotek] no preset given to delete");
         return false;
     }
-    TkCore::Url url = request(kPreset, true);
+    TkCore::Url url = request(kVivotekPreset, true);
     url.appendQueryItem("delpos", URLTools::encode(preset));
     return executeUrlOk(url);
 }

@@ -39,7 +39,7 @@ std::string brandText(const TkCore::String &s)
     return s.isNull() ? std::string("(null)") : std::string(s.c_str());
 }
 
-TkCore::Properties answerOf(const char *text)
+TkCore::Properties brandAnswer(const char *text)
 {
     TkCore::Properties answer;
     answer.loadFromText(text);
@@ -236,8 +236,9 @@ TEST(SonyInquiryLines, PresetsByNameAndFreeNumber)
 TEST(SonyLoaderMapping, SystemCameraAndPresetKeys)
 {
     DeviceProperties system;
-    mapSonySystem(answerOf("var ModelName=\"SNC-EP580\"\nvar Serial=\"\"\nvar PanTiltFunc=\"0\"\nvar ZoomFunc=\"1\"\n"),
-                  &system);
+    mapSonySystem(
+        brandAnswer("var ModelName=\"SNC-EP580\"\nvar Serial=\"\"\nvar PanTiltFunc=\"0\"\nvar ZoomFunc=\"1\"\n"),
+        &system);
     auto keys = brandKeys(system);
     EXPECT_EQ(keys["device.global.product.model"], "SNC-EP580");
     EXPECT_EQ(keys.count("device.global.product.serialnumber"), 0u);
@@ -247,13 +248,13 @@ TEST(SonyLoaderMapping, SystemCameraAndPresetKeys)
     EXPECT_EQ(keys["device.overview.url"], "/jpeg/vga.jpg");
 
     DeviceProperties none;
-    mapSonySystem(answerOf("var PanTiltFunc=1x\n"), &none);
+    mapSonySystem(brandAnswer("var PanTiltFunc=1x\n"), &none);
     for (const auto &entry : brandKeys(none))
         EXPECT_NE(entry.first.rfind("device.ptz.", 0), 0u) << entry.first;
 
     DeviceProperties camera;
-    mapSonyCamera(answerOf("var ImageCodecMaxNum=\"3\"\nvar ImageCodec1=\"h264\"\nvar ImageSize1=\"1920,1080\"\n"
-                           "var ImageCodec3=\"jpeg\"\n"),
+    mapSonyCamera(brandAnswer("var ImageCodecMaxNum=\"3\"\nvar ImageCodec1=\"h264\"\nvar ImageSize1=\"1920,1080\"\n"
+                              "var ImageCodec3=\"jpeg\"\n"),
                   &camera);
     keys = brandKeys(camera);
     EXPECT_EQ(keys["device.profiles.count"], "2");
@@ -265,12 +266,12 @@ TEST(SonyLoaderMapping, SystemCameraAndPresetKeys)
 
     DeviceProperties capped;
     TvTest::LogCapture log;
-    mapSonyCamera(answerOf("var ImageCodecMaxNum=\"2000000000\"\nvar ImageCodec1=\"h264\"\n"), &capped);
+    mapSonyCamera(brandAnswer("var ImageCodecMaxNum=\"2000000000\"\nvar ImageCodec1=\"h264\"\n"), &capped);
     EXPECT_EQ(brandKeys(capped)["device.profiles.count"], "1");
     EXPECT_EQ(log.count("only the first 16"), 1);
 
     DeviceProperties presets;
-    mapSonyPresets(answerOf("var PresetName=\"1,Door,2,Gate,3\"\n"), &presets);
+    mapSonyPresets(brandAnswer("var PresetName=\"1,Door,2,Gate,3\"\n"), &presets);
     keys = brandKeys(presets);
     EXPECT_EQ(keys["device.ptz.presets.count"], "2");
     EXPECT_EQ(keys["device.ptz.presets[1].id"], "2");
@@ -307,12 +308,12 @@ TEST(SonyCameraStreamUrl, ImageAndMediaPaths)
 TEST(VivotekParameters, MappingAndCaps)
 {
     DeviceProperties properties;
-    mapVivotekParameters(answerOf("system_info_modelname='IP8362'\nsystem_info_serialnumber='0002D1A2B3C'\n"
-                                  "system_info_firmwareversion='IP8362-VVTK-0100a'\ncapability_nmediastream='2'\n"
-                                  "videoin_c0_s0_codectype='h264'\nvideoin_c0_s0_resolution='1920x1080'\n"
-                                  "network_rtsp_s0_accessname='live1s1.sdp'\nnetwork_rtsp_s1_accessname=''\n"
-                                  "capability_ptzenabled='29'\ncapability_npreset='3'\n"
-                                  "camctrl_c0_preset_i0_name='Door'\ncamctrl_c0_preset_i2_name='T\xc3\xbcr'\n"),
+    mapVivotekParameters(brandAnswer("system_info_modelname='IP8362'\nsystem_info_serialnumber='0002D1A2B3C'\n"
+                                     "system_info_firmwareversion='IP8362-VVTK-0100a'\ncapability_nmediastream='2'\n"
+                                     "videoin_c0_s0_codectype='h264'\nvideoin_c0_s0_resolution='1920x1080'\n"
+                                     "network_rtsp_s0_accessname='live1s1.sdp'\nnetwork_rtsp_s1_accessname=''\n"
+                                     "capability_ptzenabled='29'\ncapability_npreset='3'\n"
+                                     "camctrl_c0_preset_i0_name='Door'\ncamctrl_c0_preset_i2_name='T\xc3\xbcr'\n"),
                          &properties);
     auto keys = brandKeys(properties);
     EXPECT_EQ(keys["device.global.product.model"], "IP8362");
@@ -345,7 +346,7 @@ TEST(VivotekParameters, MappingAndCaps)
     for (const auto &b : bits) {
         SCOPED_TRACE(b.value);
         DeviceProperties ptz;
-        mapVivotekParameters(answerOf((std::string("capability_ptzenabled='") + b.value + "'\n").c_str()), &ptz);
+        mapVivotekParameters(brandAnswer((std::string("capability_ptzenabled='") + b.value + "'\n").c_str()), &ptz);
         std::vector<std::string> set;
         for (const auto &entry : brandKeys(ptz))
             set.push_back(entry.first);
@@ -354,7 +355,7 @@ TEST(VivotekParameters, MappingAndCaps)
 
     TvTest::LogCapture log;
     DeviceProperties capped;
-    mapVivotekParameters(answerOf("capability_nmediastream='100000'\ncapability_npreset='99999999'\n"), &capped);
+    mapVivotekParameters(brandAnswer("capability_nmediastream='100000'\ncapability_npreset='99999999'\n"), &capped);
     EXPECT_EQ(brandKeys(capped)["device.profiles.count"], std::to_string(kVivotekMaxStreams));
     EXPECT_EQ(log.count("only the first"), 2);
 }
