@@ -45,6 +45,8 @@ apart; the request's log entry counts the chunks sent so far ("chunks_sent"). "m
 true answers "100 Continue", then reads an endless POST body whose parts begin
 with the boundary parameter's own text, each with header lines, a Content-Length
 and the payload, and logs each part (its headers and payload) as it arrives.
+"bosch_head": {...} answers a Bosch camera's PTZ pass-through command from a
+head kept in the route (tests/peers/bosch_head.py).
 Stops on SIGTERM.
 """
 import argparse
@@ -61,6 +63,8 @@ import threading
 import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, HTTPServer
+
+import bosch_head
 
 REALM = "tv-test"
 NONCE = hashlib.md5(os.urandom(16)).hexdigest()
@@ -326,6 +330,11 @@ class Handler(BaseHTTPRequestHandler):
             self.read_parts(entry)
             return
         entry["body"] = latin1(self.body_in())
+        if "bosch_head" in route:
+            with LOCK:
+                payload = bosch_head.answer(route["bosch_head"], entry["query"])
+            self.send(200, payload, ctype="text/xml")
+            return
         answer = next_answer(route)
         if answer.get("delay_ms"):
             time.sleep(answer["delay_ms"] / 1000.0)

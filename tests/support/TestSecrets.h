@@ -37,6 +37,7 @@ inline constexpr const char AxisApplicationPassword[] = "9c4f4dc5458b2fcac584087
 inline constexpr const char ServerPassword[] = "rec-s3rv-38";            // recording server of the model controller
 inline constexpr const char ExportPassword[] = "Exp0rt+%41&=# \xc3\xa9"; // an export's security password
 inline constexpr const char BrandCameraPassword[] = "br4nd-c4m-7x"; // fake Samsung, Panasonic, LG, Avigilon, Arecont
+inline constexpr const char BrandPeerPassword[] = "br4nd-f4ke-3";   // fake Bosch, Sony, Vivotek cameras
 
 inline constexpr const char *const Passwords[] = {
     RtspPeerPassword,
@@ -65,6 +66,7 @@ inline constexpr const char *const Passwords[] = {
     ServerPassword,
     ExportPassword,
     BrandCameraPassword,
+    BrandPeerPassword,
 };
 
 // Older tests use common words as passwords ("secret" also names the secrets

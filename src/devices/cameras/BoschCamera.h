@@ -1,5 +1,6 @@
 #pragma once
-// Bosch camera.
+// Bosch camera: RTSP tunnel and snapshot stream URLs; identity, channels and PTZ through
+// its RCP protocol.
 
 #include "devices/model/DeviceKinds.h"
 
@@ -15,6 +16,11 @@ public:
 
     Device *clone() const override { return new BoschCamera(*this); }
     const char *brandName() const override { return "Bosch"; }
+    TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
+    DeviceProtocol *createProtocol() override;
+
+    static const char *defaultText();
 };
 
 } // namespace TkDevice

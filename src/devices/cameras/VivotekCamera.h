@@ -1,5 +1,6 @@
 #pragma once
-// Vivotek camera.
+// Vivotek camera: MJPEG and RTSP stream paths (RTSP access names from its properties);
+// parameters and PTZ through its protocol.
 
 #include "devices/model/DeviceKinds.h"
 
@@ -15,6 +16,11 @@ public:
 
     Device *clone() const override { return new VivotekCamera(*this); }
     const char *brandName() const override { return "Vivotek"; }
+    TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
+    DeviceProtocol *createProtocol() override;
+
+    static const char *defaultText();
 };
 
 } // namespace TkDevice

@@ -2,12 +2,14 @@
 // thread plays them from GStreamer's RTSP server (tests/peers/rtsp_peer.py).
 #include "acquisition/AcquisitionThread.h"
 #include "acquisition/AcquisitionThreadPool.h"
+#include "devices/cameras/BoschCamera.h"
 #include "devices/cameras/DLinkCamera.h"
 #include "devices/cameras/IQeyeCamera.h"
 #include "devices/cameras/ImouCamera.h"
 #include "devices/cameras/MilesightCamera.h"
 #include "devices/cameras/MobotixCamera.h"
 #include "devices/cameras/ReolinkCamera.h"
+#include "devices/cameras/SonyCamera.h"
 #include "devices/cameras/TruVisionCamera.h"
 #include "devices/cameras/UniviewCamera.h"
 #include "support/Peer.h"
@@ -47,6 +49,8 @@ const std::vector<BrandStream> &brandStreams()
         {"Mobotix", [] { return new TkDevice::MobotixCamera(); }, "1", "right", "/stream0/mobotix.mjpeg"},
         {"DLink", [] { return new TkDevice::DLinkCamera(); }, "", nullptr, "/live.sdp"},
         {"IQeye", [] { return new TkDevice::IQeyeCamera(7); }, "", "1", "/rtsp/stream1"},
+        {"Bosch", [] { return new TkDevice::BoschCamera(); }, "4", nullptr, "/rtsp_tunnel?inst=1&h26x=4"},
+        {"Sony", [] { return new TkDevice::SonyCamera(); }, "", nullptr, "/media/video1"},
     };
     return streams;
 }

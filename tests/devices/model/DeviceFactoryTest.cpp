@@ -71,9 +71,10 @@ TEST_F(DeviceFactoryTest, EveryCameraBrandGivesItsClass)
         std::unique_ptr<Device> clone(device->clone());
         EXPECT_EQ(str(clone->brandName()), brandText);
         // Brands whose driver is built reach their devices through a protocol
-        // object; D-Link's and Mobotix's copies make their own.
+        // object; D-Link's, Mobotix's, Bosch's, Sony's, Vivotek's and TRENDnet's copies make their own.
         const std::string name = str(rows[i].name);
-        const bool copiesOwnProtocol = name == "DLink" || name == "Mobotix";
+        const bool copiesOwnProtocol = name == "DLink" || name == "Mobotix" || name == "Bosch" || name == "Sony" ||
+                                       name == "Vivotek" || name == "TRENDnet";
         const bool withProtocol = copiesOwnProtocol || name == "HikVision" || name == "Dahua" || name == "Axis" ||
                                   name == "Samsung" || name == "Hanwha" || name == "Panasonic" || name == "LG" ||
                                   name == "Avigilon" || name == "Arecont";
@@ -238,7 +239,7 @@ TEST(ProductTablesTest, SizesModelTablesAndNames)
         {serverModelTable, 1, 0x00201000, "v1.x.x"},
         {AxisCamera::models, 7, 0x06400000, nullptr},
         {IQeyeCamera::modelTable, 17, 0x06600000, nullptr},
-        {TRENDnetCamera::models, 2, 0x07000000, nullptr},
+        {TRENDnetCamera::modelTable, 2, 0x07000000, nullptr},
     };
     for (const auto &t : tables) {
         EXPECT_EQ(t.table(nullptr), t.rows);
