@@ -1,6 +1,7 @@
 // The event loop: delayed tasks, cancellation, socket handlers, the watch variable.
 #include "media/access/rtsp/TaskScheduler.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <thread>
@@ -14,6 +15,11 @@ namespace
 TEST(TaskScheduler, TasksRunInDueOrderAndCancelledOnesNever)
 {
     TaskScheduler scheduler;
+    // Every task is scheduled at one instant, so their order is their delays' whatever a loaded machine does
+    // between the calls (10 ms between the first and the fifth once ran "x" first); the loop runs on the real clock.
+    const int64_t scheduledAt = monotonicMicros();
+    std::atomic<bool> frozen{true};
+    scheduler.setClock([&] { return frozen ? scheduledAt : monotonicMicros(); });
     std::atomic<char> watch{0};
     std::string order;
     TaskToken cancelled = scheduler.scheduleDelayedTask(10000, [&] { order += "x"; });
@@ -30,6 +36,7 @@ TEST(TaskScheduler, TasksRunInDueOrderAndCancelledOnesNever)
         scheduler.scheduleDelayedTask(40000, [&] { order += "n"; });
     });
     EXPECT_TRUE(scheduler.isScheduled(cancelled));
+    frozen = false;
     scheduler.doEventLoop(&watch);
     EXPECT_EQ(order, "abcnd");
     EXPECT_EQ(cancelled, 0u);
