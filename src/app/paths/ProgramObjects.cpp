@@ -1,5 +1,8 @@
 #include "app/paths/ProgramObjects.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 namespace
 {
 
@@ -109,4 +112,32 @@ QSharedPointer<RecordingExportList> getRecordingExportDownloadList()
 void setRecordingExportDownloadList(const QSharedPointer<RecordingExportList> &list)
 {
     exportList(true) = list;
+}
+
+namespace
+{
+
+QMutex &userSessionMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+QSharedPointer<UserSessionServiceController> getUserSessionServiceController()
+{
+    QMutexLocker locker(&userSessionMutex());
+    return programObject<UserSessionServiceController>();
+}
+
+void setUserSessionServiceController(const QSharedPointer<UserSessionServiceController> &controller)
+{
+    QSharedPointer<UserSessionServiceController> previous;
+    {
+        QMutexLocker locker(&userSessionMutex());
+        previous = programObject<UserSessionServiceController>();
+        programObject<UserSessionServiceController>() = controller;
+    }
+    // The old client is released outside the lock: its destructor may take time.
 }

@@ -42,3 +42,10 @@ QSharedPointer<RecordingExportList> getRecordingExportList();
 void setRecordingExportList(const QSharedPointer<RecordingExportList> &list);
 QSharedPointer<RecordingExportList> getRecordingExportDownloadList();
 void setRecordingExportDownloadList(const QSharedPointer<RecordingExportList> &list);
+
+class UserSessionServiceController;
+
+// The client of the open user session; null while none is open. Guarded: a
+// worker takes its own copy while the GUI thread may end the session.
+QSharedPointer<UserSessionServiceController> getUserSessionServiceController();
+void setUserSessionServiceController(const QSharedPointer<UserSessionServiceController> &controller);
