@@ -2,6 +2,8 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QObject>
+#include <QPointer>
 
 namespace
 {
@@ -117,7 +119,7 @@ void setRecordingExportDownloadList(const QSharedPointer<RecordingExportList> &l
 namespace
 {
 
-QMutex &userSessionMutex()
+QMutex &guardedObjectsMutex()
 {
     static QMutex mutex;
     return mutex;
@@ -127,7 +129,7 @@ QMutex &userSessionMutex()
 
 QSharedPointer<UserSessionServiceController> getUserSessionServiceController()
 {
-    QMutexLocker locker(&userSessionMutex());
+    QMutexLocker locker(&guardedObjectsMutex());
     return programObject<UserSessionServiceController>();
 }
 
@@ -135,9 +137,33 @@ void setUserSessionServiceController(const QSharedPointer<UserSessionServiceCont
 {
     QSharedPointer<UserSessionServiceController> previous;
     {
-        QMutexLocker locker(&userSessionMutex());
+        QMutexLocker locker(&guardedObjectsMutex());
         previous = programObject<UserSessionServiceController>();
         programObject<UserSessionServiceController>() = controller;
     }
     // The old client is released outside the lock: its destructor may take time.
+}
+
+namespace
+{
+
+// Guarded: the receiver lives in the GUI thread and may go while a thread posts to it.
+QPointer<QObject> &joystickManagerReceiver()
+{
+    static QPointer<QObject> receiver;
+    return receiver;
+}
+
+} // namespace
+
+QObject *getJoystickManagerReceiver()
+{
+    QMutexLocker locker(&guardedObjectsMutex());
+    return joystickManagerReceiver().data();
+}
+
+void setJoystickManagerReceiver(QObject *receiver)
+{
+    QMutexLocker locker(&guardedObjectsMutex());
+    joystickManagerReceiver() = receiver;
 }

@@ -49,3 +49,10 @@ class UserSessionServiceController;
 // worker takes its own copy while the GUI thread may end the session.
 QSharedPointer<UserSessionServiceController> getUserSessionServiceController();
 void setUserSessionServiceController(const QSharedPointer<UserSessionServiceController> &controller);
+
+class QObject;
+
+// The receiver of joystick events (the joystick manager, in the GUI thread);
+// null when there is none or it was destroyed.
+QObject *getJoystickManagerReceiver();
+void setJoystickManagerReceiver(QObject *receiver);
