@@ -67,7 +67,17 @@ protected:
         DatabaseInstance::destroyLogsManager();
         setParams(server->port());
     }
-    void TearDown() override { DatabaseInstance::destroyLogsManager(); }
+    void TearDown() override
+    {
+        clearLists();
+        DatabaseInstance::destroyLogsManager();
+    }
+    // Devices, streams and mosaic cells hold one another: the lists are emptied for them to go.
+    void clearLists()
+    {
+        mosaics->clearAll();
+        devices->clearAll();
+    }
     void setParams(int port)
     {
         DatabaseConnectionParams params;
@@ -136,6 +146,7 @@ TEST_F(LoadDevicesAndMosaics, FirstFailingStepGivesItsTextAndKeepsWhatCameBefore
         SetUp();
         ASSERT_TRUE(sql(MosaicRows));
         ASSERT_TRUE(sql(c.breakIt));
+        clearLists();
         devices = NamedDeviceList::create();
         mosaics = MosaicMediaList::create();
         QtMessageCapture log;
