@@ -11,6 +11,7 @@ const QString SecretSettings::StoredPasswordKeyName = QStringLiteral("secrets/st
 const QString SecretSettings::ExportKeyName = QStringLiteral("secrets/exportKey");
 const QString SecretSettings::ExportSaltName = QStringLiteral("secrets/exportSalt");
 const QString SecretSettings::SignatureKeyName = QStringLiteral("secrets/signatureKey");
+const QString SecretSettings::ExportCheckNumberName = QStringLiteral("secrets/exportCheckNumber");
 
 namespace
 {
@@ -22,6 +23,8 @@ constexpr quint32 ExportKeyHigh = 0x3F7A0C52u;
 constexpr quint32 ExportKeyLow = 0x91D6E84Bu;
 constexpr quint32 SignatureKeyHigh = 0x58E2B1C9u;
 constexpr quint32 SignatureKeyLow = 0x0D74AF36u;
+constexpr quint32 ExportCheckNumberHigh = 0x1C4B7E20u;
+constexpr quint32 ExportCheckNumberLow = 0xA9F3D615u;
 const char ExportSalt[] = "Tq8rPZmeXbHk3uJ";
 
 quint64 assemble(quint32 high, quint32 low)
@@ -111,6 +114,16 @@ QString SecretSettings::defaultExportSalt()
 quint64 SecretSettings::defaultSignatureKey()
 {
     return assemble(SignatureKeyHigh, SignatureKeyLow);
+}
+
+quint64 SecretSettings::defaultExportCheckNumber()
+{
+    return assemble(ExportCheckNumberHigh, ExportCheckNumberLow);
+}
+
+quint64 SecretSettings::exportCheckNumber()
+{
+    return key(ExportCheckNumberName, defaultExportCheckNumber());
 }
 
 quint64 SecretSettings::storedPasswordKey()

@@ -20,12 +20,14 @@ public:
     static const QString ExportKeyName;         // "secrets/exportKey"
     static const QString ExportSaltName;        // "secrets/exportSalt"
     static const QString SignatureKeyName;      // "secrets/signatureKey"
+    static const QString ExportCheckNumberName; // "secrets/exportCheckNumber"
 
     // Built-in defaults.
     static quint64 defaultStoredPasswordKey();
     static quint64 defaultExportKey();
     static QString defaultExportSalt();
     static quint64 defaultSignatureKey();
+    static quint64 defaultExportCheckNumber();
 
     // Key of the string cipher behind stored passwords and the files kept for a user session.
     static quint64 storedPasswordKey();
@@ -35,6 +37,10 @@ public:
     static QString exportSalt();
     // Key of file signatures.
     static quint64 signatureKey();
+    // The number that a password-protected export's signature decrypts to
+    // (in decimal digits) with the right password; the recording server's
+    // exports must carry the same.
+    static quint64 exportCheckNumber();
 
     // Any other secret: the stored value, or defaultValue when none is stored or
     // it does not read. Keys are stored as "0x" and 16 hexadecimal digits.

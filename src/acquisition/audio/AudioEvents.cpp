@@ -6,8 +6,6 @@
 
 #include <QCoreApplication>
 
-QUserEvent::~QUserEvent() = default;
-
 QAudioFrameEvent::~QAudioFrameEvent() = default;
 
 QAudioSampleEvent::~QAudioSampleEvent()

@@ -2,6 +2,8 @@
 // The custom events of the audio threads (1600-1605), posted between the
 // stream cells, the talk-back controller and the audio threads.
 
+#include "support/QUserEvent.h"
+
 #include <QEvent>
 #include <QSharedPointer>
 
@@ -16,21 +18,13 @@ class AudioParameters;
 
 namespace AudioEventType
 {
-constexpr int Frame = 1600;
-constexpr int Sample = 1601;
-constexpr int End = 1602;
-constexpr int InputInit = 1603;
-constexpr int InputStart = 1604;
-constexpr int InputStop = 1605;
+constexpr int Frame = QUserEvent::AudioFrame;
+constexpr int Sample = QUserEvent::AudioSample;
+constexpr int End = QUserEvent::AudioEnd;
+constexpr int InputInit = QUserEvent::AudioInputInit;
+constexpr int InputStart = QUserEvent::AudioInputStart;
+constexpr int InputStop = QUserEvent::AudioInputStop;
 } // namespace AudioEventType
-
-// Base of the program's custom events: a fixed type number.
-class QUserEvent : public QEvent
-{
-public:
-    explicit QUserEvent(int type) : QEvent(QEvent::Type(type)) {}
-    ~QUserEvent() override;
-};
 
 // One audio frame for the audio output thread.
 class QAudioFrameEvent : public QUserEvent

@@ -1,5 +1,10 @@
 #include "app/paths/ProgramObjects.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+#include <QObject>
+#include <QPointer>
+
 namespace
 {
 
@@ -109,4 +114,56 @@ QSharedPointer<RecordingExportList> getRecordingExportDownloadList()
 void setRecordingExportDownloadList(const QSharedPointer<RecordingExportList> &list)
 {
     exportList(true) = list;
+}
+
+namespace
+{
+
+QMutex &guardedObjectsMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+QSharedPointer<UserSessionServiceController> getUserSessionServiceController()
+{
+    QMutexLocker locker(&guardedObjectsMutex());
+    return programObject<UserSessionServiceController>();
+}
+
+void setUserSessionServiceController(const QSharedPointer<UserSessionServiceController> &controller)
+{
+    QSharedPointer<UserSessionServiceController> previous;
+    {
+        QMutexLocker locker(&guardedObjectsMutex());
+        previous = programObject<UserSessionServiceController>();
+        programObject<UserSessionServiceController>() = controller;
+    }
+    // The old client is released outside the lock: its destructor may take time.
+}
+
+namespace
+{
+
+// Guarded: the receiver lives in the GUI thread and may go while a thread posts to it.
+QPointer<QObject> &joystickManagerReceiver()
+{
+    static QPointer<QObject> receiver;
+    return receiver;
+}
+
+} // namespace
+
+QObject *getJoystickManagerReceiver()
+{
+    QMutexLocker locker(&guardedObjectsMutex());
+    return joystickManagerReceiver().data();
+}
+
+void setJoystickManagerReceiver(QObject *receiver)
+{
+    QMutexLocker locker(&guardedObjectsMutex());
+    joystickManagerReceiver() = receiver;
 }

@@ -42,3 +42,17 @@ QSharedPointer<RecordingExportList> getRecordingExportList();
 void setRecordingExportList(const QSharedPointer<RecordingExportList> &list);
 QSharedPointer<RecordingExportList> getRecordingExportDownloadList();
 void setRecordingExportDownloadList(const QSharedPointer<RecordingExportList> &list);
+
+class UserSessionServiceController;
+
+// The client of the open user session; null while none is open. Guarded: a
+// worker takes its own copy while the GUI thread may end the session.
+QSharedPointer<UserSessionServiceController> getUserSessionServiceController();
+void setUserSessionServiceController(const QSharedPointer<UserSessionServiceController> &controller);
+
+class QObject;
+
+// The receiver of joystick events (the joystick manager, in the GUI thread);
+// null when there is none or it was destroyed.
+QObject *getJoystickManagerReceiver();
+void setJoystickManagerReceiver(QObject *receiver);

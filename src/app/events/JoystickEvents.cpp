@@ -1,0 +1,3 @@
+#include "app/events/JoystickEvents.h"
+
+QJoystickEvent::~QJoystickEvent() = default;

@@ -1,0 +1,179 @@
+#include "services/threads/DeviceManagerThread.h"
+
+#include "app/events/JoystickEvents.h"
+#include "app/paths/ProgramObjects.h"
+#include "devices/model/Device.h"
+#include "devices/model/DeviceEvent.h"
+#include "media/modules/ModulesController.h"
+#include "services/threads/ServiceIntervals.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QMutexLocker>
+#include <QTimer>
+
+namespace
+{
+
+constexpr int32_t JoystickDeviceType = 4;
+constexpr int32_t JoystickProtocol = 4;
+constexpr int32_t QuietDiscovery = DeviceDiscoveryQuiet;
+constexpr unsigned long IdleSleepMs = 1;
+
+} // namespace
+
+DeviceManagerDeviceList::~DeviceManagerDeviceList() = default;
+
+QSharedPointer<TkDevice::Device> DeviceManagerDeviceList::findByJoystickId(int32_t id) const
+{
+    for (const QSharedPointer<TkDevice::Device> &device : *this)
+        if (device && device->joystickId() == id)
+            return device;
+    return {};
+}
+
+DeviceManagerThread::DeviceManagerThread(QObject *parent) : QThread(parent)
+{
+    refreshTimer = new QTimer();
+    loopTimer = new QTimer();
+    refreshTimer->moveToThread(this);
+    loopTimer->moveToThread(this);
+    // A parent keeps this object in its own thread: only a free object moves into itself.
+    if (!parent)
+        moveToThread(this);
+}
+
+DeviceManagerThread::~DeviceManagerThread()
+{
+    {
+        QMutexLocker locker(&mutex);
+        currentList.clear();
+    }
+    context.reset();
+    delete refreshTimer;
+    delete loopTimer;
+}
+
+void DeviceManagerThread::exit(int code)
+{
+    stopFlag = true;
+    QThread::exit(code);
+}
+
+void DeviceManagerThread::run()
+{
+    qInfo("[DeviceManagerThread] Starting device manager service thread");
+    stopFlag = false;
+    updateDevicesList();
+    refreshTimer->setInterval(ServiceIntervals::deviceRefreshMs());
+    refreshTimer->setSingleShot(false);
+    loopTimer->setInterval(ServiceIntervals::deviceLoopStartMs());
+    loopTimer->setSingleShot(true);
+    connect(refreshTimer, &QTimer::timeout, this, &DeviceManagerThread::updateDevicesList, Qt::DirectConnection);
+    connect(loopTimer, &QTimer::timeout, this, &DeviceManagerThread::deviceEventLoop, Qt::DirectConnection);
+    loopTimer->start();
+    refreshTimer->start();
+    // exit() may have come before the loop existed; QThread::exit then had nothing to end.
+    if (!stopFlag.load())
+        exec();
+    refreshTimer->stop();
+    loopTimer->stop();
+    disconnect(refreshTimer, nullptr, this, nullptr);
+    disconnect(loopTimer, nullptr, this, nullptr);
+}
+
+void DeviceManagerThread::updateDevicesList()
+{
+    QMutexLocker locker(&mutex);
+    const qsizetype before = currentList.size();
+    if (!context) {
+        ModulesController *modules = ModulesController::instance();
+        context.reset(modules ? modules->createDeviceContext(JoystickDeviceType, JoystickProtocol) : nullptr);
+        if (context)
+            context->setHandler(this);
+    }
+    newList.clear();
+    if (context)
+        context->startDiscovery(QuietDiscovery);
+    currentList = newList;
+    newList.clear();
+    const qsizetype after = currentList.size();
+    if (after > before)
+        qInfo("[DeviceManagerThread] New device detected : %d devices connected", static_cast<int>(after));
+    else if (after < before)
+        qInfo("[DeviceManagerThread] Disconnected device detected : %d devices connected", static_cast<int>(after));
+}
+
+bool DeviceManagerThread::deviceFound(IDeviceModuleContext *, IDeviceModuleDevice *record)
+{
+    QSharedPointer<TkDevice::Device> device(record ? record->takeDevice() : nullptr);
+    if (!device)
+        return false;
+    // The known object keeps its state (last axis values) across refreshes.
+    const QSharedPointer<TkDevice::Device> known = currentList.findByJoystickId(device->joystickId());
+    newList.append(known ? known : device);
+    return true;
+}
+
+QJoystickEvent *DeviceManagerThread::makeEvent(const TkDevice::JoystickEventRecord &record,
+                                               const TkDevice::Device &device)
+{
+    if (record.kind != TkDevice::JoystickEventRecord::KindButton &&
+        record.kind != TkDevice::JoystickEventRecord::KindAxis)
+        return nullptr;
+    auto *event = new QJoystickEvent();
+    event->value = record.reserved;
+    event->text = device.accessInput();
+    if (record.kind == TkDevice::JoystickEventRecord::KindButton) {
+        event->kind = QJoystickEvent::Button;
+        event->button = record.index;
+        event->pressed = record.value != 0;
+        return event;
+    }
+    event->kind = QJoystickEvent::Axis;
+    event->axis = record.index % 3;
+    const int16_t x = static_cast<int16_t>(device.joystickAxisX());
+    const int16_t y = static_cast<int16_t>(device.joystickAxisY());
+    const int16_t z = static_cast<int16_t>(device.joystickAxisZ());
+    event->x = event->axis == 0 ? record.value : x;
+    event->y = event->axis == 1 ? record.value : y;
+    event->z = event->axis == 2 ? record.value : z;
+    return event;
+}
+
+DeviceManagerDeviceList DeviceManagerThread::devices() const
+{
+    QMutexLocker locker(&mutex);
+    return currentList;
+}
+
+void DeviceManagerThread::deviceEventLoop()
+{
+    pollingBegun = true;
+    while (!stopFlag.load()) {
+        // The refresh and other queued calls run here, without the mutex held.
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (stopFlag.load())
+            break;
+        bool active = false;
+        {
+            QMutexLocker locker(&mutex);
+            for (const QSharedPointer<TkDevice::Device> &device : std::as_const(currentList)) {
+                if (!device || !device->isJoystick())
+                    continue;
+                TkDevice::JoystickEventRecord record;
+                if (!device->readJoystickEvent(&record))
+                    continue;
+                active = true;
+                if (QJoystickEvent *event = makeEvent(record, *device)) {
+                    if (QObject *receiver = getJoystickManagerReceiver())
+                        QCoreApplication::postEvent(receiver, event);
+                    else
+                        delete event;
+                }
+            }
+        }
+        if (!active)
+            QThread::msleep(IdleSleepMs);
+    }
+}

@@ -1,0 +1,36 @@
+#include "services/threads/ServiceIntervals.h"
+
+#include <atomic>
+
+namespace
+{
+
+std::atomic<int> g_deviceRefreshMs{ServiceIntervals::DefaultDeviceRefreshMs};
+std::atomic<int> g_deviceLoopStartMs{ServiceIntervals::DefaultDeviceLoopStartMs};
+
+} // namespace
+
+namespace ServiceIntervals
+{
+
+int deviceRefreshMs()
+{
+    return g_deviceRefreshMs.load();
+}
+
+void setDeviceRefreshMs(int ms)
+{
+    g_deviceRefreshMs = ms;
+}
+
+int deviceLoopStartMs()
+{
+    return g_deviceLoopStartMs.load();
+}
+
+void setDeviceLoopStartMs(int ms)
+{
+    g_deviceLoopStartMs = ms;
+}
+
+} // namespace ServiceIntervals

@@ -1,0 +1,18 @@
+#pragma once
+// The periods of the service threads, in one place that tests can shorten.
+// Read when a thread starts.
+
+namespace ServiceIntervals
+{
+
+// Joysticks are listed again this often.
+int deviceRefreshMs();
+void setDeviceRefreshMs(int ms);
+// The joystick polling begins this long after the device manager thread started.
+int deviceLoopStartMs();
+void setDeviceLoopStartMs(int ms);
+
+inline constexpr int DefaultDeviceRefreshMs = 5000;
+inline constexpr int DefaultDeviceLoopStartMs = 2000;
+
+} // namespace ServiceIntervals

@@ -1,0 +1,100 @@
+#include "services/workers/SessionWorkers.h"
+
+#include "app/paths/ProgramObjects.h"
+#include "app/services/UserSessionServiceController.h"
+#include "database/DatabaseInstance.h"
+#include "devices/model/DeviceContext.h"
+#include "devices/server/ModelController.h"
+#include "model/NamedDevice.h"
+#include "model/NamedStreamDevice.h"
+#include "support/QError.h"
+#include "support/QStoppable.h"
+#include "support/TkQtConversions.h"
+
+#include <QtGlobal>
+
+SaveUserSessionConfigWorker::SaveUserSessionConfigWorker(QError *error) : QWorkerObjectWithStatusError(error) {}
+
+SaveUserSessionConfigWorker::~SaveUserSessionConfigWorker() = default;
+
+void SaveUserSessionConfigWorker::work()
+{
+    // Our own reference: the session may end in the GUI thread meanwhile.
+    const QSharedPointer<UserSessionServiceController> controller = getUserSessionServiceController();
+    if (!controller) {
+        qWarning("[SaveUserSessionConfigWorker] No user session is open");
+        setStatus(false);
+        return;
+    }
+    setStatus(controller->saveConfig(error));
+}
+
+UpgradeDatabaseWorker::UpgradeDatabaseWorker(QError *error) : QWorkerObjectWithStatusError(error) {}
+
+UpgradeDatabaseWorker::~UpgradeDatabaseWorker() = default;
+
+void UpgradeDatabaseWorker::work()
+{
+    setStatus(DatabaseInstance::checkRemote(true));
+}
+
+VirtualEventWorker::VirtualEventWorker(int action, QStoppable *stoppable, QError *error)
+    : QWorkerObjectWithStatusError(error), action(action), stoppable(stoppable)
+{
+}
+
+VirtualEventWorker::~VirtualEventWorker() = default;
+
+namespace
+{
+
+// The stream's id on its server: its first channel id, or -1 when that is not a number.
+uint serverStreamId(const QSharedPointer<NamedStreamDevice> &stream)
+{
+    const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
+    bool ok = false;
+    const int id = context ? qStringFromTkString(context->channelId()).toInt(&ok, 10) : 0;
+    return static_cast<uint>(ok ? id : -1);
+}
+
+} // namespace
+
+void VirtualEventWorker::work()
+{
+    const QString invalid = tr("Please select a valid stream");
+    if (!stream && !server) {
+        if (error)
+            error->setMessage(invalid);
+        setStatus(false);
+        return;
+    }
+    QObject *notifier = stoppable ? stoppable->notifier() : nullptr;
+    // Actions 0, 2 and 3 act on the stream's server: without a stream there is none.
+    const bool needsStream = action == RegisterEvent || action == AddEventType || action == RemoveEventType;
+    if (needsStream && !stream) {
+        if (error)
+            error->setMessage(invalid);
+        setStatus(false);
+        return;
+    }
+    bool ok = true;
+    switch (action) {
+    case RegisterEvent:
+        ok = ModelController::registerEvent(stream->getNamedDevice(), code, serverStreamId(stream), data, eventSeconds,
+                                            eventMicroseconds, notifier, error);
+        break;
+    case RemoveEvent:
+        ok = ModelController::removeEvent(server, static_cast<uint>(eventId), notifier, error);
+        break;
+    case AddEventType:
+        ok = ModelController::addVirtualEventType(stream->getNamedDevice(), label, notifier, error);
+        break;
+    case RemoveEventType:
+        ok = ModelController::removeVirtualEventType(stream->getNamedDevice(), code, notifier, error);
+        break;
+    default:
+        break;
+    }
+    if (!ok)
+        setStatus(false);
+}

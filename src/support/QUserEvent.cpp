@@ -1,0 +1,3 @@
+#include "QUserEvent.h"
+
+QUserEvent::~QUserEvent() = default;
