@@ -1,6 +1,6 @@
 #include "Peer.h"
-#include <iterator>
 #include <fstream>
+#include <iterator>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -12,12 +12,14 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
-namespace TvTest {
+namespace TvTest
+{
 
 std::string sourceDir()
 {
@@ -64,7 +66,10 @@ std::string makeWithFfmpeg(const std::string &arguments, const std::string &exte
     return bytes;
 }
 
-PeerProcess::~PeerProcess() { stop(); }
+PeerProcess::~PeerProcess()
+{
+    stop();
+}
 
 bool PeerProcess::start(const std::vector<std::string> &argv)
 {
@@ -73,6 +78,7 @@ bool PeerProcess::start(const std::vector<std::string> &argv)
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return false;
+    const pid_t parent = getpid();
     pid_t pid = fork();
     if (pid < 0) {
         close(fds[0]);
@@ -80,6 +86,11 @@ bool PeerProcess::start(const std::vector<std::string> &argv)
         return false;
     }
     if (pid == 0) {
+        // A test that dies without its tear-down (a sanitizer's abort, a crash) takes its peers with it: a peer left
+        // running holds the test's output open and ctest waits for it until the time-out.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(127);
         dup2(fds[1], STDOUT_FILENO);
         setpgid(0, 0);
         std::vector<char *> args;
@@ -106,7 +117,8 @@ std::string PeerProcess::waitForLine(const std::string &prefix, int timeoutMs)
             if (line.compare(0, prefix.size(), prefix) == 0)
                 return line.substr(prefix.size());
         }
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0 || m_stdout < 0)
             return "";
         pollfd pfd{m_stdout, POLLIN, 0};
