@@ -48,7 +48,7 @@ public:
             return QObject::event(event);
         const auto *joystick = static_cast<QJoystickEvent *>(event);
         events.push_back({joystick->kind, joystick->axis, joystick->button, joystick->pressed, joystick->x, joystick->y,
-                          joystick->z, std::string(joystick->text.c_str() ? joystick->text.c_str() : "")});
+                          joystick->z, std::string(joystick->deviceName.c_str() ? joystick->deviceName.c_str() : "")});
         return true;
     }
     struct Seen {
@@ -139,7 +139,7 @@ TEST(JoystickEvent, RecordsBecomeEvents)
         EXPECT_EQ(event->button, c.button);
         EXPECT_EQ(event->pressed, c.pressed);
         EXPECT_EQ(std::vector<int>({event->x, event->y, event->z}), std::vector<int>({c.x, c.y, c.z})) << c.index;
-        EXPECT_STREQ(event->text.c_str(), "7");
+        EXPECT_STREQ(event->deviceName.c_str(), "7");
     }
     Record nothing;
     EXPECT_EQ(DeviceManagerThread::makeEvent(nothing, device), nullptr);
