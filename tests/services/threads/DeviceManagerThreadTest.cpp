@@ -122,6 +122,8 @@ TEST(JoystickEvent, RecordsBecomeEvents)
         {Record::KindAxis, 0, -5, 2, 0, -1, false, -5, 22, 33},
         {Record::KindAxis, 4, 900, 2, 1, -1, false, 11, 900, 33},
         {Record::KindAxis, 2, 7, 2, 2, -1, false, 11, 22, 7},
+        // A negative number matches no axis: no position at all.
+        {Record::KindAxis, -1, 7, 2, -1, -1, false, 0, 0, 0},
         {Record::KindButton, 3, 1, 1, 0, 3, true, 0, 0, 0},
         {Record::KindButton, 5, 0, 1, 0, 5, false, 0, 0, 0},
     };
