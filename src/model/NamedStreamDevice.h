@@ -123,6 +123,12 @@ public:
     void setImported(bool imported);
     bool containsChannel(const QSharedPointer<NamedDevice> &namedDevice, const TkCore::String &channelId) const;
     bool containsDeviceChannel(uint32_t deviceId, const TkCore::String &channelId) const;
+    // A stream of that very device object (not one with the same id) whose
+    // context's first channel id is channelId.
+    bool containsDeviceStream(const QSharedPointer<NamedDevice> &namedDevice, const TkCore::String &channelId) const
+    {
+        return containsChannel(namedDevice, channelId);
+    }
     QSharedPointer<NamedStreamDevice> getImportedByChannelId(const TkCore::String &channelId) const;
     bool hasSameIds(const QSharedPointer<NamedStreamDeviceList> &other) const;
     QSharedPointer<NamedStreamDeviceList> getByType(int type) const;

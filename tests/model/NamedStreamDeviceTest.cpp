@@ -255,6 +255,9 @@ TEST_F(NamedStreamDeviceTest, ListLookupsByChannel)
     EXPECT_TRUE(list->containsDeviceChannel(1, "2"));
     EXPECT_FALSE(list->containsDeviceChannel(2, "2"));
     EXPECT_FALSE(list->containsChannel(a, TkCore::String()));
+    EXPECT_TRUE(list->containsDeviceStream(a, "2"));
+    EXPECT_FALSE(list->containsDeviceStream(twin, "2"));
+    EXPECT_FALSE(list->containsDeviceStream(a, "3"));
 
     EXPECT_TRUE(list->getImportedByChannelId("2").isNull());
     s2->setImported(true);

@@ -7,6 +7,7 @@ namespace
 
 std::atomic<int> g_deviceRefreshMs{ServiceIntervals::DefaultDeviceRefreshMs};
 std::atomic<int> g_deviceLoopStartMs{ServiceIntervals::DefaultDeviceLoopStartMs};
+std::atomic<int> g_serverSyncMs{ServiceIntervals::DefaultServerSyncMs};
 
 } // namespace
 
@@ -31,6 +32,16 @@ int deviceLoopStartMs()
 void setDeviceLoopStartMs(int ms)
 {
     g_deviceLoopStartMs = ms;
+}
+
+int serverSyncMs()
+{
+    return g_serverSyncMs.load();
+}
+
+void setServerSyncMs(int ms)
+{
+    g_serverSyncMs = ms;
 }
 
 } // namespace ServiceIntervals

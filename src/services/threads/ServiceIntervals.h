@@ -12,7 +12,12 @@ void setDeviceRefreshMs(int ms);
 int deviceLoopStartMs();
 void setDeviceLoopStartMs(int ms);
 
+// The server synchronisation passes this often.
+int serverSyncMs();
+void setServerSyncMs(int ms);
+
 inline constexpr int DefaultDeviceRefreshMs = 5000;
 inline constexpr int DefaultDeviceLoopStartMs = 2000;
+inline constexpr int DefaultServerSyncMs = 10000;
 
 } // namespace ServiceIntervals
