@@ -38,8 +38,8 @@ turn, the last one repeating. "auth": "basic" or "digest" asks for --user and
 --password first. "stall": true sends nothing (until the client goes). "params" (text) or
 "params_file" answers a device parameter list: the "root.<group>..." lines of
 the groups named in the request's "group" query item (comma-separated).
-"chunked": true sends the body in chunks of "chunk_size" bytes, "chunk_delay_ms"
-apart; the request's log entry counts the chunks sent so far ("chunks_sent"). "multipart": {"boundary", "parts": [{"headers", "body" or "body_file",
+"chunked": true sends the body in chunks of "chunk_size" bytes (or cut at the
+byte offsets of "cuts"), "chunk_delay_ms" apart; the request's log entry counts the chunks sent so far ("chunks_sent"). "multipart": {"boundary", "parts": [{"headers", "body" or "body_file",
 "delay_ms"}], "repeat": bool, "end": bool} streams parts; a header value
 "%FRAMETIME%" becomes the current time as "seconds,microseconds". "parts":
 true answers "100 Continue", then reads an endless POST body whose parts begin
@@ -167,6 +167,18 @@ def parameter_lines(answer, query):
         if any(key == "root." + g or key.startswith("root." + g + ".") for g in groups):
             out.append(line)
     return ("\n".join(out) + "\n").encode("latin-1") if out else b""
+
+
+def chunk_pieces(answer, payload):
+    # "cuts" (byte offsets) splits the body where a test wants a record torn apart;
+    # otherwise pieces of "chunk_size" bytes.
+    if "cuts" in answer:
+        bounds = sorted(set(int(c) for c in answer["cuts"] if 0 < int(c) < len(payload)))
+        starts = [0] + bounds
+        ends = bounds + [len(payload)]
+        return [payload[a:b] for a, b in zip(starts, ends) if b > a]
+    size = max(1, int(answer.get("chunk_size", 64)))
+    return [payload[at:at + size] for at in range(0, len(payload), size)]
 
 
 def frame_time():
@@ -357,9 +369,7 @@ class Handler(BaseHTTPRequestHandler):
                 self.send_header(name, value)
             self.send_header("Transfer-Encoding", "chunked")
             self.end_headers()
-            size = max(1, int(answer.get("chunk_size", 64)))
-            for at in range(0, len(payload), size):
-                piece = payload[at:at + size]
+            for piece in chunk_pieces(answer, payload):
                 self.wfile.write(b"%x\r\n" % len(piece) + piece + b"\r\n")
                 self.wfile.flush()
                 with LOCK:
