@@ -820,3 +820,48 @@ TEST_F(SearchWorkers, ShapeServerErrorFailsAndFinishes)
     EXPECT_FALSE(outcome.status);
     EXPECT_EQ(handler.callList(), QStringList({"start", "finish"}));
 }
+
+TEST_F(SearchWorkers, ShapeRequestFollowsTheServersEntryOfTheHttpPolicy)
+{
+    const std::string body = "<?xml version=\"1.0\"?><answer><item type=\"car\" starttime=\"1600000001,0\"/></answer>";
+    ASSERT_TRUE(peer->route("{\"path\":\"/service/analytics\",\"auth\":\"basic\",\"status\":200,\"headers\":"
+                            "{\"Content-Type\":\"application/xml\"},\"body\":" +
+                            DeviceTest::DevicePeer::quoted(body) + "}"));
+    // Basic credentials go over plain HTTP only where the policy allows it for this server.
+    EXPECT_FALSE(searchShapes().status);
+    EXPECT_TRUE(handler.resultList().isEmpty());
+    allowBasic(true);
+    EXPECT_TRUE(searchShapes().status);
+    EXPECT_EQ(handler.resultList().size(), 1);
+}
+
+TEST_F(SearchWorkers, ShapeRequestHasTheTimeOutsOfSearchCalls)
+{
+    ASSERT_TRUE(peer->route("{\"path\":\"/service/analytics\",\"delay_ms\":1500,\"status\":200,\"body\":\"<a/>\"}"));
+    ModelController::setCallTimeouts(300, 300);
+    EXPECT_FALSE(searchShapes().status);
+    EXPECT_EQ(handler.callList(), QStringList({"start", "finish"}));
+}
+
+TEST_F(SearchWorkers, SelectedStreamsGiveDistinctServersAndLocalFiles)
+{
+    QSharedPointer<NamedStreamDeviceList> streams =
+        selection({streamOf(serverB, 0), streamOf(camera, 0), QSharedPointer<NamedStreamDevice>(), file,
+                   streamOf(serverA, 1), streamOf(serverB, 0), streamOf(serverA, 0)});
+    RecordingEventSearchWorker events(&stoppable, &error);
+    events.setStreams(streams);
+    ASSERT_EQ(events.servers()->size(), 2);
+    EXPECT_EQ(events.servers()->at(0), serverB);
+    EXPECT_EQ(events.servers()->at(1), serverA);
+    ASSERT_EQ(events.fileStreams()->size(), 1);
+    EXPECT_EQ(events.fileStreams()->at(0), file);
+
+    CashEventSearchWorker cash(&stoppable, &error);
+    cash.setStreams(streams);
+    ASSERT_EQ(cash.servers()->size(), 2);
+    EXPECT_EQ(cash.servers()->at(0), serverB);
+
+    events.setStreams(QSharedPointer<NamedStreamDeviceList>());
+    EXPECT_TRUE(events.servers()->isEmpty());
+    EXPECT_TRUE(events.fileStreams()->isEmpty());
+}
