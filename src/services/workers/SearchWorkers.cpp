@@ -12,17 +12,10 @@
 #include "support/TkQtConversions.h"
 #include "toolkit/core/Timeval.h"
 
-#include <QCoreApplication>
-
 namespace
 {
 
 constexpr int EndMicroseconds = 999999;
-
-QString invalidRangeText(const char *context)
-{
-    return QCoreApplication::translate(context, "The date range must be valid.");
-}
 
 bool stopRequested(QStoppable *stoppable)
 {
@@ -154,15 +147,14 @@ void RecordingEventSearchWorker::work()
 {
     if (start.isNull() || end.isNull()) {
         if (error)
-            error->setMessage(invalidRangeText("RecordingEventSearchWorker"));
+            error->setMessage(tr("The date range must be valid."));
         setStatus(false);
         return;
     }
     const qsizetype selected = streams ? streams->size() : 0;
     if (area.hasAnyBit() && selected != 1) {
         if (error)
-            error->setMessage(QCoreApplication::translate("RecordingEventSearchWorker",
-                                                          "Area search must be done over only one stream."));
+            error->setMessage(tr("Area search must be done over only one stream."));
         setStatus(false);
         return;
     }
@@ -292,7 +284,7 @@ void CashEventSearchWorker::work()
 {
     if (start.isNull() || end.isNull()) {
         if (error)
-            error->setMessage(invalidRangeText("CashEventSearchWorker"));
+            error->setMessage(tr("The date range must be valid."));
         setStatus(false);
         return;
     }
@@ -377,7 +369,7 @@ void AnalyticsSearchWorker::work()
 {
     if (start.isNull() || end.isNull()) {
         if (error)
-            error->setMessage(invalidRangeText("AnalyticsSearchWorker"));
+            error->setMessage(tr("The date range must be valid."));
         setStatus(false);
         return;
     }

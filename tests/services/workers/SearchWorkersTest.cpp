@@ -760,6 +760,9 @@ TEST_F(SearchWorkers, ShapeRequestItemsInOrder)
     EXPECT_TRUE(searchShapes(QStringLiteral("car&bus=1+2"), QStringLiteral("red #3;blue")).status);
     requests = itemsTo(peer, kAnalyticsPath);
     ASSERT_EQ(requests.size(), 1u);
+    // Raw, as a server that reads "+" as a space sees it.
+    const std::string raw = peer->requestsTo(kAnalyticsPath).at(0).query;
+    EXPECT_NE(raw.find("object_types=car%26bus%3D1%2B2&object_colors=red%20%233;blue"), std::string::npos) << raw;
     Items filtered = plain;
     filtered.insert(filtered.begin() + 4, {{"object_types", "car&bus=1+2"}, {"object_colors", "red #3;blue"}});
     EXPECT_EQ(requests[0], filtered);
