@@ -868,3 +868,38 @@ TEST_F(SearchWorkers, SelectedStreamsGiveDistinctServersAndLocalFiles)
     EXPECT_TRUE(events.servers()->isEmpty());
     EXPECT_TRUE(events.fileStreams()->isEmpty());
 }
+
+TEST_F(SearchWorkers, StopDuringAFileAnalysisAnalysesNoFurtherFile)
+{
+    QSharedPointer<NamedStreamDevice> otherFile = ModelController::createFileStream(QStringLiteral("/tmp/other.mkv"));
+    installDevices({serverA, serverB, camera, file->getNamedDevice(), otherFile->getNamedDevice()});
+    QStoppable *seen = nullptr;
+    int analysed = 0;
+    FileController::setAnalyzer([&](const QSharedPointer<NamedStreamDevice> &, const FileController::AnalyzeParams &,
+                                    IRecordingEventHandler *, QStoppable *stop) {
+        ++analysed;
+        seen = stop;
+        // The analysis reads the flag at every frame and ends early, as after an operator's stop.
+        stop->setMustStop();
+        return false;
+    });
+    const Outcome outcome = searchEvents({file, otherFile});
+    EXPECT_FALSE(outcome.status);
+    EXPECT_EQ(analysed, 1);
+    EXPECT_EQ(seen, &stoppable);
+    EXPECT_EQ(handler.callList(), QStringList({"start"}));
+}
+
+TEST_F(SearchWorkers, ChannelIdThatIsNoNumberIsAskedAsMinusOne)
+{
+    QSharedPointer<NamedDevice> odd = serverWithStreams(peer->port(), 9, {"cam-a"});
+    installDevices({odd});
+    EXPECT_TRUE(searchEvents({streamOf(odd, 0)}).status);
+    EXPECT_TRUE(searchCash({streamOf(odd, 0)}).status);
+    const std::vector<Items> events = itemsTo(peer, kEventsPath);
+    const std::vector<Items> cash = itemsTo(peer, kCashPath);
+    ASSERT_EQ(events.size(), 1u);
+    ASSERT_EQ(cash.size(), 1u);
+    EXPECT_EQ(valueOf(events[0], "stream_id"), "4294967295");
+    EXPECT_EQ(valueOf(cash[0], "stream_id"), "4294967295");
+}
