@@ -39,7 +39,8 @@ turn, the last one repeating. "auth": "basic" or "digest" asks for --user and
 "params_file" answers a device parameter list: the "root.<group>..." lines of
 the groups named in the request's "group" query item (comma-separated).
 "chunked": true sends the body in chunks of "chunk_size" bytes (or cut at the
-byte offsets of "cuts"), "chunk_delay_ms" apart; the request's log entry counts the chunks sent so far ("chunks_sent"). "multipart": {"boundary", "parts": [{"headers", "body" or "body_file",
+byte offsets of "cuts"), "chunk_delay_ms" apart; with "gate": NAME the last chunk
+waits (at most "gate_ms", 30 s) until POST /_control/release with body NAME; the request's log entry counts the chunks sent so far ("chunks_sent"). "multipart": {"boundary", "parts": [{"headers", "body" or "body_file",
 "delay_ms"}], "repeat": bool, "end": bool} streams parts; a header value
 "%FRAMETIME%" becomes the current time as "seconds,microseconds". "parts":
 true answers "100 Continue", then reads an endless POST body whose parts begin
@@ -75,6 +76,8 @@ TALK = {"posts": 0, "headers": [], "body": bytearray()}
 ROUTES = []
 FIXTURE_ROUTES = []
 REQUEST_LOG = []
+# Named gates that hold the last chunk of a chunked answer until a test releases them.
+GATES = {}
 # Cap of one logged body or part: the log is for assertions, not storage.
 MAX_LOGGED_BYTES = 1 << 20
 # Cap of one part header line and of a part's length in the parts reader.
@@ -179,6 +182,11 @@ def chunk_pieces(answer, payload):
         return [payload[a:b] for a, b in zip(starts, ends) if b > a]
     size = max(1, int(answer.get("chunk_size", 64)))
     return [payload[at:at + size] for at in range(0, len(payload), size)]
+
+
+def gate(name):
+    with LOCK:
+        return GATES.setdefault(name, threading.Event())
 
 
 def frame_time():
@@ -325,6 +333,12 @@ class Handler(BaseHTTPRequestHandler):
                 del REQUEST_LOG[:]
                 for route in FIXTURE_ROUTES:
                     route.pop("_next", None)
+                for held in GATES.values():
+                    held.set()
+                GATES.clear()
+            self.send(200, b"ok")
+        elif path == "/_control/release":
+            gate(body.decode("utf-8")).set()
             self.send(200, b"ok")
         elif path == "/_control/log":
             with LOCK:
@@ -369,7 +383,10 @@ class Handler(BaseHTTPRequestHandler):
                 self.send_header(name, value)
             self.send_header("Transfer-Encoding", "chunked")
             self.end_headers()
-            for piece in chunk_pieces(answer, payload):
+            pieces = chunk_pieces(answer, payload)
+            for index, piece in enumerate(pieces):
+                if answer.get("gate") and index == len(pieces) - 1:
+                    gate(answer["gate"]).wait(int(answer.get("gate_ms", 30000)) / 1000.0)
                 self.wfile.write(b"%x\r\n" % len(piece) + piece + b"\r\n")
                 self.wfile.flush()
                 with LOCK:

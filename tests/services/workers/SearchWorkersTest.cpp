@@ -159,13 +159,16 @@ std::string cutsJson(const QList<qsizetype> &cuts)
     return json + "]";
 }
 
-// A chunked answer cut at the given offsets, delayMs between chunks.
-std::string chunkedRoute(const char *path, const QByteArray &body, const QList<qsizetype> &cuts, int delayMs)
+// A chunked answer cut at the given offsets, delayMs between chunks; with a
+// gate, the last chunk waits until the test releases it.
+std::string chunkedRoute(const char *path, const QByteArray &body, const QList<qsizetype> &cuts, int delayMs,
+                         const std::string &gate = std::string())
 {
     return std::string("{\"path\":\"") + path +
            "\",\"status\":200,\"headers\":{\"Content-Type\":\"application/xml\"},\"body\":" +
            DeviceTest::DevicePeer::quoted(body.toStdString()) + ",\"chunked\":true,\"cuts\":" + cutsJson(cuts) +
-           ",\"chunk_delay_ms\":" + std::to_string(delayMs) + "}";
+           ",\"chunk_delay_ms\":" + std::to_string(delayMs) +
+           (gate.empty() ? std::string() : ",\"gate\":" + DeviceTest::DevicePeer::quoted(gate)) + "}";
 }
 
 QList<qsizetype> evenCuts(qsizetype length, int pieces)
@@ -531,7 +534,7 @@ TEST_F(SearchWorkers, StopDuringADownloadAsksNoFurtherServerOrFileAndDoesNotFini
 {
     // The first server's answer comes in two pieces; the stop comes with its first result.
     const QByteArray body = recordingEventsAnswer(50, 11);
-    ASSERT_TRUE(peer->route(chunkedRoute(kEventsPath, body, {body.size() / 4}, 3000)));
+    ASSERT_TRUE(peer->route(chunkedRoute(kEventsPath, body, {body.size() / 4}, 0, "held")));
     stopAtFirstResult();
     const Outcome outcome = searchEvents({streamOf(serverA, 0), streamOf(serverB, 0), file});
     EXPECT_FALSE(outcome.status);
@@ -555,12 +558,13 @@ TEST_F(SearchWorkers, StopBeforeTheSearchAsksNothing)
 TEST_F(SearchWorkers, ResultsReachTheHandlerWhileTheAnswerStillArrives)
 {
     const QByteArray body = recordingEventsAnswer(1000, 11);
-    ASSERT_TRUE(peer->route(chunkedRoute(kEventsPath, body, evenCuts(body.size(), 10), 200)));
+    ASSERT_TRUE(peer->route(chunkedRoute(kEventsPath, body, evenCuts(body.size(), 10), 200, "last")));
     std::atomic<int> chunksAtFirst{-1};
     handler.onEvent = [&](const QSharedPointer<SearchEvent> &) {
         if (chunksAtFirst.load() < 0) {
             const std::vector<DeviceTest::LoggedRequest> requests = peer->requestsTo(kEventsPath);
             chunksAtFirst = requests.empty() ? 99 : requests.back().chunksSent;
+            peer->release("last");
         }
     };
     const Outcome outcome = searchEvents({streamOf(serverA, 0)});
@@ -771,12 +775,13 @@ TEST_F(SearchWorkers, ShapeRequestItemsInOrder)
 TEST_F(SearchWorkers, ShapeItemsAndProgressReachTheHandlerDuringTheDownload)
 {
     const QByteArray body = analyticsAnswer(40);
-    ASSERT_TRUE(peer->route(chunkedRoute(kAnalyticsPath, body, evenCuts(body.size(), 8), 100)));
+    ASSERT_TRUE(peer->route(chunkedRoute(kAnalyticsPath, body, evenCuts(body.size(), 8), 100, "last")));
     std::atomic<int> chunksAtFirst{-1};
     handler.onEvent = [&](const QSharedPointer<SearchEvent> &) {
         if (chunksAtFirst.load() < 0) {
             const std::vector<DeviceTest::LoggedRequest> requests = peer->requestsTo(kAnalyticsPath);
             chunksAtFirst = requests.empty() ? 99 : requests.back().chunksSent;
+            peer->release("last");
         }
     };
     QtMessageCapture capture;
@@ -805,7 +810,7 @@ TEST_F(SearchWorkers, ShapeItemsAndProgressReachTheHandlerDuringTheDownload)
 TEST_F(SearchWorkers, ShapeStopDuringTheDownloadFailsAndFinishes)
 {
     const QByteArray body = analyticsAnswer(40);
-    ASSERT_TRUE(peer->route(chunkedRoute(kAnalyticsPath, body, {body.size() / 4}, 3000)));
+    ASSERT_TRUE(peer->route(chunkedRoute(kAnalyticsPath, body, {body.size() / 4}, 0, "held")));
     stopAtFirstResult();
     QtMessageCapture capture;
     const Outcome outcome = searchShapes();
