@@ -685,7 +685,8 @@ TEST_F(SearchWorkers, CashServerErrorFailsTheSearchAndKeepsOtherEvents)
 
 TEST_F(SearchWorkers, CashStopAsksNoFurtherServerAndStillFinishes)
 {
-    stopAtFirstResult();
+    // The flag set while the first answer is read (the operator's stop, before its notifier fires).
+    handler.onEvent = [this](const QSharedPointer<SearchEvent> &) { stoppable.setMustStop(); };
     const Outcome outcome = searchCash({streamOf(serverA, 0), streamOf(serverB, 0)});
     EXPECT_TRUE(outcome.status);
     EXPECT_TRUE(second->requestsTo(kCashPath).empty());
