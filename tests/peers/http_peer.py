@@ -38,8 +38,9 @@ turn, the last one repeating. "auth": "basic" or "digest" asks for --user and
 --password first. "stall": true sends nothing (until the client goes). "params" (text) or
 "params_file" answers a device parameter list: the "root.<group>..." lines of
 the groups named in the request's "group" query item (comma-separated).
-"chunked": true sends the body in chunks of "chunk_size" bytes, "chunk_delay_ms"
-apart; the request's log entry counts the chunks sent so far ("chunks_sent"). "multipart": {"boundary", "parts": [{"headers", "body" or "body_file",
+"chunked": true sends the body in chunks of "chunk_size" bytes (or cut at the
+byte offsets of "cuts"), "chunk_delay_ms" apart; with "gate": NAME the last chunk
+waits (at most "gate_ms", 30 s) until POST /_control/release with body NAME; the request's log entry counts the chunks sent so far ("chunks_sent"). "multipart": {"boundary", "parts": [{"headers", "body" or "body_file",
 "delay_ms"}], "repeat": bool, "end": bool} streams parts; a header value
 "%FRAMETIME%" becomes the current time as "seconds,microseconds". "parts":
 true answers "100 Continue", then reads an endless POST body whose parts begin
@@ -75,6 +76,8 @@ TALK = {"posts": 0, "headers": [], "body": bytearray()}
 ROUTES = []
 FIXTURE_ROUTES = []
 REQUEST_LOG = []
+# Named gates that hold the last chunk of a chunked answer until a test releases them.
+GATES = {}
 # Cap of one logged body or part: the log is for assertions, not storage.
 MAX_LOGGED_BYTES = 1 << 20
 # Cap of one part header line and of a part's length in the parts reader.
@@ -167,6 +170,23 @@ def parameter_lines(answer, query):
         if any(key == "root." + g or key.startswith("root." + g + ".") for g in groups):
             out.append(line)
     return ("\n".join(out) + "\n").encode("latin-1") if out else b""
+
+
+def chunk_pieces(answer, payload):
+    # "cuts" (byte offsets) splits the body where a test wants a record torn apart;
+    # otherwise pieces of "chunk_size" bytes.
+    if "cuts" in answer:
+        bounds = sorted(set(int(c) for c in answer["cuts"] if 0 < int(c) < len(payload)))
+        starts = [0] + bounds
+        ends = bounds + [len(payload)]
+        return [payload[a:b] for a, b in zip(starts, ends) if b > a]
+    size = max(1, int(answer.get("chunk_size", 64)))
+    return [payload[at:at + size] for at in range(0, len(payload), size)]
+
+
+def gate(name):
+    with LOCK:
+        return GATES.setdefault(name, threading.Event())
 
 
 def frame_time():
@@ -313,6 +333,12 @@ class Handler(BaseHTTPRequestHandler):
                 del REQUEST_LOG[:]
                 for route in FIXTURE_ROUTES:
                     route.pop("_next", None)
+                for held in GATES.values():
+                    held.set()
+                GATES.clear()
+            self.send(200, b"ok")
+        elif path == "/_control/release":
+            gate(body.decode("utf-8")).set()
             self.send(200, b"ok")
         elif path == "/_control/log":
             with LOCK:
@@ -357,9 +383,10 @@ class Handler(BaseHTTPRequestHandler):
                 self.send_header(name, value)
             self.send_header("Transfer-Encoding", "chunked")
             self.end_headers()
-            size = max(1, int(answer.get("chunk_size", 64)))
-            for at in range(0, len(payload), size):
-                piece = payload[at:at + size]
+            pieces = chunk_pieces(answer, payload)
+            for index, piece in enumerate(pieces):
+                if answer.get("gate") and index == len(pieces) - 1:
+                    gate(answer["gate"]).wait(int(answer.get("gate_ms", 30000)) / 1000.0)
                 self.wfile.write(b"%x\r\n" % len(piece) + piece + b"\r\n")
                 self.wfile.flush()
                 with LOCK:

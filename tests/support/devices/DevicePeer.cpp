@@ -146,6 +146,11 @@ bool DevicePeer::reset()
     return control("/_control/reset", std::string(), true) == "ok";
 }
 
+bool DevicePeer::release(const std::string &gate)
+{
+    return control("/_control/release", gate, true) == "ok";
+}
+
 std::vector<LoggedRequest> DevicePeer::log() const
 {
     std::vector<LoggedRequest> out;

@@ -59,8 +59,10 @@ public:
     // A plain answer for path (and, when not empty, the exact raw query).
     bool answer(const std::string &path, int status, const std::string &body = std::string(),
                 const std::string &contentType = "application/xml", const std::string &query = std::string());
-    // Drops the scripted routes and the log.
+    // Drops the scripted routes and the log, and opens every gate.
     bool reset();
+    // Lets a chunked answer held at its "gate" send its last chunk.
+    bool release(const std::string &gate);
     std::vector<LoggedRequest> log() const;
     // The requests made to path, in order.
     std::vector<LoggedRequest> requestsTo(const std::string &path) const;
