@@ -13,8 +13,15 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -286,6 +293,91 @@ TEST(QFtpTimeout, ServerThatNeverGreetsFailsTheConnectWithinTheTimeout)
     // Far below the default time-outs: the short ones were applied.
     ASSERT_TRUE(r.waitDone(10000));
     EXPECT_TRUE(r.finishedError(connectId));
+}
+
+// A server that logs the client in and then never answers another command.
+class StallingFtpServer
+{
+public:
+    StallingFtpServer()
+    {
+        listenFd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (::bind(listenFd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0 ||
+            ::listen(listenFd, 1) != 0 || ::getsockname(listenFd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        port = ntohs(address.sin_port);
+        thread = std::thread([this] { serve(); });
+    }
+    ~StallingFtpServer()
+    {
+        stop = true;
+        ::shutdown(listenFd, SHUT_RDWR);
+        if (clientFd >= 0)
+            ::shutdown(clientFd, SHUT_RDWR);
+        if (thread.joinable())
+            thread.join();
+        ::close(listenFd);
+        if (clientFd >= 0)
+            ::close(clientFd);
+    }
+    int port = -1;
+    std::atomic<int> stalledCommands{0};
+
+private:
+    void serve()
+    {
+        clientFd = ::accept(listenFd, nullptr, nullptr);
+        if (clientFd < 0)
+            return;
+        send("220 ready\r\n");
+        std::string pending;
+        char buffer[512];
+        while (!stop) {
+            const ssize_t n = ::recv(clientFd, buffer, sizeof(buffer), 0);
+            if (n <= 0)
+                return;
+            pending.append(buffer, size_t(n));
+            size_t end;
+            while ((end = pending.find("\r\n")) != std::string::npos) {
+                const std::string line = pending.substr(0, end);
+                pending.erase(0, end + 2);
+                if (line.rfind("USER", 0) == 0)
+                    send("331 password\r\n");
+                else if (line.rfind("PASS", 0) == 0)
+                    send("230 in\r\n");
+                else if (line.rfind("PWD", 0) == 0)
+                    send("257 \"/\"\r\n");
+                else
+                    stalledCommands++;
+            }
+        }
+    }
+    void send(const char *text) { (void)!::send(clientFd, text, strlen(text), MSG_NOSIGNAL); }
+
+    int listenFd = -1;
+    std::atomic<int> clientFd{-1};
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+TEST(QFtpTimeout, ServerThatStopsAnsweringFailsTheCommandWithinTheIdleTimeout)
+{
+    StallingFtpServer server;
+    ASSERT_GT(server.port, 0);
+    QFtp ftp;
+    ftp.setIdleTimeout(1000);
+    Recorder r(&ftp);
+    ftp.connectToHost(QStringLiteral("127.0.0.1"), quint16(server.port));
+    const int loginId = ftp.login(QStringLiteral("writer"), QString::fromLatin1(Secrets::NeverSentPassword));
+    const int cdId = ftp.cd(QStringLiteral("sub"));
+    ASSERT_TRUE(r.waitDone(15000));
+    EXPECT_TRUE(r.finishedOk(loginId));
+    EXPECT_TRUE(r.finishedError(cdId));
+    EXPECT_GE(server.stalledCommands.load(), 1);
 }
 
 TEST(QFtpTimeout, ConnectAloneWaitsForTheLogin)
