@@ -4,6 +4,7 @@
 Prints "PORT n" once listening. Users (home: --root):
   writer / --writer-password   may list, store, delete and make folders
   reader / --reader-password   may only list and read
+  uploader / --writer-password may list and store, not delete
 --refuse-store NAME   every upload of a file of that base name is refused (550)
 --passive FIRST-LAST  passive ports, a small range on 127.0.0.1
 Stops on SIGTERM.
@@ -31,6 +32,7 @@ def main():
     authorizer = DummyAuthorizer()
     authorizer.add_user("writer", args.writer_password, args.root, perm="elradfmwMT")
     authorizer.add_user("reader", args.reader_password, args.root, perm="elr")
+    authorizer.add_user("uploader", args.writer_password, args.root, perm="elrw")
 
     refused = args.refuse_store
 

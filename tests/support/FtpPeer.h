@@ -1,7 +1,8 @@
 #pragma once
 // The FTP server of the tests (tests/peers/ftp_peer.py, pyftpdlib) on
 // 127.0.0.1, serving a fresh folder: the user "writer" may store and delete,
-// "reader" may only list and read; the passwords are in TestSecrets.h.
+// "reader" may only list and read, "uploader" (the writer's password) may
+// store but not delete; the passwords are in TestSecrets.h.
 
 #include "support/Peer.h"
 #include "support/TempDir.h"
@@ -16,6 +17,7 @@ class FtpPeer
 public:
     static constexpr const char WriterUser[] = "writer";
     static constexpr const char ReaderUser[] = "reader";
+    static constexpr const char UploaderUser[] = "uploader";
 
     // refuseStore: a file base name whose uploads the server refuses.
     bool start(const std::string &refuseStore = std::string());

@@ -125,6 +125,11 @@ TEST_F(CommandService, AnswersByteForByteAndKeepsTheConnection)
     EXPECT_EQ(messages.count(QtDebugMsg, QStringLiteral("[CommandService] Request APPLICATION_NAME accepted")), 1);
     EXPECT_EQ(messages.count(QtDebugMsg, QStringLiteral("[CommandService] Request APPLICATION_VERSION accepted")), 1);
     EXPECT_GE(messages.count(QtWarningMsg, QStringLiteral("[CommandService] Request aborted")), 1);
+    int received = 0;
+    for (const auto &[type, text] : messages.messages())
+        received +=
+            type == QtInfoMsg && text.startsWith(QStringLiteral("[CommandService] Request received from: 127.0.0.1:"));
+    EXPECT_EQ(received, 4);
 }
 
 TEST_F(CommandService, OtherRequestsAreRejected)

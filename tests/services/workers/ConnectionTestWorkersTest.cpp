@@ -97,6 +97,16 @@ TEST_F(FtpConnectionTest, FailuresGiveTheFtpErrorAndCloseOnlyAnOpenSession)
     }
 }
 
+// The upload alone does not pass the test: the file must be removed too.
+TEST_F(FtpConnectionTest, RefusedRemovalFailsTheTestAfterTheUpload)
+{
+    QtMessageCapture messages;
+    EXPECT_EQ(test(TvTest::FtpPeer::UploaderUser, Secrets::FtpWriterPassword, QStringLiteral("backup")),
+              Outcome(false, FtpError));
+    EXPECT_EQ(TvTest::readFile(testFile()), TestFTPWorker::TestFileContent);
+    EXPECT_EQ(messages.count(QtInfoMsg, QString::fromLatin1(ClosingLine)), 1);
+}
+
 TEST(FtpConnectionTimeout, HostThatNeverAnswersEndsTheTest)
 {
     TvTest::SilentListener silent;
