@@ -47,6 +47,7 @@ class CommandService : public ::testing::Test
 protected:
     void SetUp() override
     {
+        dropTrayMessages();
         previousPreferences = getPreferences();
         preferences = Preferences::create();
         setPreferences(preferences);
@@ -55,6 +56,12 @@ protected:
     {
         service.reset();
         setPreferences(previousPreferences);
+        dropTrayMessages();
+    }
+    // Tray messages of another test still queued for the application object.
+    static void dropTrayMessages()
+    {
+        QCoreApplication::removePostedEvents(QCoreApplication::instance(), QUserEvent::GuiSysTrayMessage);
     }
     void setPort(int port)
     {
