@@ -6,6 +6,7 @@ Prints "PORT n" once listening. Users (home: --root):
   reader / --reader-password   may only list and read
   uploader / --writer-password may list and store, not delete
 --refuse-store NAME   every upload of a file of that base name is refused (550)
+--no-mlsd             MLSD is not understood (a server that lists with LIST only)
 --passive FIRST-LAST  passive ports, a small range on 127.0.0.1
 Stops on SIGTERM.
 """
@@ -26,6 +27,7 @@ def main():
     parser.add_argument("--writer-password", required=True)
     parser.add_argument("--reader-password", required=True)
     parser.add_argument("--refuse-store", default="")
+    parser.add_argument("--no-mlsd", action="store_true")
     parser.add_argument("--passive", default="61000-61099")
     args = parser.parse_args()
 
@@ -35,6 +37,7 @@ def main():
     authorizer.add_user("uploader", args.writer_password, args.root, perm="elrw")
 
     refused = args.refuse_store
+    no_mlsd = args.no_mlsd
 
     class Handler(FTPHandler):
         def ftp_STOR(self, file, mode="w"):
@@ -42,6 +45,12 @@ def main():
                 self.respond("550 Storing this file is refused.")
                 return None
             return super().ftp_STOR(file, mode)
+
+        def ftp_MLSD(self, path):
+            if no_mlsd:
+                self.respond("500 Command not understood.")
+                return None
+            return super().ftp_MLSD(path)
 
     Handler.authorizer = authorizer
     first, last = (int(p) for p in args.passive.split("-"))

@@ -10,7 +10,7 @@
 namespace TvTest
 {
 
-bool FtpPeer::start(const std::string &refuseStore)
+bool FtpPeer::start(const std::string &refuseStore, bool withoutMlsd)
 {
     // A passive range per process keeps parallel test programs apart.
     const int first = 40000 + int(getpid() % 200) * 100;
@@ -28,6 +28,8 @@ bool FtpPeer::start(const std::string &refuseStore)
         argv.push_back("--refuse-store");
         argv.push_back(refuseStore);
     }
+    if (withoutMlsd)
+        argv.push_back("--no-mlsd");
     if (!m_process.start(argv))
         return false;
     m_port = m_process.waitForPort();

@@ -19,8 +19,9 @@ public:
     static constexpr const char ReaderUser[] = "reader";
     static constexpr const char UploaderUser[] = "uploader";
 
-    // refuseStore: a file base name whose uploads the server refuses.
-    bool start(const std::string &refuseStore = std::string());
+    // refuseStore: a file base name whose uploads the server refuses;
+    // withoutMlsd: the server lists with LIST only.
+    bool start(const std::string &refuseStore = std::string(), bool withoutMlsd = false);
     void stop() { m_process.stop(); }
     int port() const { return m_port; }
     // The folder the users log in to.

@@ -380,6 +380,34 @@ TEST(QFtpTimeout, ServerThatStopsAnsweringFailsTheCommandWithinTheIdleTimeout)
     EXPECT_GE(server.stalledCommands.load(), 1);
 }
 
+TEST(QFtpListing, ServerWithoutMlsdIsListedWithList)
+{
+    FtpPeer peer;
+    ASSERT_TRUE(peer.start(std::string(), true));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(peer.file("folder"))));
+    QFile file(QString::fromStdString(peer.file("five.dat")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("12345");
+    file.close();
+    QFtp ftp;
+    Recorder r(&ftp);
+    ftp.connectToHost(QStringLiteral("127.0.0.1"), quint16(peer.port()));
+    ftp.login(QString::fromLatin1(FtpPeer::ReaderUser), QString::fromLatin1(Secrets::FtpReaderPassword));
+    const int listId = ftp.list();
+    ASSERT_TRUE(r.waitDone());
+    EXPECT_TRUE(r.finishedOk(listId));
+    ASSERT_EQ(r.entries.size(), 2u);
+    for (const QFtpEntry &e : r.entries) {
+        if (e.name == QStringLiteral("five.dat")) {
+            EXPECT_TRUE(e.isFile);
+            EXPECT_EQ(e.size, 5);
+        } else {
+            EXPECT_EQ(e.name, QStringLiteral("folder"));
+            EXPECT_TRUE(e.isDir);
+        }
+    }
+}
+
 TEST(QFtpTimeout, ConnectAloneWaitsForTheLogin)
 {
     FtpPeer peer;
