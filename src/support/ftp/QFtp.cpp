@@ -39,6 +39,12 @@ struct FtpOutcome {
     QString text;
 };
 
+struct FtpResult {
+    int id = 0;
+    FtpOutcome outcome;
+    QList<QFtpEntry> entries;
+};
+
 bool hasControlCharacter(const QString &text)
 {
     for (QChar c : text)
@@ -116,6 +122,8 @@ public:
     // Owner side, under mutex.
     mutable std::mutex mutex;
     std::deque<FtpCommand> pending;
+    // Finished jobs, from the worker thread.
+    std::deque<FtpResult> results;
     FtpCommand current;
     bool running = false;
     QString errorText;
@@ -146,12 +154,15 @@ private:
                 job = std::move(jobs.front());
                 jobs.pop_front();
             }
-            QList<QFtpEntry> entries;
-            const FtpOutcome outcome = run(job, &entries);
-            const int id = job.command.id;
-            QMetaObject::invokeMethod(
-                q, [q = q, id, outcome, entries] { q->finish(id, outcome.error, outcome.text, entries); },
-                Qt::QueuedConnection);
+            FtpResult result;
+            result.id = job.command.id;
+            result.outcome = run(job, &result.entries);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                results.push_back(std::move(result));
+            }
+            // By name: the results travel through the queue above, not inside the posted call.
+            QMetaObject::invokeMethod(q, "drainResults", Qt::QueuedConnection);
         }
         if (curl) {
             // The QUIT of a server that no longer answers must not hold the owner's destructor.
@@ -595,6 +606,21 @@ void QFtp::startNext()
     const int id = job.command.id;
     Q_EMIT commandStarted(id);
     d->post(std::move(job));
+}
+
+void QFtp::drainResults()
+{
+    for (;;) {
+        FtpResult result;
+        {
+            std::lock_guard<std::mutex> lock(d->mutex);
+            if (d->results.empty())
+                return;
+            result = std::move(d->results.front());
+            d->results.pop_front();
+        }
+        finish(result.id, result.outcome.error, result.outcome.text, result.entries);
+    }
 }
 
 void QFtp::finish(int id, bool error, const QString &errorText, const QList<QFtpEntry> &entries)

@@ -69,10 +69,14 @@ Q_SIGNALS:
     // The queue has run empty; error when its last command failed.
     void done(bool error);
 
+private Q_SLOTS:
+    // Called by name from other threads.
+    void startNext();
+    void drainResults();
+
 private:
     friend class QFtpPrivate;
     int enqueue(Command command, const QString &text, const QString &text2, const QByteArray &data);
-    void startNext();
     void finish(int id, bool error, const QString &errorText, const QList<QFtpEntry> &entries);
 
     std::unique_ptr<QFtpPrivate> d;
