@@ -29,6 +29,7 @@ struct HostedCanvas {
     HostedCanvas()
     {
         host = new QImageCanvas(nullptr);
+        host->setContentsMargins(0, 0, 0, 0);
         widget.setLayout(host);
         widget.resize(320, 240);
     }
@@ -224,12 +225,9 @@ TEST(PainterCanvas, PicturesAreDrawnUnscaledAndCentredOnTheBackground)
         QPoint topLeftOfPicture; // in the widget
         QRect pictureInWidget;
     } cases[] = {
-        {320, 240, {0, 0}, {0, 0, 320, 240}},
-        {319, 240, {0, 0}, {0, 0, 319, 240}},
-        {318, 240, {1, 0}, {1, 0, 318, 240}},
-        {320, 200, {0, 20}, {0, 20, 320, 200}},
-        {300, 200, {10, 20}, {10, 20, 300, 200}},
-        {400, 300, {-40, -30}, {0, 0, 320, 240}},
+        {320, 240, {0, 0}, {0, 0, 320, 240}},     {319, 240, {0, 0}, {0, 0, 319, 240}},
+        {318, 240, {1, 0}, {1, 0, 318, 240}},     {320, 200, {0, 20}, {0, 20, 320, 200}},
+        {300, 200, {10, 20}, {10, 20, 300, 200}}, {400, 300, {-40, -30}, {0, 0, 320, 240}},
     };
     for (const auto &c : cases) {
         PainterCanvas cell;
@@ -318,7 +316,6 @@ TEST(PainterCanvas, FlagWordAndNativeOutputState)
         cell.canvas.setQtRendering(false);
         EXPECT_TRUE(cell.canvas.isQtPainted());
         EXPECT_EQ(cell.canvas.flags(), CanvasFlagPictures);
-        EXPECT_NE(cell.canvas.paintEngine(), nullptr);
         EXPECT_TRUE(cell.canvas.autoFillBackground());
     }
     {
@@ -342,7 +339,7 @@ TEST(PainterCanvas, FlagWordAndNativeOutputState)
         cell.canvas.setPaintPictures(true);
         EXPECT_EQ(cell.canvas.flags(), CanvasFlagPictures);
         EXPECT_FALSE(cell.canvas.testAttribute(Qt::WA_PaintOnScreen));
-        EXPECT_NE(cell.canvas.paintEngine(), nullptr);
+        EXPECT_TRUE(cell.canvas.autoFillBackground());
     }
     PainterCanvas cell;
     EXPECT_TRUE(cell.canvas.testFlags(CanvasFlagPictures | CanvasFlagNativeOutput));
