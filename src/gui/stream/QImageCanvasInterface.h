@@ -27,8 +27,9 @@ constexpr int CanvasKindQPainter = 1;
 constexpr int CanvasKindOpenGL = 2;
 
 // What the host creates; another numbering than the kind bits. Any value
-// other than the OpenGL one gives the QPainter canvas.
-enum ImageCanvasType { ImageCanvasTypeQPainter = 0, ImageCanvasTypeOpenGL = 1 };
+// other than the OpenGL one gives the QPainter canvas (a fixed underlying type,
+// so any int is a value of it).
+enum ImageCanvasType : int { ImageCanvasTypeQPainter = 0, ImageCanvasTypeOpenGL = 1 };
 Q_DECLARE_METATYPE(ImageCanvasType)
 
 class QImageCanvasInterface

@@ -16,9 +16,11 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimeZone>
 
+#include <atomic>
 #include <thread>
 
 namespace
@@ -366,6 +368,31 @@ TEST_F(StreamCell, FrameInfosAreReportedWithSixtyFourBitSeconds)
     ASSERT_EQ(infos.count(), 1);
     EXPECT_EQ(infos.at(0).at(0).toLongLong(), after2038);
     EXPECT_EQ(infos.at(0).at(1).toUInt(), 7u);
+}
+
+TEST_F(StreamCell, FrameInformationWrittenByTheRendererIsReadWhole)
+{
+    view.setInfosMask(0x004 | 0x400);
+    std::atomic<bool> stop{false};
+    std::thread renderer([&] {
+        for (int i = 1; !stop; i = i % 4000 + 1)
+            view.setFrameInfos(TkCore::Timeval(i, i), TkCore::Size(i, i), (i & 1) ? 1 : 4);
+    });
+    int torn = 0;
+    const QRegularExpression pattern(QStringLiteral("^ \\((D|O)\\) (\\d+)x(\\d+)$"));
+    for (int n = 0; n < 3000; ++n) {
+        view.updateMediaInfos();
+        const QRegularExpressionMatch m = pattern.match(text());
+        if (!m.hasMatch())
+            continue;
+        const int w = m.captured(2).toInt();
+        const bool odd = (w & 1) != 0;
+        torn += (m.captured(3).toInt() != w || (m.captured(1) == QLatin1String("D")) != odd) ? 1 : 0;
+    }
+    stop = true;
+    renderer.join();
+    settle();
+    EXPECT_EQ(torn, 0);
 }
 
 TEST_F(StreamCell, PicturesAndMovesReachTheCanvas)
