@@ -107,9 +107,7 @@ QImage screenOf(QWidget *window)
 
 void keep(const QImage &image, const char *name)
 {
-    const QByteArray root = qgetenv("TV_BINARY_DIR");
-    const QString folder = (root.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(root)) +
-                           QStringLiteral("/Testing/artefacts/test_gui_stream_x11");
+    const QString folder = QStringLiteral(TV_STREAM_ARTEFACTS);
     QDir().mkpath(folder);
     image.save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
