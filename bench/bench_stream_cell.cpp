@@ -8,11 +8,15 @@
 #include "gui/stream/QStreamView.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <thread>
 
 namespace
 {
@@ -41,6 +45,32 @@ void BM_CanvasHandOver(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CanvasHandOver)->Unit(benchmark::kMicrosecond);
+
+// The same from an acquisition thread, the canvas living in the GUI thread;
+// the time is that of a batch of 1000 hand-overs alone, not of starting the
+// thread (items per second: hand-overs).
+void BM_CanvasHandOverFromAnotherThread(benchmark::State &state)
+{
+    constexpr int kBatch = 1000;
+    int counter = 0;
+    QDefaultImageCanvas canvas(&counter, nullptr, Qt::black);
+    canvas.resize(kWidth, kHeight);
+    const auto a = fullHdPicture();
+    const auto b = fullHdPicture();
+    for (auto _ : state) {
+        double seconds = 0;
+        std::thread([&] {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kBatch; ++i)
+                canvas.setPicture((i & 1) ? a : b);
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }).join();
+        state.SetIterationTime(seconds);
+        QCoreApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+BENCHMARK(BM_CanvasHandOverFromAnotherThread)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Hand-over and paint of each picture, as the GUI thread shows it.
 void BM_CanvasHandOverAndPaint(benchmark::State &state)

@@ -346,6 +346,10 @@ TEST_F(StreamCell, CanvasKindRequests)
     EXPECT_TRUE(view.requestCanvasKind(1, true));
     EXPECT_TRUE(canvas.isNull());
     canvas = host->canvasWidget();
+    // The new canvas of a shown cell is shown below the overlay.
+    settle();
+    EXPECT_TRUE(canvas->isVisible());
+    EXPECT_EQ(canvas->size(), view.size());
     // Kind 2 under the "Qt" fisheye mode: refused, canvas unchanged, unless forced back to QPainter.
     setFisheyeRenderer(0);
     EXPECT_FALSE(view.requestCanvasKind(2, false));
