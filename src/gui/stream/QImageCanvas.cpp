@@ -2,6 +2,7 @@
 
 #include "gui/stream/QDefaultImageCanvas.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMutexLocker>
 #include <QOffscreenSurface>
@@ -53,6 +54,7 @@ QImageCanvas::QImageCanvas(QWidget *parent) : QVBoxLayout(parent)
     connect(this,
             qOverload<ImageCanvasType, int *, QWidget *, Qt::GlobalColor>(&QImageCanvas::initializeCanvasInternal),
             this, qOverload<ImageCanvasType, int *, QWidget *, Qt::GlobalColor>(&QImageCanvas::doInitializeCanvas));
+    isOpenGLAvailable();
 }
 
 QImageCanvas::~QImageCanvas() = default;
@@ -63,6 +65,11 @@ bool QImageCanvas::isOpenGLAvailable()
         return false;
     int probe = s_openGLProbe.load();
     if (probe < 0) {
+        // Surfaces and contexts are made in the GUI thread only; a host made
+        // there probes first, so the renderer's threads find the answer.
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread())
+            return false;
         probe = probeOpenGL() ? 1 : 0;
         s_openGLProbe.store(probe);
     }

@@ -29,7 +29,8 @@ public:
                           Qt::GlobalColor background = Qt::black);
 
     // Whether an OpenGL canvas can be made here: a factory is installed, the
-    // platform draws, and an OpenGL context could be made current (probed once).
+    // platform draws, and an OpenGL context could be made current (probed once,
+    // in the GUI thread; false elsewhere until then).
     static bool isOpenGLAvailable();
     static void setOpenGLCanvasFactory(OpenGLCanvasFactory factory);
     // Tests: forget the probe's answer.

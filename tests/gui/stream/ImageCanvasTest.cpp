@@ -200,6 +200,11 @@ TEST(CanvasHost, WithoutOpenGLTheOpenGLTypeGivesTheQPainterCanvasWithOneWarning)
         QPointer<QWidget> canvas = view.getImageCanvas()->canvasWidget();
         EXPECT_FALSE(view.requestCanvasKind(CanvasKindOpenGL, false));
         EXPECT_EQ(view.getImageCanvas()->canvasWidget(), canvas.data());
+        // The renderer's thread gets the same answer and never probes itself.
+        QImageCanvas::resetOpenGLProbe();
+        bool answer = true;
+        std::thread([&] { answer = view.requestCanvasKind(CanvasKindOpenGL, false); }).join();
+        EXPECT_FALSE(answer);
     }
     setFisheyeRenderer(renderer);
     QImageCanvas::setOpenGLCanvasFactory(nullptr);
