@@ -5,6 +5,7 @@
 #include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/FrameHandlerTestSupport.h"
 #include "support/acquisition/LivePeers.h"
+#include "support/acquisition/RenderingCell.h"
 
 #include "acquisition/AcquisitionThread.h"
 #include "acquisition/AcquisitionThreadPool.h"
@@ -826,46 +827,6 @@ TEST_F(FrameRendering, PlainRenderOnAnOpenGLCanvasGoesBackToTheDefaultCanvas)
 
 // --- End to end --------------------------------------------------------------
 
-// Stands in for a stream cell: decodes each frame and renders it under its frame lock.
-class RenderingCell : public FrameListener
-{
-public:
-    explicit RenderingCell(CapturingView *view) : FrameListener(QStringLiteral("cell")), m_view(view) {}
-
-    void onFrame(StreamInfos *, QSharedPointer<FrameObject> &object, TkCore::PerfMeasure *) override
-    {
-        QMutexLocker frameLock(&m_frameLock);
-        Frame *frame = object ? object->frame().data() : nullptr;
-        if (!frame || !frame->isVideo())
-            return;
-        QSharedPointer<FrameDecoded> picture;
-        if (!m_decoder.decode(object, picture) || !picture)
-            return;
-        auto video = QSharedPointer<VideoFrame>::create(m_view, QSharedPointer<IVideoOutputModuleContext>());
-        video->setFrame(object);
-        video->setDecodedFrame(picture);
-        VideoOutputParams request;
-        {
-            QMutexLocker lock(&m_cellMutex);
-            request = m_request;
-        }
-        TkCore::Rect rect;
-        renderVideoFrame(&m_handler, m_context, TkImage::PixmapFormat::BGRA, video, request, rect, nullptr);
-        ++rendered;
-    }
-
-    std::atomic<int> rendered{0};
-
-private:
-    CapturingView *m_view;
-    QMutex m_frameLock;
-    QMutex m_cellMutex;
-    VideoOutputParams m_request;
-    VideoOutputContext m_context;
-    StreamViewStreamHandler m_handler{&m_cellMutex};
-    FrameHandler m_decoder{QStringLiteral("cell")};
-};
-
 TEST_F(FrameRendering, LiveMjpegColourBarsAreAcquiredDecodedAndRenderedOntoTheCanvas)
 {
     ASSERT_TRUE(s_live) << s_whyNotLive;
@@ -874,7 +835,7 @@ TEST_F(FrameRendering, LiveMjpegColourBarsAreAcquiredDecodedAndRenderedOntoTheCa
     auto server = AcqTest::startMjpegServer(port, 10, "smptebars=size=640x480", "/bars.mjpg");
     ASSERT_TRUE(server);
 
-    auto cell = QSharedPointer<RenderingCell>::create(&view);
+    auto cell = QSharedPointer<AcqTest::RenderingCell>::create(&view);
     auto streamHandler = QSharedPointer<AcqTest::TestStreamHandler>::create();
     streamHandler->setStreamIdentifier(StreamIdentifier(61, 1));
     auto params = AcquisitionParams::create(1, 61, QStringLiteral("bars"));

@@ -1,0 +1,195 @@
+#include "gui/stream/QDefaultImageCanvas.h"
+
+#include <QEvent>
+#include <QMutexLocker>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QtDebug>
+
+namespace
+{
+std::function<void()> &paintHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+} // namespace
+
+void QDefaultImageCanvas::setPaintHook(std::function<void()> hook)
+{
+    paintHook() = std::move(hook);
+}
+
+QDefaultImageCanvas::QDefaultImageCanvas(int *counter, QWidget *parent, Qt::GlobalColor background)
+    : QFrame(parent), m_background(background), m_counter(counter)
+{
+    // The widget's own background fill covers what the bands leave: the one
+    // column or row a picture one pixel smaller than the widget leaves open.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, m_background);
+    setPalette(palette);
+    connect(this, &QDefaultImageCanvas::imageChanged, this, qOverload<>(&QWidget::update));
+    connect(this, &QDefaultImageCanvas::errorIssued, this, qOverload<>(&QWidget::update));
+    setFlags(CanvasFlagPictures);
+    applyNativeRule();
+}
+
+QDefaultImageCanvas::~QDefaultImageCanvas()
+{
+    QMutexLocker locker(&m_lock);
+    m_picture.reset();
+}
+
+WId QDefaultImageCanvas::winId() const
+{
+    return QFrame::winId();
+}
+
+void QDefaultImageCanvas::applyNativeRule()
+{
+    if (isQtPainted())
+        clearFlags(CanvasFlagNativeOutput);
+    else
+        setFlags(CanvasFlagNativeOutput);
+}
+
+void QDefaultImageCanvas::setPaintPictures(bool on)
+{
+    if (on) {
+        setFlags(CanvasFlagPictures);
+    } else {
+        clearFlags(CanvasFlagPictures);
+        setFlags(CanvasFlagNativeOutput);
+    }
+    applyNativeRule();
+}
+
+bool QDefaultImageCanvas::isQtPainted() const
+{
+    return (m_flags & (CanvasFlagPictures | CanvasFlagQtRendering)) != 0;
+}
+
+void QDefaultImageCanvas::setQtRendering(bool on)
+{
+    if (on)
+        setFlags(CanvasFlagQtRendering);
+    else
+        clearFlags(CanvasFlagQtRendering);
+    applyNativeRule();
+}
+
+void QDefaultImageCanvas::setPicture(const QSharedPointer<QImage> &picture)
+{
+    bool announce = false;
+    {
+        QMutexLocker locker(&m_lock);
+        m_picture = picture;
+        // Taken with the picture, so a paint between the two cannot count
+        // this picture twice or miss it.
+        announce = m_painted.exchange(false);
+    }
+    if (announce)
+        emit imageChanged();
+}
+
+void QDefaultImageCanvas::notifyMoved()
+{
+    emit moved();
+}
+
+void QDefaultImageCanvas::setErrorState(bool error)
+{
+    m_error = error;
+    emit errorIssued();
+}
+
+void QDefaultImageCanvas::setFlags(int mask)
+{
+    m_flags |= mask;
+    if (mask & CanvasFlagNativeOutput) {
+        setAutoFillBackground(false);
+        setAttribute(Qt::WA_NoSystemBackground, true);
+        setAttribute(Qt::WA_PaintOnScreen, true);
+    }
+}
+
+void QDefaultImageCanvas::clearFlags(int mask)
+{
+    m_flags &= ~mask;
+    if (mask & CanvasFlagNativeOutput) {
+        setAutoFillBackground(true);
+        setAttribute(Qt::WA_NoSystemBackground, false);
+        setAttribute(Qt::WA_PaintOnScreen, false);
+    }
+}
+
+QPaintEngine *QDefaultImageCanvas::paintEngine() const
+{
+    if (m_flags & CanvasFlagNativeOutput)
+        return nullptr;
+    return QFrame::paintEngine();
+}
+
+bool QDefaultImageCanvas::event(QEvent *event)
+{
+    if (event->type() == QEvent::WinIdChange) {
+        qWarning("[GUI] Image canvas WId has changed");
+        return true;
+    }
+    return QFrame::event(event);
+}
+
+void QDefaultImageCanvas::resizeEvent(QResizeEvent *)
+{
+    emit resized();
+}
+
+void QDefaultImageCanvas::paintEvent(QPaintEvent *)
+{
+    const int W = QFrame::width();
+    const int H = QFrame::height();
+    if (m_error) {
+        QPainter painter(this);
+        painter.fillRect(0, 0, W, H, m_background);
+        return;
+    }
+    if (!isQtPainted()) {
+        emit showed();
+        return;
+    }
+    QSharedPointer<QImage> picture;
+    bool counts = false;
+    {
+        QMutexLocker locker(&m_lock);
+        picture = m_picture;
+        // Cleared while the picture is taken: a picture handed over while
+        // this one is drawn is announced again and shown by the next paint.
+        counts = !m_painted.exchange(true);
+    }
+    if (paintHook())
+        paintHook()();
+    QPainter painter(this);
+    if (!picture || picture->isNull()) {
+        painter.fillRect(0, 0, W, H, m_background);
+        return;
+    }
+    const int w = picture->width();
+    const int h = picture->height();
+    const int dx = (W - w) / 2;
+    const int dy = (H - h) / 2;
+    painter.drawImage(QRect(dx, dy, w, h), *picture, QRect(0, 0, w, h));
+    if (dx > 0) {
+        painter.fillRect(QRect(QPoint(0, 0), QPoint(dx - 1, H - 1)), m_background);
+        painter.fillRect(QRect(QPoint(dx + w, 0), QPoint(W - 1, H - 1)), m_background);
+        if (dy > 0) {
+            painter.fillRect(QRect(QPoint(dx, 0), QPoint(dx + w - 1, dy - 1)), m_background);
+            painter.fillRect(QRect(QPoint(dx, dy + h), QPoint(dx + w - 1, H - 1)), m_background);
+        }
+    } else if (dy > 0) {
+        painter.fillRect(QRect(QPoint(0, 0), QPoint(W - 1, dy - 1)), m_background);
+        painter.fillRect(QRect(QPoint(0, dy + h), QPoint(W - 1, H - 1)), m_background);
+    }
+    if (counts && m_counter)
+        ++*m_counter;
+}

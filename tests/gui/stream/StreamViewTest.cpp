@@ -1,0 +1,432 @@
+// The overlay's event chain and the stream view: construction, statistics,
+// information and error texts, highlight modes, selection and canvas requests.
+#include "StreamTestSupport.h"
+
+#include "app/paths/DisplayGlobals.h"
+#include "gui/stream/QDefaultImageCanvas.h"
+#include "gui/stream/QImageCanvas.h"
+#include "gui/stream/QOverlayInfo.h"
+#include "gui/stream/QStreamBlocksView.h"
+#include "gui/stream/QStreamLicensePlateView.h"
+#include "gui/stream/QStreamLinesView.h"
+#include "gui/stream/QStreamOverlayView.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTimeZone>
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+
+using namespace StreamTest;
+
+class StreamCell : public ::testing::Test
+{
+protected:
+    StreamCell()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        view.resize(320, 240);
+        // Shown, so that the overlay's layout gives the blocks the cell's size.
+        view.show();
+        view.getOverlayView()->show();
+        settle();
+        view.getOverlayView()->hide();
+        view.setEventHandler(&handler);
+        blocks()->setClickInterval(1);
+    }
+    ~StreamCell() override { QLocale::setDefault(QLocale::c()); }
+
+    QStreamBlocksView *blocks() { return view.getOverlayView()->getBlocksView(); }
+    QString text() { return view.getMediaInfosView()->text(); }
+    // Frames and painted pictures of one interval.
+    void count(int frames, int bytes, int painted)
+    {
+        for (int i = 0; i < frames; ++i)
+            view.addVideoFrame(bytes, QStringLiteral("H264"));
+        // Each picture painted once, as the canvas counts them.
+        QWidget *canvas = view.getImageCanvas()->canvasWidget();
+        for (int i = 0; i < painted; ++i) {
+            view.setPicture(solid(8, 8, Qt::red));
+            canvas->grab();
+        }
+    }
+
+    QStreamView view;
+    RecordingStreamHandler handler;
+};
+
+// --- Overlay and event chain -------------------------------------------------
+
+TEST_F(StreamCell, ABlockPressTheControllerTakesGivesNoSelectionAndNoViewPress)
+{
+    handler.blocksAnswer = true;
+    view.setSelectionEnabled(true);
+    press(blocks(), QPoint(50, 50));
+    release(blocks(), QPoint(50, 50));
+    settle();
+    EXPECT_EQ(handler.count("blocksPressed"), 1);
+    EXPECT_EQ(handler.count("pressed"), 0);
+    EXPECT_FALSE(blocks()->isClickPending());
+    EXPECT_EQ(blocks()->blocks().countSetBits(), 0);
+}
+
+TEST_F(StreamCell, ABlockPressWithSelectionDisabledReachesTheViewPressOnce)
+{
+    press(blocks(), QPoint(50, 50));
+    EXPECT_EQ(handler.count("blocksPressed"), 1);
+    EXPECT_EQ(handler.count("pressed"), 1);
+    move(blocks(), QPoint(60, 60));
+    EXPECT_EQ(handler.count("moved"), 1);
+}
+
+TEST_F(StreamCell, ADoubleClickOnTheBlocksOrOnTheOverlayReachesTheControllerOnce)
+{
+    doubleClick(blocks(), QPoint(50, 50));
+    EXPECT_EQ(handler.count("doubleClicked"), 1);
+    doubleClick(view.getOverlayView(), QPoint(50, 50));
+    EXPECT_EQ(handler.count("doubleClicked"), 2);
+}
+
+TEST_F(StreamCell, WithoutAHandlerEventsAreSwallowedAndBlockCallbacksAnswerFalse)
+{
+    view.clearEventHandler();
+    QMouseEvent event(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    EXPECT_FALSE(view.blocksMousePressEvent(&event));
+    EXPECT_FALSE(view.blocksMouseReleaseEvent(&event));
+    EXPECT_FALSE(view.blocksMouseMoveEvent(&event));
+    QStreamOverlayView overlay;
+    EXPECT_FALSE(overlay.blocksMousePressEvent(&event));
+    EXPECT_FALSE(overlay.blocksMouseReleaseEvent(&event));
+    EXPECT_FALSE(overlay.blocksMouseMoveEvent(&event));
+    overlay.mouseDoubleClickEvent(&event);
+    // Wheel events are still accepted.
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&view, &wheel);
+    EXPECT_TRUE(wheel.isAccepted());
+    press(blocks(), QPoint(5, 5));
+    EXPECT_TRUE(handler.calls.empty());
+}
+
+TEST_F(StreamCell, ShowingOneSubViewHidesTheOthers)
+{
+    QStreamOverlayView *overlay = view.getOverlayView();
+    overlay->showLinesView();
+    overlay->showBlocksView();
+    EXPECT_FALSE(overlay->getBlocksView()->isHidden());
+    EXPECT_TRUE(overlay->getLinesView()->isHidden());
+    EXPECT_TRUE(overlay->getLicensePlateView()->isHidden());
+    overlay->showLicensePlateView();
+    EXPECT_TRUE(overlay->getBlocksView()->isHidden());
+    EXPECT_TRUE(overlay->getLinesView()->isHidden());
+    EXPECT_FALSE(overlay->getLicensePlateView()->isHidden());
+}
+
+TEST_F(StreamCell, TheControllersBlockStepsAnswerTrueAndSelect)
+{
+    QStreamOverlayView *overlay = view.getOverlayView();
+    view.setSelectionEnabled(true);
+    QMouseEvent p(QEvent::MouseButtonPress, QPointF(55, 40), QPointF(55, 40), QPointF(55, 40), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent r(QEvent::MouseButtonRelease, QPointF(55, 40), QPointF(55, 40), QPointF(55, 40), Qt::LeftButton,
+                  Qt::NoButton, Qt::NoModifier);
+    EXPECT_TRUE(overlay->processBlocksMousePress(&p));
+    EXPECT_TRUE(overlay->processBlocksMouseMove(&p));
+    EXPECT_TRUE(overlay->processBlocksMouseRelease(&r));
+    ASSERT_TRUE(waitFor([&] { return !blocks()->isClickPending(); }));
+    EXPECT_EQ(blocks()->blocks().countSetBits(), 1);
+    overlay->setBlocksZoom(2.0f);
+    overlay->setBlocksOffset(-3, -4);
+    EXPECT_EQ(blocks()->zoom(), 2.0f);
+    EXPECT_EQ(blocks()->offset(), TkCore::Point(-3, -4));
+}
+
+// --- Stream view -------------------------------------------------------------
+
+TEST_F(StreamCell, ConstructionLeavesAQPainterCanvasAHiddenOverlayOfTheViewsSizeAndMouseTracking)
+{
+    QStreamView fresh;
+    EXPECT_NE(qobject_cast<QDefaultImageCanvas *>(fresh.getImageCanvas()->canvasWidget()), nullptr);
+    EXPECT_TRUE(fresh.isViewOverlayNeeded());
+    EXPECT_TRUE(fresh.getOverlayView()->isHidden());
+    EXPECT_EQ(fresh.getOverlayView()->size(), fresh.size());
+    EXPECT_TRUE(fresh.hasMouseTracking());
+    EXPECT_EQ(fresh.getViewType(), 1);
+    EXPECT_EQ(fresh.getInfosMask(), 863);
+    EXPECT_EQ(fresh.layout(), fresh.getImageCanvas());
+    fresh.resize(200, 100);
+    QResizeEvent resize(QSize(200, 100), QSize(640, 480));
+    QCoreApplication::sendEvent(&fresh, &resize);
+    EXPECT_EQ(fresh.getOverlayView()->size(), QSize(200, 100));
+}
+
+TEST_F(StreamCell, StatisticsTurnCountsIntoRatesPerInterval)
+{
+    view.setStreamTitles(7, QStringLiteral("Entrance"), QString());
+    view.setInfosMask(0x008 | 0x010);
+    for (int interval : {1000, 500}) {
+        count(25, 20000, 12);
+        view.updateStatistics(interval);
+        const double scale = 1000.0 / interval;
+        const StreamViewRates rates = view.rates();
+        EXPECT_DOUBLE_EQ(rates.videoFrameRate, 25.0 * scale);
+        EXPECT_DOUBLE_EQ(rates.videoDataRate, 500.0 * scale);
+        EXPECT_DOUBLE_EQ(rates.displayedRate, 12.0 * scale);
+        EXPECT_EQ(view.displayedPictures(), 0);
+    }
+    count(25, 20000, 12);
+    view.computeStatistics(1000);
+    EXPECT_EQ(text(), QStringLiteral(" 12.00/25.00 FPS (500.00 KB/s)"));
+    // A canvas that does not paint its pictures shows the received rate only.
+    view.getImageCanvas()->clearFlags(CanvasFlagPictures);
+    view.updateMediaInfos();
+    EXPECT_EQ(text(), QStringLiteral(" 25.00 FPS (500.00 KB/s)"));
+}
+
+TEST_F(StreamCell, AnIntervalOfZeroOrLessChangesNoRateAndKeepsTheCounters)
+{
+    count(25, 20000, 12);
+    view.updateStatistics(1000);
+    count(10, 1000, 5);
+    view.updateStatistics(0);
+    view.updateStatistics(-5);
+    EXPECT_DOUBLE_EQ(view.rates().videoFrameRate, 25.0);
+    EXPECT_EQ(view.displayedPictures(), 5);
+    view.updateStatistics(1000);
+    EXPECT_DOUBLE_EQ(view.rates().videoFrameRate, 10.0);
+}
+
+TEST_F(StreamCell, TheInformationTextOfTheExample)
+{
+    view.setStreamTitles(7, QStringLiteral("Entrance"), QStringLiteral("Door camera"));
+    const QDateTime when(QDate(2026, 12, 12), QTime(19, 30, 0));
+    view.setFrameInfos(TkCore::Timeval(when.toSecsSinceEpoch(), 42), TkCore::Size(1280, 720), 0);
+    count(50, 20480, 25);
+    view.updateStatistics(2000);
+    EXPECT_EQ(text(),
+              QStringLiteral(" Entrance | H264 1280x720 12.50/25.00 FPS (512.00 KB/s) | Sat 12 Dec 2026 19:30:00"));
+}
+
+TEST_F(StreamCell, TheInformationMaskChoosesTheSegments)
+{
+    const QDateTime when(QDate(2026, 12, 12), QTime(19, 30, 0));
+    view.setFrameInfos(TkCore::Timeval(when.toSecsSinceEpoch(), 42), TkCore::Size(640, 480), 1 | 4);
+    const QString time = QStringLiteral(" Sat 12 Dec 2026 19:30:00");
+    const struct {
+        int mask;
+        QString streamTitle, deviceTitle;
+        bool audio;
+        QString text;
+    } cases[] = {
+        {0x080, "Entrance", "", false, ""},
+        {0x002 | 0x080, "Entrance", "", false, time + ",000042"},
+        {0x400, "Entrance", "", false, " (D O)"},
+        {0x001, "", "", false, " "},
+        {0x020 | 0x001, "Entrance", "", false, " Entrance"},
+        {0x020 | 0x001, "Entrance", "Door", false, " Door Entrance"},
+        {0x001 | 0x100 | 0x200, "Entrance", "", true, " Entrance | AAC (8.00 KB/s)"},
+        {0x001 | 0x100 | 0x200, "Entrance", "", false, " Entrance"},
+        {0x004 | 0x002, "", "", false, " 640x480 |" + time},
+    };
+    for (const auto &c : cases) {
+        QStreamView cell;
+        cell.setInfosMask(c.mask);
+        cell.setFrameInfos(TkCore::Timeval(when.toSecsSinceEpoch(), 42), TkCore::Size(640, 480), 1 | 4);
+        if (c.audio) {
+            cell.addAudioFrame(8000, QStringLiteral("AAC"));
+            cell.updateStatistics(1000);
+        }
+        cell.setStreamTitles(1, c.streamTitle, c.deviceTitle);
+        EXPECT_EQ(cell.getMediaInfosView()->text(), c.text) << std::hex << c.mask;
+    }
+    // Pipeline flags 0 show no parentheses.
+    QStreamView cell;
+    cell.setInfosMask(0x400);
+    cell.setFrameInfos(TkCore::Timeval(1, 0), TkCore::Size(1, 1), 0);
+    cell.updateMediaInfos();
+    EXPECT_EQ(cell.getMediaInfosView()->text(), QString());
+}
+
+TEST_F(StreamCell, TheErrorTextReplacesEverythingAndChangesOnlyWithTheError)
+{
+    view.setStreamTitles(7, QStringLiteral("Entrance"), QStringLiteral("Door"));
+    view.setInfosMask(0x7ff);
+    view.updateErrorState(true, 5);
+    EXPECT_EQ(text(), QStringLiteral(" Entrance: Stream not found"));
+    EXPECT_TRUE(view.getImageCanvas()->canvasWidget() != nullptr);
+    view.setMediaInfosText(QStringLiteral("marker"));
+    view.updateErrorState(true, 5);
+    EXPECT_EQ(text(), QStringLiteral("marker"));
+    view.updateErrorState(true, 1);
+    EXPECT_EQ(text(), QStringLiteral(" Entrance: Unable to connect to the stream"));
+    view.updateErrorState(false, 1);
+    EXPECT_FALSE(view.isInError());
+    EXPECT_TRUE(text().startsWith(QStringLiteral(" Door Entrance |")));
+}
+
+TEST_F(StreamCell, HighlightModesShowOneSubViewAndHideTheOverlayWhenNotNeeded)
+{
+    QSignalSpy blocksChanged(&view, &QStreamView::blocksSelectionChanged);
+    QStreamOverlayView *overlay = view.getOverlayView();
+    overlay->show();
+    view.setHighlightMode(2);
+    EXPECT_FALSE(overlay->getLinesView()->isHidden());
+    EXPECT_TRUE(overlay->getBlocksView()->isHidden());
+    EXPECT_EQ(blocksChanged.count(), 0);
+    view.setHighlightMode(1);
+    EXPECT_FALSE(overlay->getBlocksView()->isHidden());
+    EXPECT_EQ(blocksChanged.count(), 1);
+    EXPECT_TRUE(view.isBlocksHighlight());
+    view.setHighlightMode(3);
+    EXPECT_FALSE(overlay->getLicensePlateView()->isHidden());
+    EXPECT_TRUE(view.isLicensePlateHighlight());
+    EXPECT_FALSE(overlay->isHidden());
+    view.setHighlightMode(0);
+    EXPECT_TRUE(view.isHighlightOff());
+    EXPECT_FALSE(overlay->getLicensePlateView()->isHidden());
+}
+
+TEST_F(StreamCell, SelectionCannotBeEnabledWhileDigitalZoomIsOn)
+{
+    view.setDigitalZoomOn();
+    view.setSelectionEnabled(true);
+    EXPECT_FALSE(blocks()->isSelectionEnabled());
+    EXPECT_FALSE(view.getLicensePlateView()->isSelectionEnabled());
+    view.setDigitalZoomOff();
+    view.setSelectionEnabled(true);
+    EXPECT_TRUE(blocks()->isSelectionEnabled());
+    EXPECT_TRUE(view.getLicensePlateView()->isSelectionEnabled());
+}
+
+TEST_F(StreamCell, ClearSelectionsEmptiesBlocksAndAreas)
+{
+    QSignalSpy blocksChanged(&view, &QStreamView::blocksSelectionChanged);
+    QSignalSpy areasChanged(view.getLicensePlateView(), &QStreamLicensePlateView::areaSelectionChanged);
+    TkCore::Block8 set(1024);
+    set.setBit(3, true);
+    blocks()->setBlocks(set);
+    view.clearSelections();
+    EXPECT_EQ(blocks()->blocks().countSetBits(), 0);
+    EXPECT_EQ(blocksChanged.count(), 1);
+    EXPECT_EQ(areasChanged.count(), 1);
+}
+
+TEST_F(StreamCell, TheClickThatSelectsTheCellTogglesNoBlock)
+{
+    QSignalSpy selected(&view, &QAbstractMediaView::selected);
+    view.setSelectionEnabled(true);
+    view.select();
+    EXPECT_EQ(selected.count(), 1);
+    EXPECT_TRUE(view.isSelected());
+    press(blocks(), QPoint(55, 40));
+    release(blocks(), QPoint(55, 40));
+    ASSERT_TRUE(waitFor([&] { return !blocks()->isClickPending(); }));
+    EXPECT_EQ(blocks()->blocks().countSetBits(), 0);
+}
+
+TEST_F(StreamCell, CanvasKindRequests)
+{
+    const int renderer = getFisheyeRenderer();
+    QImageCanvas *host = view.getImageCanvas();
+    QSignalSpy overlay(host, &QImageCanvas::viewOverlayNeeded);
+    QPointer<QWidget> canvas = host->canvasWidget();
+    // The canvas serves kind 1: nothing changes unless forced.
+    EXPECT_TRUE(view.requestCanvasKind(1, false));
+    EXPECT_EQ(host->canvasWidget(), canvas.data());
+    EXPECT_TRUE(view.requestCanvasKind(1, true));
+    EXPECT_TRUE(canvas.isNull());
+    canvas = host->canvasWidget();
+    // The new canvas of a shown cell is shown below the overlay.
+    settle();
+    EXPECT_TRUE(canvas->isVisible());
+    EXPECT_EQ(canvas->size(), view.size());
+    // Kind 2 under the "Qt" fisheye mode: refused, canvas unchanged, unless forced back to QPainter.
+    setFisheyeRenderer(0);
+    EXPECT_FALSE(view.requestCanvasKind(2, false));
+    EXPECT_EQ(host->canvasWidget(), canvas.data());
+    EXPECT_FALSE(view.requestCanvasKind(2, true));
+    EXPECT_TRUE(canvas.isNull());
+    EXPECT_EQ(overlay.count(), 2);
+    // The renderer's name for it.
+    EXPECT_TRUE(view.setCanvasType(1, false));
+    EXPECT_EQ(view.getImageCanvas(), static_cast<IRenderView &>(view).getImageCanvas());
+    setFisheyeRenderer(renderer);
+}
+
+TEST_F(StreamCell, FrameInfosAreReportedWithSixtyFourBitSeconds)
+{
+    QSignalSpy infos(&view, &QStreamView::frameInfosReceived);
+    const qint64 after2038 = 4102444800LL; // 2100-01-01
+    std::thread([&] { view.setFrameInfos(TkCore::Timeval(after2038, 7), TkCore::Size(2, 2), 0); }).join();
+    settle();
+    ASSERT_EQ(infos.count(), 1);
+    EXPECT_EQ(infos.at(0).at(0).toLongLong(), after2038);
+    EXPECT_EQ(infos.at(0).at(1).toUInt(), 7u);
+}
+
+TEST_F(StreamCell, FrameInformationWrittenByTheRendererIsReadWhole)
+{
+    view.setInfosMask(0x004 | 0x400);
+    std::atomic<bool> stop{false};
+    std::thread renderer([&] {
+        for (int i = 1; !stop; i = i % 4000 + 1)
+            view.setFrameInfos(TkCore::Timeval(i, i), TkCore::Size(i, i), (i & 1) ? 1 : 4);
+    });
+    int torn = 0;
+    const QRegularExpression pattern(QStringLiteral("^ \\((D|O)\\) (\\d+)x(\\d+)$"));
+    for (int n = 0; n < 3000; ++n) {
+        view.updateMediaInfos();
+        const QRegularExpressionMatch m = pattern.match(text());
+        if (!m.hasMatch())
+            continue;
+        const int w = m.captured(2).toInt();
+        const bool odd = (w & 1) != 0;
+        torn += (m.captured(3).toInt() != w || (m.captured(1) == QLatin1String("D")) != odd) ? 1 : 0;
+    }
+    stop = true;
+    renderer.join();
+    settle();
+    EXPECT_EQ(torn, 0);
+}
+
+TEST_F(StreamCell, PicturesAndMovesReachTheCanvas)
+{
+    auto *canvas = qobject_cast<QDefaultImageCanvas *>(view.getImageCanvas()->canvasWidget());
+    QSignalSpy moved(view.getImageCanvas(), &QImageCanvas::moved);
+    view.windowMoved();
+    view.notifyMoved();
+    EXPECT_EQ(moved.count(), 2);
+    QSignalSpy changed(canvas, &QDefaultImageCanvas::imageChanged);
+    view.setPicture(solid(10, 10, Qt::red));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(view.viewWidth(), 320);
+    EXPECT_EQ(view.viewHeight(), 240);
+}
+
+TEST_F(StreamCell, EnterLeaveResizeAndWheelReachTheController)
+{
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(&view, &enter);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&view, &leave);
+    QResizeEvent resize(QSize(320, 240), QSize(100, 100));
+    QCoreApplication::sendEvent(&view, &resize);
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&view, &wheel);
+    EXPECT_EQ(handler.count("left"), 1);
+    EXPECT_EQ(handler.count("resized"), 1);
+    EXPECT_EQ(handler.count("wheel"), 1);
+}
+
+} // namespace
