@@ -116,6 +116,12 @@ void setRecordingExportDownloadList(const QSharedPointer<RecordingExportList> &l
     exportList(true) = list;
 }
 
+QMutex *getRecordingExportDownloadListMutex()
+{
+    static QMutex mutex;
+    return &mutex;
+}
+
 namespace
 {
 

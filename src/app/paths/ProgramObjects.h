@@ -42,6 +42,10 @@ QSharedPointer<RecordingExportList> getRecordingExportList();
 void setRecordingExportList(const QSharedPointer<RecordingExportList> &list);
 QSharedPointer<RecordingExportList> getRecordingExportDownloadList();
 void setRecordingExportDownloadList(const QSharedPointer<RecordingExportList> &list);
+class QMutex;
+// Held around every use of the download list's contents: the GUI thread
+// appends to it while the long task thread takes its first entry.
+QMutex *getRecordingExportDownloadListMutex();
 
 class UserSessionServiceController;
 

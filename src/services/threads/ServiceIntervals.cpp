@@ -7,6 +7,7 @@ namespace
 
 std::atomic<int> g_deviceRefreshMs{ServiceIntervals::DefaultDeviceRefreshMs};
 std::atomic<int> g_deviceLoopStartMs{ServiceIntervals::DefaultDeviceLoopStartMs};
+std::atomic<int> g_exportProgressSignalMs{ServiceIntervals::DefaultExportProgressSignalMs};
 
 } // namespace
 
@@ -31,6 +32,16 @@ int deviceLoopStartMs()
 void setDeviceLoopStartMs(int ms)
 {
     g_deviceLoopStartMs = ms;
+}
+
+int exportProgressSignalMs()
+{
+    return g_exportProgressSignalMs.load();
+}
+
+void setExportProgressSignalMs(int ms)
+{
+    g_exportProgressSignalMs = ms;
 }
 
 } // namespace ServiceIntervals

@@ -1,0 +1,56 @@
+#pragma once
+// A thread that runs short jobs handed to it as posted custom events, so that
+// the GUI thread never waits on a device, a file or the database for them.
+// The program runs two: the fast one (PTZ, IO ports, overview pictures,
+// signature checks, preference saving, audio presets, log purging) and the
+// long one (export downloads), so a download never delays a PTZ move.
+//
+// Shutdown: call prepareExit() before exit(). QThread::exit ends every
+// nested event loop of the thread at once, a running transfer's included;
+// prepareExit() aborts that transfer first and makes every download cut or
+// met from then on stay waiting for download with its bytes, saved, so that
+// the next start resumes it.
+
+#include <QMutex>
+#include <QSharedPointer>
+#include <QThread>
+
+#include <atomic>
+
+class QFileDownloader;
+class RecordingExport;
+
+class TaskThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    // Without a parent the object moves into its own thread, where its events are dispatched.
+    explicit TaskThread(QObject *parent = nullptr);
+    ~TaskThread() override;
+
+    // May be called from any thread. Marks the thread as stopping and aborts a running transfer.
+    void prepareExit();
+    bool isStopping() const { return stopping.load(); }
+
+    // The task of the download event: takes the first export of the download
+    // list, downloads it into the export folder and saves its row.
+    void downloadRecordingExport();
+
+Q_SIGNALS:
+    // The export being downloaded changed state.
+    void taskUpdated();
+
+protected:
+    void customEvent(QEvent *event) override;
+    void run() override;
+
+private:
+    // Runs the transfer and sets the export's download fields; false when it must be saved as waiting.
+    void transferRecordingExport(const QSharedPointer<RecordingExport> &recordingExport);
+    static void saveRecordingExport(QSharedPointer<RecordingExport> recordingExport);
+
+    std::atomic<bool> stopping{false};
+    QMutex transferMutex;
+    QFileDownloader *runningTransfer = nullptr;
+};
