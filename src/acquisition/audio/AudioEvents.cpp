@@ -27,6 +27,7 @@ QAudioInputInitEvent::~QAudioInputInitEvent() = default;
 QAudioInputStartEvent::~QAudioInputStartEvent() = default;
 
 QAudioInputStopEvent::~QAudioInputStopEvent() = default;
+QAudioPresetEvent::~QAudioPresetEvent() = default;
 
 #if defined(__SANITIZE_THREAD__)
 extern "C" void __tsan_acquire(void *address);

@@ -1,13 +1,16 @@
 #pragma once
-// The custom events of the audio threads (1600-1605), posted between the
-// stream cells, the talk-back controller and the audio threads.
+// The custom events of audio (1600-1606), posted between the stream cells,
+// the talk-back controller and the audio threads; an audio preset to play
+// goes to the fast task thread.
 
 #include "support/QUserEvent.h"
 
 #include <QEvent>
 #include <QSharedPointer>
+#include <QString>
 
 class Frame;
+class NamedStreamDevice;
 class QObject;
 class IAudioInputModuleHandler;
 namespace TkAudio
@@ -24,6 +27,7 @@ constexpr int End = QUserEvent::AudioEnd;
 constexpr int InputInit = QUserEvent::AudioInputInit;
 constexpr int InputStart = QUserEvent::AudioInputStart;
 constexpr int InputStop = QUserEvent::AudioInputStop;
+constexpr int Preset = QUserEvent::AudioPreset;
 } // namespace AudioEventType
 
 // One audio frame for the audio output thread.
@@ -90,6 +94,20 @@ class QAudioInputStopEvent : public QUserEvent
 public:
     QAudioInputStopEvent() : QUserEvent(AudioEventType::InputStop) {}
     ~QAudioInputStopEvent() override;
+};
+
+// An audio output stream's preset to play, by its id as the preset list stores it.
+class QAudioPresetEvent : public QUserEvent
+{
+public:
+    QAudioPresetEvent(const QSharedPointer<NamedStreamDevice> &stream, const QString &presetId)
+        : QUserEvent(AudioEventType::Preset), stream(stream), presetId(presetId)
+    {
+    }
+    ~QAudioPresetEvent() override;
+
+    QSharedPointer<NamedStreamDevice> stream;
+    QString presetId;
 };
 
 // The event queue's lock lies inside Qt, where the thread checker of the

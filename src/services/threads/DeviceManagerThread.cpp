@@ -121,17 +121,11 @@ QJoystickEvent *DeviceManagerThread::makeEvent(const TkDevice::JoystickEventReco
     if (record.kind != TkDevice::JoystickEventRecord::KindButton &&
         record.kind != TkDevice::JoystickEventRecord::KindAxis)
         return nullptr;
-    auto *event = new QJoystickEvent();
-    event->value = record.reserved;
-    event->text = device.accessInput();
-    if (record.kind == TkDevice::JoystickEventRecord::KindButton) {
-        event->kind = QJoystickEvent::Button;
-        event->button = record.index;
-        event->pressed = record.value != 0;
+    auto *event = new QJoystickEvent(record);
+    event->deviceName = device.accessInput();
+    // An axis record with a negative number matches no axis: no position.
+    if (event->kind == QJoystickEvent::Button || event->axis < 0)
         return event;
-    }
-    event->kind = QJoystickEvent::Axis;
-    event->axis = record.index % 3;
     const int16_t x = static_cast<int16_t>(device.joystickAxisX());
     const int16_t y = static_cast<int16_t>(device.joystickAxisY());
     const int16_t z = static_cast<int16_t>(device.joystickAxisZ());

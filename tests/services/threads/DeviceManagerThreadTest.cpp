@@ -48,7 +48,7 @@ public:
             return QObject::event(event);
         const auto *joystick = static_cast<QJoystickEvent *>(event);
         events.push_back({joystick->kind, joystick->axis, joystick->button, joystick->pressed, joystick->x, joystick->y,
-                          joystick->z, std::string(joystick->text.c_str() ? joystick->text.c_str() : "")});
+                          joystick->z, std::string(joystick->deviceName.c_str() ? joystick->deviceName.c_str() : "")});
         return true;
     }
     struct Seen {
@@ -122,6 +122,8 @@ TEST(JoystickEvent, RecordsBecomeEvents)
         {Record::KindAxis, 0, -5, 2, 0, -1, false, -5, 22, 33},
         {Record::KindAxis, 4, 900, 2, 1, -1, false, 11, 900, 33},
         {Record::KindAxis, 2, 7, 2, 2, -1, false, 11, 22, 7},
+        // A negative number matches no axis: no position at all.
+        {Record::KindAxis, -1, 7, 2, -1, -1, false, 0, 0, 0},
         {Record::KindButton, 3, 1, 1, 0, 3, true, 0, 0, 0},
         {Record::KindButton, 5, 0, 1, 0, 5, false, 0, 0, 0},
     };
@@ -139,7 +141,7 @@ TEST(JoystickEvent, RecordsBecomeEvents)
         EXPECT_EQ(event->button, c.button);
         EXPECT_EQ(event->pressed, c.pressed);
         EXPECT_EQ(std::vector<int>({event->x, event->y, event->z}), std::vector<int>({c.x, c.y, c.z})) << c.index;
-        EXPECT_STREQ(event->text.c_str(), "7");
+        EXPECT_STREQ(event->deviceName.c_str(), "7");
     }
     Record nothing;
     EXPECT_EQ(DeviceManagerThread::makeEvent(nothing, device), nullptr);

@@ -1,0 +1,49 @@
+#pragma once
+// Events for the GUI: tray messages, device actions and custom identifiers
+// to call.
+
+#include "support/QUserEvent.h"
+
+#include <QSharedPointer>
+#include <QString>
+
+class DeviceAction;
+
+class QGuiEvent : public QUserEvent
+{
+public:
+    explicit QGuiEvent(int type);
+    ~QGuiEvent() override;
+};
+
+class QGuiSysTrayMessageEvent : public QGuiEvent
+{
+public:
+    explicit QGuiSysTrayMessageEvent(const QString &message);
+    ~QGuiSysTrayMessageEvent() override;
+
+    QString message;
+};
+
+class QCustomIdentifierCallEvent : public QUserEvent
+{
+public:
+    explicit QCustomIdentifierCallEvent(const QString &identifier);
+    ~QCustomIdentifierCallEvent() override;
+
+    const QString &getIdentifier() const { return identifier; }
+
+    // The custom identifier of a device action.
+    QString identifier;
+};
+
+class QDeviceActionEvent : public QUserEvent
+{
+public:
+    explicit QDeviceActionEvent(const QSharedPointer<::DeviceAction> &action);
+    ~QDeviceActionEvent() override;
+
+    const QSharedPointer<::DeviceAction> &getDeviceAction() const { return action; }
+
+    QSharedPointer<::DeviceAction> action;
+};
