@@ -1,15 +1,28 @@
 #include "services/threads/TaskThread.h"
 
+#include "acquisition/audio/AudioEvents.h"
+#include "app/events/DatabaseEvents.h"
+#include "app/events/ServiceEvents.h"
+#include "app/events/StreamEvents.h"
 #include "app/paths/ProgramObjects.h"
+#include "app/services/UserSessionServiceController.h"
 #include "database/DatabaseController.h"
 #include "database/DatabaseInstance.h"
 #include "devices/server/ModelController.h"
 #include "devices/server/client/ServerCall.h"
 #include "model/NamedDevice.h"
+#include "model/NamedStreamDevice.h"
 #include "model/Preferences.h"
 #include "records/RecordingExport.h"
+#include "services/threads/PtzPendingRequests.h"
 #include "services/threads/QRecordingExportFileDownloader.h"
+#include "services/workers/DeviceWorkers.h"
+#include "services/workers/ServiceHooks.h"
+#include "support/ApplicationLog.h"
+#include "support/QError.h"
 #include "support/QUserEvent.h"
+#include "support/QWorkerThread.h"
+#include "support/TkQtConversions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +34,9 @@ namespace
 {
 
 constexpr char DownloadDatabaseInstance[] = "task_downloadexport";
+constexpr char PreferencesDatabaseInstance[] = "event_preferences";
+constexpr int StartupItemsModeSaved = 1;
+constexpr int SearchStartupModeSaved = 1;
 constexpr char ExportDownloadPath[] = "/export/download";
 
 // The export folder under the preferences' read lock; empty without preferences.
@@ -83,9 +99,212 @@ void TaskThread::customEvent(QEvent *event)
     case QUserEvent::DownloadRecordingExport:
         downloadRecordingExport();
         break;
+    case QUserEvent::PurgeLog:
+        purgeLogFiles();
+        break;
+    case QUserEvent::StreamOverview:
+        updateStreamOverview(static_cast<QStreamOverviewEvent *>(event));
+        break;
+    case QUserEvent::StreamMovePTZContinuous:
+        movePTZContinuous(static_cast<QStreamMovePTZContinuousEvent *>(event));
+        break;
+    case QUserEvent::StreamMovePTZRel:
+        movePTZRelative(static_cast<QStreamMovePTZRelEvent *>(event));
+        break;
+    case QUserEvent::StreamMovePTZPoint:
+        movePTZPoint(static_cast<QStreamMovePTZPointEvent *>(event));
+        break;
+    case QUserEvent::StreamMovePTZArea:
+        movePTZArea(static_cast<QStreamMovePTZAreaEvent *>(event));
+        break;
+    case QUserEvent::StreamCheckSignature:
+        checkSignature(static_cast<QStreamCheckSignatureEvent *>(event));
+        break;
+    case QUserEvent::StreamUpdateFisheyePTZ:
+        updateFisheyePTZ(static_cast<QStreamUpdateFisheyePTZEvent *>(event));
+        break;
+    case QUserEvent::StreamIOPortActivate:
+        activateIOPort(static_cast<QStreamIOPortActivateEvent *>(event));
+        break;
+    case QUserEvent::StreamIOPortDeactivate:
+        deactivateIOPort(static_cast<QStreamIOPortDeactivateEvent *>(event));
+        break;
+    case QUserEvent::DatabasePreferences:
+        savePreferences(static_cast<QDatabasePreferencesEvent *>(event));
+        break;
+    case QUserEvent::AudioPreset:
+        playAudioPreset(static_cast<QAudioPresetEvent *>(event));
+        break;
     default:
         break;
     }
+}
+
+void TaskThread::purgeLogFiles()
+{
+    purgeLogs(LogPurgeMaxDays, LogPurgeMaxBytes);
+}
+
+void TaskThread::updateStreamOverview(QStreamOverviewEvent *event)
+{
+    // Result, error and path serve nobody here.
+    QError error;
+    QString path;
+    ServiceHooks::saveStreamOverview(event->stream, event->frame, event->overwrite, &error, &path);
+}
+
+namespace
+{
+
+// Only the newest of the PTZ requests still queued reaches the camera; every one is counted done.
+template <class Move> void latestPTZRequest(const QSharedPointer<NamedStreamDevice> &stream, Move move)
+{
+    PtzPendingRequests *pending = PtzPendingRequests::instance();
+    if (pending->isLatestRequest() && stream)
+        move(*stream);
+    pending->requestDone();
+}
+
+void postSignatureState(int state)
+{
+    if (QObject *receiver = getStreamCtrlViewControllerReceiver())
+        QCoreApplication::postEvent(receiver, new QStreamUpdateSignatureStateEvent(state));
+}
+
+} // namespace
+
+void TaskThread::movePTZContinuous(QStreamMovePTZContinuousEvent *event)
+{
+    latestPTZRequest(event->stream, [event](NamedStreamDevice &stream) {
+        if (event->isStop())
+            stream.ptzContinuousStop();
+        else
+            stream.ptzContinuousStart(event->panSpeed, event->tiltSpeed, event->zoomSpeed);
+    });
+}
+
+void TaskThread::movePTZRelative(QStreamMovePTZRelEvent *event)
+{
+    latestPTZRequest(event->stream, [event](NamedStreamDevice &stream) {
+        stream.ptzMoveRelative(event->pan, event->tilt, event->zoom);
+    });
+}
+
+void TaskThread::movePTZPoint(QStreamMovePTZPointEvent *event)
+{
+    latestPTZRequest(event->stream, [event](NamedStreamDevice &stream) {
+        stream.ptzMove(static_cast<float>(event->x), static_cast<float>(event->y));
+    });
+}
+
+void TaskThread::movePTZArea(QStreamMovePTZAreaEvent *event)
+{
+    latestPTZRequest(event->stream, [event](NamedStreamDevice &stream) {
+        stream.ptzAreaZoom(static_cast<float>(event->x), static_cast<float>(event->y), static_cast<float>(event->width),
+                           static_cast<float>(event->height));
+    });
+}
+
+void TaskThread::checkSignature(QStreamCheckSignatureEvent *event)
+{
+    postSignatureState(QStreamUpdateSignatureStateEvent::Checking);
+    int state = QStreamUpdateSignatureStateEvent::NoSignature;
+    if (!event->signature.isEmpty())
+        state = ServiceHooks::checkFileSignature(event->file, event->signature)
+                    ? QStreamUpdateSignatureStateEvent::Valid
+                    : QStreamUpdateSignatureStateEvent::Invalid;
+    postSignatureState(state);
+}
+
+void TaskThread::updateFisheyePTZ(QStreamUpdateFisheyePTZEvent *event)
+{
+    if (!PtzPendingRequests::instance()->isFisheyeRefreshEnabled() && !event->force)
+        return;
+    if (IFisheyeViewController *controller = event->viewController.get())
+        controller->updateFisheyePTZ(true, 0.0f, 0.0f, 0.0f, event->showPosition);
+}
+
+void TaskThread::activateIOPort(QStreamIOPortActivateEvent *event)
+{
+    QError error;
+    IOPortControlWorker worker(event->stream, true, event->value, &error);
+    QWorkerThread::execWorker(&worker, false);
+    if (!worker.status())
+        qWarning("[TaskThread] Cannot activate port #%d", event->stream ? int(event->stream->getId()) : 0);
+}
+
+void TaskThread::deactivateIOPort(QStreamIOPortDeactivateEvent *event)
+{
+    QError error;
+    IOPortControlWorker worker(event->stream, false, event->value, &error);
+    QWorkerThread::execWorker(&worker, false);
+    if (!worker.status())
+        qWarning("[TaskThread] Cannot deactivate port #%d", event->stream ? int(event->stream->getId()) : 0);
+}
+
+void TaskThread::savePreferences(QDatabasePreferencesEvent *event)
+{
+    const QSharedPointer<Preferences> preferences = getPreferences();
+    if (!preferences)
+        return;
+    // Held over the database write too: readers never see values the database does not hold yet.
+    preferences->lockForWrite();
+    if (event->isChanged(QDatabasePreferencesEvent::ChangeStartupItems) &&
+        preferences->getStartupItemsMode() == StartupItemsModeSaved)
+        preferences->setStartupItems(event->startupItems);
+    if (event->isChanged(QDatabasePreferencesEvent::ChangeSearchMode) &&
+        preferences->getSearchStartupMode() == SearchStartupModeSaved)
+        preferences->setSearchMode(event->searchMode);
+    if (event->isChanged(QDatabasePreferencesEvent::ChangeSearchPanelVisible))
+        preferences->setSearchPanelVisible(event->searchPanelVisible);
+    if (event->isChanged(QDatabasePreferencesEvent::ChangeEventBlocksDisplay))
+        preferences->setEventBlocksDisplayed(event->eventBlocksDisplay);
+    if (event->isChanged(QDatabasePreferencesEvent::ChangeStreamProfileMode))
+        preferences->setStreamProfileMode(event->streamProfileMode);
+    if (event->isChanged(QDatabasePreferencesEvent::ChangeStreamListViewMode))
+        preferences->setStreamListViewMode(event->streamListViewMode);
+    if (event->isChanged(QDatabasePreferencesEvent::ChangeStreamListItemSize))
+        preferences->setStreamListItemSize(event->streamListItemSize);
+    if (event->isChanged(QDatabasePreferencesEvent::ChangeSearchView))
+        preferences->setSearchView(event->searchView);
+    if (event->isChanged(QDatabasePreferencesEvent::ChangeAlarmSound))
+        preferences->setAlarmSoundEnabled(event->alarmSound);
+    if (event->isChanged(QDatabasePreferencesEvent::ChangeEventProviderVisible))
+        preferences->setEventProviderVisible(event->eventProviderVisible);
+    if (event->isChanged(QDatabasePreferencesEvent::ChangeEventFiltersVisible))
+        preferences->setEventFiltersVisible(event->eventFiltersVisible);
+    if (event->isChanged(QDatabasePreferencesEvent::ChangeAreaSizes))
+        preferences->setStreamListAreaSizes(event->areaSizes);
+    if (event->isChanged(QDatabasePreferencesEvent::ChangeSearchPanelWidth))
+        preferences->setSearchPanelWidth(event->searchPanelWidth);
+
+    // An open user session keeps the configuration on its server.
+    if (!getUserSessionServiceController()) {
+        DatabaseInstance instance(QString::fromLatin1(PreferencesDatabaseInstance));
+        DatabaseController *controller = instance.getLocalController();
+        if (!controller || !controller->open()) {
+            qCritical("[QGUIEventFilter] Cannot open database");
+        } else {
+            if (controller->transaction()) {
+                const bool saved = controller->savePreferences(preferences->getProperties());
+                if (!saved)
+                    qCritical("[QGUIEventFilter] Cannot save preferences");
+                if (!controller->commit(saved))
+                    qCritical("[QGUIEventFilter] Cannot save preferences");
+            } else {
+                qCritical("[QGUIEventFilter] Cannot save preferences");
+            }
+            controller->close();
+        }
+    }
+    preferences->unlock();
+}
+
+void TaskThread::playAudioPreset(QAudioPresetEvent *event)
+{
+    if (!event->stream)
+        return;
+    event->stream->playAudioPreset(TkDevice::IAudioPreset(tkStringFromUtf8(event->presetId)));
 }
 
 void TaskThread::downloadRecordingExport()

@@ -17,7 +17,18 @@
 
 #include <atomic>
 
+class QAudioPresetEvent;
+class QDatabasePreferencesEvent;
 class QFileDownloader;
+class QStreamCheckSignatureEvent;
+class QStreamIOPortActivateEvent;
+class QStreamIOPortDeactivateEvent;
+class QStreamMovePTZAreaEvent;
+class QStreamMovePTZContinuousEvent;
+class QStreamMovePTZPointEvent;
+class QStreamMovePTZRelEvent;
+class QStreamOverviewEvent;
+class QStreamUpdateFisheyePTZEvent;
 class RecordingExport;
 
 class TaskThread : public QThread
@@ -46,7 +57,22 @@ protected:
     void run() override;
 
 private:
-    // Runs the transfer and sets the export's download fields; false when it must be saved as waiting.
+    // One operation per task; each keeps no state between events, because an
+    // IO port task's wait delivers the thread's next events before it returns.
+    void updateStreamOverview(QStreamOverviewEvent *event);
+    void movePTZContinuous(QStreamMovePTZContinuousEvent *event);
+    void movePTZRelative(QStreamMovePTZRelEvent *event);
+    void movePTZPoint(QStreamMovePTZPointEvent *event);
+    void movePTZArea(QStreamMovePTZAreaEvent *event);
+    void checkSignature(QStreamCheckSignatureEvent *event);
+    void updateFisheyePTZ(QStreamUpdateFisheyePTZEvent *event);
+    void activateIOPort(QStreamIOPortActivateEvent *event);
+    void deactivateIOPort(QStreamIOPortDeactivateEvent *event);
+    void savePreferences(QDatabasePreferencesEvent *event);
+    void playAudioPreset(QAudioPresetEvent *event);
+    void purgeLogFiles();
+
+    // Runs the transfer and sets the export's download fields.
     void transferRecordingExport(const QSharedPointer<RecordingExport> &recordingExport);
     static void saveRecordingExport(QSharedPointer<RecordingExport> recordingExport);
 
