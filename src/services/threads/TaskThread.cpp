@@ -309,6 +309,10 @@ void TaskThread::playAudioPreset(QAudioPresetEvent *event)
 
 void TaskThread::downloadRecordingExport()
 {
+    if (transferRunning) {
+        ++deferredDownloads;
+        return;
+    }
     const QSharedPointer<RecordingExportList> list = getRecordingExportDownloadList();
     QSharedPointer<RecordingExport> recordingExport;
     {
@@ -326,11 +330,15 @@ void TaskThread::downloadRecordingExport()
         qInfo("[Task] Download of export %u left waiting for the next start", recordingExport->getId());
         recordingExport->setDownloadStatus(RecordingExport::DownloadWaiting);
     } else {
+        transferRunning = true;
         transferRecordingExport(recordingExport);
+        transferRunning = false;
     }
     saveRecordingExport(recordingExport);
     emit recordingExport->dataChanged();
     emit taskUpdated();
+    for (; deferredDownloads > 0; --deferredDownloads)
+        QCoreApplication::postEvent(this, new QDownloadRecordingExportEvent(QSharedPointer<RecordingExport>()));
 }
 
 void TaskThread::transferRecordingExport(const QSharedPointer<RecordingExport> &recordingExport)

@@ -77,6 +77,10 @@ private:
     static void saveRecordingExport(QSharedPointer<RecordingExport> recordingExport);
 
     std::atomic<bool> stopping{false};
+    // The transfer's wait delivers this thread's next events: a download
+    // event met meanwhile is put back behind the running one.
+    bool transferRunning = false;
+    int deferredDownloads = 0;
     QMutex transferMutex;
     QFileDownloader *runningTransfer = nullptr;
 };

@@ -1,0 +1,462 @@
+// Every task of the task thread on a real running thread: the fake recording
+// server sees the device requests, recorders stand in for the receivers and
+// hooks of the application above.
+
+#include "ExportDownloadFixture.h"
+
+#include "acquisition/audio/AudioEvents.h"
+#include "acquisition/frames/Frame.h"
+#include "app/events/DatabaseEvents.h"
+#include "app/events/ServiceEvents.h"
+#include "app/events/StreamEvents.h"
+#include "app/services/UserSessionServiceController.h"
+#include "services/threads/PtzPendingRequests.h"
+#include "services/workers/ServiceHooks.h"
+#include "support/ApplicationLog.h"
+#include "support/QtMessageCapture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include <atomic>
+
+namespace TaskThreadTestCases
+{
+
+using namespace ExportTest;
+
+constexpr size_t FileSizeForShutdown = 300000;
+
+// Keeps the signature states posted to it, in order.
+class StateRecorder : public QObject
+{
+public:
+    std::vector<int> states;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::Type(QUserEvent::StreamUpdateSignatureState))
+            states.push_back(static_cast<QStreamUpdateSignatureStateEvent *>(event)->state);
+    }
+};
+
+class FisheyeRecorder : public QObject, public IFisheyeViewController
+{
+public:
+    QObject *fisheyeControllerObject() override { return this; }
+    void updateFisheyePTZ(bool render, float pan, float tilt, float zoom, bool absolute) override
+    {
+        calls.push_back({render, pan, tilt, zoom, absolute});
+        ++(*count);
+    }
+    struct Call {
+        bool render;
+        float pan, tilt, zoom;
+        bool absolute;
+    };
+    std::vector<Call> calls;
+    std::atomic<int> *count = nullptr;
+};
+
+class TaskThreadRun : public ExportDownloadTest
+{
+protected:
+    void SetUp() override
+    {
+        ExportDownloadTest::SetUp();
+        previousReceiver = getStreamCtrlViewControllerReceiver();
+        previousOverview = ServiceHooks::saveStreamOverviewHook();
+        previousSignature = ServiceHooks::checkFileSignatureHook();
+        previousSession = getUserSessionServiceController();
+        previousLogFolder = logFolder();
+        previousFisheye = PtzPendingRequests::instance()->isFisheyeRefreshEnabled();
+        setUserSessionServiceController({});
+        setStreamCtrlViewControllerReceiver(&states);
+        ASSERT_TRUE(peer->answer("/service/ptz_control", 200, "ok"));
+        ASSERT_TRUE(peer->answer("/service/audio_control", 200, "ok"));
+        ASSERT_TRUE(peer->answer("/service/device/ioport_control", 200, "ok"));
+        stream = NamedStreamDevice::create(server);
+        stream->setId(9);
+        stream->getDeviceContext()->setChannelId(TkCore::String("11"));
+    }
+    void TearDown() override
+    {
+        stopThread();
+        while (PtzPendingRequests::instance()->count() > 0)
+            PtzPendingRequests::instance()->requestDone();
+        PtzPendingRequests::instance()->setFisheyeRefreshEnabled(previousFisheye);
+        setStreamCtrlViewControllerReceiver(previousReceiver);
+        ServiceHooks::setSaveStreamOverviewHook(previousOverview);
+        ServiceHooks::setCheckFileSignatureHook(previousSignature);
+        setUserSessionServiceController(previousSession);
+        setLogFolder(previousLogFolder);
+        stream.reset();
+        ExportDownloadTest::TearDown();
+    }
+    void startThread()
+    {
+        task->start();
+        sync();
+    }
+    void stopThread()
+    {
+        if (task->isRunning()) {
+            task->prepareExit();
+            task->exit(-1);
+            ASSERT_TRUE(task->wait(30000));
+        }
+    }
+    // Returns once the thread handled every event posted before, then delivers what it posted here.
+    void sync()
+    {
+        QMetaObject::invokeMethod(
+            task.get(), [] {}, Qt::BlockingQueuedConnection);
+        QCoreApplication::sendPostedEvents();
+    }
+    // A task that waits in a local event loop (IO ports, downloads) lets a
+    // later sync() through before it ends: those are waited for by their effect.
+    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 20000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition()) {
+            if (clock.elapsed() > timeoutMs)
+                return false;
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        return true;
+    }
+    void post(QEvent *event) { QCoreApplication::postEvent(task.get(), event); }
+    // A PTZ request as the PTZ manager posts it: counted first.
+    void postPTZ(QEvent *event)
+    {
+        PtzPendingRequests::instance()->requestPosted();
+        post(event);
+    }
+    // An IO output of the server on channel "21".
+    QSharedPointer<NamedStreamDevice> outputPort()
+    {
+        QSharedPointer<TkDevice::Device> driver = server->getDevice();
+        driver->setProperty(TkCore::String("device.channels.count"), TkCore::String("1"));
+        driver->setProperty(TkCore::String("device.channels[0].id"), TkCore::String("21"));
+        driver->setProperty(TkCore::String("device.channels[0].type"), TkCore::String("ioport"));
+        driver->setProperty(TkCore::String("device.ioport.channels[0].type"), TkCore::String("output"));
+        QSharedPointer<NamedStreamDevice> port = NamedStreamDevice::create(server);
+        port->setId(21);
+        port->getDeviceContext()->setChannelId(TkCore::String("21"));
+        port->getDeviceContext()->setType(TkCore::String("ioport"));
+        return port;
+    }
+
+    std::unique_ptr<TaskThread> task = std::make_unique<TaskThread>();
+    StateRecorder states;
+    QSharedPointer<NamedStreamDevice> stream;
+
+private:
+    QObject *previousReceiver = nullptr;
+    ServiceHooks::SaveStreamOverview previousOverview;
+    ServiceHooks::CheckFileSignature previousSignature;
+    QSharedPointer<UserSessionServiceController> previousSession;
+    QString previousLogFolder;
+    bool previousFisheye = false;
+};
+
+} // namespace TaskThreadTestCases
+using namespace TaskThreadTestCases;
+
+TEST_F(TaskThreadRun, OnlyTheNewestOfQueuedContinuousMovesIsSent)
+{
+    for (int speed = 1; speed <= 3; ++speed)
+        postPTZ(new QStreamMovePTZContinuousEvent(stream, speed, -speed, 0));
+    startThread();
+    EXPECT_EQ(queriesTo("/service/ptz_control"),
+              std::vector<std::string>{"id=11&action=move_continuous_start&p_speed=3&t_speed=-3&z_speed=0"});
+    EXPECT_EQ(PtzPendingRequests::instance()->count(), 0);
+}
+
+TEST_F(TaskThreadRun, PTZMovesReachTheCamera)
+{
+    startThread();
+    const struct {
+        std::function<QEvent *(const QSharedPointer<NamedStreamDevice> &)> make;
+        const char *query;
+    } cases[] = {
+        {[](auto &s) { return new QStreamMovePTZContinuousEvent(s, 0, 0, 0); }, "id=11&action=move_continuous_stop"},
+        {[](auto &s) { return new QStreamMovePTZRelEvent(s, 3, -2, 1); }, "id=11&action=move_rel&p=3&t=-2&z=1"},
+        {[](auto &s) { return new QStreamMovePTZPointEvent(s, 2, -1); }, "id=11&action=move&x=2&y=-1"},
+        {[](auto &s) { return new QStreamMovePTZAreaEvent(s, 1, 2, 3, 4); },
+         "id=11&action=move_area&x1=1&y1=2&x2=3&y2=4"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(peer->reset());
+        ASSERT_TRUE(peer->answer("/service/ptz_control", 200, "ok"));
+        postPTZ(c.make(stream));
+        sync();
+        EXPECT_EQ(queriesTo("/service/ptz_control"), std::vector<std::string>{c.query});
+        EXPECT_EQ(PtzPendingRequests::instance()->count(), 0);
+    }
+}
+
+TEST_F(TaskThreadRun, SignatureCheckPostsCheckingThenTheVerdict)
+{
+    std::vector<std::pair<std::string, std::string>> asked;
+    ServiceHooks::setCheckFileSignatureHook([&](const TkCore::String &file, const TkCore::String &signature) {
+        asked.emplace_back(file.c_str(), signature.c_str());
+        return std::string(signature.c_str()) == "good";
+    });
+    startThread();
+    const struct {
+        const char *signature;
+        std::vector<int> states;
+    } cases[] = {{"", {1, 0}}, {"good", {1, 2}}, {"bad", {1, 3}}};
+    for (const auto &c : cases) {
+        states.states.clear();
+        post(new QStreamCheckSignatureEvent(TkCore::String("/exports/a.avi"), TkCore::String(c.signature)));
+        sync();
+        EXPECT_EQ(states.states, c.states) << c.signature;
+    }
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked.front().first, "/exports/a.avi");
+}
+
+TEST_F(TaskThreadRun, FisheyeRefreshCallsOnlyALivingControllerWhenAsked)
+{
+    std::atomic<int> calls{0};
+    startThread();
+    const struct {
+        bool refreshRunning;
+        bool force;
+        int calls;
+    } cases[] = {{false, false, 0}, {true, false, 1}, {false, true, 1}};
+    for (const auto &c : cases) {
+        FisheyeRecorder controller;
+        controller.count = &calls;
+        calls = 0;
+        PtzPendingRequests::instance()->setFisheyeRefreshEnabled(c.refreshRunning);
+        post(new QStreamUpdateFisheyePTZEvent(&controller, true, c.force));
+        sync();
+        EXPECT_EQ(calls.load(), c.calls) << c.refreshRunning << c.force;
+        if (c.calls) {
+            ASSERT_EQ(controller.calls.size(), 1u);
+            EXPECT_TRUE(controller.calls[0].render);
+            EXPECT_TRUE(controller.calls[0].absolute);
+        }
+    }
+    // Caught: a refresh queued for a cell that closed reached a destroyed controller.
+    calls = 0;
+    PtzPendingRequests::instance()->setFisheyeRefreshEnabled(true);
+    auto *gone = new FisheyeRecorder();
+    gone->count = &calls;
+    QEvent *event = new QStreamUpdateFisheyePTZEvent(gone, false, true);
+    delete gone;
+    post(event);
+    sync();
+    EXPECT_EQ(calls.load(), 0);
+}
+
+TEST_F(TaskThreadRun, IOPortEventsRunTheWorkerAndLogAFailure)
+{
+    const QSharedPointer<NamedStreamDevice> port = outputPort();
+    startThread();
+    post(new QStreamIOPortActivateEvent(port, 1500));
+    post(new QStreamIOPortDeactivateEvent(port, -1));
+    ASSERT_TRUE(waitFor([] { return queriesTo("/service/device/ioport_control").size() == 2; }));
+    EXPECT_EQ(queriesTo("/service/device/ioport_control"),
+              (std::vector<std::string>{"id=21&action=activate&duration=1500", "id=21&action=deactivate"}));
+
+    ASSERT_TRUE(peer->answer("/service/device/ioport_control", 500, "no"));
+    QtMessageCapture log;
+    post(new QStreamIOPortActivateEvent(port, -1));
+    post(new QStreamIOPortDeactivateEvent(port, -1));
+    ASSERT_TRUE(waitFor(
+        [&] { return log.count(QtWarningMsg, QStringLiteral("[TaskThread] Cannot deactivate port #21")) == 1; }));
+    EXPECT_EQ(log.count(QtWarningMsg, QStringLiteral("[TaskThread] Cannot activate port #21")), 1);
+    EXPECT_EQ(log.count(QtWarningMsg, QStringLiteral("[TaskThread] Cannot deactivate port #21")), 1);
+}
+
+TEST_F(TaskThreadRun, AudioPresetIsPlayedOnTheDevice)
+{
+    startThread();
+    post(new QAudioPresetEvent(stream, QStringLiteral("Gate é")));
+    sync();
+    EXPECT_EQ(queriesTo("/service/audio_control").size(), 1u);
+    const std::string query = queriesTo("/service/audio_control").at(0);
+    EXPECT_NE(query.find("action=play_preset"), std::string::npos) << query;
+    EXPECT_NE(query.find("name=Gate"), std::string::npos) << query;
+}
+
+TEST_F(TaskThreadRun, OverviewFrameGoesToTheHookWithItsFlag)
+{
+    struct Seen {
+        QSharedPointer<NamedStreamDevice> stream;
+        QSharedPointer<Frame> frame;
+        bool overwrite = false;
+        int calls = 0;
+    } seen;
+    ServiceHooks::setSaveStreamOverviewHook([&](const QSharedPointer<NamedStreamDevice> &s,
+                                                const QSharedPointer<Frame> &f, bool overwrite, QError *, QString *) {
+        seen.stream = s;
+        seen.frame = f;
+        seen.overwrite = overwrite;
+        ++seen.calls;
+        return false;
+    });
+    const QSharedPointer<Frame> frame(new Frame(1, 0));
+    startThread();
+    post(new QStreamOverviewEvent(stream, frame, true));
+    sync();
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.stream, stream);
+    EXPECT_EQ(seen.frame, frame);
+    EXPECT_TRUE(seen.overwrite);
+}
+
+TEST_F(TaskThreadRun, LogPurgeRemovesOldFilesAndThoseBeyondTheSizeLimit)
+{
+    const std::string logs = dir.file("logs");
+    ASSERT_EQ(TvTest::runCommand("mkdir -p '" + logs + "' && cd '" + logs +
+                                 "' && touch -d '40 days ago' 2026-01-01.log && touch -d '2 days ago' 2026-01-02.log "
+                                 "&& truncate -s 6000000000 2026-01-03.log && truncate -s 6000000000 2026-01-04.log "
+                                 "&& echo recent > 2026-01-05.log"),
+              0);
+    setLogFolder(QString::fromStdString(logs));
+    startThread();
+    post(new QPurgeLogEvent());
+    sync();
+    QStringList left = QDir(QString::fromStdString(logs)).entryList(QDir::Files, QDir::Name);
+    // Newest name first: 05 and 04 stay within the limit, 03 passes it, 02 comes after it, 01 is too old.
+    EXPECT_EQ(left, (QStringList{QStringLiteral("2026-01-04.log"), QStringLiteral("2026-01-05.log")}));
+}
+
+TEST_F(TaskThreadRun, PreferencesFollowTheChangeMaskAndTheWholeMapIsSaved)
+{
+    QSharedPointer<Preferences> preferences = getPreferences();
+    const struct {
+        int startupItemsMode;
+        int searchStartupMode;
+        int mask;
+        bool itemsWritten;
+        bool searchModeWritten;
+    } cases[] = {
+        {1, 1, QDatabasePreferencesEvent::ChangeStartupItems | QDatabasePreferencesEvent::ChangeSearchMode, true, true},
+        {0, 0, QDatabasePreferencesEvent::ChangeStartupItems | QDatabasePreferencesEvent::ChangeSearchMode, false,
+         false},
+        {1, 1, 0, false, false},
+    };
+    startThread();
+    for (const auto &c : cases) {
+        preferences->setStartupItemsMode(c.startupItemsMode);
+        preferences->setSearchStartupMode(c.searchStartupMode);
+        preferences->setSearchMode(0);
+        preferences->setStartupItems(QMediaItemsIdentifier());
+        const QString before = preferences->getStartupItems().toString();
+        auto *event = new QDatabasePreferencesEvent(c.mask | QDatabasePreferencesEvent::ChangeAreaSizes |
+                                                    QDatabasePreferencesEvent::ChangeSearchPanelWidth);
+        event->startupItems = QMediaItemsIdentifier::fromString(QStringLiteral("M3;D5;"));
+        event->searchMode = 3;
+        event->areaSizes = {120, 340, 56};
+        event->searchPanelWidth = 410;
+        post(event);
+        sync();
+        preferences->lockForRead();
+        EXPECT_EQ(preferences->getStartupItems().toString() != before, c.itemsWritten) << c.mask;
+        EXPECT_EQ(preferences->getSearchMode(), c.searchModeWritten ? 3 : 0) << c.mask;
+        EXPECT_EQ(preferences->getStreamListAreaSizes(), (QList<int>{120, 340, 56}));
+        EXPECT_EQ(preferences->getSearchPanelWidth(), 410);
+        preferences->unlock();
+        EXPECT_EQ(
+            sqlite->text(QStringLiteral("SELECT value FROM preferences WHERE key = 'settings.streamlist.area.sizes'")),
+            QStringLiteral("120;340;56"));
+        EXPECT_EQ(sqlite->text(QStringLiteral(
+                      "SELECT value FROM preferences WHERE key = 'settings.visualization.search.startup.mode'")),
+                  QString::number(c.searchStartupMode));
+    }
+}
+
+TEST_F(TaskThreadRun, PreferencesStayInMemoryWhileAUserSessionIsOpen)
+{
+    startThread();
+    setUserSessionServiceController(QSharedPointer<UserSessionServiceController>::create(QUrl()));
+    auto *event = new QDatabasePreferencesEvent(QDatabasePreferencesEvent::ChangeSearchPanelWidth);
+    event->searchPanelWidth = 333;
+    post(event);
+    sync();
+    getPreferences()->lockForRead();
+    EXPECT_EQ(getPreferences()->getSearchPanelWidth(), 333);
+    getPreferences()->unlock();
+    EXPECT_NE(
+        sqlite->text(QStringLiteral("SELECT value FROM preferences WHERE key = 'settings.gui.searchpanel.width'")),
+        QStringLiteral("333"));
+}
+
+TEST_F(TaskThreadRun, PreferencesThatCannotBeStoredAreLogged)
+{
+    startThread();
+    sqlite.reset();
+    database.dispose();
+    DatabaseInstance::destroyLocalManager();
+    QtMessageCapture log;
+    post(new QDatabasePreferencesEvent(QDatabasePreferencesEvent::ChangeSearchPanelWidth));
+    sync();
+    EXPECT_EQ(log.count(QtCriticalMsg, QStringLiteral("[QGUIEventFilter] Cannot open database")), 1);
+    ASSERT_TRUE(database.init());
+    sqlite = std::make_unique<TvTest::SqliteFile>(database.getDatabaseFilePath());
+}
+
+TEST_F(TaskThreadRun, OtherTypesAreOnlyLoggedAndTheThreadSaysWhenItStartsAndStops)
+{
+    QtMessageCapture log;
+    startThread();
+    post(new QStreamPlayEvent(stream));
+    sync();
+    stopThread();
+    EXPECT_EQ(log.count(QtDebugMsg, QStringLiteral("[Task] Event received: 1201")), 1);
+    EXPECT_EQ(log.count(QtInfoMsg, QStringLiteral("[Task] Starting task thread")), 1);
+    EXPECT_EQ(log.count(QtInfoMsg, QStringLiteral("[Task] Stopping task thread")), 1);
+    EXPECT_TRUE(peer->log().empty());
+}
+
+TEST_F(TaskThreadRun, DownloadEventsConsumeTheListInOrderWhateverExportTheyCarry)
+{
+    // Caught: the second event, delivered inside the first transfer's wait, ran a second transfer nested in it.
+    serveExport(pattern(100), "\"disposition\":\"first.avi\"", 31);
+    serveExport(pattern(200), "\"disposition\":\"second.avi\"", 32);
+    const QSharedPointer<RecordingExport> first = queueExport(12, 31);
+    const QSharedPointer<RecordingExport> second = queueExport(13, 32);
+    startThread();
+    post(new QDownloadRecordingExportEvent(second));
+    post(new QDownloadRecordingExportEvent(second));
+    ASSERT_TRUE(waitFor([&] { return second->getDownloadStatus() == RecordingExport::DownloadDone; }));
+    EXPECT_EQ(queriesTo("/export/download"), (std::vector<std::string>{"id=31", "id=32"}));
+    EXPECT_EQ(first->getDownloadFilePath(), exportFolder + QStringLiteral("/DL12_first.avi"));
+    EXPECT_EQ(second->getDownloadFilePath(), exportFolder + QStringLiteral("/DL13_second.avi"));
+}
+
+TEST_F(TaskThreadRun, ShutdownLeavesCutAndQueuedDownloadsWaitingWithTheirBytes)
+{
+    // Caught: the thread's exit ended the transfer as stopped, and the next start never resumed it.
+    ModelController::setCallTimeouts(120000, 120000);
+    serveExport(pattern(FileSizeForShutdown), "\"stall_after\":5000", 31);
+    const QSharedPointer<RecordingExport> cut = queueExport(12, 31);
+    const QSharedPointer<RecordingExport> queued = queueExport(13, 32);
+    startThread();
+    post(new QDownloadRecordingExportEvent(cut));
+    post(new QDownloadRecordingExportEvent(queued));
+    QElapsedTimer clock;
+    clock.start();
+    while (QFileInfo(temporaryPath(12)).size() < 5000 && clock.elapsed() < 20000)
+        QThread::msleep(10);
+    ASSERT_EQ(QFileInfo(temporaryPath(12)).size(), 5000);
+    clock.restart();
+    stopThread();
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_EQ(cut->getDownloadStatus(), RecordingExport::DownloadWaiting);
+    EXPECT_EQ(queued->getDownloadStatus(), RecordingExport::DownloadWaiting);
+    EXPECT_EQ(readAll(temporaryPath(12)), pattern(5000));
+    EXPECT_EQ(row(12), QStringLiteral("1|") + temporaryPath(12));
+    EXPECT_EQ(row(13), QStringLiteral("1|<null>"));
+    EXPECT_EQ(queriesTo("/export/download"), std::vector<std::string>{"id=31"});
+}
