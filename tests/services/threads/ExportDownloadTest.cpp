@@ -4,6 +4,7 @@
 #include "ExportDownloadFixture.h"
 
 #include "services/threads/QRecordingExportFileDownloader.h"
+#include "support/NginxPeer.h"
 #include "support/QtMessageCapture.h"
 
 #include <QElapsedTimer>
@@ -440,5 +441,32 @@ TEST(RecordingExportProgress, NonPositiveTotalLeavesTheProgress)
         probe.notifyProgress(c.offset, c.received, c.total);
         EXPECT_EQ(recordingExport->getDownloadedFileSize(), c.size) << c.total;
         EXPECT_DOUBLE_EQ(recordingExport->getProgress(), c.progress) << c.total;
+    }
+}
+
+TEST_F(ExportDownload, NginxServesAFreshAndAResumedDownload)
+{
+    ASSERT_TRUE(TvTest::NginxPeer::available()) << "nginx-light is missing (scripts/install-deps.sh)";
+    constexpr size_t Large = 8 * 1024 * 1024 + 17;
+    const std::string served = dir.write("nginx/export.bin", pattern(Large));
+    TvTest::NginxPeer nginx;
+    ASSERT_TRUE(nginx.start(dir.file("nginx"), {{"/export/download", served}})) << nginx.errorLog();
+    const QSharedPointer<NamedDevice> other = ModelTest::makeServer(nginx.port(), false, 8);
+    for (const size_t held : {size_t(0), size_t(1000)}) {
+        sqlite->exec(QStringLiteral("DELETE FROM recording_export WHERE id = 12"));
+        QFile::remove(exportFolder + QStringLiteral("/DL12_"));
+        if (held)
+            holdBytes(held);
+        const QSharedPointer<RecordingExport> recordingExport = queueExport(12, 31, other);
+        TaskThread task;
+        QtMessageCapture log;
+        task.downloadRecordingExport();
+        EXPECT_EQ(recordingExport->getDownloadStatus(), RecordingExport::DownloadDone) << held;
+        EXPECT_EQ(recordingExport->getDownloadFilePath(), exportFolder + QStringLiteral("/DL12_")) << held;
+        EXPECT_TRUE(readAll(exportFolder + QStringLiteral("/DL12_")) == pattern(Large)) << held;
+        EXPECT_EQ(recordingExport->getDownloadedFileSize(), int64_t(Large));
+        // nginx continued the held bytes: the file was not started again.
+        for (const auto &message : log.messages())
+            EXPECT_FALSE(message.second.startsWith(QStringLiteral("[Task] The server sent the whole file")));
     }
 }

@@ -10,13 +10,16 @@
 #include "app/events/ServiceEvents.h"
 #include "app/events/StreamEvents.h"
 #include "app/services/UserSessionServiceController.h"
+#include "database/DatabaseController.h"
 #include "services/threads/PtzPendingRequests.h"
+#include "services/workers/LoadingWorkers.h"
 #include "services/workers/ServiceHooks.h"
 #include "support/ApplicationLog.h"
 #include "support/QtMessageCapture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMutexLocker>
 #include <QPointer>
 
 #include <atomic>
@@ -459,4 +462,66 @@ TEST_F(TaskThreadRun, ShutdownLeavesCutAndQueuedDownloadsWaitingWithTheirBytes)
     EXPECT_EQ(row(12), QStringLiteral("1|") + temporaryPath(12));
     EXPECT_EQ(row(13), QStringLiteral("1|<null>"));
     EXPECT_EQ(queriesTo("/export/download"), std::vector<std::string>{"id=31"});
+}
+
+TEST_F(TaskThreadRun, ListedExportIsDownloadedSavedAndReadBackWithItsSize)
+{
+    serveExport(pattern(2048), "\"disposition\":\"Gate-night.avi\"", 31);
+    QSharedPointer<RecordingExportList> listed = RecordingExportList::create();
+    LoadRecordingExportListWorker lister(server, listed, nullptr);
+    QWorkerThread::execWorker(&lister, true);
+    ASSERT_TRUE(lister.status());
+    const QSharedPointer<RecordingExport> chosen = listed->getByRemoteId(int(server->getId()), 31);
+    ASSERT_TRUE(chosen);
+
+    // What the servers view does: the export gets its row, waits for download and is announced.
+    chosen->setDownloadStatus(RecordingExport::DownloadWaiting);
+    {
+        DatabaseInstance instance(QStringLiteral("test_servers_view"));
+        DatabaseController *controller = instance.getLocalController();
+        ASSERT_TRUE(controller && controller->open());
+        QSharedPointer<RecordingExport> record = chosen;
+        ASSERT_TRUE(controller->saveRecordingExport(record));
+        controller->close();
+    }
+    ASSERT_NE(chosen->getId(), 0u);
+    QSharedPointer<TaskThread> longThread(task.release());
+    task = std::make_unique<TaskThread>();
+    const QSharedPointer<TaskThread> previous = getLongTaskThread();
+    setLongTaskThread(longThread);
+    longThread->start();
+    {
+        QMutexLocker locker(getRecordingExportDownloadListMutex());
+        getRecordingExportDownloadList()->append(chosen);
+    }
+    QCoreApplication::postEvent(getLongTaskThread().get(), new QDownloadRecordingExportEvent(chosen));
+    const bool done = waitFor([&] { return chosen->getDownloadStatus() == RecordingExport::DownloadDone; });
+    longThread->prepareExit();
+    longThread->exit(-1);
+    longThread->wait();
+    setLongTaskThread(previous);
+    ASSERT_TRUE(done);
+
+    const QString final = exportFolder + QStringLiteral("/DL%1_Gate-night.avi").arg(chosen->getId());
+    EXPECT_EQ(readAll(final), pattern(2048));
+    EXPECT_EQ(row(chosen->getId()), QStringLiteral("3|") + final);
+
+    // As at start-up.
+    QSharedPointer<NamedDeviceList> devices = NamedDeviceList::create();
+    devices->append(server);
+    QSharedPointer<RecordingExportList> all = RecordingExportList::create();
+    QSharedPointer<RecordingExportList> waiting = RecordingExportList::create();
+    {
+        DatabaseInstance instance(QStringLiteral("test_startup"));
+        DatabaseController *controller = instance.getLocalController();
+        ASSERT_TRUE(controller && controller->open());
+        ASSERT_TRUE(controller->loadRecordingExports(devices, all, waiting));
+        controller->close();
+    }
+    devices->clear();
+    const QSharedPointer<RecordingExport> loaded = all->getById(chosen->getId());
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->getDownloadStatus(), RecordingExport::DownloadDone);
+    EXPECT_EQ(loaded->getDownloadedFileSize(), 2048);
+    EXPECT_TRUE(waiting->isEmpty());
 }
