@@ -5,11 +5,7 @@
 
 #include <QFileDevice>
 
-namespace
-{
-
-// The first byte of "bytes <first>-<last>/<total>", or -1 when the text has another form.
-qint64 rangeFirstByte(const QByteArray &contentRange)
+qint64 QRecordingExportFileDownloader::rangeFirstByte(const QByteArray &contentRange)
 {
     const QByteArray text = contentRange.trimmed();
     if (!text.startsWith("bytes "))
@@ -21,8 +17,6 @@ qint64 rangeFirstByte(const QByteArray &contentRange)
     const qint64 first = text.mid(6, dash - 6).trimmed().toLongLong(&ok);
     return ok && first >= 0 ? first : -1;
 }
-
-} // namespace
 
 QRecordingExportFileDownloader::QRecordingExportFileDownloader(const QUrl &url,
                                                                const QSharedPointer<RecordingExport> &recordingExport,

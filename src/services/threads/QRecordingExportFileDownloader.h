@@ -34,6 +34,10 @@ public:
     // The file was emptied because the server sent the whole file again.
     bool restartedFromZero() const { return restarted; }
 
+    // The first byte of a Content-Range value "bytes <first>-<last>/<total>",
+    // or -1 for any other form.
+    static qint64 rangeFirstByte(const QByteArray &contentRange);
+
 protected:
     void notifyProgress(qint64 offset, qint64 bytesReceived, qint64 bytesTotal) override;
     bool mustAbort() override;

@@ -470,3 +470,21 @@ TEST_F(ExportDownload, NginxServesAFreshAndAResumedDownload)
             EXPECT_FALSE(message.second.startsWith(QStringLiteral("[Task] The server sent the whole file")));
     }
 }
+
+TEST(ContentRange, FirstByteOnlyFromTheBytesForm)
+{
+    const struct {
+        const char *text;
+        qint64 first;
+    } cases[] = {
+        {"bytes 1000-4999/5000", 1000},
+        {" bytes 0-9/10 ", 0},
+        {"bytes */5000", -1},
+        {"items 1-2/3", -1},
+        {"bytes -5-9/10", -1},
+        {"bytes 99999999999999999999-1/2", -1},
+        {"", -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QRecordingExportFileDownloader::rangeFirstByte(QByteArray(c.text)), c.first) << c.text;
+}

@@ -22,7 +22,9 @@
 #include <QMutexLocker>
 #include <QPointer>
 
+#include <algorithm>
 #include <atomic>
+#include <thread>
 
 namespace TaskThreadTestCases
 {
@@ -524,4 +526,35 @@ TEST_F(TaskThreadRun, ListedExportIsDownloadedSavedAndReadBackWithItsSize)
     EXPECT_EQ(loaded->getDownloadStatus(), RecordingExport::DownloadDone);
     EXPECT_EQ(loaded->getDownloadedFileSize(), 2048);
     EXPECT_TRUE(waiting->isEmpty());
+}
+
+TEST_F(TaskThreadRun, DownloadListIsSharedSafelyWithTheThreadThatFillsIt)
+{
+    // Exports without server: each is taken, fails at once and is saved.
+    constexpr int Count = 60;
+    startThread();
+    std::vector<QSharedPointer<RecordingExport>> made;
+    for (int i = 0; i < Count; ++i) {
+        QSharedPointer<RecordingExport> recordingExport = RecordingExport::create();
+        recordingExport->setId(uint32_t(100 + i));
+        recordingExport->setDownloadStatus(RecordingExport::DownloadWaiting);
+        made.push_back(recordingExport);
+    }
+    std::thread filler([&] {
+        for (const QSharedPointer<RecordingExport> &recordingExport : made) {
+            {
+                QMutexLocker locker(getRecordingExportDownloadListMutex());
+                downloadList->append(recordingExport);
+            }
+            QCoreApplication::postEvent(task.get(), new QDownloadRecordingExportEvent(recordingExport));
+        }
+    });
+    filler.join();
+    ASSERT_TRUE(waitFor([&] {
+        return std::all_of(made.begin(), made.end(), [](const QSharedPointer<RecordingExport> &e) {
+            return e->getDownloadStatus() == RecordingExport::DownloadError;
+        });
+    }));
+    QMutexLocker locker(getRecordingExportDownloadListMutex());
+    EXPECT_TRUE(downloadList->isEmpty());
 }
