@@ -83,6 +83,17 @@ void TaskThread::prepareExit()
         runningTransfer->abort();
 }
 
+void TaskThread::exit(int code)
+{
+    prepareExit();
+    QThread::exit(code);
+}
+
+void TaskThread::quit()
+{
+    exit(0);
+}
+
 void TaskThread::run()
 {
     qInfo("[Task] Starting task thread");

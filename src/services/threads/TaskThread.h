@@ -5,7 +5,8 @@
 // signature checks, preference saving, audio presets, log purging) and the
 // long one (export downloads), so a download never delays a PTZ move.
 //
-// Shutdown: call prepareExit() before exit(). QThread::exit ends every
+// Shutdown: call prepareExit() before QThread::exit (this class's exit() and
+// quit() do it themselves). QThread::exit ends every
 // nested event loop of the thread at once, a running transfer's included;
 // prepareExit() aborts that transfer first and makes every download cut or
 // met from then on stay waiting for download with its bytes, saved, so that
@@ -42,6 +43,10 @@ public:
 
     // May be called from any thread. Marks the thread as stopping and aborts a running transfer.
     void prepareExit();
+    // prepareExit(), then QThread's: a caller that ends the thread through
+    // this class needs no separate call.
+    void exit(int code = 0);
+    void quit();
     bool isStopping() const { return stopping.load(); }
 
     // The task of the download event: takes the first export of the download

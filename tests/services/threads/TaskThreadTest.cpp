@@ -108,7 +108,7 @@ protected:
     void stopThread()
     {
         if (task->isRunning()) {
-            task->prepareExit();
+            // The class's own exit marks the thread as stopping first.
             task->exit(-1);
             ASSERT_TRUE(task->wait(30000));
         }
@@ -444,26 +444,36 @@ TEST_F(TaskThreadRun, ShutdownLeavesCutAndQueuedDownloadsWaitingWithTheirBytes)
 {
     // Caught: the thread's exit ended the transfer as stopped, and the next start never resumed it.
     ModelController::setCallTimeouts(120000, 120000);
-    serveExport(pattern(FileSizeForShutdown), "\"stall_after\":5000", 31);
-    const QSharedPointer<RecordingExport> cut = queueExport(12, 31);
-    const QSharedPointer<RecordingExport> queued = queueExport(13, 32);
-    startThread();
-    post(new QDownloadRecordingExportEvent(cut));
-    post(new QDownloadRecordingExportEvent(queued));
-    QElapsedTimer clock;
-    clock.start();
-    while (QFileInfo(temporaryPath(12)).size() < 5000 && clock.elapsed() < 20000)
-        QThread::msleep(10);
-    ASSERT_EQ(QFileInfo(temporaryPath(12)).size(), 5000);
-    clock.restart();
-    stopThread();
-    EXPECT_LT(clock.elapsed(), 20000);
-    EXPECT_EQ(cut->getDownloadStatus(), RecordingExport::DownloadWaiting);
-    EXPECT_EQ(queued->getDownloadStatus(), RecordingExport::DownloadWaiting);
-    EXPECT_EQ(readAll(temporaryPath(12)), pattern(5000));
-    EXPECT_EQ(row(12), QStringLiteral("1|") + temporaryPath(12));
-    EXPECT_EQ(row(13), QStringLiteral("1|<null>"));
-    EXPECT_EQ(queriesTo("/export/download"), std::vector<std::string>{"id=31"});
+    for (const bool throughBase : {false, true}) {
+        SCOPED_TRACE(throughBase ? "prepareExit, then QThread::exit" : "TaskThread::exit");
+        ASSERT_TRUE(peer->reset());
+        serveExport(pattern(FileSizeForShutdown), "\"stall_after\":5000", 31);
+        sqlite->exec(QStringLiteral("DELETE FROM recording_export"));
+        QFile::remove(temporaryPath(12));
+        task = std::make_unique<TaskThread>();
+        const QSharedPointer<RecordingExport> cut = queueExport(12, 31);
+        const QSharedPointer<RecordingExport> queued = queueExport(13, 32);
+        startThread();
+        post(new QDownloadRecordingExportEvent(cut));
+        post(new QDownloadRecordingExportEvent(queued));
+        ASSERT_TRUE(waitFor([&] { return QFileInfo(temporaryPath(12)).size() >= 5000; }));
+        QElapsedTimer clock;
+        clock.start();
+        if (throughBase) {
+            task->prepareExit();
+            static_cast<QThread *>(task.get())->exit(-1);
+            ASSERT_TRUE(task->wait(30000));
+        } else {
+            stopThread();
+        }
+        EXPECT_LT(clock.elapsed(), 20000);
+        EXPECT_EQ(cut->getDownloadStatus(), RecordingExport::DownloadWaiting);
+        EXPECT_EQ(queued->getDownloadStatus(), RecordingExport::DownloadWaiting);
+        EXPECT_EQ(readAll(temporaryPath(12)), pattern(5000));
+        EXPECT_EQ(row(12), QStringLiteral("1|") + temporaryPath(12));
+        EXPECT_EQ(row(13), QStringLiteral("1|<null>"));
+        EXPECT_EQ(queriesTo("/export/download"), std::vector<std::string>{"id=31"});
+    }
 }
 
 TEST_F(TaskThreadRun, ListedExportIsDownloadedSavedAndReadBackWithItsSize)
@@ -498,7 +508,6 @@ TEST_F(TaskThreadRun, ListedExportIsDownloadedSavedAndReadBackWithItsSize)
     }
     QCoreApplication::postEvent(getLongTaskThread().get(), new QDownloadRecordingExportEvent(chosen));
     const bool done = waitFor([&] { return chosen->getDownloadStatus() == RecordingExport::DownloadDone; });
-    longThread->prepareExit();
     longThread->exit(-1);
     longThread->wait();
     setLongTaskThread(previous);
