@@ -23,9 +23,11 @@ constexpr size_t FileSize = 300000;
 struct Announcements {
     Announcements(TaskThread &task, const QSharedPointer<RecordingExport> &recordingExport)
     {
-        QObject::connect(recordingExport.data(), &AbstractModel::dataChanged, [this, recordingExport] {
+        // The record itself: a shared pointer held by its own connection would keep it forever.
+        RecordingExport *record = recordingExport.data();
+        QObject::connect(record, &AbstractModel::dataChanged, [this, record] {
             ++dataChanged;
-            sizes.push_back(recordingExport->getDownloadedFileSize());
+            sizes.push_back(record->getDownloadedFileSize());
         });
         QObject::connect(&task, &TaskThread::taskUpdated, [this] { ++taskUpdated; });
     }
