@@ -20,6 +20,7 @@
 #include "services/workers/ServiceHooks.h"
 #include "support/ApplicationLog.h"
 #include "support/QError.h"
+#include "support/QEventHandOver.h"
 #include "support/QUserEvent.h"
 #include "support/QWorkerThread.h"
 #include "support/TkQtConversions.h"
@@ -104,6 +105,7 @@ void TaskThread::run()
 
 void TaskThread::customEvent(QEvent *event)
 {
+    takeHandedOverEvent(event);
     const int type = static_cast<int>(event->type());
     qDebug("[Task] Event received: %d", type);
     switch (type) {
@@ -179,7 +181,7 @@ template <class Move> void latestPTZRequest(const QSharedPointer<NamedStreamDevi
 void postSignatureState(int state)
 {
     if (QObject *receiver = getStreamCtrlViewControllerReceiver())
-        QCoreApplication::postEvent(receiver, new QStreamUpdateSignatureStateEvent(state));
+        postHandedOverEvent(receiver, new QStreamUpdateSignatureStateEvent(state));
 }
 
 } // namespace
@@ -349,7 +351,7 @@ void TaskThread::downloadRecordingExport()
     emit recordingExport->dataChanged();
     emit taskUpdated();
     for (; deferredDownloads > 0; --deferredDownloads)
-        QCoreApplication::postEvent(this, new QDownloadRecordingExportEvent(QSharedPointer<RecordingExport>()));
+        postHandedOverEvent(this, new QDownloadRecordingExportEvent(QSharedPointer<RecordingExport>()));
 }
 
 void TaskThread::transferRecordingExport(const QSharedPointer<RecordingExport> &recordingExport)

@@ -11,6 +11,9 @@
 // prepareExit() aborts that transfer first and makes every download cut or
 // met from then on stay waiting for download with its bytes, saved, so that
 // the next start resumes it.
+//
+// Posters use postHandedOverEvent (support/QEventHandOver.h), as for any
+// receiver in another thread.
 
 #include <QMutex>
 #include <QSharedPointer>

@@ -15,6 +15,7 @@
 #include "services/workers/LoadingWorkers.h"
 #include "services/workers/ServiceHooks.h"
 #include "support/ApplicationLog.h"
+#include "support/QEventHandOver.h"
 #include "support/QtMessageCapture.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <future>
 #include <thread>
 
 namespace TaskThreadTestCases
@@ -42,6 +44,7 @@ public:
 protected:
     void customEvent(QEvent *event) override
     {
+        takeHandedOverEvent(event);
         if (event->type() == QEvent::Type(QUserEvent::StreamUpdateSignatureState))
             states.push_back(static_cast<QStreamUpdateSignatureStateEvent *>(event)->state);
     }
@@ -63,6 +66,24 @@ public:
     };
     std::vector<Call> calls;
     std::atomic<int> *count = nullptr;
+};
+
+// Reached in the task thread once every event posted before it was handled.
+class SyncEvent : public QEvent
+{
+public:
+    explicit SyncEvent(std::promise<void> *reached) : QEvent(QEvent::User), reached(reached) {}
+    std::promise<void> *reached;
+};
+
+class SyncPoint : public QObject
+{
+protected:
+    void customEvent(QEvent *event) override
+    {
+        takeHandedOverEvent(event);
+        static_cast<SyncEvent *>(event)->reached->set_value();
+    }
 };
 
 class TaskThreadRun : public ExportDownloadTest
@@ -102,6 +123,8 @@ protected:
     }
     void startThread()
     {
+        syncPoint = std::make_unique<SyncPoint>();
+        syncPoint->moveToThread(task.get());
         task->start();
         sync();
     }
@@ -112,12 +135,16 @@ protected:
             task->exit(-1);
             ASSERT_TRUE(task->wait(30000));
         }
+        syncPoint.reset();
     }
     // Returns once the thread handled every event posted before, then delivers what it posted here.
     void sync()
     {
-        QMetaObject::invokeMethod(
-            task.get(), [] {}, Qt::BlockingQueuedConnection);
+        // An event of our own rather than a blocking queued call: the thread checker sees its order.
+        std::promise<void> reached;
+        std::future<void> done = reached.get_future();
+        postHandedOverEvent(syncPoint.get(), new SyncEvent(&reached));
+        done.wait();
         QCoreApplication::sendPostedEvents();
     }
     // A task that waits in a local event loop (IO ports, downloads) lets a
@@ -134,7 +161,7 @@ protected:
         }
         return true;
     }
-    void post(QEvent *event) { QCoreApplication::postEvent(task.get(), event); }
+    void post(QEvent *event) { postHandedOverEvent(task.get(), event); }
     // A PTZ request as the PTZ manager posts it: counted first.
     void postPTZ(QEvent *event)
     {
@@ -157,6 +184,7 @@ protected:
     }
 
     std::unique_ptr<TaskThread> task = std::make_unique<TaskThread>();
+    std::unique_ptr<SyncPoint> syncPoint;
     StateRecorder states;
     QSharedPointer<NamedStreamDevice> stream;
 
@@ -506,7 +534,7 @@ TEST_F(TaskThreadRun, ListedExportIsDownloadedSavedAndReadBackWithItsSize)
         QMutexLocker locker(getRecordingExportDownloadListMutex());
         getRecordingExportDownloadList()->append(chosen);
     }
-    QCoreApplication::postEvent(getLongTaskThread().get(), new QDownloadRecordingExportEvent(chosen));
+    postHandedOverEvent(getLongTaskThread().get(), new QDownloadRecordingExportEvent(chosen));
     const bool done = waitFor([&] { return chosen->getDownloadStatus() == RecordingExport::DownloadDone; });
     longThread->exit(-1);
     longThread->wait();
@@ -555,7 +583,7 @@ TEST_F(TaskThreadRun, DownloadListIsSharedSafelyWithTheThreadThatFillsIt)
                 QMutexLocker locker(getRecordingExportDownloadListMutex());
                 downloadList->append(recordingExport);
             }
-            QCoreApplication::postEvent(task.get(), new QDownloadRecordingExportEvent(recordingExport));
+            postHandedOverEvent(task.get(), new QDownloadRecordingExportEvent(recordingExport));
         }
     });
     filler.join();
