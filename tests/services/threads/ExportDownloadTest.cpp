@@ -4,6 +4,7 @@
 #include "ExportDownloadFixture.h"
 
 #include "services/threads/QRecordingExportFileDownloader.h"
+#include "support/Certificates.h"
 #include "support/NginxPeer.h"
 #include "support/QtMessageCapture.h"
 
@@ -489,4 +490,36 @@ TEST(ContentRange, FirstByteOnlyFromTheBytesForm)
     };
     for (const auto &c : cases)
         EXPECT_EQ(QRecordingExportFileDownloader::rangeFirstByte(QByteArray(c.text)), c.first) << c.text;
+}
+
+TEST_F(ExportDownload, SelfSignedServerOnlyWithItsAcceptedKey)
+{
+    ASSERT_TRUE(TvTest::makeSelfSignedCertificate(dir.path(), "server"));
+    DeviceTest::DevicePeer tls;
+    DeviceTest::DevicePeer::Options options;
+    options.user = ModelTest::kUser;
+    options.password = TvTest::Secrets::ServerPassword;
+    options.certificate = dir.file("server.pem");
+    options.key = dir.file("server.key");
+    options.fixtures = {"model_controller.json"};
+    ASSERT_TRUE(tls.start(options));
+    const std::string file = dir.write("tls.bin", pattern(3000));
+    ASSERT_TRUE(tls.route(
+        "{\"path\":\"/export/download\",\"ranged\":true,\"body_file\":" + DeviceTest::DevicePeer::quoted(file) + "}"));
+    for (const bool pinned : {false, true}) {
+        if (pinned)
+            ASSERT_TRUE(TkNetwork::HttpSecurityPolicy::instance().setPinnedPublicKey(
+                TkCore::String("127.0.0.1"), tls.port(),
+                TkCore::String(TvTest::publicKeyPin(dir.file("server.pem")).c_str())));
+        sqlite->exec(QStringLiteral("DELETE FROM recording_export WHERE id = 12"));
+        const QSharedPointer<RecordingExport> recordingExport =
+            queueExport(12, 31, ModelTest::makeServer(tls.port(), true, 9));
+        TaskThread task;
+        QtMessageCapture log;
+        task.downloadRecordingExport();
+        EXPECT_EQ(recordingExport->getDownloadStatus(),
+                  pinned ? RecordingExport::DownloadDone : RecordingExport::DownloadError);
+        EXPECT_EQ(tls.requestsTo("/export/download").size(), pinned ? 1u : 0u);
+    }
+    EXPECT_EQ(readAll(exportFolder + QStringLiteral("/DL12_")), pattern(3000));
 }
