@@ -294,7 +294,10 @@ TEST_F(TaskThreadRun, IOPortEventsRunTheWorkerAndLogAFailure)
 {
     const QSharedPointer<NamedStreamDevice> port = outputPort();
     startThread();
+    // Each posted after the previous one reached the server: the second would
+    // otherwise run inside the first one's wait and may overtake it.
     post(new QStreamIOPortActivateEvent(port, 1500));
+    ASSERT_TRUE(waitFor([] { return queriesTo("/service/device/ioport_control").size() == 1; }));
     post(new QStreamIOPortDeactivateEvent(port, -1));
     ASSERT_TRUE(waitFor([] { return queriesTo("/service/device/ioport_control").size() == 2; }));
     EXPECT_EQ(queriesTo("/service/device/ioport_control"),
