@@ -307,8 +307,11 @@ TEST_F(TaskThreadRun, IOPortEventsRunTheWorkerAndLogAFailure)
     QtMessageCapture log;
     post(new QStreamIOPortActivateEvent(port, -1));
     post(new QStreamIOPortDeactivateEvent(port, -1));
-    ASSERT_TRUE(waitFor(
-        [&] { return log.count(QtWarningMsg, QStringLiteral("[TaskThread] Cannot deactivate port #21")) == 1; }));
+    // In either order: the second runs inside the first one's wait.
+    ASSERT_TRUE(waitFor([&] {
+        return log.count(QtWarningMsg, QStringLiteral("[TaskThread] Cannot activate port #21")) == 1 &&
+               log.count(QtWarningMsg, QStringLiteral("[TaskThread] Cannot deactivate port #21")) == 1;
+    }));
     EXPECT_EQ(log.count(QtWarningMsg, QStringLiteral("[TaskThread] Cannot activate port #21")), 1);
     EXPECT_EQ(log.count(QtWarningMsg, QStringLiteral("[TaskThread] Cannot deactivate port #21")), 1);
 }
