@@ -23,6 +23,7 @@ PACKAGES=(
   avahi-daemon  # mDNS peer, run by the tests inside network namespaces only
   xvfb xauth x11-utils x11-apps imagemagick
   pulseaudio pulseaudio-utils mariadb-server mariadb-client python3-pyftpdlib
+  nginx-light  # an independent HTTP Range peer for the export download
   python3-gi gir1.2-gst-rtsp-server-1.0 gir1.2-gstreamer-1.0 gstreamer1.0-tools
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly
   gstreamer1.0-libav

@@ -89,6 +89,8 @@ int QFileDownloader::run(QIODevice *device, qint64 startOffset, bool intoMemory)
         QMutexLocker locker(&requestMutex);
         output = device;
         writingToMemory = intoMemory;
+        answerReported = false;
+        abortCalled = false;
         // Credentials travel only in the header built here, never from the URL.
         QUrl requestUrl = url;
         requestUrl.setUserInfo(QString());
@@ -167,6 +169,7 @@ int QFileDownloader::run(QIODevice *device, qint64 startOffset, bool intoMemory)
         const int loopResult = reply->isFinished() ? 0 : loop.exec(QEventLoop::AllEvents);
         connectTimer.stop();
         idleTimer.stop();
+        reportAnswer();
         if (loopResult == 0) {
             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             if (status.isValid())
@@ -209,6 +212,7 @@ void QFileDownloader::abortRequest()
     {
         QMutexLocker locker(&requestMutex);
         running = reply;
+        abortCalled = true;
     }
     // Outside the lock: aborting emits the reply's signals at once.
     if (running)
@@ -235,6 +239,9 @@ void QFileDownloader::writeData()
     QNetworkReply *source = reply;
     QIODevice *target = output;
     if (!source || !target)
+        return;
+    reportAnswer();
+    if (abortCalled)
         return;
     char chunk[ReadChunkSize];
     for (;;) {
@@ -274,7 +281,20 @@ void QFileDownloader::onEncrypted()
     QDownloadSecurity::refuseUnpinnedKey(qobject_cast<QNetworkReply *>(sender()), url, "[QFileDownloader]");
 }
 
+void QFileDownloader::reportAnswer()
+{
+    if (answerReported || !reply)
+        return;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return;
+    answerReported = true;
+    notifyAnswer(status.toInt(), reply->rawHeader("Content-Range"));
+}
+
 void QFileDownloader::notifyProgress(qint64, qint64, qint64) {}
+
+void QFileDownloader::notifyAnswer(int, const QByteArray &) {}
 
 bool QFileDownloader::mustAbort()
 {

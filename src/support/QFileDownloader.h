@@ -74,10 +74,20 @@ private slots:
 protected:
     virtual void notifyProgress(qint64 offset, qint64 bytesReceived, qint64 bytesTotal);
     virtual bool mustAbort();
+    // Called once per request when the answer's status and headers are in,
+    // before its first body byte is written (for an answer without body, at
+    // its end): the HTTP status and the raw Content-Range header, empty when
+    // absent. An override that restarts the output says where the body now
+    // goes with setBodyOffset; one that calls abort() gets no body written.
+    virtual void notifyAnswer(int httpStatus, const QByteArray &contentRange);
+    // The byte offset of the body's first byte in the output, as notifyProgress gets it.
+    qint64 bodyOffset() const { return offset; }
+    void setBodyOffset(qint64 value) { offset = value; }
 
 private:
     int run(QIODevice *device, qint64 startOffset, bool intoMemory);
     void abortRequest();
+    void reportAnswer();
 
     QUrl url;
     QByteArray body;
@@ -92,4 +102,7 @@ private:
     int idleTimeoutMs = DefaultIdleTimeoutMs;
     qint64 memoryLimit = DefaultMemoryLimit;
     bool writingToMemory = false;
+    bool answerReported = false;
+    // Set by abortRequest: nothing more is written for this request.
+    bool abortCalled = false;
 };

@@ -51,6 +51,13 @@ and the payload, and logs each part (its headers and payload) as it arrives.
 default status 401) in place of the route's answers.
 "bosch_head": {...} answers a Bosch camera's PTZ pass-through command from a
 head kept in the route (tests/peers/bosch_head.py).
+"ranged": true serves the body as a file that a "Range: bytes=K-" request
+resumes (206 with Content-Range from byte K); with "ignore_range": true it
+answers 200 and the whole body to every request, with "range_start": N a 206
+whose Content-Range starts at N whatever was asked. "disposition": NAME adds
+"Content-Disposition: attachment; filename=NAME". "pace_bytes" and
+"pace_ms" send the body in pieces of that size that far apart; "stall_after":
+N sends N body bytes, then nothing (until the client goes).
 Stops on SIGTERM.
 """
 import argparse
@@ -384,6 +391,9 @@ class Handler(BaseHTTPRequestHandler):
         if "multipart" in answer:
             self.scripted_multipart(answer)
             return
+        if answer.get("ranged"):
+            self.ranged(answer)
+            return
         status = int(answer.get("status", 200))
         headers = answer.get("headers", {})
         if "params" in answer or "params_file" in answer:
@@ -419,6 +429,43 @@ class Handler(BaseHTTPRequestHandler):
         self.end_headers()
         if self.command != "HEAD":
             self.wfile.write(payload)
+
+    def ranged(self, answer):
+        payload = body_of(answer)
+        status, start = 200, 0
+        asked = self.headers.get("Range") or ""
+        if not answer.get("ignore_range") and asked.startswith("bytes=") and asked.endswith("-"):
+            status, start = 206, int(asked[6:-1])
+        if "range_start" in answer:
+            status, start = 206, int(answer["range_start"])
+        if start > len(payload):
+            self.send(416, b"", extra=[("Content-Range", "bytes */%d" % len(payload))])
+            return
+        self.send_response(status)
+        self.send_header("Content-Type", "application/octet-stream")
+        if status == 206:
+            self.send_header("Content-Range", "bytes %d-%d/%d" % (start, len(payload) - 1, len(payload)))
+        if "disposition" in answer:
+            self.send_header("Content-Disposition", "attachment; filename=" + answer["disposition"])
+        self.send_header("Content-Length", str(len(payload) - start))
+        self.end_headers()
+        body = payload[start:]
+        limit = int(answer.get("stall_after", -1))
+        if limit >= 0:
+            body = body[:limit]
+        piece = int(answer.get("pace_bytes", 0)) or len(body) or 1
+        try:
+            for at in range(0, len(body), piece):
+                self.wfile.write(body[at:at + piece])
+                self.wfile.flush()
+                if answer.get("pace_ms"):
+                    time.sleep(answer["pace_ms"] / 1000.0)
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
+            self.close_connection = True
+            return
+        if limit >= 0:
+            self.close_connection = True
+            self.hold(int(answer.get("stall_ms", 60000)))
 
     def scripted_multipart(self, answer):
         plan = answer["multipart"]

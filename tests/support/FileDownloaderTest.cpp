@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSslCertificate>
@@ -452,3 +453,83 @@ TEST_F(FileDownloaderTest, PublicKeyPinIsTheSubjectPublicKeyInfoDigestOpensslCom
 }
 
 } // namespace
+
+namespace
+{
+
+// Records the answer hook and how much of the output was written when it came.
+class AnswerProbe : public QFileDownloader
+{
+public:
+    using QFileDownloader::QFileDownloader;
+    QIODevice *output = nullptr;
+    int calls = 0;
+    int status = -1;
+    QByteArray contentRange;
+    qint64 writtenBefore = -1;
+    qint64 offsetAfter = -1;
+    bool restart = false;
+    bool abortAtAnswer = false;
+
+protected:
+    void notifyAnswer(int httpStatus, const QByteArray &range) override
+    {
+        ++calls;
+        status = httpStatus;
+        contentRange = range;
+        writtenBefore = output ? output->size() : -1;
+        if (restart)
+            setBodyOffset(0);
+        if (abortAtAnswer)
+            abort();
+    }
+    void notifyProgress(qint64 offset, qint64, qint64) override { offsetAfter = offset; }
+};
+
+} // namespace
+
+TEST_F(FileDownloaderTest, AnswerIsReportedOnceBeforeItsFirstBodyByte)
+{
+    const struct {
+        const char *path;
+        qint64 offset;
+        int status;
+        const char *range;
+    } cases[] = {
+        {"/data?size=5000", 1000, 206, "bytes 1000-4999/5000"},
+        {"/data?size=5000", 0, 200, ""},
+        {"/notfound", 0, 404, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        QByteArray body;
+        QBuffer buffer(&body);
+        buffer.open(QIODevice::WriteOnly);
+        AnswerProbe probe(httpUrl(QString::fromLatin1(c.path)));
+        probe.output = &buffer;
+        probe.downloadTo(&buffer, c.offset);
+        EXPECT_EQ(probe.calls, 1);
+        EXPECT_EQ(probe.status, c.status);
+        EXPECT_EQ(probe.contentRange.toStdString(), c.range);
+        EXPECT_EQ(probe.writtenBefore, 0);
+    }
+}
+
+TEST_F(FileDownloaderTest, AnswerHookRestartsTheOffsetOrStopsTheBody)
+{
+    QByteArray body;
+    QBuffer buffer(&body);
+    buffer.open(QIODevice::WriteOnly);
+    AnswerProbe restarted(httpUrl(QStringLiteral("/data?size=5000")));
+    restarted.restart = true;
+    EXPECT_EQ(0, restarted.downloadTo(&buffer, 1000));
+    EXPECT_EQ(restarted.offsetAfter, 0);
+
+    QByteArray nothing;
+    QBuffer empty(&nothing);
+    empty.open(QIODevice::WriteOnly);
+    AnswerProbe stopped(httpUrl(QStringLiteral("/data?size=5000")));
+    stopped.abortAtAnswer = true;
+    EXPECT_EQ(2, stopped.downloadTo(&empty, 0));
+    EXPECT_TRUE(nothing.isEmpty());
+}

@@ -116,6 +116,12 @@ void setRecordingExportDownloadList(const QSharedPointer<RecordingExportList> &l
     exportList(true) = list;
 }
 
+QMutex *getRecordingExportDownloadListMutex()
+{
+    static QMutex mutex;
+    return &mutex;
+}
+
 namespace
 {
 
@@ -166,4 +172,65 @@ void setJoystickManagerReceiver(QObject *receiver)
 {
     QMutexLocker locker(&guardedObjectsMutex());
     joystickManagerReceiver() = receiver;
+}
+
+namespace
+{
+
+QPointer<QObject> &streamCtrlViewControllerReceiver()
+{
+    static QPointer<QObject> receiver;
+    return receiver;
+}
+
+QSharedPointer<TaskThread> &taskThread(bool fast)
+{
+    static QSharedPointer<TaskThread> fastThread;
+    static QSharedPointer<TaskThread> longThread;
+    return fast ? fastThread : longThread;
+}
+
+} // namespace
+
+QObject *getStreamCtrlViewControllerReceiver()
+{
+    QMutexLocker locker(&guardedObjectsMutex());
+    return streamCtrlViewControllerReceiver().data();
+}
+
+void setStreamCtrlViewControllerReceiver(QObject *receiver)
+{
+    QMutexLocker locker(&guardedObjectsMutex());
+    streamCtrlViewControllerReceiver() = receiver;
+}
+
+// Posters in any thread read these while the start-up sets them.
+QSharedPointer<TaskThread> getFastTaskThread()
+{
+    QMutexLocker locker(&guardedObjectsMutex());
+    return taskThread(true);
+}
+
+void setFastTaskThread(const QSharedPointer<TaskThread> &thread)
+{
+    QSharedPointer<TaskThread> previous;
+    QMutexLocker locker(&guardedObjectsMutex());
+    previous = taskThread(true);
+    taskThread(true) = thread;
+    locker.unlock();
+}
+
+QSharedPointer<TaskThread> getLongTaskThread()
+{
+    QMutexLocker locker(&guardedObjectsMutex());
+    return taskThread(false);
+}
+
+void setLongTaskThread(const QSharedPointer<TaskThread> &thread)
+{
+    QSharedPointer<TaskThread> previous;
+    QMutexLocker locker(&guardedObjectsMutex());
+    previous = taskThread(false);
+    taskThread(false) = thread;
+    locker.unlock();
 }

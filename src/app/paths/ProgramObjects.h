@@ -42,6 +42,10 @@ QSharedPointer<RecordingExportList> getRecordingExportList();
 void setRecordingExportList(const QSharedPointer<RecordingExportList> &list);
 QSharedPointer<RecordingExportList> getRecordingExportDownloadList();
 void setRecordingExportDownloadList(const QSharedPointer<RecordingExportList> &list);
+class QMutex;
+// Held around every use of the download list's contents: the GUI thread
+// appends to it while the long task thread takes its first entry.
+QMutex *getRecordingExportDownloadListMutex();
 
 class UserSessionServiceController;
 
@@ -56,3 +60,16 @@ class QObject;
 // null when there is none or it was destroyed.
 QObject *getJoystickManagerReceiver();
 void setJoystickManagerReceiver(QObject *receiver);
+
+// The receiver of the stream-control view controller's events (signature
+// states), in the GUI thread; null when there is none or it was destroyed.
+QObject *getStreamCtrlViewControllerReceiver();
+void setStreamCtrlViewControllerReceiver(QObject *receiver);
+
+class TaskThread;
+
+// The service threads, created and started by the start-up; null before and after.
+QSharedPointer<TaskThread> getFastTaskThread();
+void setFastTaskThread(const QSharedPointer<TaskThread> &thread);
+QSharedPointer<TaskThread> getLongTaskThread();
+void setLongTaskThread(const QSharedPointer<TaskThread> &thread);

@@ -6,6 +6,7 @@
 #include "devices/model/DeviceEvent.h"
 #include "media/modules/ModulesController.h"
 #include "services/threads/ServiceIntervals.h"
+#include "support/QEventHandOver.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -161,7 +162,7 @@ void DeviceManagerThread::deviceEventLoop()
                 active = true;
                 if (QJoystickEvent *event = makeEvent(record, *device)) {
                     if (QObject *receiver = getJoystickManagerReceiver())
-                        QCoreApplication::postEvent(receiver, event);
+                        postHandedOverEvent(receiver, event);
                     else
                         delete event;
                 }

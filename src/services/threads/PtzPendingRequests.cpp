@@ -2,6 +2,12 @@
 
 #include <QMutexLocker>
 
+PtzPendingRequests *PtzPendingRequests::instance()
+{
+    static PtzPendingRequests requests;
+    return &requests;
+}
+
 void PtzPendingRequests::requestPosted()
 {
     QMutexLocker locker(&mutex);

@@ -5,9 +5,14 @@
 
 #include <QMutex>
 
+#include <atomic>
+
 class PtzPendingRequests
 {
 public:
+    // The program's count, shared by the PTZ manager and the fast task thread.
+    static PtzPendingRequests *instance();
+
     void requestPosted();
     // True when exactly one request is pending: the one being handled is the latest.
     bool isLatestRequest() const;
@@ -16,7 +21,13 @@ public:
     bool takeRequest();
     int count() const;
 
+    // Whether the PTZ manager's periodic fisheye refresh runs: its refresh
+    // events then update the cell even without their own force flag.
+    bool isFisheyeRefreshEnabled() const { return fisheyeRefresh.load(); }
+    void setFisheyeRefreshEnabled(bool enabled) { fisheyeRefresh = enabled; }
+
 private:
+    std::atomic<bool> fisheyeRefresh{false};
     mutable QMutex mutex;
     int pending = 0;
 };

@@ -8,6 +8,7 @@ namespace
 std::atomic<int> g_deviceRefreshMs{ServiceIntervals::DefaultDeviceRefreshMs};
 std::atomic<int> g_deviceLoopStartMs{ServiceIntervals::DefaultDeviceLoopStartMs};
 std::atomic<int> g_serverSyncMs{ServiceIntervals::DefaultServerSyncMs};
+std::atomic<int> g_exportProgressSignalMs{ServiceIntervals::DefaultExportProgressSignalMs};
 
 } // namespace
 
@@ -42,6 +43,16 @@ int serverSyncMs()
 void setServerSyncMs(int ms)
 {
     g_serverSyncMs = ms;
+}
+
+int exportProgressSignalMs()
+{
+    return g_exportProgressSignalMs.load();
+}
+
+void setExportProgressSignalMs(int ms)
+{
+    g_exportProgressSignalMs = ms;
 }
 
 } // namespace ServiceIntervals

@@ -16,8 +16,13 @@ void setDeviceLoopStartMs(int ms);
 int serverSyncMs();
 void setServerSyncMs(int ms);
 
+// An export being downloaded announces its progress at most this often.
+int exportProgressSignalMs();
+void setExportProgressSignalMs(int ms);
+
 inline constexpr int DefaultDeviceRefreshMs = 5000;
 inline constexpr int DefaultDeviceLoopStartMs = 2000;
 inline constexpr int DefaultServerSyncMs = 10000;
+inline constexpr int DefaultExportProgressSignalMs = 1000;
 
 } // namespace ServiceIntervals

@@ -8,8 +8,14 @@
 
 #include <functional>
 
+class Frame;
 class NamedStreamDevice;
 class QError;
+
+namespace TkCore
+{
+class String;
+}
 
 namespace ServiceHooks
 {
@@ -23,6 +29,21 @@ SaveOverviewPicture saveOverviewPictureHook();
 void setSaveOverviewPictureHook(const SaveOverviewPicture &hook);
 bool saveOverviewPicture(const QSharedPointer<NamedStreamDevice> &stream, const QByteArray &picture, bool overwrite,
                          QError *error, QString *path);
+
+// ApplicationController::saveStreamOverview: stores a frame as the stream's overview picture.
+using SaveStreamOverview =
+    std::function<bool(const QSharedPointer<NamedStreamDevice> &stream, const QSharedPointer<Frame> &frame,
+                       bool overwrite, QError *error, QString *path)>;
+SaveStreamOverview saveStreamOverviewHook();
+void setSaveStreamOverviewHook(const SaveStreamOverview &hook);
+bool saveStreamOverview(const QSharedPointer<NamedStreamDevice> &stream, const QSharedPointer<Frame> &frame,
+                        bool overwrite, QError *error, QString *path);
+
+// ApplicationController::checkFileSignature: whether the file matches its signature text.
+using CheckFileSignature = std::function<bool(const TkCore::String &file, const TkCore::String &signature)>;
+CheckFileSignature checkFileSignatureHook();
+void setCheckFileSignatureHook(const CheckFileSignature &hook);
+bool checkFileSignature(const TkCore::String &file, const TkCore::String &signature);
 
 } // namespace ServiceHooks
 

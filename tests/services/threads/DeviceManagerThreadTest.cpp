@@ -11,6 +11,7 @@
 #include "services/threads/ServiceIntervals.h"
 #include "support/FakeJoysticks.h"
 #include "support/LogCapture.h"
+#include "support/QEventHandOver.h"
 #include "support/QtMessageCapture.h"
 #include "support/acquisition/LivePeers.h"
 #include "toolkit/core/Properties.h"
@@ -46,6 +47,7 @@ public:
     {
         if (event->type() != QEvent::Type(QUserEvent::Joystick))
             return QObject::event(event);
+        takeHandedOverEvent(event);
         const auto *joystick = static_cast<QJoystickEvent *>(event);
         events.push_back({joystick->kind, joystick->axis, joystick->button, joystick->pressed, joystick->x, joystick->y,
                           joystick->z, std::string(joystick->deviceName.c_str() ? joystick->deviceName.c_str() : "")});

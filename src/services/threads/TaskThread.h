@@ -1,0 +1,94 @@
+#pragma once
+// A thread that runs short jobs handed to it as posted custom events, so that
+// the GUI thread never waits on a device, a file or the database for them.
+// The program runs two: the fast one (PTZ, IO ports, overview pictures,
+// signature checks, preference saving, audio presets, log purging) and the
+// long one (export downloads), so a download never delays a PTZ move.
+//
+// Shutdown: call prepareExit() before QThread::exit (this class's exit() and
+// quit() do it themselves). QThread::exit ends every
+// nested event loop of the thread at once, a running transfer's included;
+// prepareExit() aborts that transfer first and makes every download cut or
+// met from then on stay waiting for download with its bytes, saved, so that
+// the next start resumes it.
+//
+// Posters use postHandedOverEvent (support/QEventHandOver.h), as for any
+// receiver in another thread.
+
+#include <QMutex>
+#include <QSharedPointer>
+#include <QThread>
+
+#include <atomic>
+
+class QAudioPresetEvent;
+class QDatabasePreferencesEvent;
+class QFileDownloader;
+class QStreamCheckSignatureEvent;
+class QStreamIOPortActivateEvent;
+class QStreamIOPortDeactivateEvent;
+class QStreamMovePTZAreaEvent;
+class QStreamMovePTZContinuousEvent;
+class QStreamMovePTZPointEvent;
+class QStreamMovePTZRelEvent;
+class QStreamOverviewEvent;
+class QStreamUpdateFisheyePTZEvent;
+class RecordingExport;
+
+class TaskThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    // Without a parent the object moves into its own thread, where its events are dispatched.
+    explicit TaskThread(QObject *parent = nullptr);
+    ~TaskThread() override;
+
+    // May be called from any thread. Marks the thread as stopping and aborts a running transfer.
+    void prepareExit();
+    // prepareExit(), then QThread's: a caller that ends the thread through
+    // this class needs no separate call.
+    void exit(int code = 0);
+    void quit();
+    bool isStopping() const { return stopping.load(); }
+
+    // The task of the download event: takes the first export of the download
+    // list, downloads it into the export folder and saves its row.
+    void downloadRecordingExport();
+
+Q_SIGNALS:
+    // The export being downloaded changed state.
+    void taskUpdated();
+
+protected:
+    void customEvent(QEvent *event) override;
+    void run() override;
+
+private:
+    // One operation per task; each keeps no state between events, because an
+    // IO port task's wait delivers the thread's next events before it returns.
+    void updateStreamOverview(QStreamOverviewEvent *event);
+    void movePTZContinuous(QStreamMovePTZContinuousEvent *event);
+    void movePTZRelative(QStreamMovePTZRelEvent *event);
+    void movePTZPoint(QStreamMovePTZPointEvent *event);
+    void movePTZArea(QStreamMovePTZAreaEvent *event);
+    void checkSignature(QStreamCheckSignatureEvent *event);
+    void updateFisheyePTZ(QStreamUpdateFisheyePTZEvent *event);
+    void activateIOPort(QStreamIOPortActivateEvent *event);
+    void deactivateIOPort(QStreamIOPortDeactivateEvent *event);
+    void savePreferences(QDatabasePreferencesEvent *event);
+    void playAudioPreset(QAudioPresetEvent *event);
+    void purgeLogFiles();
+
+    // Runs the transfer and sets the export's download fields.
+    void transferRecordingExport(const QSharedPointer<RecordingExport> &recordingExport);
+    static void saveRecordingExport(QSharedPointer<RecordingExport> recordingExport);
+
+    std::atomic<bool> stopping{false};
+    // The transfer's wait delivers this thread's next events: a download
+    // event met meanwhile is put back behind the running one.
+    bool transferRunning = false;
+    int deferredDownloads = 0;
+    QMutex transferMutex;
+    QFileDownloader *runningTransfer = nullptr;
+};

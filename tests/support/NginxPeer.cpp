@@ -1,0 +1,102 @@
+#include "support/NginxPeer.h"
+
+#include "support/TempDir.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace TvTest
+{
+
+namespace
+{
+
+constexpr const char NginxProgram[] = "/usr/sbin/nginx";
+constexpr int StartTimeoutMs = 10000;
+constexpr int StartAttempts = 3;
+
+bool accepts(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+NginxPeer::~NginxPeer()
+{
+    stop();
+}
+
+bool NginxPeer::available()
+{
+    return ::access(NginxProgram, X_OK) == 0;
+}
+
+bool NginxPeer::start(const std::string &folder, const Locations &locations)
+{
+    m_folder = folder;
+    // Another process may take the chosen port before nginx binds it: a few tries.
+    for (int attempt = 0; attempt < StartAttempts; ++attempt) {
+        const int port = freeTcpPort();
+        if (port <= 0)
+            return false;
+        std::string config = "daemon off;\nmaster_process off;\nworker_processes 1;\n";
+        config += "pid " + folder + "/nginx.pid;\nerror_log " + folder + "/error.log warn;\n";
+        config += "events { worker_connections 64; }\nhttp {\n  access_log off;\n";
+        for (const char *kind : {"client_body", "proxy", "fastcgi", "uwsgi", "scgi"})
+            config += std::string("  ") + kind + "_temp_path " + folder + "/" + kind + ";\n";
+        config += "  default_type application/octet-stream;\n";
+        config += "  server {\n    listen 127.0.0.1:" + std::to_string(port) + ";\n";
+        config += "    root " + folder + ";\n";
+        for (const auto &location : locations)
+            config += "    location = " + location.first + " { alias " + location.second + "; }\n";
+        config += "  }\n}\n";
+        const std::string configPath = folder + "/nginx.conf";
+        {
+            std::ofstream out(configPath, std::ios::trunc);
+            out << config;
+            if (!out)
+                return false;
+        }
+        if (!m_process.start({NginxProgram, "-p", folder, "-e", folder + "/error.log", "-c", configPath}))
+            return false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(StartTimeoutMs);
+        while (std::chrono::steady_clock::now() < deadline && m_process.running()) {
+            if (accepts(port)) {
+                m_port = port;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        m_process.stop();
+    }
+    return false;
+}
+
+void NginxPeer::stop()
+{
+    m_process.stop();
+    m_port = -1;
+}
+
+std::string NginxPeer::errorLog() const
+{
+    return m_folder.empty() ? std::string() : readFile(m_folder + "/error.log");
+}
+
+} // namespace TvTest
