@@ -2,6 +2,7 @@
 
 #include "acquisition/StreamViewFormats.h"
 #include "app/paths/ProgramGlobals.h"
+#include "devices/server/ModelController.h"
 #include "model/Preferences.h"
 
 #include <QCoreApplication>
@@ -107,6 +108,8 @@ void ApplicationController::applyRenderingPreferences(const QSharedPointer<Prefe
             audio.append(QString::fromLatin1(format));
     }
     setAllowedAudioInputFormats(audio);
+    // Server devices created from now on announce the same lists.
+    ModelController::setSupportedFormats(video, audio);
 }
 
 TkCore::String ApplicationController::getAllowedVideoFormatsText()
