@@ -24,6 +24,11 @@
 namespace CtlTest
 {
 
+inline std::string text(const TkCore::String &s)
+{
+    return s.isNull() ? std::string() : std::string(s.c_str());
+}
+
 // Puts back what the controller installs outside app_paths.
 class ControllerHooksGuard
 {

@@ -19,10 +19,7 @@ namespace
 
 using CtlTest::ControllerTest;
 
-std::string text(const TkCore::String &s)
-{
-    return s.isNull() ? std::string() : std::string(s.c_str());
-}
+using CtlTest::text;
 
 class DataPaths : public ControllerTest
 {
