@@ -110,13 +110,28 @@ QString ApplicationController::getPictureOverviewSizedPath(const QSharedPointer<
 {
     if (!stream)
         return {};
+    // Built by hand: the item models ask for every stream's path on each repaint.
     const uint32_t deviceId = deviceIdOf(stream);
-    const QString name =
-        width != 0 && height != 0 ? sizedName(stream->getId(), width, height) : baseName(stream->getId());
     const QDir &overview = getOverviewDirectory();
-    if (deviceId == 0)
-        return overview.absoluteFilePath(name);
-    return overview.absoluteFilePath(deviceFolderName(deviceId) + QLatin1Char('/') + name);
+    QString path = overview.isAbsolute() ? overview.path() : overview.absolutePath();
+    path.reserve(path.size() + 48);
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    if (deviceId != 0) {
+        path += QLatin1String("devices/");
+        path += QString::number(deviceId);
+        path += QLatin1Char('/');
+    }
+    path += QLatin1String("stream_");
+    path += QString::number(stream->getId());
+    if (width != 0 && height != 0) {
+        path += QLatin1Char('_');
+        path += QString::number(width);
+        path += QLatin1Char('x');
+        path += QString::number(height);
+    }
+    path += QLatin1String(".jpg");
+    return path;
 }
 
 bool ApplicationController::migrateOverviews(const QSharedPointer<NamedStreamDevice> &stream)
@@ -152,6 +167,12 @@ QString ApplicationController::getPictureOverviewPath(const QSharedPointer<Named
     const uint32_t deviceId = deviceIdOf(stream);
     const bool resized = width != 0 && height != 0;
     const QString wanted = resized ? sizedName(streamId, width, height) : baseName(streamId);
+
+    // The usual answer first: a file that is there needs its folder to be there
+    // too, so one look-up settles steps 2 and 3.
+    const QString direct = getPictureOverviewSizedPath(stream, width, height);
+    if (QFileInfo::exists(direct))
+        return direct;
 
     QDir folder = getOverviewDirectory();
     if (deviceId != 0) {
