@@ -37,7 +37,7 @@ TkCore::String overlayFontFile()
 {
     const QByteArray program = getFontFilePath();
     if (!program.isEmpty())
-        return TkCore::String(program.constData(), int(program.size()), TkCore::String::EncodingAscii);
+        return TkCore::String(program.constData(), int(program.size()), TkCore::String::EncodingUtf8);
     static const TkCore::String fallback = findOverlayFontFile();
     return fallback;
 }

@@ -243,7 +243,8 @@ QByteArray getFontFilePath()
         if (beside.exists())
             path = beside.filePath(file);
     }
-    f.fontFilePath = path.toLatin1();
+    // The file system's own bytes: an ASCII-only form would mangle a folder with other letters.
+    f.fontFilePath = path.toLocal8Bit();
     return f.fontFilePath;
 }
 

@@ -78,8 +78,9 @@ QDir &getTranslationsDirectory();
 void setTranslationsDirectory(const QDir &directory);
 
 // The overlay font "DejaVuSerif.ttf" in "./fonts" or in the application
-// folder's "fonts" (only the folder is tested); empty when neither exists, and
-// an empty result is looked up again at the next call.
+// folder's "fonts" (only the folder is tested), in the file system's 8-bit
+// encoding; empty when neither exists, and an empty result is looked up again
+// at the next call.
 QByteArray getFontFilePath();
 // "./sound" when it exists, else the application folder's "sound".
 QDir getDefaultSoundDirectory();

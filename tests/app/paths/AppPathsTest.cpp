@@ -101,7 +101,8 @@ TEST_F(AppFolders, WithoutSessionTheSharedFoldersAndTheFlagStartsFalse)
 TEST_F(AppFolders, FontFilePathRows)
 {
     const QString work = QString::fromStdString(temp.path()) + QStringLiteral("/work");
-    const QString application = QString::fromStdString(temp.path()) + QStringLiteral("/app");
+    // A folder name beyond ASCII keeps its letters in the path.
+    const QString application = QString::fromStdString(temp.path()) + QString::fromUtf8("/appli-\u00e9t\u00e9");
     ASSERT_TRUE(QDir().mkpath(work));
     ASSERT_TRUE(QDir::setCurrent(work));
     setApplicationDirectory(QDir(application));
@@ -112,11 +113,11 @@ TEST_F(AppFolders, FontFilePathRows)
 
     // Only the application folder's "fonts" (no font file in it).
     ASSERT_TRUE(QDir().mkpath(application + QStringLiteral("/fonts")));
-    EXPECT_EQ(getFontFilePath(), (application + QStringLiteral("/fonts/DejaVuSerif.ttf")).toLatin1());
+    EXPECT_EQ(getFontFilePath(), (application + QStringLiteral("/fonts/DejaVuSerif.ttf")).toUtf8());
 
     // "./fonts" wins, but a path once found is kept.
     ASSERT_TRUE(QDir().mkpath(work + QStringLiteral("/fonts")));
-    EXPECT_EQ(getFontFilePath(), (application + QStringLiteral("/fonts/DejaVuSerif.ttf")).toLatin1());
+    EXPECT_EQ(getFontFilePath(), (application + QStringLiteral("/fonts/DejaVuSerif.ttf")).toUtf8());
     AppPathsTesting::resetFontFilePath();
     EXPECT_EQ(getFontFilePath(), QByteArray("./fonts/DejaVuSerif.ttf"));
 }
