@@ -1,7 +1,7 @@
 #include "acquisition/ModuleHttpConnector.h"
 
 #include "acquisition/AccessStart.h"
-#include "acquisition/ApplicationPaths.h"
+#include "app/paths/AppPaths.h"
 #include "media/access/LibCURLModule.h"
 #include "media/modules/ModulesController.h"
 #include "toolkit/core/SingletonManager.h"
@@ -65,7 +65,7 @@ int ModuleHttpConnector::perform(TkCore::HttpRequest *request, TkCore::HttpRespo
     context->setRequest(request);
     context->setResponse(response);
     if (auto *curl = dynamic_cast<LibCURLModuleContext *>(context))
-        curl->setCookiesDirectory(getHttpCacheDirectory().path().toLocal8Bit().constData());
+        curl->setCookiesDirectory(getHttpCacheDirectory().absolutePath().toLocal8Bit().constData());
     int32_t flags = 0;
     const int status = startAccessWithRetry(context, request->url(), &flags);
     const int result = status == IAccessModule::StartEnded && !handler.bodyTooLarge() ? context->statusCode() : -1;
@@ -112,7 +112,8 @@ bool ModuleHttpConnectorHandler::onAccessData(IAccessModuleContext *context, con
         // copies the whole answer once per chunk.
         TkCore::ByteBuffer &body = response->body();
         const uint64_t room = uint64_t(m_maxBodyBytes) + 1 - body.size();
-        body.setGrowthStep(uint32_t(std::min<uint64_t>(std::max<uint64_t>(body.size(), ModuleHttpConnector::MinBodyGrowthBytes), room)));
+        body.setGrowthStep(uint32_t(
+            std::min<uint64_t>(std::max<uint64_t>(body.size(), ModuleHttpConnector::MinBodyGrowthBytes), room)));
         body.append(data, length);
     }
     // Text answers are read as zero-terminated; the byte is counted in the length.

@@ -1,8 +1,7 @@
 #pragma once
 // Neighbours of the stream-view stream handler that do not exist yet: the
-// stream cell controller's hooks and the program-wide lists of supported
-// formats. They carry only what the handler uses and are replaced when the
-// cell controller and the application globals are built. The controller lives
+// stream cell controller's hooks. They carry only what the handler uses and
+// are replaced when the cell controller is built. The controller lives
 // above this library, so the handler reaches it through
 // StreamViewControllerHooks, which the real controller implements.
 
@@ -12,7 +11,6 @@
 
 #include <QSharedPointer>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 
@@ -50,17 +48,3 @@ public:
     // manager posts to the GUI thread itself, so any thread may call it.
     virtual void updateContentInfos(const StreamViewContentInfos &infos) = 0;
 };
-
-// Stand-in for the application's program-wide lists of supported formats,
-// filled at start-up from the preferences.
-namespace StandInSupportedFormats
-{
-void setVideoFormats(const QStringList &formats);
-void setAudioFormats(const QStringList &formats);
-QStringList videoFormats();
-QStringList audioFormats();
-// "video/" + entry + ";" for every entry, in order; empty for no entry.
-TkCore::String supportedVideoFormatsText();
-// Likewise with "audio/".
-TkCore::String supportedAudioFormatsText();
-} // namespace StandInSupportedFormats

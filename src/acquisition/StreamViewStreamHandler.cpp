@@ -1,6 +1,7 @@
 #include "acquisition/StreamViewStreamHandler.h"
 
 #include "acquisition/AcquisitionStreamThread.h"
+#include "acquisition/StreamViewFormats.h"
 #include "acquisition/frames/FrameHandler.h"
 #include "media/access/AccessInfos.h"
 #include "media/modules/ModulesController.h"
@@ -115,8 +116,8 @@ IAccessModuleContext *StreamViewStreamHandler::createAccessContext(const TkCore:
         return nullptr;
 
     auto request = std::make_unique<TkCore::HttpRequest>();
-    request->setHeader(HeaderVideoFormats, StandInSupportedFormats::supportedVideoFormatsText());
-    request->setHeader(HeaderAudioFormats, StandInSupportedFormats::supportedAudioFormatsText());
+    request->setHeader(HeaderVideoFormats, StreamViewFormats::supportedVideoFormatsText());
+    request->setHeader(HeaderAudioFormats, StreamViewFormats::supportedAudioFormatsText());
     request->setHeader(HeaderTransformations, supportedTransformationsText());
     request->setHeader(HeaderKeyFrameDecoding, "true");
     // The HTTP module reads the request field; user data keeps it for the others.

@@ -256,14 +256,6 @@ bool DatabaseController::migratePaths(const QDir &former, const QDir &current)
                                current);
 }
 
-bool DatabaseController::migrateConfigurationPaths()
-{
-    const ConfigurationDirectory &directory = ConfigurationDirectory::instance();
-    if (!directory.wasMoved())
-        return true;
-    return migratePaths(directory.getFormerDirectory(), directory.getDirectory());
-}
-
 void DatabaseController::setFileRemover(FileRemover remover)
 {
     fileRemover = remover ? std::move(remover) : FileRemover([](const QString &path) { return QFile::remove(path); });

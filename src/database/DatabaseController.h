@@ -86,9 +86,6 @@ public:
     bool replacePathInColumn(const QString &table, const QString &column, const QDir &former, const QDir &current);
     bool replacePathInPreference(const QString &table, const QString &key, const QDir &former, const QDir &current);
     bool migratePaths(const QDir &former, const QDir &current);
-    // migratePaths of the configuration folder's move during this start; true and
-    // no statement when it did not move.
-    bool migrateConfigurationPaths();
     // The one-time data updates counted by config_db.dbupdate.
     bool migrateDevicePasswords();
     // How update 2 deletes a file (tests replace it).

@@ -1,6 +1,6 @@
 #include "model/Preferences.h"
 
-#include "model/ExportDirectory.h"
+#include "app/paths/AppPaths.h"
 #include "model/WholeNumber.h"
 #include "support/TkQtConversions.h"
 #include "toolkit/core/Log.h"

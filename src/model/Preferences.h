@@ -119,7 +119,7 @@ public:
     void setStreamListAreaSizes(const QList<int> &sizes);
     bool isOverviewGenerateAlways() const;
     void setOverviewGenerateAlways(bool value);
-    // Absent: the application's export folder (see ExportDirectory.h).
+    // Absent: the export folder in force (getExportDirectory, the user's own during a user session).
     QDir getExportsDirectory() const;
     void setExportsDirectory(const QDir &directory);
     bool isJoystickAxisInverted() const;

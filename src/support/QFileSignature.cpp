@@ -31,7 +31,8 @@ bool QFileSignature::writeSignature(const QString &text, qint64 offset, qint64 m
     const TkCore::String hex = TkCore::BytesTool::toHexString(
         reinterpret_cast<const unsigned char *>(bytes.constData()), uint32_t(bytes.size()));
     TkCore::String envelope;
-    envelope.sprintf("1;%d;%s", hex.length(), hex.c_str() ? hex.c_str() : "");
+    // The length field is always three digits, as the reader requires.
+    envelope.sprintf("1;%03d;%s", hex.length(), hex.c_str() ? hex.c_str() : "");
 
     QFile file(fileName);
     if (!file.open(QIODevice::ReadWrite))

@@ -4,6 +4,7 @@
 // encryption properties in the "JPRO" chunk).
 
 #include "acquisition/AcquisitionStreamThread.h"
+#include "acquisition/StreamViewFormats.h"
 #include "acquisition/StreamViewStreamHandler.h"
 #include "acquisition/frames/MediaEncryption.h"
 #include "media/modules/ModulesController.h"
@@ -119,9 +120,10 @@ protected:
     void SetUp() override
     {
         m_previousSecrets = SecretSettings::fileName();
-        m_previousVideo = StandInSupportedFormats::videoFormats();
+        m_previousVideo = StreamViewFormats::videoProvider();
+        m_previousAudio = StreamViewFormats::audioProvider();
         SecretSettings::setFileName(QString::fromStdString(m_secrets.file("secrets.ini")));
-        StandInSupportedFormats::setVideoFormats({QStringLiteral("MJPEG"), QStringLiteral("H264")});
+        StreamViewFormats::setProviders([] { return TkCore::String("video/MJPEG;video/H264;"); }, {});
         std::unique_ptr<IAccessModuleContext> probe(
             ModulesController::instance()->createAccessContext(fileUrl("/x"), 0));
         ASSERT_TRUE(probe) << "no access module for files";
@@ -132,7 +134,7 @@ protected:
     void TearDown() override
     {
         SecretSettings::setFileName(m_previousSecrets);
-        StandInSupportedFormats::setVideoFormats(m_previousVideo);
+        StreamViewFormats::setProviders(m_previousVideo, m_previousAudio);
     }
 
     QSharedPointer<StreamViewStreamHandler> makeHandler()
@@ -148,7 +150,8 @@ private:
     QMutex m_cellMutex;
     TvTest::TempDir m_secrets;
     QString m_previousSecrets;
-    QStringList m_previousVideo;
+    StreamViewFormats::TextProvider m_previousVideo;
+    StreamViewFormats::TextProvider m_previousAudio;
 };
 
 TEST_F(FileReplayTest, RecordingIsReleasedAtTheFramesPaceAndSpeed)

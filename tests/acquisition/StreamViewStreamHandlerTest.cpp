@@ -4,6 +4,7 @@
 
 #include "acquisition/StreamViewStreamHandler.h"
 #include "acquisition/AcquisitionStreamThread.h"
+#include "acquisition/StreamViewFormats.h"
 #include "acquisition/frames/MediaEncryption.h"
 #include "media/access/AccessInfos.h"
 #include "media/modules/IDemuxModule.h"
@@ -283,11 +284,10 @@ protected:
     void SetUp() override
     {
         m_previousSecrets = SecretSettings::fileName();
-        m_previousVideo = StandInSupportedFormats::videoFormats();
-        m_previousAudio = StandInSupportedFormats::audioFormats();
+        m_previousVideo = StreamViewFormats::videoProvider();
+        m_previousAudio = StreamViewFormats::audioProvider();
         SecretSettings::setFileName(QString::fromStdString(m_secrets.file("secrets.ini")));
-        StandInSupportedFormats::setVideoFormats({QStringLiteral("MJPEG"), QStringLiteral("H264")});
-        StandInSupportedFormats::setAudioFormats({});
+        setFormatTexts("video/MJPEG;video/H264;", "");
         setFeed(Feed());
         handler = QSharedPointer<StreamViewStreamHandler>::create(&cellMutex);
         handler->setStreamIdentifier(StreamIdentifier(3, 1));
@@ -298,8 +298,13 @@ protected:
         handler.reset();
         setFeed(Feed());
         SecretSettings::setFileName(m_previousSecrets);
-        StandInSupportedFormats::setVideoFormats(m_previousVideo);
-        StandInSupportedFormats::setAudioFormats(m_previousAudio);
+        StreamViewFormats::setProviders(m_previousVideo, m_previousAudio);
+    }
+
+    static void setFormatTexts(const char *video, const char *audio)
+    {
+        StreamViewFormats::setProviders([video] { return TkCore::String(video); },
+                                        [audio] { return TkCore::String(audio); });
     }
 
     static bool s_realModules;
@@ -310,8 +315,8 @@ protected:
 private:
     TvTest::TempDir m_secrets;
     QString m_previousSecrets;
-    QStringList m_previousVideo;
-    QStringList m_previousAudio;
+    StreamViewFormats::TextProvider m_previousVideo;
+    StreamViewFormats::TextProvider m_previousAudio;
 };
 
 bool StreamViewHandlerTest::s_realModules = false;
@@ -326,22 +331,16 @@ const char ExpectedTransformations[] = ";crop_left;crop_right;fisheye_side_to_pa
 TEST_F(StreamViewHandlerTest, RequestRecordCarriesTheFourHeaders)
 {
     struct Case {
-        QStringList video;
-        QStringList audio;
         const char *videoText;
         const char *audioText;
     };
     const Case cases[] = {
-        {{"MJPEG", "H264"}, {}, "video/MJPEG;video/H264;", ""},
-        {{}, {"PCMU", "PCMA"}, "", "audio/PCMU;audio/PCMA;"},
-        {{"MJPEG", "MxPEG", "H264", "VP8", "VP9"},
-         {"PCMA"},
-         "video/MJPEG;video/MxPEG;video/H264;video/VP8;video/VP9;",
-         "audio/PCMA;"},
+        {"video/MJPEG;video/H264;", ""},
+        {"", "audio/PCMU;audio/PCMA;"},
+        {"video/MJPEG;video/MxPEG;video/H264;video/VP8;video/VP9;", "audio/PCMA;"},
     };
     for (const Case &c : cases) {
-        StandInSupportedFormats::setVideoFormats(c.video);
-        StandInSupportedFormats::setAudioFormats(c.audio);
+        setFormatTexts(c.videoText, c.audioText);
         AcquisitionStreamOptions options;
         std::unique_ptr<IAccessModuleContext> context(handler->createAccessContext(fileUrl(), options));
         ASSERT_TRUE(context);

@@ -177,18 +177,3 @@ TEST(Migrations, MigratePathsRewritesOnlyTheFormerFolderAndWhatIsBelowIt)
         EXPECT_EQ(f.text(QStringLiteral("SELECT count(*) FROM device")), QStringLiteral("3"));
     }
 }
-
-TEST(Migrations, ConfigurationPathsMoveOnlyWhenTheFolderWasMoved)
-{
-    MigrationDatabase db;
-    db.exec(QStringLiteral("INSERT INTO preferences (key, value) VALUES ('settings.exports.directory', '/c/old/e')"));
-    ConfigurationDirectory::instance().clearMoved();
-    ASSERT_TRUE(db.controller->migrateConfigurationPaths());
-    EXPECT_EQ(db.text(QStringLiteral("SELECT value FROM preferences WHERE key='settings.exports.directory'")),
-              QStringLiteral("/c/old/e"));
-    ConfigurationDirectory::instance().setMoved(QDir(QStringLiteral("/c/old")), QDir(QStringLiteral("/c/new")));
-    ASSERT_TRUE(db.controller->migrateConfigurationPaths());
-    ConfigurationDirectory::instance().clearMoved();
-    EXPECT_EQ(db.text(QStringLiteral("SELECT value FROM preferences WHERE key='settings.exports.directory'")),
-              QStringLiteral("/c/new/e"));
-}

@@ -2,7 +2,7 @@
 // defaults, text tags, the configuration-file text, passwords, enumerations,
 // accepted certificates and the locking discipline.
 #include "model/Preferences.h"
-#include "model/ExportDirectory.h"
+#include "app/paths/AppPaths.h"
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -433,16 +433,16 @@ TEST(PreferencesKeys, StartupItemsAreStoredAsTheIdentifierText)
 class PreferencesExportFolder : public ::testing::Test
 {
 protected:
-    void TearDown() override { setExportDirectoryProvider({}); }
+    void SetUp() override { initApplicationDirectories(QDir(QString::fromStdString(temp.path()))); }
+    AppPathsTesting::ScopedFolders folders;
     TvTest::TempDir temp;
 };
 
-TEST_F(PreferencesExportFolder, AbsentKeyGivesTheHookFolderAndAStoredTextItsOwn)
+TEST_F(PreferencesExportFolder, AbsentKeyGivesTheExportFolderAndAStoredTextItsOwn)
 {
-    const QString hookFolder = QString::fromStdString(temp.path()) + "/export";
-    setExportDirectoryProvider([hookFolder] { return QDir(hookFolder); });
+    const QString exportFolder = QString::fromStdString(temp.path()) + "/export";
     Preferences prefs;
-    EXPECT_EQ(prefs.getExportsDirectory().path(), hookFolder);
+    EXPECT_EQ(prefs.getExportsDirectory().path(), exportFolder);
     EXPECT_TRUE(prefs.getProperties().isEmpty());
 
     const QString own = QString::fromStdString(temp.path()) + QString::fromUtf8("/expörts");
@@ -451,19 +451,20 @@ TEST_F(PreferencesExportFolder, AbsentKeyGivesTheHookFolderAndAStoredTextItsOwn)
     EXPECT_EQ(prefs.getExportsDirectory().path(), own);
 }
 
-TEST_F(PreferencesExportFolder, EmptyStoredTextGivesTheHookFolderNotTheWorkingDirectory)
+TEST_F(PreferencesExportFolder, EmptyStoredTextGivesTheExportFolderNotTheWorkingDirectory)
 {
-    const QString hookFolder = QString::fromStdString(temp.path()) + "/export";
-    setExportDirectoryProvider([hookFolder] { return QDir(hookFolder); });
+    const QString exportFolder = QString::fromStdString(temp.path()) + "/export";
     Preferences prefs;
     prefs.setRawValue("settings.exports.directory", TkCore::String(""));
-    EXPECT_EQ(prefs.getExportsDirectory().path(), hookFolder);
+    EXPECT_EQ(prefs.getExportsDirectory().path(), exportFolder);
 }
 
-TEST_F(PreferencesExportFolder, WithoutHookTheFolderIsNamedExport)
+TEST_F(PreferencesExportFolder, DuringAUserSessionTheUsersOwnExportFolder)
 {
-    setExportDirectoryProvider({});
-    EXPECT_EQ(getExportDirectory().dirName(), "export");
+    setUserSessionActive(true);
+    initUserSessionDirectories(QStringLiteral("u-1"));
+    Preferences prefs;
+    EXPECT_EQ(prefs.getExportsDirectory().path(), QString::fromStdString(temp.path()) + "/users_sessions/u-1/export");
 }
 
 TEST(PreferencesKeys, InputFormatNamesAreLookedUpInLowerCase)

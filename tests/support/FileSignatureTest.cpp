@@ -146,3 +146,25 @@ TEST_F(FileSignatureTest, OtherKeyOrNoKeyDoesNotDecode)
 }
 
 } // namespace
+
+namespace
+{
+
+// A text that compresses well gives a cipher text under 100 hexadecimal
+// characters: its length field was written with two digits, which the reader refuses.
+TEST_F(FileSignatureTest, ShortCipherTextGetsAThreeDigitLengthAndDecodes)
+{
+    const QString shortText = QStringLiteral("1;4096;%1;x").arg(QString(40, QLatin1Char('0')));
+    ASSERT_TRUE(signature.writeSignature(shortText, 100, 256));
+    QString text;
+    ASSERT_TRUE(signature.readSignature(text, 100, 256));
+    const QStringList fields = text.split(QLatin1Char(';'));
+    ASSERT_EQ(fields.size(), 3);
+    EXPECT_EQ(fields[1].size(), 3);
+    EXPECT_LT(fields[1].toInt(), 100);
+    QString decoded;
+    ASSERT_TRUE(signature.decodeSignature(text, decoded));
+    EXPECT_EQ(decoded, shortText);
+}
+
+} // namespace

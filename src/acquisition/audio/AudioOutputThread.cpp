@@ -184,21 +184,3 @@ void AudioOutputThread::deleteContexts()
     delete m_filter;
     m_filter = nullptr;
 }
-
-namespace
-{
-QMutex g_audioOutputThreadMutex;
-QSharedPointer<AudioOutputThread> g_audioOutputThread;
-} // namespace
-
-QSharedPointer<AudioOutputThread> getAudioOutputThread()
-{
-    QMutexLocker locker(&g_audioOutputThreadMutex);
-    return g_audioOutputThread;
-}
-
-void setAudioOutputThread(const QSharedPointer<AudioOutputThread> &thread)
-{
-    QMutexLocker locker(&g_audioOutputThreadMutex);
-    g_audioOutputThread = thread;
-}

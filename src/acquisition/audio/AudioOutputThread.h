@@ -90,7 +90,3 @@ private:
     QMutex m_paramsMutex;
     std::atomic<int64_t> m_samplesPlayed{0};
 };
-
-// The program-wide instance (start-up creates and starts it; tests set their own).
-QSharedPointer<AudioOutputThread> getAudioOutputThread();
-void setAudioOutputThread(const QSharedPointer<AudioOutputThread> &thread);

@@ -1,14 +1,15 @@
 #include "acquisition/render/OverlayTheme.h"
 
+#include "app/paths/AppPaths.h"
+#include "app/paths/DisplayGlobals.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace
 {
-constexpr const char *FontFileName = "DejaVuSerif.ttf";
 constexpr const char *SystemFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char *ThemeColor = "0x4E67A1";
 
 TkCore::String findOverlayFontFile()
 {
@@ -21,7 +22,7 @@ TkCore::String findOverlayFontFile()
             folder = beside;
     }
     if (!folder.isEmpty()) {
-        const QByteArray path = (folder + QLatin1Char('/') + QLatin1String(FontFileName)).toLocal8Bit();
+        const QByteArray path = (folder + QLatin1Char('/') + QLatin1String(AppPaths::FontFileName)).toLocal8Bit();
         return TkCore::String(path.constData(), int(path.size()), TkCore::String::EncodingUtf8);
     }
     if (QFileInfo::exists(QString::fromLatin1(SystemFontFile)))
@@ -32,14 +33,18 @@ TkCore::String findOverlayFontFile()
 
 namespace OverlayTheme
 {
-const TkCore::String &overlayFontFile()
+TkCore::String overlayFontFile()
 {
-    static const TkCore::String file = findOverlayFontFile();
-    return file;
+    const QByteArray program = getFontFilePath();
+    if (!program.isEmpty())
+        return TkCore::String(program.constData(), int(program.size()), TkCore::String::EncodingUtf8);
+    static const TkCore::String fallback = findOverlayFontFile();
+    return fallback;
 }
 
 TkCore::String getThemeColorValue()
 {
-    return TkCore::String(ThemeColor);
+    const QByteArray value = ::getThemeColorValue().toLatin1();
+    return TkCore::String(value.constData(), int(value.size()), TkCore::String::EncodingAscii);
 }
 } // namespace OverlayTheme

@@ -1,14 +1,14 @@
 #pragma once
-// Stand-ins for the application's overlay look until the application layer
-// provides it: the font of texts written into video and the theme colour.
+// The overlay look the renderer draws with: the program's overlay font and
+// theme colour (the application's folders and globals).
 
 #include "toolkit/core/String.h"
 
 namespace OverlayTheme
 {
-// "DejaVuSerif.ttf" in "./fonts" when that folder exists, else in "fonts" beside the
-// program, else the system's DejaVu Sans; computed once per run.
-const TkCore::String &overlayFontFile();
-// FFmpeg colour text of the theme colour.
+// The program's overlay font (getFontFilePath); while that is empty, "DejaVuSerif.ttf"
+// in "./fonts" or in "fonts" beside the program, else the system's DejaVu Sans.
+TkCore::String overlayFontFile();
+// FFmpeg colour text of the theme colour ("0x4E67A1").
 TkCore::String getThemeColorValue();
 } // namespace OverlayTheme

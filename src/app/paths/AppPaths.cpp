@@ -1,65 +1,265 @@
 #include "app/paths/AppPaths.h"
 
-#include <QReadLocker>
-#include <QReadWriteLock>
-#include <QWriteLocker>
+#include <QCoreApplication>
 
 namespace
 {
 
-// Set by the start-up before other threads run, read from any thread later.
-struct PathState {
-    QReadWriteLock lock;
-    QDir data;
-    QDir overview;
-    QDir maps;
+struct Folders {
     QDir configuration;
-    QDir formerConfiguration;
-    bool moved = false;
+    QDir logs;
+    QDir overview;
+    QDir exports;
+    QDir screencast;
+    QDir maps;
+    QDir cache;
+    QDir httpCache;
+    QDir mapCache;
+    QDir reports;
+    QDir searchEventHistories;
+    QDir sound;
+    QDir usersSessions;
+    QDir userOverview;
+    QDir userMaps;
+    QDir userSound;
+    QDir userExport;
+    QDir application;
+    QDir data;
+    QDir theme;
+    QDir translations;
+    QByteArray fontFilePath;
+    bool userSessionActive = false;
 };
 
-PathState &pathState()
+Folders &folders()
 {
-    static PathState state;
+    static Folders state;
     return state;
+}
+
+QDir child(const QDir &parent, const char *name)
+{
+    return QDir(parent.filePath(QString::fromLatin1(name)));
+}
+
+void setUserFolders(Folders &f, const QDir &parent)
+{
+    f.userOverview = child(parent, AppPaths::OverviewFolder);
+    f.userMaps = child(parent, AppPaths::MapsFolder);
+    f.userSound = child(parent, AppPaths::SoundFolder);
+    f.userExport = child(parent, AppPaths::ExportFolder);
 }
 
 } // namespace
 
-QDir getDataDirectory()
+void initApplicationDirectories(const QDir &configurationDirectory)
 {
-    QReadLocker locker(&pathState().lock);
-    return pathState().data;
+    Folders &f = folders();
+    f.configuration = configurationDirectory;
+    f.logs = child(configurationDirectory, AppPaths::LogsFolder);
+    f.overview = child(configurationDirectory, AppPaths::OverviewFolder);
+    f.exports = child(configurationDirectory, AppPaths::ExportFolder);
+    f.screencast = child(configurationDirectory, AppPaths::ScreencastFolder);
+    f.maps = child(configurationDirectory, AppPaths::MapsFolder);
+    f.cache = child(configurationDirectory, AppPaths::CacheFolder);
+    f.httpCache = child(f.cache, AppPaths::HttpCacheFolder);
+    f.mapCache = child(f.cache, AppPaths::MapCacheFolder);
+    f.reports = child(configurationDirectory, AppPaths::ReportsFolder);
+    f.searchEventHistories = child(configurationDirectory, AppPaths::SearchEventHistoriesFolder);
+    f.sound = child(configurationDirectory, AppPaths::SoundFolder);
+    f.usersSessions = child(configurationDirectory, AppPaths::UsersSessionsFolder);
+    setUserFolders(f, f.usersSessions);
 }
 
-void setDataDirectory(const QDir &directory)
+void initUserSessionDirectories(const QString &userIdentifier)
 {
-    QWriteLocker locker(&pathState().lock);
-    pathState().data = directory;
+    Folders &f = folders();
+    f.usersSessions = QDir(child(f.configuration, AppPaths::UsersSessionsFolder).filePath(userIdentifier));
+    setUserFolders(f, f.usersSessions);
 }
 
-QDir getOverviewDirectory()
+bool isUserSessionActive()
 {
-    QReadLocker locker(&pathState().lock);
-    return pathState().overview;
+    return folders().userSessionActive;
+}
+
+void setUserSessionActive(bool active)
+{
+    folders().userSessionActive = active;
+}
+
+QDir &getConfigurationDirectory()
+{
+    return folders().configuration;
+}
+
+QDir &getLogsDirectory()
+{
+    return folders().logs;
+}
+
+QDir &getOverviewDirectory()
+{
+    Folders &f = folders();
+    return f.userSessionActive ? f.userOverview : f.overview;
+}
+
+QDir &getExportDirectory()
+{
+    Folders &f = folders();
+    return f.userSessionActive ? f.userExport : f.exports;
+}
+
+QDir &getMapsDirectory()
+{
+    Folders &f = folders();
+    return f.userSessionActive ? f.userMaps : f.maps;
+}
+
+QDir &getSoundDirectory()
+{
+    Folders &f = folders();
+    return f.userSessionActive ? f.userSound : f.sound;
+}
+
+QDir &getScreencastDirectory()
+{
+    return folders().screencast;
+}
+
+QDir &getCacheDirectory()
+{
+    return folders().cache;
+}
+
+QDir &getHttpCacheDirectory()
+{
+    return folders().httpCache;
+}
+
+QDir &getMapCacheDirectory()
+{
+    return folders().mapCache;
+}
+
+QDir &getReportsDirectory()
+{
+    return folders().reports;
+}
+
+QDir &getSearchEventHistoriesDirectory()
+{
+    return folders().searchEventHistories;
+}
+
+QDir &getUsersSessionsDirectory()
+{
+    return folders().usersSessions;
+}
+
+QDir &getUserOverviewDirectory()
+{
+    return folders().userOverview;
+}
+
+QDir &getUserMapsDirectory()
+{
+    return folders().userMaps;
+}
+
+QDir &getUserSoundDirectory()
+{
+    return folders().userSound;
+}
+
+QDir &getUserExportDirectory()
+{
+    return folders().userExport;
 }
 
 void setOverviewDirectory(const QDir &directory)
 {
-    QWriteLocker locker(&pathState().lock);
-    pathState().overview = directory;
-}
-
-QDir getMapsDirectory()
-{
-    QReadLocker locker(&pathState().lock);
-    return pathState().maps;
+    folders().overview = directory;
 }
 
 void setMapsDirectory(const QDir &directory)
 {
-    QWriteLocker locker(&pathState().lock);
-    pathState().maps = directory;
+    folders().maps = directory;
+}
+
+QDir &getApplicationDirectory()
+{
+    return folders().application;
+}
+
+void setApplicationDirectory(const QDir &directory)
+{
+    folders().application = directory;
+}
+
+QDir &getDataDirectory()
+{
+    return folders().data;
+}
+
+void setDataDirectory(const QDir &directory)
+{
+    folders().data = directory;
+}
+
+QDir &getThemeDirectory()
+{
+    return folders().theme;
+}
+
+void setThemeDirectory(const QDir &directory)
+{
+    folders().theme = directory;
+}
+
+QDir &getTranslationsDirectory()
+{
+    return folders().translations;
+}
+
+void setTranslationsDirectory(const QDir &directory)
+{
+    folders().translations = directory;
+}
+
+QByteArray getFontFilePath()
+{
+    Folders &f = folders();
+    if (!f.fontFilePath.isEmpty())
+        return f.fontFilePath;
+    const QString fonts = QString::fromLatin1(AppPaths::FontsFolder);
+    const QString file = QString::fromLatin1(AppPaths::FontFileName);
+    QString path;
+    const QDir local(QStringLiteral("./") + fonts);
+    if (local.exists()) {
+        path = local.filePath(file);
+    } else {
+        const QDir beside(f.application.filePath(fonts));
+        if (beside.exists())
+            path = beside.filePath(file);
+    }
+    // The file system's own bytes: an ASCII-only form would mangle a folder with other letters.
+    f.fontFilePath = path.toLocal8Bit();
+    return f.fontFilePath;
+}
+
+QDir getDefaultSoundDirectory()
+{
+    const QString sound = QString::fromLatin1(AppPaths::SoundFolder);
+    const QDir local(QStringLiteral("./") + sound);
+    if (local.exists())
+        return local;
+    return QDir(folders().application.filePath(sound));
+}
+
+QString getDefaultAlarmSoundFilePath()
+{
+    return getDefaultSoundDirectory().absoluteFilePath(QString::fromLatin1(AppPaths::DefaultAlarmSoundFileName));
 }
 
 QString getMapImageFileName(uint32_t mapId)
@@ -72,46 +272,26 @@ QString getMapImageFilePath(uint32_t mapId)
     return getMapsDirectory().filePath(getMapImageFileName(mapId));
 }
 
-ConfigurationDirectory &ConfigurationDirectory::instance()
+namespace AppPathsTesting
 {
-    static ConfigurationDirectory directory;
-    return directory;
+void resetUserSessionFlag()
+{
+    folders().userSessionActive = false;
 }
 
-bool ConfigurationDirectory::wasMoved() const
+void resetFontFilePath()
 {
-    QReadLocker locker(&pathState().lock);
-    return pathState().moved;
+    folders().fontFilePath.clear();
 }
 
-QDir ConfigurationDirectory::getFormerDirectory() const
-{
-    QReadLocker locker(&pathState().lock);
-    return pathState().formerConfiguration;
-}
+struct ScopedFolders::Saved {
+    Folders folders;
+};
 
-QDir ConfigurationDirectory::getDirectory() const
-{
-    QReadLocker locker(&pathState().lock);
-    return pathState().configuration;
-}
+ScopedFolders::ScopedFolders() : saved(new Saved{folders()}) {}
 
-void ConfigurationDirectory::setDirectory(const QDir &directory)
+ScopedFolders::~ScopedFolders()
 {
-    QWriteLocker locker(&pathState().lock);
-    pathState().configuration = directory;
+    folders() = saved->folders;
 }
-
-void ConfigurationDirectory::setMoved(const QDir &former, const QDir &current)
-{
-    QWriteLocker locker(&pathState().lock);
-    pathState().formerConfiguration = former;
-    pathState().configuration = current;
-    pathState().moved = true;
-}
-
-void ConfigurationDirectory::clearMoved()
-{
-    QWriteLocker locker(&pathState().lock);
-    pathState().moved = false;
-}
+} // namespace AppPathsTesting

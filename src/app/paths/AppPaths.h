@@ -1,45 +1,116 @@
 #pragma once
-// Program-wide folders set once by the start-up and read by the low libraries:
-// the data folder (local database), the overview folder (small pictures of the
-// streams) and the configuration folder with its former place when it was moved
-// during this start. Each getter gives the current folder until it is set.
+// Program-wide folders. The configuration-derived ones are reset by
+// initApplicationDirectories at the start of every run; four of them switch to
+// the user's own folders while a user session is active. The program folders
+// (application, data, theme, translations) are set once before the first run.
+// Written only in the GUI thread before the threads of a run start; no lock.
+// Nothing here creates a folder: the start-up creates those it needs.
 
+#include <QByteArray>
 #include <QDir>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
-QDir getDataDirectory();
-void setDataDirectory(const QDir &directory);
+namespace AppPaths
+{
+// Names under the configuration folder.
+inline constexpr const char LogsFolder[] = "logs";
+inline constexpr const char OverviewFolder[] = "overview";
+inline constexpr const char ExportFolder[] = "export";
+inline constexpr const char ScreencastFolder[] = "screencast";
+inline constexpr const char MapsFolder[] = "maps";
+inline constexpr const char CacheFolder[] = "cache";
+inline constexpr const char HttpCacheFolder[] = "http";
+inline constexpr const char MapCacheFolder[] = "map";
+inline constexpr const char ReportsFolder[] = "reports";
+inline constexpr const char SearchEventHistoriesFolder[] = "search_event_histories";
+inline constexpr const char SoundFolder[] = "sound";
+inline constexpr const char UsersSessionsFolder[] = "users_sessions";
+// Files that ship beside the program.
+inline constexpr const char FontFileName[] = "DejaVuSerif.ttf";
+inline constexpr const char FontsFolder[] = "fonts";
+inline constexpr const char DefaultAlarmSoundFileName[] = "01_Alarm_01.wav";
+} // namespace AppPaths
 
-QDir getOverviewDirectory();
+void initApplicationDirectories(const QDir &configurationDirectory);
+// The user's folders inside "users_sessions/<identifier>"; creates nothing.
+void initUserSessionDirectories(const QString &userIdentifier);
+
+// Set by a successful login; nothing clears it for the rest of the process.
+bool isUserSessionActive();
+void setUserSessionActive(bool active);
+
+QDir &getConfigurationDirectory();
+QDir &getLogsDirectory();
+// These four give the user's folder while a user session is active.
+QDir &getOverviewDirectory();
+QDir &getExportDirectory();
+QDir &getMapsDirectory();
+QDir &getSoundDirectory();
+QDir &getScreencastDirectory();
+QDir &getCacheDirectory();
+// The HTTP access module keeps its per-host cookie files here.
+QDir &getHttpCacheDirectory();
+QDir &getMapCacheDirectory();
+QDir &getReportsDirectory();
+QDir &getSearchEventHistoriesDirectory();
+QDir &getUsersSessionsDirectory();
+QDir &getUserOverviewDirectory();
+QDir &getUserMapsDirectory();
+QDir &getUserSoundDirectory();
+QDir &getUserExportDirectory();
+
+// The shared overview and maps folders set directly (configuration import
+// staging and tests); initApplicationDirectories sets them otherwise.
 void setOverviewDirectory(const QDir &directory);
-
-// The pictures of the image maps (the user's own folder while a user session is active).
-QDir getMapsDirectory();
 void setMapsDirectory(const QDir &directory);
+
+QDir &getApplicationDirectory();
+void setApplicationDirectory(const QDir &directory);
+QDir &getDataDirectory();
+void setDataDirectory(const QDir &directory);
+QDir &getThemeDirectory();
+void setThemeDirectory(const QDir &directory);
+// The folder that holds "translations", not "translations" itself.
+QDir &getTranslationsDirectory();
+void setTranslationsDirectory(const QDir &directory);
+
+// The overlay font "DejaVuSerif.ttf" in "./fonts" or in the application
+// folder's "fonts" (only the folder is tested), in the file system's 8-bit
+// encoding; empty when neither exists, and an empty result is looked up again
+// at the next call.
+QByteArray getFontFilePath();
+// "./sound" when it exists, else the application folder's "sound".
+QDir getDefaultSoundDirectory();
+// Always absolute, whether the file exists or not.
+QString getDefaultAlarmSoundFilePath();
+
 // The picture file of a map: "mapimage_%0.jpg" in the maps folder, the id in
 // decimal padded with zeros to at least four digits.
 QString getMapImageFileName(uint32_t mapId);
 QString getMapImageFilePath(uint32_t mapId);
 
-class ConfigurationDirectory
+// Only the tests' global-state fixture calls these: the program never clears
+// the user-session flag, and the font path is otherwise kept once found.
+namespace AppPathsTesting
+{
+void resetUserSessionFlag();
+void resetFontFilePath();
+
+// Every folder global, the font path and the user-session flag as they were
+// when it was made, put back when it goes.
+class ScopedFolders
 {
 public:
-    virtual ~ConfigurationDirectory() = default;
-
-    static ConfigurationDirectory &instance();
-
-    // Whether the former configuration folder was moved to the new one during this start.
-    bool wasMoved() const;
-    QDir getFormerDirectory() const;
-    QDir getDirectory() const;
-
-    void setDirectory(const QDir &directory);
-    // Records the move of former to the current folder (the path migration then runs once).
-    void setMoved(const QDir &former, const QDir &current);
-    void clearMoved();
+    ScopedFolders();
+    ~ScopedFolders();
+    ScopedFolders(const ScopedFolders &) = delete;
+    ScopedFolders &operator=(const ScopedFolders &) = delete;
 
 private:
-    ConfigurationDirectory() = default;
+    struct Saved;
+    std::unique_ptr<Saved> saved;
 };
+} // namespace AppPathsTesting

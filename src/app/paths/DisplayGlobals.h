@@ -4,7 +4,11 @@
 // spellings its users want. Set in the GUI thread before the cells that read
 // them exist; plain values, no lock.
 
+#include "toolkit/core/VideoTransformation.h"
+
+#include <QSize>
 #include <QString>
+#include <Qt>
 
 // 0 Qt painting, 1 VDPAU, 2 the native output ("directx" module), 3 Direct2D,
 // 4 Direct3D 11. Only 0 and 2 have an output here; a cell asked for another
@@ -22,3 +26,16 @@ const QString &getThemeColorHex();
 const QString &getThemeColorName();
 // "0x4E67A1": the form FFmpeg's drawing filters read.
 const QString &getThemeColorValue();
+
+namespace DisplayConstants
+{
+// The buttons of the media actions view and of the stream-control actions and media views.
+inline constexpr QSize MediaActionsIconSize(16, 16);
+inline constexpr QSize StreamControlIconSize(16, 16);
+inline constexpr QSize MediaViewIconSize(16, 16);
+// The magnetic slider's painting.
+inline constexpr Qt::GlobalColor MagneticSliderColor = Qt::darkGray;
+// Masks of the video transformation kinds (crop 1, fisheye 2, fisheye PTZ 4).
+inline constexpr int TransformationCropAndFisheye = TkCore::VideoTransformation::CapabilitiesCropFisheye;
+inline constexpr int TransformationAll = TkCore::VideoTransformation::CapabilitiesAll;
+} // namespace DisplayConstants

@@ -11,7 +11,7 @@ QSharedPointer<NamedDeviceList> &programDeviceList()
 
 } // namespace
 
-QSharedPointer<NamedDeviceList> getNamedDeviceList()
+QSharedPointer<NamedDeviceList> &getNamedDeviceList()
 {
     return programDeviceList();
 }

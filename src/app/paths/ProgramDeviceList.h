@@ -7,5 +7,5 @@
 
 class NamedDeviceList;
 
-QSharedPointer<NamedDeviceList> getNamedDeviceList();
+QSharedPointer<NamedDeviceList> &getNamedDeviceList();
 void setNamedDeviceList(const QSharedPointer<NamedDeviceList> &list);

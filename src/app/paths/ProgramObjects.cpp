@@ -16,7 +16,7 @@ template <class T> QSharedPointer<T> &programObject()
 
 } // namespace
 
-QSharedPointer<Preferences> getPreferences()
+QSharedPointer<Preferences> &getPreferences()
 {
     return programObject<Preferences>();
 }
@@ -26,7 +26,7 @@ void setPreferences(const QSharedPointer<Preferences> &preferences)
     programObject<Preferences>() = preferences;
 }
 
-QSharedPointer<ServiceInfosList> getServiceInfosList()
+QSharedPointer<ServiceInfosList> &getServiceInfosList()
 {
     return programObject<ServiceInfosList>();
 }
@@ -36,7 +36,7 @@ void setServiceInfosList(const QSharedPointer<ServiceInfosList> &list)
     programObject<ServiceInfosList>() = list;
 }
 
-QSharedPointer<MosaicMediaList> getMosaicMediaList()
+QSharedPointer<MosaicMediaList> &getMosaicMediaList()
 {
     return programObject<MosaicMediaList>();
 }
@@ -46,7 +46,7 @@ void setMosaicMediaList(const QSharedPointer<MosaicMediaList> &list)
     programObject<MosaicMediaList>() = list;
 }
 
-QSharedPointer<CycleStreamDeviceList> getCycleStreamDeviceList()
+QSharedPointer<CycleStreamDeviceList> &getCycleStreamDeviceList()
 {
     return programObject<CycleStreamDeviceList>();
 }
@@ -56,7 +56,7 @@ void setCycleStreamDeviceList(const QSharedPointer<CycleStreamDeviceList> &list)
     programObject<CycleStreamDeviceList>() = list;
 }
 
-QSharedPointer<WindowGroupList> getWindowGroupList()
+QSharedPointer<WindowGroupList> &getWindowGroupList()
 {
     return programObject<WindowGroupList>();
 }
@@ -66,7 +66,7 @@ void setWindowGroupList(const QSharedPointer<WindowGroupList> &list)
     programObject<WindowGroupList>() = list;
 }
 
-QSharedPointer<DeviceActionList> getDeviceActionList()
+QSharedPointer<DeviceActionList> &getDeviceActionList()
 {
     return programObject<DeviceActionList>();
 }
@@ -76,7 +76,7 @@ void setDeviceActionList(const QSharedPointer<DeviceActionList> &list)
     programObject<DeviceActionList>() = list;
 }
 
-QSharedPointer<MapImageList> getMapImageList()
+QSharedPointer<MapImageList> &getMapImageList()
 {
     return programObject<MapImageList>();
 }
@@ -96,7 +96,7 @@ QSharedPointer<RecordingExportList> &exportList(bool waiting)
 }
 } // namespace
 
-QSharedPointer<RecordingExportList> getRecordingExportList()
+QSharedPointer<RecordingExportList> &getRecordingExportList()
 {
     return exportList(false);
 }
@@ -106,7 +106,7 @@ void setRecordingExportList(const QSharedPointer<RecordingExportList> &list)
     exportList(false) = list;
 }
 
-QSharedPointer<RecordingExportList> getRecordingExportDownloadList()
+QSharedPointer<RecordingExportList> &getRecordingExportDownloadList()
 {
     return exportList(true);
 }
@@ -120,6 +120,66 @@ QMutex *getRecordingExportDownloadListMutex()
 {
     static QMutex mutex;
     return &mutex;
+}
+
+QSharedPointer<NamedProgramDeviceList> &getNamedProgramDeviceList()
+{
+    return programObject<NamedProgramDeviceList>();
+}
+
+void setNamedProgramDeviceList(const QSharedPointer<NamedProgramDeviceList> &list)
+{
+    programObject<NamedProgramDeviceList>() = list;
+}
+
+namespace
+{
+QSharedPointer<TaskThread> &taskThread(bool fast)
+{
+    static QSharedPointer<TaskThread> fastThread;
+    static QSharedPointer<TaskThread> longThread;
+    return fast ? fastThread : longThread;
+}
+} // namespace
+
+QSharedPointer<TaskThread> &getFastTaskThread()
+{
+    return taskThread(true);
+}
+
+void setFastTaskThread(const QSharedPointer<TaskThread> &thread)
+{
+    taskThread(true) = thread;
+}
+
+QSharedPointer<TaskThread> &getLongTaskThread()
+{
+    return taskThread(false);
+}
+
+void setLongTaskThread(const QSharedPointer<TaskThread> &thread)
+{
+    taskThread(false) = thread;
+}
+
+QSharedPointer<DeviceManagerThread> &getDeviceManagerThread()
+{
+    return programObject<DeviceManagerThread>();
+}
+
+void setDeviceManagerThread(const QSharedPointer<DeviceManagerThread> &thread)
+{
+    programObject<DeviceManagerThread>() = thread;
+}
+
+QSharedPointer<CommandServiceThread> &getCommandServiceThread()
+{
+    return programObject<CommandServiceThread>();
+}
+
+void setCommandServiceThread(const QSharedPointer<CommandServiceThread> &thread)
+{
+    programObject<CommandServiceThread>() = thread;
 }
 
 namespace
@@ -148,6 +208,22 @@ void setUserSessionServiceController(const QSharedPointer<UserSessionServiceCont
         programObject<UserSessionServiceController>() = controller;
     }
     // The old client is released outside the lock: its destructor may take time.
+}
+
+QSharedPointer<AudioOutputThread> getAudioOutputThread()
+{
+    QMutexLocker locker(&guardedObjectsMutex());
+    return programObject<AudioOutputThread>();
+}
+
+void setAudioOutputThread(const QSharedPointer<AudioOutputThread> &thread)
+{
+    QSharedPointer<AudioOutputThread> previous;
+    {
+        QMutexLocker locker(&guardedObjectsMutex());
+        previous = programObject<AudioOutputThread>();
+        programObject<AudioOutputThread>() = thread;
+    }
 }
 
 namespace
@@ -183,13 +259,6 @@ QPointer<QObject> &streamCtrlViewControllerReceiver()
     return receiver;
 }
 
-QSharedPointer<TaskThread> &taskThread(bool fast)
-{
-    static QSharedPointer<TaskThread> fastThread;
-    static QSharedPointer<TaskThread> longThread;
-    return fast ? fastThread : longThread;
-}
-
 } // namespace
 
 QObject *getStreamCtrlViewControllerReceiver()
@@ -204,33 +273,3 @@ void setStreamCtrlViewControllerReceiver(QObject *receiver)
     streamCtrlViewControllerReceiver() = receiver;
 }
 
-// Posters in any thread read these while the start-up sets them.
-QSharedPointer<TaskThread> getFastTaskThread()
-{
-    QMutexLocker locker(&guardedObjectsMutex());
-    return taskThread(true);
-}
-
-void setFastTaskThread(const QSharedPointer<TaskThread> &thread)
-{
-    QSharedPointer<TaskThread> previous;
-    QMutexLocker locker(&guardedObjectsMutex());
-    previous = taskThread(true);
-    taskThread(true) = thread;
-    locker.unlock();
-}
-
-QSharedPointer<TaskThread> getLongTaskThread()
-{
-    QMutexLocker locker(&guardedObjectsMutex());
-    return taskThread(false);
-}
-
-void setLongTaskThread(const QSharedPointer<TaskThread> &thread)
-{
-    QSharedPointer<TaskThread> previous;
-    QMutexLocker locker(&guardedObjectsMutex());
-    previous = taskThread(false);
-    taskThread(false) = thread;
-    locker.unlock();
-}

@@ -3,7 +3,9 @@
 // start install it: the preferences and the model lists beside the device list
 // (ProgramDeviceList.h), and the local recording-export records. Held through
 // forward-declared types: this library sits below the model. Not locked: the
-// setters run in the GUI thread while no worker reads the lists.
+// setters run in the GUI thread while no worker reads the lists. A getter
+// hands out the stored pointer itself; a setter replaces it, and the old
+// object goes with its last reference.
 
 #include <QSharedPointer>
 
@@ -16,36 +18,60 @@ class DeviceActionList;
 class MapImageList;
 class RecordingExportList;
 
-QSharedPointer<Preferences> getPreferences();
+QSharedPointer<Preferences> &getPreferences();
 void setPreferences(const QSharedPointer<Preferences> &preferences);
 
-QSharedPointer<ServiceInfosList> getServiceInfosList();
+QSharedPointer<ServiceInfosList> &getServiceInfosList();
 void setServiceInfosList(const QSharedPointer<ServiceInfosList> &list);
 
-QSharedPointer<MosaicMediaList> getMosaicMediaList();
+QSharedPointer<MosaicMediaList> &getMosaicMediaList();
 void setMosaicMediaList(const QSharedPointer<MosaicMediaList> &list);
 
-QSharedPointer<CycleStreamDeviceList> getCycleStreamDeviceList();
+QSharedPointer<CycleStreamDeviceList> &getCycleStreamDeviceList();
 void setCycleStreamDeviceList(const QSharedPointer<CycleStreamDeviceList> &list);
 
-QSharedPointer<WindowGroupList> getWindowGroupList();
+QSharedPointer<WindowGroupList> &getWindowGroupList();
 void setWindowGroupList(const QSharedPointer<WindowGroupList> &list);
 
-QSharedPointer<DeviceActionList> getDeviceActionList();
+QSharedPointer<DeviceActionList> &getDeviceActionList();
 void setDeviceActionList(const QSharedPointer<DeviceActionList> &list);
 
-QSharedPointer<MapImageList> getMapImageList();
+QSharedPointer<MapImageList> &getMapImageList();
 void setMapImageList(const QSharedPointer<MapImageList> &list);
 
 // Every local export record, and those waiting for download.
-QSharedPointer<RecordingExportList> getRecordingExportList();
+QSharedPointer<RecordingExportList> &getRecordingExportList();
 void setRecordingExportList(const QSharedPointer<RecordingExportList> &list);
-QSharedPointer<RecordingExportList> getRecordingExportDownloadList();
+QSharedPointer<RecordingExportList> &getRecordingExportDownloadList();
 void setRecordingExportDownloadList(const QSharedPointer<RecordingExportList> &list);
 class QMutex;
 // Held around every use of the download list's contents: the GUI thread
 // appends to it while the long task thread takes its first entry.
 QMutex *getRecordingExportDownloadListMutex();
+
+class NamedProgramDeviceList;
+
+QSharedPointer<NamedProgramDeviceList> &getNamedProgramDeviceList();
+void setNamedProgramDeviceList(const QSharedPointer<NamedProgramDeviceList> &list);
+
+// The service threads of the run; they keep pointing at the stopped threads
+// until the next run replaces them.
+class TaskThread;
+class DeviceManagerThread;
+class CommandServiceThread;
+class AudioOutputThread;
+
+QSharedPointer<TaskThread> &getFastTaskThread();
+void setFastTaskThread(const QSharedPointer<TaskThread> &thread);
+QSharedPointer<TaskThread> &getLongTaskThread();
+void setLongTaskThread(const QSharedPointer<TaskThread> &thread);
+QSharedPointer<DeviceManagerThread> &getDeviceManagerThread();
+void setDeviceManagerThread(const QSharedPointer<DeviceManagerThread> &thread);
+QSharedPointer<CommandServiceThread> &getCommandServiceThread();
+void setCommandServiceThread(const QSharedPointer<CommandServiceThread> &thread);
+// Guarded: the audio threads take their own copy while the start-up replaces it.
+QSharedPointer<AudioOutputThread> getAudioOutputThread();
+void setAudioOutputThread(const QSharedPointer<AudioOutputThread> &thread);
 
 class UserSessionServiceController;
 
@@ -66,10 +92,3 @@ void setJoystickManagerReceiver(QObject *receiver);
 QObject *getStreamCtrlViewControllerReceiver();
 void setStreamCtrlViewControllerReceiver(QObject *receiver);
 
-class TaskThread;
-
-// The service threads, created and started by the start-up; null before and after.
-QSharedPointer<TaskThread> getFastTaskThread();
-void setFastTaskThread(const QSharedPointer<TaskThread> &thread);
-QSharedPointer<TaskThread> getLongTaskThread();
-void setLongTaskThread(const QSharedPointer<TaskThread> &thread);

@@ -7,7 +7,7 @@
 // Start-up calls registerAllModules once, after reading the preferences. The
 // other registrations start-up has to make, outside this table:
 //   ModuleHttpConnector::install(app)            device requests through the access modules
-//   setHttpCacheDirectory(<cache folder>)         answer cache of device requests
+//   initApplicationDirectories(<config folder>)  cookie files of device requests in its HTTP cache
 //   TkDevice::registerDeviceClasses()             every brand's device classes (devices/registry)
 //   SecretSettings::setFileName(<config>/secrets.ini)
 

@@ -1,6 +1,6 @@
 #include "support/acquisition/LivePeers.h"
 
-#include "acquisition/ApplicationPaths.h"
+#include "app/paths/AppPaths.h"
 #include "app/registry/ModuleRegistry.h"
 #include "media/modules/ModulesController.h"
 #include "support/acquisition/AcquisitionTestSupport.h"
@@ -30,9 +30,10 @@ bool registerRealModules(std::string *why)
         if (!ModuleRegistry::registerAllModules(ModulesController::instance(), TkCore::Properties()))
             reason = "module registration failed";
         g_realState = reason.empty() ? 1 : 2;
-        const QString cache = QDir::temp().filePath(QStringLiteral("acq-http-cache-%1").arg(getpid()));
-        QDir().mkpath(cache);
-        setHttpCacheDirectory(QDir(cache));
+        // The access module keeps its cookie files in the HTTP cache of the program's folders.
+        const QString configuration = QDir::temp().filePath(QStringLiteral("acq-configuration-%1").arg(getpid()));
+        initApplicationDirectories(QDir(configuration));
+        QDir().mkpath(getHttpCacheDirectory().path());
     }
     if (why)
         *why = reason;

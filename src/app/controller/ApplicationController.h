@@ -1,0 +1,103 @@
+#pragma once
+// The application-level operations that fill and release the program-wide
+// configuration, choose how video is drawn, keep the streams' overview
+// pictures, refresh and store device properties, check export signatures and
+// remove local exports. Class-level only: the program never makes an
+// instance; the class's meta-object is the translation context of the texts
+// these operations put into a QError.
+
+#include "toolkit/core/String.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+
+class ConfigurationDirectory;
+class DatabaseInstance;
+class Frame;
+class NamedDevice;
+class NamedStreamDevice;
+class Preferences;
+class QError;
+class UserSessionDatasetFile;
+
+namespace TkDevice
+{
+class DevicePropertiesLoadOptions;
+}
+
+namespace ApplicationControllerConstants
+{
+inline constexpr const char LoadModelsInstance[] = "loadmodels";
+inline constexpr const char LoadModelsTag[] = "ApplicationController::loadModelsFromDatabase";
+inline constexpr const char UpdateDevicePropertiesInstance[] = "streamcontroller_update";
+inline constexpr const char QtRenderingMarker[] = "qtrendering";
+inline constexpr const char OverviewFrameHandlerName[] = "stream-overview";
+// The part of an export file whose bytes count as "0" in its footprint: the
+// signature written into the file.
+inline constexpr qint64 SignatureAreaLength = 256;
+// The first field of a decoded signature.
+inline constexpr const char SignatureVersion[] = "1";
+inline constexpr int SignatureMinFields = 4;
+// Rendering back-ends.
+inline constexpr int BackendQt = 0;
+inline constexpr int BackendVdpau = 1;
+inline constexpr int BackendDirectDraw = 2;
+inline constexpr int BackendDirect2D = 3;
+inline constexpr int BackendDirect3D11 = 4;
+} // namespace ApplicationControllerConstants
+
+class ApplicationController : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Preferences and configuration lists.
+    static bool loadPreferencesFromDatabase(ConfigurationDirectory *configurationDirectory);
+    static bool loadModelsFromDatabase(ConfigurationDirectory *configurationDirectory);
+    static bool loadVirginConfiguration();
+    static bool loadConfigurationFile(const QSharedPointer<UserSessionDatasetFile> &file);
+    static void releaseModels();
+
+    // Program folders, rendering and accepted input formats.
+    static void initDataPaths();
+    static void applyRenderingPreferences(const QSharedPointer<Preferences> &preferences, bool forceQtRendering);
+    static int getRenderingBackendForHwAccel(int hwAccelMode);
+    static TkCore::String getAllowedVideoFormatsText();
+    static TkCore::String getAllowedVideoMimeTypesText();
+    static TkCore::String getAllowedAudioFormatsText();
+    static TkCore::String getAllowedAudioMimeTypesText();
+    // Points the stream views' request headers and the services' overview
+    // store at these operations (the start-up calls it once).
+    static void installProviders();
+
+    // Overview pictures.
+    static QString getPictureOverviewPath(const QSharedPointer<NamedStreamDevice> &stream, int width, int height);
+    static QString getPictureOverviewBasePath(const QSharedPointer<NamedStreamDevice> &stream);
+    static QString getPictureOverviewSizedPath(const QSharedPointer<NamedStreamDevice> &stream, int width, int height);
+    static QString getOldPictureOverviewPath(const QSharedPointer<NamedStreamDevice> &stream);
+    static bool migrateOverviews(const QSharedPointer<NamedStreamDevice> &stream);
+    static bool savePictureOverview(const QSharedPointer<NamedStreamDevice> &stream, const QByteArray &picture,
+                                    bool overwrite, QError &error);
+    static bool savePictureOverviewFromFrame(const QSharedPointer<NamedStreamDevice> &stream,
+                                             const QSharedPointer<Frame> &frame, bool overwrite, QError &error);
+    static bool removePictureOverviews(const QSharedPointer<NamedStreamDevice> &stream, bool onlyResizedCopies,
+                                       QError &error);
+    static bool writePictureFile(const QByteArray &bytes, const QString &path, QError &error);
+    static bool readPictureFile(QByteArray &out, const QString &path, QError &error);
+
+    // Device properties, export signatures, local exports.
+    static bool updateDeviceProperties(const QSharedPointer<NamedDevice> &device,
+                                       const TkDevice::DevicePropertiesLoadOptions &options, QError &error);
+    static bool saveDeviceProperties(DatabaseInstance &instance, const QSharedPointer<NamedDevice> &device,
+                                     QError &error);
+    static bool updateAndSaveDeviceProperties(const QSharedPointer<NamedDevice> &device,
+                                              const TkDevice::DevicePropertiesLoadOptions &options, QError &error);
+    static bool deleteNamedDevice(DatabaseInstance &instance, int deviceId);
+    static bool checkFileSignature(const TkCore::String &filePath, const TkCore::String &signature);
+    static bool removeAllLocalExports();
+
+private:
+    ApplicationController() = default;
+};

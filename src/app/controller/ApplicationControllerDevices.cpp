@@ -1,0 +1,209 @@
+#include "app/controller/ApplicationController.h"
+
+#include "app/paths/AppPaths.h"
+#include "app/paths/ProgramObjects.h"
+#include "database/DatabaseController.h"
+#include "database/DatabaseInstance.h"
+#include "devices/model/DeviceProperties.h"
+#include "model/NamedDevice.h"
+#include "model/Preferences.h"
+#include "records/RecordingExport.h"
+#include "services/workers/LoadingWorkers.h"
+#include "support/QError.h"
+#include "support/QFileSignature.h"
+#include "support/QWorkerThread.h"
+#include "support/SecretSettings.h"
+#include "support/TkQtConversions.h"
+#include "toolkit/core/Footprint.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <charconv>
+
+namespace
+{
+
+using namespace ApplicationControllerConstants;
+
+bool sameProperties(const TkDevice::DeviceProperties &a, const TkDevice::DeviceProperties &b)
+{
+    if (a.size() != b.size())
+        return false;
+    auto left = a.begin();
+    auto right = b.begin();
+    for (; left != a.end(); ++left, ++right) {
+        if (!(left->first == right->first) || !(left->second == right->second))
+            return false;
+    }
+    return true;
+}
+
+// A decimal number without sign, spaces or anything after it.
+bool readUnsigned(const QString &text, uint64_t &value)
+{
+    const QByteArray digits = text.toLatin1();
+    if (digits.isEmpty() || digits.front() == '+' || digits.front() == '-')
+        return false;
+    const char *end = digits.constData() + digits.size();
+    const auto [ptr, ec] = std::from_chars(digits.constData(), end, value, 10);
+    return ec == std::errc() && ptr == end;
+}
+
+// Whether the export file may be deleted: a regular file (not a link) inside
+// the export folder in force or the configured exports folder.
+bool isRemovableExportFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return false;
+    const QString canonical = info.canonicalFilePath();
+    QStringList folders{getExportDirectory().canonicalPath()};
+    if (const QSharedPointer<Preferences> &preferences = getPreferences())
+        folders.append(preferences->getExportsDirectory().canonicalPath());
+    for (const QString &folder : folders) {
+        if (!folder.isEmpty() && canonical.startsWith(folder + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool ApplicationController::updateDeviceProperties(const QSharedPointer<NamedDevice> &device,
+                                                   const TkDevice::DevicePropertiesLoadOptions &options, QError &error)
+{
+    if (!device)
+        return false;
+    qDebug("[Controller] Update device properties for device #%u (load strategy=%d)", device->getId(),
+           int(options.flags()));
+    LoadDeviceInfosWorker worker(device, TkDevice::DevicePropertiesLoadOptions(options));
+    QWorkerThread::execWorker(&worker, true);
+    if (!worker.status()) {
+        qWarning("[Controller] Error to get device properties for device #%u (load strategy=%d)", device->getId(),
+                 int(options.flags()));
+        if (!device->getName().isEmpty())
+            error = tr("Unable to get device informations (%0)").arg(device->getName());
+        else
+            error = tr("Unable to get device informations");
+        return false;
+    }
+    return true;
+}
+
+bool ApplicationController::saveDeviceProperties(DatabaseInstance &instance, const QSharedPointer<NamedDevice> &device,
+                                                 QError &error)
+{
+    if (!device)
+        return false;
+    const uint32_t id = device->getId();
+    qDebug("[Controller] Saving device properties for device #%u", id);
+    DatabaseController *controller = instance.getLocalController();
+    if (!controller->open()) {
+        error = tr("Cannot open the database.");
+        qDebug("[Controller] Cannot open database for device properties update for device #%u", id);
+        return false;
+    }
+    if (!controller->transaction()) {
+        controller->close();
+        return false;
+    }
+    bool result = controller->saveDeviceProperties(id, device->getDeviceProperties());
+    if (!result) {
+        qDebug("[Controller] Cannot saving device properties for device #%u", id);
+        error = tr("Cannot save device informations to the database.");
+    }
+    if (!controller->commit(result) && result) {
+        error = tr("Cannot update database.");
+        qDebug("[Controller] Cannot commit transaction for device properties update for device #%u", id);
+        result = false;
+    }
+    controller->close();
+    return result;
+}
+
+bool ApplicationController::updateAndSaveDeviceProperties(const QSharedPointer<NamedDevice> &device,
+                                                          const TkDevice::DevicePropertiesLoadOptions &options,
+                                                          QError &error)
+{
+    if (!device)
+        return false;
+    const TkDevice::DeviceProperties before = device->getDeviceProperties();
+    if (!updateDeviceProperties(device, options, error))
+        return false;
+    if (sameProperties(before, device->getDeviceProperties())) {
+        qDebug("[Controller] Device properties have not changed and will not be updated for device #%u ",
+               device->getId());
+        return true;
+    }
+    DatabaseInstance instance(QString::fromLatin1(UpdateDevicePropertiesInstance));
+    return saveDeviceProperties(instance, device, error);
+}
+
+bool ApplicationController::deleteNamedDevice(DatabaseInstance &instance, int deviceId)
+{
+    DatabaseController *controller = instance.getLocalController();
+    if (!controller->deleteDevice(uint(deviceId))) {
+        qCritical("[Controller] Cannot deleted named device in database");
+        return false;
+    }
+    if (!controller->deleteDeviceProperties(uint(deviceId))) {
+        qCritical("[Controller] Cannot deleted named device properties in database");
+        return false;
+    }
+    return true;
+}
+
+bool ApplicationController::checkFileSignature(const TkCore::String &filePath, const TkCore::String &signature)
+{
+    QFileSignature decoder;
+    decoder.setFileName(qStringFromTkString(filePath));
+    decoder.setKey(SecretSettings::signatureKey());
+    QString decoded;
+    if (!decoder.decodeSignature(qStringFromTkString(signature), decoded))
+        return false;
+    const QStringList fields = decoded.split(QLatin1Char(';'), Qt::KeepEmptyParts);
+    if (fields.isEmpty() || fields.at(0) != QLatin1String(SignatureVersion) || fields.size() < SignatureMinFields)
+        return false;
+    uint64_t position = 0;
+    if (!readUnsigned(fields.at(1), position))
+        return false;
+    TkCore::FileFootprint footprint;
+    footprint.setFilePath(filePath);
+    footprint.setMaskedRegion(position, uint64_t(SignatureAreaLength));
+    if (!footprint.compute('0'))
+        return false;
+    return qStringFromTkString(footprint.footprint()) == fields.at(2);
+}
+
+bool ApplicationController::removeAllLocalExports()
+{
+    QSharedPointer<RecordingExportList> &exports = getRecordingExportList();
+    qDebug("[ApplicationController::removeAllLocalExports] Start to delete %d recording export",
+           exports ? int(exports->size()) : 0);
+    if (!exports)
+        return true;
+    const RecordingExportList visited = *exports;
+    for (const QSharedPointer<RecordingExport> &record : visited) {
+        const QString path = record ? record->getDownloadFilePath() : QString();
+        qDebug("[ApplicationController::removeAllLocalExports] Try to delete export file: %s", qPrintable(path));
+        bool takeOut = path.isEmpty() || !QFileInfo(path).exists();
+        if (!takeOut) {
+            if (!isRemovableExportFile(path)) {
+                // Records come from configuration files and from the session's server: only
+                // the program's own export files are deleted.
+                qWarning("[ApplicationController::removeAllLocalExports] Not an export file, kept: %s",
+                         qPrintable(path));
+                takeOut = true;
+            } else if (QFile::remove(path)) {
+                takeOut = true;
+            } else {
+                qWarning("[ApplicationController::removeAllLocalExports] Cannot delete export file %s",
+                         qPrintable(path));
+            }
+        }
+        if (takeOut)
+            exports->removeAll(record);
+    }
+    return true;
+}

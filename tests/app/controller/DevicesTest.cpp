@@ -1,0 +1,463 @@
+// Device properties refreshed from the device and stored, device rows
+// deleted, export signatures checked, local exports removed.
+
+#include "ControllerTestFixture.h"
+
+#include "database/DatabaseConstants.h"
+#include "database/DatabaseManager.h"
+#include "devices/model/Device.h"
+#include "devices/model/DeviceContext.h"
+#include "model/Preferences.h"
+#include "records/RecordingExport.h"
+#include "support/FakeHttpConnector.h"
+#include "support/LogCapture.h"
+#include "support/QError.h"
+#include "support/QFileSignature.h"
+#include "support/QtMessageCapture.h"
+#include "support/SecretSettings.h"
+#include "support/database/DatabaseTestSupport.h"
+#include "toolkit/core/Footprint.h"
+#include "toolkit/system/Http.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <unistd.h>
+
+namespace
+{
+
+using CtlTest::ControllerTest;
+
+using CtlTest::text;
+
+// A device that reads its properties as "key=value" lines from GET /properties
+// through the program's default HTTP connector.
+class LinesDevice : public TkDevice::Device
+{
+public:
+    Device *clone() const override { return new LinesDevice(*this); }
+    TkDevice::DeviceContext *createContext() const override { return new TkDevice::DeviceContext(); }
+    const char *brandName() const override { return "Lines"; }
+    bool loadPropertiesFromDevice(TkDevice::DeviceProperties *properties,
+                                  const TkDevice::DevicePropertiesLoadOptions &) override
+    {
+        TkCore::HttpRequest request(TkCore::Url::fromString("http://127.0.0.1:9/properties"));
+        TkCore::HttpResponse response;
+        if (TkCore::IHttpConnector::performDefault(&request, &response) != 200)
+            return false;
+        if (response.statusCode() != 200)
+            return false;
+        const QString body = QString::fromUtf8(reinterpret_cast<const char *>(response.body().data()),
+                                               qsizetype(response.body().size()));
+        for (const QString &line : body.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList pair = line.split(QLatin1Char('='));
+            if (pair.size() == 2)
+                properties->setString(TkCore::String(pair[0].toUtf8().constData(), TkCore::String::EncodingUtf8),
+                                      TkCore::String(pair[1].toUtf8().constData(), TkCore::String::EncodingUtf8));
+        }
+        return true;
+    }
+};
+
+QSharedPointer<NamedDevice> linesDevice(uint32_t id, const QString &name)
+{
+    auto device = NamedDevice::create();
+    device->setId(id);
+    device->setName(name);
+    device->setDevice(QSharedPointer<TkDevice::Device>(new LinesDevice));
+    return device;
+}
+
+const TkDevice::DevicePropertiesLoadOptions Reload(TkDevice::DeviceProperties::AllSections,
+                                                   TkDevice::DevicePropertiesLoadOptions::FlagReload);
+const TkDevice::DevicePropertiesLoadOptions Cached(TkDevice::DeviceProperties::AllSections, 0);
+
+class DeviceProperties : public ControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        ControllerTest::SetUp();
+        ASSERT_TRUE(openLocalDatabase(configuration()));
+        file = configuration() + QStringLiteral("/db.sqlite");
+    }
+    QStringList rows()
+    {
+        TvTest::SqliteFile f(file);
+        return f.rows(QStringLiteral("SELECT device_id, `key`, `value` FROM device_properties ORDER BY `key`"));
+    }
+    void dropTable(const char *table)
+    {
+        ASSERT_EQ(QProcess::execute(QStringLiteral("sqlite3"),
+                                    {file, QStringLiteral("DROP TABLE %1;").arg(QLatin1String(table))}),
+                  0);
+    }
+
+    TvTest::FakeHttpConnector http;
+    TvTest::DefaultConnectorGuard connectorGuard{&http};
+    QString file;
+};
+
+TEST_F(DeviceProperties, RefreshSucceedsOrNamesTheDevice)
+{
+    http.reply(200, 200, "device.model=M1\ndevice.firmware=1.0\n");
+    QError error;
+    const auto gate = linesDevice(5, QStringLiteral("Gate"));
+    QtMessageCapture messages;
+    ASSERT_TRUE(ApplicationController::updateDeviceProperties(gate, Reload, error));
+    EXPECT_EQ(text(gate->getDeviceProperties().getString("device.model")), "M1");
+    EXPECT_EQ(messages.count(QtDebugMsg,
+                             QStringLiteral("[Controller] Update device properties for device #5 (load strategy=%1)")
+                                 .arg(TkDevice::DevicePropertiesLoadOptions::FlagReload)),
+              1);
+
+    http.reply(500, 500, "");
+    struct Case {
+        QString name;
+        const char *expected;
+    };
+    for (const Case &c : {Case{QStringLiteral("Gate"), "Unable to get device informations (Gate)"},
+                          Case{QString(), "Unable to get device informations"}}) {
+        QError failed;
+        EXPECT_FALSE(ApplicationController::updateDeviceProperties(linesDevice(6, c.name), Reload, failed));
+        EXPECT_EQ(failed.message().toStdString(), c.expected);
+    }
+    EXPECT_FALSE(ApplicationController::updateDeviceProperties({}, Reload, error));
+}
+
+TEST_F(DeviceProperties, IdenticalPropertiesWriteNothingAndAChangeReplacesTheRows)
+{
+    http.reply(200, 200, "device.model=M1\ndevice.firmware=1.0\n");
+    const auto device = linesDevice(5, QStringLiteral("Gate"));
+    QError error;
+    ASSERT_TRUE(ApplicationController::updateAndSaveDeviceProperties(device, Reload, error))
+        << error.message().toStdString();
+    const QStringList first = rows();
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_TRUE(first.contains(QStringLiteral("5|device.model|M1")));
+
+    // Answered from the device's loaded tree: the same properties.
+    const QByteArray before = TvTest::fileHash(file);
+    QtMessageCapture messages;
+    ASSERT_TRUE(ApplicationController::updateAndSaveDeviceProperties(device, Cached, error));
+    EXPECT_EQ(
+        messages.count(
+            QtDebugMsg,
+            QStringLiteral("[Controller] Device properties have not changed and will not be updated for device #5 ")),
+        1);
+    EXPECT_EQ(rows(), first);
+    EXPECT_EQ(TvTest::fileHash(file), before);
+
+    http.reply(200, 200, "device.model=M2\ndevice.firmware=1.0\n");
+    ASSERT_TRUE(ApplicationController::updateAndSaveDeviceProperties(device, Reload, error));
+    const QStringList changed = rows();
+    EXPECT_EQ(changed.size(), first.size());
+    EXPECT_TRUE(changed.contains(QStringLiteral("5|device.model|M2")));
+    EXPECT_FALSE(changed.contains(QStringLiteral("5|device.model|M1")));
+}
+
+TEST_F(DeviceProperties, FailedStatementsGiveTheirTextsAndLines)
+{
+    http.reply(200, 200, "device.model=M1\n");
+    const auto device = linesDevice(5, QStringLiteral("Gate"));
+    QError error;
+    ASSERT_TRUE(ApplicationController::updateDeviceProperties(device, Reload, error));
+    dropTable("device_properties");
+    {
+        DatabaseInstance instance(QStringLiteral("test_save"));
+        QtMessageCapture messages;
+        EXPECT_FALSE(ApplicationController::saveDeviceProperties(instance, device, error));
+        EXPECT_EQ(error.message(), QStringLiteral("Cannot save device informations to the database."));
+        EXPECT_EQ(messages.count(QtDebugMsg, QStringLiteral("[Controller] Saving device properties for device #5")), 1);
+        EXPECT_EQ(
+            messages.count(QtDebugMsg, QStringLiteral("[Controller] Cannot saving device properties for device #5")),
+            1);
+    }
+    {
+        DatabaseInstance instance(QStringLiteral("test_delete"));
+        DatabaseController *c = instance.getLocalController();
+        ASSERT_TRUE(c->open());
+        QtMessageCapture messages;
+        EXPECT_TRUE(c->deleteDevice(5));
+        EXPECT_FALSE(ApplicationController::deleteNamedDevice(instance, 5));
+        EXPECT_EQ(messages.count(QtCriticalMsg,
+                                 QStringLiteral("[Controller] Cannot deleted named device properties in database")),
+                  1);
+        c->close();
+    }
+    dropTable("device");
+    {
+        DatabaseInstance instance(QStringLiteral("test_delete2"));
+        DatabaseController *c = instance.getLocalController();
+        ASSERT_TRUE(c->open());
+        QtMessageCapture messages;
+        EXPECT_FALSE(ApplicationController::deleteNamedDevice(instance, 5));
+        EXPECT_EQ(messages.count(QtCriticalMsg, QStringLiteral("[Controller] Cannot deleted named device in database")),
+                  1);
+        EXPECT_EQ(messages.count(QtCriticalMsg,
+                                 QStringLiteral("[Controller] Cannot deleted named device properties in database")),
+                  0);
+        c->close();
+    }
+}
+
+TEST_F(DeviceProperties, DeleteNamedDeviceTakesTheRowAndItsProperties)
+{
+    http.reply(200, 200, "device.model=M1\n");
+    const auto device = linesDevice(5, QStringLiteral("Gate"));
+    QError error;
+    ASSERT_TRUE(ApplicationController::updateAndSaveDeviceProperties(device, Reload, error));
+    DatabaseInstance instance(QStringLiteral("test_delete"));
+    DatabaseController *c = instance.getLocalController();
+    ASSERT_TRUE(c->open());
+    EXPECT_TRUE(ApplicationController::deleteNamedDevice(instance, 5));
+    c->close();
+    EXPECT_TRUE(rows().isEmpty());
+}
+
+TEST_F(DeviceProperties, UnopenableDatabaseSaysSo)
+{
+    database.dispose();
+    databaseOpen = false;
+    DatabaseInstance::destroyLocalManager();
+    const QString blocked = home() + QStringLiteral("/blocked/db.sqlite");
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    DatabaseManagerInitParams params;
+    params.driverName = QLatin1String(DatabaseConstants::SqliteDriver);
+    params.connectionParams.databaseName = blocked;
+    params.connectionName = QStringLiteral("blocked_init");
+    DatabaseInstance::getLocalManager()->init(params);
+    DatabaseInstance instance(QStringLiteral("test_save"));
+    QError error;
+    QtMessageCapture messages;
+    EXPECT_FALSE(ApplicationController::saveDeviceProperties(instance, linesDevice(5, QString()), error));
+    EXPECT_EQ(error.message(), QStringLiteral("Cannot open the database."));
+    EXPECT_EQ(
+        messages.count(QtDebugMsg,
+                       QStringLiteral("[Controller] Cannot open database for device properties update for device #5")),
+        1);
+}
+
+// Export files signed as the program signs them.
+class Signatures : public ControllerTest
+{
+protected:
+    static constexpr qint64 Area = 4096;
+
+    void SetUp() override
+    {
+        ControllerTest::SetUp();
+        path = home() + QStringLiteral("/export.avi");
+        QByteArray content(10000, '\0');
+        for (int i = 0; i < content.size(); ++i)
+            content[i] = char((i * 31 + 7) & 0xFF);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+    }
+
+    std::string footprintOf(const QString &file)
+    {
+        TkCore::FileFootprint footprint;
+        footprint.setFilePath(TkCore::String(file.toUtf8().constData(), TkCore::String::EncodingUtf8));
+        footprint.setMaskedRegion(uint64_t(Area), 256);
+        EXPECT_TRUE(footprint.compute('0'));
+        return footprint.footprint().c_str();
+    }
+
+    // Writes the signature of the decoded text into the file's area and gives the envelope.
+    QString sign(const QString &decoded)
+    {
+        {
+            // The area as the exporter leaves it before signing.
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+            f.seek(Area);
+            f.write(QByteArray(256, '\0'));
+        }
+        QFileSignature signature;
+        signature.setFileName(path);
+        signature.setKey(SecretSettings::signatureKey());
+        EXPECT_TRUE(signature.writeSignature(decoded, Area, 256));
+        QString envelope;
+        EXPECT_TRUE(signature.readSignature(envelope, Area, 256));
+        return envelope;
+    }
+
+    void changeByte(qint64 at)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(at);
+        char c = 0;
+        f.getChar(&c);
+        f.seek(at);
+        f.putChar(char(c ^ 0x5A));
+    }
+
+    bool check(const QString &envelope)
+    {
+        return ApplicationController::checkFileSignature(
+            TkCore::String(path.toUtf8().constData(), TkCore::String::EncodingUtf8),
+            TkCore::String(envelope.toUtf8().constData(), TkCore::String::EncodingUtf8));
+    }
+
+    QString path;
+};
+
+TEST_F(Signatures, SignedFileVerifiesAndOnlyTheAreaMayChange)
+{
+    const QString footprint = QString::fromStdString(footprintOf(path));
+    const QString envelope = sign(QStringLiteral("1;4096;%1;x").arg(footprint));
+    EXPECT_TRUE(check(envelope));
+    changeByte(Area + 100);
+    EXPECT_TRUE(check(envelope)) << "a byte inside the signature area";
+    changeByte(Area + 256);
+    EXPECT_FALSE(check(envelope)) << "the first byte after the area";
+}
+
+TEST_F(Signatures, RefusedTextsRows)
+{
+    const QString footprint = QString::fromStdString(footprintOf(path));
+    struct Case {
+        QString decoded;
+        bool readsFile;
+    };
+    const Case cases[] = {
+        {QStringLiteral("2;4096;%1;x").arg(footprint), false},
+        {QStringLiteral("1;4096;%1").arg(footprint), false},
+        {QStringLiteral("1;40x96;%1;x").arg(footprint), false},
+        {QStringLiteral("1;-4096;%1;x").arg(footprint), false},
+        {QStringLiteral("1;;%1;x").arg(footprint), false},
+        {QStringLiteral("1; 4096;%1;x").arg(footprint), false},
+        {QStringLiteral("1;4096;%1;x").arg(QString(footprint).replace(0, 1, footprint.startsWith('a') ? 'b' : 'a')),
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.decoded.toStdString());
+        const QString envelope = sign(c.decoded);
+        // A missing file shows whether it was read: the footprint logs that it cannot open it.
+        const QString missing = home() + QStringLiteral("/missing.avi");
+        TvTest::LogCapture log;
+        EXPECT_FALSE(ApplicationController::checkFileSignature(
+            TkCore::String(missing.toUtf8().constData(), TkCore::String::EncodingUtf8),
+            TkCore::String(envelope.toUtf8().constData(), TkCore::String::EncodingUtf8)));
+        EXPECT_EQ(log.contains("[Fooprint] Unable to open the file"), c.readsFile);
+        EXPECT_FALSE(check(envelope));
+    }
+}
+
+TEST_F(Signatures, TextThatDoesNotDecodeIsRefused)
+{
+    for (const char *text : {"", "garbage", "1;004;ABCD", "1;150;0011"})
+        EXPECT_FALSE(check(QString::fromLatin1(text))) << text;
+}
+
+// Local exports removed when the operator leaves a user session.
+class LocalExports : public ControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        ControllerTest::SetUp();
+        exportsFolder = configuration() + QStringLiteral("/export");
+        ASSERT_TRUE(QDir().mkpath(exportsFolder));
+        setPreferences(Preferences::create());
+        setRecordingExportList(QSharedPointer<RecordingExportList>(new RecordingExportList));
+    }
+    QSharedPointer<RecordingExport> add(const QString &path)
+    {
+        auto record = RecordingExport::create();
+        record->setDownloadFilePath(path);
+        getRecordingExportList()->append(record);
+        return record;
+    }
+    QString make(const QString &path)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("export");
+        return path;
+    }
+    QString exportsFolder;
+};
+
+TEST_F(LocalExports, EmptyListLogsTheCountZero)
+{
+    QtMessageCapture messages;
+    EXPECT_TRUE(ApplicationController::removeAllLocalExports());
+    EXPECT_EQ(messages.count(
+                  QtDebugMsg,
+                  QStringLiteral("[ApplicationController::removeAllLocalExports] Start to delete 0 recording export")),
+              1);
+}
+
+TEST_F(LocalExports, ExportFilesGoAndTheirRecordsLeaveTheList)
+{
+    const QString own = make(exportsFolder + QStringLiteral("/DL1.avi"));
+    const QString configured = make(home() + QStringLiteral("/chosen/DL2.avi"));
+    getPreferences()->setExportsDirectory(QDir(home() + QStringLiteral("/chosen")));
+    add(QString());
+    add(exportsFolder + QStringLiteral("/missing.avi"));
+    add(own);
+    add(configured);
+    QtMessageCapture messages;
+    EXPECT_TRUE(ApplicationController::removeAllLocalExports());
+    EXPECT_TRUE(getRecordingExportList()->isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(own));
+    EXPECT_FALSE(QFileInfo::exists(configured));
+    EXPECT_EQ(messages.count(
+                  QtDebugMsg,
+                  QStringLiteral("[ApplicationController::removeAllLocalExports] Start to delete 4 recording export")),
+              1);
+    EXPECT_EQ(messages.count(QtDebugMsg, QStringLiteral("[ApplicationController::removeAllLocalExports] Try to delete "
+                                                        "export file: ") +
+                                             own),
+              1);
+}
+
+TEST_F(LocalExports, OnlyRegularFilesInsideTheExportFoldersAreDeleted)
+{
+    const QString outside = make(home() + QStringLiteral("/elsewhere/notes.txt"));
+    const QString link = exportsFolder + QStringLiteral("/link.avi");
+    ASSERT_TRUE(QFile::link(outside, link));
+    const QString folder = exportsFolder + QStringLiteral("/folder.avi");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString escaping = exportsFolder + QStringLiteral("/../../elsewhere/notes.txt");
+    for (const QString &path : {outside, link, folder, escaping})
+        add(path);
+    QtMessageCapture messages;
+    EXPECT_TRUE(ApplicationController::removeAllLocalExports());
+    EXPECT_TRUE(getRecordingExportList()->isEmpty()) << "the records leave the list";
+    EXPECT_TRUE(QFileInfo::exists(outside));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    int warnings = 0;
+    for (const auto &m : messages.messages())
+        warnings += m.first == QtWarningMsg ? 1 : 0;
+    EXPECT_EQ(warnings, 4);
+}
+
+TEST_F(LocalExports, UndeletableFileStaysInTheList)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "a privileged user deletes whatever the folder's mode says";
+    const QString locked = make(exportsFolder + QStringLiteral("/locked/DL3.avi"));
+    QFile::setPermissions(exportsFolder + QStringLiteral("/locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const auto record = add(locked);
+    QtMessageCapture messages;
+    EXPECT_TRUE(ApplicationController::removeAllLocalExports());
+    QFile::setPermissions(exportsFolder + QStringLiteral("/locked"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(getRecordingExportList()->size(), 1);
+    EXPECT_EQ(getRecordingExportList()->at(0), record);
+    EXPECT_EQ(messages.count(
+                  QtWarningMsg,
+                  QStringLiteral("[ApplicationController::removeAllLocalExports] Cannot delete export file ") + locked),
+              1);
+}
+
+} // namespace

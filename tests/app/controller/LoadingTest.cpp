@@ -1,0 +1,337 @@
+// Preferences and configuration lists loaded from the local database or
+// installed from the configuration loader, and released.
+
+#include "ControllerTestFixture.h"
+#include "RoundTripFixture.h"
+
+#include "app/paths/ConfigurationDirectory.h"
+#include "database/DatabaseConstants.h"
+#include "database/DatabaseManager.h"
+#include "model/UserSessionDataset.h"
+#include "support/QtMessageCapture.h"
+#include "support/database/DatabaseTestSupport.h"
+
+#include <QProcess>
+
+namespace
+{
+
+using CtlTest::ControllerTest;
+
+const char *const AllMessages[] = {
+    "[Main] Unable to application preferences from database",
+    "[Main] Unable to load device action list from database",
+    "[Main] Unable to load named device list from database",
+    "[Main] Unable to load named device properties list from database",
+    "[Main] Unable to load named stream device list from database",
+    "[Main] Unable to load device program list from database",
+    "[Main] Unable to load map image list from database",
+    "[Main] Unable to load mosaic list from database",
+    "[Main] Unable to load mosaic stream device list from database",
+    "[Main] Unable to load export stream device list from database",
+    "[Main] Unable to load cycle list from database",
+    "[Main] Unable to load cycle stream device list from database",
+    "[Main] Unable to load window group list from database",
+    "[Main] Unable to load window group item list from database",
+    "[Main] Unable to load service infos list from database",
+    "[Main] Unable to load map image item list from database",
+};
+constexpr int MessageCount = int(sizeof(AllMessages) / sizeof(AllMessages[0]));
+
+QStringList criticalLines(const QtMessageCapture &messages)
+{
+    QStringList lines;
+    for (const auto &m : messages.messages()) {
+        if (m.first == QtCriticalMsg)
+            lines.append(m.second);
+    }
+    return lines;
+}
+
+class Loading : public ControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        ControllerTest::SetUp();
+        ASSERT_TRUE(openLocalDatabase(configuration()));
+    }
+
+    // The round trip's whole configuration saved through the database layer,
+    // with an export waiting for download (status 1) and a finished one (3).
+    void fillDatabase()
+    {
+        fixture.addRecordingExports();
+        DatabaseInstance instance(QStringLiteral("fill"));
+        DatabaseController *c = instance.getLocalController();
+        ASSERT_TRUE(c->open());
+        ASSERT_TRUE(TvTest::importIntoDatabase(*c, fixture.set));
+        QSharedPointer<RecordingExport> waiting = fixture.set.recordingExports->at(0);
+        waiting->setDownloadStatus(RecordingExport::DownloadWaiting);
+        waiting->setId(0); // inserted, not updated
+        QSharedPointer<RecordingExport> done = fixture.set.recordingExports->at(1);
+        done->setDownloadStatus(RecordingExport::DownloadDone);
+        done->setId(0);
+        ASSERT_TRUE(c->saveRecordingExport(waiting));
+        ASSERT_TRUE(c->saveRecordingExport(done));
+        c->close();
+    }
+
+    void TearDown() override
+    {
+        fixture.set.release();
+        ControllerTest::TearDown();
+    }
+
+    CfgTest::DeviceFactoryScope factory;
+    CfgTest::RoundTripFixture fixture;
+    ConfigurationDirectory directory;
+};
+
+TEST_F(Loading, FullConfigurationInstallsEveryList)
+{
+    fillDatabase();
+    QtMessageCapture messages;
+    ASSERT_TRUE(ApplicationController::loadModelsFromDatabase(&directory));
+    EXPECT_TRUE(criticalLines(messages).isEmpty()) << criticalLines(messages).join('\n').toStdString();
+
+    ASSERT_TRUE(getPreferences());
+    ASSERT_TRUE(getNamedDeviceList());
+    EXPECT_EQ(getNamedDeviceList()->size(), fixture.set.devices->size());
+    EXPECT_EQ(ModelController::instance()->devices(), getNamedDeviceList()) << "the model controller has the list";
+    const QSharedPointer<NamedDevice> camera = getNamedDeviceList()->getById(2);
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->getStreams()->size(), 6);
+    ASSERT_TRUE(getNamedProgramDeviceList());
+    EXPECT_EQ(getNamedProgramDeviceList()->size(), 3);
+    EXPECT_EQ(getMosaicMediaList()->size(), 2);
+    EXPECT_EQ(getCycleStreamDeviceList()->size(), 1);
+    EXPECT_EQ(getWindowGroupList()->size(), 2);
+    EXPECT_EQ(getMapImageList()->size(), 3);
+    EXPECT_EQ(getMapImageList()->getById(50)->getItems()->size(), 5);
+    EXPECT_EQ(getDeviceActionList()->size(), 2);
+    EXPECT_EQ(getServiceInfosList()->size(), 2);
+    ASSERT_EQ(getRecordingExportList()->size(), 2);
+    ASSERT_EQ(getRecordingExportDownloadList()->size(), 1);
+    EXPECT_EQ(getRecordingExportDownloadList()->at(0)->getLabel(), QString::fromUtf8("Export é"));
+    EXPECT_TRUE(getRecordingExportList()->contains(getRecordingExportDownloadList()->at(0)))
+        << "the waiting export is one object in both lists";
+}
+
+TEST_F(Loading, FailureCascadeLogsEveryLaterMessageAndInstallsNothing)
+{
+    struct Case {
+        const char *droppedTable;
+        int firstMessage;
+    };
+    const Case cases[] = {
+        {"device_action", 1},
+        {"device_properties", 3},
+        {"mosaic_item", 8},
+        {"map_image_item", 15},
+    };
+    fillDatabase();
+    const QString file = configuration() + QStringLiteral("/db.sqlite");
+    const QString copy = configuration() + QStringLiteral("/whole.sqlite");
+    ASSERT_TRUE(QFile::copy(file, copy));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.droppedTable);
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(copy, file));
+        ASSERT_EQ(QProcess::execute(QStringLiteral("sqlite3"),
+                                    {file, QStringLiteral("DROP TABLE %1;").arg(QLatin1String(c.droppedTable))}),
+                  0);
+        QtMessageCapture messages;
+        EXPECT_FALSE(ApplicationController::loadModelsFromDatabase(&directory));
+        QStringList expected;
+        for (int i = c.firstMessage; i < MessageCount; ++i)
+            expected.append(QString::fromLatin1(AllMessages[i]));
+        QStringList lines;
+        for (const QString &line : criticalLines(messages)) {
+            if (line.startsWith(QLatin1String("[Main]")))
+                lines.append(line);
+        }
+        EXPECT_EQ(lines, expected);
+        EXPECT_FALSE(getPreferences());
+        EXPECT_FALSE(getNamedDeviceList());
+        EXPECT_FALSE(getMosaicMediaList());
+        EXPECT_FALSE(getRecordingExportList());
+        EXPECT_FALSE(getServiceInfosList());
+    }
+}
+
+TEST_F(Loading, WithoutConfigurationFolderObjectFalseAndNoLogLine)
+{
+    QtMessageCapture messages;
+    EXPECT_FALSE(ApplicationController::loadModelsFromDatabase(nullptr));
+    EXPECT_FALSE(ApplicationController::loadPreferencesFromDatabase(nullptr));
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_FALSE(getPreferences());
+}
+
+TEST_F(Loading, UnopenableDatabaseGivesTheControllerLine)
+{
+    database.dispose();
+    databaseOpen = false;
+    DatabaseInstance::destroyLocalManager();
+    // A folder where the database file should be.
+    const QString blocked = home() + QStringLiteral("/blocked");
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/db.sqlite")));
+    DatabaseManagerInitParams params;
+    params.driverName = QLatin1String(DatabaseConstants::SqliteDriver);
+    params.connectionParams.databaseName = blocked + QStringLiteral("/db.sqlite");
+    params.connectionName = QStringLiteral("blocked_init");
+    DatabaseInstance::getLocalManager()->init(params);
+
+    for (auto load :
+         {&ApplicationController::loadPreferencesFromDatabase, &ApplicationController::loadModelsFromDatabase}) {
+        QtMessageCapture messages;
+        EXPECT_FALSE(load(&directory));
+        EXPECT_EQ(messages.count(QtCriticalMsg, QStringLiteral("[Controller] Cannot open database")), 1);
+        EXPECT_FALSE(getPreferences());
+    }
+}
+
+TEST_F(Loading, PreferencesAloneAreInstalled)
+{
+    fillDatabase();
+    ASSERT_TRUE(ApplicationController::loadPreferencesFromDatabase(&directory));
+    ASSERT_TRUE(getPreferences());
+    EXPECT_EQ(getPreferences()->getProperties().size(), fixture.set.preferences->getProperties().size());
+    EXPECT_EQ(getPreferences()->getExportsDirectory().path(), fixture.set.preferences->getExportsDirectory().path());
+    EXPECT_FALSE(getNamedDeviceList());
+}
+
+TEST_F(Loading, ReleaseEmptiesTheNineListsAndKeepsPreferencesAndServices)
+{
+    fillDatabase();
+    ASSERT_TRUE(ApplicationController::loadModelsFromDatabase(&directory));
+    const QSharedPointer<NamedDeviceList> devices = getNamedDeviceList();
+    const QSharedPointer<NamedDevice> camera = devices->getById(2);
+    ApplicationController::releaseModels();
+    EXPECT_FALSE(getRecordingExportDownloadList());
+    EXPECT_FALSE(getRecordingExportList());
+    EXPECT_FALSE(getMapImageList());
+    EXPECT_FALSE(getWindowGroupList());
+    EXPECT_FALSE(getCycleStreamDeviceList());
+    EXPECT_FALSE(getMosaicMediaList());
+    EXPECT_FALSE(getNamedDeviceList());
+    EXPECT_FALSE(getDeviceActionList());
+    EXPECT_FALSE(getNamedProgramDeviceList());
+    EXPECT_TRUE(getPreferences());
+    ASSERT_TRUE(getServiceInfosList());
+    EXPECT_EQ(getServiceInfosList()->size(), 2);
+    EXPECT_TRUE(devices->isEmpty());
+    EXPECT_TRUE(camera->getStreams()->isEmpty());
+    EXPECT_TRUE(camera->getPrograms()->isEmpty());
+}
+
+TEST_F(Loading, VirginConfigurationInstallsEmptyListsAndDefaultPreferences)
+{
+    QSharedPointer<NamedProgramDeviceList> programs = NamedProgramDeviceList::create();
+    setNamedProgramDeviceList(programs);
+    EXPECT_TRUE(ApplicationController::loadVirginConfiguration());
+    ASSERT_TRUE(getPreferences());
+    EXPECT_FALSE(getPreferences()->getProperties().isEmpty()) << "the migrated defaults";
+    for (const auto *list : {static_cast<const void *>(getNamedDeviceList().data()),
+                             static_cast<const void *>(getMosaicMediaList().data()),
+                             static_cast<const void *>(getServiceInfosList().data()),
+                             static_cast<const void *>(getRecordingExportList().data())})
+        EXPECT_NE(list, nullptr);
+    EXPECT_TRUE(getNamedDeviceList()->isEmpty());
+    EXPECT_TRUE(getCycleStreamDeviceList()->isEmpty());
+    EXPECT_TRUE(getWindowGroupList()->isEmpty());
+    EXPECT_TRUE(getMapImageList()->isEmpty());
+    EXPECT_TRUE(getDeviceActionList()->isEmpty());
+    EXPECT_TRUE(getRecordingExportDownloadList()->isEmpty());
+    EXPECT_EQ(getNamedProgramDeviceList(), programs) << "no program list is installed";
+    EXPECT_EQ(ModelController::instance()->devices(), getNamedDeviceList());
+}
+
+TEST_F(Loading, ConfigurationFileInstallsItAndATextThatIsNoConfigurationNothing)
+{
+    // The configuration as the writer gives it, through the program-wide objects.
+    fixture.set.install();
+    const QByteArray text = ConfigWriter(false, false).toText();
+    fixture.set.release();
+    ApplicationController::releaseModels();
+    setPreferences({});
+    setServiceInfosList({});
+    QSharedPointer<NamedProgramDeviceList> programs = NamedProgramDeviceList::create();
+    setNamedProgramDeviceList(programs);
+
+    auto file = QSharedPointer<UserSessionDatasetFile>::create();
+    file->setContents(QByteArrayLiteral("this is not a configuration"));
+    EXPECT_FALSE(ApplicationController::loadConfigurationFile(file));
+    EXPECT_FALSE(getPreferences());
+    EXPECT_FALSE(getNamedDeviceList());
+
+    file->setContents(text);
+    ASSERT_TRUE(ApplicationController::loadConfigurationFile(file));
+    ASSERT_TRUE(getPreferences());
+    ASSERT_TRUE(getNamedDeviceList());
+    EXPECT_EQ(getNamedDeviceList()->size(), 5);
+    EXPECT_EQ(getMosaicMediaList()->size(), 2);
+    EXPECT_EQ(getServiceInfosList()->size(), 2);
+    EXPECT_EQ(getNamedProgramDeviceList(), programs);
+}
+
+// The configuration folder moved from its old place: the first loads rewrite the stored paths.
+class MovedConfiguration : public ControllerTest
+{
+protected:
+    void TearDown() override { ControllerTest::TearDown(); }
+};
+
+TEST_F(MovedConfiguration, FirstLoadsRewriteTheStoredPathsAndLaterStartsNothing)
+{
+    const QString old = home() + QStringLiteral("/Brovanel-client");
+    ASSERT_TRUE(QDir().mkpath(old));
+    ASSERT_TRUE(openLocalDatabase(old));
+    {
+        DatabaseInstance instance(QStringLiteral("fill"));
+        DatabaseController *c = instance.getLocalController();
+        ASSERT_TRUE(c->open());
+        TkCore::Properties properties;
+        properties.setString(
+            TkCore::String(DatabaseController::ExportsDirectoryKey),
+            TkCore::String((old + QStringLiteral("/export")).toUtf8().constData(), TkCore::String::EncodingUtf8));
+        ASSERT_TRUE(c->savePreferences(properties));
+        auto record = RecordingExport::create();
+        record->setLabel(QStringLiteral("e"));
+        record->setDownloadStatus(RecordingExport::DownloadDone);
+        record->setDownloadFilePath(old + QStringLiteral("/export/DL1.avi"));
+        ASSERT_TRUE(c->saveRecordingExport(record));
+        c->close();
+    }
+    database.dispose();
+    DatabaseInstance::destroyLocalManager();
+
+    ConfigurationDirectory moved;
+    QDir folder;
+    ASSERT_TRUE(moved.init(folder));
+    ASSERT_TRUE(moved.isMoved());
+    ASSERT_TRUE(openLocalDatabase(folder.path()));
+    const QString file = folder.filePath(QStringLiteral("db.sqlite"));
+    const QString newExport = folder.path() + QStringLiteral("/export");
+
+    ASSERT_TRUE(ApplicationController::loadPreferencesFromDatabase(&moved));
+    EXPECT_EQ(getPreferences()->getExportsDirectory().path(), newExport);
+    ASSERT_TRUE(ApplicationController::loadModelsFromDatabase(&moved));
+    ASSERT_EQ(getRecordingExportList()->size(), 1);
+    EXPECT_EQ(getRecordingExportList()->at(0)->getDownloadFilePath(), newExport + QStringLiteral("/DL1.avi"));
+
+    // A later start: the folder is found in place and no path is touched.
+    {
+        TvTest::SqliteFile f(file);
+        f.exec(QStringLiteral("UPDATE preferences SET value='%1' WHERE key='settings.exports.directory'")
+                   .arg(old + QStringLiteral("/export")));
+    }
+    ConfigurationDirectory later;
+    ASSERT_TRUE(later.init(folder));
+    EXPECT_FALSE(later.isMoved());
+    ASSERT_TRUE(ApplicationController::loadPreferencesFromDatabase(&later));
+    EXPECT_EQ(getPreferences()->getExportsDirectory().path(), old + QStringLiteral("/export"));
+}
+
+} // namespace
