@@ -19,6 +19,7 @@ PACKAGES=(
   libxcb1-dev libxcb-shm0-dev fonts-dejavu-core fonts-urw-base35
   # test peers and tools
   openssl curl iproute2 iputils-ping locales
+  socat  # TCP client of the command service tests
   avahi-daemon  # mDNS peer, run by the tests inside network namespaces only
   xvfb xauth x11-utils x11-apps imagemagick
   pulseaudio pulseaudio-utils mariadb-server mariadb-client python3-pyftpdlib

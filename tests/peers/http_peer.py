@@ -45,6 +45,9 @@ apart; the request's log entry counts the chunks sent so far ("chunks_sent"). "m
 true answers "100 Continue", then reads an endless POST body whose parts begin
 with the boundary parameter's own text, each with header lines, a Content-Length
 and the payload, and logs each part (its headers and payload) as it arrives.
+"form": {name: value} needs a form-encoded request body holding those items
+(a site-directory log-in, say); any other body gets "form_refused" (an answer,
+default status 401) in place of the route's answers.
 "bosch_head": {...} answers a Bosch camera's PTZ pass-through command from a
 head kept in the route (tests/peers/bosch_head.py).
 "ranged": true serves the body as a file that a "Range: bytes=K-" request
@@ -139,6 +142,12 @@ def find_route(method, path, query):
                 continue
             return route
     return None
+
+
+def form_matches(expected, body):
+    # Byte for byte: the values, as every text of the control API, are bytes as Latin-1 characters.
+    items = urllib.parse.parse_qs(body, keep_blank_values=True, encoding="latin-1")
+    return all(items.get(name) == [value] for name, value in expected.items())
 
 
 def next_answer(route):
@@ -337,6 +346,10 @@ class Handler(BaseHTTPRequestHandler):
             self.read_parts(entry)
             return
         entry["body"] = latin1(self.body_in())
+        if "form" in route and not form_matches(route["form"], entry["body"]):
+            refused = route.get("form_refused", {"status": 401})
+            self.send(int(refused.get("status", 401)), body_of(refused), ctype="application/xml")
+            return
         if "bosch_head" in route:
             with LOCK:
                 payload = bosch_head.answer(route["bosch_head"], entry["query"])

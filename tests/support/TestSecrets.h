@@ -38,6 +38,8 @@ inline constexpr const char ServerPassword[] = "rec-s3rv-38";            // reco
 inline constexpr const char ExportPassword[] = "Exp0rt+%41&=# \xc3\xa9"; // an export's security password
 inline constexpr const char BrandCameraPassword[] = "br4nd-c4m-7x"; // fake Samsung, Panasonic, LG, Avigilon, Arecont
 inline constexpr const char BrandPeerPassword[] = "br4nd-f4ke-3";   // fake Bosch, Sony, Vivotek cameras
+inline constexpr const char FtpWriterPassword[] = "ftp-wr1ter-6";   // tests/peers/ftp_peer.py, user "writer"
+inline constexpr const char FtpReaderPassword[] = "ftp-re4der-8";   // tests/peers/ftp_peer.py, user "reader"
 
 inline constexpr const char *const Passwords[] = {
     RtspPeerPassword,

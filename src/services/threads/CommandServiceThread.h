@@ -1,0 +1,60 @@
+#pragma once
+// A TCP service that tells another program on the network whether the viewer
+// runs and which application and version it is. Each request is one ASCII
+// word, each answer a few bytes without line end; connections stay open. The
+// port comes from the preferences and moves when a restart event (1400)
+// arrives. Anyone who can connect is answered: there is no log-in, by design.
+
+#include <QHostAddress>
+#include <QThread>
+
+#include <atomic>
+
+class QTcpServer;
+
+class CommandServiceThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char StatusRequest[] = "STATUS";
+    static constexpr const char StatusAnswer[] = "OK";
+    static constexpr const char ApplicationNameRequest[] = "APPLICATION_NAME";
+    static constexpr const char ApplicationNameAnswer[] = "Talvenor Viewer";
+    static constexpr const char ApplicationVersionRequest[] = "APPLICATION_VERSION";
+    static constexpr const char ApplicationVersionAnswer[] = "4.4.1";
+    static constexpr const char RejectedAnswer[] = "K0";
+    // The message kind of the tray messages posted to the application object.
+    static constexpr int TrayMessageKind = 0;
+
+    // Every local IPv4 address unless told otherwise.
+    explicit CommandServiceThread(QObject *parent = nullptr,
+                                  const QHostAddress &listenAddress = QHostAddress(QHostAddress::AnyIPv4));
+    ~CommandServiceThread() override;
+
+    // The port listened on now, 0 when not listening (for tests and status).
+    quint16 listeningPort() const { return currentPort.load(); }
+    const QHostAddress &listenAddress() const { return address; }
+
+    // The answer to a request's bytes, or empty for an empty read; the cut at
+    // the first NUL byte is made here.
+    static QByteArray answerFor(const QByteArray &request);
+
+public Q_SLOTS:
+    void startSession();
+    void readRequest();
+    void abortRequest();
+
+protected:
+    void customEvent(QEvent *event) override;
+    void run() override;
+
+private:
+    void startService();
+    void stopService();
+    void restartService();
+
+    QTcpServer *server;
+    QHostAddress address;
+    std::atomic<quint16> currentPort{0};
+};

@@ -1,0 +1,221 @@
+#include "services/workers/ConnectionTestWorkers.h"
+
+#include "acquisition/AccessStart.h"
+#include "app/services/HarnelServiceController.h"
+#include "app/services/UserSessionServiceController.h"
+#include "media/modules/IAccessModule.h"
+#include "media/modules/ModulesController.h"
+#include "services/workers/HttpStatusText.h"
+#include "support/QError.h"
+#include "support/TkQtConversions.h"
+#include "toolkit/system/Http.h"
+#include "toolkit/system/HttpConnector.h"
+#include "toolkit/system/Url.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace
+{
+
+QString withArgument(QString text, const QString &value)
+{
+    return text.replace(QStringLiteral("%0"), value);
+}
+
+// The test reads only the start's result and the status: the data is dropped.
+class DiscardingHandler : public IAccessModuleHandler
+{
+public:
+    bool onContentType(IAccessModuleContext *, int32_t, int32_t) override { return true; }
+    void onError(const ModuleError &) override {}
+    bool onAccessData(IAccessModuleContext *, const uint8_t *, uint32_t, int32_t *, IModuleDataInfos *) override
+    {
+        return true;
+    }
+};
+
+} // namespace
+
+TestFTPWorker::TestFTPWorker(QError *error) : QWorkerObjectWithStatusError(error)
+{
+    disableAutoFinish();
+    setStatus(false);
+}
+
+TestFTPWorker::~TestFTPWorker() = default;
+
+void TestFTPWorker::setServer(const QString &host, int port)
+{
+    this->host = host;
+    this->port = port;
+}
+
+void TestFTPWorker::setCredentials(const QString &user, const QString &password)
+{
+    this->user = user;
+    this->password = password;
+}
+
+void TestFTPWorker::setDirectory(const QString &directory)
+{
+    this->directory = directory;
+}
+
+int TestFTPWorker::queue(QFtp::Command command, int id)
+{
+    commands.insert(id, command);
+    return id;
+}
+
+void TestFTPWorker::work()
+{
+    connect(&ftp, &QFtp::commandFinished, this, &TestFTPWorker::commandFinished);
+    queue(QFtp::ConnectToHost, ftp.connectToHost(host, quint16(port)));
+    queue(QFtp::Login, ftp.login(user, password));
+}
+
+void TestFTPWorker::finish()
+{
+    if (finishedSent)
+        return;
+    finishedSent = true;
+    emitFinished();
+}
+
+void TestFTPWorker::commandFinished(int id, bool failed)
+{
+    const QFtp::Command command = commands.take(id);
+    if (failed) {
+        qWarning("[Worker] FTP test: command %d failed: %s", int(command), qPrintable(ftp.errorString()));
+        // The session is closed in the background; the test does not wait for it.
+        if (connected && command != QFtp::Close) {
+            qInfo("[Worker] FTP test: closing the session after the failure");
+            queue(QFtp::Close, ftp.close());
+        }
+        connected = false;
+        setStatus(false);
+        if (error)
+            error->setMessage(tr("Error during FTP connection."));
+        finish();
+        return;
+    }
+    switch (command) {
+    case QFtp::ConnectToHost:
+        connected = true;
+        break;
+    case QFtp::Login:
+        queue(QFtp::Cd, ftp.cd(directory));
+        break;
+    case QFtp::Cd:
+        queue(QFtp::Put, ftp.put(QByteArray(TestFileContent),
+                                 QCoreApplication::applicationName() + QLatin1String(TestFileSuffix)));
+        break;
+    case QFtp::Put:
+        queue(QFtp::Remove, ftp.remove(QCoreApplication::applicationName() + QLatin1String(TestFileSuffix)));
+        break;
+    case QFtp::Remove:
+        queue(QFtp::Close, ftp.close());
+        setStatus(true);
+        break;
+    case QFtp::Close:
+        finish();
+        break;
+    default:
+        break;
+    }
+}
+
+TestServiceConnectionWorker::TestServiceConnectionWorker(QError *error, const QUrl &url)
+    : QWorkerObjectWithStatusError(error), url(url)
+{
+}
+
+TestServiceConnectionWorker::~TestServiceConnectionWorker() = default;
+
+void TestServiceConnectionWorker::work()
+{
+    setStatus(false);
+    HarnelServiceController service;
+    service.setHostname(url.host());
+    service.setPort(url.port(0));
+    service.setUsername(url.userName());
+    service.setPassword(url.password());
+    if (service.authenticate()) {
+        setStatus(true);
+        return;
+    }
+    if (error)
+        error->setMessage(withArgument(tr("Unable to connect to service (Return code: %0)"),
+                                       QString::number(service.getLastResponseCode())));
+}
+
+TestUserSessionServiceConnectionWorker::TestUserSessionServiceConnectionWorker(QError *error, int protocol,
+                                                                               const QString &host, int port)
+    : QWorkerObjectWithStatusError(error), protocol(protocol), host(host), port(port)
+{
+}
+
+TestUserSessionServiceConnectionWorker::~TestUserSessionServiceConnectionWorker() = default;
+
+void TestUserSessionServiceConnectionWorker::work()
+{
+    setStatus(false);
+    QUrl url;
+    url.setScheme(qStringFromTkString(IAccessProtocol::name(protocol)));
+    url.setHost(host);
+    url.setPort(port);
+    UserSessionServiceController service(url);
+    if (service.checkService(error))
+        setStatus(true);
+}
+
+TestUrlConnectionWorker::TestUrlConnectionWorker(QError *error, const QUrl &url)
+    : QWorkerObjectWithStatusError(error), url(url)
+{
+}
+
+TestUrlConnectionWorker::~TestUrlConnectionWorker() = default;
+
+void TestUrlConnectionWorker::work()
+{
+    setStatus(false);
+    const TkCore::Url tkUrl = tkUrlFromQUrl(url);
+    if (!url.isValid()) {
+        const QString shown = qStringFromTkString(tkUrl.toString(TkCore::Url::MaskPassword));
+        if (error)
+            error->setMessage(shown.isEmpty() ? tr("The URL is empty")
+                                              : withArgument(tr("The URL is not valid (%0)"), shown));
+        return;
+    }
+    ModulesController *modules = ModulesController::instance();
+    std::unique_ptr<IAccessModuleContext> context(modules ? modules->createAccessContext(tkUrl, 0) : nullptr);
+    if (!context) {
+        if (error)
+            error->setMessage(tr("Unable to connect to device for this protocol"));
+        return;
+    }
+    DiscardingHandler handler;
+    TkCore::HttpRequest request(tkUrl);
+    request.setTimeout(RequestTimeoutMs);
+    context->setHandler(&handler);
+    context->setRequestMode(true);
+    // The module takes its one-shot request (and its time-out) from here.
+    context->setRequest(&request);
+    int32_t flags = TestStartFlags;
+    const int result = startAccessWithRetry(context.get(), tkUrl, &flags);
+    const int status = context->statusCode();
+    context.reset();
+    if (result != 0) {
+        if (error)
+            error->setMessage(withArgument(tr("Unable to connect to device (result: %0)"), QString::number(result)));
+        return;
+    }
+    if (status >= 200 && status <= 399) {
+        setStatus(true);
+        return;
+    }
+    if (error)
+        error->setMessage(withArgument(tr("Unable to connect to device: \n%0"), getHttpStatusText(status)));
+}

@@ -1,0 +1,623 @@
+#include "support/ftp/QFtp.h"
+
+#include <QMetaObject>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+// Named so that the private class may hold these types.
+namespace QFtpInternal
+{
+
+struct FtpCommand {
+    int id = 0;
+    QFtp::Command command = QFtp::None;
+    QString text;
+    QString text2;
+    QByteArray data;
+};
+
+struct FtpJob {
+    FtpCommand command;
+    // A connect followed by a login: both are decided by one request.
+    bool withLogin = false;
+    QString user;
+    QString password;
+    int connectTimeoutMs = QFtp::DefaultConnectTimeoutMs;
+    int idleTimeoutMs = QFtp::DefaultIdleTimeoutMs;
+};
+
+struct FtpOutcome {
+    bool error = false;
+    QString text;
+};
+
+bool hasControlCharacter(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    return false;
+}
+
+void initCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t discardData(char *, size_t size, size_t count, void *)
+{
+    return size * count;
+}
+
+struct ListingBuffer {
+    QByteArray bytes;
+    bool tooLarge = false;
+};
+
+size_t collectListing(char *data, size_t size, size_t count, void *user)
+{
+    auto *buffer = static_cast<ListingBuffer *>(user);
+    const size_t length = size * count;
+    if (qsizetype(length) > QFtp::MaxListingBytes - buffer->bytes.size()) {
+        buffer->tooLarge = true;
+        return 0;
+    }
+    buffer->bytes.append(data, qsizetype(length));
+    return length;
+}
+
+struct UploadSource {
+    const QByteArray *data = nullptr;
+    qsizetype offset = 0;
+};
+
+size_t readUpload(char *buffer, size_t size, size_t count, void *user)
+{
+    auto *source = static_cast<UploadSource *>(user);
+    const qsizetype left = source->data->size() - source->offset;
+    const qsizetype n = std::min<qsizetype>(left, qsizetype(size * count));
+    memcpy(buffer, source->data->constData() + source->offset, size_t(n));
+    source->offset += n;
+    return size_t(n);
+}
+
+} // namespace QFtpInternal
+
+using namespace QFtpInternal;
+
+class QFtpPrivate
+{
+public:
+    explicit QFtpPrivate(QFtp *q) : q(q)
+    {
+        thread = std::thread([this] { workerLoop(); });
+    }
+
+    ~QFtpPrivate()
+    {
+        {
+            std::lock_guard<std::mutex> lock(jobMutex);
+            stopping = true;
+        }
+        abortTransfer = true;
+        jobReady.notify_all();
+        thread.join();
+    }
+
+    // Owner side, under mutex.
+    mutable std::mutex mutex;
+    std::deque<FtpCommand> pending;
+    FtpCommand current;
+    bool running = false;
+    QString errorText;
+    int nextId = 1;
+    std::atomic<int> connectTimeoutMs{QFtp::DefaultConnectTimeoutMs};
+    std::atomic<int> idleTimeoutMs{QFtp::DefaultIdleTimeoutMs};
+
+    void post(FtpJob job)
+    {
+        {
+            std::lock_guard<std::mutex> lock(jobMutex);
+            jobs.push_back(std::move(job));
+        }
+        jobReady.notify_one();
+    }
+
+private:
+    void workerLoop()
+    {
+        initCurlOnce();
+        for (;;) {
+            FtpJob job;
+            {
+                std::unique_lock<std::mutex> lock(jobMutex);
+                jobReady.wait(lock, [this] { return stopping || !jobs.empty(); });
+                if (stopping)
+                    break;
+                job = std::move(jobs.front());
+                jobs.pop_front();
+            }
+            QList<QFtpEntry> entries;
+            const FtpOutcome outcome = run(job, &entries);
+            const int id = job.command.id;
+            QMetaObject::invokeMethod(
+                q, [q = q, id, outcome, entries] { q->finish(id, outcome.error, outcome.text, entries); },
+                Qt::QueuedConnection);
+        }
+        if (curl) {
+            // The QUIT of a server that no longer answers must not hold the owner's destructor.
+            curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 2L);
+            curl_easy_cleanup(curl);
+            curl = nullptr;
+        }
+    }
+
+    FtpOutcome run(const FtpJob &job, QList<QFtpEntry> *entries)
+    {
+        connectTimeout = job.connectTimeoutMs;
+        idleTimeout = job.idleTimeoutMs;
+        const FtpCommand &c = job.command;
+        switch (c.command) {
+        case QFtp::ConnectToHost:
+            return connectToHost(job);
+        case QFtp::Login:
+            return login(c.text, c.text2);
+        case QFtp::Cd:
+            return cd(c.text);
+        case QFtp::List:
+            return list(c.text, entries);
+        case QFtp::Put:
+            return put(c.data, c.text);
+        case QFtp::Remove:
+            return quote("DELE", c.text);
+        case QFtp::Mkdir:
+            return quote("MKD", c.text);
+        case QFtp::Close:
+            closeConnection();
+            return {};
+        case QFtp::None:
+            break;
+        }
+        return {true, QStringLiteral("Unknown command")};
+    }
+
+    FtpOutcome connectToHost(const FtpJob &job)
+    {
+        closeConnection();
+        host = job.command.text;
+        port = quint16(job.command.text2.toUInt());
+        if (host.isEmpty() || hasControlCharacter(host))
+            return {true, QStringLiteral("Host name is not valid")};
+        curl = curl_easy_init();
+        if (!curl)
+            return {true, QStringLiteral("Cannot create a connection")};
+        setCredentials(job.withLogin ? job.user : QStringLiteral("anonymous"),
+                       job.withLogin ? job.password : QString());
+        prepare(directoryUrl(folder));
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        const CURLcode code = perform();
+        if (code == CURLE_OK) {
+            if (job.withLogin)
+                loginOutcome = FtpOutcome{};
+            return {};
+        }
+        if (code == CURLE_LOGIN_DENIED) {
+            if (job.withLogin)
+                loginOutcome = FtpOutcome{true, curlErrorText(code, directoryUrl(folder))};
+            return {};
+        }
+        const FtpOutcome failed{true, curlErrorText(code, directoryUrl(folder))};
+        closeConnection();
+        return failed;
+    }
+
+    FtpOutcome login(const QString &user, const QString &password)
+    {
+        if (loginOutcome) {
+            const FtpOutcome outcome = *loginOutcome;
+            loginOutcome.reset();
+            return outcome;
+        }
+        if (!curl)
+            return {true, QStringLiteral("Not connected")};
+        setCredentials(user, password);
+        prepare(directoryUrl(folder));
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        const CURLcode code = perform();
+        if (code != CURLE_OK)
+            return {true, curlErrorText(code, directoryUrl(folder))};
+        return {};
+    }
+
+    FtpOutcome cd(const QString &dir)
+    {
+        if (!curl)
+            return {true, QStringLiteral("Not connected")};
+        if (dir.isEmpty() || hasControlCharacter(dir))
+            return {true, QStringLiteral("Folder name is not valid")};
+        const Folder target = moved(folder, dir);
+        prepare(directoryUrl(target));
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        const CURLcode code = perform();
+        if (code != CURLE_OK)
+            return {true, curlErrorText(code, directoryUrl(target))};
+        folder = target;
+        return {};
+    }
+
+    FtpOutcome list(const QString &dir, QList<QFtpEntry> *entries)
+    {
+        if (!curl)
+            return {true, QStringLiteral("Not connected")};
+        if (hasControlCharacter(dir))
+            return {true, QStringLiteral("Folder name is not valid")};
+        const Folder target = dir.isEmpty() ? folder : moved(folder, dir);
+        const QByteArray url = directoryUrl(target);
+        // MLSD gives typed facts; a server without it gets LIST.
+        for (const char *request : {"MLSD", static_cast<const char *>(nullptr)}) {
+            ListingBuffer buffer;
+            prepare(url);
+            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request);
+            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectListing);
+            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &buffer);
+            const CURLcode code = perform();
+            if (buffer.tooLarge)
+                return {true, QStringLiteral("The folder listing is too large (%1)").arg(QString::fromUtf8(url))};
+            if (code == CURLE_OK) {
+                if (!FtpListParser::parse(buffer.bytes, entries))
+                    qWarning("[Ftp] Listing of %s cut to its first %d entries", url.constData(), int(entries->size()));
+                return {};
+            }
+            if (request == nullptr || isConnectionFailure(code) || abortTransfer)
+                return {true, curlErrorText(code, url)};
+        }
+        return {true, QStringLiteral("Listing failed")};
+    }
+
+    FtpOutcome put(const QByteArray &data, const QString &file)
+    {
+        if (!curl)
+            return {true, QStringLiteral("Not connected")};
+        if (!isValidName(file))
+            return {true, QStringLiteral("File name is not valid")};
+        const QByteArray url = directoryUrl(folder) + encodedPath(file);
+        UploadSource source{&data, 0};
+        prepare(url);
+        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(curl, CURLOPT_READFUNCTION, readUpload);
+        curl_easy_setopt(curl, CURLOPT_READDATA, &source);
+        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(data.size()));
+        const CURLcode code = perform();
+        if (code != CURLE_OK)
+            return {true, curlErrorText(code, url)};
+        return {};
+    }
+
+    // A command on a name in the current folder, sent after libcurl has
+    // changed into that folder (commands sent before it would miss a relative name).
+    FtpOutcome quote(const char *verb, const QString &name)
+    {
+        if (!curl)
+            return {true, QStringLiteral("Not connected")};
+        if (!isValidName(name))
+            return {true, QStringLiteral("File name is not valid")};
+        const QByteArray url = directoryUrl(folder);
+        const QByteArray command = QByteArray(verb) + ' ' + name.toUtf8();
+        curl_slist *commands = curl_slist_append(nullptr, command.constData());
+        prepare(url);
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTQUOTE, commands);
+        const CURLcode code = perform();
+        curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
+        curl_slist_free_all(commands);
+        if (code != CURLE_OK)
+            return {true, curlErrorText(code, url)};
+        return {};
+    }
+
+    void closeConnection()
+    {
+        if (curl) {
+            curl_easy_cleanup(curl);
+            curl = nullptr;
+        }
+        folder = Folder();
+        loginOutcome.reset();
+    }
+
+    struct Folder {
+        bool absolute = false;
+        QStringList parts;
+    };
+
+    static Folder moved(const Folder &from, const QString &dir)
+    {
+        Folder to = dir.startsWith(QLatin1Char('/')) ? Folder{true, {}} : from;
+        for (const QString &part : dir.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            if (part == QLatin1String("."))
+                continue;
+            if (part == QLatin1String("..") && !to.parts.isEmpty() && to.parts.last() != QLatin1String(".."))
+                to.parts.removeLast();
+            else
+                to.parts.append(part);
+        }
+        return to;
+    }
+
+    static bool isValidName(const QString &name)
+    {
+        return !name.isEmpty() && !hasControlCharacter(name) && !name.endsWith(QLatin1Char('/'));
+    }
+
+    static QByteArray encodedPath(const QString &path)
+    {
+        QByteArray out;
+        for (const QString &part : path.split(QLatin1Char('/'))) {
+            if (!out.isEmpty() || path.startsWith(QLatin1Char('/')))
+                out += '/';
+            out += QUrl::toPercentEncoding(part);
+        }
+        return out;
+    }
+
+    QByteArray baseUrl() const
+    {
+        QByteArray hostPart = QUrl::toPercentEncoding(host, ":");
+        if (host.contains(QLatin1Char(':')))
+            hostPart = '[' + hostPart + ']';
+        return "ftp://" + hostPart + ':' + QByteArray::number(port ? port : 21);
+    }
+
+    // libcurl reads the path after the host as relative to the log-in folder;
+    // "%2F" first makes it absolute.
+    QByteArray directoryUrl(const Folder &f) const
+    {
+        QByteArray url = baseUrl() + '/';
+        if (f.absolute)
+            url += "%2F/";
+        for (const QString &part : f.parts)
+            url += QUrl::toPercentEncoding(part) + '/';
+        return url;
+    }
+
+    void setCredentials(const QString &user, const QString &password)
+    {
+        userBytes = user.toUtf8();
+        passwordBytes = password.toUtf8();
+        curl_easy_setopt(curl, CURLOPT_USERNAME, userBytes.constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, passwordBytes.constData());
+    }
+
+    // Sets what every transfer needs and undoes what the previous one set.
+    void prepare(const QByteArray &url)
+    {
+        currentUrl = url;
+        curl_easy_setopt(curl, CURLOPT_URL, currentUrl.constData());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(connectTimeout));
+        const long idleSeconds = std::max(1L, long((idleTimeout + 999) / 1000));
+        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, idleSeconds);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, idleSeconds);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortCheck);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+        errorBuffer[0] = 0;
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
+        curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, nullptr);
+        curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardData);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
+        curl_easy_setopt(curl, CURLOPT_READFUNCTION, nullptr);
+        curl_easy_setopt(curl, CURLOPT_READDATA, nullptr);
+        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(-1));
+    }
+
+    CURLcode perform()
+    {
+        if (abortTransfer)
+            return CURLE_ABORTED_BY_CALLBACK;
+        return curl_easy_perform(curl);
+    }
+
+    static int abortCheck(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+    {
+        return static_cast<QFtpPrivate *>(user)->abortTransfer.load() ? 1 : 0;
+    }
+
+    static bool isConnectionFailure(CURLcode code)
+    {
+        return code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_CONNECT ||
+               code == CURLE_OPERATION_TIMEDOUT || code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR ||
+               code == CURLE_GOT_NOTHING || code == CURLE_FTP_WEIRD_SERVER_REPLY;
+    }
+
+    // The URL carries no credentials (libcurl has them apart).
+    QString curlErrorText(CURLcode code, const QByteArray &url) const
+    {
+        const QString text =
+            errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(code));
+        return QStringLiteral("%1 (%2)").arg(text, QString::fromUtf8(url));
+    }
+
+    QFtp *q;
+    std::thread thread;
+    std::mutex jobMutex;
+    std::condition_variable jobReady;
+    std::deque<FtpJob> jobs;
+    bool stopping = false;
+    std::atomic<bool> abortTransfer{false};
+
+    // Worker side only.
+    CURL *curl = nullptr;
+    QString host;
+    quint16 port = 21;
+    QByteArray userBytes;
+    QByteArray passwordBytes;
+    Folder folder;
+    QByteArray currentUrl;
+    std::optional<FtpOutcome> loginOutcome;
+    int connectTimeout = QFtp::DefaultConnectTimeoutMs;
+    int idleTimeout = QFtp::DefaultIdleTimeoutMs;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+QFtp::QFtp(QObject *parent) : QObject(parent)
+{
+    qRegisterMetaType<QFtpEntry>();
+    d = std::make_unique<QFtpPrivate>(this);
+}
+
+QFtp::~QFtp() = default;
+
+int QFtp::connectToHost(const QString &host, quint16 port)
+{
+    return enqueue(ConnectToHost, host, QString::number(port), {});
+}
+
+int QFtp::login(const QString &user, const QString &password)
+{
+    return enqueue(Login, user, password, {});
+}
+
+int QFtp::cd(const QString &dir)
+{
+    return enqueue(Cd, dir, {}, {});
+}
+
+int QFtp::list(const QString &dir)
+{
+    return enqueue(List, dir, {}, {});
+}
+
+int QFtp::put(const QByteArray &data, const QString &file)
+{
+    return enqueue(Put, file, {}, data);
+}
+
+int QFtp::remove(const QString &file)
+{
+    return enqueue(Remove, file, {}, {});
+}
+
+int QFtp::mkdir(const QString &dir)
+{
+    return enqueue(Mkdir, dir, {}, {});
+}
+
+int QFtp::close()
+{
+    return enqueue(Close, {}, {}, {});
+}
+
+QFtp::Command QFtp::currentCommand() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->running ? d->current.command : None;
+}
+
+int QFtp::currentId() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->running ? d->current.id : 0;
+}
+
+bool QFtp::hasPendingCommands() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return !d->pending.empty();
+}
+
+QString QFtp::errorString() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->errorText;
+}
+
+void QFtp::setConnectTimeout(int milliseconds)
+{
+    d->connectTimeoutMs = milliseconds;
+}
+
+void QFtp::setIdleTimeout(int milliseconds)
+{
+    d->idleTimeoutMs = milliseconds;
+}
+
+int QFtp::enqueue(Command command, const QString &text, const QString &text2, const QByteArray &data)
+{
+    int id;
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        id = d->nextId++;
+        d->pending.push_back(FtpCommand{id, command, text, text2, data});
+    }
+    QMetaObject::invokeMethod(
+        this, [this] { startNext(); }, Qt::QueuedConnection);
+    return id;
+}
+
+void QFtp::startNext()
+{
+    FtpJob job;
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        if (d->running || d->pending.empty())
+            return;
+        // The connection is made by the request that logs in: wait for what follows.
+        if (d->pending.front().command == ConnectToHost && d->pending.size() == 1)
+            return;
+        job.command = d->pending.front();
+        d->pending.pop_front();
+        if (job.command.command == ConnectToHost && d->pending.front().command == Login) {
+            job.withLogin = true;
+            job.user = d->pending.front().text;
+            job.password = d->pending.front().text2;
+        }
+        job.connectTimeoutMs = d->connectTimeoutMs;
+        job.idleTimeoutMs = d->idleTimeoutMs;
+        d->current = job.command;
+        d->running = true;
+    }
+    const int id = job.command.id;
+    Q_EMIT commandStarted(id);
+    d->post(std::move(job));
+}
+
+void QFtp::finish(int id, bool error, const QString &errorText, const QList<QFtpEntry> &entries)
+{
+    bool empty;
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        if (error) {
+            d->errorText = errorText;
+            d->pending.clear();
+        }
+    }
+    for (const QFtpEntry &entry : entries)
+        Q_EMIT listInfo(entry);
+    Q_EMIT commandFinished(id, error);
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->running = false;
+        d->current = FtpCommand();
+        empty = d->pending.empty();
+    }
+    if (empty)
+        Q_EMIT done(error);
+    else
+        startNext();
+}

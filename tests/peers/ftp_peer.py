@@ -1,0 +1,75 @@
+#!/usr/bin/python3
+"""FTP server for the FTP layer and its callers' tests, on 127.0.0.1 only.
+
+Prints "PORT n" once listening. Users (home: --root):
+  writer / --writer-password   may list, store, delete and make folders
+  reader / --reader-password   may only list and read
+  uploader / --writer-password may list and store, not delete
+--refuse-store NAME   every upload of a file of that base name is refused (550)
+--no-mlsd             MLSD is not understood (a server that lists with LIST only)
+--passive FIRST-LAST  passive ports, a small range on 127.0.0.1
+Stops on SIGTERM.
+"""
+import argparse
+import os
+import signal
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--writer-password", required=True)
+    parser.add_argument("--reader-password", required=True)
+    parser.add_argument("--refuse-store", default="")
+    parser.add_argument("--no-mlsd", action="store_true")
+    parser.add_argument("--passive", default="61000-61099")
+    args = parser.parse_args()
+
+    authorizer = DummyAuthorizer()
+    authorizer.add_user("writer", args.writer_password, args.root, perm="elradfmwMT")
+    authorizer.add_user("reader", args.reader_password, args.root, perm="elr")
+    authorizer.add_user("uploader", args.writer_password, args.root, perm="elrw")
+
+    refused = args.refuse_store
+    no_mlsd = args.no_mlsd
+
+    class Handler(FTPHandler):
+        def ftp_STOR(self, file, mode="w"):
+            if refused and os.path.basename(file) == refused:
+                self.respond("550 Storing this file is refused.")
+                return None
+            return super().ftp_STOR(file, mode)
+
+        def ftp_MLSD(self, path):
+            if no_mlsd:
+                self.respond("500 Command not understood.")
+                return None
+            return super().ftp_MLSD(path)
+
+    Handler.authorizer = authorizer
+    first, last = (int(p) for p in args.passive.split("-"))
+    Handler.passive_ports = range(first, last + 1)
+    Handler.banner = "tv-test ftp ready"
+
+    import logging
+    logging.basicConfig(level=logging.CRITICAL)
+
+    server = FTPServer(("127.0.0.1", args.port), Handler)
+    print("PORT %d" % server.socket.getsockname()[1], flush=True)
+
+    def stop(*_):
+        server.close_all()
+        sys.exit(0)
+
+    signal.signal(signal.SIGTERM, stop)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()

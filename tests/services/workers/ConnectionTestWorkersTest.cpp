@@ -1,0 +1,362 @@
+// The configuration dialog's connection tests against real peers: the FTP
+// server, and the fake HTTP server as site-directory, user-session server and
+// device.
+
+#include "services/workers/ConnectionTestWorkers.h"
+#include "acquisition/ModuleHttpConnector.h"
+#include "services/workers/HttpStatusText.h"
+#include "support/FtpPeer.h"
+#include "support/HttpPolicyFixture.h"
+#include "support/Peer.h"
+#include "support/QError.h"
+#include "support/QtMessageCapture.h"
+#include "support/TestSecrets.h"
+#include "support/acquisition/LivePeers.h"
+#include "support/devices/DevicePeer.h"
+#include "toolkit/system/HttpConnector.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace ConnectionTestCases
+{
+
+namespace Secrets = TvTest::Secrets;
+using Outcome = std::pair<bool, QString>;
+
+Outcome run(QWorkerObjectWithStatus &worker, const QError &error)
+{
+    QWorkerThread::execWorker(&worker, true);
+    return {worker.status(), error.message()};
+}
+
+const QString FtpError = QStringLiteral("Error during FTP connection.");
+const char ClosingLine[] = "[Worker] FTP test: closing the session after the failure";
+
+class FtpConnectionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(peer.start());
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(peer.file("backup"))));
+    }
+    Outcome test(const char *user, const char *password, const QString &folder, int port = -1)
+    {
+        QError error;
+        TestFTPWorker worker(&error);
+        worker.setServer(QStringLiteral("127.0.0.1"), port < 0 ? peer.port() : port);
+        worker.setCredentials(QString::fromLatin1(user), QString::fromLatin1(password));
+        worker.setDirectory(folder);
+        return run(worker, error);
+    }
+    std::string testFile() const
+    {
+        return peer.file("backup/" + QCoreApplication::applicationName().toStdString() + TestFTPWorker::TestFileSuffix);
+    }
+    TvTest::FtpPeer peer;
+};
+
+TEST_F(FtpConnectionTest, SuccessLeavesNoTestFileOnTheServer)
+{
+    QtMessageCapture messages;
+    EXPECT_EQ(test(TvTest::FtpPeer::WriterUser, Secrets::FtpWriterPassword, QStringLiteral("backup")),
+              Outcome(true, QString()));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(testFile())));
+    EXPECT_TRUE(QDir(QString::fromStdString(peer.file("backup"))).isEmpty());
+    EXPECT_EQ(messages.count(QtInfoMsg, QString::fromLatin1(ClosingLine)), 0);
+}
+
+TEST_F(FtpConnectionTest, FailuresGiveTheFtpErrorAndCloseOnlyAnOpenSession)
+{
+    struct Case {
+        const char *name;
+        const char *user;
+        const char *password;
+        const char *folder;
+        bool refusedPort;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"wrong password", TvTest::FtpPeer::WriterUser, Secrets::NeverSentPassword, "backup", false, true},
+        {"refused connection", TvTest::FtpPeer::WriterUser, Secrets::FtpWriterPassword, "backup", true, false},
+        {"missing folder", TvTest::FtpPeer::WriterUser, Secrets::FtpWriterPassword, "nowhere", false, true},
+        {"read-only user", TvTest::FtpPeer::ReaderUser, Secrets::FtpReaderPassword, "backup", false, true},
+    };
+    for (const Case &c : cases) {
+        QtMessageCapture messages;
+        EXPECT_EQ(test(c.user, c.password, QString::fromLatin1(c.folder), c.refusedPort ? TvTest::freeTcpPort() : -1),
+                  Outcome(false, FtpError))
+            << c.name;
+        EXPECT_EQ(messages.count(QtInfoMsg, QString::fromLatin1(ClosingLine)), c.closes ? 1 : 0) << c.name;
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(testFile()))) << c.name;
+    }
+}
+
+// The upload alone does not pass the test: the file must be removed too.
+TEST_F(FtpConnectionTest, RefusedRemovalFailsTheTestAfterTheUpload)
+{
+    QtMessageCapture messages;
+    EXPECT_EQ(test(TvTest::FtpPeer::UploaderUser, Secrets::FtpWriterPassword, QStringLiteral("backup")),
+              Outcome(false, FtpError));
+    EXPECT_EQ(TvTest::readFile(testFile()), TestFTPWorker::TestFileContent);
+    EXPECT_EQ(messages.count(QtInfoMsg, QString::fromLatin1(ClosingLine)), 1);
+}
+
+TEST(FtpConnectionTimeout, HostThatNeverAnswersEndsTheTest)
+{
+    TvTest::SilentListener silent;
+    QError error;
+    TestFTPWorker worker(&error);
+    worker.ftpClient()->setConnectTimeout(500);
+    worker.setServer(QStringLiteral("127.0.0.1"), silent.port());
+    worker.setCredentials(QStringLiteral("writer"), QString::fromLatin1(Secrets::NeverSentPassword));
+    worker.setDirectory(QStringLiteral("backup"));
+    EXPECT_EQ(run(worker, error), Outcome(false, FtpError));
+}
+
+// The fake HTTP server as site-directory service, user-session server and device.
+class HttpConnectionTest : public HttpTest::PolicyTest
+{
+protected:
+    static constexpr const char User[] = "operator";
+
+    static void SetUpTestSuite()
+    {
+        peer = new DeviceTest::DevicePeer();
+        DeviceTest::DevicePeer::Options options;
+        options.user = User;
+        options.password = Secrets::DevicePassword;
+        peerStarted = peer->start(options);
+    }
+    static void TearDownTestSuite()
+    {
+        delete peer;
+        peer = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(peerStarted);
+        std::string why;
+        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+        previousConnector = TkCore::IHttpConnector::defaultConnector();
+        ModuleHttpConnector::install(nullptr);
+        ASSERT_TRUE(peer->reset());
+    }
+    void TearDown() override
+    {
+        TkCore::IHttpConnector::setDefaultConnector(previousConnector);
+        HttpTest::PolicyTest::TearDown();
+    }
+    static QUrl url(const QString &path, const char *password = nullptr)
+    {
+        QUrl u(QStringLiteral("http://127.0.0.1%1").arg(path));
+        u.setPort(peer->port());
+        if (password) {
+            u.setUserName(QString::fromLatin1(User));
+            u.setPassword(QString::fromUtf8(password));
+        }
+        return u;
+    }
+
+    static DeviceTest::DevicePeer *peer;
+    static bool peerStarted;
+    TkCore::IHttpConnector *previousConnector = nullptr;
+};
+
+DeviceTest::DevicePeer *HttpConnectionTest::peer = nullptr;
+bool HttpConnectionTest::peerStarted = false;
+
+// The log-in route: the token for the right form items, 401 otherwise.
+void routeAuthenticate(DeviceTest::DevicePeer *peer, const std::string &password, const std::string &answer)
+{
+    ASSERT_TRUE(peer->route(R"({"path": "/service/authenticate", "method": "POST", "form": {"username": "operator", )"
+                            R"("password": )" +
+                            DeviceTest::DevicePeer::quoted(password) + R"(}, "status": 200, "body": )" +
+                            DeviceTest::DevicePeer::quoted(answer) + "}"));
+}
+
+TEST_F(HttpConnectionTest, SiteDirectoryLogInPostsTheFormAndNeedsAToken)
+{
+    // A password with the form's own separators.
+    const std::string password = Secrets::ExportPassword;
+    routeAuthenticate(peer, password, "<answer><token>t0k3n</token></answer>");
+    {
+        QError error;
+        TestServiceConnectionWorker worker(&error, url(QString(), password.c_str()));
+        EXPECT_EQ(run(worker, error), Outcome(true, QString()));
+    }
+    const auto requests = peer->requestsTo("/service/authenticate");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].header("Accept"), "application/xml");
+    EXPECT_EQ(requests[0].header("Content-Type"), "application/x-www-form-urlencoded");
+
+    struct Case {
+        const char *name;
+        const char *password;
+        const char *answer;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"wrong password", Secrets::NeverSentPassword, "<token>x</token>",
+         "Unable to connect to service (Return code: 401)"},
+        {"no token", Secrets::ExportPassword, "<answer/>", "Unable to connect to service (Return code: 200)"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(peer->reset());
+        routeAuthenticate(peer, password, c.answer);
+        QError error;
+        TestServiceConnectionWorker worker(&error, url(QString(), c.password));
+        EXPECT_EQ(run(worker, error), Outcome(false, QString::fromLatin1(c.message))) << c.name;
+    }
+}
+
+TEST_F(HttpConnectionTest, SiteDirectoryUnreachableGivesNoCode)
+{
+    QError error;
+    QUrl closed(QStringLiteral("http://127.0.0.1/"));
+    closed.setPort(TvTest::freeTcpPort());
+    TestServiceConnectionWorker worker(&error, closed);
+    EXPECT_EQ(run(worker, error), Outcome(false, QStringLiteral("Unable to connect to service (Return code: -1)")));
+}
+
+TEST_F(HttpConnectionTest, UserSessionStatusMessages)
+{
+    struct Case {
+        int status;
+        const char *body;
+        bool passed;
+        const char *message;
+    };
+    const Case cases[] = {
+        {200, "<status><codename>Tiskar</codename></status>", true, ""},
+        {200, "<status><codename>Other</codename></status>", false, "No user session service found on this server."},
+        {404, "", false, "No user session service found on this server."},
+        {500, "", false, "Server is unavailable, maybe starting."},
+        {418, "", false, "Unknown error during authentication of user (response code: 418)"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(peer->reset());
+        ASSERT_TRUE(peer->answer("/service/status", c.status, c.body));
+        QError error;
+        TestUserSessionServiceConnectionWorker worker(&error, 1, QStringLiteral("127.0.0.1"), peer->port());
+        EXPECT_EQ(run(worker, error), Outcome(c.passed, QString::fromLatin1(c.message))) << c.status << c.body;
+        EXPECT_EQ(peer->requestsTo("/service/status").size(), 1u);
+    }
+    QError error;
+    TestUserSessionServiceConnectionWorker worker(&error, 1, QStringLiteral("127.0.0.1"), TvTest::freeTcpPort());
+    EXPECT_EQ(run(worker, error),
+              Outcome(false, QStringLiteral("Server is unreachable. Maybe a problem with your connection.")));
+}
+
+TEST_F(HttpConnectionTest, UrlTestStatusRanges)
+{
+    struct Case {
+        const char *path;
+        int status;
+        bool passed;
+        QString message;
+    };
+    const Case cases[] = {
+        {"/ok", 200, true, QString()},
+        {"/moved", 399, true, QString()},
+        {"/bad", 400, false, QStringLiteral("Unable to connect to device: \n") + getHttpStatusText(400)},
+        {"/calm", 420, false, QStringLiteral("Unable to connect to device: \n")},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(peer->answer(c.path, c.status, "body", "text/plain"));
+        QError error;
+        TestUrlConnectionWorker worker(&error, url(QString::fromLatin1(c.path)));
+        EXPECT_EQ(run(worker, error), Outcome(c.passed, c.message)) << c.path;
+    }
+}
+
+TEST_F(HttpConnectionTest, UrlTestWrongCredentialsGiveThe401Text)
+{
+    ASSERT_TRUE(peer->route(R"({"path": "/digest-cam", "auth": "digest", "status": 200, "body": "ok"})"));
+    ASSERT_TRUE(peer->route(R"({"path": "/basic-cam", "auth": "basic", "status": 200, "body": "ok"})"));
+    ASSERT_TRUE(TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(TkCore::String("127.0.0.1"),
+                                                                                       peer->port(), true));
+    const QString denied =
+        QStringLiteral("Unable to connect to device: \nThe username and/or password is not valid (401)");
+    for (const char *path : {"/digest-cam", "/basic-cam"}) {
+        {
+            QError error;
+            TestUrlConnectionWorker worker(&error, url(QString::fromLatin1(path), Secrets::NeverSentPassword));
+            EXPECT_EQ(run(worker, error), Outcome(false, denied)) << path;
+        }
+        QError error;
+        TestUrlConnectionWorker worker(&error, url(QString::fromLatin1(path), Secrets::DevicePassword));
+        EXPECT_EQ(run(worker, error), Outcome(true, QString())) << path;
+    }
+}
+
+TEST_F(HttpConnectionTest, UrlTestRefusesWhatNoModuleOpens)
+{
+    struct Case {
+        QUrl url;
+        QString message;
+    };
+    const Case cases[] = {
+        {QUrl(), QStringLiteral("The URL is empty")},
+        {QUrl(QStringLiteral("nosuchscheme://127.0.0.1/x")),
+         QStringLiteral("Unable to connect to device for this protocol")},
+    };
+    for (const Case &c : cases) {
+        QError error;
+        TestUrlConnectionWorker worker(&error, c.url);
+        EXPECT_EQ(run(worker, error), Outcome(false, c.message)) << c.url.toString().toStdString();
+    }
+}
+
+TEST_F(HttpConnectionTest, InvalidUrlIsShownWithItsPasswordMasked)
+{
+    QUrl invalid;
+    invalid.setScheme(QStringLiteral("http"));
+    invalid.setHost(QStringLiteral("127.0.0.1"));
+    invalid.setUserName(QStringLiteral("operator"));
+    invalid.setPassword(QString::fromLatin1(Secrets::DevicePassword));
+    // A relative path after a host makes the URL invalid.
+    invalid.setPath(QStringLiteral("relative"));
+    ASSERT_FALSE(invalid.isValid());
+    QError error;
+    TestUrlConnectionWorker worker(&error, invalid);
+    const Outcome outcome = run(worker, error);
+    EXPECT_FALSE(outcome.first);
+    EXPECT_TRUE(outcome.second.startsWith(QStringLiteral("The URL is not valid ("))) << outcome.second.toStdString();
+    EXPECT_FALSE(outcome.second.contains(QString::fromLatin1(Secrets::DevicePassword)));
+    EXPECT_TRUE(outcome.second.contains(QStringLiteral("operator"))) << outcome.second.toStdString();
+}
+
+TEST(HttpStatusText, TableOfClasses)
+{
+    struct Case {
+        int status;
+        const char *text;
+    };
+    const Case cases[] = {
+        {100, "Processing query (100)"},
+        {118, "The service is not reachable (118)"},
+        {210, "The request has succeeded (210)"},
+        {307, "The request was redirected (307)"},
+        {306, ""},
+        {401, "The username and/or password is not valid (401)"},
+        {418, "HTTP client error - Report this error to your administrator (418)"},
+        {420, ""},
+        {450, "HTTP client error - Report this error to your administrator (450)"},
+        {503, "The server is not ready (503)"},
+        {504, "The server encounter an error, please contact the administrator (504)"},
+        {506, ""},
+        {509, "Bandwidth Limit Exceeded (509)"},
+        {-1, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(getHttpStatusText(c.status), QString::fromLatin1(c.text)) << c.status;
+}
+
+} // namespace ConnectionTestCases

@@ -1,0 +1,427 @@
+#include "support/ftp/QFtp.h"
+
+#include "support/FtpPeer.h"
+#include "support/Peer.h"
+#include "support/TestSecrets.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using TvTest::FtpPeer;
+namespace Secrets = TvTest::Secrets;
+
+// What the client reported, in order: "started n", "entry name", "finished n ok|error".
+struct Recorder {
+    explicit Recorder(QFtp *ftp) : ftp(ftp)
+    {
+        QObject::connect(ftp, &QFtp::commandStarted,
+                         [this](int id) { events.push_back("started " + std::to_string(id)); });
+        QObject::connect(ftp, &QFtp::listInfo, [this](const QFtpEntry &e) {
+            entries.push_back(e);
+            events.push_back("entry " + e.name.toStdString());
+        });
+        QObject::connect(ftp, &QFtp::commandFinished, [this](int id, bool error) {
+            events.push_back("finished " + std::to_string(id) + (error ? " error" : " ok"));
+            commands.push_back(this->ftp->currentCommand());
+            if (onFinished)
+                onFinished(id, error);
+        });
+        QObject::connect(ftp, &QFtp::done, [this](bool error) {
+            doneCount++;
+            doneError = error;
+        });
+    }
+
+    // Runs the event loop until the queue has run empty.
+    bool waitDone(int timeoutMs = 20000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (doneCount == 0 && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return doneCount > 0;
+    }
+
+    bool finishedOk(int id) const { return has("finished " + std::to_string(id) + " ok"); }
+    bool finishedError(int id) const { return has("finished " + std::to_string(id) + " error"); }
+    bool has(const std::string &event) const
+    {
+        for (const auto &e : events)
+            if (e == event)
+                return true;
+        return false;
+    }
+    int indexOf(const std::string &event) const
+    {
+        for (size_t i = 0; i < events.size(); ++i)
+            if (events[i] == event)
+                return int(i);
+        return -1;
+    }
+
+    QFtp *ftp;
+    std::vector<std::string> events;
+    std::vector<QFtpEntry> entries;
+    std::vector<QFtp::Command> commands;
+    std::function<void(int, bool)> onFinished;
+    int doneCount = 0;
+    bool doneError = false;
+};
+
+class QFtpTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(peer.start("refused.dat"));
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(peer.file("sub/inner"))));
+    }
+
+    static bool exists(const std::string &path) { return QFile::exists(QString::fromStdString(path)); }
+
+    FtpPeer peer;
+};
+
+TEST_F(QFtpTest, SessionStoresListsRemovesAndCloses)
+{
+    QFtp ftp;
+    Recorder r(&ftp);
+    const int connectId = ftp.connectToHost(QStringLiteral("127.0.0.1"), quint16(peer.port()));
+    const int loginId =
+        ftp.login(QString::fromLatin1(FtpPeer::WriterUser), QString::fromLatin1(Secrets::FtpWriterPassword));
+    const int cdId = ftp.cd(QStringLiteral("sub"));
+    const int putId = ftp.put(QByteArray("test"), QStringLiteral("a.dat"));
+    const int listId = ftp.list();
+    ASSERT_TRUE(r.waitDone());
+    EXPECT_FALSE(r.doneError);
+    for (int id : {connectId, loginId, cdId, putId, listId})
+        EXPECT_TRUE(r.finishedOk(id)) << id;
+    EXPECT_EQ(r.commands,
+              (std::vector<QFtp::Command>{QFtp::ConnectToHost, QFtp::Login, QFtp::Cd, QFtp::Put, QFtp::List}));
+    EXPECT_EQ(TvTest::readFile(peer.file("sub/a.dat")), "test");
+
+    // The listing's entries come before its end.
+    ASSERT_EQ(r.entries.size(), 2u);
+    const int finishedList = r.indexOf("finished " + std::to_string(listId) + " ok");
+    EXPECT_LT(r.indexOf("entry a.dat"), finishedList);
+    EXPECT_LT(r.indexOf("entry inner"), finishedList);
+    for (const QFtpEntry &e : r.entries) {
+        if (e.name == QStringLiteral("a.dat")) {
+            EXPECT_TRUE(e.isFile);
+            EXPECT_EQ(e.size, 4);
+        } else {
+            EXPECT_EQ(e.name, QStringLiteral("inner"));
+            EXPECT_TRUE(e.isDir);
+        }
+    }
+
+    r.doneCount = 0;
+    const int removeId = ftp.remove(QStringLiteral("a.dat"));
+    const int mkdirId = ftp.mkdir(QStringLiteral("made"));
+    const int closeId = ftp.close();
+    ASSERT_TRUE(r.waitDone());
+    EXPECT_TRUE(r.finishedOk(removeId));
+    EXPECT_TRUE(r.finishedOk(mkdirId));
+    EXPECT_TRUE(r.finishedOk(closeId));
+    EXPECT_FALSE(exists(peer.file("sub/a.dat")));
+    EXPECT_TRUE(exists(peer.file("sub/made")));
+    // Commands started in the order they were queued, each before its end.
+    EXPECT_LT(r.indexOf("started " + std::to_string(removeId)),
+              r.indexOf("finished " + std::to_string(removeId) + " ok"));
+    EXPECT_LT(r.indexOf("finished " + std::to_string(removeId) + " ok"),
+              r.indexOf("started " + std::to_string(closeId)));
+}
+
+TEST_F(QFtpTest, AbsoluteAndParentFolders)
+{
+    ASSERT_TRUE(TvTest::TempDir().path().size() > 0);
+    QFtp ftp;
+    Recorder r(&ftp);
+    ftp.connectToHost(QStringLiteral("127.0.0.1"), quint16(peer.port()));
+    ftp.login(QString::fromLatin1(FtpPeer::WriterUser), QString::fromLatin1(Secrets::FtpWriterPassword));
+    ftp.cd(QStringLiteral("sub/inner"));
+    ftp.cd(QStringLiteral(".."));
+    const int putId = ftp.put(QByteArray("up"), QStringLiteral("b.dat"));
+    ftp.cd(QStringLiteral("/sub/inner"));
+    const int put2Id = ftp.put(QByteArray("in"), QStringLiteral("c.dat"));
+    ftp.close();
+    ASSERT_TRUE(r.waitDone());
+    EXPECT_FALSE(r.doneError);
+    EXPECT_TRUE(r.finishedOk(putId));
+    EXPECT_TRUE(r.finishedOk(put2Id));
+    EXPECT_EQ(TvTest::readFile(peer.file("sub/b.dat")), "up");
+    EXPECT_EQ(TvTest::readFile(peer.file("sub/inner/c.dat")), "in");
+}
+
+TEST_F(QFtpTest, RefusedConnectionFailsTheConnectAndDropsTheQueue)
+{
+    const int closedPort = TvTest::freeTcpPort();
+    QFtp ftp;
+    Recorder r(&ftp);
+    const int connectId = ftp.connectToHost(QStringLiteral("127.0.0.1"), quint16(closedPort));
+    const int loginId =
+        ftp.login(QString::fromLatin1(FtpPeer::WriterUser), QString::fromLatin1(Secrets::FtpWriterPassword));
+    ASSERT_TRUE(r.waitDone());
+    EXPECT_TRUE(r.doneError);
+    EXPECT_TRUE(r.finishedError(connectId));
+    EXPECT_FALSE(r.has("started " + std::to_string(loginId)));
+    EXPECT_FALSE(ftp.errorString().isEmpty());
+}
+
+TEST_F(QFtpTest, WrongPasswordFailsTheLoginAfterAConnect)
+{
+    QFtp ftp;
+    Recorder r(&ftp);
+    // The caller reacts to the failure by closing, as a caller does from its slot.
+    r.onFinished = [&ftp](int, bool error) {
+        if (error && ftp.currentCommand() == QFtp::Login)
+            ftp.close();
+    };
+    const int connectId = ftp.connectToHost(QStringLiteral("127.0.0.1"), quint16(peer.port()));
+    const int loginId =
+        ftp.login(QString::fromLatin1(FtpPeer::WriterUser), QString::fromLatin1(Secrets::NeverSentPassword));
+    const int cdId = ftp.cd(QStringLiteral("sub"));
+    ASSERT_TRUE(r.waitDone());
+    EXPECT_TRUE(r.finishedOk(connectId));
+    EXPECT_TRUE(r.finishedError(loginId));
+    EXPECT_FALSE(r.has("started " + std::to_string(cdId)));
+    // The close queued from the slot runs after the failure.
+    EXPECT_FALSE(r.doneError);
+    EXPECT_EQ(r.commands.back(), QFtp::Close);
+    EXPECT_FALSE(ftp.errorString().contains(QString::fromLatin1(Secrets::NeverSentPassword)));
+}
+
+TEST_F(QFtpTest, MissingFolderFailsTheCd)
+{
+    QFtp ftp;
+    Recorder r(&ftp);
+    ftp.connectToHost(QStringLiteral("127.0.0.1"), quint16(peer.port()));
+    const int loginId =
+        ftp.login(QString::fromLatin1(FtpPeer::WriterUser), QString::fromLatin1(Secrets::FtpWriterPassword));
+    const int cdId = ftp.cd(QStringLiteral("missing"));
+    ASSERT_TRUE(r.waitDone());
+    EXPECT_TRUE(r.finishedOk(loginId));
+    EXPECT_TRUE(r.finishedError(cdId));
+    EXPECT_TRUE(ftp.errorString().contains(QStringLiteral("missing")));
+}
+
+TEST_F(QFtpTest, RefusedUploadsFail)
+{
+    struct Case {
+        const char *user;
+        const char *password;
+        const char *file;
+    };
+    for (const Case &c : {Case{FtpPeer::ReaderUser, Secrets::FtpReaderPassword, "r.dat"},
+                          Case{FtpPeer::WriterUser, Secrets::FtpWriterPassword, "refused.dat"}}) {
+        QFtp ftp;
+        Recorder r(&ftp);
+        ftp.connectToHost(QStringLiteral("127.0.0.1"), quint16(peer.port()));
+        const int loginId = ftp.login(QString::fromLatin1(c.user), QString::fromLatin1(c.password));
+        const int putId = ftp.put(QByteArray("test"), QString::fromLatin1(c.file));
+        ASSERT_TRUE(r.waitDone());
+        EXPECT_TRUE(r.finishedOk(loginId)) << c.user;
+        EXPECT_TRUE(r.finishedError(putId)) << c.file;
+        EXPECT_FALSE(exists(peer.file(c.file))) << c.file;
+    }
+}
+
+TEST_F(QFtpTest, ReadOnlyUserCannotRemove)
+{
+    TvTest::TempDir unused;
+    ASSERT_FALSE(peer.file("keep.dat").empty());
+    QFile keep(QString::fromStdString(peer.file("keep.dat")));
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.write("k");
+    keep.close();
+    QFtp ftp;
+    Recorder r(&ftp);
+    ftp.connectToHost(QStringLiteral("127.0.0.1"), quint16(peer.port()));
+    ftp.login(QString::fromLatin1(FtpPeer::ReaderUser), QString::fromLatin1(Secrets::FtpReaderPassword));
+    const int removeId = ftp.remove(QStringLiteral("keep.dat"));
+    ASSERT_TRUE(r.waitDone());
+    EXPECT_TRUE(r.finishedError(removeId));
+    EXPECT_TRUE(exists(peer.file("keep.dat")));
+}
+
+// A name is sent inside an FTP command line: a line break in it would start a second command.
+TEST_F(QFtpTest, NameWithLineBreakIsRefusedWithoutReachingTheServer)
+{
+    QFile other(QString::fromStdString(peer.file("other.dat")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("o");
+    other.close();
+    QFtp ftp;
+    Recorder r(&ftp);
+    ftp.connectToHost(QStringLiteral("127.0.0.1"), quint16(peer.port()));
+    ftp.login(QString::fromLatin1(FtpPeer::WriterUser), QString::fromLatin1(Secrets::FtpWriterPassword));
+    const int removeId = ftp.remove(QStringLiteral("x.dat\r\nDELE other.dat"));
+    ASSERT_TRUE(r.waitDone());
+    EXPECT_TRUE(r.finishedError(removeId));
+    EXPECT_TRUE(exists(peer.file("other.dat")));
+}
+
+TEST(QFtpTimeout, ServerThatNeverGreetsFailsTheConnectWithinTheTimeout)
+{
+    TvTest::SilentListener silent;
+    ASSERT_GT(silent.port(), 0);
+    QFtp ftp;
+    ftp.setConnectTimeout(500);
+    ftp.setIdleTimeout(500);
+    Recorder r(&ftp);
+    const int connectId = ftp.connectToHost(QStringLiteral("127.0.0.1"), quint16(silent.port()));
+    ftp.login(QStringLiteral("writer"), QString::fromLatin1(Secrets::NeverSentPassword));
+    // Far below the default time-outs: the short ones were applied.
+    ASSERT_TRUE(r.waitDone(10000));
+    EXPECT_TRUE(r.finishedError(connectId));
+}
+
+// A server that logs the client in and then never answers another command.
+class StallingFtpServer
+{
+public:
+    StallingFtpServer()
+    {
+        listenFd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (::bind(listenFd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0 ||
+            ::listen(listenFd, 1) != 0 || ::getsockname(listenFd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        port = ntohs(address.sin_port);
+        thread = std::thread([this] { serve(); });
+    }
+    ~StallingFtpServer()
+    {
+        stop = true;
+        ::shutdown(listenFd, SHUT_RDWR);
+        if (clientFd >= 0)
+            ::shutdown(clientFd, SHUT_RDWR);
+        if (thread.joinable())
+            thread.join();
+        ::close(listenFd);
+        if (clientFd >= 0)
+            ::close(clientFd);
+    }
+    int port = -1;
+    std::atomic<int> stalledCommands{0};
+
+private:
+    void serve()
+    {
+        clientFd = ::accept(listenFd, nullptr, nullptr);
+        if (clientFd < 0)
+            return;
+        send("220 ready\r\n");
+        std::string pending;
+        char buffer[512];
+        while (!stop) {
+            const ssize_t n = ::recv(clientFd, buffer, sizeof(buffer), 0);
+            if (n <= 0)
+                return;
+            pending.append(buffer, size_t(n));
+            size_t end;
+            while ((end = pending.find("\r\n")) != std::string::npos) {
+                const std::string line = pending.substr(0, end);
+                pending.erase(0, end + 2);
+                if (line.rfind("USER", 0) == 0)
+                    send("331 password\r\n");
+                else if (line.rfind("PASS", 0) == 0)
+                    send("230 in\r\n");
+                else if (line.rfind("PWD", 0) == 0)
+                    send("257 \"/\"\r\n");
+                else
+                    stalledCommands++;
+            }
+        }
+    }
+    void send(const char *text) { (void)!::send(clientFd, text, strlen(text), MSG_NOSIGNAL); }
+
+    int listenFd = -1;
+    std::atomic<int> clientFd{-1};
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+TEST(QFtpTimeout, ServerThatStopsAnsweringFailsTheCommandWithinTheIdleTimeout)
+{
+    StallingFtpServer server;
+    ASSERT_GT(server.port, 0);
+    QFtp ftp;
+    ftp.setIdleTimeout(1000);
+    Recorder r(&ftp);
+    ftp.connectToHost(QStringLiteral("127.0.0.1"), quint16(server.port));
+    const int loginId = ftp.login(QStringLiteral("writer"), QString::fromLatin1(Secrets::NeverSentPassword));
+    const int cdId = ftp.cd(QStringLiteral("sub"));
+    ASSERT_TRUE(r.waitDone(15000));
+    EXPECT_TRUE(r.finishedOk(loginId));
+    EXPECT_TRUE(r.finishedError(cdId));
+    EXPECT_GE(server.stalledCommands.load(), 1);
+}
+
+TEST(QFtpListing, ServerWithoutMlsdIsListedWithList)
+{
+    FtpPeer peer;
+    ASSERT_TRUE(peer.start(std::string(), true));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(peer.file("folder"))));
+    QFile file(QString::fromStdString(peer.file("five.dat")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("12345");
+    file.close();
+    QFtp ftp;
+    Recorder r(&ftp);
+    ftp.connectToHost(QStringLiteral("127.0.0.1"), quint16(peer.port()));
+    ftp.login(QString::fromLatin1(FtpPeer::ReaderUser), QString::fromLatin1(Secrets::FtpReaderPassword));
+    const int listId = ftp.list();
+    ASSERT_TRUE(r.waitDone());
+    EXPECT_TRUE(r.finishedOk(listId));
+    ASSERT_EQ(r.entries.size(), 2u);
+    for (const QFtpEntry &e : r.entries) {
+        if (e.name == QStringLiteral("five.dat")) {
+            EXPECT_TRUE(e.isFile);
+            EXPECT_EQ(e.size, 5);
+        } else {
+            EXPECT_EQ(e.name, QStringLiteral("folder"));
+            EXPECT_TRUE(e.isDir);
+        }
+    }
+}
+
+TEST(QFtpTimeout, ConnectAloneWaitsForTheLogin)
+{
+    FtpPeer peer;
+    ASSERT_TRUE(peer.start());
+    QFtp ftp;
+    Recorder r(&ftp);
+    ftp.connectToHost(QStringLiteral("127.0.0.1"), quint16(peer.port()));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(r.events.empty());
+    ftp.login(QString::fromLatin1(FtpPeer::WriterUser), QString::fromLatin1(Secrets::FtpWriterPassword));
+    ASSERT_TRUE(r.waitDone());
+    EXPECT_FALSE(r.doneError);
+    EXPECT_EQ(r.commands, (std::vector<QFtp::Command>{QFtp::ConnectToHost, QFtp::Login}));
+}
+
+} // namespace
