@@ -13,6 +13,7 @@ struct PathState {
     QDir data;
     QDir overview;
     QDir maps;
+    QDir screencast;
     QDir configuration;
     QDir formerConfiguration;
     bool moved = false;
@@ -60,6 +61,18 @@ void setMapsDirectory(const QDir &directory)
 {
     QWriteLocker locker(&pathState().lock);
     pathState().maps = directory;
+}
+
+QDir getScreencastDirectory()
+{
+    QReadLocker locker(&pathState().lock);
+    return pathState().screencast;
+}
+
+void setScreencastDirectory(const QDir &directory)
+{
+    QWriteLocker locker(&pathState().lock);
+    pathState().screencast = directory;
 }
 
 QString getMapImageFileName(uint32_t mapId)

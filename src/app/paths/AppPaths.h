@@ -18,6 +18,10 @@ void setOverviewDirectory(const QDir &directory);
 // The pictures of the image maps (the user's own folder while a user session is active).
 QDir getMapsDirectory();
 void setMapsDirectory(const QDir &directory);
+// The main window's screencast pictures, one sub-folder per partner session.
+QDir getScreencastDirectory();
+void setScreencastDirectory(const QDir &directory);
+
 // The picture file of a map: "mapimage_%0.jpg" in the maps folder, the id in
 // decimal padded with zeros to at least four digits.
 QString getMapImageFileName(uint32_t mapId);

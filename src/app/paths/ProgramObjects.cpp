@@ -190,6 +190,12 @@ QSharedPointer<TaskThread> &taskThread(bool fast)
     return fast ? fastThread : longThread;
 }
 
+QSharedPointer<CommandServiceThread> &commandServiceThread()
+{
+    static QSharedPointer<CommandServiceThread> thread;
+    return thread;
+}
+
 } // namespace
 
 QObject *getStreamCtrlViewControllerReceiver()
@@ -232,5 +238,21 @@ void setLongTaskThread(const QSharedPointer<TaskThread> &thread)
     QMutexLocker locker(&guardedObjectsMutex());
     previous = taskThread(false);
     taskThread(false) = thread;
+    locker.unlock();
+}
+
+QSharedPointer<CommandServiceThread> getCommandServiceThread()
+{
+    QMutexLocker locker(&guardedObjectsMutex());
+    return commandServiceThread();
+}
+
+void setCommandServiceThread(const QSharedPointer<CommandServiceThread> &thread)
+{
+    // The previous object is released outside the lock.
+    QSharedPointer<CommandServiceThread> previous;
+    QMutexLocker locker(&guardedObjectsMutex());
+    previous = commandServiceThread();
+    commandServiceThread() = thread;
     locker.unlock();
 }

@@ -73,3 +73,10 @@ QSharedPointer<TaskThread> getFastTaskThread();
 void setFastTaskThread(const QSharedPointer<TaskThread> &thread);
 QSharedPointer<TaskThread> getLongTaskThread();
 void setLongTaskThread(const QSharedPointer<TaskThread> &thread);
+
+class CommandServiceThread;
+
+// The command service thread object: video backup results and pending
+// screencast requests are posted to it. Null before and after.
+QSharedPointer<CommandServiceThread> getCommandServiceThread();
+void setCommandServiceThread(const QSharedPointer<CommandServiceThread> &thread);
