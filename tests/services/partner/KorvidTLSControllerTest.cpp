@@ -89,10 +89,7 @@ protected:
     {
         return waitFor([&] { return tray.messages.contains(message); }, timeoutMs);
     }
-    QString remote(const QString &name) const
-    {
-        return QString::fromStdString(peer.file("up/" + name.toStdString()));
-    }
+    QString remote(const QString &name) const { return QString::fromStdString(peer.file("up/" + name.toStdString())); }
     void writeFile(const QString &path, const QByteArray &bytes)
     {
         QFile file(path);
@@ -157,7 +154,8 @@ TEST_F(PartnerController, SessionEndWithBackupBuildsUploadsAndRemovesTheFolder)
     EXPECT_EQ(log.count(QtInfoMsg, QStringLiteral("[CommandService] FTP transfer done")), 1);
     EXPECT_FALSE(controller->isBusy());
     for (const auto &m : log.messages())
-        EXPECT_FALSE(m.second.contains(QString::fromLatin1(TvTest::Secrets::FtpWriterPassword))) << m.second.toStdString();
+        EXPECT_FALSE(m.second.contains(QString::fromLatin1(TvTest::Secrets::FtpWriterPassword)))
+            << m.second.toStdString();
 }
 
 TEST_F(PartnerController, FilesRemainingAreAnnouncedEveryTwoHundredFifty)
