@@ -158,7 +158,7 @@ TEST_F(PartnerController, SessionEndWithBackupBuildsUploadsAndRemovesTheFolder)
             << m.second.toStdString();
 }
 
-TEST_F(PartnerController, FilesRemainingAreAnnouncedEveryTwoHundredFifty)
+TEST_F(PartnerController, FilesRemainingAreAnnouncedAndNoSessionIsHandedOverDuringTheUpload)
 {
     ASSERT_TRUE(startPeer());
     ASSERT_TRUE(controller->start());
@@ -166,12 +166,24 @@ TEST_F(PartnerController, FilesRemainingAreAnnouncedEveryTwoHundredFifty)
     for (int i = 0; i < 500; ++i)
         writeFile(QDir(screencast).filePath(QStringLiteral("many/f%1.txt").arg(i, 3, 10, QLatin1Char('0'))), "x");
     post(new QKorvidTLSVideoBackupBuiltEvent(QStringLiteral("many"), true));
+    ASSERT_TRUE(waitForTray(QStringLiteral("Number of files remaining: 500 files")));
+    // Still busy while uploading: a pending session is not handed over meanwhile.
+    EXPECT_TRUE(controller->isBusy());
+    makeSession(QStringLiteral("next"), {{8, 0}});
+    controller->setSessionName(QStringLiteral("next"));
+    post(new QKorvidTLSEndSessionEvent(true));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller->pendingSessions(), QStringList{QStringLiteral("next")});
     ASSERT_TRUE(waitForTray(QStringLiteral("FTP transfer successfully completed"), 120000));
-    EXPECT_EQ(tray.messages, (QStringList{QStringLiteral("Starting FTP transfer for many (500 files)"),
-                                          QStringLiteral("Number of files remaining: 500 files"),
-                                          QStringLiteral("Number of files remaining: 250 files"),
-                                          QStringLiteral("FTP transfer successfully completed")}));
-    EXPECT_EQ(QDir(QString::fromStdString(peer.file("up"))).entryList(QDir::Files).size(), 500);
+    EXPECT_EQ(tray.messages.mid(0, 4), (QStringList{QStringLiteral("Starting FTP transfer for many (500 files)"),
+                                                    QStringLiteral("Number of files remaining: 500 files"),
+                                                    QStringLiteral("Number of files remaining: 250 files"),
+                                                    QStringLiteral("FTP transfer successfully completed")}));
+    // The end of the transfer asks for the next session, which then follows.
+    ASSERT_TRUE(
+        waitFor([&] { return tray.messages.count(QStringLiteral("FTP transfer successfully completed")) == 2; }));
+    EXPECT_EQ(probeVideo(remote(QStringLiteral("next.avi"))), "mjpeg,1");
+    EXPECT_EQ(QDir(QString::fromStdString(peer.file("up"))).entryList(QDir::Files).size(), 501);
 }
 
 TEST_F(PartnerController, RemoteDuplicateIsRemovedBeforeTheUploads)
