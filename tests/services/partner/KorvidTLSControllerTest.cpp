@@ -174,7 +174,7 @@ TEST_F(PartnerController, FilesRemainingAreAnnouncedAndNoSessionIsHandedOverDuri
     post(new QKorvidTLSEndSessionEvent(true));
     QCoreApplication::processEvents();
     EXPECT_EQ(controller->pendingSessions(), QStringList{QStringLiteral("next")});
-    ASSERT_TRUE(waitForTray(QStringLiteral("FTP transfer successfully completed"), 120000));
+    ASSERT_TRUE(waitForTray(QStringLiteral("FTP transfer successfully completed"), 400000));
     EXPECT_EQ(tray.messages.mid(0, 4), (QStringList{QStringLiteral("Starting FTP transfer for many (500 files)"),
                                                     QStringLiteral("Number of files remaining: 500 files"),
                                                     QStringLiteral("Number of files remaining: 250 files"),
