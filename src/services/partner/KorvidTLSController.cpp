@@ -411,11 +411,14 @@ bool KorvidTLSController::playView(char kind, int id, int streamId)
         ok = !stream.isNull();
     }
     controller->close();
-    if (!ok)
-        return false;
     QObject *application = QCoreApplication::instance();
-    if (!application)
+    if (!ok || !application) {
+        // Devices, streams and mosaic cells hold one another: what nobody receives is taken apart.
+        if (mosaic)
+            mosaic->clearItems();
+        devices->clearAll();
         return false;
+    }
     if (mosaic) {
         QSharedPointer<MosaicMediaList> mosaics = MosaicMediaList::create();
         mosaics->append(mosaic);

@@ -75,6 +75,11 @@ protected:
             devices = load->devices ? int(load->devices->size()) : -1;
             mosaics = load->mosaics ? int(load->mosaics->size()) : 0;
             types.push_back(type);
+            // The application would keep them; here they are taken apart, as they hold one another.
+            if (load->mosaics)
+                load->mosaics->clearAll();
+            if (load->devices)
+                load->devices->clearAll();
         } else if (type == QUserEvent::StreamPlay) {
             types.push_back(type);
         }
