@@ -1,5 +1,6 @@
 #include "services/threads/CommandServiceThread.h"
 
+#include "app/events/CommandServiceEvents.h"
 #include "app/events/GuiEvents.h"
 #include "app/paths/ProgramObjects.h"
 #include "model/Preferences.h"
@@ -90,10 +91,37 @@ void CommandServiceThread::restartService()
     startService();
 }
 
+void CommandServiceThread::setPartnerController(QObject *controller)
+{
+    QMutexLocker locker(&partnerMutex);
+    partner = controller;
+}
+
+QObject *CommandServiceThread::partnerController() const
+{
+    QMutexLocker locker(&partnerMutex);
+    return partner.data();
+}
+
 void CommandServiceThread::customEvent(QEvent *event)
 {
-    if (event->type() == static_cast<QEvent::Type>(QUserEvent::CommandServiceRestart))
+    const int type = static_cast<int>(event->type());
+    if (type == QUserEvent::CommandServiceRestart) {
         restartService();
+        return;
+    }
+    if (type != QUserEvent::KorvidTLSProcessPendingScreenCast && type != QUserEvent::KorvidTLSVideoBackupBuilt)
+        return;
+    // The controller may live in another thread: it gets its own copy through its event queue.
+    QMutexLocker locker(&partnerMutex);
+    if (!partner)
+        return;
+    if (type == QUserEvent::KorvidTLSProcessPendingScreenCast) {
+        QCoreApplication::postEvent(partner.data(), new QKorvidTLSProcessPendingScreenCastEvent());
+    } else {
+        const auto *built = static_cast<QKorvidTLSVideoBackupBuiltEvent *>(event);
+        QCoreApplication::postEvent(partner.data(), new QKorvidTLSVideoBackupBuiltEvent(built->folder, built->success));
+    }
 }
 
 void CommandServiceThread::startSession()

@@ -6,6 +6,8 @@
 // arrives. Anyone who can connect is answered: there is no log-in, by design.
 
 #include <QHostAddress>
+#include <QMutex>
+#include <QPointer>
 #include <QThread>
 
 #include <atomic>
@@ -40,6 +42,12 @@ public:
     // the first NUL byte is made here.
     static QByteArray answerFor(const QByteArray &request);
 
+    // The partner-system controller that handles the pending-screencast (1402)
+    // and backup-built (1404) events addressed to this object; null for none
+    // (nothing in the program installs one). Any thread.
+    void setPartnerController(QObject *controller);
+    QObject *partnerController() const;
+
 public Q_SLOTS:
     void startSession();
     void readRequest();
@@ -57,4 +65,6 @@ private:
     QTcpServer *server;
     QHostAddress address;
     std::atomic<quint16> currentPort{0};
+    mutable QMutex partnerMutex;
+    QPointer<QObject> partner;
 };

@@ -1,6 +1,7 @@
 #include "services/threads/TaskThread.h"
 
 #include "acquisition/audio/AudioEvents.h"
+#include "app/events/CommandServiceEvents.h"
 #include "app/events/DatabaseEvents.h"
 #include "app/events/ServiceEvents.h"
 #include "app/events/StreamEvents.h"
@@ -147,6 +148,9 @@ void TaskThread::customEvent(QEvent *event)
         break;
     case QUserEvent::AudioPreset:
         playAudioPreset(static_cast<QAudioPresetEvent *>(event));
+        break;
+    case QUserEvent::KorvidTLSVideoBackupCreate:
+        createVideoBackup(static_cast<QKorvidTLSVideoBackupCreateEvent *>(event)->folder);
         break;
     default:
         break;

@@ -17,11 +17,13 @@
 
 #include <QMutex>
 #include <QSharedPointer>
+#include <QStringList>
 #include <QThread>
 
 #include <atomic>
 
 class QAudioPresetEvent;
+class QDir;
 class QDatabasePreferencesEvent;
 class QFileDownloader;
 class QStreamCheckSignatureEvent;
@@ -79,6 +81,11 @@ private:
     void savePreferences(QDatabasePreferencesEvent *event);
     void playAudioPreset(QAudioPresetEvent *event);
     void purgeLogFiles();
+    // Compresses the pictures of a screencast session folder into one AVI
+    // file and posts the outcome (1404) to the command service thread object.
+    void createVideoBackup(const QString &folderName);
+    // Removes the named files of folder; failures are ignored.
+    static void removeFiles(const QDir &folder, const QStringList &fileNames);
 
     // Runs the transfer and sets the export's download fields.
     void transferRecordingExport(const QSharedPointer<RecordingExport> &recordingExport);

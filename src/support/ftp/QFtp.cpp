@@ -1,5 +1,6 @@
 #include "support/ftp/QFtp.h"
 
+#include <QFile>
 #include <QMetaObject>
 #include <QUrl>
 
@@ -85,6 +86,13 @@ struct UploadSource {
     const QByteArray *data = nullptr;
     qsizetype offset = 0;
 };
+
+size_t readUploadFile(char *buffer, size_t size, size_t count, void *user)
+{
+    auto *file = static_cast<QFile *>(user);
+    const qint64 n = file->read(buffer, qint64(size * count));
+    return n < 0 ? CURL_READFUNC_ABORT : size_t(n);
+}
 
 size_t readUpload(char *buffer, size_t size, size_t count, void *user)
 {
@@ -187,7 +195,7 @@ private:
         case QFtp::List:
             return list(c.text, entries);
         case QFtp::Put:
-            return put(c.data, c.text);
+            return c.text2.isEmpty() ? put(c.data, c.text) : putFile(c.text2, c.text);
         case QFtp::Remove:
             return quote("DELE", c.text);
         case QFtp::Mkdir:
@@ -307,6 +315,28 @@ private:
         curl_easy_setopt(curl, CURLOPT_READFUNCTION, readUpload);
         curl_easy_setopt(curl, CURLOPT_READDATA, &source);
         curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(data.size()));
+        const CURLcode code = perform();
+        if (code != CURLE_OK)
+            return {true, curlErrorText(code, url)};
+        return {};
+    }
+
+    // The file is read while it is sent, so that no whole file sits in memory.
+    FtpOutcome putFile(const QString &localPath, const QString &file)
+    {
+        if (!curl)
+            return {true, QStringLiteral("Not connected")};
+        if (!isValidName(file))
+            return {true, QStringLiteral("File name is not valid")};
+        QFile source(localPath);
+        if (!source.open(QIODevice::ReadOnly))
+            return {true, QStringLiteral("Cannot read %1: %2").arg(localPath, source.errorString())};
+        const QByteArray url = directoryUrl(folder) + encodedPath(file);
+        prepare(url);
+        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(curl, CURLOPT_READFUNCTION, readUploadFile);
+        curl_easy_setopt(curl, CURLOPT_READDATA, &source);
+        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(source.size()));
         const CURLcode code = perform();
         if (code != CURLE_OK)
             return {true, curlErrorText(code, url)};
@@ -517,6 +547,12 @@ int QFtp::list(const QString &dir)
 int QFtp::put(const QByteArray &data, const QString &file)
 {
     return enqueue(Put, file, {}, data);
+}
+
+int QFtp::putFile(const QString &localPath, const QString &file)
+{
+    // An empty path would read as an upload from memory.
+    return enqueue(Put, file, localPath.isEmpty() ? QStringLiteral("\n") : localPath, {});
 }
 
 int QFtp::remove(const QString &file)

@@ -47,6 +47,8 @@ public:
     int cd(const QString &dir);
     int list(const QString &dir = QString());
     int put(const QByteArray &data, const QString &file);
+    // Sends the local file as it is read (the file is opened when the command runs).
+    int putFile(const QString &localPath, const QString &file);
     int remove(const QString &file);
     int mkdir(const QString &dir);
     int close();

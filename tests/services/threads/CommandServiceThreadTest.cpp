@@ -20,6 +20,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace CommandServiceTestCases
 {
@@ -240,6 +242,56 @@ TEST_F(CommandService, StopClosesTheListener)
     refused.connectToHost(QHostAddress::LocalHost, quint16(port));
     EXPECT_FALSE(refused.waitForConnected(5000));
     EXPECT_EQ(messages.count(QtInfoMsg, QStringLiteral("[CommandService] Stopping command service thread")), 1);
+}
+
+// The partner controller's events as they reach it.
+class PartnerEvents : public QObject
+{
+public:
+    std::vector<std::string> seen;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::Type(QUserEvent::KorvidTLSProcessPendingScreenCast)) {
+            seen.push_back("pending");
+        } else if (event->type() == QEvent::Type(QUserEvent::KorvidTLSVideoBackupBuilt)) {
+            auto *built = static_cast<QKorvidTLSVideoBackupBuiltEvent *>(event);
+            seen.push_back("built " + built->folder.toStdString() + (built->success ? " true" : " false"));
+        } else {
+            seen.push_back("other " + std::to_string(int(event->type())));
+        }
+    }
+};
+
+TEST(CommandServicePartner, PendingAndBuiltEventsReachOnlyAnInstalledController)
+{
+    // With a parent the object stays in this thread and its events are delivered here.
+    QObject parent;
+    CommandServiceThread service(&parent, QHostAddress(QHostAddress::LocalHost));
+    auto postAll = [&] {
+        QCoreApplication::postEvent(&service, new QKorvidTLSProcessPendingScreenCastEvent());
+        QCoreApplication::postEvent(&service, new QKorvidTLSVideoBackupBuiltEvent(QStringLiteral("s1"), true));
+        QCoreApplication::postEvent(&service, new QKorvidTLSVideoBackupBuiltEvent(QStringLiteral("s2"), false));
+        QCoreApplication::postEvent(&service, new QKorvidTLSVideoBackupCreateEvent(QStringLiteral("s3")));
+        QCoreApplication::sendPostedEvents(&service);
+    };
+    PartnerEvents before;
+    postAll();
+    QCoreApplication::sendPostedEvents(&before);
+    EXPECT_TRUE(before.seen.empty());
+
+    auto partner = std::make_unique<PartnerEvents>();
+    service.setPartnerController(partner.get());
+    EXPECT_EQ(service.partnerController(), partner.get());
+    postAll();
+    QCoreApplication::sendPostedEvents(partner.get());
+    EXPECT_EQ(partner->seen, (std::vector<std::string>{"pending", "built s1 true", "built s2 false"}));
+
+    // A destroyed controller is forgotten.
+    partner.reset();
+    EXPECT_EQ(service.partnerController(), nullptr);
+    postAll();
 }
 
 } // namespace CommandServiceTestCases

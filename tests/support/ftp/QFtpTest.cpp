@@ -172,6 +172,32 @@ TEST_F(QFtpTest, AbsoluteAndParentFolders)
     EXPECT_EQ(TvTest::readFile(peer.file("sub/inner/c.dat")), "in");
 }
 
+TEST_F(QFtpTest, FileUploadSendsTheLocalFileAndAMissingFileFailsOnlyItsCommand)
+{
+    TvTest::TempDir local;
+    // Larger than one read of the upload, with every byte value.
+    std::string bytes(300000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i % 253);
+    local.write("big.bin", bytes);
+    QFtp ftp;
+    Recorder r(&ftp);
+    ftp.connectToHost(QStringLiteral("127.0.0.1"), quint16(peer.port()));
+    ftp.login(QString::fromLatin1(FtpPeer::WriterUser), QString::fromLatin1(Secrets::FtpWriterPassword));
+    ftp.cd(QStringLiteral("sub"));
+    const int putId = ftp.putFile(QString::fromStdString(local.file("big.bin")), QStringLiteral("big.bin"));
+    ASSERT_TRUE(r.waitDone());
+    EXPECT_TRUE(r.finishedOk(putId));
+    EXPECT_EQ(TvTest::readFile(peer.file("sub/big.bin")), bytes);
+
+    const int missingId = ftp.putFile(QString::fromStdString(local.file("absent.bin")), QStringLiteral("absent.bin"));
+    ftp.close();
+    r.doneCount = 0;
+    ASSERT_TRUE(r.waitDone());
+    EXPECT_TRUE(r.finishedError(missingId));
+    EXPECT_FALSE(exists(peer.file("sub/absent.bin")));
+}
+
 TEST_F(QFtpTest, RefusedConnectionFailsTheConnectAndDropsTheQueue)
 {
     const int closedPort = TvTest::freeTcpPort();
