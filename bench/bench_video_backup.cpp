@@ -66,7 +66,7 @@ struct Setup {
             bytes += f.size();
         ok = files.size() == Pictures &&
              ModuleRegistry::registerAllModules(ModulesController::instance(), TkCore::Properties());
-        setScreencastDirectory(QDir(screencast));
+        getScreencastDirectory() = QDir(screencast);
     }
 
     // The session folder filled again from the source pictures.
