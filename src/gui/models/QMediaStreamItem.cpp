@@ -197,7 +197,7 @@ QMediaItemsIdentifierEntry QMediaStreamItem::getIdentifierEntry() const
         return QMediaItemsIdentifierEntry(kEntryMapImage, int(m_mapImage->getId()));
     if (m_program)
         return QMediaItemsIdentifierEntry(kEntryProgram, int(m_program->getId()));
-    return QMediaItemsIdentifierEntry(-1, 0);
+    return QMediaItemsIdentifierEntry(QMediaItemsIdentifierEntry::TypeUnknown, 0);
 }
 
 QMediaStreamItem *QMediaStreamItem::clone() const

@@ -65,7 +65,7 @@ public:
 
     bool isTextItem() const { return !m_text.isEmpty(); }
     static int getDeviceItemType(const QSharedPointer<NamedDevice> &device);
-    // Type -1 and id 0 for a text entry, which names no object.
+    // TypeUnknown and id 0 for a text entry, which names no object.
     QMediaItemsIdentifierEntry getIdentifierEntry() const;
 
     QMediaStreamItem *clone() const override;
