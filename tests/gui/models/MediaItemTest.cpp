@@ -1,12 +1,14 @@
 #include "MediaFixture.h"
 #include "ModelTesterGuard.h"
 
+#include "app/controller/ApplicationController.h"
 #include "app/texts/TsHelper.h"
 #include "gui/models/GUIModelController.h"
 #include "support/QStringCipher.h"
 #include "support/QtMessageCapture.h"
 #include "support/SecretSettings.h"
 
+#include <QFileInfo>
 #include <QStandardItemModel>
 
 using namespace ModelsTest;
@@ -133,6 +135,24 @@ TEST_F(MediaFixture, MosaicThumbnailShowsOnceTheFileExistsAndTheMosaicSignals)
     const QImage picture = icon.pixmap(192, 120).toImage();
     ASSERT_FALSE(picture.isNull());
     EXPECT_GT(qRed(picture.pixel(picture.width() / 2, picture.height() / 2)), 200);
+}
+
+TEST_F(MediaFixture, StreamThumbnailComesFromItsSizedOverview)
+{
+    for (const auto &stream : {camAVideo, genericStream}) {
+        const QString sized =
+            ApplicationController::getPictureOverviewSizedPath(stream, Item::ThumbnailWidth, Item::ThumbnailHeight);
+        ASSERT_FALSE(sized.isEmpty());
+        QDir().mkpath(QFileInfo(sized).absolutePath());
+        QFile file(sized);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(makeJpeg("red"));
+        file.close();
+        Item item(stream);
+        const QImage picture = item.data(Qt::DecorationRole).value<QIcon>().pixmap(192, 120).toImage();
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_GT(qRed(picture.pixel(picture.width() / 2, picture.height() / 2)), 200);
+    }
 }
 
 TEST_F(MediaFixture, ThumbnailAboveTheSizeCapTakesTheFallbackIcon)
