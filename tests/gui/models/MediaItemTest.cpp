@@ -8,8 +8,11 @@
 #include "support/QtMessageCapture.h"
 #include "support/SecretSettings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardItemModel>
+
+#include <thread>
 
 using namespace ModelsTest;
 
@@ -245,6 +248,20 @@ TEST_F(MediaFixture, AnObjectChangeRefreshesItsItem)
     mosaicWithA->setName(QStringLiteral("Renamed"));
     emit mosaicWithA->dataChanged();
     EXPECT_EQ(item.text(), TsHelper::getMosaicTitle(mosaicWithA));
+}
+
+TEST_F(MediaFixture, AChangeSignalledFromAnotherThreadRefreshesTheItemInItsOwnThread)
+{
+    QStandardItemModel model;
+    auto *item = new Item(cycleWithA);
+    model.appendRow(item);
+    cycleWithA->setName(QStringLiteral("From thread"));
+    std::thread worker([cycle = cycleWithA] { emit cycle->dataChanged(); });
+    worker.join();
+    // Queued to this thread: nothing changed before events are processed.
+    EXPECT_NE(item->text(), TsHelper::getCycleTitle(cycleWithA));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(item->text(), TsHelper::getCycleTitle(cycleWithA));
 }
 
 // Sorted rows as "title" lines, children indented.
