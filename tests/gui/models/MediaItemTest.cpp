@@ -220,7 +220,7 @@ TEST_F(MediaFixture, CloneOfEachKindAndOfATextEntry)
         EXPECT_EQ(copy->getNamedProgramDevice(), item->getNamedProgramDevice());
         EXPECT_FALSE(copy->data(Qt::UserRole + 20).isValid());
     }
-    EXPECT_EQ(items[0]->clone()->data(Item::TypeRole).toInt(), 1);
+    EXPECT_EQ(std::unique_ptr<Item>(items[0]->clone())->data(Item::TypeRole).toInt(), 1);
 }
 
 TEST_F(MediaFixture, IdentifierEntryPerKind)
