@@ -89,15 +89,20 @@ bool HarnelServiceController::authenticate()
     if (perform(&request, &body) != 200)
         return false;
 
-    // The element must not open the answer.
-    const QString answer = QString::fromUtf8(body);
-    static const QRegularExpression tokenElement(QStringLiteral("<token>(.*)</token>"));
-    const QRegularExpressionMatch match = tokenElement.match(answer);
-    if (!match.hasMatch() || match.capturedStart() <= 0) {
+    if (!readToken(body, &token)) {
         qWarning("[HarnelServiceController] Sign-in answer without an accepted token");
         return false;
     }
-    token = match.captured(1);
+    return true;
+}
+
+bool HarnelServiceController::readToken(const QByteArray &answer, QString *token)
+{
+    static const QRegularExpression tokenElement(QStringLiteral("<token>(.*)</token>"));
+    const QRegularExpressionMatch match = tokenElement.match(QString::fromUtf8(answer));
+    if (!match.hasMatch() || match.capturedStart() <= 0)
+        return false;
+    *token = match.captured(1);
     return true;
 }
 

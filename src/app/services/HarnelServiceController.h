@@ -52,6 +52,10 @@ public:
     // The token is kept.
     bool unauthenticate();
 
+    // The sign-in answer's token: the text of a "<token>" element that does
+    // not open the answer (greedy, so two elements give all between them).
+    static bool readToken(const QByteArray &answer, QString *token);
+
     // The address of an operation (no port when the port is 0).
     TkCore::Url urlOf(const char *path) const;
 

@@ -169,6 +169,21 @@ bool UserSessionServiceController::isUuidShaped(const QString &text)
     return true;
 }
 
+QString UserSessionServiceController::readUuid(const QByteArray &answer, const QString &previous)
+{
+    QXmlStreamReader reader(answer);
+    QString text;
+    QString found = previous;
+    while (!reader.atEnd() && !reader.hasError()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::Characters)
+            text = reader.text().toString();
+        else if (token == QXmlStreamReader::EndElement && reader.name() == u"uuid")
+            found = text;
+    }
+    return found;
+}
+
 bool UserSessionServiceController::authenticate(QError *error)
 {
     const QUrl url = requestUrl(AuthenticatePath);
@@ -182,16 +197,7 @@ bool UserSessionServiceController::authenticate(QError *error)
             error->setMessage(statusMessage(code, true));
         return false;
     }
-    QXmlStreamReader reader(answer);
-    QString text;
-    QString found = uuid;
-    while (!reader.atEnd() && !reader.hasError()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::Characters)
-            text = reader.text().toString();
-        else if (token == QXmlStreamReader::EndElement && reader.name() == u"uuid")
-            found = text;
-    }
+    const QString found = readUuid(answer, uuid);
     // The identifier names the user's folders: anything else is refused.
     if (!isUuidShaped(found)) {
         if (!found.isEmpty())

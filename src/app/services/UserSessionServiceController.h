@@ -70,6 +70,9 @@ public:
     static QByteArray datasetAddFileDocument(const QSharedPointer<UserSessionDatasetFile> &file);
     static QByteArray datasetAddFilesDocument(const QSharedPointer<UserSessionDatasetFileList> &files);
     static bool isUuidShaped(const QString &text);
+    // The text of the last "uuid" element (at any depth) read before the end
+    // or the first error of the answer; previous when there is none.
+    static QString readUuid(const QByteArray &answer, const QString &previous);
 
 private:
     QUrl requestUrl(const char *path) const;
