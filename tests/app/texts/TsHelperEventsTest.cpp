@@ -1,6 +1,8 @@
 // Display texts of events, the events log, recognised objects and searches.
 #include "app/texts/TsHelper.h"
 
+#include "app/texts/FixedTimeZone.h"
+
 #include "records/EventLog.h"
 
 #include <gtest/gtest.h>
@@ -141,7 +143,7 @@ TEST(EventTexts, EventsLogTypesByNumberAndByEntry)
 
 TEST(EventTexts, EventsLogDescriptions)
 {
-    ASSERT_EQ(qgetenv("TZ"), QByteArray("Europe/Paris")) << "the test runs in a fixed time zone";
+    TextsTest::useParisTime();
     const struct {
         int type;
         const char *data;

@@ -1,6 +1,8 @@
 // Display texts of stream settings, units, values, times and errors.
 #include "app/texts/TsHelper.h"
 
+#include "app/texts/FixedTimeZone.h"
+
 #include "toolkit/core/VideoTransformation.h"
 
 #include <gtest/gtest.h>
@@ -50,12 +52,14 @@ class FixedClock : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(qgetenv("TZ"), QByteArray("Europe/Paris")) << "the test runs in a fixed time zone";
+        TextsTest::useParisTime();
+        now = QDateTime(QDate(2026, 3, 10), QTime(12, 0, 0)).toSecsSinceEpoch();
         TsHelper::setClock([this] { return now; });
     }
     void TearDown() override { TsHelper::setClock({}); }
 
-    int64_t now = QDateTime(QDate(2026, 3, 10), QTime(12, 0, 0)).toSecsSinceEpoch();
+    // Set once the time zone is fixed.
+    int64_t now = 0;
 };
 
 TEST(UnitTexts, StreamSettings)
