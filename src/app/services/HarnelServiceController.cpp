@@ -1,18 +1,77 @@
 #include "app/services/HarnelServiceController.h"
 
+#include "devices/model/DeviceFactory.h"
+#include "model/NamedDevice.h"
+#include "records/SiteListParser.h"
 #include "support/TkQtConversions.h"
 #include "toolkit/system/HttpConnector.h"
+#include "toolkit/system/Url.h"
 
 #include <QRegularExpression>
 #include <QUrl>
+#include <QXmlStreamReader>
+
+namespace
+{
+
+// The recording-server driver given to every listed site.
+uint32_t siteProductId()
+{
+    const TkDevice::ProductEntry *rows = nullptr;
+    if (TkDevice::serverModelTable(&rows) <= 0 || !rows)
+        return 0;
+    return rows[0].productId;
+}
+
+// A query value encoded here: the address writer escapes only what its own
+// structure needs, so "+", "%", "=" and bytes beyond ASCII would reach the
+// server as something else.
+TkCore::String queryValue(const QString &value)
+{
+    return TkCore::String(QUrl::toPercentEncoding(value).constData());
+}
+
+void setXmlHeaders(TkCore::HttpRequest *request)
+{
+    request->setHeader(TkCore::String("Accept"), TkCore::String("application/xml"));
+}
+
+} // namespace
 
 HarnelServiceController::HarnelServiceController() = default;
 
 HarnelServiceController::~HarnelServiceController() = default;
 
-void HarnelServiceController::unauthenticate()
+TkCore::Url HarnelServiceController::urlOf(const char *path) const
 {
-    token.clear();
+    TkCore::Url url;
+    url.setScheme(TkCore::String("http"));
+    url.setHost(tkStringFromUtf8(host));
+    if (port != 0)
+        url.setPort(port);
+    url.setPath(TkCore::String(path));
+    return url;
+}
+
+int HarnelServiceController::perform(TkCore::HttpRequest *request, QByteArray *body)
+{
+    request->setTimeout(RequestTimeoutMs);
+    TkCore::HttpResponse response;
+    lastResponseCode = TkCore::IHttpConnector::performDefault(request, &response);
+    if (lastResponseCode != 200) {
+        qWarning("[HarnelServiceController] %s answered %d", request->url().toString(TkCore::Url::ForLog).c_str(),
+                 lastResponseCode);
+        return lastResponseCode;
+    }
+    if (body) {
+        // The answer is text up to its first NUL (the connector may end the buffer with one).
+        *body = QByteArray(reinterpret_cast<const char *>(response.constBody().constData()),
+                           qsizetype(response.constBody().size()));
+        const qsizetype end = body->indexOf('\0');
+        if (end >= 0)
+            body->truncate(end);
+    }
+    return lastResponseCode;
 }
 
 bool HarnelServiceController::authenticate()
@@ -20,37 +79,59 @@ bool HarnelServiceController::authenticate()
     if (!token.isEmpty())
         unauthenticate();
 
-    QUrl url;
-    url.setScheme(QStringLiteral("http"));
-    url.setHost(host);
-    if (port != 0)
-        url.setPort(port);
-    url.setPath(QString::fromLatin1(AuthenticatePath));
-
-    // Every byte outside the unreserved set is encoded, so that "&", "=" and
-    // "+" in a password stay inside their item.
-    const QByteArray form =
-        "username=" + QUrl::toPercentEncoding(username) + "&password=" + QUrl::toPercentEncoding(password);
-    TkCore::HttpRequest request(tkUrlFromQUrl(url), TkCore::HttpRequest::MethodPost);
-    request.setTimeout(RequestTimeoutMs);
-    request.setHeader(TkCore::String("Accept"), TkCore::String("application/xml"));
+    TkCore::Url url = urlOf(AuthenticatePath);
+    url.appendQueryItem(TkCore::String("username"), queryValue(username));
+    url.appendQueryItem(TkCore::String("password"), queryValue(password));
+    TkCore::HttpRequest request(url, TkCore::HttpRequest::MethodGet);
+    setXmlHeaders(&request);
     request.setHeader(TkCore::String("Content-Type"), TkCore::String("application/x-www-form-urlencoded"));
-    request.setBody(form.constData(), uint32_t(form.size()));
-    TkCore::HttpResponse response;
-    lastResponseCode = TkCore::IHttpConnector::performDefault(&request, &response);
-    if (lastResponseCode != 200) {
-        qWarning("[HarnelServiceController] Authentication failed (code %d)", lastResponseCode);
+    QByteArray body;
+    if (perform(&request, &body) != 200)
+        return false;
+
+    if (!readToken(body, &token)) {
+        qWarning("[HarnelServiceController] Sign-in answer without an accepted token");
         return false;
     }
-    const QString answer = QString::fromUtf8(reinterpret_cast<const char *>(response.constBody().constData()),
-                                             qsizetype(response.constBody().size()));
-    static const QRegularExpression tokenElement(QStringLiteral("<token>(.*?)</token>"),
-                                                 QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = tokenElement.match(answer);
-    if (!match.hasMatch()) {
-        qWarning("[HarnelServiceController] Authentication answer without token");
-        return false;
-    }
-    token = match.captured(1);
     return true;
+}
+
+bool HarnelServiceController::readToken(const QByteArray &answer, QString *token)
+{
+    static const QRegularExpression tokenElement(QStringLiteral("<token>(.*)</token>"));
+    const QRegularExpressionMatch match = tokenElement.match(QString::fromUtf8(answer));
+    if (!match.hasMatch() || match.capturedStart() <= 0)
+        return false;
+    *token = match.captured(1);
+    return true;
+}
+
+bool HarnelServiceController::loadSites(const QSharedPointer<NamedDeviceList> &devices)
+{
+    TkCore::Url url = urlOf(SitesPath);
+    url.appendQueryItem(TkCore::String("token"), queryValue(token));
+    TkCore::HttpRequest request(url, TkCore::HttpRequest::MethodGet);
+    setXmlHeaders(&request);
+    request.setHeader(TkCore::String("Accept-Charset"), TkCore::String("utf-8"));
+    request.setHeader(TkCore::String("Content-Type"), TkCore::String("application/x-www-form-urlencoded"));
+    QByteArray body;
+    if (perform(&request, &body) != 200)
+        return false;
+    if (body.isEmpty())
+        return true;
+    QXmlStreamReader reader(body);
+    SiteListParser parser(devices, siteProductId());
+    if (!parser.parse(&reader)) {
+        qWarning("%s", ParseWarning);
+        return false;
+    }
+    return true;
+}
+
+bool HarnelServiceController::unauthenticate()
+{
+    TkCore::Url url = urlOf(UnauthenticatePath);
+    url.appendQueryItem(TkCore::String("token"), queryValue(token));
+    TkCore::HttpRequest request(url, TkCore::HttpRequest::MethodGet);
+    return perform(&request, nullptr) == 200;
 }

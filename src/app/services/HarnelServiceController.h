@@ -1,19 +1,31 @@
 #pragma once
-// The client of the site-directory service. Only the log-in (one request) is
-// here so far; the rest of the client comes with the user-session and
-// site-directory features.
+// The client of the site directory: sign in for a token, list the account's
+// sites as recording-server devices, sign out. The directory speaks plain
+// HTTP with the password and the token in the query (its protocol), so every
+// address that reaches a log is masked.
 
+#include <QSharedPointer>
 #include <QString>
 
 #include <cstdint>
 
+class NamedDeviceList;
+
+namespace TkCore
+{
+class HttpRequest;
+class Url;
+} // namespace TkCore
+
 class HarnelServiceController
 {
 public:
-    // Path of the log-in request.
     static constexpr const char AuthenticatePath[] = "/service/authenticate";
-    // Time allowed for the log-in answer.
+    static constexpr const char SitesPath[] = "/service/customer/sites";
+    static constexpr const char UnauthenticatePath[] = "/service/unauthenticate";
+    // The default connector's own time-out.
     static constexpr int RequestTimeoutMs = 10000;
+    static constexpr const char ParseWarning[] = "[Controller] Error to parse the content for license";
 
     HarnelServiceController();
     virtual ~HarnelServiceController();
@@ -21,19 +33,35 @@ public:
     void setUsername(const QString &username) { this->username = username; }
     void setPassword(const QString &password) { this->password = password; }
     void setHostname(const QString &hostname) { host = hostname; }
-    // Only the low 16 bits are kept; 0 stands for the scheme's default port.
-    void setPort(int port) { this->port = uint16_t(port); }
-    int getLastResponseCode() const { return lastResponseCode; }
+    // 0 stands for the scheme's default port.
+    void setPort(uint16_t port) { this->port = port; }
+    void setToken(const QString &token) { this->token = token; }
+    const QString &getUsername() const { return username; }
+    const QString &getPassword() const { return password; }
+    const QString &getHostname() const { return host; }
+    uint16_t getPort() const { return port; }
     const QString &getToken() const { return token; }
+    // The status of the last request made (-1: no answer).
+    int getLastResponseCode() const { return lastResponseCode; }
 
-    // Posts the user name and password as a form over HTTP (through the
-    // program's HTTP connector and its security policy); true for an answer
-    // 200 holding a <token> element, whose text is kept.
+    // Signs out a held token first; true for an answer 200 whose token
+    // element does not open the body. A failure keeps the old token.
     bool authenticate();
-    // Forgets the token held.
-    void unauthenticate();
+    // Adds one recording-server device per listed site; an empty answer adds none.
+    bool loadSites(const QSharedPointer<NamedDeviceList> &devices);
+    // The token is kept.
+    bool unauthenticate();
+
+    // The sign-in answer's token: the text of a "<token>" element that does
+    // not open the answer (greedy, so two elements give all between them).
+    static bool readToken(const QByteArray &answer, QString *token);
+
+    // The address of an operation (no port when the port is 0).
+    TkCore::Url urlOf(const char *path) const;
 
 private:
+    int perform(TkCore::HttpRequest *request, QByteArray *body);
+
     QString username;
     QString password;
     QString host;

@@ -1,11 +1,22 @@
 #pragma once
 // The client of a user-session server, made from the server's URL (scheme,
-// host, port). Only the upload of the configuration is declared so far; its
-// body does not exist yet and reports failure.
+// host, port, user name and password): the service check, the operator's
+// authentication and the dataset requests the configuration download and
+// upload are built on.
 
+#include <QDateTime>
+#include <QMutex>
+#include <QSharedPointer>
+#include <QString>
 #include <QUrl>
 
+#include <cstdint>
+
 class QError;
+class UserSessionDataset;
+class UserSessionDatasetFile;
+class UserSessionDatasetFileList;
+class UserSessionDatasetList;
 
 class UserSessionServiceController
 {
@@ -13,20 +24,66 @@ public:
     explicit UserSessionServiceController(const QUrl &server);
     virtual ~UserSessionServiceController();
 
-    // Path of the status request and the service's code name in its answer.
     static constexpr const char StatusPath[] = "/service/status";
+    // The service's code name in the status answer; the text stops before the
+    // closing ">" on purpose, so any continuation is accepted.
     static constexpr const char ServiceMarker[] = "<codename>Tiskar</codename";
+    static constexpr const char AuthenticatePath[] = "/service/users/authenticate";
+    static constexpr const char ListPath[] = "/service/users/sessions/list";
+    static constexpr const char GetPath[] = "/service/users/sessions/get";
+    static constexpr const char GetFilePath[] = "/service/users/sessions/get_file";
+    static constexpr const char CreatePath[] = "/service/users/sessions/create";
+    static constexpr const char AddFilePath[] = "/service/users/sessions/add_file";
+    static constexpr const char AddFilesPath[] = "/service/users/sessions/add_files";
+    static constexpr const char FinalizePath[] = "/service/users/sessions/finalize";
     static constexpr int RequestTimeoutMs = 10000;
+    // A UUID names the user's folders: hexadecimal digits and dashes only.
+    static constexpr int MaxUuidLength = 64;
 
     const QUrl &serverUrl() const { return server; }
+    QString getUserName() const { return server.userName(); }
+    const QString &getUuid() const { return uuid; }
+    // A copy: the upload sets the date in its worker thread while the GUI reads it.
+    QDateTime getConfigurationDate() const;
+    void setConfigurationDate(const QDateTime &date);
 
-    // Whether the server runs the user-session service (through the
-    // program's HTTP connector and its security policy); the reason in error otherwise.
+    // Whether the server runs the user-session service; the reason in error otherwise.
     virtual bool checkService(QError *error);
+    // True when the credentials were accepted and a UUID-shaped identifier came back.
+    bool authenticate(QError *error);
+
+    // The dataset requests report through their result and the log only.
+    bool listDatasets(QSharedPointer<UserSessionDatasetList> *datasets);
+    bool getDataset(QSharedPointer<UserSessionDataset> *dataset);
+    bool getDatasetFile(uint32_t fileId, QSharedPointer<UserSessionDatasetFile> *file, QError *error);
+    bool createDataset(const QSharedPointer<UserSessionDataset> &request, QSharedPointer<UserSessionDataset> *created,
+                       QError *error);
+    bool addDatasetFile(const QSharedPointer<UserSessionDatasetFile> &file, QError *error);
+    bool addDatasetFiles(const QSharedPointer<UserSessionDatasetFileList> &files, QError *error);
+    bool finalizeDataset(const QSharedPointer<UserSessionDataset> &dataset, QError *error);
 
     // Uploads the current configuration as a new dataset of the session.
     virtual bool saveConfig(QError *error);
 
+    // The request bodies, as sent.
+    static QByteArray datasetCreateDocument(const QSharedPointer<UserSessionDataset> &dataset);
+    static QByteArray datasetAddFileDocument(const QSharedPointer<UserSessionDatasetFile> &file);
+    static QByteArray datasetAddFilesDocument(const QSharedPointer<UserSessionDatasetFileList> &files);
+    static bool isUuidShaped(const QString &text);
+    // The text of the last "uuid" element (at any depth) read before the end
+    // or the first error of the answer; previous when there is none.
+    static QString readUuid(const QByteArray &answer, const QString &previous);
+
 private:
+    QUrl requestUrl(const char *path) const;
+    // The toolkit request; the status, -1 without an answer.
+    int perform(const QUrl &url, int method, const QByteArray &body, QByteArray *answer);
+    // The downloader; false after a logged failure.
+    bool download(const QUrl &url, QByteArray *answer);
+    QString statusMessage(int code, bool authenticating) const;
+
     QUrl server;
+    QString uuid;
+    mutable QMutex dateLock;
+    QDateTime configurationDate;
 };

@@ -1,5 +1,7 @@
 #include "app/texts/TsHelper.h"
 
+#include "services/workers/HttpStatusText.h"
+
 #include <QCoreApplication>
 
 #include <array>
@@ -22,4 +24,9 @@ QString TsHelper::getStreamErrorText(int kind)
     if (kind < 0 || kind >= int(texts.size()))
         return QString();
     return QCoreApplication::translate("TsHelper", texts[size_t(kind)]);
+}
+
+QString TsHelper::getHttpStatusText(int status)
+{
+    return ::getHttpStatusText(status);
 }

@@ -7,7 +7,11 @@
 #include <QString>
 #include <QUrl>
 
+#include <cstdint>
+#include <functional>
+
 class CycleStreamDevice;
+class EventLog;
 class MapImage;
 class MapImageItem;
 class MosaicMedia;
@@ -15,6 +19,11 @@ class NamedDevice;
 class NamedProgramDevice;
 class NamedStreamDevice;
 class WindowGroup;
+
+namespace TkCore
+{
+class Temperature;
+}
 
 class TsHelper
 {
@@ -53,6 +62,44 @@ public:
     static QUrl getUrl(const QString &path, const QString &scheme, const QString &host, int port,
                        const QString &userName, const QString &password);
 
+    // Events and searches.
+    static QString getSearchModeName(int mode);
+    static QString getEventTypeName(int eventTypeBit);
+    static QString getCashEventTypeName(int type);
+    static QString getCashEventTypeShortName(int type);
+    static QString getEventLogTypeName(int type);
+    static QString getEventLogTypeName(const QSharedPointer<EventLog> &entry);
+    static QString getEventLogDescription(const QSharedPointer<EventLog> &entry);
+    static QString getRecordingEventFieldName(int column);
+    static QString getObjectTypeName(const QString &key);
+    // An unknown key comes back unchanged and untranslated.
+    static QString getColorName(const QString &key);
+    static QString getRecognizedObjectText(const QString &attributes);
+    // Empty (not null) outside the table.
+    static QString getDeviceActionTypeName(int type);
+    static QString getMediaCategoryTitle(int category);
+
+    // Units, times and sizes.
+    static QString getRotationName(int rotation);
+    static QString getImageModeName(int mode);
+    static QString getLensTypeName(int lens);
+    static QString getMountLocationName(int location);
+    static QString getTimeUnitName(int unit);
+    static QString getTimeUnitLowerName(int unit);
+    static QString getTemperatureText(const TkCore::Temperature &temperature);
+    static QString getDurationText(uint32_t seconds);
+    static QString getDayTimeText(int64_t secondsSinceEpoch);
+    static QString getElapsedTimeText(int64_t secondsSinceEpoch);
+    static QString getByteSizeText(double value, int unitCode);
+
+    // Errors.
     // The stream error kinds 0 to 10; a null text for any other kind.
     static QString getStreamErrorText(int kind);
+    // "text (code)" for a code of a known group, else null.
+    static QString getHttpStatusText(int status);
+
+    // The current time (seconds since 1970) of the day and elapsed texts; an
+    // empty function restores the system clock.
+    using Clock = std::function<int64_t()>;
+    static void setClock(const Clock &clock);
 };

@@ -1,5 +1,6 @@
 // Texts of configuration objects, common titles and the small builders.
 #include "app/texts/TsHelper.h"
+#include "app/texts/TsHelperText.h"
 
 #include "app/paths/AppPaths.h"
 #include "gui/widgets/icons/QIconFallbackLoader.h"
@@ -10,6 +11,8 @@
 #include "model/NamedProgramDevice.h"
 #include "model/NamedStreamDevice.h"
 #include "model/WindowGroup.h"
+#include "records/RecordsTexts.h"
+#include "services/workers/ServiceHooks.h"
 #include "support/TkQtConversions.h"
 
 #include <QCoreApplication>
@@ -17,10 +20,7 @@
 namespace
 {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TsHelper", text);
-}
+using TsHelperText::tr;
 
 // The name, or the translated default pattern filled with the id (unsigned).
 QString nameOrNumbered(const QString &name, uint32_t id, const char *pattern)
@@ -39,7 +39,7 @@ QString TsHelper::getErrorDialogTitle()
 
 QString TsHelper::getPermissionDeniedText()
 {
-    return tr(QT_TRANSLATE_NOOP("TsHelper", "You do not have permissions to do this action."));
+    return ::getPermissionDeniedText();
 }
 
 QString TsHelper::getNoOverviewText()
@@ -49,7 +49,7 @@ QString TsHelper::getNoOverviewText()
 
 QString TsHelper::getDateTimeFormat()
 {
-    return tr(QT_TRANSLATE_NOOP("TsHelper", "yyyy/MM/dd hh:mm:ss"));
+    return RecordsTexts::dateTimeFormat();
 }
 
 QString TsHelper::getDeviceCategoryName(int category)

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -171,18 +172,18 @@ protected:
 DeviceTest::DevicePeer *HttpConnectionTest::peer = nullptr;
 bool HttpConnectionTest::peerStarted = false;
 
-// The log-in route: the token for the right form items, 401 otherwise.
+// The log-in route: the token for the right query items, 401 otherwise.
 void routeAuthenticate(DeviceTest::DevicePeer *peer, const std::string &password, const std::string &answer)
 {
-    ASSERT_TRUE(peer->route(R"({"path": "/service/authenticate", "method": "POST", "form": {"username": "operator", )"
-                            R"("password": )" +
-                            DeviceTest::DevicePeer::quoted(password) + R"(}, "status": 200, "body": )" +
-                            DeviceTest::DevicePeer::quoted(answer) + "}"));
+    ASSERT_TRUE(peer->answer("/service/authenticate", 401));
+    const std::string query =
+        "username=operator&password=" + QUrl::toPercentEncoding(QString::fromUtf8(password.c_str())).toStdString();
+    ASSERT_TRUE(peer->answer("/service/authenticate", 200, answer, "application/xml", query));
 }
 
-TEST_F(HttpConnectionTest, SiteDirectoryLogInPostsTheFormAndNeedsAToken)
+TEST_F(HttpConnectionTest, SiteDirectoryLogInSendsTheQueryAndNeedsAToken)
 {
-    // A password with the form's own separators.
+    // A password with the query's own separators.
     const std::string password = Secrets::ExportPassword;
     routeAuthenticate(peer, password, "<answer><token>t0k3n</token></answer>");
     {
@@ -192,7 +193,7 @@ TEST_F(HttpConnectionTest, SiteDirectoryLogInPostsTheFormAndNeedsAToken)
     }
     const auto requests = peer->requestsTo("/service/authenticate");
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].method, "GET");
     EXPECT_EQ(requests[0].header("Accept"), "application/xml");
     EXPECT_EQ(requests[0].header("Content-Type"), "application/x-www-form-urlencoded");
 

@@ -1,0 +1,13 @@
+#pragma once
+// The translation every TsHelper source uses.
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace TsHelperText
+{
+inline QString tr(const char *text)
+{
+    return QCoreApplication::translate("TsHelper", text);
+}
+} // namespace TsHelperText
