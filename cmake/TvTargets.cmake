@@ -85,6 +85,7 @@ function(tv_test name)
   if(TV_TSAN)
     list(APPEND _env "TSAN_OPTIONS=${TV_TSAN_OPTIONS}")
   endif()
+  tv_test_environment(${name} "${_env}")
   # Test names are the case names the tests give, without the parameter dump
   # (raw bytes and addresses otherwise end up in the ctest names).
   gtest_discover_tests(${name}
@@ -94,6 +95,36 @@ function(tv_test name)
     PROPERTIES TIMEOUT ${ARG_TIMEOUT}
       ENVIRONMENT "${_env}")
   tv_test_shards(${name} "${_env}")
+endfunction()
+
+# The per-case tests that gtest_discover_tests writes carry only the first
+# entry of an ENVIRONMENT list (CMake 3.25 splits the rest into arguments of
+# their own), so a test run case by case lost TZ and the folders. The program
+# sets its environment itself before main instead, as ctest would have.
+function(tv_test_environment name env)
+  set(_calls "")
+  foreach(_entry IN LISTS env)
+    if(_entry MATCHES "^([A-Za-z_][A-Za-z0-9_]*)=(.*)$")
+      set(_value "${CMAKE_MATCH_2}")
+      string(REPLACE "\\" "\\\\" _value "${_value}")
+      string(REPLACE "\"" "\\\"" _value "${_value}")
+      string(APPEND _calls "        setenv(\"${CMAKE_MATCH_1}\", \"${_value}\", 1);\n")
+    endif()
+  endforeach()
+  set(_src ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cpp)
+  file(GENERATE OUTPUT ${_src} CONTENT "// Generated: the test program's environment.
+#include <cstdlib>
+namespace
+{
+struct TestProgramEnvironment {
+    TestProgramEnvironment()
+    {
+${_calls}    }
+} testProgramEnvironment;
+} // namespace
+")
+  target_sources(${name} PRIVATE ${_src})
+  set_source_files_properties(${_src} TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON GENERATED ON)
 endfunction()
 
 # ctest runs each test case in a process of its own, which is what one wants
