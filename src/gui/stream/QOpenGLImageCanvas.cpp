@@ -348,9 +348,12 @@ void QOpenGLImageCanvas::upload()
         bytes = packed.data();
     }
     if (remake || !m_texture) {
+        // Generated before the old one goes, so that a new size always gets a new name.
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
         if (m_texture)
             glDeleteTextures(1, &m_texture);
-        glGenTextures(1, &m_texture);
+        m_texture = texture;
     }
     glBindTexture(GL_TEXTURE_2D, m_texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
