@@ -4,6 +4,7 @@
 // a stream view between its QPainter and OpenGL canvases. The framebuffers are
 // kept as PNGs after their checks.
 #include "app/paths/DisplayGlobals.h"
+#include "gui/stream/QFrameOverview.h"
 #include "gui/stream/QImageCanvas.h"
 #include "gui/stream/QOpenGLImageCanvas.h"
 #include "gui/stream/QStreamView.h"
@@ -439,6 +440,19 @@ TEST(StreamViewOnX11, TheOpenGLKindReplacesTheCanvasOnlyWithTheOpenGLFisheyeRend
     EXPECT_EQ(qobject_cast<QOpenGLImageCanvas *>(view.getImageCanvas()->canvasWidget()), nullptr);
     EXPECT_TRUE(view.isViewOverlayNeeded());
     setFisheyeRenderer(renderer);
+}
+
+TEST(FrameOverviewOnX11, MoveFramePlacesTheShownWindowBesideThePointer)
+{
+    if (!g_whyNoDisplay.empty())
+        GTEST_SKIP() << g_whyNoDisplay;
+    QFrameOverview overview;
+    overview.showOverviewPicture("/nonexistent/overview.jpg");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&overview));
+    overview.moveFrame(QPoint(), QPoint(300, 200));
+    waitFor([&] { return overview.geometry().topLeft() == QPoint(320, 210); }, 2000);
+    EXPECT_EQ(overview.pos(), QPoint(320, 210));
+    EXPECT_EQ(overview.geometry().topLeft(), QPoint(320, 210));
 }
 
 } // namespace
