@@ -17,14 +17,14 @@
 
 namespace
 {
-constexpr int IconSide = 16;
+constexpr int PtzIconSide = 16;
 constexpr int SpacerSide = 40;
 
 QToolButton *iconButton(const char *theme, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setIcon(QIconFallbackLoader::fromTheme(QString::fromLatin1(theme), QIcon()));
-    button->setIconSize(QSize(IconSide, IconSide));
+    button->setIconSize(QSize(PtzIconSide, PtzIconSide));
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     return button;
 }
@@ -76,7 +76,7 @@ QStreamCtrlActionsView::QStreamCtrlActionsView(QWidget *parent) : QWidget(parent
     m_tours = new QComboBox(m_ptzPanel);
     m_tours->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_tours->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
-    m_tours->setIconSize(QSize(IconSide, IconSide));
+    m_tours->setIconSize(QSize(PtzIconSide, PtzIconSide));
     m_startTour = new QToolButton(m_ptzPanel);
     m_startTour->setText(tr("Start"));
     m_startTour->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
