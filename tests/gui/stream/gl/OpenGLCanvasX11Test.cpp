@@ -7,6 +7,9 @@
 #include "gui/stream/QFrameOverview.h"
 #include "gui/stream/QImageCanvas.h"
 #include "gui/stream/QOpenGLImageCanvas.h"
+#include "gui/stream/QStreamCtrlActionsView.h"
+#include "gui/stream/QStreamCtrlImageCtrlBar.h"
+#include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/QStreamView.h"
 #include "media/output/IVideoFilterParams.h"
 #include "support/Peer.h"
@@ -19,9 +22,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
 #include <QPointer>
 #include <QProcess>
+#include <QTabWidget>
 #include <QThread>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include <cmath>
@@ -453,6 +459,84 @@ TEST(FrameOverviewOnX11, MoveFramePlacesTheShownWindowBesideThePointer)
     waitFor([&] { return overview.geometry().topLeft() == QPoint(320, 210); }, 2000);
     EXPECT_EQ(overview.pos(), QPoint(320, 210));
     EXPECT_EQ(overview.geometry().topLeft(), QPoint(320, 210));
+}
+
+// --- the stream control dock as the operator sees it ------------------------
+
+// The dock's rules of the application style sheet.
+const char *const kDockStyle = R"(
+QWidget#FirstCtrlRow { background-color: #4F4F4E; border-top: 3px solid #3F3F3E; }
+QWidget#FirstCtrlRow QToolBar { border: none; }
+QLabel#playStatus { font: bold 12px; color: white; padding: 0px; margin-top: 2px; margin-bottom: 2px; }
+QLabel#error { font: bold 12px; color: red; padding: 0px; margin-top: 2px; margin-bottom: 2px; }
+QWidget#FirstCtrlRow QToolButton, QWidget#FirstCtrlRow QPushButton {
+    color: white; background-color: #3F3F3E; border-radius: 3px; outline: none; }
+QWidget#FirstCtrlRow QToolButton:hover, QWidget#FirstCtrlRow QPushButton:hover {
+    background-color: rgba(111,111,111,128); }
+QWidget#FirstCtrlRow QToolButton:pressed, QWidget#FirstCtrlRow QPushButton:pressed {
+    background-color: rgba(111,111,111,200); }
+QWidget#FirstCtrlRow QDateEdit { border: 1px solid #6F6F6E; background-color: #3F3F3E; color: white;
+    padding: 3px 2px 3px 2px; min-height: 2ex; min-width: 14em; }
+QWidget#FirstCtrlRow QSpinBox { border: 1px solid #6F6F6E; background-color: #3F3F3E; color: white;
+    padding: 3px 2px 3px 2px; margin-right: 0px; min-height: 2ex; min-width: 3em; }
+QWidget#SecondCtrlRow QToolButton::menu-indicator { image: none; }
+QWidget#SecondCtrlRow QSpinBox { min-width: 2em; }
+)";
+
+QImage windowShot(QWidget *window)
+{
+    waitFor([] { return false; }, 150);
+    return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(ControlDockOnX11, DockUnderTheStyleSheetAndItsPagesAsScreenshots)
+{
+    if (!g_whyNoDisplay.empty())
+        GTEST_SKIP() << g_whyNoDisplay;
+    const QString previous = qApp->styleSheet();
+    qApp->setStyleSheet(QString::fromLatin1(kDockStyle));
+    {
+        QStreamCtrlView dock;
+        dock.setGeometry(0, 0, 1000, 240);
+        dock.setPlayStatusText("Playback x1");
+        dock.setErrorText("Stream not found");
+        dock.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dock));
+        QWidget *firstRow = dock.findChild<QWidget *>("FirstCtrlRow");
+        ASSERT_NE(firstRow, nullptr);
+        QImage shot = windowShot(&dock);
+        keep(shot, "dock");
+        // The row's background in its left margin, below its top border.
+        const QPoint inRow = firstRow->mapTo(&dock, QPoint(1, firstRow->height() / 2));
+        EXPECT_TRUE(near(shot.pixel(inRow), qRgb(0x4F, 0x4F, 0x4E), 2)) << std::hex << shot.pixel(inRow);
+        // Red text in the error label.
+        const QRect error(dock.errorLabel()->mapTo(&dock, QPoint(0, 0)), dock.errorLabel()->size());
+        int red = 0;
+        for (int y = error.top(); y <= error.bottom(); ++y)
+            for (int x = error.left(); x <= error.right(); ++x) {
+                const QRgb p = shot.pixel(x, y);
+                red += qRed(p) > 180 && qGreen(p) < 80 && qBlue(p) < 80 ? 1 : 0;
+            }
+        EXPECT_GT(red, 20);
+
+        dock.tabWidget()->setCurrentIndex(QStreamCtrlView::PtzPage);
+        dock.getActionsView()->useJoystickLayout();
+        keep(windowShot(&dock), "dock-ptz-joystick");
+        dock.getActionsView()->useArrowsLayout();
+        keep(windowShot(&dock), "dock-ptz-arrows");
+        EXPECT_TRUE(dock.getActionsView()->getTiltUpButton()->isVisible());
+    }
+    {
+        QStreamCtrlImageCtrlBar bar;
+        bar.setGeometry(0, 0, 900, 40);
+        bar.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+        keep(windowShot(&bar), "image-control-bar");
+        bar.setExportMode(true);
+        keep(windowShot(&bar), "image-control-bar-export");
+        EXPECT_TRUE(bar.exportPanel()->isVisible());
+    }
+    qApp->setStyleSheet(previous);
 }
 
 } // namespace
