@@ -111,6 +111,8 @@ QOpenGLImageCanvas::QOpenGLImageCanvas(int *counter, QWidget *parent, Qt::Global
 
 QOpenGLImageCanvas::~QOpenGLImageCanvas()
 {
+    // The base class destroys the context after this body: nothing of ours may run then.
+    disconnect(m_contextGone);
     if (m_glReady) {
         makeCurrent();
         freeGL();
@@ -140,9 +142,8 @@ void QOpenGLImageCanvas::setPicture(const QSharedPointer<QImage> &picture)
 
 void QOpenGLImageCanvas::setErrorState(bool error)
 {
-    if (error == m_error)
+    if (m_error.exchange(error) == error)
         return;
-    m_error = error;
     // A paint is what clears the error's hold on the pictures.
     QMetaObject::invokeMethod(
         this, [this] { update(); }, Qt::AutoConnection);

@@ -16,6 +16,8 @@
 #include <QVector2D>
 #include <QVector>
 
+#include <atomic>
+
 class QOpenGLShader;
 class QOpenGLShaderProgram;
 
@@ -90,7 +92,8 @@ private:
 
     QColor m_background;
     int *m_counter = nullptr;
-    bool m_error = false;
+    // Set from the renderer's thread, read by the paint.
+    std::atomic<bool> m_error{false};
 
     // Guards what the renderer's thread writes: the picture, its pending state, the
     // texture size, the shader mode and the virtual PTZ.
