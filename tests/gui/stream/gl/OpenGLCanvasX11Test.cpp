@@ -3,6 +3,10 @@
 // become uploads and counted frames, the error state, and the live switch of
 // a stream view between its QPainter and OpenGL canvases. The framebuffers are
 // kept as PNGs after their checks.
+#include "acquisition/AcquisitionParams.h"
+#include "acquisition/AcquisitionThread.h"
+#include "acquisition/AcquisitionThreadPool.h"
+#include "acquisition/render/VideoOutputParams.h"
 #include "app/paths/DisplayGlobals.h"
 #include "gui/stream/QFrameOverview.h"
 #include "gui/stream/QImageCanvas.h"
@@ -15,6 +19,9 @@
 #include "support/Peer.h"
 #include "support/QtMessageCapture.h"
 #include "support/TempDir.h"
+#include "support/acquisition/AcquisitionTestSupport.h"
+#include "support/acquisition/LivePeers.h"
+#include "support/acquisition/RenderingCell.h"
 
 #include <gtest/gtest.h>
 
@@ -338,19 +345,27 @@ QPointF redCentre(const QImage &image)
     return n == 0 ? QPointF(-1, -1) : QPointF(sx / n / image.width(), sy / n / image.height());
 }
 
+// A grid with a red marker right of and above the centre, as a 180-degree fisheye
+// picture, and ffmpeg's 90-degree perspective view of its centre at 320x320.
+bool makeFisheyeGrid(const TvTest::TempDir &dir, QString &fish, QString &reference)
+{
+    fish = QString::fromStdString(dir.path() + "/fish.png");
+    reference = QString::fromStdString(dir.path() + "/reference.png");
+    return runFfmpeg({"-f", "lavfi", "-i", "color=c=white:s=1024x1024", "-vf",
+                      "drawgrid=w=64:h=64:t=4:c=black,drawbox=x=600:y=380:w=90:h=60:c=red:t=fill,"
+                      "v360=input=flat:output=fisheye:ih_fov=150:iv_fov=150:h_fov=180:v_fov=180",
+                      "-frames:v", "1", fish}) &&
+           runFfmpeg({"-i", fish, "-vf",
+                      "v360=input=fisheye:output=flat:ih_fov=180:iv_fov=180:h_fov=90:v_fov=90:w=320:h=320", "-frames:v",
+                      "1", reference});
+}
+
 TEST_F(OpenGLCanvasOnX11, FisheyeDewarpingMatchesFfmpegsPerspectiveView)
 {
     TvTest::TempDir dir;
-    const QString fish = QString::fromStdString(dir.path() + "/fish.png");
-    const QString reference = QString::fromStdString(dir.path() + "/reference.png");
-    // A grid with a red marker right of and above the centre.
-    ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "color=c=white:s=1024x1024", "-vf",
-                           "drawgrid=w=64:h=64:t=4:c=black,drawbox=x=600:y=380:w=90:h=60:c=red:t=fill,"
-                           "v360=input=flat:output=fisheye:ih_fov=150:iv_fov=150:h_fov=180:v_fov=180",
-                           "-frames:v", "1", fish}));
-    ASSERT_TRUE(runFfmpeg({"-i", fish, "-vf",
-                           "v360=input=fisheye:output=flat:ih_fov=180:iv_fov=180:h_fov=90:v_fov=90:w=320:h=320",
-                           "-frames:v", "1", reference}));
+    QString fish;
+    QString reference;
+    ASSERT_TRUE(makeFisheyeGrid(dir, fish, reference));
     QImage source(fish);
     ASSERT_FALSE(source.isNull());
     const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB32);
@@ -397,6 +412,99 @@ TEST_F(OpenGLCanvasOnX11, FisheyeDewarpingMatchesFfmpegsPerspectiveView)
         backgroundCorners += near(at(tilted, corner.x(), corner.y()), kBackground, 4) ? 1 : 0;
     EXPECT_GE(backgroundCorners, 1);
     EXPECT_FALSE(near(at(tilted, 0.5, 0.5), kBackground, 4));
+}
+
+TEST(StreamViewOnX11, AServedFisheyeStreamIsDewarpedOnTheOpenGLCanvasThroughTheRenderer)
+{
+    if (!g_whyNoDisplay.empty())
+        GTEST_SKIP() << g_whyNoDisplay;
+    std::string why;
+    ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+    TvTest::TempDir dir;
+    QString fish;
+    QString reference;
+    ASSERT_TRUE(makeFisheyeGrid(dir, fish, reference));
+    const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB32);
+
+    const int port = TvTest::freeTcpPort();
+    TvTest::PeerProcess server;
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/fish.mjpg";
+    ASSERT_TRUE(server.start({"ffmpeg",
+                              "-nostdin",
+                              "-v",
+                              "error",
+                              "-re",
+                              "-loop",
+                              "1",
+                              "-framerate",
+                              "10",
+                              "-i",
+                              fish.toStdString(),
+                              "-c:v",
+                              "mjpeg",
+                              "-q:v",
+                              "2",
+                              "-f",
+                              "mpjpeg",
+                              "-boundary_tag",
+                              "acqboundary",
+                              "-content_type",
+                              "multipart/x-mixed-replace;boundary=acqboundary",
+                              "-listen",
+                              "1",
+                              url}));
+    ASSERT_TRUE(AcqTest::waitUntil([port] { return AcqTest::isListening(port); }, 10000));
+
+    const int renderer = getFisheyeRenderer();
+    setFisheyeRenderer(1);
+    QStreamView view;
+    view.setWindowFlags(Qt::FramelessWindowHint);
+    view.setGeometry(0, 0, 320, 320);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+    auto cell = QSharedPointer<AcqTest::RenderingCell>::create(&view);
+    VideoOutputParams request;
+    request.transformation = QStringLiteral("fisheye_to_persp_ptz");
+    cell->setRequest(request);
+    auto streamHandler = QSharedPointer<AcqTest::TestStreamHandler>::create();
+    streamHandler->setStreamIdentifier(StreamIdentifier(62, 1));
+    auto params = AcquisitionParams::create(1, 62, QStringLiteral("fish"));
+    params->setDevice(AcqTest::makeCamera("/fish.mjpg", port));
+    params->setContext(QSharedPointer<TkDevice::DeviceContext>::create());
+    params->setStreamHandler(streamHandler);
+    auto thread = AcquisitionThread::create(params);
+    ASSERT_TRUE(thread->prepare());
+    thread->addListener(cell);
+    AcquisitionThreadPool pool;
+    pool.addThread(thread);
+    pool.startAll(QThread::LowestPriority);
+
+    QOpenGLImageCanvas *gl = nullptr;
+    waitFor(
+        [&] {
+            gl = qobject_cast<QOpenGLImageCanvas *>(view.getImageCanvas()->canvasWidget());
+            return gl && gl->uploadCount() >= 3;
+        },
+        20000);
+    QImage frame;
+    if (gl) {
+        settle();
+        frame = gl->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    }
+    pool.stopAll();
+    pool.clear();
+    thread->dispose();
+    setFisheyeRenderer(renderer);
+    ASSERT_NE(gl, nullptr) << cell->rendered << " frames rendered";
+    ASSERT_GE(gl->uploadCount(), 3);
+    keep(frame, "stream-fisheye");
+    EXPECT_EQ(gl->shaderMode(), OpenGLCanvas::ShaderFisheye);
+    ASSERT_EQ(frame.size(), expected.size());
+    EXPECT_GE(psnr(frame, expected), 22.0);
+    const QPointF ours = redCentre(frame);
+    EXPECT_GT(ours.x(), 0.5);
+    EXPECT_LT(ours.y(), 0.5);
 }
 
 // --- live switch inside a stream view --------------------------------------
