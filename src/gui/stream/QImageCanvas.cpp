@@ -1,6 +1,7 @@
 #include "gui/stream/QImageCanvas.h"
 
 #include "gui/stream/QDefaultImageCanvas.h"
+#include "gui/stream/QOpenGLImageCanvas.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -14,7 +15,7 @@
 
 namespace
 {
-std::atomic<QImageCanvas::OpenGLCanvasFactory> s_openGLFactory{nullptr};
+std::atomic<QImageCanvas::OpenGLCanvasFactory> s_openGLFactory{&QOpenGLImageCanvas::create};
 // -1 not probed, 0 no, 1 yes.
 std::atomic<int> s_openGLProbe{-1};
 

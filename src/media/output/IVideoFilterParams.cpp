@@ -97,6 +97,7 @@ void IVideoFilterParams::copyFields(const IVideoFilterParams &other)
     m_zoom = other.m_zoom;
     m_viewPoint = other.m_viewPoint;
     m_pointerReleased = other.m_pointerReleased;
+    m_joystick = other.m_joystick;
 }
 
 bool IVideoFilterParams::equalsIgnoringBoxes(const IVideoFilterParams &other) const
@@ -106,7 +107,7 @@ bool IVideoFilterParams::equalsIgnoringBoxes(const IVideoFilterParams &other) co
            format == other.format && zoomRect == other.zoomRect && m_logoFile == other.m_logoFile &&
            m_fisheyeMode == other.m_fisheyeMode && m_pointerX == other.m_pointerX && m_pointerY == other.m_pointerY &&
            m_zoom == other.m_zoom && m_viewPoint == other.m_viewPoint && m_pointerReleased == other.m_pointerReleased &&
-           listsEqual(texts, other.texts);
+           m_joystick == other.m_joystick && listsEqual(texts, other.texts);
 }
 
 bool IVideoFilterParams::operator==(const IVideoFilterParams &other) const

@@ -145,6 +145,9 @@ public:
     void setViewPoint(int32_t viewPoint) { m_viewPoint = viewPoint; }
     bool pointerReleased() const { return m_pointerReleased; }
     void setPointerReleased(bool released) { m_pointerReleased = released; }
+    // The pointer values are angle speeds from a joystick or the PTZ pad, not a drag position.
+    bool joystick() const { return m_joystick; }
+    void setJoystick(bool joystick) { m_joystick = joystick; }
 
     uint32_t features = 0;
     TkCore::Rect viewRect;
@@ -165,4 +168,5 @@ private:
     int32_t m_zoom = 0;
     int32_t m_viewPoint = -1;
     bool m_pointerReleased = false;
+    bool m_joystick = false;
 };

@@ -6,6 +6,7 @@
 #include "app/paths/DisplayGlobals.h"
 #include "gui/stream/QDefaultImageCanvas.h"
 #include "gui/stream/QImageCanvas.h"
+#include "gui/stream/QOpenGLImageCanvas.h"
 #include "gui/stream/QStreamView.h"
 #include "support/QtMessageCapture.h"
 
@@ -207,7 +208,7 @@ TEST(CanvasHost, WithoutOpenGLTheOpenGLTypeGivesTheQPainterCanvasWithOneWarning)
         EXPECT_FALSE(answer);
     }
     setFisheyeRenderer(renderer);
-    QImageCanvas::setOpenGLCanvasFactory(nullptr);
+    QImageCanvas::setOpenGLCanvasFactory(&QOpenGLImageCanvas::create);
     QImageCanvas::resetOpenGLProbe();
 }
 

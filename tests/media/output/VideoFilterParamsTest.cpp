@@ -17,6 +17,7 @@ TEST(VideoFilterParams, DefaultsAndCopies)
     EXPECT_FALSE(params.hasBoxes());
     EXPECT_EQ(params.fisheyeMode(), 0u);
     EXPECT_EQ(params.viewPoint(), -1);
+    EXPECT_FALSE(params.joystick());
     EXPECT_EQ(params.polygon.width, 1);
     EXPECT_STREQ(params.polygon.color.c_str(), "0xFFFFFF");
 
@@ -35,7 +36,9 @@ TEST(VideoFilterParams, DefaultsAndCopies)
     // The polygon is neither copied nor compared.
     params.polygon.width = 5;
     params.addText(text);
+    params.setJoystick(true);
     IVideoFilterParams copy(params);
+    EXPECT_TRUE(copy.joystick());
     EXPECT_EQ(copy.polygon.width, 1);
     EXPECT_TRUE(copy == params);
     IVideoFilterParams assigned;
@@ -43,6 +46,7 @@ TEST(VideoFilterParams, DefaultsAndCopies)
     assigned = params;
     EXPECT_EQ(assigned.polygon.width, 7);
     EXPECT_EQ(assigned.texts.count(), 1);
+    EXPECT_TRUE(assigned.joystick());
 }
 
 TEST(VideoFilterParams, EqualityTable)
@@ -60,6 +64,7 @@ TEST(VideoFilterParams, EqualityTable)
         {"view", [](IVideoFilterParams &p) { p.viewRect = TkCore::Rect(0, 0, 5, 5); }, false},
         {"logo", [](IVideoFilterParams &p) { p.setLogoFile("logo.png"); }, false},
         {"pointer", [](IVideoFilterParams &p) { p.setPointerX(3); }, false},
+        {"joystick", [](IVideoFilterParams &p) { p.setJoystick(true); }, false},
         // A box that is only filled differently must rebuild the graph.
         {"box filled",
          [](IVideoFilterParams &p) { p.addBox(IVideoFilterParamsBox(TkCore::Rect(1, 1, 4, 4), true, "red")); }, false},
@@ -117,6 +122,7 @@ TEST(VideoFilterParams, EqualityIgnoringBoxes)
         {"format", [](IVideoFilterParams &p) { p.format = TkImage::PixmapFormat(TkImage::PixmapFormat::GRAY); }, false,
          false},
         {"view point", [](IVideoFilterParams &p) { p.setViewPoint(2); }, false, false},
+        {"joystick", [](IVideoFilterParams &p) { p.setJoystick(true); }, false, false},
         {"polygon", [](IVideoFilterParams &p) { p.polygon.width = 9; }, true, true},
     };
     for (const auto &c : cases) {

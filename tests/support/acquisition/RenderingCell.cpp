@@ -38,4 +38,10 @@ void RenderingCell::onFrame(StreamInfos *, QSharedPointer<FrameObject> &object, 
     ++rendered;
 }
 
+void RenderingCell::setRequest(const VideoOutputParams &request)
+{
+    QMutexLocker lock(&m_cellMutex);
+    m_request = request;
+}
+
 } // namespace AcqTest

@@ -30,6 +30,8 @@ public:
     // Called with each video frame before it is decoded, in the acquisition thread.
     std::function<void(const Frame &)> onVideoFrame;
     std::atomic<int> rendered{0};
+    // What the cell asks of the renderer for the following frames (transformation, fisheye input).
+    void setRequest(const VideoOutputParams &request);
 
 private:
     IRenderView *m_view;
