@@ -4,7 +4,7 @@
 #include "gui/models/QServiceInfosItem.h"
 #include "gui/models/QServiceInfosProxyModel.h"
 
-#include "ModelTesterGuard.h"
+#include "support/ModelTesterGuard.h"
 #include "ModelsTestSupport.h"
 
 #include <gtest/gtest.h>

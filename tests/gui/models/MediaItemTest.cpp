@@ -1,5 +1,5 @@
 #include "MediaFixture.h"
-#include "ModelTesterGuard.h"
+#include "support/ModelTesterGuard.h"
 
 #include "app/controller/ApplicationController.h"
 #include "app/texts/TsHelper.h"

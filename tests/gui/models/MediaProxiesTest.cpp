@@ -1,5 +1,5 @@
 #include "MediaFixture.h"
-#include "ModelTesterGuard.h"
+#include "support/ModelTesterGuard.h"
 
 #include "gui/models/GUIModelController.h"
 #include "gui/models/QDeviceSortFilterProxyModel.h"

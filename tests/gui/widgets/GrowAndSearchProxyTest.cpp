@@ -1,7 +1,7 @@
 #include "gui/widgets/QDynamicSearchProxyModel.h"
 #include "gui/widgets/QGrowDimensionProxyModel.h"
 
-#include "ModelTesterGuard.h"
+#include "support/ModelTesterGuard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "gui/widgets/QLeafProxyModel.h"
 
-#include "ModelTesterGuard.h"
+#include "support/ModelTesterGuard.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // controller and filled into the media model as start-up and import do.
 
 #include "ControllerTestFixture.h"
-#include "ModelTesterGuard.h"
+#include "support/ModelTesterGuard.h"
 #include "RoundTripFixture.h"
 
 #include "app/paths/ConfigurationDirectory.h"
