@@ -105,6 +105,9 @@ TEST_F(AudioOutputThreadTest, AlawToneIsHeardAndHalfVolumeLowersItBySixDecibels)
     start();
     ASSERT_TRUE(pulse().startRecording());
     postPaced(frames, 0, 50);
+    // The loud half plays out before the volume changes: on a loaded machine the
+    // device could still hold it and play it at the new volume.
+    ASSERT_TRUE(quiet()) << "the loud half never played out";
     thread->lockParams();
     AudioOutputParams params;
     params.setVolume(50);

@@ -240,6 +240,9 @@ TEST_F(Talkback, SwitchingStreamsNeverSendsTheNewStreamsAudioToTheOld)
     RecordingHandler handler;
     controller->start(&handler, stream(first, "/talkback"));
     ASSERT_TRUE(waitFor([&] { return handler.oks >= 2; }, 15000));
+    // Chunks are accepted before the transfer reaches the device, which a loaded
+    // machine can delay: switch only once the old device has its transfer.
+    ASSERT_TRUE(waitFor([&] { return first.received().posts >= 1; }, 15000));
     controller->start(&handler, stream(second, "/talkback"));
     ASSERT_TRUE(waitFor([&] { return parts(second.received().body) >= 3; }, 15000));
     const size_t firstParts = parts(first.received().body);

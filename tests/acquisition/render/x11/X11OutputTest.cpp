@@ -476,14 +476,7 @@ TEST_F(X11Output, SixteenBitServerIsRefusedAtTheFirstPicture)
 
 } // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-// libxkbcommon-x11 hands strndup atom names that end with their reply buffer, without a terminator; the sanitizer
-// pass's strict string checks make the interceptor read one byte past them. The library is not ours to mend.
-extern "C" __attribute__((used)) const char *__asan_default_options()
-{
-    return "intercept_strndup=0";
-}
-#endif
+#include "support/XcbSanitizerOptions.h"
 
 int main(int argc, char **argv)
 {

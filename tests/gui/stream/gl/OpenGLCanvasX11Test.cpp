@@ -649,6 +649,8 @@ TEST(ControlDockOnX11, DockUnderTheStyleSheetAndItsPagesAsScreenshots)
 
 } // namespace
 
+#include "support/XcbSanitizerOptions.h"
+
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);

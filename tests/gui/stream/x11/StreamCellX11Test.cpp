@@ -257,6 +257,8 @@ TEST_F(StreamCellOnX11, InTheNativeOutputStateQtPaintsNothingAndAnExposeAsksForT
 
 } // namespace
 
+#include "support/XcbSanitizerOptions.h"
+
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
