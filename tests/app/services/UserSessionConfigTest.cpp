@@ -73,8 +73,8 @@ public:
     bool start()
     {
         const std::string script = TvTest::sourceDir() + "/tests/peers/user_session_peer.py";
-        if (!process.start({"python3", script, "--user", User, "--password", TvTest::Secrets::DevicePassword,
-                            "--uuid", Uuid}))
+        if (!process.start(
+                {"python3", script, "--user", User, "--password", TvTest::Secrets::DevicePassword, "--uuid", Uuid}))
             return false;
         port = process.waitForPort();
         return port > 0;
@@ -123,9 +123,9 @@ public:
                                                      ? QStringLiteral("bin")
                                                      : QFileInfo(f.name).completeSuffix()},
                                     {"contents", QString::fromLatin1(f.contents.toBase64())}});
-        const std::string answer = control(
-            "/_control/dataset",
-            QJsonDocument(QJsonObject{{"created", created}, {"files", list}}).toJson().toStdString());
+        const std::string answer =
+            control("/_control/dataset",
+                    QJsonDocument(QJsonObject{{"created", created}, {"files", list}}).toJson().toStdString());
         QList<int> ids;
         for (const QJsonValue &v : QJsonDocument::fromJson(QByteArray::fromStdString(answer))["file_ids"].toArray())
             ids.append(v.toInt());
@@ -372,10 +372,16 @@ TEST_F(UserSessionConfig, DownloadOutcomes)
         QString message;
         bool installed;
     } cases[] = {
-        {"only the configuration", [&] { server->addDataset(SameTime, {{"config.xml", "configuration_file", configuration}}); },
+        {"only the configuration",
+         [&] {
+             server->addDataset(SameTime, {{"config.xml", "configuration_file", configuration}});
+         },
          true, QString(), true},
-        {"no configuration file", [&] { server->addDataset(SameTime, {{"mapimage_0001.jpg", "map", "m"}}); }, false,
-         noConfiguration, false},
+        {"no configuration file",
+         [&] {
+             server->addDataset(SameTime, {{"mapimage_0001.jpg", "map", "m"}});
+         },
+         false, noConfiguration, false},
         {"latest dataset without files",
          [&] {
              server->addDataset(SameTime - 10, {{"config.xml", "configuration_file", configuration}});
@@ -390,18 +396,21 @@ TEST_F(UserSessionConfig, DownloadOutcomes)
          false, noConfiguration, false},
         {"a picture failing does not fail the login",
          [&] {
-             server->addDataset(SameTime, {{"config.xml", "configuration_file", configuration},
-                                           {"mapimage_0002.jpg", "map", "m"}});
+             server->addDataset(
+                 SameTime, {{"config.xml", "configuration_file", configuration}, {"mapimage_0002.jpg", "map", "m"}});
              server->failFile(QStringLiteral("mapimage_0002.jpg"));
          },
          true, QString(), true},
         {"configuration refused by the loader",
-         [&] { server->addDataset(SameTime, {{"config.xml", "configuration_file", "not a configuration"}}); }, false,
-         QString(), false},
+         [&] {
+             server->addDataset(SameTime, {{"config.xml", "configuration_file", "not a configuration"}});
+         },
+         false, QString(), false},
         {"listing failing", [&] { server->script(UserSessionServiceController::ListPath, 500); }, false, QString(),
          false},
-        {"listing unreadable", [&] { server->script(UserSessionServiceController::ListPath, 200, "<datasets><dataset id=\"x\"/>"); },
-         false, QString(), false},
+        {"listing unreadable",
+         [&] { server->script(UserSessionServiceController::ListPath, 200, "<datasets><dataset id=\"x\"/>"); }, false,
+         QString(), false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -460,7 +469,7 @@ protected:
     {
         QSharedPointer<MapImageList> maps = getMapImageList();
         for (const auto &[id, type] : {std::pair{7u, MapImage::TypeImage}, std::pair{8u, MapImage::TypeGeographic},
-                                        std::pair{9u, MapImage::TypeImage}, std::pair{12u, MapImage::TypeImage}}) {
+                                       std::pair{9u, MapImage::TypeImage}, std::pair{12u, MapImage::TypeImage}}) {
             QSharedPointer<MapImage> map = MapImage::create();
             map->setId(id);
             map->setType(type);
@@ -489,8 +498,9 @@ protected:
             reader.readNext();
             if (reader.isStartElement() && reader.name() == u"dataset_file") {
                 const QXmlStreamAttributes a = reader.attributes();
-                out.append({a.value(QStringLiteral("filename")).toString(), a.value(QStringLiteral("checksum")).toString(),
-                            a.value(QStringLiteral("datatype")).toString(), a.value(QStringLiteral("filetype")).toString()});
+                out.append(
+                    {a.value(QStringLiteral("filename")).toString(), a.value(QStringLiteral("checksum")).toString(),
+                     a.value(QStringLiteral("datatype")).toString(), a.value(QStringLiteral("filetype")).toString()});
             }
         }
         return out;
@@ -610,8 +620,10 @@ TEST_F(UserSessionUpload, ARefusedUploadOrFinalizeFailsAndKeepsTheDate)
 TEST_F(UserSessionConfig, RoundTripBetweenTwoWorkstations)
 {
     QtMessageCapture messages;
-    // Workstation A: a configuration with a map, the sound and an overview.
-    ASSERT_TRUE(ApplicationController::loadVirginConfiguration());
+    // Workstation A: the first connection, then a map, the sound and an overview.
+    UserSessionServiceController a(url());
+    QError error;
+    ASSERT_TRUE(a.loadConfig(&error));
     QSharedPointer<MapImage> map = MapImage::create();
     map->setId(5);
     map->setType(MapImage::TypeImage);
@@ -623,8 +635,6 @@ TEST_F(UserSessionConfig, RoundTripBetweenTwoWorkstations)
     getPreferences()->setAlarmSoundFilename(QString::fromUtf8("alarme_été.wav"));
     writeEnciphered(getUserOverviewDirectory().filePath("devices/3/stream_1.jpg"), "overview one");
     const QByteArray documentA = ApplicationController::userSessionConfigurationDocument();
-    UserSessionServiceController a(url());
-    QError error;
     ASSERT_TRUE(a.saveConfig(&error));
     ApplicationController::releaseModels();
     setPreferences({});
@@ -634,6 +644,8 @@ TEST_F(UserSessionConfig, RoundTripBetweenTwoWorkstations)
     UserSessionServiceController controllerB(url());
     ASSERT_TRUE(controllerB.loadConfig(&error)) << error.message().toStdString();
     EXPECT_EQ(ApplicationController::userSessionConfigurationDocument(), documentA);
+    ASSERT_EQ(getMapImageList()->size(), 1);
+    EXPECT_EQ(getMapImageList()->first()->getName(), QStringLiteral("Ground floor"));
     EXPECT_EQ(decipheredFile(getMapImageFilePath(5)), QByteArray("ground floor plan"));
     EXPECT_EQ(decipheredFile(getSoundDirectory().filePath(QString::fromUtf8("alarme_été.wav"))),
               QByteArray("RIFF alarm"));
@@ -643,8 +655,7 @@ TEST_F(UserSessionConfig, RoundTripBetweenTwoWorkstations)
     const int before = int(server->paths().size());
     ASSERT_TRUE(controllerB.saveConfig(&error));
     const QStringList after = server->paths().mid(before);
-    EXPECT_TRUE(after == (QStringList{"create", "finalize"}) || after == (QStringList{"create", "add_file", "finalize"}))
-        << after.join(u',').toStdString();
+    EXPECT_EQ(after, (QStringList{"create", "finalize"}));
     for (const auto &m : messages.messages())
         EXPECT_FALSE(m.second.contains(QString::fromUtf8(TvTest::Secrets::DevicePassword))) << m.second.toStdString();
 }
