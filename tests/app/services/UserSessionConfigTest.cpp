@@ -13,6 +13,7 @@
 #include "model/MapImage.h"
 #include "model/Preferences.h"
 #include "model/UserSessionDataset.h"
+#include "support/Certificates.h"
 #include "support/Peer.h"
 #include "support/QError.h"
 #include "support/QStringCipher.h"
@@ -23,6 +24,7 @@
 #include "support/acquisition/LivePeers.h"
 #include "support/app/AppGlobalsGuard.h"
 #include "toolkit/system/HttpConnector.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -70,11 +73,14 @@ QByteArray md5(const QByteArray &bytes)
 class SessionServer
 {
 public:
-    bool start()
+    bool start(const std::vector<std::string> &extra = {})
     {
         const std::string script = TvTest::sourceDir() + "/tests/peers/user_session_peer.py";
-        if (!process.start(
-                {"python3", script, "--user", User, "--password", TvTest::Secrets::DevicePassword, "--uuid", Uuid}))
+        std::vector<std::string> argv{"python3", script, "--user", User, "--password", TvTest::Secrets::DevicePassword,
+                                      "--uuid",  Uuid};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        https = std::find(extra.begin(), extra.end(), "--cert") != extra.end();
+        if (!process.start(argv))
             return false;
         port = process.waitForPort();
         return port > 0;
@@ -83,8 +89,12 @@ public:
     {
         std::string answer;
         CURL *handle = curl_easy_init();
-        const std::string url = "http://127.0.0.1:" + std::to_string(port) + path;
+        const std::string url =
+            std::string(https ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port) + path;
         curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+        // The control channel of the test's own server.
+        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 0L);
+        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 0L);
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &collect);
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, &answer);
         curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, 10000L);
@@ -172,6 +182,7 @@ public:
 
     TvTest::PeerProcess process;
     int port = -1;
+    bool https = false;
 };
 
 // One workstation: its own HOME and configuration folder, logged in.
@@ -254,6 +265,7 @@ protected:
         TkCore::IHttpConnector::setDefaultConnector(previousConnector);
         UserSessionServiceController::setConfigurationInstallers({});
         UserSessionServiceController::setConfigurationDocumentSource({});
+        TkNetwork::HttpSecurityPolicy::instance().clear();
     }
 
     static QUrl url()
@@ -658,6 +670,70 @@ TEST_F(UserSessionConfig, RoundTripBetweenTwoWorkstations)
     EXPECT_EQ(after, (QStringList{"create", "finalize"}));
     for (const auto &m : messages.messages())
         EXPECT_FALSE(m.second.contains(QString::fromUtf8(TvTest::Secrets::DevicePassword))) << m.second.toStdString();
+}
+
+TEST_F(UserSessionConfig, OverHttpsOneKeyPinServesTheRequestsAndTheDownloads)
+{
+    TvTest::TempDir dir;
+    ASSERT_TRUE(TvTest::makeSelfSignedCertificate(dir.path(), "session"));
+    SessionServer tls;
+    ASSERT_TRUE(tls.start({"--cert", dir.file("session.pem"), "--key", dir.file("session.key")}));
+    QUrl address = url();
+    address.setScheme(QStringLiteral("https"));
+    address.setPort(tls.port);
+    ASSERT_TRUE(ApplicationController::loadVirginConfiguration());
+    writeEnciphered(getUserOverviewDirectory().filePath("devices/4/stream_1.jpg"), "overview four");
+
+    UserSessionServiceController refused(address);
+    QError error;
+    EXPECT_FALSE(refused.saveConfig(&error));
+    EXPECT_FALSE(refused.loadConfig(&error));
+    EXPECT_TRUE(tls.log().isEmpty()) << "nothing passes an unaccepted certificate";
+
+    ASSERT_TRUE(TkNetwork::HttpSecurityPolicy::instance().setPinnedPublicKey(
+        TkCore::String("127.0.0.1"), tls.port, TkCore::String(TvTest::publicKeyPin(dir.file("session.pem")).c_str())));
+    UserSessionServiceController a(address);
+    ASSERT_TRUE(a.saveConfig(&error));
+    ApplicationController::releaseModels();
+    setPreferences({});
+    Workstation b;
+    UserSessionServiceController controllerB(address);
+    ASSERT_TRUE(controllerB.loadConfig(&error)) << error.message().toStdString();
+    EXPECT_EQ(decipheredFile(getUserOverviewDirectory().filePath("devices/4/stream_1.jpg")),
+              QByteArray("overview four"));
+    ASSERT_TRUE(getPreferences());
+    EXPECT_EQ(getPreferences()->getUserSessionServerProtocol(), IAccessProtocol::fromName("https", true));
+}
+
+TEST_F(UserSessionConfig, BasicOverPlainHttpOnlyWhereThePolicyAllowsIt)
+{
+    SessionServer basicOnly;
+    ASSERT_TRUE(basicOnly.start({"--basic-only"}));
+    QUrl address = url();
+    address.setPort(basicOnly.port);
+    ASSERT_TRUE(ApplicationController::loadVirginConfiguration());
+    const auto sentBasic = [&] {
+        const QJsonArray log =
+            QJsonDocument::fromJson(QByteArray::fromStdString(basicOnly.control("/_control/log", {}, false))).array();
+        for (const QJsonValue &entry : log)
+            for (const QJsonValue &h : entry["headers"].toArray())
+                if (h[0].toString().compare(u"Authorization", Qt::CaseInsensitive) == 0 &&
+                    h[1].toString().startsWith(u"Basic "))
+                    return true;
+        return false;
+    };
+    QError error;
+    UserSessionServiceController refused(address);
+    EXPECT_FALSE(refused.saveConfig(&error));
+    EXPECT_FALSE(refused.loadConfig(&error));
+    EXPECT_FALSE(sentBasic());
+
+    ASSERT_TRUE(TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(TkCore::String("127.0.0.1"),
+                                                                                       basicOnly.port, true));
+    UserSessionServiceController allowed(address);
+    EXPECT_TRUE(allowed.saveConfig(&error));
+    EXPECT_TRUE(allowed.loadConfig(&error)) << error.message().toStdString();
+    EXPECT_TRUE(sentBasic());
 }
 
 } // namespace
