@@ -449,6 +449,16 @@ TEST_F(UserSessionConfig, TwoDatasetsOfTheSameTimeTakeTheFirstListed)
     EXPECT_FALSE(QFileInfo::exists(userFile(getUserSoundDirectory, "second.wav")));
 }
 
+TEST_F(UserSessionConfig, ConfigurationDateBeyondThirtyTwoBitsIsKept)
+{
+    constexpr qint64 Later = 5000000000; // in 2128
+    server->addDataset(Later, {{"config.xml", "configuration_file", configurationText()}});
+    UserSessionServiceController controller(url());
+    QError error;
+    ASSERT_TRUE(controller.loadConfig(&error));
+    EXPECT_EQ(controller.getConfigurationDate().toSecsSinceEpoch(), Later);
+}
+
 TEST_F(UserSessionConfig, ChangedCopyOnDiskIsFetchedAgainAndAnUnchangedOneIsNot)
 {
     const QByteArray configuration = configurationText();
