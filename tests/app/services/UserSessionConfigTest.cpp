@@ -36,6 +36,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 #include <QUrlQuery>
 #include <QXmlStreamReader>
 
@@ -618,6 +619,33 @@ TEST_F(UserSessionUpload, TheSoundSentIsTheBaseNameInsideTheSoundFolder)
     ASSERT_EQ(again.size(), 2);
     EXPECT_EQ(again[1][0], QString::fromUtf8("alarme_été.wav"));
     EXPECT_EQ(again[1][1].toLatin1(), md5("RIFF alarm"));
+}
+
+TEST_F(UserSessionUpload, ThePreferencesLockIsReleasedBeforeTheDocumentIsWritten)
+{
+    // A writer arriving while the document is made must get the lock: were the
+    // upload still holding its read lock, the writer's own nested read lock
+    // would wait behind that writer for ever.
+    addSound(QString::fromUtf8("alarme_été.wav"));
+    QSharedPointer<Preferences> preferences = getPreferences();
+    int writersRefused = 0;
+    UserSessionServiceController::setConfigurationDocumentSource([&] {
+        std::unique_ptr<QThread> writer(QThread::create([&] {
+            if (preferences->tryLockForWrite(5000))
+                preferences->unlock();
+            else
+                ++writersRefused;
+        }));
+        writer->start();
+        writer->wait();
+        return ApplicationController::userSessionConfigurationDocument();
+    });
+    UserSessionServiceController controller(url());
+    QError error;
+    std::unique_ptr<QThread> worker(QThread::create([&] { EXPECT_TRUE(controller.saveConfig(&error)); }));
+    worker->start();
+    ASSERT_TRUE(worker->wait(60000));
+    EXPECT_EQ(writersRefused, 0);
 }
 
 TEST_F(UserSessionUpload, ARefusedUploadOrFinalizeFailsAndKeepsTheDate)
