@@ -71,6 +71,9 @@ public:
     // Points the stream views' request headers and the services' overview
     // store at these operations (the start-up calls it once).
     static void installProviders();
+    // The configuration uploaded to a user-session server: without embedded map
+    // pictures, with the recording exports, indented by one space, UTF-8.
+    static QByteArray userSessionConfigurationDocument();
 
     // Overview pictures.
     static QString getPictureOverviewPath(const QSharedPointer<NamedStreamDevice> &stream, int width, int height);

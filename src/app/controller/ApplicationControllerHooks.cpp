@@ -1,6 +1,8 @@
 #include "app/controller/ApplicationController.h"
 
 #include "acquisition/StreamViewFormats.h"
+#include "app/services/UserSessionServiceController.h"
+#include "config/ConfigWriter.h"
 #include "services/workers/ServiceHooks.h"
 #include "support/QError.h"
 
@@ -17,4 +19,16 @@ void ApplicationController::installProviders()
             *path = getPictureOverviewBasePath(stream);
         return saved;
     });
+    UserSessionServiceController::ConfigurationInstallers installers;
+    installers.loadVirginConfiguration = &ApplicationController::loadVirginConfiguration;
+    installers.loadConfigurationFile = &ApplicationController::loadConfigurationFile;
+    UserSessionServiceController::setConfigurationInstallers(installers);
+    UserSessionServiceController::setConfigurationDocumentSource(
+        &ApplicationController::userSessionConfigurationDocument);
+}
+
+QByteArray ApplicationController::userSessionConfigurationDocument()
+{
+    const ConfigWriter writer(false, true);
+    return writer.getDocument().toByteArray(1);
 }

@@ -1,15 +1,26 @@
 #include "app/services/UserSessionServiceController.h"
 
 #include "app/paths/AppIdentity.h"
+#include "app/paths/AppPaths.h"
+#include "app/paths/ProgramObjects.h"
+#include "model/MapImage.h"
+#include "model/Preferences.h"
 #include "model/UserSessionDataset.h"
 #include "records/DatasetParsers.h"
 #include "support/QError.h"
 #include "support/QFileDownloader.h"
+#include "support/QStringCipher.h"
+#include "support/SecretSettings.h"
 #include "support/TkQtConversions.h"
 #include "toolkit/system/HttpConnector.h"
 #include "toolkit/system/Url.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QUrlQuery>
 #include <QXmlStreamReader>
@@ -53,7 +64,83 @@ void writeFileWithContents(QXmlStreamWriter *writer, const UserSessionDatasetFil
     writer->writeEndElement();
 }
 
+QMutex hookLock;
+UserSessionServiceController::ConfigurationInstallers installers;
+std::function<QByteArray()> documentSource;
+
+UserSessionServiceController::ConfigurationInstallers currentInstallers()
+{
+    QMutexLocker locker(&hookLock);
+    return installers;
+}
+
+std::function<QByteArray()> currentDocumentSource()
+{
+    QMutexLocker locker(&hookLock);
+    return documentSource;
+}
+
+QString noConfigurationMessage()
+{
+    return tr(QT_TRANSLATE_NOOP("UserSessionServiceController",
+                                "None configuration file found for this user.\nPlease contact your administrator"));
+}
+
+bool isDecimal(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// The deciphered contents of a per-user file; false when it cannot be read.
+bool readDeciphered(const QString &path, QStringCipher *cipher, QByteArray *plain, QString *reason)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    const QByteArray stored = file.readAll();
+    *plain = cipher->decryptToByteArray(stored);
+    if (cipher->errorCode != QStringCipher::NoError) {
+        if (reason)
+            *reason = QStringLiteral("cannot be deciphered");
+        return false;
+    }
+    return true;
+}
+
+QSharedPointer<UserSessionDatasetFile> makeFile(const QString &name, const QString &fileType, const char *dataType,
+                                                const QByteArray &contents)
+{
+    QSharedPointer<UserSessionDatasetFile> file = UserSessionDatasetFile::create();
+    file->setFileName(name);
+    file->setFileType(fileType);
+    file->setDataType(QString::fromLatin1(dataType));
+    file->setContents(contents);
+    file->setChecksum(UserSessionServiceController::checksumOf(contents));
+    return file;
+}
+
 } // namespace
+
+void UserSessionServiceController::setConfigurationInstallers(const ConfigurationInstallers &value)
+{
+    QMutexLocker locker(&hookLock);
+    installers = value;
+}
+
+void UserSessionServiceController::setConfigurationDocumentSource(const std::function<QByteArray()> &source)
+{
+    QMutexLocker locker(&hookLock);
+    documentSource = source;
+}
 
 UserSessionServiceController::UserSessionServiceController(const QUrl &server) : server(server) {}
 
@@ -383,11 +470,252 @@ bool UserSessionServiceController::finalizeDataset(const QSharedPointer<UserSess
     return true;
 }
 
+QString UserSessionServiceController::checksumOf(const QByteArray &contents)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(contents, QCryptographicHash::Md5).toHex());
+}
+
+bool UserSessionServiceController::isSafeBaseName(const QString &name)
+{
+    return !name.isEmpty() && QFileDownloader::safeFileName(name) == name;
+}
+
+QString UserSessionServiceController::overviewRelativePath(const QString &fileName)
+{
+    if (fileName.startsWith(QLatin1String(OverviewDevicesPrefix))) {
+        const QStringList parts = fileName.split(QLatin1Char('_'));
+        if (parts.size() > 2) {
+            const QString device = parts.at(1);
+            const QString name = parts.mid(2).join(QLatin1Char('_'));
+            if (!isDecimal(device) || !isSafeBaseName(name))
+                return QString();
+            return QStringLiteral("%1/%2/%3").arg(parts.at(0), device, name);
+        }
+    }
+    return isSafeBaseName(fileName) ? fileName : QString();
+}
+
+QString UserSessionServiceController::localPath(const QString &dataType, const QString &fileName, bool *unsafe)
+{
+    *unsafe = false;
+    QString relative;
+    const QDir *folder = nullptr;
+    if (dataType == QLatin1String(DataTypeMap)) {
+        folder = &getUserMapsDirectory();
+        relative = isSafeBaseName(fileName) ? fileName : QString();
+    } else if (dataType == QLatin1String(DataTypeSound)) {
+        folder = &getUserSoundDirectory();
+        relative = isSafeBaseName(fileName) ? fileName : QString();
+    } else if (dataType == QLatin1String(DataTypeOverview)) {
+        folder = &getUserOverviewDirectory();
+        relative = overviewRelativePath(fileName);
+    } else {
+        return QString();
+    }
+    if (relative.isEmpty()) {
+        *unsafe = true;
+        return QString();
+    }
+    return folder->filePath(relative);
+}
+
+void UserSessionServiceController::storeConnectionPreferences() const
+{
+    const QSharedPointer<Preferences> preferences = getPreferences();
+    if (!preferences)
+        return;
+    const int protocol = IAccessProtocol::fromName(tkStringFromUtf8(server.scheme()), true);
+    preferences->lockForWrite();
+    preferences->setUserSessionActivated(true);
+    preferences->setUserSessionServerProtocol(protocol);
+    preferences->setUserSessionServerHost(server.host());
+    preferences->setUserSessionServerPort(server.port());
+    preferences->unlock();
+}
+
+bool UserSessionServiceController::loadConfig(QError *error)
+{
+    QStringCipher cipher(SecretSettings::storedPasswordKey());
+    QSharedPointer<UserSessionDatasetList> datasets;
+    if (!listDatasets(&datasets))
+        return false;
+    // A listing without a list is as unreadable as a failed one: installing the
+    // empty configuration would make it the user's latest dataset at the next save.
+    if (!datasets) {
+        qCritical("[UserSessionServiceController] The dataset listing holds no list");
+        return false;
+    }
+    const ConfigurationInstallers install = currentInstallers();
+    const QSharedPointer<UserSessionDataset> latest = datasets->getLatest();
+    if (!latest) {
+        if (!install.loadVirginConfiguration || !install.loadVirginConfiguration()) {
+            qCritical("[UserSessionServiceController] Cannot load virgin config on first user connection");
+            return false;
+        }
+        storeConnectionPreferences();
+        return true;
+    }
+    setConfigurationDate(QDateTime::fromSecsSinceEpoch(latest->getCreatedTimestamp()));
+    const QSharedPointer<UserSessionDatasetFileList> files = latest->getFiles();
+    bool configurationFetched = false;
+    bool result = false;
+    for (const QSharedPointer<UserSessionDatasetFile> &listed : *files) {
+        bool unsafe = false;
+        const QString path = localPath(listed->getDataType(), listed->getFileName(), &unsafe);
+        if (unsafe) {
+            qWarning("[UserSessionServiceController] Dataset file name skipped, it leaves its folder: %s",
+                     listed->getFileName().toUtf8().constData());
+            continue;
+        }
+        if (!path.isEmpty() && QFileInfo::exists(path)) {
+            // A copy changed elsewhere is fetched again; an unchanged one costs nothing.
+            QByteArray present;
+            if (readDeciphered(path, &cipher, &present, nullptr) && checksumOf(present) == listed->getChecksum())
+                continue;
+        }
+        QSharedPointer<UserSessionDatasetFile> fetched;
+        if (!getDatasetFile(listed->getId(), &fetched, error)) {
+            if (listed->getDataType() != QLatin1String(DataTypeConfiguration))
+                qWarning("[UserSessionServiceController] Dataset file not downloaded: %s",
+                         listed->getFileName().toUtf8().constData());
+            continue;
+        }
+        const QString dataType = fetched->getDataType();
+        if (dataType == QLatin1String(DataTypeConfiguration)) {
+            configurationFetched = true;
+            result = install.loadConfigurationFile && install.loadConfigurationFile(fetched);
+            if (result)
+                storeConnectionPreferences();
+            continue;
+        }
+        const bool stored = dataType == QLatin1String(DataTypeMap) || dataType == QLatin1String(DataTypeSound) ||
+                            dataType == QLatin1String(DataTypeOverview);
+        if (!stored || path.isEmpty() || fetched->getFileName().isEmpty() || fetched->getContents().isEmpty())
+            continue;
+        if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+            qWarning("[UserSessionServiceController] Cannot create the folder of %s", path.toUtf8().constData());
+            continue;
+        }
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            continue;
+        const QByteArray enciphered = cipher.encryptToByteArray(fetched->getContents());
+        if (out.write(enciphered) != enciphered.size())
+            qWarning("[UserSessionServiceController] Cannot write %s", path.toUtf8().constData());
+        out.close();
+    }
+    if (!configurationFetched) {
+        if (error)
+            error->setMessage(noConfigurationMessage());
+        return false;
+    }
+    return result;
+}
+
 bool UserSessionServiceController::saveConfig(QError *error)
 {
-    qCritical("[UserSessionServiceController] Saving the configuration is not available");
-    if (error)
-        error->setMessage(
-            tr(QT_TRANSLATE_NOOP("UserSessionServiceController", "Saving the configuration is not available.")));
-    return false;
+    QStringCipher cipher(SecretSettings::storedPasswordKey());
+    // One copy of each shared list, taken at entry.
+    const QSharedPointer<Preferences> preferences = getPreferences();
+    const QSharedPointer<MapImageList> maps = getMapImageList();
+    int soundMode = 0;
+    QString soundName;
+    if (preferences) {
+        // Released before the document is written: the writer takes this lock
+        // itself, and a nested read lock waits behind a waiting writer.
+        preferences->lockForRead();
+        soundMode = preferences->getAlarmSoundMode();
+        soundName = preferences->getAlarmSoundFilename();
+        preferences->unlock();
+    }
+    const std::function<QByteArray()> source = currentDocumentSource();
+    if (!source) {
+        qCritical("[UserSessionServiceController::saveConfig] No configuration document source");
+        return false;
+    }
+    const QSharedPointer<UserSessionDataset> request = UserSessionDataset::create();
+    request->setApplicationVersion(QCoreApplication::applicationVersion());
+    request->addFile(
+        makeFile(QString::fromLatin1(ConfigurationFileName), QStringLiteral("xml"), DataTypeConfiguration, source()));
+
+    if (maps) {
+        for (const QSharedPointer<MapImage> &map : *maps) {
+            if (!map || map->getType() != MapImage::TypeImage)
+                continue;
+            QByteArray contents;
+            if (!readDeciphered(getMapImageFilePath(map->getId()), &cipher, &contents, nullptr))
+                continue;
+            request->addFile(makeFile(getMapImageFileName(map->getId()), QStringLiteral("jpg"), DataTypeMap, contents));
+        }
+    }
+
+    if (soundMode == AlarmSoundModeCustom && !soundName.isEmpty()) {
+        // Only a file of the sound folder is sent, whatever the preference holds.
+        const QString base = QFileInfo(soundName).fileName();
+        QByteArray contents;
+        if (isSafeBaseName(base) && readDeciphered(getSoundDirectory().filePath(base), &cipher, &contents, nullptr))
+            request->addFile(makeFile(base, QFileInfo(base).completeSuffix(), DataTypeSound, contents));
+    }
+
+    const QString overviewRoot = getUserOverviewDirectory().absolutePath();
+    QStringList overviewPaths;
+    QDirIterator walk(overviewRoot, {QStringLiteral("*.jpg")},
+                      QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (walk.hasNext())
+        overviewPaths.append(walk.next());
+    // A stable order, whatever the file system's.
+    overviewPaths.sort();
+    for (const QString &path : overviewPaths) {
+        QByteArray contents;
+        QString reason;
+        if (QFileInfo(path).isDir() || !readDeciphered(path, &cipher, &contents, &reason)) {
+            if (reason.isEmpty())
+                reason = QStringLiteral("is a folder");
+            qWarning("[UserSessionServiceController::saveConfig] Error for opening file: %s (%s)",
+                     path.toUtf8().constData(), reason.toUtf8().constData());
+            continue;
+        }
+        const QStringList parts = path.split(QLatin1Char('/'));
+        const QString fileName = parts.last();
+        QString name = fileName;
+        if (parts.size() >= 3 && parts.at(parts.size() - 3) == QLatin1String(OverviewDevicesFolder))
+            name = QStringLiteral("%1_%2_%3")
+                       .arg(QLatin1String(OverviewDevicesFolder), parts.at(parts.size() - 2), fileName);
+        request->addFile(makeFile(name, QFileInfo(fileName).completeSuffix(), DataTypeOverview, contents));
+    }
+
+    QSharedPointer<UserSessionDataset> created;
+    if (!createDataset(request, &created, error))
+        return false;
+
+    const QSharedPointer<UserSessionDatasetFileList> upload = UserSessionDatasetFileList::create();
+    for (const QSharedPointer<UserSessionDatasetFile> &file : *created->getFiles()) {
+        if (!file->isContentMissing())
+            continue;
+        const QSharedPointer<UserSessionDatasetFile> local = request->getFiles()->findByChecksum(file->getChecksum());
+        if (!local) {
+            qWarning("[UserSessionServiceController::saveConfig] Error for adding file which not exist in dataset: %s",
+                     file->getFileName().toUtf8().constData());
+            continue;
+        }
+        file->setContents(local->getContents());
+        upload->append(file);
+    }
+    if (upload->size() == 1) {
+        if (!addDatasetFile(upload->first(), error)) {
+            qCritical("[UserSessionServiceController::saveConfig] Error for adding file to dataset: %s",
+                      upload->first()->getFileName().toUtf8().constData());
+            return false;
+        }
+    } else if (upload->size() > 1) {
+        if (!addDatasetFiles(upload, error)) {
+            qCritical("[UserSessionServiceController::saveConfig] Error for adding %d files to dataset",
+                      int(upload->size()));
+            return false;
+        }
+    }
+    if (!finalizeDataset(created, error))
+        return false;
+    setConfigurationDate(QDateTime::currentDateTime());
+    return true;
 }

@@ -6,11 +6,13 @@
 
 #include <QDateTime>
 #include <QMutex>
+#include <QObject>
 #include <QSharedPointer>
 #include <QString>
 #include <QUrl>
 
 #include <cstdint>
+#include <functional>
 
 class QError;
 class UserSessionDataset;
@@ -18,8 +20,10 @@ class UserSessionDatasetFile;
 class UserSessionDatasetFileList;
 class UserSessionDatasetList;
 
-class UserSessionServiceController
+class UserSessionServiceController : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit UserSessionServiceController(const QUrl &server);
     virtual ~UserSessionServiceController();
@@ -62,8 +66,43 @@ public:
     bool addDatasetFiles(const QSharedPointer<UserSessionDatasetFileList> &files, QError *error);
     bool finalizeDataset(const QSharedPointer<UserSessionDataset> &dataset, QError *error);
 
+    // Installs the operator's latest dataset (or the empty configuration on a
+    // first connection) and brings its pictures and sound into the user's folders.
+    bool loadConfig(QError *error);
     // Uploads the current configuration as a new dataset of the session.
     virtual bool saveConfig(QError *error);
+
+    // The application controller's installers; the start-up sets them (this
+    // library sits below the controller).
+    struct ConfigurationInstallers {
+        std::function<bool()> loadVirginConfiguration;
+        std::function<bool(const QSharedPointer<UserSessionDatasetFile> &)> loadConfigurationFile;
+    };
+    static void setConfigurationInstallers(const ConfigurationInstallers &installers);
+    // The configuration document as uploaded: UTF-8 XML without embedded map
+    // pictures, with the recording exports. Set by the start-up.
+    static void setConfigurationDocumentSource(const std::function<QByteArray()> &source);
+
+    static constexpr const char ConfigurationFileName[] = "config.xml";
+    static constexpr const char DataTypeConfiguration[] = "configuration_file";
+    static constexpr const char DataTypeMap[] = "map";
+    static constexpr const char DataTypeOverview[] = "overview";
+    static constexpr const char DataTypeSound[] = "sound";
+    static constexpr const char OverviewDevicesPrefix[] = "devices_";
+    static constexpr const char OverviewDevicesFolder[] = "devices";
+    // Alarm sound mode of a custom sound file.
+    static constexpr int AlarmSoundModeCustom = 1;
+
+    // Where a listed file is kept: the per-user folder of its data type; empty
+    // for the configuration and unknown types. *unsafe is set (and the path
+    // empty) for a name that would leave its folder.
+    static QString localPath(const QString &dataType, const QString &fileName, bool *unsafe);
+    // The relative name of a flat overview name: "devices_7_a.jpg" gives
+    // "devices/7/a.jpg"; empty for a name that would leave the folder.
+    static QString overviewRelativePath(const QString &fileName);
+    static bool isSafeBaseName(const QString &name);
+    // Lower-case hexadecimal MD5.
+    static QString checksumOf(const QByteArray &contents);
 
     // The request bodies, as sent.
     static QByteArray datasetCreateDocument(const QSharedPointer<UserSessionDataset> &dataset);
@@ -75,6 +114,7 @@ public:
     static QString readUuid(const QByteArray &answer, const QString &previous);
 
 private:
+    void storeConnectionPreferences() const;
     QUrl requestUrl(const char *path) const;
     // The toolkit request; the status, -1 without an answer.
     int perform(const QUrl &url, int method, const QByteArray &body, QByteArray *answer);
