@@ -1,11 +1,13 @@
 #include "gui/models/QDeviceProxyModel.h"
+#include "gui/models/QEventLogItem.h"
+#include "gui/models/QEventsLogProxyModel.h"
 #include "gui/models/QJoystickListProxyModel.h"
 #include "gui/models/QNamedDeviceItem.h"
 #include "gui/models/QServiceInfosItem.h"
 #include "gui/models/QServiceInfosProxyModel.h"
 
-#include "support/ModelTesterGuard.h"
 #include "ModelsTestSupport.h"
+#include "support/ModelTesterGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,14 @@ QStandardItem *serviceItem(int n)
     service->setHostname(QStringLiteral("server%1").arg(n));
     service->setHostPort(8080 + n);
     return new QServiceInfosItem(service);
+}
+
+QStandardItem *eventLogItem(int n)
+{
+    QSharedPointer<EventLog> entry = EventLog::create();
+    entry->setType(1);
+    entry->setUserId(n);
+    return new QEventLogItem(entry);
 }
 
 class ColumnProxyFamily : public ::testing::TestWithParam<FamilyMember>
@@ -175,6 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FamilyMember{"Device", 5, [] { return new QDeviceProxyModel(); }, deviceItem},
                       FamilyMember{"Joystick", 2, [] { return new QJoystickListProxyModel(); }, deviceItem},
                       FamilyMember{"Service", 3, [] { return new QServiceInfosProxyModel(); }, serviceItem},
+                      FamilyMember{"EventsLog", 7, [] { return new QEventsLogProxyModel(); }, eventLogItem},
                       FamilyMember{"Minimal", 4, [] { return new MinimalColumnProxy(); },
                                    [](int n) { return new QStandardItem(QString::number(n)); }}),
     [](const ::testing::TestParamInfo<FamilyMember> &info) { return std::string(info.param.name); });
