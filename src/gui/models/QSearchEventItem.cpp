@@ -1,22 +1,7 @@
 #include "gui/models/QSearchEventItem.h"
 
+#include "gui/models/SearchEventTypes.h"
 #include "gui/widgets/icons/QIconFallbackLoader.h"
-
-namespace
-{
-
-constexpr int TypeMotion = 2;
-constexpr int TypePlate = 128;
-constexpr int TypePirMotion = 0x10000;
-constexpr int TypeObject = 0x20000;
-constexpr int TypeBookmark = 0x40000;
-
-bool isPortType(int type)
-{
-    return type == 512 || type == 1024 || type == 2048 || type == 4096;
-}
-
-} // namespace
 
 QSearchEventItem::QSearchEventItem(const QSharedPointer<SearchEvent> &value) : event(value)
 {
@@ -37,15 +22,15 @@ QString QSearchEventItem::eventTypeIconName(const QSharedPointer<SearchEvent> &e
         return QStringLiteral("chevron-right");
     if (const QSharedPointer<RecordingEvent> &recording = event->getRecordingEvent()) {
         const int type = recording->getType();
-        if (type == TypeMotion || type == TypePirMotion)
+        if (type == SearchEventTypes::Motion || type == SearchEventTypes::PirMotion)
             return QStringLiteral("motion-search");
-        if (type == TypePlate)
+        if (type == SearchEventTypes::Plate)
             return QStringLiteral("license-plate-reading");
-        if (isPortType(type))
+        if (SearchEventTypes::isPort(type))
             return QStringLiteral("ioport");
-        if (type == TypeObject)
+        if (type == SearchEventTypes::Object)
             return QStringLiteral("shape-search");
-        if (type == TypeBookmark)
+        if (type == SearchEventTypes::Bookmark)
             return QStringLiteral("book-mark");
         return QStringLiteral("chevron-right");
     }
@@ -59,7 +44,8 @@ QString QSearchEventItem::defaultPictureName(const QSharedPointer<SearchEvent> &
     if (!event)
         return QStringLiteral("image-missing-wide");
     if (const QSharedPointer<RecordingEvent> &recording = event->getRecordingEvent())
-        return isPortType(recording->getType()) ? QStringLiteral("ioport-wide") : QStringLiteral("image-missing-wide");
+        return SearchEventTypes::isPort(recording->getType()) ? QStringLiteral("ioport-wide")
+                                                              : QStringLiteral("image-missing-wide");
     if (event->getAnalyticsItem())
         return QStringLiteral("shape-search");
     return QStringLiteral("cash-drawer");
