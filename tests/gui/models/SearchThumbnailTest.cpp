@@ -2,6 +2,7 @@
 // the result item that keeps them.
 #include "gui/models/QSearchEventIconCache.h"
 #include "gui/models/QSearchEventItem.h"
+#include "gui/models/QSearchEventProxies.h"
 
 #include "devices/model/Device.h"
 #include "devices/server/ModelController.h"
@@ -383,6 +384,41 @@ TEST_F(SearchThumbnails, ASelfSignedServerIsRefusedUntilItsKeyIsPinned)
     ASSERT_TRUE(settle(cache, secondKey));
     // Basic goes over HTTPS without any allowance.
     EXPECT_TRUE(cache.contains(secondKey));
+}
+
+TEST_F(SearchThumbnails, TheListAsksForAMissingThumbnailOnceAndOnlyWithDownloadsEnabled)
+{
+    servePicture(jpeg);
+    QSearchEventIconCache cache;
+    QStandardItemModel model;
+    const QSharedPointer<SearchEvent> event = motionEvent(kServerId, 4, 1600008000);
+    auto *item = new QSearchEventItem(event);
+    model.appendRow(item);
+    QSearchEventListViewProxyModel list;
+    ModelTesterGuard tester(&list);
+    list.setSourceModel(&model);
+    list.setIconCache(&cache);
+    list.setDownloadsEnabled(false);
+    const QString key = event->getPictureKey(QSize(126, 80));
+    const QModelIndex index = list.index(0, 0);
+
+    EXPECT_EQ(index.data(Qt::DecorationRole).value<QIcon>().cacheKey(), item->getDefaultPicture().cacheKey());
+    EXPECT_FALSE(cache.isDownloading(key));
+    list.setDownloadsEnabled(true);
+    index.data(Qt::DecorationRole);
+    EXPECT_TRUE(cache.isDownloading(key));
+    index.data(Qt::DecorationRole);
+    ASSERT_TRUE(settle(cache, key));
+    ASSERT_TRUE(cache.contains(key));
+    EXPECT_EQ(peer->requestsTo("/stream/image.jpg").size(), 1u);
+
+    // Copied into the item; the cache is no longer consulted for it.
+    const QIcon shown = index.data(Qt::DecorationRole).value<QIcon>();
+    EXPECT_EQ(shown.availableSizes(), QList<QSize>{QSize(126, 80)});
+    EXPECT_EQ(item->getPicture(QSize(126, 80)).cacheKey(), shown.cacheKey());
+    cache.insert(key, new QIcon());
+    EXPECT_EQ(index.data(Qt::DecorationRole).value<QIcon>().cacheKey(), shown.cacheKey());
+    EXPECT_TRUE(tester.failures().isEmpty()) << tester.failures().join('\n').toStdString();
 }
 
 // The result item.
