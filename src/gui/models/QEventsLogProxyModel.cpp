@@ -1,24 +1,14 @@
 #include "gui/models/QEventsLogProxyModel.h"
 
 #include "app/texts/TsHelper.h"
+#include "gui/models/ModelDateText.h"
 #include "gui/models/QEventLogItem.h"
-#include "toolkit/core/DateTime.h"
-
-#include <ctime>
 
 QEventsLogProxyModel::QEventsLogProxyModel(QObject *parent) : QColumnProxyModel(ColumnCount, parent) {}
 
 QString QEventsLogProxyModel::formatDate(int64_t secondsSinceEpoch)
 {
-    const QByteArray format = tr("%m/%d/%Y %H:%M:%S").toLocal8Bit();
-    char buffer[DateBufferSize];
-    // strftime's count is the only sign of a text that did not fit: the
-    // buffer's contents are undefined then.
-    const int count =
-        TkCore::formatTime(format.constData(), static_cast<time_t>(secondsSinceEpoch), buffer, sizeof buffer);
-    if (count <= 0)
-        return QString();
-    return QString::fromLocal8Bit(buffer, count);
+    return ModelDateText::local(tr("%m/%d/%Y %H:%M:%S"), secondsSinceEpoch);
 }
 
 QVariant QEventsLogProxyModel::data(const QModelIndex &index, int role) const

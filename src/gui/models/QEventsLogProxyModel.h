@@ -12,9 +12,6 @@ class QEventsLogProxyModel : public QColumnProxyModel
 
 public:
     static constexpr int ColumnCount = 7;
-    // strftime's buffer for a date cell; a longer translated format gives an
-    // empty cell.
-    static constexpr int DateBufferSize = 64;
 
     explicit QEventsLogProxyModel(QObject *parent = nullptr);
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

@@ -3,6 +3,12 @@
 #include "gui/models/QEventsLogProxyModel.h"
 #include "gui/models/QJoystickListProxyModel.h"
 #include "gui/models/QNamedDeviceItem.h"
+#include "gui/models/QRecordingExportItem.h"
+#include "gui/models/QRecordingExportProxyModel.h"
+#include "gui/models/QRecordingStreamDataItem.h"
+#include "gui/models/QRecordingStreamDataProxyModel.h"
+#include "gui/models/QSearchEventItem.h"
+#include "gui/models/QSearchEventProxies.h"
 #include "gui/models/QServiceInfosItem.h"
 #include "gui/models/QServiceInfosProxyModel.h"
 
@@ -58,6 +64,28 @@ QStandardItem *eventLogItem(int n)
     entry->setType(1);
     entry->setUserId(n);
     return new QEventLogItem(entry);
+}
+
+QStandardItem *exportItem(int n)
+{
+    QSharedPointer<RecordingExport> record = RecordingExport::create();
+    record->setId(uint32_t(n + 1));
+    return new QRecordingExportItem(record, n % 2 == 0);
+}
+
+QStandardItem *periodItem(int n)
+{
+    QSharedPointer<RecordingStreamData> record = RecordingStreamData::create();
+    record->setStreamId(n + 1);
+    return new QRecordingStreamDataItem(record);
+}
+
+QStandardItem *searchItem(int n)
+{
+    QSharedPointer<RecordingEvent> event = RecordingEvent::create(1);
+    event->setType(2);
+    event->setFirstFrameTime(TkCore::Timeval(1600000000 + n, 0));
+    return new QSearchEventItem(SearchEvent::create(event));
 }
 
 class ColumnProxyFamily : public ::testing::TestWithParam<FamilyMember>
@@ -186,6 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FamilyMember{"Joystick", 2, [] { return new QJoystickListProxyModel(); }, deviceItem},
                       FamilyMember{"Service", 3, [] { return new QServiceInfosProxyModel(); }, serviceItem},
                       FamilyMember{"EventsLog", 7, [] { return new QEventsLogProxyModel(); }, eventLogItem},
+                      FamilyMember{"SearchTree", 2, [] { return new QSearchEventTreeViewProxyModel(); }, searchItem},
+                      FamilyMember{"Exports", 9, [] { return new QRecordingExportProxyModel(); }, exportItem},
+                      FamilyMember{"RecordedPeriods", 3, [] { return new QRecordingStreamDataProxyModel(); },
+                                   periodItem},
                       FamilyMember{"Minimal", 4, [] { return new MinimalColumnProxy(); },
                                    [](int n) { return new QStandardItem(QString::number(n)); }}),
     [](const ::testing::TestParamInfo<FamilyMember> &info) { return std::string(info.param.name); });
