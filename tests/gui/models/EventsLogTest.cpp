@@ -1,3 +1,4 @@
+#include "gui/models/ModelDateText.h"
 #include "gui/models/QEventLogItem.h"
 #include "gui/models/QEventsLogProxyModel.h"
 
@@ -146,6 +147,16 @@ TEST_F(EventsLog, DatesBeyondThirtyTwoBitsAreFormatted)
     const int64_t seconds = 4102444800LL;
     LocalZone utc("UTC");
     EXPECT_EQ(QEventsLogProxyModel::formatDate(seconds), QStringLiteral("01/01/2100 00:00:00"));
+}
+
+TEST_F(EventsLog, ADateTextThatDoesNotFitIsEmptyAndTheTextIsReadInTheLocalEncoding)
+{
+    LocalZone utc("UTC");
+    // 70 characters do not fit strftime's 64-byte buffer.
+    EXPECT_TRUE(ModelDateText::local(QString(70, QLatin1Char('x')), 0).isEmpty());
+    EXPECT_EQ(ModelDateText::local(QString(63, QLatin1Char('x')), 0), QString(63, QLatin1Char('x')));
+    EXPECT_EQ(ModelDateText::local(QStringLiteral("%Y \u00e9t\u00e9"), 0), QStringLiteral("1970 \u00e9t\u00e9"));
+    EXPECT_EQ(ModelDateText::utc(QStringLiteral("%Hh%Mm%Ss"), 90061), QStringLiteral("01h01m01s"));
 }
 
 TEST_F(EventsLog, KindNamesAndCommentsAreTheDisplayTextsOfTheKind)

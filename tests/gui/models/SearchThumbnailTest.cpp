@@ -350,6 +350,29 @@ TEST_F(SearchThumbnails, BasicOverPlainHttpNeedsTheServersAllowanceAndDigestDoes
     }
 }
 
+TEST_F(SearchThumbnails, ARedirectToAnotherServerIsNotFollowedWithTheCredentials)
+{
+    DeviceTest::DevicePeer other;
+    DeviceTest::DevicePeer::Options options;
+    options.user = kUser;
+    options.password = TvTest::Secrets::ServerPassword;
+    ASSERT_TRUE(other.start(options));
+    ASSERT_TRUE(other.route("{\"path\": \"/stream/image.jpg\", \"auth\": \"digest\", \"headers\": "
+                            "{\"Content-Type\": \"image/jpeg\"}, \"body_file\": " +
+                            DeviceTest::DevicePeer::quoted(jpeg) + "}"));
+    ASSERT_TRUE(peer->route("{\"path\": \"/stream/image.jpg\", \"status\": 302, \"headers\": {\"Location\": "
+                            "\"http://localhost:" +
+                            std::to_string(other.port()) + "/stream/image.jpg\"}}"));
+    QSearchEventIconCache cache;
+    const QSharedPointer<SearchEvent> event = motionEvent(kServerId, 4, 1600009000);
+    const QString key = event->getPictureKey(QSize(126, 80));
+    cache.download(event, QSize(126, 80));
+    ASSERT_TRUE(settle(cache, key));
+    EXPECT_FALSE(cache.contains(key));
+    for (const DeviceTest::LoggedRequest &request : other.requestsTo("/stream/image.jpg"))
+        EXPECT_FALSE(request.hasHeader("Authorization"));
+}
+
 TEST_F(SearchThumbnails, ASelfSignedServerIsRefusedUntilItsKeyIsPinned)
 {
     TvTest::TempDir certificates;
