@@ -42,11 +42,16 @@ protected:
         stream->getDeviceContext()->setChannelId("4");
         stream->setImported(true);
         server->addStream(stream);
-        QSharedPointer<NamedDeviceList> list = NamedDeviceList::create();
-        list->append(server);
-        controller->setDevices(list);
+        installed = NamedDeviceList::create();
+        installed->append(server);
+        controller->setDevices(installed);
     }
-    void TearDown() override { ModelController::instance()->setDevices(previousDevices); }
+    void TearDown() override
+    {
+        ModelController::instance()->setDevices(previousDevices);
+        // A device and its streams point at each other.
+        installed->clearAll();
+    }
 
     static QSharedPointer<RecordingEvent> recording(int type, uint32_t stream = 4, int64_t seconds = kBegin,
                                                     int64_t micros = 0, int64_t durationMs = 3400)
@@ -71,6 +76,7 @@ protected:
 
     QStandardItemModel model;
     QSharedPointer<NamedDeviceList> previousDevices;
+    QSharedPointer<NamedDeviceList> installed;
 };
 
 TEST_F(SearchProxies, OrderedNewestFirstWithMicrosecondsDecidingAndLaterRowsPlacedTheSameWay)
