@@ -10,6 +10,7 @@
 #include "support/Certificates.h"
 #include "support/HttpPolicyFixture.h"
 #include "support/ModelTesterGuard.h"
+#include "support/NginxPeer.h"
 #include "support/Peer.h"
 #include "support/QDownloadSecurity.h"
 #include "support/QtMessageCapture.h"
@@ -407,6 +408,32 @@ TEST_F(SearchThumbnails, ASelfSignedServerIsRefusedUntilItsKeyIsPinned)
     ASSERT_TRUE(settle(cache, secondKey));
     // Basic goes over HTTPS without any allowance.
     EXPECT_TRUE(cache.contains(secondKey));
+}
+
+TEST_F(SearchThumbnails, NginxWithBasicOverHttpsServesThePicture)
+{
+    if (!TvTest::NginxPeer::available())
+        GTEST_SKIP() << "nginx is not installed (scripts/install-deps.sh)";
+    TvTest::TempDir site;
+    ASSERT_TRUE(TvTest::makeSelfSignedCertificate(site.path(), "server"));
+    TvTest::NginxPeer nginx;
+    TvTest::NginxPeer::Security security;
+    security.certificate = site.file("server.pem");
+    security.key = site.file("server.key");
+    security.user = kUser;
+    security.password = TvTest::Secrets::ServerPassword;
+    ASSERT_TRUE(nginx.start(site.path(), {{"/stream/image.jpg", jpeg}}, security)) << nginx.errorLog();
+    install({makeServer(nginx.port(), true)});
+    const std::string pin = TvTest::publicKeyPin(site.file("server.pem"));
+    ASSERT_TRUE(TkNetwork::HttpSecurityPolicy::instance().setPinnedPublicKey(
+        TkCore::String("127.0.0.1"), nginx.port(), TkCore::String(("sha256//" + pin).c_str())));
+    QSearchEventIconCache cache;
+    const QSharedPointer<SearchEvent> event = motionEvent(kServerId, 4, 1600011000);
+    const QString key = event->getPictureKey(QSize(126, 80));
+    cache.download(event, QSize(126, 80));
+    ASSERT_TRUE(settle(cache, key));
+    ASSERT_TRUE(cache.contains(key)) << nginx.errorLog();
+    EXPECT_EQ(cache.icon(key)->availableSizes(), QList<QSize>{QSize(126, 80)});
 }
 
 TEST_F(SearchThumbnails, TheListAsksForAMissingThumbnailOnceAndOnlyWithDownloadsEnabled)
