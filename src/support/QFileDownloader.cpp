@@ -1,5 +1,6 @@
 #include "support/QFileDownloader.h"
 
+#include "support/QAuthenticationMethod.h"
 #include "support/QDownloadSecurity.h"
 
 #include <QAuthenticator>
@@ -14,20 +15,6 @@
 #include <QSslConfiguration>
 #include <QThread>
 #include <QTimer>
-#include <QtNetwork/private/qauthenticator_p.h>
-
-namespace
-{
-
-// The method Qt chose from the challenge; public API does not tell it. When it
-// cannot be told, it counts as Basic.
-bool isBasicChallenge(QAuthenticator *authenticator)
-{
-    const QAuthenticatorPrivate *d = QAuthenticatorPrivate::getPrivate(*authenticator);
-    return !d || d->method == QAuthenticatorPrivate::Basic || d->method == QAuthenticatorPrivate::None;
-}
-
-} // namespace
 
 QFileDownloader::QFileDownloader(const QUrl &url, QObject *parent) : QObject(parent), url(url) {}
 
@@ -136,7 +123,7 @@ int QFileDownloader::run(QIODevice *device, qint64 startOffset, bool intoMemory)
                 [&](QNetworkReply *, QAuthenticator *authenticator) {
                     if (user.isEmpty() || authenticationTried)
                         return;
-                    if (!basicAllowed && isBasicChallenge(authenticator)) {
+                    if (!basicAllowed && QAuthenticationMethod::isBasicChallenge(authenticator)) {
                         qWarning("[QFileDownloader] Basic authentication refused over plain HTTP for %s:%d",
                                  qPrintable(host), port);
                         return;

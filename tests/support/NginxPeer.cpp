@@ -49,7 +49,36 @@ bool NginxPeer::available()
 
 bool NginxPeer::start(const std::string &folder, const Locations &locations)
 {
+    return start(folder, locations, Security());
+}
+
+bool NginxPeer::start(const std::string &folder, const Locations &locations, const Security &security)
+{
     m_folder = folder;
+    std::string serverExtra;
+    if (!security.certificate.empty())
+        serverExtra +=
+            "    ssl_certificate " + security.certificate + ";\n    ssl_certificate_key " + security.key + ";\n";
+    if (!security.user.empty()) {
+        std::string hash;
+        // The password goes through a file so that it is not on a command line.
+        const std::string passwordFile = folder + "/password.txt";
+        {
+            std::ofstream out(passwordFile, std::ios::trunc);
+            out << security.password << "\n";
+        }
+        if (runCommand("openssl passwd -apr1 -in '" + passwordFile + "'", &hash) != 0 || hash.empty())
+            return false;
+        ::unlink(passwordFile.c_str());
+        while (!hash.empty() && (hash.back() == '\n' || hash.back() == '\r'))
+            hash.pop_back();
+        {
+            std::ofstream out(folder + "/htpasswd", std::ios::trunc);
+            out << security.user << ":" << hash << "\n";
+        }
+        serverExtra += "    auth_basic \"tv-test\";\n    auth_basic_user_file " + folder + "/htpasswd;\n";
+    }
+    const std::string listenSuffix = security.certificate.empty() ? ";" : " ssl;";
     // Another process may take the chosen port before nginx binds it: a few tries.
     for (int attempt = 0; attempt < StartAttempts; ++attempt) {
         const int port = freeTcpPort();
@@ -61,7 +90,8 @@ bool NginxPeer::start(const std::string &folder, const Locations &locations)
         for (const char *kind : {"client_body", "proxy", "fastcgi", "uwsgi", "scgi"})
             config += std::string("  ") + kind + "_temp_path " + folder + "/" + kind + ";\n";
         config += "  default_type application/octet-stream;\n";
-        config += "  server {\n    listen 127.0.0.1:" + std::to_string(port) + ";\n";
+        config += "  server {\n    listen 127.0.0.1:" + std::to_string(port) + listenSuffix + "\n";
+        config += serverExtra;
         config += "    root " + folder + ";\n";
         for (const auto &location : locations)
             config += "    location = " + location.first + " { alias " + location.second + "; }\n";

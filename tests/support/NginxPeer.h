@@ -27,8 +27,19 @@ public:
 
     // Whether an nginx program is installed.
     static bool available();
+    // HTTPS with a PEM certificate and key, and Basic authentication with
+    // one user (the password file is made by openssl in the folder); each
+    // part is left out when its fields are empty.
+    struct Security {
+        std::string certificate;
+        std::string key;
+        std::string user;
+        std::string password;
+    };
+
     // folder holds the configuration and nginx's own files; false when nginx did not come up.
     bool start(const std::string &folder, const Locations &locations);
+    bool start(const std::string &folder, const Locations &locations, const Security &security);
     void stop();
     int port() const { return m_port; }
     // The nginx error log, for a failure message.

@@ -1,11 +1,19 @@
 #include "gui/models/QDeviceProxyModel.h"
+#include "gui/models/QEventLogItem.h"
+#include "gui/models/QEventsLogProxyModel.h"
 #include "gui/models/QJoystickListProxyModel.h"
 #include "gui/models/QNamedDeviceItem.h"
+#include "gui/models/QRecordingExportItem.h"
+#include "gui/models/QRecordingExportProxyModel.h"
+#include "gui/models/QRecordingStreamDataItem.h"
+#include "gui/models/QRecordingStreamDataProxyModel.h"
+#include "gui/models/QSearchEventItem.h"
+#include "gui/models/QSearchEventProxies.h"
 #include "gui/models/QServiceInfosItem.h"
 #include "gui/models/QServiceInfosProxyModel.h"
 
-#include "support/ModelTesterGuard.h"
 #include "ModelsTestSupport.h"
+#include "support/ModelTesterGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +56,36 @@ QStandardItem *serviceItem(int n)
     service->setHostname(QStringLiteral("server%1").arg(n));
     service->setHostPort(8080 + n);
     return new QServiceInfosItem(service);
+}
+
+QStandardItem *eventLogItem(int n)
+{
+    QSharedPointer<EventLog> entry = EventLog::create();
+    entry->setType(1);
+    entry->setUserId(n);
+    return new QEventLogItem(entry);
+}
+
+QStandardItem *exportItem(int n)
+{
+    QSharedPointer<RecordingExport> record = RecordingExport::create();
+    record->setId(uint32_t(n + 1));
+    return new QRecordingExportItem(record, n % 2 == 0);
+}
+
+QStandardItem *periodItem(int n)
+{
+    QSharedPointer<RecordingStreamData> record = RecordingStreamData::create();
+    record->setStreamId(n + 1);
+    return new QRecordingStreamDataItem(record);
+}
+
+QStandardItem *searchItem(int n)
+{
+    QSharedPointer<RecordingEvent> event = RecordingEvent::create(1);
+    event->setType(2);
+    event->setFirstFrameTime(TkCore::Timeval(1600000000 + n, 0));
+    return new QSearchEventItem(SearchEvent::create(event));
 }
 
 class ColumnProxyFamily : public ::testing::TestWithParam<FamilyMember>
@@ -175,6 +213,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FamilyMember{"Device", 5, [] { return new QDeviceProxyModel(); }, deviceItem},
                       FamilyMember{"Joystick", 2, [] { return new QJoystickListProxyModel(); }, deviceItem},
                       FamilyMember{"Service", 3, [] { return new QServiceInfosProxyModel(); }, serviceItem},
+                      FamilyMember{"EventsLog", 7, [] { return new QEventsLogProxyModel(); }, eventLogItem},
+                      FamilyMember{"SearchTree", 2, [] { return new QSearchEventTreeViewProxyModel(); }, searchItem},
+                      FamilyMember{"Exports", 9, [] { return new QRecordingExportProxyModel(); }, exportItem},
+                      FamilyMember{"RecordedPeriods", 3, [] { return new QRecordingStreamDataProxyModel(); },
+                                   periodItem},
                       FamilyMember{"Minimal", 4, [] { return new MinimalColumnProxy(); },
                                    [](int n) { return new QStandardItem(QString::number(n)); }}),
     [](const ::testing::TestParamInfo<FamilyMember> &info) { return std::string(info.param.name); });
