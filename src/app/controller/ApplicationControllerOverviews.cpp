@@ -175,20 +175,26 @@ QString ApplicationController::getPictureOverviewPath(const QSharedPointer<Named
         return direct;
 
     QDir folder = getOverviewDirectory();
+    bool migrated = false;
     if (deviceId != 0) {
         const QString deviceFolder = deviceFolderName(deviceId);
-        if (!folder.exists(deviceFolder) && !migrateOverviews(stream)) {
-            qWarning("[ApplicationController::getPictureOverviewPath] Error for migrating old overviews for #%u",
-                     streamId);
-            return {};
+        if (!folder.exists(deviceFolder)) {
+            if (!migrateOverviews(stream)) {
+                qWarning("[ApplicationController::getPictureOverviewPath] Error for migrating old overviews for #%u",
+                         streamId);
+                return {};
+            }
+            migrated = true;
         }
         folder = QDir(folder.absoluteFilePath(deviceFolder));
     }
-    if (folder.exists(wanted))
+    // Without a migration the wanted file is the one looked up above.
+    if (migrated && folder.exists(wanted))
         return folder.absoluteFilePath(wanted);
 
+    // Without a size the base is the wanted file, already known to be missing.
     const QString basePath = getPictureOverviewBasePath(stream);
-    if (!QFileInfo::exists(basePath)) {
+    if (!resized || !QFileInfo::exists(basePath)) {
         if (!QFileInfo::exists(getOldPictureOverviewPath(stream)))
             return {};
         if (!migrateOverviews(stream)) {
