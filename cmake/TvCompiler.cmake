@@ -29,6 +29,13 @@ foreach(_ld IN LISTS _candidates)
   endif()
 endforeach()
 
+# Debug sections compressed in the linked programs: the test programs' debug
+# information would otherwise be most of a build folder's size on disk.
+check_linker_flag(CXX -Wl,--compress-debug-sections=zlib TV_HAVE_LD_COMPRESS_DEBUG)
+if(TV_HAVE_LD_COMPRESS_DEBUG)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()
+
 if(TV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -78,7 +78,7 @@ build() {
 }
 
 sanitizer_build() {
-  cmake -S . -B build-asan -G Ninja -DTV_SANITIZE=ON -DTV_GUI=ON -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug &&
+  cmake -S . -B build-asan -G Ninja -DTV_SANITIZE=ON -DTV_GUI=ON -DTV_BENCH=OFF -DTV_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Debug &&
     cmake --build build-asan -j "$JOBS"
 }
 
