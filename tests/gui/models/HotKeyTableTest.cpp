@@ -401,4 +401,299 @@ TEST_F(HotKeyModelTest, RefusalShowsARealMessageBox)
     EXPECT_EQ(table.text(1, 1), "beta");
 }
 
+// The editor in a tree view over the proxy, as the owners install it.
+class HotKeyEditorTest : public HotKeyFixture
+{
+protected:
+    void SetUp() override
+    {
+        HotKeyFixture::SetUp();
+        table = std::make_unique<HotKeyTable>(true);
+        table->proxy.setCategories(categories);
+        delegate = std::make_unique<QHotKeyComboBoxDelegate>(&table->model, &table->proxy);
+        delegate->setCategories(categories);
+        view = std::make_unique<QTreeView>();
+        view->setModel(&table->proxy);
+        view->setItemDelegate(delegate.get());
+        view->resize(600, 300);
+        view->show();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        delegate.reset();
+        table.reset();
+        HotKeyFixture::TearDown();
+    }
+
+    // Opens the cell's editor as a double click would.
+    template <class Editor> Editor *open(int row, int column)
+    {
+        const QModelIndex index = table->proxy.index(row, column);
+        view->setCurrentIndex(index);
+        view->edit(index);
+        return qobject_cast<Editor *>(view->indexWidget(index));
+    }
+    // The operator picks an entry of the open list.
+    void choose(QComboBox *combo, int entry)
+    {
+        combo->setCurrentIndex(entry);
+        emit combo->activated(entry);
+        QCoreApplication::processEvents();
+    }
+    bool editorOpen(int row, int column) const { return view->indexWidget(table->proxy.index(row, column)); }
+
+    std::unique_ptr<HotKeyTable> table;
+    std::unique_ptr<QHotKeyComboBoxDelegate> delegate;
+    std::unique_ptr<QTreeView> view;
+};
+
+TEST_F(HotKeyEditorTest, RowsAreTwiceTheDefaultHeight)
+{
+    table->add(hotKeyAction(4, 20, QStringLiteral("F2")));
+    QStyleOptionViewItem option;
+    option.initFrom(view.get());
+    const QModelIndex index = table->proxy.index(0, 0);
+    const QSize plain = QStyledItemDelegate().sizeHint(option, index);
+    const QSize doubled = delegate->sizeHint(option, index);
+    EXPECT_EQ(doubled.height(), plain.height() * 2);
+    EXPECT_EQ(doubled.width(), plain.width());
+    EXPECT_EQ(view->visualRect(index).height(), view->visualRect(table->proxy.index(0, 2)).height());
+    EXPECT_GE(view->visualRect(index).height(), plain.height() * 2);
+}
+
+TEST_F(HotKeyEditorTest, KeyAndIdentifierColumnsEditWithALineEdit)
+{
+    table->add(hotKeyAction(0, -1, QStringLiteral("F2"), QStringLiteral("loaded")));
+    for (int column : {0, 1}) {
+        auto *edit = open<QLineEdit>(0, column);
+        ASSERT_NE(edit, nullptr) << column;
+        // A loaded row's edit role is the cell's own, empty, data.
+        EXPECT_TRUE(edit->text().isEmpty());
+        view->closePersistentEditor(table->proxy.index(0, column));
+        delegate->closeEditor(edit);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(table->tester->failures().isEmpty());
+}
+
+TEST_F(HotKeyEditorTest, ActionEditorOffersTheThirteenTypes)
+{
+    const auto action = table->add(hotKeyAction(0, -1));
+    auto *combo = open<QComboBox>(0, 2);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->autoFillBackground());
+    EXPECT_TRUE(combo->view()->isVisible()) << "the list opens at once";
+    ASSERT_EQ(combo->count(), 13);
+    EXPECT_EQ(combo->currentIndex(), -1);
+    for (int i = 0; i < 13; ++i)
+        EXPECT_EQ(combo->itemText(i), TsHelper::getDeviceActionTypeName(i + 1));
+    EXPECT_EQ(combo->geometry(), view->visualRect(table->proxy.index(0, 2)));
+
+    choose(combo, 5); // "View cycle"
+    EXPECT_EQ(action->getActionType(), DeviceAction::ActionPlayCycle);
+    EXPECT_EQ(action->getActionId(), -1);
+    EXPECT_FALSE(editorOpen(0, 2)) << "one choice commits and closes";
+    EXPECT_EQ(table->text(0, 2), "View cycle");
+    EXPECT_TRUE(table->text(0, 3).isEmpty());
+}
+
+TEST_F(HotKeyEditorTest, ChoosingTheCurrentTypeKeepsTheId)
+{
+    const auto action = table->add(hotKeyAction(6, 51));
+    auto *combo = open<QComboBox>(0, 2);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentIndex(), 5);
+    choose(combo, 5);
+    EXPECT_EQ(action->getActionType(), 6);
+    EXPECT_EQ(action->getActionId(), 51);
+    // Another type drops the id.
+    combo = open<QComboBox>(0, 2);
+    ASSERT_NE(combo, nullptr);
+    choose(combo, 0);
+    EXPECT_EQ(action->getActionType(), 1);
+    EXPECT_EQ(action->getActionId(), -1);
+}
+
+TEST_F(HotKeyEditorTest, StopDetailIsAnEmptyDisabledList)
+{
+    const auto action = table->add(hotKeyAction(8, 77));
+    auto *combo = open<QComboBox>(0, 3);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 0);
+    EXPECT_FALSE(combo->isEnabled());
+    delegate->setModelData(combo, &table->proxy, table->proxy.index(0, 3));
+    EXPECT_EQ(action->getActionType(), 8);
+    EXPECT_EQ(action->getActionId(), 77);
+    combo->hidePopup();
+}
+
+TEST_F(HotKeyEditorTest, SearchModeDetail)
+{
+    const auto action = table->add(hotKeyAction(12, 5));
+    auto *combo = open<QComboBox>(0, 3);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 8);
+    EXPECT_EQ(combo->itemText(0), "No search");
+    EXPECT_EQ(combo->itemData(0).toInt(), 0);
+    EXPECT_EQ(combo->findData(3), -1) << "mode 3 is not offered";
+    const int modes[] = {1, 2, 4, 5, 6, 7, 8};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(combo->itemData(i + 1).toInt(), modes[i]);
+        EXPECT_EQ(combo->itemText(i + 1), TsHelper::getSearchModeName(modes[i]));
+    }
+    EXPECT_EQ(combo->currentData().toInt(), 5);
+    choose(combo, 0);
+    EXPECT_EQ(action->getActionId(), 0);
+    EXPECT_FALSE(editorOpen(0, 3));
+}
+
+TEST_F(HotKeyEditorTest, StreamDetailListsVideoStreamsUnderBoldDeviceHeaders)
+{
+    const auto action = table->add(hotKeyAction(4, 22));
+    auto *combo = open<QComboBox>(0, 3);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(qobject_cast<QListWidget *>(combo->view()), nullptr);
+    // Devices with streams in list order; video streams only; Bare has none.
+    const QStringList expected = {QStringLiteral("Rec"),      QStringLiteral("    front"),
+                                  QStringLiteral("Cam A"),    QStringLiteral("    Entrance"),
+                                  QStringLiteral("    Back"), QStringLiteral("IO box")};
+    ASSERT_EQ(combo->count(), expected.size());
+    QAbstractItemModel *entries = combo->model();
+    for (int i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(combo->itemText(i), expected[i]) << i;
+        const bool header = !expected[i].startsWith(QLatin1String("    "));
+        const QModelIndex entry = entries->index(i, 0);
+        EXPECT_EQ(bool(entries->flags(entry) & Qt::ItemIsSelectable), !header) << i;
+        EXPECT_EQ(entry.data(Qt::FontRole).value<QFont>().bold(), header) << i;
+        EXPECT_EQ(entry.data(Qt::UserRole).isValid(), !header) << i;
+    }
+    EXPECT_EQ(combo->currentIndex(), 4) << "the action's stream, counting the headers";
+    choose(combo, 3);
+    EXPECT_EQ(action->getActionId(), 20);
+    EXPECT_FALSE(editorOpen(0, 3));
+    EXPECT_EQ(table->text(0, 3), "Entrance (Cam A)");
+
+    // A device header carries no id and changes nothing.
+    combo = open<QComboBox>(0, 3);
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(2);
+    delegate->setModelData(combo, &table->proxy, table->proxy.index(0, 3));
+    EXPECT_EQ(action->getActionId(), 20);
+    combo->hidePopup();
+}
+
+TEST_F(HotKeyEditorTest, MosaicDetailWithoutMosaicsChangesNothing)
+{
+    setMosaicMediaList(MosaicMediaList::create());
+    const auto action = table->add(hotKeyAction(1, 11));
+    auto *combo = open<QComboBox>(0, 3);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 0);
+    EXPECT_TRUE(combo->isEnabled());
+    delegate->setModelData(combo, &table->proxy, table->proxy.index(0, 3));
+    EXPECT_EQ(action->getActionId(), 11);
+    combo->hidePopup();
+}
+
+TEST_F(HotKeyEditorTest, DetailsOfTheListsAndCategories)
+{
+    struct Case {
+        int type;
+        int id;
+        QStringList entries;
+        int current;
+        int choose;
+        int stored;
+    };
+    const QList<Case> cases = {
+        {1, 12, {QStringLiteral("Hall"), QStringLiteral("Hall")}, 1, 0, 11},
+        {2, 31, {QStringLiteral("Wall")}, 0, 0, 31},
+        {3, -1, {QStringLiteral("Rec"), QStringLiteral("Twin"), QStringLiteral("Twin")}, 0, 2, 6},
+        {5, 41, {QStringLiteral("Plan")}, 0, 0, 41},
+        {6, 51, {QStringLiteral("Tour")}, 0, 0, 51},
+        {7, 5, {QStringLiteral("All"), QStringLiteral("Cameras"), QStringLiteral("Maps")}, 2, 1, 2},
+    };
+    for (const Case &c : cases) {
+        const auto action = table->add(hotKeyAction(c.type, c.id));
+        const int row = table->model.rowCount() - 1;
+        auto *combo = open<QComboBox>(row, 3);
+        ASSERT_NE(combo, nullptr) << c.type;
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        EXPECT_EQ(texts, c.entries) << c.type;
+        EXPECT_EQ(combo->currentIndex(), c.current) << c.type;
+        choose(combo, c.choose);
+        EXPECT_EQ(action->getActionId(), c.stored) << c.type;
+        EXPECT_FALSE(editorOpen(row, 3)) << c.type;
+    }
+    EXPECT_TRUE(table->tester->failures().isEmpty());
+}
+
+TEST_F(HotKeyEditorTest, ServerChoiceTakesTheServerNotACameraOfTheSameName)
+{
+    const auto action = table->add(hotKeyAction(3, -1));
+    auto *combo = open<QComboBox>(0, 3);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->itemText(0), "Rec");
+    choose(combo, 0);
+    EXPECT_EQ(action->getActionId(), 1) << "the camera Rec (id 7) comes first in the device list";
+}
+
+TEST_F(HotKeyEditorTest, RefillOfAnOpenEditorDoesNotDoubleTheEntries)
+{
+    table->add(hotKeyAction(0, -1));
+    auto *combo = open<QComboBox>(0, 2);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 13);
+    // The owners clear the highlights while an editor is open: the view fills it again.
+    table->model.clearHighlights();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->indexWidget(table->proxy.index(0, 2)), combo);
+    EXPECT_EQ(combo->count(), 13);
+    combo->hidePopup();
+}
+
+TEST_F(HotKeyEditorTest, RefillOfAnOpenStreamEditorKeepsOneList)
+{
+    table->add(hotKeyAction(4, 20));
+    auto *combo = open<QComboBox>(0, 3);
+    ASSERT_NE(combo, nullptr);
+    const int count = combo->count();
+    table->model.clearHighlights();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(combo->count(), count);
+    EXPECT_EQ(combo->currentText(), "    Entrance");
+    combo->hidePopup();
+}
+
+TEST_F(HotKeyEditorTest, ChoiceCommitsTheEditorThatEmitted)
+{
+    // A second table, as the joystick form beside the general page.
+    HotKeyTable other(false);
+    QHotKeyComboBoxDelegate otherDelegate(&other.model, &other.proxy);
+    QTreeView otherView;
+    otherView.setModel(&other.proxy);
+    otherView.setItemDelegate(&otherDelegate);
+    otherView.show();
+
+    const auto first = table->add(hotKeyAction(0, -1));
+    const auto second = other.add(hotKeyAction(0, -1));
+    auto *firstCombo = open<QComboBox>(0, 2);
+    ASSERT_NE(firstCombo, nullptr);
+    const QModelIndex otherIndex = other.proxy.index(0, 1);
+    otherView.setCurrentIndex(otherIndex);
+    otherView.edit(otherIndex);
+    auto *secondCombo = qobject_cast<QComboBox *>(otherView.indexWidget(otherIndex));
+    ASSERT_NE(secondCombo, nullptr);
+    secondCombo->setCurrentIndex(1);
+
+    choose(firstCombo, 2);
+    EXPECT_EQ(first->getActionType(), 3);
+    EXPECT_EQ(second->getActionType(), 0) << "the editor created last is not the one chosen in";
+    EXPECT_EQ(otherView.indexWidget(otherIndex), secondCombo);
+    secondCombo->hidePopup();
+}
+
 } // namespace
