@@ -68,7 +68,9 @@ struct HotKeyTable {
         proxy.setSourceModel(&model);
         proxy.setRefusalPresenter(&presenter);
         tester = std::make_unique<ModelTesterGuard>(&proxy);
+        sourceTester = std::make_unique<ModelTesterGuard>(&model);
     }
+    QStringList failures() const { return tester->failures() + sourceTester->failures(); }
     QSharedPointer<DeviceAction> add(const QSharedPointer<DeviceAction> &action)
     {
         model.appendHotKeyRow(new QHotKeyItem(action));
@@ -80,6 +82,7 @@ struct HotKeyTable {
     QHotKeyProxyModel proxy;
     RecordingPresenter presenter;
     std::unique_ptr<ModelTesterGuard> tester;
+    std::unique_ptr<ModelTesterGuard> sourceTester;
 };
 
 class HotKeyFixture : public ::testing::Test
@@ -159,7 +162,7 @@ TEST_F(HotKeyModelTest, ColumnLayoutWithAndWithoutIdentifier)
         table.add(hotKeyAction(0, -1));
         EXPECT_EQ(table.proxy.columnCount(), c.count);
         EXPECT_EQ(table.proxy.columnCount(table.proxy.index(0, 0)), c.count);
-        EXPECT_TRUE(table.tester->failures().isEmpty()) << table.tester->failures().join('\n').toStdString();
+        EXPECT_TRUE(table.failures().isEmpty()) << table.failures().join('\n').toStdString();
     }
 }
 
@@ -185,7 +188,7 @@ TEST_F(HotKeyModelTest, AppendedRowSharesOneActionInEveryCell)
     table.model.appendHotKeyRow(&foreign);
     table.model.appendHotKeyRow(nullptr);
     EXPECT_EQ(table.model.rowCount(), 1);
-    EXPECT_TRUE(table.tester->failures().isEmpty());
+    EXPECT_TRUE(table.failures().isEmpty());
 }
 
 TEST_F(HotKeyModelTest, DuplicateTests)
@@ -239,7 +242,7 @@ TEST_F(HotKeyModelTest, HighlightAndClearSetBackgrounds)
         for (int c = 0; c < 3; ++c)
             EXPECT_EQ(table.model.item(r, c)->background(), QBrush(Qt::transparent)) << r << c;
     }
-    EXPECT_TRUE(table.tester->failures().isEmpty());
+    EXPECT_TRUE(table.failures().isEmpty());
 }
 
 TEST_F(HotKeyModelTest, EveryCellAlignedVCenter)
@@ -299,7 +302,7 @@ TEST_F(HotKeyModelTest, DisplayTexts)
     EXPECT_EQ(table.text(2, 3), "own");
     // A freshly loaded row's edit role is the cell's own (empty) data.
     EXPECT_TRUE(table.proxy.data(table.proxy.index(1, 1), Qt::EditRole).toString().isEmpty());
-    EXPECT_TRUE(table.tester->failures().isEmpty());
+    EXPECT_TRUE(table.failures().isEmpty());
 }
 
 TEST_F(HotKeyModelTest, HeaderTextsKeptPerSection)
@@ -311,7 +314,7 @@ TEST_F(HotKeyModelTest, HeaderTextsKeptPerSection)
     for (int c = 0; c < 4; ++c)
         EXPECT_EQ(table.proxy.headerData(c, Qt::Horizontal).toString(), headers[c]);
     EXPECT_EQ(table.proxy.headerData(7, Qt::Horizontal).toString(), QString());
-    EXPECT_TRUE(table.tester->failures().isEmpty());
+    EXPECT_TRUE(table.failures().isEmpty());
 }
 
 TEST_F(HotKeyModelTest, IdentifierEdits)
@@ -340,7 +343,7 @@ TEST_F(HotKeyModelTest, IdentifierEdits)
     EXPECT_TRUE(table.proxy.setData(table.proxy.index(1, 1), QString()));
     EXPECT_TRUE(second->getCustomIdentifier().isEmpty());
     EXPECT_EQ(table.presenter.shown.size(), 1);
-    EXPECT_TRUE(table.tester->failures().isEmpty());
+    EXPECT_TRUE(table.failures().isEmpty());
 }
 
 TEST_F(HotKeyModelTest, RefusedIdentifierIsNotStoredInTheCell)
@@ -367,7 +370,7 @@ TEST_F(HotKeyModelTest, WithoutIdentifierColumnNoEditReachesTheIdentifierCheck)
     EXPECT_EQ(second->getCustomIdentifier(), "other");
     EXPECT_EQ(second->getEventType(), DeviceAction::EventTypeNone);
     EXPECT_EQ(first->getCustomIdentifier(), "same");
-    EXPECT_TRUE(table.tester->failures().isEmpty());
+    EXPECT_TRUE(table.failures().isEmpty());
 }
 
 TEST_F(HotKeyModelTest, RefusalShowsARealMessageBox)
@@ -420,6 +423,7 @@ protected:
     }
     void TearDown() override
     {
+        EXPECT_TRUE(table->failures().isEmpty()) << table->failures().join('\n').toStdString();
         view.reset();
         delegate.reset();
         table.reset();
@@ -474,7 +478,7 @@ TEST_F(HotKeyEditorTest, KeyAndIdentifierColumnsEditWithALineEdit)
         delegate->closeEditor(edit);
         QCoreApplication::processEvents();
     }
-    EXPECT_TRUE(table->tester->failures().isEmpty());
+    EXPECT_TRUE(table->failures().isEmpty());
 }
 
 TEST_F(HotKeyEditorTest, ActionEditorOffersTheThirteenTypes)
@@ -628,7 +632,7 @@ TEST_F(HotKeyEditorTest, DetailsOfTheListsAndCategories)
         EXPECT_EQ(action->getActionId(), c.stored) << c.type;
         EXPECT_FALSE(editorOpen(row, 3)) << c.type;
     }
-    EXPECT_TRUE(table->tester->failures().isEmpty());
+    EXPECT_TRUE(table->failures().isEmpty());
 }
 
 TEST_F(HotKeyEditorTest, ServerChoiceTakesTheServerNotACameraOfTheSameName)

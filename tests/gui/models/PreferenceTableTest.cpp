@@ -30,7 +30,9 @@ struct PreferenceTable {
         proxy.setHeaderData(0, Qt::Horizontal, QStringLiteral("Key"));
         proxy.setHeaderData(1, Qt::Horizontal, QStringLiteral("Value"));
         tester = std::make_unique<ModelTesterGuard>(&proxy);
+        sourceTester = std::make_unique<ModelTesterGuard>(&model);
     }
+    QStringList failures() const { return tester->failures() + sourceTester->failures(); }
     QSharedPointer<Property> add(const QSharedPointer<Property> &p)
     {
         model.appendPropertyRow(new QPreferenceItem(p));
@@ -49,6 +51,7 @@ struct PreferenceTable {
     QPreferenceModel model;
     QPreferenceProxyModel proxy;
     std::unique_ptr<ModelTesterGuard> tester;
+    std::unique_ptr<ModelTesterGuard> sourceTester;
 };
 
 TEST(PreferenceTable, RowsShareOneProperty)
@@ -72,7 +75,7 @@ TEST(PreferenceTable, RowsShareOneProperty)
     table.model.appendPropertyRow(&foreign);
     table.model.appendPropertyRow(nullptr);
     EXPECT_EQ(table.model.rowCount(), 1);
-    EXPECT_TRUE(table.tester->failures().isEmpty()) << table.tester->failures().join('\n').toStdString();
+    EXPECT_TRUE(table.failures().isEmpty()) << table.failures().join('\n').toStdString();
 }
 
 TEST(PreferenceTable, KeyColumnReadOnlyInTheViewButRenamedByProgram)
@@ -92,7 +95,7 @@ TEST(PreferenceTable, KeyColumnReadOnlyInTheViewButRenamedByProgram)
     EXPECT_EQ(qStringFromTkString(p->getKey()), "settings.new");
     EXPECT_EQ(p->getKey().encoding(), TkCore::String::EncodingUtf8);
     EXPECT_EQ(table.at(0, 0).toString(), "settings.new");
-    EXPECT_TRUE(table.tester->failures().isEmpty());
+    EXPECT_TRUE(table.failures().isEmpty());
 }
 
 TEST(PreferenceTable, ValueEditedInTheViewIsSeenThroughTheFirstItem)
@@ -121,7 +124,7 @@ TEST(PreferenceTable, ValueEditedInTheViewIsSeenThroughTheFirstItem)
     EXPECT_EQ(first->getValue().encoding(), TkCore::String::EncodingUtf8);
     EXPECT_EQ(table.at(0, 1).toString(), typed);
     EXPECT_EQ(latin->getValue().encoding(), TkCore::String::EncodingLatin1);
-    EXPECT_TRUE(table.tester->failures().isEmpty());
+    EXPECT_TRUE(table.failures().isEmpty());
 }
 
 TEST(PreferenceTable, SecretsAreNeverShown)
@@ -150,7 +153,7 @@ TEST(PreferenceTable, SecretsAreNeverShown)
         table.proxy.setData(table.proxy.index(0, 1), QStringLiteral("n3w"));
         EXPECT_EQ(qStringFromTkString(set->getValue()), "n3w") << key;
         EXPECT_EQ(table.at(0, 1).toString(), "********") << key;
-        EXPECT_TRUE(table.tester->failures().isEmpty());
+        EXPECT_TRUE(table.failures().isEmpty());
     }
     // Neighbours of the secrets are shown as they are.
     PreferenceTable table;
