@@ -116,7 +116,11 @@ void QHotKeyComboBoxDelegate::fillActions(QComboBox *combo, const DeviceAction &
 
 void QHotKeyComboBoxDelegate::fillStreams(QComboBox *combo, const DeviceAction &action) const
 {
-    auto *list = new QListWidget();
+    // A refilled editor keeps its list: a QListWidget's model cannot be replaced.
+    auto *list = qobject_cast<QListWidget *>(combo->view());
+    const bool fresh = !list;
+    if (fresh)
+        list = new QListWidget();
     int current = -1;
     if (const QSharedPointer<NamedDeviceList> devices = getNamedDeviceList()) {
         for (const QSharedPointer<NamedDevice> &device : *devices) {
@@ -137,9 +141,11 @@ void QHotKeyComboBoxDelegate::fillStreams(QComboBox *combo, const DeviceAction &
             }
         }
     }
-    combo->setModel(list->model());
-    // Takes the list and deletes the view it replaces, with that view's model.
-    combo->setView(list);
+    if (fresh) {
+        combo->setModel(list->model());
+        // Takes the list and deletes the view it replaces.
+        combo->setView(list);
+    }
     combo->setCurrentIndex(current >= 0 ? current : (combo->count() > 0 ? 0 : -1));
 }
 
