@@ -481,6 +481,30 @@ TEST_F(HotKeyEditorTest, KeyAndIdentifierColumnsEditWithALineEdit)
     EXPECT_TRUE(table->failures().isEmpty());
 }
 
+TEST_F(HotKeyEditorTest, RefusedIdentifierEditorStartsAgainWithTheStoredText)
+{
+    table->add(hotKeyAction(0, -1, QString(), QStringLiteral("alpha")));
+    const auto second = table->add(hotKeyAction(0, -1, QString(), QString()));
+    const QModelIndex cell = table->proxy.index(1, 1);
+    const auto typeAndCommit = [&](const QString &text) {
+        auto *edit = open<QLineEdit>(1, 1);
+        ASSERT_NE(edit, nullptr);
+        edit->setText(text);
+        delegate->setModelData(edit, &table->proxy, cell);
+        view->closePersistentEditor(cell);
+        delegate->closeEditor(edit);
+        QCoreApplication::processEvents();
+    };
+    typeAndCommit(QStringLiteral("gamma"));
+    EXPECT_EQ(second->getCustomIdentifier(), "gamma");
+    typeAndCommit(QStringLiteral("alpha"));
+    EXPECT_EQ(table->presenter.shown.size(), 1);
+    EXPECT_EQ(second->getCustomIdentifier(), "gamma");
+    auto *edit = open<QLineEdit>(1, 1);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), "gamma");
+}
+
 TEST_F(HotKeyEditorTest, ActionEditorOffersTheThirteenTypes)
 {
     const auto action = table->add(hotKeyAction(0, -1));
