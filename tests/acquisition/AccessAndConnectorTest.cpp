@@ -253,8 +253,9 @@ TEST_F(ModuleHttpConnectorTest, CapIsASettingBoundedByTheProgramWideCeiling)
         TkCore::HttpResponse response;
         EXPECT_EQ(connector->perform(&request, &response), c.status);
         EXPECT_EQ(log.count("larger than"), c.status == 200 ? 0 : 1);
-        if (c.status == 200)
+        if (c.status == 200) {
             EXPECT_EQ(response.body().size(), static_cast<uint32_t>(c.size) + 1); // and the counted zero
+        }
     }
 }
 

@@ -256,8 +256,9 @@ TEST_F(FileReplayTest, EncryptedExportsAreDecryptedWithTheirKeys)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(SecretSettings::remove(SecretSettings::ExportKeyName));
-        if (c.keySet)
+        if (c.keySet) {
             ASSERT_TRUE(SecretSettings::setKey(SecretSettings::ExportKeyName, ExportKey));
+        }
         EncryptionParams writer(EncryptionParams::Encrypted, c.keyMode);
         writer.fixedKey = ExportKey;
         writer.password = SecretSettings::exportSalt();

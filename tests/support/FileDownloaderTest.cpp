@@ -195,8 +195,9 @@ TEST_F(FileDownloaderTest, ChallengesAreAnsweredByMethodAndPermission)
         QFileDownloader downloader(httpUrl(QString::fromLatin1(c.path), QStringLiteral("u:p")));
         EXPECT_EQ(c.result, downloader.download(0));
         EXPECT_EQ(c.status, downloader.httpStatusCode());
-        if (c.result == 0)
+        if (c.result == 0) {
             EXPECT_TRUE(downloader.data().contains("Authorization: "));
+        }
     }
 }
 
@@ -357,8 +358,9 @@ TEST_F(FileDownloaderTest, SelfSignedCertificateIsRefusedUnlessItsKeyIsPinned)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QDownloadSecurity::clear();
-        if (!c.pin.empty())
+        if (!c.pin.empty()) {
             ASSERT_TRUE(pinPeerKey(c.pin));
+        }
         QtMessageCapture capture;
         QFileDownloader downloader(httpsUrl(QStringLiteral("/data?size=5000")));
         EXPECT_EQ(c.result, downloader.download(0));
@@ -375,11 +377,12 @@ TEST_F(FileDownloaderTest, SelfSignedCertificateIsRefusedUnlessItsKeyIsPinned)
                             ? 1
                             : 0;
         EXPECT_GE(sslLines, 1);
-        if (c.refusal)
+        if (c.refusal) {
             EXPECT_EQ(1, capture.count(QtWarningMsg, QStringLiteral("[QFileDownloader] Certificate of 127.0.0.1:%1 "
                                                                     "refused: %2")
                                                          .arg(httpsPort)
                                                          .arg(QString::fromLatin1(c.refusal))));
+        }
     }
 }
 

@@ -124,8 +124,9 @@ TEST_F(FileSignatureTest, EnvelopeChecks)
         SCOPED_TRACE(c.name);
         QString decoded = QStringLiteral("stale");
         EXPECT_EQ(c.result, signature.decodeSignature(c.envelope, decoded));
-        if (c.result)
+        if (c.result) {
             EXPECT_EQ(SignedText, decoded);
+        }
     }
 }
 

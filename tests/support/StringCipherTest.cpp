@@ -296,10 +296,12 @@ TEST_F(SecretSettingsTest, DecryptionParamsOfEveryExportReader)
         SCOPED_TRACE(c.name);
         TvTest::TempDir caseFolder;
         SecretSettings::setFileName(QString::fromStdString(caseFolder.file("secrets.ini")));
-        if (c.exportKey)
+        if (c.exportKey) {
             ASSERT_TRUE(SecretSettings::setText(SecretSettings::ExportKeyName, QString::fromLatin1(c.exportKey)));
-        if (c.exportText)
+        }
+        if (c.exportText) {
             ASSERT_TRUE(SecretSettings::setText(SecretSettings::ExportSaltName, QString::fromLatin1(c.exportText)));
+        }
         bool keyMissing = !c.keyMissing;
         const std::unique_ptr<EncryptionParams> params =
             EncryptionParams::makeDecryptionParams(c.method, c.keyMode, QStringLiteral("operator"), &keyMissing);

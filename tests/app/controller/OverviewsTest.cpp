@@ -92,8 +92,9 @@ TEST_F(Overviews, FlatFilesMoveIntoTheDeviceFolderAndOnlyTheStreamsOwn)
     for (bool folderExisted : {false, true}) {
         SCOPED_TRACE(folderExisted ? "device folder existed" : "no device folder");
         overview.removeRecursively();
-        if (folderExisted)
+        if (folderExisted) {
             ASSERT_TRUE(QDir().mkpath(at("devices/7")));
+        }
         ASSERT_TRUE(writeAll(at("stream_12.jpg"), *s_jpeg));
         ASSERT_TRUE(writeAll(at("stream_12_160x120.jpg"), *s_jpeg));
         ASSERT_TRUE(writeAll(at("stream_1.jpg"), *s_otherJpeg));

@@ -97,8 +97,9 @@ TEST(ModuleTableWalk, EveryRowLivesAndDiesTwiceAndBuiltModulesAreReal)
             EXPECT_EQ(module->state(), needsDisplay ? IModule::StateInitializationFailed : IModule::StateInitialized);
             std::unique_ptr<IModuleContext> context(contextOf(module.get(), folder.path()));
             if (!standIn && !dynamic_cast<IVideoOutputModule *>(module.get()) &&
-                !dynamic_cast<IAudioOutputModule *>(module.get()))
+                !dynamic_cast<IAudioOutputModule *>(module.get())) {
                 EXPECT_TRUE(context) << "a real module gives a context";
+            }
             context.reset();
             module->dispose();
             EXPECT_EQ(module->state(), IModule::StateDisposed);

@@ -89,10 +89,11 @@ TEST_F(UserSessionPolicy, SelfSignedServerOnlyWithItsAcceptedKey)
     ASSERT_TRUE(tls.start(o));
     route(tls, "digest");
     for (const bool pinned : {false, true}) {
-        if (pinned)
+        if (pinned) {
             ASSERT_TRUE(TkNetwork::HttpSecurityPolicy::instance().setPinnedPublicKey(
                 TkCore::String("127.0.0.1"), tls.port(),
                 TkCore::String(TvTest::publicKeyPin(dir.file("session.pem")).c_str())));
+        }
         UserSessionServiceController client(urlOf(tls));
         QError error;
         EXPECT_EQ(client.checkService(&error), pinned) << error.message().toStdString();

@@ -198,9 +198,10 @@ TEST_F(UserSession, UuidRules)
         QError error;
         EXPECT_EQ(client.authenticate(&error), c.accepted) << c.name;
         EXPECT_EQ(client.getUuid(), QString::fromLatin1(c.uuid)) << c.name;
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(error.message(), QStringLiteral("Cannot retrieve universally unique identifier for this user"))
                 << c.name;
+        }
     }
 }
 

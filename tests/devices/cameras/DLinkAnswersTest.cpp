@@ -63,8 +63,9 @@ TEST(DLinkStreamInfoReader, CodecKindsAndEndOfReading)
         SCOPED_TRACE(c.body);
         const ReadProfiles read = readProfiles(c.body);
         ASSERT_EQ(read.count, c.count);
-        if (c.count)
+        if (c.count) {
             EXPECT_EQ(read.table[c.count - 1].codec, c.lastCodec);
+        }
     }
 }
 

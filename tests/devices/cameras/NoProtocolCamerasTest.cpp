@@ -166,8 +166,9 @@ TEST(NoProtocolCameraText, EveryTextKeepsTheLayout)
             }
             EXPECT_EQ(lines[i].rfind("device.", 0), 0u) << lines[i];
             const std::string group = lines[i].substr(0, lines[i].find_first_of(".[", 7));
-            if (!lines[i - 1].empty() && i > 4)
+            if (!lines[i - 1].empty() && i > 4) {
                 EXPECT_EQ(group, previousGroup) << "group change without a blank line at " << lines[i];
+            }
             previousGroup = group;
         }
     }

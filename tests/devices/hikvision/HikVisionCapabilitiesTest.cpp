@@ -127,8 +127,9 @@ protected:
     {
         auto *protocol = dynamic_cast<HikVisionProtocol *>(camera->deviceProtocol());
         EXPECT_NE(protocol, nullptr);
-        if (protocol)
+        if (protocol) {
             EXPECT_TRUE(protocol->getEventCapabilities(camera->url(nullptr), &properties));
+        }
         return properties;
     }
     static Types groupItems(const DeviceProperties &p, int group)

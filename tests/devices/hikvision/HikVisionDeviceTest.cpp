@@ -164,8 +164,9 @@ TEST(HikVisionStreamUrls, CameraPathFollowsContext)
         const TkCore::StreamUrl url = camera.streamUrl(&context);
         EXPECT_EQ(textOf(url.path()), c.path);
         EXPECT_EQ(textOf(url.host()), "127.0.0.1");
-        if (c.scheme)
+        if (c.scheme) {
             EXPECT_EQ(textOf(url.scheme()), c.scheme);
+        }
     }
     HikVisionCamera camera;
     EXPECT_TRUE(camera.streamUrl(nullptr).host().isEmpty());

@@ -140,10 +140,12 @@ TEST_F(HikVisionLoader, ProfilesAndPortsByChannelCount)
         SCOPED_TRACE(c.profiles);
         ASSERT_TRUE(peer->reset());
         ASSERT_TRUE(peer->answer("/ISAPI/System/deviceinfo", 200, kDeviceInfo));
-        if (c.inputs)
+        if (c.inputs) {
             ASSERT_TRUE(peer->answer("/ISAPI/System/Video/inputs", 200, c.inputs));
-        if (c.streams)
+        }
+        if (c.streams) {
             ASSERT_TRUE(peer->answer("/ISAPI/Streaming/channels", 200, c.streams));
+        }
         ASSERT_TRUE(peer->answer("/ISAPI/System/IO", 200, kIOPorts));
         DeviceProperties p;
         EXPECT_TRUE(load(&p));

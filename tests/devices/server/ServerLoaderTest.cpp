@@ -81,8 +81,9 @@ TEST_F(ServerLoader, MethodVersionHeaderAndTwoHundredAsTheOnlySuccess)
         const auto requests = peer->requestsTo("/probe");
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].hasHeader(kVersionHeader), row.header != nullptr);
-        if (row.header)
+        if (row.header) {
             EXPECT_EQ(requests[0].header(kVersionHeader), row.header);
+        }
     }
 }
 
@@ -142,8 +143,9 @@ TEST_F(ServerLoader, OlderServerIsLoadedPieceByPiece)
     for (const auto &request : peer->log()) {
         const bool presets = request.query == "id=11&action=list_presets";
         EXPECT_EQ(request.hasHeader(kVersionHeader), presets) << request.query;
-        if (presets)
+        if (presets) {
             EXPECT_EQ(request.header(kVersionHeader), "1");
+        }
     }
     const std::pair<const char *, const char *> expected[] = {
         {"device.global.api.device.version", "1"},
@@ -220,8 +222,9 @@ TEST_F(ServerLoader, PiecewiseFallbacks)
             EXPECT_EQ(textOf(properties.value("device.global.api.device.version")), row.versionKey);
         else
             EXPECT_FALSE(hasKey(properties, "device.global.api.device.version"));
-        if (!row.result)
+        if (!row.result) {
             EXPECT_FALSE(hasKey(properties, "device.channels.count"));
+        }
     }
 }
 

@@ -46,8 +46,9 @@ TEST_F(MediaFixture, TypeAndIdRolesPerKind)
     for (const Case &c : cases) {
         EXPECT_EQ(c.item->data(Item::TypeRole).toInt(), c.type);
         EXPECT_EQ(c.item->data(Item::IdRole).isValid(), c.id.isValid()) << c.type;
-        if (c.id.isValid())
+        if (c.id.isValid()) {
             EXPECT_EQ(c.item->data(Item::IdRole).toUInt(), c.id.toUInt()) << c.type;
+        }
     }
 }
 
@@ -117,8 +118,9 @@ TEST_F(MediaFixture, IconTitleAndToolTipOfEveryKind)
         EXPECT_FALSE(c.item->text().isEmpty()) << c.what;
         EXPECT_EQ(c.item->text(), c.title) << c.what;
         EXPECT_EQ(c.item->data(Qt::ToolTipRole).isValid(), c.tip.isValid()) << c.what;
-        if (c.tip.isValid())
+        if (c.tip.isValid()) {
             EXPECT_EQ(c.item->data(Qt::ToolTipRole).toString(), c.tip.toString()) << c.what;
+        }
     }
     // Categories without icon keep none.
     EXPECT_FALSE(cases[8].item->data(Qt::DecorationRole).isValid());

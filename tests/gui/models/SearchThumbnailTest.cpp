@@ -296,8 +296,9 @@ TEST_F(SearchThumbnails, TheTwoHundredAndFirstDownloadedPictureDropsTheLeastRece
         keys.append(event->getPictureKey(QSize(126, 80)));
         cache.download(event, QSize(126, 80));
         ASSERT_TRUE(settle(cache, keys.last())) << i;
-        if (i == 1)
+        if (i == 1) {
             ASSERT_NE(cache.icon(keys.first()), nullptr);
+        }
     }
     EXPECT_TRUE(cache.contains(keys.first()));
     EXPECT_FALSE(cache.contains(keys.at(1)));

@@ -63,8 +63,9 @@ TEST(DigitalZoom, TheClampKeepsTheViewCoveredAndTakesTheAnchor)
         VideoOutputViewRect r = viewOf(400, 300, c.zoom);
         r.moveBy(0.0f, 0.0f, c.toX, 0.0f, true);
         EXPECT_FLOAT_EQ(r.offset().x, c.x) << c.zoom << " " << c.toX;
-        if (c.x != c.toX)
+        if (c.x != c.toX) {
             EXPECT_FLOAT_EQ(r.anchor().x, c.toX);
+        }
     }
     // Without the clamp nothing is held back.
     VideoOutputViewRect r = viewOf(400, 300, 2.0f);

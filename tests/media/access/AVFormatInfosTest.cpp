@@ -137,8 +137,9 @@ TEST(FrameMetadata, TextsAreReadCaseInsensitivelyWithTheirItems)
         meta.read(reinterpret_cast<const uint8_t *>(c.text.data()), int64_t(c.text.size()));
         EXPECT_EQ(meta.valid, c.valid);
         EXPECT_EQ(meta.time.isNull(), c.time.isNull());
-        if (!c.time.isNull())
+        if (!c.time.isNull()) {
             EXPECT_EQ(meta.time, c.time);
+        }
         EXPECT_EQ(meta.blocks.byteCount(), c.blockBytes);
         EXPECT_EQ(text(meta.text), c.mode);
     }

@@ -144,8 +144,9 @@ TEST_F(FoxstreamAccessTest, AnswersAreReadForErrorsSessionsAndFrameCounts)
     for (const Case &c : cases) {
         TkCore::String session;
         EXPECT_EQ(Foxstream::sessionOf(c.answer, &session), c.found) << c.answer;
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(std::string(session.c_str()), c.session);
+        }
     }
     EXPECT_EQ(Foxstream::frameCountOf(foxUrl(0, "/replay?framecount=12x")), 12);
     EXPECT_EQ(Foxstream::frameCountOf(foxUrl(0, "/replay?framecount=x")), 0);

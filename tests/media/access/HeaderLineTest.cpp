@@ -109,8 +109,9 @@ TEST(HeaderLineTest, ContentTypeTable)
         const ContentTypeChoice choice = classifyContentType(c.value, std::strlen(c.value), c.repeating);
         EXPECT_EQ(choice.contentType, c.type) << c.value << " repeating=" << c.repeating;
         EXPECT_EQ(choice.dataTypeKnown, !c.dataType.isNull()) << c.value;
-        if (choice.dataTypeKnown)
+        if (choice.dataTypeKnown) {
             EXPECT_TRUE(choice.dataType == c.dataType) << c.value;
+        }
     }
 }
 

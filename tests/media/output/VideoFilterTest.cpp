@@ -871,9 +871,10 @@ TEST_F(FilterFixture, PicturesHandedOutKeepTheirPixels)
             ASSERT_TRUE(context->filterToNew(const_cast<PicturePixmapDefault *>(input), *c.request, &picture))
                 << c.name;
             made.emplace_back(picture);
-            if (c.graphFrames >= 0)
+            if (c.graphFrames >= 0) {
                 EXPECT_EQ(static_cast<PicturePixmapAvFilterScale *>(picture)->holdsFrame(), c.graphFrames == 1)
                     << c.name;
+            }
         }
         context.reset();
         for (size_t i = 0; i < made.size(); ++i) {

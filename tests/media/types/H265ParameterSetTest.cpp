@@ -400,8 +400,9 @@ TEST(H265ParameterSets, ProfileTierLevelBitCounts)
         EXPECT_EQ(reader.readBits(8), 0xA5u) << c.name;
         EXPECT_EQ(ptl.general_level_idc, 120) << c.name;
         EXPECT_EQ(ptl.sub_layer_level_idc.size(), c.subLayers);
-        if (!c.present.empty() && c.present[0].second)
+        if (!c.present.empty() && c.present[0].second) {
             EXPECT_EQ(ptl.sub_layer_level_idc[0], 93);
+        }
     }
     // Profile 2 (Main 10): one_picture_only sits after 7 reserved bits.
     Writer w;

@@ -336,14 +336,17 @@ TEST(H265SliceHeaders, Libx265SliceHeadersMatchTheTrace)
         EXPECT_EQ(s.slice_type, uint32_t(t.at("slice_type"))) << i;
         EXPECT_EQ(s.slice_qp_delta, int32_t(t.at("slice_qp_delta"))) << i;
         EXPECT_EQ(s.num_entry_point_offsets, uint32_t(t.at("num_entry_point_offsets"))) << i;
-        if (t.count("slice_pic_order_cnt_lsb"))
+        if (t.count("slice_pic_order_cnt_lsb")) {
             EXPECT_EQ(s.slice_pic_order_cnt_lsb, uint32_t(t.at("slice_pic_order_cnt_lsb"))) << i;
-        if (t.count("five_minus_max_num_merge_cand"))
+        }
+        if (t.count("five_minus_max_num_merge_cand")) {
             EXPECT_EQ(s.five_minus_max_num_merge_cand, uint32_t(t.at("five_minus_max_num_merge_cand"))) << i;
-        if (t.count("slice_loop_filter_across_slices_enabled_flag"))
+        }
+        if (t.count("slice_loop_filter_across_slices_enabled_flag")) {
             EXPECT_EQ(s.slice_loop_filter_across_slices_enabled_flag,
                       uint32_t(t.at("slice_loop_filter_across_slices_enabled_flag")))
                 << i;
+        }
     }
     EXPECT_FALSE(log.contains("not handled"));
 }

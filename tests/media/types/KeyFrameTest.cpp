@@ -244,8 +244,9 @@ TEST_F(EncodedStreams, H265AccessUnitsFromLibx265)
         }
         for (int t : seenKeyTypes)
             EXPECT_TRUE(v.keyTypes.count(t)) << t;
-        if (std::string(v.name) == "open")
+        if (std::string(v.name) == "open") {
             EXPECT_TRUE(seenKeyTypes.count(H265Utils::NalCraNut));
+        }
     }
 }
 

@@ -417,8 +417,9 @@ TEST_F(ExportDownload, BasicCredentialsOverPlainHttpOnlyWithTheServersAllowance)
             << allowed;
     }
     for (const DeviceTest::LoggedRequest &request : peer->requestsTo("/export/download"))
-        if (request.hasHeader("Authorization"))
+        if (request.hasHeader("Authorization")) {
             EXPECT_TRUE(request.header("Authorization").rfind("Basic ", 0) == 0);
+        }
 }
 
 TEST(RecordingExportProgress, NonPositiveTotalLeavesTheProgress)
@@ -507,10 +508,11 @@ TEST_F(ExportDownload, SelfSignedServerOnlyWithItsAcceptedKey)
     ASSERT_TRUE(tls.route(
         "{\"path\":\"/export/download\",\"ranged\":true,\"body_file\":" + DeviceTest::DevicePeer::quoted(file) + "}"));
     for (const bool pinned : {false, true}) {
-        if (pinned)
+        if (pinned) {
             ASSERT_TRUE(TkNetwork::HttpSecurityPolicy::instance().setPinnedPublicKey(
                 TkCore::String("127.0.0.1"), tls.port(),
                 TkCore::String(TvTest::publicKeyPin(dir.file("server.pem")).c_str())));
+        }
         sqlite->exec(QStringLiteral("DELETE FROM recording_export WHERE id = 12"));
         const QSharedPointer<RecordingExport> recordingExport =
             queueExport(12, 31, ModelTest::makeServer(tls.port(), true, 9));

@@ -221,8 +221,9 @@ TEST(Multipart, ResultCodes)
         const Outcome run = feedWhole(row.bytes, row.expectHeader, 4096);
         EXPECT_EQ(run.results.empty() ? 0 : run.results.front(), row.result) << row.what;
         EXPECT_EQ(run.parts.size(), row.parts) << row.what;
-        if (row.parts > 0 && row.result >= 67)
+        if (row.parts > 0 && row.result >= 67) {
             EXPECT_EQ(run.parts.back(), "ok") << row.what << ": parsing goes on at the next part";
+        }
     }
 }
 

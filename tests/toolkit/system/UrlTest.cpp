@@ -87,8 +87,9 @@ TEST(Url, ParsesTheToolkitGrammar)
         EXPECT_EQ(url.port(), row.port) << row.text;
         EXPECT_EQ(str(url.path()), row.path) << row.text;
         EXPECT_EQ(itemsText(url.queryItems()), row.items) << row.text;
-        if (row.full)
+        if (row.full) {
             EXPECT_EQ(str(url.toString()), row.full) << row.text;
+        }
 
         Url target = Url::fromString("http://old/");
         EXPECT_EQ(target.setUrl(row.text), !row.error) << row.text;

@@ -199,8 +199,9 @@ TEST_F(JpegFixture, RebuiltFilesDecodeToTheOriginalPixels)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         JpegParts parts = make(c.cjpeg);
-        if (c.send.restart)
+        if (c.send.restart) {
             ASSERT_GT(parts.restartInterval, 0u);
+        }
         JpegFramer framer(c.send.sizeOutOfBand ? 320 : 0, c.send.sizeOutOfBand ? 240 : 0);
         auto frames = runFramer(framer, packetize(parts, c.send, 9000));
         ASSERT_EQ(frames.size(), 1u);

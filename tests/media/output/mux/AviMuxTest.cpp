@@ -147,10 +147,12 @@ TEST_F(AviMuxTest, ScreencastOfFiftyJpegsFortyMsApartHasFillersAndPlaysAboutTwoS
         fillers += filler;
         EXPECT_EQ(index[k].id, "00dc");
         EXPECT_EQ(index[k].flags, filler ? 0u : 0x10u);
-        if (k <= 5)
+        if (k <= 5) {
             EXPECT_EQ(filler, k == 5) << "the first filler follows the fifth frame";
-        if (filler)
+        }
+        if (filler) {
             EXPECT_NE(index[k - 1].size, 0u);
+        }
         EXPECT_EQ(bytes.substr(index[k].offset, 4), "00dc") << "offsets count from the start of the file";
     }
     EXPECT_EQ(fillers, 10);
@@ -338,8 +340,9 @@ TEST_F(AviMuxTest, LateAudioWaitsForALaterVideoFrameOrTheEnd)
     EXPECT_EQ(le32(strh[3], 20), 20000u) << "40 ms over two gaps";
     EXPECT_EQ(le32(strh[3], 24), 1000000u);
     for (const IndexEntry &e : index)
-        if (e.id == "01wb")
+        if (e.id == "01wb") {
             EXPECT_EQ(e.flags, 0x10u);
+        }
 }
 
 TEST_F(AviMuxTest, AudioWithoutVideoIsHeldOnlyUpToTheCap)
