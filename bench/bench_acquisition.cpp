@@ -3,6 +3,7 @@
 // threads. Each iteration pushes one frame per stream and waits until every
 // stream delivered it: the time per iteration is the push-to-onFrame latency,
 // and items_per_second the frames delivered.
+#include "BenchMain.h"
 #include "acquisition/AcquisitionThread.h"
 #include "media/modules/IAccessModule.h"
 
@@ -184,9 +185,5 @@ BENCHMARK(BareQueueDelivery)->Arg(1)->Arg(16)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TvBench::runBenchmarks<QCoreApplication>(argc, argv);
 }

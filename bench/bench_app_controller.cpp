@@ -2,6 +2,7 @@
 // QFileInfo::exists on the same paths; and the load of a configuration of
 // 1000 devices with 4 streams each, 200 mosaics and 100 maps, against bare
 // QSqlQuery reads of the same rows.
+#include "BenchMain.h"
 #include "app/controller/ApplicationController.h"
 #include "app/paths/ConfigurationDirectory.h"
 #include "app/paths/ProgramGlobals.h"
@@ -201,10 +202,5 @@ BENCHMARK(BM_LoadModelsBaselineQueries)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    qInstallMessageHandler(quietHandler);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TvBench::runBenchmarks<QCoreApplication>(argc, argv, [] { qInstallMessageHandler(quietHandler); });
 }

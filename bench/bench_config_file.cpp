@@ -4,6 +4,7 @@
 // bare QXmlStreamReader walk of the same elements and attributes; the drivers'
 // creation through the factory apart; and encodeImageFile of a 4000 x 3000
 // picture against a TurboJPEG decode and encode of it.
+#include "BenchMain.h"
 #include "app/paths/AppPaths.h"
 #include "app/paths/ProgramDeviceList.h"
 #include "app/paths/ProgramObjects.h"
@@ -320,9 +321,5 @@ BENCHMARK(BM_TurboJpegDecodeEncode)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TvBench::runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -2,6 +2,7 @@
 // same rows into QVariants, and the save of one device with its properties and
 // streams against raw prepared statements of the same rows (with and without
 // a transaction).
+#include "BenchMain.h"
 #include "database/DatabaseConnection.h"
 #include "database/DatabaseConstants.h"
 #include "database/DatabaseController.h"
@@ -348,10 +349,6 @@ BENCHMARK(BM_SaveDeviceRawPrepared)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    g_previous = qInstallMessageHandler(&quietHandler);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TvBench::runBenchmarks<QCoreApplication>(argc, argv,
+                                                    [] { g_previous = qInstallMessageHandler(&quietHandler); });
 }

@@ -1,6 +1,7 @@
 // The preferences save (400 keys inside a transaction) against raw prepared
 // inserts of the same rows, and the opening of a 20 MB configuration database
 // (integrity check and an upgrade with nothing to do).
+#include "BenchMain.h"
 #include "database/DatabaseConnection.h"
 #include "database/DatabaseConstants.h"
 #include "database/DatabaseController.h"
@@ -57,10 +58,9 @@ TkCore::Properties preferenceMap()
 {
     TkCore::Properties properties;
     for (int i = 0; i < kPreferenceKeys; ++i)
-        properties.setString(TkCore::String(QStringLiteral("settings.bench.key%1").arg(i, 4, 10, QLatin1Char('0'))
-                                                .toUtf8()
-                                                .constData()),
-                             TkCore::String("value of the setting"));
+        properties.setString(
+            TkCore::String(QStringLiteral("settings.bench.key%1").arg(i, 4, 10, QLatin1Char('0')).toUtf8().constData()),
+            TkCore::String("value of the setting"));
     return properties;
 }
 
@@ -140,10 +140,6 @@ BENCHMARK(BM_OpenLargeDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    g_previous = qInstallMessageHandler(&quietHandler);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TvBench::runBenchmarks<QCoreApplication>(argc, argv,
+                                                    [] { g_previous = qInstallMessageHandler(&quietHandler); });
 }

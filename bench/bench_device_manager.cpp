@@ -3,6 +3,7 @@
 // loop reads it every pass). The whole process is measured while the main
 // thread sleeps, so the figure is the watcher's own.
 
+#include "BenchMain.h"
 #include "app/registry/ModuleRegistry.h"
 #include "media/modules/ModulesController.h"
 #include "services/threads/DeviceManagerThread.h"
@@ -72,9 +73,5 @@ BENCHMARK(BM_WatcherWithOneIdleStick)->Iterations(1)->UseManualTime()->Unit(benc
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TvBench::runBenchmarks<QCoreApplication>(argc, argv);
 }

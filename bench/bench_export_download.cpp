@@ -3,6 +3,7 @@
 // record, rename, row saved) against `curl -o` of the same URL. Reports the
 // export's dataChanged() count per transfer beside the rate.
 
+#include "BenchMain.h"
 #include "app/paths/ProgramObjects.h"
 #include "database/DatabaseApplication.h"
 #include "database/DatabaseInstance.h"
@@ -144,9 +145,5 @@ BENCHMARK(CurlOutputFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TvBench::runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Map widgets: a paint of many items (every mouse move repaints) against the
 // same number of plain ellipses, and the time until a full view of tiles is
 // loaded one request at a time against six parallel requests for the same tiles.
+#include "BenchMain.h"
 #include "gui/widgets/maps/QAbstractMapStyle.h"
 #include "gui/widgets/maps/QMapWidget.h"
 #include "gui/widgets/maps/QOSMMapStyle.h"
@@ -172,12 +173,7 @@ BENCHMARK(BM_TilesSixParallel)->Iterations(2)->Unit(benchmark::kMillisecond)->Us
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     // One debug line per tile would bury the results.
     qputenv("QT_LOGGING_RULES", "*.debug=false");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TvBench::runOffscreenBenchmarks<QApplication>(argc, argv);
 }

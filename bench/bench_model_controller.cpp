@@ -4,6 +4,7 @@
 // body walked by a QXmlStreamReader. Both read the body as it arrives; the
 // growth of the peak resident size over a run shows that neither holds it.
 
+#include "BenchMain.h"
 #include "devices/model/Device.h"
 #include "devices/server/ModelController.h"
 #include "model/NamedDevice.h"
@@ -224,9 +225,5 @@ BENCHMARK(BareDownloadWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TvBench::runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -3,6 +3,7 @@
 // against a flat model of the same rows; and filling and sorting the media
 // model with and without thumbnails present, against plain items with the
 // same texts.
+#include "BenchMain.h"
 #include "app/paths/AppPaths.h"
 #include "gui/models/GUIModelController.h"
 #include "gui/models/QMediaListProxies.h"
@@ -210,11 +211,6 @@ BENCHMARK(BM_FillSort_PlainItemsBaseline)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QDir(overviews().path()).mkpath(QStringLiteral("."));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TvBench::runOffscreenBenchmarks<QApplication>(argc, argv,
+                                                         [] { QDir(overviews().path()).mkpath(QStringLiteral(".")); });
 }

@@ -2,6 +2,7 @@
 // toCsv of 100,000 results of mixed kinds against a QXmlStreamWriter writing
 // the same elements and attributes, and the id text and picture key of a
 // result against QString::asprintf of the same fields.
+#include "BenchMain.h"
 #include "records/CashTicket.h"
 #include "records/SearchEventHistory.h"
 
@@ -238,9 +239,5 @@ BENCHMARK(BM_PictureKeyAsprintf);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TvBench::runBenchmarks<QCoreApplication>(argc, argv);
 }

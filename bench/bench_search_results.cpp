@@ -3,6 +3,7 @@
 // against the same three roles of precomputed texts in a QStandardItemModel.
 // A third measure is the stream look-up of line 2 alone (the controller's
 // lock, the device and the imported stream), to give its share.
+#include "BenchMain.h"
 #include "devices/model/Device.h"
 #include "devices/server/ModelController.h"
 #include "gui/models/QSearchEventItem.h"
@@ -150,10 +151,5 @@ BENCHMARK(BM_SearchList_PrecomputedBaseline)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TvBench::runOffscreenBenchmarks<QApplication>(argc, argv);
 }

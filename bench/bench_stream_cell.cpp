@@ -3,6 +3,7 @@
 // QPainter::drawImage of the same picture into a QImage; and the stream view's
 // calls for every frame (frame information, video counter, canvas kind,
 // picture), against a bare mutex lock with a shared-pointer swap.
+#include "BenchMain.h"
 #include "gui/stream/QDefaultImageCanvas.h"
 #include "gui/stream/QImageCanvas.h"
 #include "gui/stream/QStreamView.h"
@@ -140,10 +141,5 @@ BENCHMARK(BM_MutexAndSwapBaseline)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TvBench::runOffscreenBenchmarks<QApplication>(argc, argv);
 }

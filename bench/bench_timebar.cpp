@@ -1,6 +1,7 @@
 // One paint of a 1280-pixel time bar holding 100 or 10,000 recorded ranges
 // (a month of fragmented recordings) into a picture, against the fillRect
 // calls of the same ranges alone.
+#include "BenchMain.h"
 #include "gui/widgets/timebar/QTimeBar.h"
 
 #include <QApplication>
@@ -65,10 +66,5 @@ BENCHMARK(BM_FillRectsOnly)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TvBench::runOffscreenBenchmarks<QApplication>(argc, argv);
 }

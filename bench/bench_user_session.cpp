@@ -2,6 +2,7 @@
 // overview pictures of 30 KB, beside MD5 of the same bytes alone and their
 // deciphering alone; the download of a 200-file dataset of which 199 are on
 // disk, counting the requests beyond the listing and the configuration.
+#include "BenchMain.h"
 #include "app/services/UserSessionServiceController.h"
 
 #include "acquisition/ModuleHttpConnector.h"
@@ -216,9 +217,5 @@ BENCHMARK(BM_DownloadWith199Of200Present)->Unit(benchmark::kMillisecond)->UseRea
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TvBench::runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -2,6 +2,7 @@
 // pictures of 1024 x 800 made by ffmpeg (the AVI written, the pictures
 // removed) against reading the same files whole.
 
+#include "BenchMain.h"
 #include "app/events/CommandServiceEvents.h"
 #include "app/paths/AppPaths.h"
 #include "app/paths/ProgramObjects.h"
@@ -183,9 +184,5 @@ BENCHMARK(AppendToOneFileAndRemove)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TvBench::runBenchmarks<QCoreApplication>(argc, argv);
 }

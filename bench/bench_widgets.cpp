@@ -2,6 +2,7 @@
 // visible rows) with the leaf table, freshly built or kept, and with the walk
 // of the tree per call, against a flat model holding the same leaves; and a
 // cached icon of the fallback theme against copying a QIcon.
+#include "BenchMain.h"
 #include "gui/widgets/QLeafProxyModel.h"
 #include "gui/widgets/icons/QIconFallbackLoader.h"
 
@@ -153,11 +154,7 @@ BENCHMARK(BM_IconCopy);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = TvBench::runOffscreenBenchmarks<QApplication>(argc, argv);
     delete g_themeFolder;
-    return 0;
+    return result;
 }
