@@ -12,6 +12,7 @@
 #include "support/TestSecrets.h"
 #include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/LivePeers.h"
+#include "support/acquisition/ModuleConnectorTest.h"
 #include "support/devices/DevicePeer.h"
 #include "support/media/MediaClips.h"
 #include "toolkit/system/HttpConnector.h"
@@ -30,7 +31,7 @@ std::string roadText(const TkCore::String &s)
 
 } // namespace
 
-class AxisMainRoad : public HttpTest::PolicyTest
+class AxisMainRoad : public AcqTest::ModuleConnectorTest
 {
 protected:
     void SetUp() override
@@ -39,10 +40,9 @@ protected:
         options.user = "root";
         options.password = TvTest::Secrets::AxisPeerPassword;
         ASSERT_TRUE(peer.start(options));
-        std::string why;
-        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        m_previous = TkCore::IHttpConnector::defaultConnector();
-        ModuleHttpConnector::install(nullptr);
+        AcqTest::ModuleConnectorTest::SetUp();
+        if (HasFatalFailure())
+            return;
         TkDevice::registerDeviceClasses();
         TkDevice::DeviceFactory::initialize(TkDevice::DeviceFactory::instance());
     }
@@ -50,13 +50,9 @@ protected:
     {
         TkDevice::DeviceFactory::dispose(TkDevice::DeviceFactory::instance());
         TkDevice::DeviceClassRegistry::clear();
-        TkCore::IHttpConnector::setDefaultConnector(m_previous);
-        HttpTest::PolicyTest::TearDown();
+        AcqTest::ModuleConnectorTest::TearDown();
     }
     DeviceTest::DevicePeer peer;
-
-private:
-    TkCore::IHttpConnector *m_previous = nullptr;
 };
 
 TEST_F(AxisMainRoad, FactoryCameraLoadsAndStreamsMjpeg)

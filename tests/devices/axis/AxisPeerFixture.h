@@ -9,6 +9,7 @@
 #include "support/HttpPolicyFixture.h"
 #include "support/TestSecrets.h"
 #include "support/acquisition/LivePeers.h"
+#include "support/acquisition/ModuleConnectorTest.h"
 #include "support/devices/DevicePeer.h"
 #include "toolkit/system/HttpConnector.h"
 
@@ -28,7 +29,7 @@ inline std::string textOf(const TkCore::String &s)
 
 inline const char *const kParameterPath = "/axis-cgi/admin/param.cgi";
 
-class AxisPeerTest : public HttpTest::PolicyTest
+class AxisPeerTest : public AcqTest::ModuleConnectorTest
 {
 protected:
     static void SetUpTestSuite()
@@ -47,10 +48,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(peerStarted);
-        std::string why;
-        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        m_previous = TkCore::IHttpConnector::defaultConnector();
-        ModuleHttpConnector::install(nullptr);
+        AcqTest::ModuleConnectorTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(peer->reset());
         camera = std::make_unique<TkDevice::AxisCamera>(105);
         point(camera.get());
@@ -58,8 +58,7 @@ protected:
     void TearDown() override
     {
         camera.reset();
-        TkCore::IHttpConnector::setDefaultConnector(m_previous);
-        HttpTest::PolicyTest::TearDown();
+        AcqTest::ModuleConnectorTest::TearDown();
     }
     static void point(TkDevice::Device *device)
     {
@@ -104,9 +103,6 @@ protected:
     static DeviceTest::DevicePeer *peer;
     static bool peerStarted;
     std::unique_ptr<TkDevice::AxisCamera> camera;
-
-private:
-    TkCore::IHttpConnector *m_previous = nullptr;
 };
 
 inline DeviceTest::DevicePeer *AxisPeerTest::peer = nullptr;

@@ -16,6 +16,7 @@
 #include "support/TestSecrets.h"
 #include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/LivePeers.h"
+#include "support/acquisition/ModuleConnectorTest.h"
 #include "support/devices/DevicePeer.h"
 #include "toolkit/system/HttpConnector.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
@@ -36,21 +37,9 @@ namespace
 const DevicePropertiesLoadOptions kLoadAll(DeviceProperties::AllSections, 0);
 const char kUser[] = "admin";
 
-class BrandDriversPeer : public HttpTest::PolicyTest
+class BrandDriversPeer : public AcqTest::ModuleConnectorTest
 {
 protected:
-    void SetUp() override
-    {
-        std::string why;
-        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        m_previous = TkCore::IHttpConnector::defaultConnector();
-        ModuleHttpConnector::install(nullptr);
-    }
-    void TearDown() override
-    {
-        TkCore::IHttpConnector::setDefaultConnector(m_previous);
-        HttpTest::PolicyTest::TearDown();
-    }
     bool startPeer(bool withUser = false, const std::string &certificate = std::string(),
                    const std::string &key = std::string())
     {
@@ -111,7 +100,6 @@ protected:
     }
 
     DeviceTest::DevicePeer peer;
-    TkCore::IHttpConnector *m_previous = nullptr;
 };
 
 const std::map<std::string, std::string> kTwoNetworkProtocols = {

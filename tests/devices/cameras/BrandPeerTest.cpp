@@ -13,6 +13,7 @@
 #include "support/TestSecrets.h"
 #include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/LivePeers.h"
+#include "support/acquisition/ModuleConnectorTest.h"
 #include "support/devices/DevicePeer.h"
 #include "support/media/MediaClips.h"
 #include "toolkit/system/HttpConnector.h"
@@ -34,21 +35,9 @@ namespace
 
 const DevicePropertiesLoadOptions kBrandAll(DeviceProperties::AllSections, 0);
 
-class BrandPeerTest : public HttpTest::PolicyTest
+class BrandPeerTest : public AcqTest::ModuleConnectorTest
 {
 protected:
-    void SetUp() override
-    {
-        std::string why;
-        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        m_previous = TkCore::IHttpConnector::defaultConnector();
-        ModuleHttpConnector::install(nullptr);
-    }
-    void TearDown() override
-    {
-        TkCore::IHttpConnector::setDefaultConnector(m_previous);
-        HttpTest::PolicyTest::TearDown();
-    }
     bool startPeer(const std::string &user = std::string())
     {
         DeviceTest::DevicePeer::Options options;
@@ -128,7 +117,6 @@ protected:
     }
 
     DeviceTest::DevicePeer peer;
-    TkCore::IHttpConnector *m_previous = nullptr;
 };
 
 } // namespace

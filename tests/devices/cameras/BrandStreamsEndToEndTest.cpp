@@ -15,6 +15,7 @@
 #include "support/TestText.h"
 #include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/LivePeers.h"
+#include "support/acquisition/ModuleConnectorTest.h"
 #include "support/devices/DevicePeer.h"
 #include "support/media/MediaClips.h"
 #include "toolkit/system/HttpConnector.h"
@@ -56,24 +57,16 @@ private:
     std::vector<std::string> m_documents;
 };
 
-class BrandStreamsEndToEnd : public HttpTest::PolicyTest
+class BrandStreamsEndToEnd : public AcqTest::ModuleConnectorTest
 {
 protected:
-    void SetUp() override
-    {
-        std::string why;
-        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        m_previous = TkCore::IHttpConnector::defaultConnector();
-        ModuleHttpConnector::install(nullptr);
-    }
     void TearDown() override
     {
         pool.stopAll();
         pool.clear();
         for (const auto &thread : threads)
             thread->dispose();
-        TkCore::IHttpConnector::setDefaultConnector(m_previous);
-        HttpTest::PolicyTest::TearDown();
+        AcqTest::ModuleConnectorTest::TearDown();
     }
     int startRtspPeer()
     {
@@ -124,7 +117,6 @@ protected:
     DeviceTest::DevicePeer http;
     AcquisitionThreadPool pool;
     QList<QSharedPointer<AcquisitionThread>> threads;
-    TkCore::IHttpConnector *m_previous = nullptr;
 };
 
 // Serves JPEG pictures made by ffmpeg as an endless multipart stream on path.

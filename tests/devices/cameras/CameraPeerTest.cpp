@@ -10,6 +10,7 @@
 #include "support/TestSecrets.h"
 #include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/LivePeers.h"
+#include "support/acquisition/ModuleConnectorTest.h"
 #include "support/devices/DevicePeer.h"
 #include "support/media/MediaClips.h"
 #include "toolkit/system/HttpConnector.h"
@@ -28,21 +29,9 @@ using namespace TkDevice;
 namespace
 {
 
-class CameraPeerTest : public HttpTest::PolicyTest
+class CameraPeerTest : public AcqTest::ModuleConnectorTest
 {
 protected:
-    void SetUp() override
-    {
-        std::string why;
-        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        m_previous = TkCore::IHttpConnector::defaultConnector();
-        ModuleHttpConnector::install(nullptr);
-    }
-    void TearDown() override
-    {
-        TkCore::IHttpConnector::setDefaultConnector(m_previous);
-        HttpTest::PolicyTest::TearDown();
-    }
     bool startPeer(const std::string &user = std::string())
     {
         DeviceTest::DevicePeer::Options options;
@@ -79,7 +68,6 @@ protected:
     }
 
     DeviceTest::DevicePeer peer;
-    TkCore::IHttpConnector *m_previous = nullptr;
 };
 
 const DevicePropertiesLoadOptions kAll(DeviceProperties::AllSections, 0);

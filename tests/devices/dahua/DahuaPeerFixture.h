@@ -10,6 +10,7 @@
 #include "support/HttpPolicyFixture.h"
 #include "support/TestSecrets.h"
 #include "support/acquisition/LivePeers.h"
+#include "support/acquisition/ModuleConnectorTest.h"
 #include "support/devices/DevicePeer.h"
 #include "toolkit/system/HttpConnector.h"
 
@@ -42,7 +43,7 @@ inline const TkDevice::DevicePropertiesLoadOptions &allSections()
     return options;
 }
 
-class DahuaPeerTest : public HttpTest::PolicyTest
+class DahuaPeerTest : public AcqTest::ModuleConnectorTest
 {
 protected:
     static void SetUpTestSuite()
@@ -61,10 +62,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(peerStarted);
-        std::string why;
-        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        m_previous = TkCore::IHttpConnector::defaultConnector();
-        ModuleHttpConnector::install(nullptr);
+        AcqTest::ModuleConnectorTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(peer->reset());
         camera = std::make_unique<TkDevice::DahuaCamera>();
         encoder = std::make_unique<TkDevice::DahuaVideoEncoder>();
@@ -80,8 +80,7 @@ protected:
     {
         camera.reset();
         encoder.reset();
-        TkCore::IHttpConnector::setDefaultConnector(m_previous);
-        HttpTest::PolicyTest::TearDown();
+        AcqTest::ModuleConnectorTest::TearDown();
     }
 
     // A CGI answer behind Digest for path and exact query (any query when empty).
@@ -120,9 +119,6 @@ protected:
     static bool peerStarted;
     std::unique_ptr<TkDevice::DahuaCamera> camera;
     std::unique_ptr<TkDevice::DahuaVideoEncoder> encoder;
-
-private:
-    TkCore::IHttpConnector *m_previous = nullptr;
 };
 
 inline DeviceTest::DevicePeer *DahuaPeerTest::peer = nullptr;

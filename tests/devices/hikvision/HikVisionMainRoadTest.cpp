@@ -12,6 +12,7 @@
 #include "support/TestSecrets.h"
 #include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/LivePeers.h"
+#include "support/acquisition/ModuleConnectorTest.h"
 #include "support/devices/DevicePeer.h"
 #include "support/media/MediaClips.h"
 #include "toolkit/system/HttpConnector.h"
@@ -28,7 +29,7 @@ std::string mainRoadText(const TkCore::String &s)
     return s.isNull() ? std::string("(null)") : std::string(s.c_str());
 }
 
-class HikVisionMainRoad : public HttpTest::PolicyTest
+class HikVisionMainRoad : public AcqTest::ModuleConnectorTest
 {
 protected:
     void SetUp() override
@@ -37,10 +38,9 @@ protected:
         options.user = "admin";
         options.password = TvTest::Secrets::HikVisionPeerPassword;
         ASSERT_TRUE(peer.start(options));
-        std::string why;
-        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        m_previous = TkCore::IHttpConnector::defaultConnector();
-        ModuleHttpConnector::install(nullptr);
+        AcqTest::ModuleConnectorTest::SetUp();
+        if (HasFatalFailure())
+            return;
         TkDevice::registerDeviceClasses();
         TkDevice::DeviceFactory::initialize(TkDevice::DeviceFactory::instance());
     }
@@ -48,13 +48,9 @@ protected:
     {
         TkDevice::DeviceFactory::dispose(TkDevice::DeviceFactory::instance());
         TkDevice::DeviceClassRegistry::clear();
-        TkCore::IHttpConnector::setDefaultConnector(m_previous);
-        HttpTest::PolicyTest::TearDown();
+        AcqTest::ModuleConnectorTest::TearDown();
     }
     DeviceTest::DevicePeer peer;
-
-private:
-    TkCore::IHttpConnector *m_previous = nullptr;
 };
 
 } // namespace

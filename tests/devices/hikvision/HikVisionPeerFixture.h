@@ -7,6 +7,7 @@
 #include "devices/hikvision/HikVisionProtocol.h"
 #include "support/HttpPolicyFixture.h"
 #include "support/acquisition/LivePeers.h"
+#include "support/acquisition/ModuleConnectorTest.h"
 #include "support/devices/DevicePeer.h"
 #include "toolkit/system/HttpConnector.h"
 
@@ -25,7 +26,7 @@ inline std::string textOf(const TkCore::String &s)
     return s.isNull() ? std::string("(null)") : std::string(s.c_str());
 }
 
-class HikVisionPeerTest : public HttpTest::PolicyTest
+class HikVisionPeerTest : public AcqTest::ModuleConnectorTest
 {
 protected:
     static void SetUpTestSuite()
@@ -41,10 +42,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(peerStarted);
-        std::string why;
-        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        m_previous = TkCore::IHttpConnector::defaultConnector();
-        ModuleHttpConnector::install(nullptr);
+        AcqTest::ModuleConnectorTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(peer->reset());
         camera = std::make_unique<TkDevice::HikVisionCamera>();
         camera->setAccessHostname("127.0.0.1");
@@ -53,8 +53,7 @@ protected:
     void TearDown() override
     {
         camera.reset();
-        TkCore::IHttpConnector::setDefaultConnector(m_previous);
-        HttpTest::PolicyTest::TearDown();
+        AcqTest::ModuleConnectorTest::TearDown();
     }
     static std::vector<std::string> requestPaths()
     {
@@ -67,9 +66,6 @@ protected:
     static DeviceTest::DevicePeer *peer;
     static bool peerStarted;
     std::unique_ptr<TkDevice::HikVisionCamera> camera;
-
-private:
-    TkCore::IHttpConnector *m_previous = nullptr;
 };
 
 inline DeviceTest::DevicePeer *HikVisionPeerTest::peer = nullptr;

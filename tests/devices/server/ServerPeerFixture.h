@@ -8,6 +8,7 @@
 #include "devices/server/Server.h"
 #include "support/HttpPolicyFixture.h"
 #include "support/acquisition/LivePeers.h"
+#include "support/acquisition/ModuleConnectorTest.h"
 #include "support/devices/DevicePeer.h"
 #include "toolkit/system/HttpConnector.h"
 
@@ -19,7 +20,7 @@
 namespace ServerTest
 {
 
-class ServerPeerTest : public HttpTest::PolicyTest
+class ServerPeerTest : public AcqTest::ModuleConnectorTest
 {
 protected:
     static void SetUpTestSuite()
@@ -37,18 +38,16 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(peerStarted);
-        std::string why;
-        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        m_previous = TkCore::IHttpConnector::defaultConnector();
-        ModuleHttpConnector::install(nullptr);
+        AcqTest::ModuleConnectorTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(peer->reset());
         server = makeServer(peer->port());
     }
     void TearDown() override
     {
         server.reset();
-        TkCore::IHttpConnector::setDefaultConnector(m_previous);
-        HttpTest::PolicyTest::TearDown();
+        AcqTest::ModuleConnectorTest::TearDown();
     }
     static std::unique_ptr<TkDevice::Server> makeServer(int port)
     {
@@ -69,9 +68,6 @@ protected:
     static DeviceTest::DevicePeer *peer;
     static bool peerStarted;
     std::unique_ptr<TkDevice::Server> server;
-
-private:
-    TkCore::IHttpConnector *m_previous = nullptr;
 };
 
 inline DeviceTest::DevicePeer *ServerPeerTest::peer = nullptr;

@@ -10,6 +10,7 @@
 #include "support/TempDir.h"
 #include "support/TestSecrets.h"
 #include "support/acquisition/AcquisitionTestSupport.h"
+#include "support/acquisition/ModuleConnectorTest.h"
 #include "support/devices/EventStreamFeeder.h"
 #include "support/media/MediaClips.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
@@ -63,21 +64,9 @@ TEST_F(ServerStreams, EventStreamPartsBecomeEventsInOrderAndABrokenPartIsRefused
 }
 
 // The device's requests take the server's entry of the security policy.
-class ServerPolicy : public HttpTest::PolicyTest
+class ServerPolicy : public AcqTest::ModuleConnectorTest
 {
 protected:
-    void SetUp() override
-    {
-        std::string why;
-        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        m_previous = TkCore::IHttpConnector::defaultConnector();
-        ModuleHttpConnector::install(nullptr);
-    }
-    void TearDown() override
-    {
-        TkCore::IHttpConnector::setDefaultConnector(m_previous);
-        HttpTest::PolicyTest::TearDown();
-    }
     static bool loads(TkDevice::Server &server)
     {
         TkDevice::DeviceProperties properties;
@@ -85,7 +74,6 @@ protected:
         return server.loadPropertiesFromDevice(&properties, options) &&
                properties.value("device.channels.count") == "2";
     }
-    TkCore::IHttpConnector *m_previous = nullptr;
 };
 
 TEST_F(ServerPolicy, SelfSignedServerIsReachedOnlyThroughItsKeyPin)
