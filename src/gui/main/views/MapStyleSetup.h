@@ -10,6 +10,9 @@ namespace MapStyleSetup
 {
 // Ten thousand million bytes, as the configuration has always stated it.
 constexpr qint64 TileCacheBytes = 10000000000LL;
+// Tile types of the slippy style.
+constexpr int DefaultTiles = 1;
+constexpr int SatelliteTiles = 3;
 
 void configureSlippyStyle(QOSMMapStyle *style);
 } // namespace MapStyleSetup

@@ -17,8 +17,6 @@ constexpr int MapViewType = 2;
 constexpr int SwitchButtonSize = 48;
 // The button's size and a 12-pixel margin.
 constexpr int SwitchButtonOffset = 60;
-constexpr int DefaultTiles = 1;
-constexpr int SatelliteTiles = 3;
 } // namespace
 
 QMapImageView::QMapImageView(int kind, QWidget *parent) : QAbstractMediaView(MapViewType, parent)
@@ -111,7 +109,7 @@ void QMapImageView::setMapType(int type)
         slippy->updateSize();
         slippy->setMapType(type);
     }
-    if (type == SatelliteTiles)
+    if (type == MapStyleSetup::SatelliteTiles)
         m_switchButton->setChecked(true);
 }
 
@@ -139,7 +137,7 @@ void QMapImageView::updateSwitchButtonPosition()
 void QMapImageView::onPressedSwitchButton()
 {
     if (auto *slippy = qobject_cast<QOSMMapStyle *>(m_mapWidget->getMapStyle()))
-        slippy->setMapType(m_switchButton->isChecked() ? SatelliteTiles : DefaultTiles);
+        slippy->setMapType(m_switchButton->isChecked() ? MapStyleSetup::SatelliteTiles : MapStyleSetup::DefaultTiles);
 }
 
 void QMapImageView::showMapCredit()
