@@ -54,9 +54,12 @@ int QMediaGridViewDescription::computeColumnCount(int count, const QSize &area) 
         float best = 0;
         int result = 1;
         for (int c = 1; c <= count; ++c) {
-            for (int r = 1; r <= count; ++r) {
-                if (c * r < count || c * r - count >= r)
-                    continue;
+            // Only rows from ceil(count / c) qualify, and once a candidate has
+            // as many empty cells as rows every later one has more: the same
+            // candidates in the same order as the full table, without the rest.
+            for (int r = ceilDiv(count, c); r <= count; ++r) {
+                if (c * r - count >= r)
+                    break;
                 const float ratio = (float(area.width()) / float(c)) / (float(area.height()) / float(r));
                 if (std::fabs(best - BestFitRatio) > std::fabs(ratio - BestFitRatio)) {
                     result = c;
