@@ -1,0 +1,134 @@
+#include "gui/main/views/QAboutDialog.h"
+
+#include "app/paths/AppIdentity.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+namespace
+{
+constexpr int LibraryIconSize = 48;
+constexpr const char *FFmpegSite = "https://ffmpeg.org/";
+constexpr const char *FFmpegLegal = "https://ffmpeg.org/legal.html";
+constexpr const char *FFmpegSource = "https://ffmpeg.org/download.html";
+constexpr const char *CurlSite = "https://curl.se/";
+constexpr const char *CurlLicence = "https://curl.se/docs/copyright.html";
+constexpr const char *CurlSource = "https://curl.se/download.html";
+} // namespace
+
+QAboutDialog::QAboutDialog() : QDialog(nullptr)
+{
+    setWindowTitle(tr("About %1").arg(QCoreApplication::applicationName()));
+    auto *layout = new QVBoxLayout(this);
+
+    m_logo = new QLabel(this);
+    m_logo->setPixmap(QPixmap(QStringLiteral(":/logos/logo-about.jpg")));
+    layout->addWidget(m_logo);
+
+    QString text = QStringLiteral("<b>%1 %2</b><br>") + QStringLiteral("<br>");
+    text += tr(AppIdentity::RightsNotice) + QStringLiteral("<br>");
+    text += tr("%1 is a product %3: <a href=\"http://%4\">%4</a>") + QStringLiteral("<br>");
+    text += QStringLiteral("<br><br>");
+    text += tr("This product uses open source softwares allowing commercial use:") + QStringLiteral("<br/>");
+    text = text.arg(QCoreApplication::applicationName())
+               .arg(QCoreApplication::applicationVersion())
+               .arg(QCoreApplication::organizationName())
+               .arg(QCoreApplication::organizationDomain());
+    m_text = new QLabel(text, this);
+    m_text->setTextFormat(Qt::RichText);
+    layout->addWidget(m_text);
+
+    auto *libraries = new QFrame(this);
+    auto *librariesLayout = new QHBoxLayout(libraries);
+    QToolButton *qt =
+        createLibraryButton(librariesLayout, libraries, QStringLiteral(":/logos/qt-logo.png"), QStringLiteral("Qt"));
+    QToolButton *ffmpeg = createLibraryButton(librariesLayout, libraries, QStringLiteral(":/logos/ffmpeg-logo.png"),
+                                              QStringLiteral("FFmpeg"));
+    QToolButton *curl = createLibraryButton(librariesLayout, libraries, QStringLiteral(":/logos/libcurl-logo.png"),
+                                            QStringLiteral("libcurl"));
+    m_libraryButtons = {qt, ffmpeg, curl};
+    connect(qt, &QToolButton::clicked, this, &QAboutDialog::menuAboutQtClicked);
+    connect(ffmpeg, &QToolButton::clicked, this, &QAboutDialog::menuAboutFFmpegClicked);
+    connect(curl, &QToolButton::clicked, this, &QAboutDialog::menuAboutLibcurlClicked);
+    layout->addWidget(libraries);
+
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, Qt::Horizontal, this);
+    buttons->button(QDialogButtonBox::Ok)->setFocus(Qt::OtherFocusReason);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+QAboutDialog::~QAboutDialog() = default;
+
+QToolButton *QAboutDialog::createLibraryButton(QHBoxLayout *layout, QWidget *parent, const QString &iconPath,
+                                               const QString &text)
+{
+    auto *button = new QToolButton(parent);
+    button->setIcon(QIcon(iconPath));
+    button->setIconSize(QSize(LibraryIconSize, LibraryIconSize));
+    button->setText(text);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    layout->addWidget(button);
+    return button;
+}
+
+QString QAboutDialog::ffmpegNotice()
+{
+    // The licence and build line of the FFmpeg actually linked: a
+    // distribution's build may include GPL parts.
+    const QString licence = QString::fromUtf8(avcodec_license()).toHtmlEscaped();
+    const QString configuration = QString::fromUtf8(avcodec_configuration()).toHtmlEscaped();
+    QString text = QStringLiteral("<b>") + tr("About FFmpeg") + QStringLiteral("</b><br/><br/>");
+    text += tr("This software uses code of <a href=\"%1\">FFmpeg</a> licensed under the <a href=\"%2\">%3</a> and "
+               "its source can be downloaded <a href=\"%4\">here</a>.")
+                .arg(QString::fromLatin1(FFmpegSite), QString::fromLatin1(FFmpegLegal), licence,
+                     QString::fromLatin1(FFmpegSource)) +
+            QStringLiteral("<br/><br/>");
+    text += tr("FFmpeg libraries used by this program have been built with the following options:") +
+            QStringLiteral("<br/>");
+    text += QStringLiteral("- <u>") + tr("Linux version:") + QStringLiteral("</u> <i>") + configuration +
+            QStringLiteral("</i>");
+    return text;
+}
+
+QString QAboutDialog::libcurlNotice()
+{
+    QString text = QStringLiteral("<b>") + tr("About libcurl") + QStringLiteral("</b><br/><br/>");
+    text += tr("This software uses code of <a href=\"%1\">libcurl</a> licensed under a <a href=\"%2\">MIT/X derivate "
+               "license</a> and its source can be downloaded <a href=\"%3\">here</a>.")
+                .arg(QString::fromLatin1(CurlSite), QString::fromLatin1(CurlLicence), QString::fromLatin1(CurlSource)) +
+            QStringLiteral("<br/><br/>");
+    return text;
+}
+
+void QAboutDialog::menuAboutQtClicked()
+{
+    QMessageBox::aboutQt(this, tr("About Qt"));
+}
+
+void QAboutDialog::menuAboutFFmpegClicked()
+{
+    QMessageBox::about(this, tr("About FFmpeg"), ffmpegNotice());
+}
+
+void QAboutDialog::menuAboutLibcurlClicked()
+{
+    QMessageBox::about(this, tr("About libcurl"), libcurlNotice());
+}
