@@ -3,6 +3,7 @@
 // against filling a plain QGridLayout with the same widgets in the same
 // places. Both activate their layout once per round on a shown 1280 x 720
 // widget.
+#include "BenchMain.h"
 #include "gui/stream/QAbstractMediaView.h"
 #include "gui/stream/QMediaGridView.h"
 #include "model/MosaicPattern.h"
@@ -135,10 +136,5 @@ BENCHMARK(BM_PlainGridLayout)->Apply(gridArguments)->ArgNames({"layout", "cells"
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TvBench::runOffscreenBenchmarks<QApplication>(argc, argv);
 }
