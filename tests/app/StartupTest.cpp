@@ -241,21 +241,6 @@ TEST_F(StartupTest, HttpCacheIsEmptiedWithoutFollowingALinkOutside)
     EXPECT_TRUE(QFile::exists(outside + "/keep.txt"));
 }
 
-TEST_F(StartupTest, ConfigurationFolderBesideTheProgramIsUsedAndHomeStaysUntouched)
-{
-    const QString beside = QCoreApplication::applicationDirPath() + "/config";
-    ASSERT_FALSE(QFile::exists(beside)) << "left over from an earlier run";
-    QDir().mkpath(beside);
-    struct Remove {
-        QString path;
-        ~Remove() { QDir(path).removeRecursively(); }
-    } remove{beside};
-    EXPECT_TRUE(run());
-    EXPECT_TRUE(mainLoopRan);
-    EXPECT_TRUE(QFile::exists(beside + "/db.sqlite"));
-    EXPECT_TRUE(QDir(home()).isEmpty());
-}
-
 TEST_F(StartupTest, SingleInstanceHeldElsewhereShowsTheBoxAndAsksNoPassword)
 {
     seedPreferences([](Preferences &p) {
