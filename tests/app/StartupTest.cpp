@@ -6,6 +6,7 @@
 #include "app/paths/ProgramDeviceList.h"
 #include "app/paths/ProgramObjects.h"
 #include "app/services/UserSessionServiceController.h"
+#include "app/texts/TsHelper.h"
 #include "gui/main/QApplicationGUIModels.h"
 #include "gui/main/QGUIEventFilter.h"
 #include "gui/main/QPasswordDialog.h"
@@ -31,6 +32,9 @@
 #include <QStandardItemModel>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
+
+#include <csignal>
 
 #include <sys/stat.h>
 #include <utime.h>
@@ -581,6 +585,68 @@ TEST(EntryPointProgram, HelpPrintsTheUsageAndEndsWith255WithoutADisplay)
         EXPECT_TRUE(output.contains(line)) << line.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("[Main] Pre-starting application")));
     EXPECT_TRUE(QDir(QString::fromStdString(temp.path())).isEmpty());
+}
+
+} // namespace
+
+namespace
+{
+
+struct CatalogueCase {
+    const char *locale;
+    const char *all;
+    const char *errorTitle;
+};
+
+TEST(Translations, CataloguesOfTheProgramTranslateTheCategoriesAndTheErrorTitle)
+{
+    const CatalogueCase cases[] = {
+        {"fr_FR", "Tous", "Boîte d'erreur"},
+        {"sv_SE", "Alla", "Feldialog"},
+        {"fr", "Tous", "Boîte d'erreur"},
+    };
+    for (const CatalogueCase &c : cases) {
+        QTranslator translator;
+        // As the start-up loads it: the full locale name, falling back to the language.
+        ASSERT_TRUE(translator.load(QString::fromLatin1(c.locale), QStringLiteral(":/ts/"))) << c.locale;
+        QCoreApplication::installTranslator(&translator);
+        EXPECT_EQ(QCoreApplication::translate("Main", "All"), QString::fromUtf8(c.all)) << c.locale;
+        EXPECT_EQ(TsHelper::getErrorDialogTitle(), QString::fromUtf8(c.errorTitle)) << c.locale;
+        // Entries not translated yet show in English.
+        EXPECT_EQ(QCoreApplication::translate("QPasswordDialog", "Abort"), QStringLiteral("Abort")) << c.locale;
+        QCoreApplication::removeTranslator(&translator);
+    }
+    EXPECT_EQ(TsHelper::getErrorDialogTitle(), QStringLiteral("Error dialog"));
+}
+
+TEST(Translations, FrenchLocaleIsNamedInTheLog)
+{
+    TvTest::TempDir temp;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("fr_FR.UTF-8"));
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(temp.path()));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(temp.path()));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // A file where the configuration's parent folder must be: the run fails at once, its box closed by SIGTERM.
+    QFile blocker(QString::fromStdString(temp.path()) + "/Talvenor");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(TV_VIEWER_PROGRAM), {});
+    QString output;
+    for (int i = 0; i < 100 && !output.contains(QStringLiteral("System ideal thread count")); ++i) {
+        program.waitForReadyRead(100);
+        output += QString::fromUtf8(program.readAll());
+    }
+    QThread::msleep(300);
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    output += QString::fromUtf8(program.readAll());
+    EXPECT_TRUE(output.contains(QStringLiteral("[Main] Current language is fr (fr_FR)"))) << output.toStdString();
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 } // namespace
