@@ -1,0 +1,136 @@
+// Runs over a configuration written through the database layer, and the
+// registrations a run leaves in force.
+
+#include "StartupFixture.h"
+
+#include "ConfigTestFixtures.h"
+#include "RoundTripFixture.h"
+
+#include "acquisition/ModuleHttpConnector.h"
+#include "acquisition/StreamViewFormats.h"
+#include "app/controller/ApplicationController.h"
+#include "app/paths/ProgramDeviceList.h"
+#include "database/DatabaseApplication.h"
+#include "database/DatabaseController.h"
+#include "database/DatabaseInstance.h"
+#include "gui/main/QApplicationGUIModels.h"
+#include "media/access/LibCURLModule.h"
+#include "media/modules/ModulesController.h"
+#include "model/CycleStreamDevice.h"
+#include "model/MapImage.h"
+#include "model/MosaicMedia.h"
+#include "model/NamedDevice.h"
+#include "model/WindowGroup.h"
+#include "records/RecordingExport.h"
+#include "support/SecretSettings.h"
+#include "support/config/ConfigImportSupport.h"
+#include "toolkit/system/HttpConnector.h"
+#include "toolkit/system/SystemInfos.h"
+#include "toolkit/system/Url.h"
+
+#include <QStandardItemModel>
+
+namespace
+{
+
+class SeededRun : public AppTest::StartupTest
+{
+protected:
+    void TearDown() override
+    {
+        fixture.set.release();
+        AppTest::StartupTest::TearDown();
+    }
+
+    // The fixture's configuration and two exports still to download.
+    void seed()
+    {
+        QDir().mkpath(configuration());
+        DatabaseApplication application;
+        application.setDataDirectory(QDir(configuration()));
+        ASSERT_TRUE(application.init());
+        {
+            DatabaseInstance instance(QStringLiteral("test_seed"));
+            DatabaseController *controller = instance.getLocalController();
+            ASSERT_TRUE(controller->open());
+            ASSERT_TRUE(TvTest::importIntoDatabase(*controller, fixture.set));
+            for (int i = 0; i < 2; ++i) {
+                QSharedPointer<RecordingExport> recordingExport = RecordingExport::create();
+                recordingExport->setLabel(QStringLiteral("export %1").arg(i));
+                recordingExport->setDownloadStatus(RecordingExport::DownloadWaiting);
+                recordingExport->setDevice(fixture.server);
+                ASSERT_TRUE(controller->saveRecordingExport(recordingExport));
+            }
+            controller->close();
+        }
+        application.dispose();
+    }
+
+    // The fixture's devices need the factory when they are made.
+    CfgTest::DeviceFactoryScope factory;
+    CfgTest::RoundTripFixture fixture;
+};
+
+TEST_F(SeededRun, MediaListHoldsMyComputerAndOneSortedRowPerObjectAndEachWaitingExportIsPosted)
+{
+    seed();
+    const int objects = int(fixture.set.devices->size() + fixture.set.mosaics->size() + fixture.set.cycles->size() +
+                            fixture.set.windowGroups->size() + fixture.set.mapImages->size());
+    QStringList rows;
+    EXPECT_TRUE(run([&](ApplicationRunView &view) {
+        QStandardItemModel *media = view.models->getMediaModel();
+        for (int row = 0; row < media->rowCount(); ++row)
+            rows << media->item(row)->text();
+    }));
+    ASSERT_TRUE(mainLoopRan);
+    EXPECT_EQ(boxes->count(), 0);
+    EXPECT_TRUE(rows.contains(QStringLiteral("My Computer")));
+    EXPECT_EQ(rows.size(), 1 + objects) << rows.join(QLatin1Char('|')).toStdString();
+    // Sorted as the media items order themselves: "My Computer" first, then by kind and text.
+    EXPECT_EQ(rows.first(), QStringLiteral("My Computer"));
+    EXPECT_LT(rows.indexOf(QStringLiteral("A mosaic")), rows.indexOf(QStringLiteral("B mosaic")));
+    EXPECT_EQ(logLines().count(QStringLiteral("[Task] Event received: 1100")), 2);
+}
+
+TEST_F(SeededRun, RegistrationsOfARunAreInForce)
+{
+    // As main does once, before the first run.
+    ApplicationController::installProviders();
+    struct Restore {
+        ~Restore() { StreamViewFormats::setProviders({}, {}); }
+    } restore;
+    bool connector = false;
+    QString cookies;
+    bool processor = false;
+    QString videoText;
+    QString expectedVideo;
+    int deviceClasses = 0;
+    bool curlModule = false;
+    EXPECT_TRUE(run([&](ApplicationRunView &) {
+        connector = TkCore::IHttpConnector::defaultConnector() == ModuleHttpConnector::instance() &&
+                    ModuleHttpConnector::instance() != nullptr;
+        // The connector hands each request this folder for its cookie files.
+        cookies = getHttpCacheDirectory().absolutePath();
+        const QSharedPointer<IAccessModule> http = ModulesController::instance()->findAccessModule(
+            TkCore::Url::fromString(TkCore::String("http://127.0.0.1/")));
+        curlModule = dynamic_cast<LibCURLModule *>(http.data()) != nullptr;
+        processor = TkSystemInfo::SystemInfos::instance()->hasCpuFeatures(TkSystemInfo::CpuFeatureSse2);
+        videoText = QString::fromUtf8(StreamViewFormats::supportedVideoFormatsText().c_str());
+        expectedVideo = QString::fromUtf8(ApplicationController::getAllowedVideoMimeTypesText().c_str());
+        deviceClasses = TkDevice::DeviceClassRegistry::count();
+    }));
+    ASSERT_TRUE(mainLoopRan);
+    EXPECT_TRUE(connector);
+    EXPECT_EQ(QDir(cookies).absolutePath(), QDir(configuration() + "/cache/http").absolutePath());
+#if defined(__x86_64__)
+    EXPECT_TRUE(processor);
+#endif
+    EXPECT_FALSE(videoText.isEmpty());
+    EXPECT_EQ(videoText, expectedVideo);
+    EXPECT_TRUE(videoText.contains(QStringLiteral("video/MJPEG;"))) << videoText.toStdString();
+    EXPECT_GT(deviceClasses, 0);
+    EXPECT_TRUE(curlModule);
+    EXPECT_EQ(SecretSettings::fileName(), configuration() + QStringLiteral("/secrets.ini"));
+}
+
+} // namespace
