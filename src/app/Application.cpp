@@ -250,13 +250,16 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
     if (!qtLoaded) {
         // The program's folder carries no catalogue of Qt's own: Qt's installed ones.
         const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-        if (!toolkitTranslator->load(QStringLiteral("qtbase_") + language, qtFolder))
-            toolkitTranslator->load(QStringLiteral("qt_") + language, qtFolder);
+        if (!toolkitTranslator->load(QStringLiteral("qtbase_") + language, qtFolder) &&
+            !toolkitTranslator->load(QStringLiteral("qt_") + language, qtFolder))
+            qDebug("[Main] No toolkit catalogue for %s", qPrintable(language));
     }
     QCoreApplication::installTranslator(toolkitTranslator.get());
     qDebug("[Main] Current language is %s (%s)", qPrintable(language), qPrintable(localeName));
     auto programTranslator = std::make_unique<QTranslator>();
-    programTranslator->load(localeName, QStringLiteral(":/ts/"));
+    // English needs none: the texts are written in it.
+    if (!programTranslator->load(localeName, QStringLiteral(":/ts/")))
+        qDebug("[Main] No program catalogue for %s", qPrintable(localeName));
     QCoreApplication::installTranslator(programTranslator.get());
 
     // 6.

@@ -369,8 +369,9 @@ TEST_F(StartupTest, LoginDialogOutcomes)
         EXPECT_EQ(windowSession, c.session);
         EXPECT_EQ(!client.isNull(), c.session);
         EXPECT_EQ(sessionFlag, c.session);
-        if (!c.mainLoop)
+        if (!c.mainLoop) {
             EXPECT_TRUE(lastView.userAborted);
+        }
         setUserSessionServiceController({});
         setUserSessionActive(false);
     }
@@ -418,8 +419,9 @@ TEST_F(StartupTest, StartupItemsComeAfterTheWindowsOwnEventsAndOnlyWhenAsked)
             },
             c.autostart));
         EXPECT_EQ(received, c.expected);
-        if (c.expected.contains(1201))
+        if (c.expected.contains(1201)) {
             EXPECT_EQ(played, QStringList{QStringLiteral("D5;S6;")});
+        }
     }
 }
 
