@@ -11,7 +11,7 @@ font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 mkdir -p "$out/logos"
 convert -size 480x240 gradient:'#1f3b5c'-'#3d7ab8' \
   -fill white -font "$font" -pointsize 40 -gravity center -annotate +0-20 'Talvenor Viewer' \
-  -pointsize 18 -annotate +0+30 'v4.4.1' -quality 90 "$out/logos/logo-about.jpg"
+  -pointsize 18 -annotate +0+30 'v4.4.1' -strip -quality 90 "$out/logos/logo-about.jpg"
 
 theme="$out/icons_themes/app_default"
 rm -rf "$theme"/16x16 "$theme"/22x22 "$theme"/32x32
@@ -46,7 +46,7 @@ while read -r name; do
     r=$((size / 6)); end=$((size - 2))
     convert -size ${size}x${size} xc:none -fill "$colour" -draw "roundrectangle 1,1 $end,$end $r,$r" \
       -fill white -font "$font" -pointsize $((size * 2 / 3)) -gravity center -annotate +0+0 "$letter" \
-      "PNG32:$theme/${size}x${size}/$name.png"
+      -strip "PNG32:$theme/${size}x${size}/$name.png"
   done
   i=$((i + 1))
 done < "$out/icons_themes/icon-names.txt"
