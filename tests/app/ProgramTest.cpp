@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -157,6 +158,18 @@ TEST(Program, CopyBesideAConfigFolderUsesItAnswersStatusAndEndsOnSigterm)
     EXPECT_TRUE(QDir(bin + "/config/logs").exists());
     EXPECT_TRUE(QDir(root + "/home").isEmpty());
     EXPECT_FALSE(QFile::exists(bin + "/config/logs/error.log"));
+}
+
+TEST(Program, DataBesideTheProgram)
+{
+    const QDir folder = QFileInfo(QStringLiteral(TV_VIEWER_PROGRAM)).dir();
+    for (const char *name : {"icons_themes/app_default/index.theme", "icons_themes/app_default/32x32/emblem-all.png",
+                             "fonts/DejaVuSerif.ttf", "sound/01_Alarm_01.wav"})
+        EXPECT_TRUE(folder.exists(QString::fromLatin1(name))) << name;
+    QFile sound(folder.filePath(QStringLiteral("sound/01_Alarm_01.wav")));
+    ASSERT_TRUE(sound.open(QIODevice::ReadOnly));
+    const QByteArray header = sound.read(12);
+    EXPECT_TRUE(header.startsWith("RIFF") && header.endsWith("WAVE"));
 }
 
 // A display of our own: Xvfb picks a free display number and tells it on a pipe.

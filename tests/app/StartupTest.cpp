@@ -13,6 +13,7 @@
 #include "gui/main/QUserLoginDialog.h"
 #include "gui/main/QWindowMain.h"
 #include "model/QMediaItemsIdentifier.h"
+#include "services/threads/TaskThread.h"
 #include "support/QError.h"
 #include "support/QUserEvent.h"
 #include "support/SecretSettings.h"
@@ -262,6 +263,7 @@ TEST_F(StartupTest, SingleInstanceHeldElsewhereShowsTheBoxAndAsksNoPassword)
     ASSERT_EQ(boxes->count(), 1);
     EXPECT_EQ(boxes->records().first().text, QStringLiteral("Application is already running"));
     EXPECT_EQ(boxes->records().first().className, QStringLiteral("QMessageBox"));
+    EXPECT_TRUE(getPreferences()->getQuickAccessLink().isEmpty());
 }
 
 TEST_F(StartupTest, WithoutSingleInstanceTwoRunsCoexistAndTheLockIsLeftAlone)
@@ -519,12 +521,14 @@ TEST_F(StartupTest, RestartLoopRunsAgainOnlyWhenAsked)
     options.autostart = false;
     options.forceQtRendering = true;
     QList<std::pair<bool, bool>> seen;
+    QList<TaskThread *> fastThreads;
     int runs = 0;
     const auto runFunction = [&](QApplication &app, bool autostart, bool forceQt) {
         seen << std::make_pair(autostart, forceQt);
         ++runs;
         const bool restart = runs == 1;
-        ApplicationHooks::setMainLoopStarting([restart](ApplicationRunView &view) {
+        ApplicationHooks::setMainLoopStarting([restart, &fastThreads](ApplicationRunView &view) {
+            fastThreads << getFastTaskThread().data();
             QTimer::singleShot(0, view.application, [restart] {
                 if (restart)
                     setRestartRequested(true);
@@ -537,6 +541,10 @@ TEST_F(StartupTest, RestartLoopRunsAgainOnlyWhenAsked)
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(seen, (QList<std::pair<bool, bool>>{{false, true}, {false, true}}));
     EXPECT_FALSE(isRestartRequested());
+    // The second run put its own threads in the globals.
+    ASSERT_EQ(fastThreads.size(), 2);
+    EXPECT_NE(fastThreads[0], fastThreads[1]);
+    EXPECT_EQ(getFastTaskThread().data(), fastThreads[1]);
 }
 
 struct OptionCase {
