@@ -10,10 +10,14 @@
 #include "acquisition/StreamViewFormats.h"
 #include "app/controller/ApplicationController.h"
 #include "app/paths/ProgramDeviceList.h"
+#include "app/paths/ProgramObjects.h"
+#include "app/services/UserSessionServiceController.h"
 #include "database/DatabaseApplication.h"
 #include "database/DatabaseController.h"
 #include "database/DatabaseInstance.h"
 #include "gui/main/QApplicationGUIModels.h"
+#include "gui/main/QUserLoginDialog.h"
+#include "gui/main/QWindowMain.h"
 #include "media/access/LibCURLModule.h"
 #include "media/modules/ModulesController.h"
 #include "model/CycleStreamDevice.h"
@@ -22,11 +26,15 @@
 #include "model/NamedDevice.h"
 #include "model/WindowGroup.h"
 #include "records/RecordingExport.h"
+#include "support/Peer.h"
 #include "support/SecretSettings.h"
+#include "support/TestSecrets.h"
 #include "support/config/ConfigImportSupport.h"
 #include "toolkit/system/HttpConnector.h"
 #include "toolkit/system/SystemInfos.h"
 #include "toolkit/system/Url.h"
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <QStandardItemModel>
 
@@ -131,6 +139,51 @@ TEST_F(SeededRun, RegistrationsOfARunAreInForce)
     EXPECT_GT(deviceClasses, 0);
     EXPECT_TRUE(curlModule);
     EXPECT_EQ(SecretSettings::fileName(), configuration() + QStringLiteral("/secrets.ini"));
+}
+
+TEST_F(SeededRun, UserConnectionAgainstTheSessionServerOpensTheUsersSession)
+{
+    const char *uuid = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+    TvTest::PeerProcess server;
+    ASSERT_TRUE(server.start({"python3", TvTest::sourceDir() + "/tests/peers/user_session_peer.py", "--user",
+                              "operator", "--password", TvTest::Secrets::DevicePassword, "--uuid", uuid}));
+    const int port = server.waitForPort();
+    ASSERT_GT(port, 0);
+    seedPreferences([port](Preferences &p) {
+        p.setUserSessionActivated(true);
+        p.setUserSessionServerProtocol(IAccessProtocol::Http);
+        p.setUserSessionServerHost(QStringLiteral("127.0.0.1"));
+        p.setUserSessionServerPort(port);
+    });
+    // As main does once: the session client installs the configuration through the controller.
+    ApplicationController::installProviders();
+    boxes->answerNextWith([](QWidget *box) {
+        auto *dialog = qobject_cast<QUserLoginDialog *>(box);
+        ASSERT_NE(dialog, nullptr);
+        dialog->loginEdit()->setText(QStringLiteral("operator"));
+        dialog->passwordEdit()->setText(QString::fromLatin1(TvTest::Secrets::DevicePassword));
+        dialog->connectionButton()->click();
+    });
+    bool windowSession = false;
+    QString clientUuid;
+    QString overview;
+    QStringList media;
+    EXPECT_TRUE(run([&](ApplicationRunView &view) {
+        windowSession = view.window->isSessionActive();
+        if (const QSharedPointer<UserSessionServiceController> client = getUserSessionServiceController())
+            clientUuid = client->getUuid();
+        overview = getOverviewDirectory().absolutePath();
+        QStandardItemModel *model = view.models->getMediaModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            media << model->item(row)->text();
+    }));
+    ASSERT_TRUE(mainLoopRan) << boxes->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(windowSession);
+    EXPECT_EQ(clientUuid, QString::fromLatin1(uuid));
+    EXPECT_TRUE(overview.contains(QString::fromLatin1(uuid))) << overview.toStdString();
+    EXPECT_EQ(media, QStringList{QStringLiteral("My Computer")});
+    setUserSessionServiceController({});
+    StreamViewFormats::setProviders({}, {});
 }
 
 } // namespace
