@@ -8,6 +8,7 @@
 #include "acquisition/render/VideoOutputParams.h"
 #include "app/SignalQuit.h"
 #include "app/StartupLock.h"
+#include "app/ThreadEnd.h"
 #include "app/controller/ApplicationController.h"
 #include "app/events/DatabaseEvents.h"
 #include "app/events/ServiceEvents.h"
@@ -159,21 +160,6 @@ void installPolicyEntries(const QSharedPointer<Preferences> &preferences)
         if (fast && !isUserSessionActive())
             postHandedOverEvent(fast.data(), new QDatabasePreferencesEvent(0));
     });
-}
-
-template <class Thread> void endThread(QSharedPointer<Thread> &thread, const char *name)
-{
-    if (!thread)
-        return;
-    if (!thread->wait(ApplicationConstants::ThreadEndWaitMsecs)) {
-        qCritical("[Main] The %s did not end in %lu ms; it is kept until it ends", name,
-                  ApplicationConstants::ThreadEndWaitMsecs);
-        QSharedPointer<Thread> last = thread;
-        thread.reset();
-        ThreadKeeper::keepUntilFinished(last.data(), [last]() mutable { last.reset(); });
-        return;
-    }
-    thread.reset();
 }
 
 } // namespace
@@ -634,32 +620,26 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
     if (commandServiceStarted) {
         qDebug("[Main] Waiting end of command service thread");
         commandService->exit(-1);
-        endThread(commandService, "command service thread");
-        if (!commandService && getCommandServiceThread() && getCommandServiceThread()->isRunning())
+        // A thread that outlived its wait: the keeper's reference must be the last one.
+        if (!ThreadEnd::endThread(commandService, "command service thread"))
             setCommandServiceThread({});
     }
     if (longStarted) {
         qDebug("[Main] Waiting end of long task thread");
         longTask->exit(-1);
-        QSharedPointer<TaskThread> kept = longTask;
-        endThread(longTask, "long task thread");
-        if (kept->isRunning())
+        if (!ThreadEnd::endThread(longTask, "long task thread"))
             setLongTaskThread({});
     }
     if (fastStarted) {
         qDebug("[Main] Waiting end of fast task thread");
         fastTask->exit(-1);
-        QSharedPointer<TaskThread> kept = fastTask;
-        endThread(fastTask, "fast task thread");
-        if (kept->isRunning())
+        if (!ThreadEnd::endThread(fastTask, "fast task thread"))
             setFastTaskThread({});
     }
     if (deviceManagerStarted) {
         qDebug("[Main] Waiting end of device manager thread");
         deviceManager->exit(-1);
-        QSharedPointer<DeviceManagerThread> kept = deviceManager;
-        endThread(deviceManager, "device manager thread");
-        if (kept->isRunning())
+        if (!ThreadEnd::endThread(deviceManager, "device manager thread"))
             setDeviceManagerThread({});
     }
     if (guiBuilt) {
@@ -674,9 +654,7 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
     if (audioStarted) {
         qDebug("[Main] Waiting end of the audio output thread");
         audioOutput->exit(-1);
-        QSharedPointer<AudioOutputThread> kept = audioOutput;
-        endThread(audioOutput, "audio output thread");
-        if (kept->isRunning())
+        if (!ThreadEnd::endThread(audioOutput, "audio output thread"))
             setAudioOutputThread({});
     }
     transmit->stop();

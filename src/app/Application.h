@@ -18,8 +18,6 @@ namespace ApplicationConstants
 {
 // Role of a category row's media-kind mask.
 inline constexpr int CategoryMaskRole = 0x0100 + 1; // Qt::UserRole + 1
-// Bound of each wait for a service thread at shutdown.
-inline constexpr unsigned long ThreadEndWaitMsecs = 15000;
 inline constexpr int DefaultWindowWidth = 1024;
 inline constexpr int DefaultWindowHeight = 800;
 inline constexpr const char SplashPicture[] = ":/logos/logo-about.jpg";
