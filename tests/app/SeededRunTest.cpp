@@ -36,7 +36,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ProgramSupport.h"
+#include <QImage>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 
 namespace
 {
@@ -184,6 +187,34 @@ TEST_F(SeededRun, UserConnectionAgainstTheSessionServerOpensTheUsersSession)
     EXPECT_EQ(media, QStringList{QStringLiteral("My Computer")});
     setUserSessionServiceController({});
     StreamViewFormats::setProviders({}, {});
+}
+
+TEST_F(SeededRun, OnAVirtualDisplayTheMediaListShowsTheObjects)
+{
+    AppTest::VirtualDisplay x;
+    if (x.display.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+        GTEST_SKIP() << "Xvfb or xwininfo missing";
+    seed();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
+    environment.insert(QStringLiteral("DISPLAY"), x.display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    AppTest::ProgramProcess viewer(QStringLiteral(TV_VIEWER_PROGRAM), environment);
+    ASSERT_TRUE(viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << viewer.output.toStdString();
+    EXPECT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"Talvenor - Talvenor Viewer - v4.4.1\"")));
+    const int objects = int(fixture.set.devices->size() + fixture.set.mosaics->size() + fixture.set.cycles->size() +
+                            fixture.set.windowGroups->size() + fixture.set.mapImages->size());
+    EXPECT_TRUE(viewer.output.contains(QStringLiteral("[Main] Number of stream media is %1").arg(1 + objects)));
+    QThread::msleep(500);
+    const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
+    QDir().mkpath(artefacts);
+    const QString shot = artefacts + QStringLiteral("/seeded-run.png");
+    QFile::remove(shot);
+    x.run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
+    EXPECT_FALSE(QImage(shot).isNull());
+    EXPECT_EQ(viewer.terminate(), 0);
 }
 
 } // namespace
