@@ -353,6 +353,10 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
         modelsReady = ApplicationController::loadPreferencesFromDatabase(locator.get());
         if (modelsReady) {
             const QSharedPointer<Preferences> preferences = getPreferences();
+            // The login below reaches the session server through the keys and
+            // allowances of the local preferences; step 14 installs those of the
+            // preferences in force (the user's after a login) again.
+            installPolicyEntries(preferences);
             if (!preferences->isUserSessionActivated()) {
                 modelsReady = ApplicationController::loadModelsFromDatabase(locator.get());
             } else {

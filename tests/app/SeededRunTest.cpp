@@ -26,6 +26,7 @@
 #include "model/NamedDevice.h"
 #include "model/WindowGroup.h"
 #include "records/RecordingExport.h"
+#include "support/Certificates.h"
 #include "support/Peer.h"
 #include "support/SecretSettings.h"
 #include "support/TestSecrets.h"
@@ -33,6 +34,7 @@
 #include "toolkit/system/HttpConnector.h"
 #include "toolkit/system/SystemInfos.h"
 #include "toolkit/system/Url.h"
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -186,6 +188,82 @@ TEST_F(SeededRun, UserConnectionAgainstTheSessionServerOpensTheUsersSession)
     EXPECT_TRUE(overview.contains(QString::fromLatin1(uuid))) << overview.toStdString();
     EXPECT_EQ(media, QStringList{QStringLiteral("My Computer")});
     setUserSessionServiceController({});
+    StreamViewFormats::setProviders({}, {});
+}
+
+struct PolicyLoginCase {
+    const char *name;
+    bool https;
+    bool basicOnly;
+    // Stored in the preferences before the run.
+    bool pinStored;
+    bool basicAllowed;
+    bool opens;
+};
+
+TEST_F(SeededRun, AcceptedKeysAndBasicAllowancesOfThePreferencesReachTheSessionClient)
+{
+    const PolicyLoginCase cases[] = {
+        {"self-signed server with its key accepted", true, false, true, false, true},
+        {"self-signed server without an accepted key", true, false, false, false, false},
+        {"Basic-only server over plain HTTP, allowed", false, true, false, true, true},
+        {"Basic-only server over plain HTTP, not allowed", false, true, false, false, false},
+    };
+    ApplicationController::installProviders();
+    const std::string certificates = temp.path() + "/certificates";
+    QDir().mkpath(QString::fromStdString(certificates));
+    ASSERT_TRUE(TvTest::makeSelfSignedCertificate(certificates, "session"));
+    const std::string pin = TvTest::publicKeyPin(certificates + "/session.pem");
+    ASSERT_FALSE(pin.empty());
+    for (const PolicyLoginCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(home()).removeRecursively();
+        QDir().mkpath(home());
+        std::vector<std::string> argv{"python3",    TvTest::sourceDir() + "/tests/peers/user_session_peer.py",
+                                      "--user",     "operator",
+                                      "--password", TvTest::Secrets::DevicePassword,
+                                      "--uuid",     "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"};
+        if (c.https)
+            argv.insert(argv.end(), {"--cert", certificates + "/session.pem", "--key", certificates + "/session.key"});
+        if (c.basicOnly)
+            argv.push_back("--basic-only");
+        TvTest::PeerProcess server;
+        ASSERT_TRUE(server.start(argv));
+        const int port = server.waitForPort();
+        ASSERT_GT(port, 0);
+        seedPreferences([&](Preferences &p) {
+            p.setUserSessionActivated(true);
+            p.setUserSessionServerProtocol(c.https ? IAccessProtocol::Https : IAccessProtocol::Http);
+            p.setUserSessionServerHost(QStringLiteral("127.0.0.1"));
+            p.setUserSessionServerPort(port);
+            if (c.pinStored)
+                p.setSecurityPin(QStringLiteral("127.0.0.1"), port,
+                                 QStringLiteral("sha256//") + QString::fromStdString(pin));
+            if (c.basicAllowed)
+                p.setBasicOverHttpAllowed(QStringLiteral("127.0.0.1"), port, true);
+        });
+        boxes->clear();
+        QString refusal;
+        boxes->answerNextWith([&refusal](QWidget *box) {
+            auto *dialog = qobject_cast<QUserLoginDialog *>(box);
+            ASSERT_NE(dialog, nullptr);
+            dialog->loginEdit()->setText(QStringLiteral("operator"));
+            dialog->passwordEdit()->setText(QString::fromLatin1(TvTest::Secrets::DevicePassword));
+            dialog->connectionButton()->click();
+            // Refused: the dialog stays open with its message; the operator leaves.
+            if (dialog->isVisible()) {
+                refusal = dialog->messageLabel()->text();
+                dialog->exitButton()->click();
+            }
+        });
+        EXPECT_TRUE(run());
+        EXPECT_EQ(mainLoopRan, c.opens) << refusal.toStdString();
+        if (!c.opens) {
+            EXPECT_FALSE(refusal.isEmpty());
+        }
+        setUserSessionServiceController({});
+        setUserSessionActive(false);
+    }
     StreamViewFormats::setProviders({}, {});
 }
 
