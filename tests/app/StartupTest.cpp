@@ -161,6 +161,16 @@ TEST_F(StartupTest, ASecondRunReusesTheFolderAndKeepsItsOneLogPerOpening)
     EXPECT_TRUE(QDir(configuration() + "/cache/http").isEmpty());
     EXPECT_EQ(boxes->count(), 0);
     EXPECT_FALSE(firstDatabase.isEmpty());
+    // The second start found the database at its version: no migration ran.
+    const QStringList lines = logLines();
+    const qsizetype from = lines.lastIndexOf(QStringLiteral("[Main] Initializing database"));
+    const qsizetype to = lines.indexOf(QStringLiteral("[Main] Loading media item in model"), from);
+    ASSERT_GE(from, 0);
+    ASSERT_GT(to, from);
+    const QStringList between = lines.mid(from, to - from);
+    EXPECT_EQ(between.filter(QStringLiteral("[DbEvolution] Current database version is")).size(), 1);
+    for (const QString &line : between)
+        EXPECT_FALSE(line.endsWith(QStringLiteral(" installed"))) << line.toStdString();
 }
 
 struct FolderFailure {
