@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -145,6 +146,19 @@ TEST_F(StartupTest, EmptyConfigurationBuildsTheFolderTreeTheCategoriesAndMyCompu
     EXPECT_FALSE(getFastTaskThread().isNull());
     ASSERT_TRUE(TkSystemInfo::acquireGlobalMutex("Talvenor-viewer"));
     TkSystemInfo::releaseGlobalMutex();
+}
+
+TEST_F(StartupTest, ProgramResourcesAreThereAndTheStyleSheetStaysInForce)
+{
+    for (const char *name :
+         {":/logos/logo-about.jpg", ":/stylesheet.css", ":/Talvenor-viewer.png", ":/ts/fr.qm", ":/ts/sv.qm"})
+        EXPECT_TRUE(QFile::exists(QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(QPixmap(QStringLiteral(":/logos/logo-about.jpg")).isNull());
+    auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    const QString before = application->styleSheet();
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(application->styleSheet().contains(QStringLiteral("QToolBar#mainToolBar")));
+    application->setStyleSheet(before);
 }
 
 TEST_F(StartupTest, ASecondRunReusesTheFolderAndKeepsItsOneLogPerOpening)
