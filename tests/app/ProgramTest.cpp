@@ -158,8 +158,21 @@ TEST(Program, FirstRunOnXvfbShowsTheWindowAndASecondStartIsRefused)
 
     // A second start of the same user: the box, answered, ends it with 0; the first goes on.
     ProgramProcess second(QStringLiteral(TV_VIEWER_PROGRAM), environment);
+    bool answeredByKey = false;
     EXPECT_TRUE(waitForWindow(x, QStringLiteral("\"Error dialog\"")));
-    EXPECT_EQ(second.terminate(), 0) << second.output.toStdString();
+    // Answered with Return as an operator would; SIGTERM when xdotool is missing or its key did not land.
+    if (!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+        x.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
+                                          QStringLiteral("Error dialog"), QStringLiteral("windowfocus"),
+                                          QStringLiteral("--sync"), QStringLiteral("key"), QStringLiteral("Return")});
+        answeredByKey = second.process.waitForFinished(10000);
+    }
+    if (answeredByKey) {
+        EXPECT_EQ(second.process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.process.exitCode(), 0);
+    } else {
+        EXPECT_EQ(second.terminate(), 0) << second.output.toStdString();
+    }
     EXPECT_EQ(first.process.state(), QProcess::Running);
 
     EXPECT_EQ(first.terminate(), 0);
