@@ -148,18 +148,13 @@ int programMain(int argc, char **argv)
     application.reset();
     TkThreading::removeThreadNamingHandler();
     closeLogFiles();
-#ifndef TV_SANITIZE
-    // Qt's audio back-end can crash in its global destructors at exit (Qt
-    // 6.4 with PulseAudio): the shutdown is done, the process ends here.
-    std::fflush(nullptr);
-    std::_Exit(code);
-#else
     if (threadsLeft) {
+        // A thread that outlived its bounded wait still runs: the static
+        // destructors must not run under it. The shutdown is done and the logs
+        // closed, so the process ends here.
         std::fflush(nullptr);
         std::_Exit(code);
     }
-#endif
-    (void)threadsLeft;
     return code;
 }
 
