@@ -17,8 +17,10 @@ configure:
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# On a display the viewer opens there (options through ARGS=); without one it
+# runs under xvfb-run and writes $(BUILD)/run-screenshot.png.
 run: deps build
-	./$(BUILD)/src/app/talvenor-viewer
+	bash scripts/run-viewer.sh $(BUILD) $(ARGS)
 
 # The script checks the packages itself, as its first timed phase.
 test:

@@ -49,7 +49,7 @@ set(TV_TEST_OPTIMIZE "-O0" CACHE STRING "Optimisation flag of the test programs'
 set(TV_TEST_DEBUG_INFO "-g1" CACHE STRING "Debug information of the test programs' own sources")
 
 function(tv_test name)
-  cmake_parse_arguments(ARG "GUI;WIDGETS;OWN_MAIN" "TIMEOUT" "LIBS;ENV;SOURCES;SEPARATE" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;WIDGETS;OWN_MAIN" "TIMEOUT;RESOURCE_LOCK" "LIBS;ENV;SOURCES;SEPARATE" ${ARGN})
   if(ARG_SOURCES)
     set(_srcs ${ARG_SOURCES})
   else()
@@ -90,6 +90,11 @@ function(tv_test name)
     list(APPEND _env "TSAN_OPTIONS=${TV_TSAN_OPTIONS}")
   endif()
   tv_test_environment(${name} "${_env}")
+  # RESOURCE_LOCK: cases (and shards) of programs naming the same lock never run at once (a fixed port, say).
+  set(_lock "")
+  if(ARG_RESOURCE_LOCK)
+    set(_lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
   # Test names are the case names the tests give, without the parameter dump
   # (raw bytes and addresses otherwise end up in the ctest names).
   gtest_discover_tests(${name}
@@ -97,8 +102,8 @@ function(tv_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-      ENVIRONMENT "${_env}")
-  tv_test_shards(${name} "${_env}")
+      ENVIRONMENT "${_env}" ${_lock})
+  tv_test_shards(${name} "${_env}" "${ARG_RESOURCE_LOCK}")
 endfunction()
 
 # The per-case tests that gtest_discover_tests writes carry only the first
@@ -140,7 +145,11 @@ endfunction()
 # made when ctest reads the test list, so one build folder serves both.
 set(TV_TEST_SHARD_TIMEOUT 900 CACHE STRING "Time-out of one shard of a test program (seconds)")
 
-function(tv_test_shards name env)
+function(tv_test_shards name env lock)
+  set(_lock_property "")
+  if(lock)
+    set(_lock_property "RESOURCE_LOCK ${lock}")
+  endif()
   # gtest_discover_tests has just added the include file that lists the cases;
   # it is read through a wrapper that picks the cases or the shards.
   get_property(_includes DIRECTORY PROPERTY TEST_INCLUDE_FILES)
@@ -154,7 +163,7 @@ if(\"\$ENV{TV_TEST_SHARDS}\" MATCHES \"^[1-9][0-9]*$\")
     add_test(\"${name}/\${_i}\" [=[$<TARGET_FILE:${name}>]=])
     set_tests_properties(\"${name}/\${_i}\" PROPERTIES
       WORKING_DIRECTORY [=[${CMAKE_CURRENT_BINARY_DIR}]=]
-      TIMEOUT ${TV_TEST_SHARD_TIMEOUT}
+      TIMEOUT ${TV_TEST_SHARD_TIMEOUT} ${_lock_property}
       ENVIRONMENT \"GTEST_TOTAL_SHARDS=\$ENV{TV_TEST_SHARDS};GTEST_SHARD_INDEX=\${_i};GTEST_OUTPUT=json:${_json}-\${_i}.json;${env}\")
   endforeach()
 else()

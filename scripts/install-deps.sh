@@ -21,7 +21,8 @@ PACKAGES=(
   openssl curl iproute2 iputils-ping locales
   socat  # TCP client of the command service tests
   avahi-daemon  # mDNS peer, run by the tests inside network namespaces only
-  xvfb xauth x11-utils x11-apps imagemagick
+  xvfb xauth x11-utils x11-apps imagemagick xdotool
+  qt6-translations-l10n  # Qt's own catalogues, loaded when the program's folder has none
   pulseaudio pulseaudio-utils mariadb-server mariadb-client python3-pyftpdlib
   nginx-light  # an independent HTTP Range peer for the export download
   python3-gi gir1.2-gst-rtsp-server-1.0 gir1.2-gstreamer-1.0 gstreamer1.0-tools

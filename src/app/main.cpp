@@ -1,9 +1,7 @@
 // Entry point of Talvenor Viewer.
-#include "toolkit/core/Log.h"
+#include "app/EntryPoint.h"
 
-int main(int, char **)
+int main(int argc, char **argv)
 {
-    TkCore::setLogHandler(TkCore::consoleLogHandler);
-    TkCore::logInfo("[Main] Starting application");
-    return 0;
+    return EntryPoint::programMain(argc, argv);
 }

@@ -39,11 +39,14 @@ bool HttpSecurityPolicy::setPinnedPublicKey(const TkCore::String &host, int port
     std::string key;
     if (!makeKey(host, port, &key))
         return false;
-    std::lock_guard<std::mutex> lock(m_mutex);
     if (pin.isEmpty()) {
-        auto it = m_entries.find(key);
-        if (it != m_entries.end())
-            it->second.pin.clear();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto it = m_entries.find(key);
+            if (it != m_entries.end())
+                it->second.pin.clear();
+        }
+        notify(Change{Change::Pin, host, port, TkCore::String(), false});
         return true;
     }
     std::string text(pin.c_str());
@@ -59,7 +62,12 @@ bool HttpSecurityPolicy::setPinnedPublicKey(const TkCore::String &host, int port
     TkCore::ByteBuffer digest;
     if (TkCore::base64Decode(TkCore::String(text.c_str()), digest) != PinDigestLength)
         return false;
-    m_entries[key].pin = PinPrefix + text;
+    const std::string stored = PinPrefix + text;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_entries[key].pin = stored;
+    }
+    notify(Change{Change::Pin, host, port, TkCore::String(stored.c_str()), true});
     return true;
 }
 
@@ -80,9 +88,30 @@ bool HttpSecurityPolicy::setBasicOverPlainHttpAllowed(const TkCore::String &host
     std::string key;
     if (!makeKey(host, port, &key))
         return false;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_entries[key].basicOverPlainHttp = allowed;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_entries[key].basicOverPlainHttp = allowed;
+    }
+    notify(Change{Change::BasicOverPlainHttp, host, port, TkCore::String(), allowed});
     return true;
+}
+
+void HttpSecurityPolicy::setChangeCallback(ChangeCallback callback)
+{
+    std::lock_guard<std::mutex> lock(m_callbackMutex);
+    m_callback = std::make_shared<ChangeCallback>(std::move(callback));
+}
+
+void HttpSecurityPolicy::notify(const Change &change)
+{
+    std::shared_ptr<ChangeCallback> callback;
+    {
+        std::lock_guard<std::mutex> lock(m_callbackMutex);
+        callback = m_callback;
+    }
+    // Called without the table's lock: the callback may read the policy.
+    if (callback && *callback)
+        (*callback)(change);
 }
 
 bool HttpSecurityPolicy::isBasicOverPlainHttpAllowed(const TkCore::String &host, int port) const

@@ -12,7 +12,9 @@
 #include "toolkit/system/Url.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -49,8 +51,23 @@ public:
     void setCertificateAuthorityFile(const TkCore::String &path);
     TkCore::String certificateAuthorityFile() const;
 
-    // Empties the table and forgets the authority file.
+    // Empties the table and forgets the authority file (the change callback stays).
     void clear();
+
+    // A change made through the two setters, for the owner of the stored
+    // settings (the table itself is not saved). clear() reports nothing.
+    struct Change {
+        enum Kind { Pin, BasicOverPlainHttp } kind;
+        TkCore::String host;
+        int port = 0;
+        // Pin: the stored "sha256//..." text, null when removed.
+        TkCore::String value;
+        // Pin: stored; Basic: allowed.
+        bool allowed = false;
+    };
+    using ChangeCallback = std::function<void(const Change &)>;
+    // Called in the thread of the change, after the table changed; an empty function removes it.
+    void setChangeCallback(ChangeCallback callback);
 
     // The pin text of a digest (base64 of the bytes).
     static TkCore::String pinFromDigest(const uint8_t *digest, int length);
@@ -64,10 +81,13 @@ private:
     };
     // Host names compare without regard to ASCII case.
     static bool makeKey(const TkCore::String &host, int port, std::string *key);
+    void notify(const Change &change);
 
     mutable std::mutex m_mutex;
     std::map<std::string, Entry> m_entries;
     std::string m_authorityFile;
+    std::mutex m_callbackMutex;
+    std::shared_ptr<ChangeCallback> m_callback;
 };
 
 } // namespace TkNetwork

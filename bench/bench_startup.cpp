@@ -1,0 +1,139 @@
+// One start-up run from its beginning to "[Main] Starting the main loop", on
+// the offscreen platform, with an empty configuration and with 1000 devices
+// (one stream each), beside the baseline: a QApplication showing an empty
+// main window. The run then quits at once; its shutdown is not measured.
+
+#include "app/Application.h"
+#include "app/paths/AppPaths.h"
+#include "database/DatabaseApplication.h"
+#include "database/DatabaseController.h"
+#include "database/DatabaseInstance.h"
+#include "devices/model/DeviceContext.h"
+#include "devices/model/DeviceFactory.h"
+#include "devices/registry/RegisterDeviceClasses.h"
+#include "devices/server/ModelController.h"
+#include "model/NamedDevice.h"
+#include "model/NamedStreamDevice.h"
+#include "support/ApplicationLog.h"
+#include "toolkit/core/Log.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace
+{
+
+constexpr int kDevices = 1000;
+
+void silence(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+// A HOME whose configuration holds 'devices' devices.
+void seedHome(const QString &home, int devices)
+{
+    const QString configuration = home + QStringLiteral("/Talvenor/Talvenor-viewer");
+    QDir().mkpath(configuration);
+    if (devices == 0)
+        return;
+    TkDevice::registerDeviceClasses();
+    TkDevice::DeviceFactory::initialize(TkDevice::DeviceFactory::instance());
+    DatabaseApplication application;
+    application.setDataDirectory(QDir(configuration));
+    application.init();
+    {
+        DatabaseInstance instance(QStringLiteral("bench_seed"));
+        DatabaseController *c = instance.getLocalController();
+        c->open();
+        c->transaction();
+        QSharedPointer<NamedDeviceList> list = NamedDeviceList::create();
+        for (int d = 0; d < devices; ++d) {
+            auto device = NamedDevice::create();
+            device->setId(uint32_t(d + 1));
+            device->setCategory(ModelController::CategoryGenericStream);
+            device->setName(QStringLiteral("Device %1").arg(d));
+            device->setDevice(ModelController::createDevice(ModelController::CategoryGenericStream, 0));
+            c->saveDevice(device, true);
+            auto stream = NamedStreamDevice::create(device);
+            stream->setId(uint32_t(d + 1));
+            stream->setName(QStringLiteral("Stream"));
+            stream->getDeviceContext()->setChannelId(TkCore::String::number(1));
+            c->saveStream(device->getId(), stream, true);
+            list->append(device);
+        }
+        c->commit(true);
+        c->close();
+        list->clearAll();
+    }
+    application.dispose();
+    TkDevice::DeviceFactory::dispose(TkDevice::DeviceFactory::instance());
+}
+
+void runUntilMainLoop(benchmark::State &state, int devices)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
+    seedHome(home.path(), devices);
+    auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    qint64 elapsed = 0;
+    QElapsedTimer timer;
+    ApplicationHooks::setMainLoopStarting([&](ApplicationRunView &view) {
+        elapsed = timer.nsecsElapsed();
+        QTimer::singleShot(0, view.application, [] { QCoreApplication::exit(0); });
+    });
+    for (auto _ : state) {
+        timer.start();
+        runApplication(*application, false, false);
+        qInstallMessageHandler(silence);
+        TkCore::setLogHandler(nullptr);
+        state.SetIterationTime(double(elapsed) / 1e9);
+    }
+    ApplicationHooks::setMainLoopStarting({});
+    setLogFolder(QString());
+    closeLogFiles();
+}
+
+void BM_Startup_EmptyConfiguration(benchmark::State &state)
+{
+    runUntilMainLoop(state, 0);
+}
+BENCHMARK(BM_Startup_EmptyConfiguration)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Startup_1000Devices(benchmark::State &state)
+{
+    runUntilMainLoop(state, kDevices);
+}
+BENCHMARK(BM_Startup_1000Devices)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Baseline: the toolkit alone showing an empty main window.
+void BM_Startup_EmptyMainWindowBaseline(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QMainWindow window;
+        window.resize(1024, 800);
+        window.showMaximized();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window.isVisible());
+    }
+}
+BENCHMARK(BM_Startup_EmptyMainWindowBaseline)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(silence);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,719 @@
+#include "app/Application.h"
+
+#include "acquisition/AcquisitionThreadPool.h"
+#include "acquisition/ModuleHttpConnector.h"
+#include "acquisition/ThreadKeeper.h"
+#include "acquisition/audio/AudioOutputThread.h"
+#include "acquisition/audio/AudioTransmitController.h"
+#include "acquisition/render/VideoOutputParams.h"
+#include "app/SignalQuit.h"
+#include "app/StartupLock.h"
+#include "app/ThreadEnd.h"
+#include "app/controller/ApplicationController.h"
+#include "app/events/DatabaseEvents.h"
+#include "app/events/ServiceEvents.h"
+#include "app/events/StreamEvents.h"
+#include "app/paths/AppIdentity.h"
+#include "app/paths/AppPaths.h"
+#include "app/paths/ConfigurationDirectory.h"
+#include "app/paths/ProgramDeviceList.h"
+#include "app/paths/ProgramFlags.h"
+#include "app/paths/ProgramObjects.h"
+#include "app/registry/ModuleRegistry.h"
+#include "app/services/UserSessionServiceController.h"
+#include "app/texts/TsHelper.h"
+#include "database/DatabaseApplication.h"
+#include "devices/model/DeviceFactory.h"
+#include "devices/registry/RegisterDeviceClasses.h"
+#include "devices/server/ModelController.h"
+#include "gui/main/QApplicationGUIControllers.h"
+#include "gui/main/QApplicationGUIManagers.h"
+#include "gui/main/QApplicationGUIModels.h"
+#include "gui/main/QGUIEventFilter.h"
+#include "gui/main/QPasswordDialog.h"
+#include "gui/main/QUserLoginDialog.h"
+#include "gui/main/QWindowMain.h"
+#include "gui/media/QMediaItemManager.h"
+#include "gui/models/GUIModelController.h"
+#include "gui/models/QMediaStreamItem.h"
+#include "gui/models/QRecordingExportItem.h"
+#include "gui/models/QServiceInfosItem.h"
+#include "gui/search/QServersViewController.h"
+#include "gui/widgets/icons/QIconFallbackLoader.h"
+#include "media/modules/ModulesController.h"
+#include "model/CycleStreamDevice.h"
+#include "model/MapImage.h"
+#include "model/MosaicMedia.h"
+#include "model/NamedDevice.h"
+#include "model/NamedProgramDevice.h"
+#include "model/Preferences.h"
+#include "model/ServiceInfos.h"
+#include "model/WindowGroup.h"
+#include "records/RecordingExport.h"
+#include "services/threads/CommandServiceThread.h"
+#include "services/threads/DeviceManagerThread.h"
+#include "services/threads/TaskThread.h"
+#include "support/ApplicationLog.h"
+#include "support/QDirEx.h"
+#include "support/QError.h"
+#include "support/QEventHandOver.h"
+#include "support/SecretSettings.h"
+#include "support/TkQtConversions.h"
+#include "toolkit/core/Properties.h"
+#include "toolkit/system/GlobalMutex.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
+#include "toolkit/system/SystemInfos.h"
+#include "toolkit/system/Thread.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSplashScreen>
+#include <QStandardItem>
+#include <QThread>
+#include <QTimer>
+#include <QTranslator>
+
+#include <climits>
+#include <memory>
+
+namespace
+{
+
+std::function<void(ApplicationRunView &)> g_mainLoopStarting;
+std::function<void(ApplicationRunView &)> g_beforeShutdown;
+int g_startupLockWait = ApplicationConstants::StartupLockWaitMsecs;
+
+QString trMain(const char *text)
+{
+    return QCoreApplication::translate("Main", text);
+}
+
+struct CategoryRow {
+    const char *text;
+    const char *icon;
+    int mask;
+};
+
+// The mask of "All" is the sum of the others.
+const CategoryRow kCategories[] = {
+    {QT_TRANSLATE_NOOP("Main", "All"), "emblem-all", 254},
+    {QT_TRANSLATE_NOOP("Main", "Servers"), "site", 8},
+    {QT_TRANSLATE_NOOP("Main", "Mosaics"), "emblem-mosaics", 2},
+    {QT_TRANSLATE_NOOP("Main", "Cycles"), "emblem-cycles", 16},
+    {QT_TRANSLATE_NOOP("Main", "Multi-views"), "emblem-multiscreen", 32},
+    {QT_TRANSLATE_NOOP("Main", "Maps"), "emblem-maps", 128},
+    {QT_TRANSLATE_NOOP("Main", "Devices"), "camera-web", 4},
+    {QT_TRANSLATE_NOOP("Main", "Other sources"), "video-x-generic", 64},
+};
+
+// Creates the folder with its parents unless it exists.
+bool ensureFolder(const QDir &folder)
+{
+    if (folder.exists())
+        return true;
+    return QDir().mkpath(folder.absolutePath());
+}
+
+// Text of the style sheet: its bytes up to the first NUL, as ASCII.
+QString styleSheetText(const QByteArray &bytes)
+{
+    const qsizetype end = bytes.indexOf('\0');
+    return QString::fromLatin1(end < 0 ? bytes : bytes.left(end));
+}
+
+// A change through the HTTP security policy (a pin accepted or removed, an
+// allowance set) reaches the preferences in force at once.
+void installPolicyEntries(const QSharedPointer<Preferences> &preferences)
+{
+    TkNetwork::HttpSecurityPolicy &policy = TkNetwork::HttpSecurityPolicy::instance();
+    policy.setChangeCallback({});
+    // Entries of another configuration or of an earlier run go; the authority file stays.
+    const TkCore::String authority = policy.certificateAuthorityFile();
+    policy.clear();
+    policy.setCertificateAuthorityFile(authority);
+    for (const Preferences::SecurityEntry &entry : preferences->getSecurityPins())
+        policy.setPinnedPublicKey(tkStringFromUtf8(entry.host), entry.port, tkStringFromUtf8(entry.value));
+    for (const Preferences::SecurityEntry &entry : preferences->getBasicOverHttpAllowances())
+        policy.setBasicOverPlainHttpAllowed(tkStringFromUtf8(entry.host), entry.port, true);
+    QWeakPointer<Preferences> weak = preferences;
+    policy.setChangeCallback([weak](const TkNetwork::HttpSecurityPolicy::Change &change) {
+        const QSharedPointer<Preferences> current = weak.toStrongRef();
+        if (!current || current != getPreferences())
+            return;
+        const QString host = QString::fromUtf8(change.host.c_str());
+        current->lockForWrite();
+        if (change.kind == TkNetwork::HttpSecurityPolicy::Change::Pin)
+            current->setSecurityPin(host, change.port,
+                                    change.value.isNull() ? QString() : QString::fromUtf8(change.value.c_str()));
+        else
+            current->setBasicOverHttpAllowed(host, change.port, change.allowed);
+        current->unlock();
+        // Saved as every other preference change: through the fast task thread.
+        const QSharedPointer<TaskThread> fast = getFastTaskThread();
+        if (fast && !isUserSessionActive())
+            postHandedOverEvent(fast.data(), new QDatabasePreferencesEvent(0));
+    });
+}
+
+} // namespace
+
+namespace ApplicationHooks
+{
+void setMainLoopStarting(const std::function<void(ApplicationRunView &)> &hook)
+{
+    g_mainLoopStarting = hook;
+}
+void setBeforeShutdown(const std::function<void(ApplicationRunView &)> &hook)
+{
+    g_beforeShutdown = hook;
+}
+void setStartupLockWait(int msecs)
+{
+    g_startupLockWait = msecs;
+}
+} // namespace ApplicationHooks
+
+bool runApplication(QApplication &application, bool autostart, bool forceQtRendering)
+{
+    // Run state; each flag records a step the shutdown undoes.
+    QError error;
+    bool foldersOk = false;
+    bool modulesRegistered = false;
+    bool databaseInitialised = false;
+    bool databaseOk = false;
+    bool modelsReady = false;
+    bool userAborted = false;
+    bool sessionActive = false;
+    bool singleInstanceHeld = false;
+    QDir configurationFolder;
+    StartupLock startupLock;
+
+    // 1. Splash and early logging.
+    auto splash = std::make_unique<QSplashScreen>(QPixmap(QString::fromLatin1(ApplicationConstants::SplashPicture)));
+    splash->show();
+    QCoreApplication::processEvents();
+    installConsoleLogging();
+    qDebug("[Main] Starting application");
+    ModuleHttpConnector::install(&application);
+
+    // 2. Icon themes.
+    QStringList themePaths = QIcon::themeSearchPaths();
+    themePaths << QStringLiteral("./icons_themes")
+               << QCoreApplication::applicationDirPath() + QStringLiteral("/icons_themes");
+    themePaths.removeDuplicates();
+    QIcon::setThemeSearchPaths(themePaths);
+    qDebug("[Main] Theme paths: %s", qPrintable(themePaths.join(QLatin1Char(';'))));
+    // A restart reads the theme again: its entries must not pile up.
+    if (QIconFallbackLoader *loader = QIconFallbackLoader::instance())
+        loader->clear();
+    QIconThemeFallback::instance()->setThemeName(QString::fromLatin1(ApplicationConstants::FallbackIconTheme));
+
+    // 3. Style sheet.
+    auto styleFile = std::make_unique<QFile>(QString::fromLatin1(ApplicationConstants::StyleSheet));
+    if (styleFile->open(QIODevice::ReadOnly)) {
+        application.setStyleSheet(styleSheetText(styleFile->readAll()));
+        styleFile->close();
+    }
+
+    // 4.
+    qDebug("[Main] Using theme: %s, fallback theme: %s", qPrintable(QIcon::themeName()),
+           qPrintable(QIconThemeFallback::instance()->themeName()));
+
+    // 5. Translations.
+    const QString localeName = QLocale::system().name();
+    const QString language = localeName.section(QLatin1Char('_'), 0, 0);
+    auto toolkitTranslator = std::make_unique<QTranslator>();
+    const QString ownQtFolder = getTranslationsDirectory().filePath(QStringLiteral("translations"));
+    bool qtLoaded = toolkitTranslator->load(QStringLiteral("qt_") + language, ownQtFolder);
+    qtLoaded = toolkitTranslator->load(QStringLiteral("qtbase_") + language, ownQtFolder) || qtLoaded;
+    if (!qtLoaded) {
+        // The program's folder carries no catalogue of Qt's own: Qt's installed ones.
+        const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (!toolkitTranslator->load(QStringLiteral("qtbase_") + language, qtFolder) &&
+            !toolkitTranslator->load(QStringLiteral("qt_") + language, qtFolder))
+            qDebug("[Main] No toolkit catalogue for %s", qPrintable(language));
+    }
+    QCoreApplication::installTranslator(toolkitTranslator.get());
+    qDebug("[Main] Current language is %s (%s)", qPrintable(language), qPrintable(localeName));
+    auto programTranslator = std::make_unique<QTranslator>();
+    // English needs none: the texts are written in it.
+    if (!programTranslator->load(localeName, QStringLiteral(":/ts/")))
+        qDebug("[Main] No program catalogue for %s", qPrintable(localeName));
+    QCoreApplication::installTranslator(programTranslator.get());
+
+    // 6.
+    qDebug("[Main] System ideal thread count is %d", QThread::idealThreadCount());
+
+    // 7. Configuration folder.
+    auto locator = std::make_unique<ConfigurationDirectory>();
+    const QDir besideProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/config"));
+    bool configurationKnown = false;
+    if (besideProgram.exists()) {
+        configurationFolder = besideProgram;
+        configurationKnown = true;
+    } else {
+        configurationKnown = locator->init(configurationFolder);
+    }
+    bool foldersStopped = false;
+    if (configurationKnown) {
+        foldersOk = true;
+        initApplicationDirectories(configurationFolder);
+        // Before anything reads a stored password or key.
+        SecretSettings::setFileName(
+            configurationFolder.filePath(QString::fromLatin1(ApplicationConstants::SecretsFileName)));
+        startupLock.acquire(configurationFolder.absolutePath(), g_startupLockWait);
+    } else {
+        error = trMain(QT_TRANSLATE_NOOP("Main", "Cannot initialize a user directory."));
+        foldersStopped = true;
+    }
+
+    // 8. Data folders.
+    if (!foldersStopped) {
+        if (!ensureFolder(getLogsDirectory())) {
+            qCritical("[Main] Cannot create log directory");
+            foldersStopped = true;
+        } else {
+            installFileLogging(getLogsDirectory().absolutePath());
+        }
+    }
+    if (!foldersStopped && !ensureFolder(getSearchEventHistoriesDirectory())) {
+        qCritical("[Main] Cannot create search event histories directory");
+        foldersStopped = true;
+    }
+    if (!foldersStopped && !ensureFolder(getOverviewDirectory())) {
+        error = trMain(QT_TRANSLATE_NOOP("Main", "Cannot create overview directory."));
+        qCritical("[Main] Cannot create overview directory");
+        foldersStopped = true;
+    }
+    if (!foldersStopped && !ensureFolder(getCacheDirectory())) {
+        qCritical("[Main] Cannot create cache directory");
+        foldersOk = false;
+    }
+    if (!foldersStopped) {
+        const QDir mapCache = getMapCacheDirectory();
+        if (!mapCache.exists()) {
+            if (!QDir().mkpath(mapCache.absolutePath())) {
+                qCritical("[Main] Cannot create map cache directory");
+                foldersStopped = true;
+            } else {
+                foldersOk = true;
+            }
+        } else if (!foldersOk) {
+            foldersStopped = true;
+        }
+    }
+    if (!foldersStopped) {
+        const QDir httpCache = getHttpCacheDirectory();
+        // Never follows links: a link inside points at files that are not ours.
+        if (httpCache.exists() && !QDirEx::removeDirectory(httpCache.absolutePath())) {
+            foldersStopped = true;
+        } else if (!QDir().mkpath(httpCache.absolutePath())) {
+            qCritical("[Main] Cannot create http cache directory");
+            foldersStopped = true;
+        }
+    }
+
+    // 9. Media modules.
+    TkCore::Properties moduleProperties;
+    if (!foldersStopped) {
+        TkSystemInfo::SystemInfos::instance()->update(TkSystemInfo::CategoryProcessor, false);
+        qDebug("[Main] Initializing module list");
+        if (ModuleRegistry::registerAllModules(ModulesController::instance(), moduleProperties)) {
+            modulesRegistered = true;
+        } else {
+            error = trMain(QT_TRANSLATE_NOOP("Main", "Cannot initialize modules."));
+            qCritical("[Main] Cannot load modules");
+        }
+    }
+
+    // 10. Local database.
+    auto database = std::make_unique<DatabaseApplication>();
+    if (modulesRegistered) {
+        qDebug("[Main] Initializing database");
+        databaseInitialised = true;
+        database->setDataDirectory(configurationFolder);
+        databaseOk = database->init();
+        if (!databaseOk)
+            qCritical("[Main] Cannot initialize local database");
+    }
+
+    // 11. Device factory, in every run.
+    TkDevice::registerDeviceClasses();
+    TkDevice::DeviceFactory::initialize(TkDevice::DeviceFactory::instance());
+
+    // 12, 13. Preferences and model lists.
+    if (databaseOk) {
+        modelsReady = ApplicationController::loadPreferencesFromDatabase(locator.get());
+        if (modelsReady) {
+            const QSharedPointer<Preferences> preferences = getPreferences();
+            // The login below reaches the session server through the keys and
+            // allowances of the local preferences; step 14 installs those of the
+            // preferences in force (the user's after a login) again.
+            installPolicyEntries(preferences);
+            if (!preferences->isUserSessionActivated()) {
+                modelsReady = ApplicationController::loadModelsFromDatabase(locator.get());
+            } else {
+                auto *controller = new QUserLoginDialogController(new QUserLoginDialog(nullptr));
+                controller->setProtocol(preferences->getUserSessionServerProtocol());
+                controller->setHost(preferences->getUserSessionServerHost());
+                controller->setPort(preferences->getUserSessionServerPort());
+                controller->exec();
+                if (controller->isAborted()) {
+                    qDebug("[Main] Abort application loading");
+                    userAborted = true;
+                    modelsReady = false;
+                } else if (controller->isUserConnection()) {
+                    setUserSessionActive(true);
+                    setUserSessionServiceController(controller->getSessionController());
+                    sessionActive = true;
+                } else {
+                    modelsReady = ApplicationController::loadModelsFromDatabase(locator.get());
+                }
+                delete controller;
+            }
+        }
+    }
+
+    // Model references held by the run.
+    QSharedPointer<Preferences> preferences;
+    QSharedPointer<ServiceInfosList> services;
+    QSharedPointer<NamedDeviceList> devices;
+    QSharedPointer<NamedProgramDeviceList> programs;
+    QSharedPointer<MosaicMediaList> mosaics;
+    QSharedPointer<CycleStreamDeviceList> cycles;
+    QSharedPointer<WindowGroupList> windowGroups;
+    QSharedPointer<MapImageList> maps;
+    QSharedPointer<RecordingExportList> exports;
+    QSharedPointer<RecordingExportList> downloads;
+
+    // 14.
+    if (modelsReady) {
+        preferences = getPreferences();
+        services = getServiceInfosList();
+        devices = getNamedDeviceList();
+        programs = getNamedProgramDeviceList();
+        mosaics = getMosaicMediaList();
+        cycles = getCycleStreamDeviceList();
+        windowGroups = getWindowGroupList();
+        maps = getMapImageList();
+        exports = getRecordingExportList();
+        downloads = getRecordingExportDownloadList();
+
+        installPolicyEntries(preferences);
+        ApplicationController::applyRenderingPreferences(preferences, forceQtRendering);
+        ModelController::setSupportedFormats(getAllowedVideoInputFormats(), getAllowedAudioInputFormats());
+
+        if (preferences && preferences->isStartupSingleInstance()) {
+            if (!TkSystemInfo::acquireGlobalMutex(AppIdentity::ApplicationIdentifier)) {
+                error = trMain(QT_TRANSLATE_NOOP("Main", "Application is already running"));
+                modelsReady = false;
+            } else {
+                singleInstanceHeld = true;
+            }
+        }
+    }
+    // The migrations are done and the single instance settled.
+    startupLock.release();
+
+    // 15. Lock password.
+    if (modelsReady) {
+        if (preferences->hasPassword(1)) {
+            auto dialog = std::make_unique<QPasswordDialog>(nullptr);
+            dialog->setPasswordHash(preferences->getPasswordHash(1), QCryptographicHash::Sha1);
+            if (dialog->exec() != QDialog::Accepted) {
+                qDebug("[Main] Abort application loading");
+                userAborted = true;
+                modelsReady = false;
+            }
+        }
+        // 16. Quick-access link: only stored, never contacted.
+        if (preferences->getQuickAccessLink().isEmpty())
+            preferences->setQuickAccessLink(QStringLiteral("http://") +
+                                            QString::fromLatin1(AppIdentity::OrganizationDomain));
+    }
+
+    // Second half. 1. Shared item models.
+    auto models = std::make_unique<QApplicationGUIModels>();
+    for (const CategoryRow &row : kCategories) {
+        auto *item = new QStandardItem(trMain(row.text));
+        item->setData(QIconFallbackLoader::icon(QString::fromLatin1(row.icon), QIcon()), Qt::DecorationRole);
+        item->setData(row.mask, ApplicationConstants::CategoryMaskRole);
+        item->setEditable(false);
+        models->getCategoryModel()->appendRow(item);
+    }
+    // 2.
+    if (modelsReady) {
+        QStandardItemModel *media = models->getMediaModel();
+        media->appendRow(new QMediaStreamItem(trMain(QT_TRANSLATE_NOOP("Main", "My Computer"))));
+        qDebug("[Main] Loading media item in model");
+        GUIModelController::appendMapImages(media, maps);
+        GUIModelController::appendWindowGroups(media, windowGroups);
+        GUIModelController::appendCycles(media, cycles);
+        GUIModelController::appendMosaics(media, mosaics);
+        GUIModelController::appendNamedDevices(media, devices);
+        qDebug("[Main] Number of stream media is %d", media->rowCount());
+
+        qDebug("[Main] Loading recording export item in model");
+        if (exports) {
+            for (const QSharedPointer<RecordingExport> &recordingExport : std::as_const(*exports)) {
+                auto *item = new QRecordingExportItem(recordingExport, true);
+                item->setEditable(false);
+                models->getRecordingExportModel()->appendRow(item);
+            }
+        }
+        qDebug("[Main] Number of recording export is %d", models->getRecordingExportModel()->rowCount());
+
+        qDebug("[Main] Loading service infos item in model");
+        if (services) {
+            for (const QSharedPointer<ServiceInfos> &service : std::as_const(*services)) {
+                auto *item = new QServiceInfosItem(service);
+                item->setEditable(false);
+                models->getServiceInfosModel()->appendRow(item);
+            }
+        }
+        qDebug("[Main] Number of services is %d", models->getServiceInfosModel()->rowCount());
+    }
+    // 3.
+    models->getMediaModel()->sort(0, Qt::AscendingOrder);
+
+    // 4. Audio transmission.
+    auto *transmit = new QAudioTransmitController();
+    QAudioTransmitController::setInstance(transmit);
+    transmit->startInputThread();
+
+    // 5. Audio output.
+    QSharedPointer<AudioOutputThread> audioOutput;
+    bool audioStarted = false;
+    if (modelsReady) {
+        qDebug("[Main] Starting audio output thread");
+        audioOutput.reset(new AudioOutputThread());
+        setAudioOutputThread(audioOutput);
+        audioOutput->start(QThread::InheritPriority);
+        audioStarted = true;
+    }
+
+    // 6. Main window.
+    AcquisitionThreadPool *pool = AcquisitionThreadPool::instance();
+    pool->lock(QStringLiteral("Main"));
+    if (modelsReady)
+        setVideoOutputFlags(3);
+    auto eventFilter = std::make_unique<QGUIEventFilter>();
+    QWindowMain *window = nullptr;
+    bool guiBuilt = false;
+    if (modelsReady) {
+        qDebug("[Main] Initializing GUI");
+        window = new QWindowMain(models.get(), QString::fromLatin1(AppIdentity::ApplicationIdentifier), sessionActive,
+                                 nullptr);
+        QApplicationGUIControllers::init(window, models.get());
+        auto *servers = new QServersViewController();
+        QApplicationGUIControllers::setServersViewController(servers, servers);
+        application.installEventFilter(eventFilter.get());
+        eventFilter->setWindowMain(window);
+        guiBuilt = true;
+    }
+    pool->unlock(QStringLiteral("Main"));
+
+    // 7. Window and service threads.
+    QSharedPointer<TaskThread> fastTask;
+    QSharedPointer<TaskThread> longTask;
+    QSharedPointer<DeviceManagerThread> deviceManager;
+    QSharedPointer<CommandServiceThread> commandService;
+    bool fastStarted = false;
+    bool longStarted = false;
+    bool deviceManagerStarted = false;
+    bool commandServiceStarted = false;
+    if (modelsReady) {
+        if (window) {
+            window->resize(ApplicationConstants::DefaultWindowWidth, ApplicationConstants::DefaultWindowHeight);
+            window->showMaximized();
+            splash->finish(window);
+            QApplicationGUIManagers::init(window, models->getSearchResultsModel());
+            if (QJoystickManager *joystick = QApplicationGUIManagers::getJoystickManager())
+                joystick->setEventFilter(eventFilter.get());
+        }
+        fastTask.reset(new TaskThread());
+        setFastTaskThread(fastTask);
+        fastTask->start(QThread::LowPriority);
+        fastStarted = true;
+
+        longTask.reset(new TaskThread());
+        setLongTaskThread(longTask);
+        if (QServersViewController *servers = QApplicationGUIControllers::getServersViewController())
+            servers->connectLongTaskThread();
+        longTask->start(QThread::LowPriority);
+        longStarted = true;
+        if (downloads) {
+            QList<QSharedPointer<RecordingExport>> pending;
+            {
+                QMutexLocker locker(getRecordingExportDownloadListMutex());
+                pending = *downloads;
+            }
+            for (const QSharedPointer<RecordingExport> &recordingExport : std::as_const(pending))
+                postHandedOverEvent(longTask.data(), new QDownloadRecordingExportEvent(recordingExport));
+        }
+
+        deviceManager.reset(new DeviceManagerThread());
+        setDeviceManagerThread(deviceManager);
+        deviceManager->start(QThread::LowPriority);
+        deviceManagerStarted = true;
+
+        commandService.reset(new CommandServiceThread());
+        setCommandServiceThread(commandService);
+        commandService->start(QThread::LowPriority);
+        commandServiceStarted = true;
+    }
+
+    // 8. Purge timer, start-up items and the main loop.
+    auto purgeTimer = std::make_unique<QTimer>();
+    bool timerStarted = false;
+    ApplicationRunView view;
+    view.application = &application;
+    view.models = models.get();
+    view.window = window;
+    view.eventFilter = eventFilter.get();
+    view.purgeTimer = purgeTimer.get();
+    if (modelsReady) {
+        purgeTimer->setInterval(LogPurgeIntervalMsecs);
+        if (QWindowMainController *controller = QApplicationGUIControllers::getWindowMainController())
+            QObject::connect(purgeTimer.get(), &QTimer::timeout, controller, &QWindowMainController::doPurgeLog);
+        purgeTimer->start();
+
+        const QMediaItemsIdentifier startupItems = preferences->getStartupItems();
+        if (preferences->getStartupItemsMode() != 0 && autostart && !startupItems.isEmpty()) {
+            QCoreApplication::postEvent(&application, new QStreamPlayEvent(startupItems), INT_MIN);
+            if (preferences->isStartupFullscreen())
+                QCoreApplication::postEvent(&application, new QStreamStartupFullscreenEvent(), INT_MIN);
+        }
+        timerStarted = true;
+
+        if (window) {
+            view.modelsReady = true;
+            view.sessionActive = sessionActive;
+            if (g_mainLoopStarting)
+                g_mainLoopStarting(view);
+            qDebug("[Main] Starting the main loop");
+            // A quit signal that came before the loop existed ends the run at once.
+            if (!SignalQuit::requested())
+                application.exec();
+            qDebug("[Main] Exiting the main loop");
+        }
+    }
+
+    view.modelsReady = modelsReady;
+    view.userAborted = userAborted;
+    view.errorText = error.message();
+    if (g_beforeShutdown)
+        g_beforeShutdown(view);
+
+    // 9. Failure message.
+    if (!modelsReady && !userAborted && !SignalQuit::requested()) {
+        QMessageBox box(QMessageBox::Critical, TsHelper::getErrorDialogTitle(), error.message(), QMessageBox::Ok);
+        box.exec();
+    }
+
+    // 10. Shutdown.
+    if (timerStarted)
+        purgeTimer->stop();
+    if (commandServiceStarted) {
+        qDebug("[Main] Waiting end of command service thread");
+        commandService->exit(-1);
+        // A thread that outlived its wait: the keeper's reference must be the last one.
+        if (!ThreadEnd::endThread(commandService, "command service thread"))
+            setCommandServiceThread({});
+    }
+    if (longStarted) {
+        qDebug("[Main] Waiting end of long task thread");
+        longTask->exit(-1);
+        if (!ThreadEnd::endThread(longTask, "long task thread"))
+            setLongTaskThread({});
+    }
+    if (fastStarted) {
+        qDebug("[Main] Waiting end of fast task thread");
+        fastTask->exit(-1);
+        if (!ThreadEnd::endThread(fastTask, "fast task thread"))
+            setFastTaskThread({});
+    }
+    if (deviceManagerStarted) {
+        qDebug("[Main] Waiting end of device manager thread");
+        deviceManager->exit(-1);
+        if (!ThreadEnd::endThread(deviceManager, "device manager thread"))
+            setDeviceManagerThread({});
+    }
+    if (guiBuilt) {
+        qDebug("[Main] Waiting end of acquisitions thread pool");
+        if (QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager())
+            manager->stopStreams(false);
+        pool->lock(QStringLiteral("Main"));
+        pool->stopAll();
+        pool->clear();
+        pool->unlock(QStringLiteral("Main"));
+    }
+    if (audioStarted) {
+        qDebug("[Main] Waiting end of the audio output thread");
+        audioOutput->exit(-1);
+        if (!ThreadEnd::endThread(audioOutput, "audio output thread"))
+            setAudioOutputThread({});
+    }
+    transmit->stop();
+    transmit->dispose();
+    QAudioTransmitController::setInstance(nullptr);
+    delete transmit;
+    application.removeEventFilter(eventFilter.get());
+    QApplicationGUIManagers::dispose();
+    QApplicationGUIControllers::dispose();
+    delete window;
+    window = nullptr;
+    if (modulesRegistered) {
+        qDebug("[Main] Disposing module list");
+        ModulesController::instance()->disposeModules();
+    }
+    if (singleInstanceHeld)
+        TkSystemInfo::releaseGlobalMutex();
+    if (programs)
+        programs->clear();
+    models->clear();
+    ApplicationController::releaseModels();
+    TkDevice::DeviceFactory::dispose(TkDevice::DeviceFactory::instance());
+    if (databaseInitialised) {
+        qDebug("[Main] Disposing database");
+        database->dispose();
+    }
+    TkThreading::removeThreadNamingHandler();
+    qDebug("[Main] Shutdown application");
+
+    // The run's own objects, newest first.
+    purgeTimer.reset();
+    commandService.reset();
+    deviceManager.reset();
+    longTask.reset();
+    fastTask.reset();
+    eventFilter.reset();
+    audioOutput.reset();
+    models.reset();
+    downloads.reset();
+    exports.reset();
+    maps.reset();
+    windowGroups.reset();
+    cycles.reset();
+    mosaics.reset();
+    programs.reset();
+    devices.reset();
+    services.reset();
+    preferences.reset();
+    database.reset();
+    locator.reset();
+    QCoreApplication::removeTranslator(programTranslator.get());
+    programTranslator.reset();
+    QCoreApplication::removeTranslator(toolkitTranslator.get());
+    toolkitTranslator.reset();
+    styleFile.reset();
+    splash.reset();
+    return true;
+}

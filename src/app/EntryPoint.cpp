@@ -1,0 +1,161 @@
+#include "app/EntryPoint.h"
+
+#include "acquisition/ThreadKeeper.h"
+#include "acquisition/audio/AudioOutputThread.h"
+#include "app/Application.h"
+#include "app/SignalQuit.h"
+#include "app/controller/ApplicationController.h"
+#include "app/paths/AppIdentity.h"
+#include "app/paths/ProgramFlags.h"
+#include "app/paths/ProgramObjects.h"
+#include "app/services/UserSessionServiceController.h"
+#include "services/threads/CommandServiceThread.h"
+#include "services/threads/DeviceManagerThread.h"
+#include "services/threads/TaskThread.h"
+#include "support/ApplicationLog.h"
+#include "toolkit/core/Log.h"
+#include "toolkit/system/Thread.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace
+{
+
+// Drops the program-wide thread and service references while the
+// application object still exists, instead of in static destructors.
+void dropThreadGlobals()
+{
+    setCommandServiceThread({});
+    setLongTaskThread({});
+    setFastTaskThread({});
+    setDeviceManagerThread({});
+    setAudioOutputThread({});
+    setUserSessionServiceController({});
+}
+
+} // namespace
+
+namespace EntryPoint
+{
+
+ProgramOptions readOptions(const QStringList &arguments)
+{
+    ProgramOptions options;
+    for (const QString &argument : arguments) {
+        if (argument == QLatin1String("--disable-sync-thread")) {
+            TkCore::logDebug("[Main] Disabling sync thread");
+            options.disableSyncThread = true;
+        } else if (argument == QLatin1String("--no-autostart")) {
+            TkCore::logDebug("[Main] Disable autostart streams");
+            options.autostart = false;
+        } else if (argument == QLatin1String("--force-qt-rendering")) {
+            options.forceQtRendering = true;
+        } else if (argument == QLatin1String("--help")) {
+            options.help = true;
+        }
+    }
+    return options;
+}
+
+ProgramOptions readOptions(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return readOptions(arguments);
+}
+
+QStringList usageLines()
+{
+    return {QStringLiteral("Usage: Talvenor Viewer [OPTION...]"),
+            QStringLiteral("Options:"),
+            QStringLiteral("  --help                Show this help"),
+            QStringLiteral("  --disable-sync-thread  Disable synchronization thread"),
+            QStringLiteral("  --no-autostart         Disable streams autostarting"),
+            QStringLiteral("  --force-qt-rendering   Force Qt rendering")};
+}
+
+int runLoop(QApplication &application, const ProgramOptions &options, const RunFunction &run)
+{
+    for (;;) {
+        setRestartRequested(false);
+        const bool succeeded = run(application, options.autostart, options.forceQtRendering);
+        if (SignalQuit::requested())
+            break;
+        if (ThreadKeeper::pendingCount() != 0) {
+            // A thread outlived its wait: a new run would meet it. The process ends instead.
+            qCritical("[Main] %d thread(s) still running after the shutdown; no restart", ThreadKeeper::pendingCount());
+            break;
+        }
+        if (!succeeded && canRetryStartup()) {
+            clearStartupRetry();
+            continue;
+        }
+        if (!succeeded)
+            clearStartupRetry();
+        if (!isRestartRequested())
+            break;
+    }
+    return 0;
+}
+
+int programMain(int argc, char **argv)
+{
+    // 1.
+    TkCore::setLogHandler(consoleTkLogHandler);
+    TkThreading::installThreadNamingHandler();
+    // 2.
+    TkCore::logDebug("[Main] Pre-starting application");
+    // 3.
+    const ProgramOptions options = readOptions(argc, argv);
+    if (options.disableSyncThread)
+        setSyncThreadEnabled(false);
+    // 4.
+    if (options.help) {
+        for (const QString &line : usageLines())
+            TkCore::logDebug("%s", qPrintable(line));
+        TkThreading::removeThreadNamingHandler();
+        return -1;
+    }
+    // 5.
+    QCoreApplication::addLibraryPath(QStringLiteral("."));
+    auto application = std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QString::fromLatin1(AppIdentity::ApplicationName));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(AppIdentity::ApplicationVersion));
+    QCoreApplication::setOrganizationName(QString::fromLatin1(AppIdentity::OrganizationName));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("http://") +
+                                            QString::fromLatin1(AppIdentity::OrganizationDomain));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/Talvenor-viewer.png")));
+    // 6, 7.
+    ApplicationController::initDataPaths();
+    ApplicationController::installProviders();
+    TkCore::logDebug("[Main] Application dir path is: %s",
+                     QCoreApplication::applicationDirPath().toLocal8Bit().constData());
+
+    int code = 0;
+    {
+        SignalQuit signalQuit;
+        code = runLoop(*application, options, &runApplication);
+    }
+    const bool threadsLeft = ThreadKeeper::pendingCount() != 0;
+    dropThreadGlobals();
+    application.reset();
+    TkThreading::removeThreadNamingHandler();
+    closeLogFiles();
+    if (threadsLeft) {
+        // A thread that outlived its bounded wait still runs: the static
+        // destructors must not run under it. The shutdown is done and the logs
+        // closed, so the process ends here.
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
+}
+
+} // namespace EntryPoint

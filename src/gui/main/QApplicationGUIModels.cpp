@@ -1,0 +1,14 @@
+#include "gui/main/QApplicationGUIModels.h"
+
+QApplicationGUIModels::QApplicationGUIModels() = default;
+
+QApplicationGUIModels::~QApplicationGUIModels() = default;
+
+void QApplicationGUIModels::clear()
+{
+    m_categories.clear();
+    m_media.clear();
+    m_exports.clear();
+    m_services.clear();
+    m_searchResults.clear();
+}

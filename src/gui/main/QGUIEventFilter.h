@@ -1,0 +1,36 @@
+#pragma once
+// The application event filter. For now it takes the start-up events posted to
+// the application object (1201 play, 1203 full screen), logs and records them;
+// playing comes with the media item manager. Other events pass on.
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+class QWindowMain;
+
+class QGUIEventFilter : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit QGUIEventFilter(QObject *parent = nullptr);
+    ~QGUIEventFilter() override;
+
+    void setWindowMain(QWindowMain *window) { m_window = window; }
+    QWindowMain *windowMain() const { return m_window; }
+
+    // Types of the events taken, and of the window's construction marker, in order of arrival.
+    QList<int> receivedTypes() const { return m_received; }
+    // Start-up play events: their items' text.
+    QStringList playedItems() const { return m_played; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWindowMain> m_window;
+    QList<int> m_received;
+    QStringList m_played;
+};

@@ -1,0 +1,133 @@
+#include "StartupFixture.h"
+
+#include "app/SignalQuit.h"
+#include "database/DatabaseApplication.h"
+#include "database/DatabaseController.h"
+#include "database/DatabaseInstance.h"
+#include "support/ApplicationLog.h"
+#include "toolkit/core/Log.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace AppTest
+{
+
+void StartupTest::SetUp()
+{
+    savedHome = qgetenv("HOME");
+    savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    QDir().mkpath(home());
+    QDir().mkpath(runtime());
+    QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("HOME", home().toUtf8());
+    qputenv("XDG_RUNTIME_DIR", runtime().toUtf8());
+    savedQtHandler = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(savedQtHandler);
+    SignalQuit::reset();
+    ApplicationHooks::setStartupLockWait(2000);
+    boxes = new TvTest::ModalBoxFixture();
+}
+
+void StartupTest::TearDown()
+{
+    delete boxes;
+    boxes = nullptr;
+    ApplicationHooks::setMainLoopStarting({});
+    ApplicationHooks::setBeforeShutdown({});
+    ApplicationHooks::setStartupLockWait(ApplicationConstants::StartupLockWaitMsecs);
+    TkNetwork::HttpSecurityPolicy::instance().setChangeCallback({});
+    TkNetwork::HttpSecurityPolicy::instance().clear();
+    setLogFolder(QString());
+    closeLogFiles();
+    qInstallMessageHandler(savedQtHandler);
+    TkCore::setLogHandler(nullptr);
+    setUserSessionActive(false);
+    qputenv("HOME", savedHome);
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+}
+
+void StartupTest::seedPreferences(const std::function<void(Preferences &)> &edit)
+{
+    QDir().mkpath(configuration());
+    DatabaseApplication application;
+    application.setDataDirectory(QDir(configuration()));
+    ASSERT_TRUE(application.init());
+    {
+        DatabaseInstance instance(QStringLiteral("test_seed"));
+        DatabaseController *controller = instance.getController();
+        ASSERT_TRUE(controller->open());
+        QSharedPointer<Preferences> preferences = Preferences::create();
+        controller->loadPreferences(preferences);
+        edit(*preferences);
+        bool ok = controller->transaction();
+        ok = ok && controller->savePreferences(preferences->getProperties());
+        ok = controller->commit(ok) && ok;
+        controller->close();
+        ASSERT_TRUE(ok);
+    }
+    application.dispose();
+}
+
+bool StartupTest::run(const std::function<void(ApplicationRunView &)> &look, bool autostart)
+{
+    mainLoopRan = false;
+    // A log file of an earlier run (whose folder a test may have removed) is not written on.
+    closeLogFiles();
+    ApplicationHooks::setMainLoopStarting([this, look](ApplicationRunView &view) {
+        mainLoopRan = true;
+        // Runs inside the main loop, after what the start-up posted.
+        QTimer::singleShot(0, view.application, [this, look, &view] {
+            if (look)
+                look(view);
+            QCoreApplication::exit(0);
+        });
+    });
+    ApplicationHooks::setBeforeShutdown([this](ApplicationRunView &view) { lastView = view; });
+    auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    return runApplication(*application, autostart, false);
+}
+
+QStringList StartupTest::logFiles() const
+{
+    return QDir(configuration() + QStringLiteral("/logs")).entryList(QDir::Files, QDir::Name);
+}
+
+QStringList StartupTest::logLines() const
+{
+    const QStringList files = logFiles();
+    if (files.isEmpty())
+        return {};
+    QFile file(configuration() + QStringLiteral("/logs/") + files.last());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines;
+    static const QRegularExpression prefix(QStringLiteral("^.*?\\(Thread \\d+\\) "));
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        QString text = QString::fromUtf8(line);
+        text.remove(prefix);
+        if (!text.isEmpty())
+            lines << text;
+    }
+    return lines;
+}
+
+bool StartupTest::inOrder(const QStringList &lines, const QStringList &wanted, QString *missing)
+{
+    qsizetype at = 0;
+    for (const QString &line : wanted) {
+        const qsizetype found = lines.indexOf(line, at);
+        if (found < 0) {
+            if (missing)
+                *missing = line;
+            return false;
+        }
+        at = found + 1;
+    }
+    return true;
+}
+
+} // namespace AppTest

@@ -1,0 +1,58 @@
+#pragma once
+// A run of the program in the test process: temp HOME and runtime folder,
+// the globals, log handlers, working folder and hooks put back afterwards; a
+// run quits its main loop as soon as it starts, after the test's own look.
+
+#include "app/Application.h"
+#include "app/paths/AppPaths.h"
+#include "app/paths/ProgramFlags.h"
+#include "model/Preferences.h"
+#include "support/TempDir.h"
+#include "support/app/AppGlobalsGuard.h"
+#include "support/gui/ModalBoxFixture.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace AppTest
+{
+
+class StartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString home() const { return QString::fromStdString(temp.path()) + QStringLiteral("/home"); }
+    QString runtime() const { return QString::fromStdString(temp.path()) + QStringLiteral("/run"); }
+    QString configuration() const { return home() + QStringLiteral("/Talvenor/Talvenor-viewer"); }
+
+    // Writes preferences into the configuration folder's database before the run.
+    void seedPreferences(const std::function<void(Preferences &)> &edit);
+
+    // One run; 'look' runs in the main loop before it quits.
+    bool run(const std::function<void(ApplicationRunView &)> &look = {}, bool autostart = true);
+
+    // Lines of the newest general log, without their time and thread prefix.
+    QStringList logLines() const;
+    QStringList logFiles() const;
+    // Index of each line in order, -1 when one is missing or out of order.
+    static bool inOrder(const QStringList &lines, const QStringList &wanted, QString *missing = nullptr);
+
+    TvTest::TempDir temp;
+    TvTest::AppGlobalsGuard globals;
+    TvTest::ModalBoxFixture *boxes = nullptr;
+    ApplicationRunView lastView;
+    bool mainLoopRan = false;
+
+private:
+    QByteArray savedHome;
+    QByteArray savedRuntime;
+    QtMessageHandler savedQtHandler = nullptr;
+};
+
+} // namespace AppTest

@@ -1,0 +1,686 @@
+#include "StartupFixture.h"
+
+#include "app/EntryPoint.h"
+#include "app/SignalQuit.h"
+#include "app/StartupLock.h"
+#include "app/paths/ProgramDeviceList.h"
+#include "app/paths/ProgramObjects.h"
+#include "app/services/UserSessionServiceController.h"
+#include "app/texts/TsHelper.h"
+#include "gui/main/QApplicationGUIModels.h"
+#include "gui/main/QGUIEventFilter.h"
+#include "gui/main/QPasswordDialog.h"
+#include "gui/main/QUserLoginDialog.h"
+#include "gui/main/QWindowMain.h"
+#include "model/QMediaItemsIdentifier.h"
+#include "services/threads/TaskThread.h"
+#include "support/QError.h"
+#include "support/QUserEvent.h"
+#include "support/SecretSettings.h"
+#include "toolkit/system/GlobalMutex.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPixmap>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QThread>
+#include <QTimer>
+#include <QTranslator>
+
+#include <csignal>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+namespace
+{
+
+using AppTest::StartupTest;
+
+QStringList categoryTexts(QStandardItemModel *model)
+{
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->item(row)->text();
+    return texts;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST_F(StartupTest, EmptyConfigurationBuildsTheFolderTreeTheCategoriesAndMyComputer)
+{
+    QStringList categories;
+    QList<int> masks;
+    QList<bool> iconsFound;
+    QStringList media;
+    QString title;
+    bool windowVisible = false;
+    EXPECT_TRUE(run([&](ApplicationRunView &view) {
+        QStandardItemModel *model = view.models->getCategoryModel();
+        categories = categoryTexts(model);
+        for (int row = 0; row < model->rowCount(); ++row) {
+            masks << model->item(row)->data(Qt::UserRole + 1).toInt();
+            iconsFound << !model->item(row)->icon().isNull();
+        }
+        media = categoryTexts(view.models->getMediaModel());
+        title = view.window->windowTitle();
+        windowVisible = view.window->isVisible();
+    }));
+    ASSERT_TRUE(mainLoopRan);
+    EXPECT_EQ(categories,
+              (QStringList{"All", "Servers", "Mosaics", "Cycles", "Multi-views", "Maps", "Devices", "Other sources"}));
+    EXPECT_EQ(masks, (QList<int>{254, 8, 2, 16, 32, 128, 4, 64}));
+    EXPECT_EQ(masks.first(), 8 + 2 + 16 + 32 + 128 + 4 + 64);
+    EXPECT_EQ(iconsFound, QList<bool>(8, true));
+    EXPECT_EQ(media, QStringList{"My Computer"});
+    EXPECT_EQ(title, QStringLiteral("Talvenor - Talvenor Viewer - v4.4.1"));
+    EXPECT_TRUE(windowVisible);
+    EXPECT_EQ(boxes->count(), 0);
+
+    const QDir folder(configuration());
+    for (const char *name :
+         {"db.sqlite", "logs", "overview", "search_event_histories", "cache", "cache/http", "cache/map"})
+        EXPECT_TRUE(folder.exists(QString::fromLatin1(name))) << name;
+    for (const char *name : {"export", "screencast", "maps", "reports", "sound", "users_sessions", "secrets.ini"})
+        EXPECT_FALSE(folder.exists(QString::fromLatin1(name))) << name;
+    EXPECT_TRUE(QDir(configuration() + "/cache/http").isEmpty());
+    EXPECT_EQ(SecretSettings::fileName(), configuration() + QStringLiteral("/secrets.ini"));
+
+    const QStringList files = logFiles();
+    ASSERT_EQ(files.size(), 1) << files.join(',').toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d_\\d\\dh\\d\\dm\\d\\ds\\.log$"))
+                    .match(files.first())
+                    .hasMatch())
+        << files.first().toStdString();
+    const QStringList lines = logLines();
+    QString missing;
+    EXPECT_TRUE(inOrder(lines,
+                        {"[Main] Initializing module list",
+                         "[Main] Initializing database",
+                         "[Main] Loading media item in model",
+                         "[Main] Number of stream media is 1",
+                         "[Main] Loading recording export item in model",
+                         "[Main] Number of recording export is 0",
+                         "[Main] Loading service infos item in model",
+                         "[Main] Number of services is 0",
+                         "[Main] Starting audio output thread",
+                         "[Main] Initializing GUI",
+                         "[Main] Starting the main loop",
+                         "[Main] Exiting the main loop",
+                         "[Main] Waiting end of command service thread",
+                         "[Main] Waiting end of long task thread",
+                         "[Main] Waiting end of fast task thread",
+                         "[Main] Waiting end of device manager thread",
+                         "[Main] Waiting end of acquisitions thread pool",
+                         "[Main] Waiting end of the audio output thread",
+                         "[Main] Disposing module list",
+                         "[Main] Disposing database",
+                         "[Main] Shutdown application"},
+                        &missing))
+        << missing.toStdString();
+    // The lines before the logs folder existed reached the console only.
+    for (const QString &early :
+         {QStringLiteral("[Main] Starting application"),
+          QStringLiteral("[Main] System ideal thread count is %1").arg(QThread::idealThreadCount())})
+        EXPECT_FALSE(lines.contains(early)) << early.toStdString();
+    EXPECT_FALSE(QFile::exists(configuration() + "/logs/error.log"));
+
+    // After the run: model lists released, the lock free again, preferences kept.
+    EXPECT_TRUE(getNamedDeviceList().isNull());
+    EXPECT_TRUE(getMosaicMediaList().isNull());
+    EXPECT_FALSE(getPreferences().isNull());
+    EXPECT_FALSE(getFastTaskThread().isNull());
+    ASSERT_TRUE(TkSystemInfo::acquireGlobalMutex("Talvenor-viewer"));
+    TkSystemInfo::releaseGlobalMutex();
+}
+
+TEST_F(StartupTest, ProgramResourcesAreThereAndTheStyleSheetStaysInForce)
+{
+    for (const char *name :
+         {":/logos/logo-about.jpg", ":/stylesheet.css", ":/Talvenor-viewer.png", ":/ts/fr.qm", ":/ts/sv.qm"})
+        EXPECT_TRUE(QFile::exists(QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(QPixmap(QStringLiteral(":/logos/logo-about.jpg")).isNull());
+    auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    const QString before = application->styleSheet();
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(application->styleSheet().contains(QStringLiteral("QToolBar#mainToolBar")));
+    application->setStyleSheet(before);
+}
+
+TEST_F(StartupTest, ASecondRunReusesTheFolderAndKeepsItsOneLogPerOpening)
+{
+    ASSERT_TRUE(run());
+    const QByteArray firstDatabase = [&] {
+        QFile file(configuration() + "/db.sqlite");
+        return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1)
+                                              : QByteArray();
+    }();
+    writeFile(configuration() + "/cache/http/stale", "x");
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(mainLoopRan);
+    EXPECT_TRUE(QDir(configuration() + "/cache/http").isEmpty());
+    EXPECT_EQ(boxes->count(), 0);
+    EXPECT_FALSE(firstDatabase.isEmpty());
+    // The second start found the database at its version: no migration ran.
+    const QStringList lines = logLines();
+    const qsizetype from = lines.lastIndexOf(QStringLiteral("[Main] Initializing database"));
+    const qsizetype to = lines.indexOf(QStringLiteral("[Main] Loading media item in model"), from);
+    ASSERT_GE(from, 0);
+    ASSERT_GT(to, from);
+    const QStringList between = lines.mid(from, to - from);
+    EXPECT_EQ(between.filter(QStringLiteral("[DbEvolution] Current database version is")).size(), 1);
+    for (const QString &line : between)
+        EXPECT_FALSE(line.endsWith(QStringLiteral(" installed"))) << line.toStdString();
+}
+
+struct FolderFailure {
+    const char *name;
+    const char *blocked; // made a file, relative to the configuration folder ("" for the folder itself)
+    const char *text;
+    bool databaseStep;
+};
+
+TEST_F(StartupTest, FolderFailuresShowTheirBoxAndUndoOnlyWhatRan)
+{
+    const FolderFailure cases[] = {
+        {"configuration folder", "", "Cannot initialize a user directory.", false},
+        {"logs", "logs", "", false},
+        {"search histories", "search_event_histories", "", false},
+        {"overview", "overview", "Cannot create overview directory.", false},
+        {"map cache", "cache/map", "", false},
+        {"http cache", "cache/http", "", false},
+    };
+    for (const FolderFailure &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(home()).removeRecursively();
+        QDir().mkpath(home());
+        const QString blocked = QString::fromLatin1(c.blocked);
+        if (blocked.isEmpty()) {
+            writeFile(home() + "/Talvenor", "not a folder");
+        } else {
+            QDir().mkpath(QFileInfo(configuration() + "/" + blocked).path());
+            writeFile(configuration() + "/" + blocked, "not a folder");
+        }
+        boxes->clear();
+        EXPECT_TRUE(run());
+        EXPECT_FALSE(mainLoopRan);
+        ASSERT_EQ(boxes->count(), 1);
+        EXPECT_EQ(boxes->records().first().title, QStringLiteral("Error dialog"));
+        EXPECT_EQ(boxes->records().first().text, QString::fromLatin1(c.text));
+        EXPECT_FALSE(QFile::exists(configuration() + "/db.sqlite"));
+        EXPECT_FALSE(lastView.modelsReady);
+        if (blocked.isEmpty() || blocked == QLatin1String("logs"))
+            continue;
+        // The file log exists from the logs step on: no module or database stage ran, so none is undone.
+        const QStringList lines = logLines();
+        EXPECT_FALSE(lines.contains("[Main] Initializing module list"));
+        EXPECT_FALSE(lines.contains("[Main] Initializing database"));
+        EXPECT_FALSE(lines.contains("[Main] Disposing module list"));
+        EXPECT_FALSE(lines.contains("[Main] Disposing database"));
+        EXPECT_FALSE(lines.contains("[Main] Waiting end of command service thread"));
+        EXPECT_TRUE(lines.contains("[Main] Shutdown application"));
+    }
+}
+
+TEST_F(StartupTest, DamagedDatabaseShowsAnEmptyBoxAndDisposesIt)
+{
+    QDir().mkpath(configuration());
+    writeFile(configuration() + "/db.sqlite", QByteArray(4096, 'Z'));
+    EXPECT_TRUE(run());
+    EXPECT_FALSE(mainLoopRan);
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->records().first().title, QStringLiteral("Error dialog"));
+    EXPECT_EQ(boxes->records().first().text, QString());
+    const QStringList lines = logLines();
+    QString missing;
+    EXPECT_TRUE(inOrder(lines,
+                        {"[Main] Initializing database", "[Main] Cannot initialize local database",
+                         "[Main] Disposing module list", "[Main] Disposing database", "[Main] Shutdown application"},
+                        &missing))
+        << missing.toStdString();
+    EXPECT_FALSE(lines.contains("[Main] Waiting end of command service thread"));
+}
+
+TEST_F(StartupTest, HttpCacheIsEmptiedWithoutFollowingALinkOutside)
+{
+    const QString outside = QString::fromStdString(temp.path()) + "/outside";
+    QDir().mkpath(outside);
+    writeFile(outside + "/keep.txt", "kept");
+    QDir().mkpath(configuration() + "/cache/http/sub");
+    writeFile(configuration() + "/cache/http/cookie.txt", "c");
+    writeFile(configuration() + "/cache/http/sub/more.txt", "m");
+    ASSERT_TRUE(QFile::link(outside, configuration() + "/cache/http/linked"));
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(mainLoopRan);
+    EXPECT_TRUE(QDir(configuration() + "/cache/http").isEmpty());
+    EXPECT_TRUE(QFile::exists(outside + "/keep.txt"));
+}
+
+TEST_F(StartupTest, SingleInstanceHeldElsewhereShowsTheBoxAndAsksNoPassword)
+{
+    seedPreferences([](Preferences &p) {
+        p.setPasswordHash(QCryptographicHash::hash("secret", QCryptographicHash::Sha1), 1);
+        p.setQuickAccessLink(QString());
+    });
+    QProcess holder;
+    holder.start(QStringLiteral("flock"), {QStringLiteral("-x"), runtime() + "/Talvenor-viewer.lock",
+                                           QStringLiteral("-c"), QStringLiteral("echo held; sleep 60")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    EXPECT_TRUE(run());
+    holder.kill();
+    holder.waitForFinished();
+    EXPECT_FALSE(mainLoopRan);
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->records().first().text, QStringLiteral("Application is already running"));
+    EXPECT_EQ(boxes->records().first().className, QStringLiteral("QMessageBox"));
+    EXPECT_TRUE(getPreferences()->getQuickAccessLink().isEmpty());
+}
+
+TEST_F(StartupTest, WithoutSingleInstanceTwoRunsCoexistAndTheLockIsLeftAlone)
+{
+    seedPreferences([](Preferences &p) { p.setStartupSingleInstance(false); });
+    // This process holds the lock as another instance would.
+    ASSERT_TRUE(TkSystemInfo::acquireGlobalMutex("Talvenor-viewer"));
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(mainLoopRan);
+    EXPECT_EQ(boxes->count(), 0);
+    // Still held: the run neither took nor released it.
+    QProcess probe;
+    probe.start(QStringLiteral("flock"),
+                {QStringLiteral("-n"), runtime() + "/Talvenor-viewer.lock", QStringLiteral("true")});
+    ASSERT_TRUE(probe.waitForFinished(10000));
+    EXPECT_NE(probe.exitCode(), 0);
+    TkSystemInfo::releaseGlobalMutex();
+}
+
+TEST_F(StartupTest, LockPasswordWrongTextKeepsTheDialogRightTextOpensTheWindow)
+{
+    const QString password = QStringLiteral("pässwörd");
+    seedPreferences([&](Preferences &p) {
+        p.setPasswordHash(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha1), 1);
+    });
+    bool keptOpen = false;
+    QString message;
+    boxes->answerNextWith([&](QWidget *box) {
+        auto *dialog = qobject_cast<QPasswordDialog *>(box);
+        ASSERT_NE(dialog, nullptr);
+        dialog->passwordEdit()->setText(QStringLiteral("passwörd"));
+        dialog->findChild<QPushButton *>(QStringLiteral("unlockButton"))->click();
+        keptOpen = dialog->isVisible();
+        message = dialog->messageLabel()->text();
+        dialog->passwordEdit()->setText(password);
+        dialog->findChild<QPushButton *>(QStringLiteral("unlockButton"))->click();
+    });
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(keptOpen);
+    EXPECT_EQ(message, QStringLiteral("The entered password is not valid!"));
+    EXPECT_TRUE(mainLoopRan);
+    EXPECT_EQ(boxes->count(), 1);
+}
+
+TEST_F(StartupTest, RejectedLockPasswordAbortsWithoutABoxAndStillFillsTheQuickAccessLink)
+{
+    seedPreferences([](Preferences &p) {
+        p.setPasswordHash(QCryptographicHash::hash("x", QCryptographicHash::Sha1), 1);
+        p.setQuickAccessLink(QString());
+    });
+    boxes->answerNextWithReject();
+    QString link;
+    ApplicationHooks::setBeforeShutdown([&](ApplicationRunView &) { link = getPreferences()->getQuickAccessLink(); });
+    auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    EXPECT_TRUE(runApplication(*application, true, false));
+    EXPECT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->records().first().className, QStringLiteral("QPasswordDialog"));
+    EXPECT_TRUE(logLines().contains("[Main] Abort application loading"));
+    EXPECT_EQ(link, QStringLiteral("http://talvenor.example"));
+}
+
+struct LoginCase {
+    const char *name;
+    const char *button;
+    bool mainLoop;
+    bool session;
+};
+
+TEST_F(StartupTest, LoginDialogOutcomes)
+{
+    const LoginCase cases[] = {
+        {"aborted", "exitButton", false, false},
+        {"guest", "guestButton", true, false},
+        {"user", "connectionButton", true, true},
+    };
+    QUserLoginDialogController::setConnectFunction(
+        [](const QUrl &server, QError *) { return QSharedPointer<UserSessionServiceController>::create(server); });
+    for (const LoginCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(home()).removeRecursively();
+        QDir().mkpath(home());
+        seedPreferences([](Preferences &p) {
+            p.setUserSessionActivated(true);
+            p.setUserSessionServerHost(QStringLiteral("127.0.0.1"));
+            p.setUserSessionServerPort(1);
+        });
+        boxes->clear();
+        const QString button = QString::fromLatin1(c.button);
+        boxes->answerNextWith([button](QWidget *box) {
+            auto *dialog = qobject_cast<QUserLoginDialog *>(box);
+            ASSERT_NE(dialog, nullptr);
+            dialog->loginEdit()->setText(QStringLiteral("operator"));
+            dialog->findChild<QPushButton *>(button)->click();
+        });
+        bool windowSession = false;
+        QSharedPointer<UserSessionServiceController> client;
+        bool sessionFlag = false;
+        EXPECT_TRUE(run([&](ApplicationRunView &view) {
+            windowSession = view.window->isSessionActive();
+            client = getUserSessionServiceController();
+            sessionFlag = isUserSessionActive();
+        }));
+        EXPECT_EQ(mainLoopRan, c.mainLoop);
+        EXPECT_EQ(boxes->count(), 1);
+        EXPECT_EQ(windowSession, c.session);
+        EXPECT_EQ(!client.isNull(), c.session);
+        EXPECT_EQ(sessionFlag, c.session);
+        if (!c.mainLoop) {
+            EXPECT_TRUE(lastView.userAborted);
+        }
+        setUserSessionServiceController({});
+        setUserSessionActive(false);
+    }
+    QUserLoginDialogController::setConnectFunction({});
+}
+
+struct StartupItemsCase {
+    const char *name;
+    int mode;
+    const char *items;
+    bool fullscreen;
+    bool autostart;
+    QList<int> expected;
+};
+
+TEST_F(StartupTest, StartupItemsComeAfterTheWindowsOwnEventsAndOnlyWhenAsked)
+{
+    const int marker = WindowMainConstants::ConstructedMarkerEventType;
+    const StartupItemsCase cases[] = {
+        {"played", 1, "D5;S6;", false, true, {marker, 1201}},
+        {"played full screen", 1, "D5;S6;", true, true, {marker, 1201, 1203}},
+        {"no autostart", 1, "D5;S6;", true, false, {marker}},
+        {"mode 0", 0, "D5;S6;", true, true, {marker}},
+        {"empty list", 1, "", true, true, {marker}},
+    };
+    for (const StartupItemsCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(home()).removeRecursively();
+        QDir().mkpath(home());
+        seedPreferences([&](Preferences &p) {
+            p.setStartupItemsMode(c.mode);
+            p.setStartupItems(QMediaItemsIdentifier::fromString(QString::fromLatin1(c.items)));
+            p.setStartupFullscreen(c.fullscreen);
+        });
+        QList<int> received;
+        QStringList played;
+        // Looked at after the lowest-priority events had their turn.
+        EXPECT_TRUE(run(
+            [&](ApplicationRunView &view) {
+                // The GLib dispatcher runs no posted event inside this timer on its own.
+                QCoreApplication::sendPostedEvents(nullptr, 0);
+                QCoreApplication::processEvents();
+                received = view.eventFilter->receivedTypes();
+                played = view.eventFilter->playedItems();
+            },
+            c.autostart));
+        EXPECT_EQ(received, c.expected);
+        if (c.expected.contains(1201)) {
+            EXPECT_EQ(played, QStringList{QStringLiteral("D5;S6;")});
+        }
+    }
+}
+
+TEST_F(StartupTest, PurgeTimerRemovesOldLogsOnlyFromTheLogsFolder)
+{
+    QDir().mkpath(configuration() + "/logs");
+    const QString old = configuration() + "/logs/2020-01-01_00h00m00s.log";
+    const QString elsewhere = configuration() + "/old-notes.log";
+    writeFile(old, "old");
+    writeFile(elsewhere, "old too");
+    const QDateTime past = QDateTime::currentDateTime().addDays(-40);
+    for (const QString &path : {old, elsewhere}) {
+        struct utimbuf times;
+        times.actime = times.modtime = past.toSecsSinceEpoch();
+        ::utime(QFile::encodeName(path).constData(), &times);
+    }
+    int interval = 0;
+    EXPECT_TRUE(run([&](ApplicationRunView &view) {
+        interval = view.purgeTimer->interval();
+        QMetaObject::invokeMethod(view.purgeTimer, "timeout", Qt::DirectConnection);
+        // The fast task thread does the purge.
+        for (int i = 0; i < 200 && QFile::exists(old); ++i)
+            QThread::msleep(10);
+    }));
+    EXPECT_EQ(interval, 60000);
+    EXPECT_FALSE(QFile::exists(old));
+    EXPECT_TRUE(QFile::exists(elsewhere));
+    EXPECT_TRUE(logLines().contains("[Task] Event received: 1102"));
+}
+
+TEST_F(StartupTest, PolicyEntriesComeFromThePreferencesAndChangesGoBack)
+{
+    const QString pin = QStringLiteral("sha256//") + QString(43, QLatin1Char('A')) + QStringLiteral("=");
+    seedPreferences([&](Preferences &p) {
+        p.setSecurityPin(QStringLiteral("127.0.0.1"), 8443, pin);
+        p.setBasicOverHttpAllowed(QStringLiteral("127.0.0.1"), 8080, true);
+    });
+    // An entry of another configuration must not survive the start.
+    TkNetwork::HttpSecurityPolicy::instance().setPinnedPublicKey(TkCore::String("other.example"), 443,
+                                                                 TkCore::String(pin.toLatin1().constData()));
+    QString storedPin;
+    QString pinAfterRemoval;
+    bool basic = false;
+    bool other = true;
+    EXPECT_TRUE(run([&](ApplicationRunView &) {
+        TkNetwork::HttpSecurityPolicy &policy = TkNetwork::HttpSecurityPolicy::instance();
+        basic = policy.isBasicOverPlainHttpAllowed(TkCore::String("127.0.0.1"), 8080);
+        other = !policy.pinnedPublicKey(TkCore::String("other.example"), 443).isNull();
+        storedPin = QString::fromLatin1(policy.pinnedPublicKey(TkCore::String("127.0.0.1"), 8443).c_str());
+        const QString newPin = QStringLiteral("sha256//") + QString(43, QLatin1Char('B')) + QStringLiteral("=");
+        policy.setPinnedPublicKey(TkCore::String("127.0.0.1"), 9443, TkCore::String(newPin.toLatin1().constData()));
+        EXPECT_EQ(getPreferences()->getSecurityPin(QStringLiteral("127.0.0.1"), 9443), newPin);
+        policy.setPinnedPublicKey(TkCore::String("127.0.0.1"), 8443, TkCore::String());
+        pinAfterRemoval = getPreferences()->getSecurityPin(QStringLiteral("127.0.0.1"), 8443);
+    }));
+    EXPECT_TRUE(basic);
+    EXPECT_FALSE(other);
+    EXPECT_EQ(storedPin, pin);
+    EXPECT_TRUE(pinAfterRemoval.isEmpty());
+    // Saved by the fast task thread before it ended: the next run has the new pin, not the removed one.
+    bool newPinInForce = false;
+    bool removedInForce = true;
+    EXPECT_TRUE(run([&](ApplicationRunView &) {
+        TkNetwork::HttpSecurityPolicy &policy = TkNetwork::HttpSecurityPolicy::instance();
+        newPinInForce = !policy.pinnedPublicKey(TkCore::String("127.0.0.1"), 9443).isNull();
+        removedInForce = !policy.pinnedPublicKey(TkCore::String("127.0.0.1"), 8443).isNull();
+    }));
+    EXPECT_TRUE(newPinInForce);
+    EXPECT_FALSE(removedInForce);
+}
+
+TEST_F(StartupTest, StartupLockMakesASecondStartWaitThenGoOn)
+{
+    QDir().mkpath(configuration());
+    StartupLock first;
+    ASSERT_TRUE(first.acquire(configuration(), 0));
+    StartupLock second;
+    EXPECT_FALSE(second.acquire(configuration(), 100));
+    first.release();
+    EXPECT_TRUE(second.acquire(configuration(), 100));
+    // A link in its place is refused, never followed.
+    second.release();
+    QFile::remove(configuration() + "/startup.lock");
+    const QString target = QString::fromStdString(temp.path()) + "/target";
+    writeFile(target, "keep");
+    ASSERT_TRUE(QFile::link(target, configuration() + "/startup.lock"));
+    StartupLock linked;
+    EXPECT_FALSE(linked.acquire(configuration(), 0));
+}
+
+TEST_F(StartupTest, RestartLoopRunsAgainOnlyWhenAsked)
+{
+    auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    ProgramOptions options;
+    options.autostart = false;
+    options.forceQtRendering = true;
+    QList<std::pair<bool, bool>> seen;
+    QList<TaskThread *> fastThreads;
+    int runs = 0;
+    const auto runFunction = [&](QApplication &app, bool autostart, bool forceQt) {
+        seen << std::make_pair(autostart, forceQt);
+        ++runs;
+        const bool restart = runs == 1;
+        ApplicationHooks::setMainLoopStarting([restart, &fastThreads](ApplicationRunView &view) {
+            fastThreads << getFastTaskThread().data();
+            QTimer::singleShot(0, view.application, [restart] {
+                if (restart)
+                    setRestartRequested(true);
+                QCoreApplication::exit(0);
+            });
+        });
+        return runApplication(app, autostart, forceQt);
+    };
+    EXPECT_EQ(EntryPoint::runLoop(*application, options, runFunction), 0);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(seen, (QList<std::pair<bool, bool>>{{false, true}, {false, true}}));
+    EXPECT_FALSE(isRestartRequested());
+    // The second run put its own threads in the globals.
+    ASSERT_EQ(fastThreads.size(), 2);
+    EXPECT_NE(fastThreads[0], fastThreads[1]);
+    EXPECT_EQ(getFastTaskThread().data(), fastThreads[1]);
+}
+
+struct OptionCase {
+    QStringList arguments;
+    bool autostart;
+    bool forceQt;
+    bool help;
+    bool noSync;
+};
+
+TEST(EntryPointOptions, OnlyExactOptionsCountAndRepeatsAreAllowed)
+{
+    const OptionCase cases[] = {
+        {{"prog"}, true, false, false, false},
+        {{"prog", "--no-autostart"}, false, false, false, false},
+        {{"prog", "--No-Autostart", "--no-autostart=1", "--no-auto"}, true, false, false, false},
+        {{"prog", "--force-qt-rendering", "--force-qt-rendering", "--disable-sync-thread"}, true, true, false, true},
+        {{"prog", "x", "--help", "--no-autostart"}, false, false, true, false},
+        {{"--help"}, true, false, true, false},
+    };
+    for (const OptionCase &c : cases) {
+        const ProgramOptions options = EntryPoint::readOptions(c.arguments);
+        const std::string name = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(options.autostart, c.autostart) << name;
+        EXPECT_EQ(options.forceQtRendering, c.forceQt) << name;
+        EXPECT_EQ(options.help, c.help) << name;
+        EXPECT_EQ(options.disableSyncThread, c.noSync) << name;
+    }
+    EXPECT_EQ(EntryPoint::usageLines().size(), 6);
+}
+
+TEST(EntryPointProgram, HelpPrintsTheUsageAndEndsWith255WithoutADisplay)
+{
+    TvTest::TempDir temp;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(temp.path()));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(TV_VIEWER_PROGRAM), {QStringLiteral("--no-autostart"), QStringLiteral("--help")});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 255);
+    const QString output = QString::fromUtf8(program.readAll());
+    for (const QString &line : EntryPoint::usageLines())
+        EXPECT_TRUE(output.contains(line)) << line.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[Main] Pre-starting application")));
+    EXPECT_TRUE(QDir(QString::fromStdString(temp.path())).isEmpty());
+}
+
+} // namespace
+
+namespace
+{
+
+struct CatalogueCase {
+    const char *locale;
+    const char *all;
+    const char *errorTitle;
+};
+
+TEST(Translations, CataloguesOfTheProgramTranslateTheCategoriesAndTheErrorTitle)
+{
+    const CatalogueCase cases[] = {
+        {"fr_FR", "Tous", "Boîte d'erreur"},
+        {"sv_SE", "Alla", "Feldialog"},
+        {"fr", "Tous", "Boîte d'erreur"},
+    };
+    for (const CatalogueCase &c : cases) {
+        QTranslator translator;
+        // As the start-up loads it: the full locale name, falling back to the language.
+        ASSERT_TRUE(translator.load(QString::fromLatin1(c.locale), QStringLiteral(":/ts/"))) << c.locale;
+        QCoreApplication::installTranslator(&translator);
+        EXPECT_EQ(QCoreApplication::translate("Main", "All"), QString::fromUtf8(c.all)) << c.locale;
+        EXPECT_EQ(TsHelper::getErrorDialogTitle(), QString::fromUtf8(c.errorTitle)) << c.locale;
+        // Entries not translated yet show in English.
+        EXPECT_EQ(QCoreApplication::translate("QPasswordDialog", "Abort"), QStringLiteral("Abort")) << c.locale;
+        QCoreApplication::removeTranslator(&translator);
+    }
+    EXPECT_EQ(TsHelper::getErrorDialogTitle(), QStringLiteral("Error dialog"));
+}
+
+TEST(Translations, FrenchLocaleIsNamedInTheLog)
+{
+    TvTest::TempDir temp;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("fr_FR.UTF-8"));
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(temp.path()));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(temp.path()));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // A file where the configuration's parent folder must be: the run fails at once, its box closed by SIGTERM.
+    QFile blocker(QString::fromStdString(temp.path()) + "/Talvenor");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(TV_VIEWER_PROGRAM), {});
+    QString output;
+    for (int i = 0; i < 100 && !output.contains(QStringLiteral("System ideal thread count")); ++i) {
+        program.waitForReadyRead(100);
+        output += QString::fromUtf8(program.readAll());
+    }
+    QThread::msleep(300);
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    output += QString::fromUtf8(program.readAll());
+    EXPECT_TRUE(output.contains(QStringLiteral("[Main] Current language is fr (fr_FR)"))) << output.toStdString();
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+} // namespace
