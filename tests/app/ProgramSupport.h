@@ -18,9 +18,19 @@ class ProgramProcess
 public:
     ProgramProcess(const QString &program, const QProcessEnvironment &environment)
     {
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(withXcbSanitizerOptions(environment));
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(program, {});
+    }
+    // The program may open a real X connection: under the sanitizers it needs
+    // the option tests/support/XcbSanitizerOptions.h gives the test programs
+    // (libxkbcommon-x11's unterminated atom names), which it lacks.
+    static QProcessEnvironment withXcbSanitizerOptions(QProcessEnvironment environment)
+    {
+        const QString key = QStringLiteral("ASAN_OPTIONS");
+        if (environment.contains(key))
+            environment.insert(key, environment.value(key) + QStringLiteral(":intercept_strndup=0"));
+        return environment;
     }
     ~ProgramProcess()
     {
