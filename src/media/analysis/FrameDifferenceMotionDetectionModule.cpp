@@ -7,8 +7,6 @@
 #include <cstring>
 #include <vector>
 
-using namespace FrameDifference;
-
 FrameDifferenceMotionDetectionModuleContext::FrameDifferenceMotionDetectionModuleContext(IModule *module)
     : IVideoAnalyserModuleContext(module)
 {
@@ -24,13 +22,13 @@ bool FrameDifferenceMotionDetectionModuleContext::prepareReference(TkImage::Pict
         // A new stride lays the same pixels out differently, so it counts as a change too.
         if (m_reference->width() == w && m_reference->height() == h && m_reference->stride(0) == s)
             return true;
-        TkCore::logWarning("%s Pixmap ref has changed: %dx%d => %dx%d", Tag, m_reference->width(),
+        TkCore::logWarning("%s Pixmap ref has changed: %dx%d => %dx%d", FrameDifference::Tag, m_reference->width(),
                            m_reference->height(), w, h);
         m_reference.reset();
     }
     auto reference = std::make_unique<TkImage::PicturePixmapGrey>(w, h, s);
     if (!reference->data()) {
-        TkCore::logError("%s Cannot create ref pixmap", Tag);
+        TkCore::logError("%s Cannot create ref pixmap", FrameDifference::Tag);
         return false;
     }
     std::memcpy(reference->data(), picture->data(), size_t(h) * size_t(s));
@@ -41,7 +39,7 @@ bool FrameDifferenceMotionDetectionModuleContext::prepareReference(TkImage::Pict
 bool FrameDifferenceMotionDetectionModuleContext::analyse(TkImage::PicturePixmap *picture,
                                                           IVideoAnalyserModuleComputeParams &params)
 {
-    if (!AnalyserContext::checkLumaPicture(picture, Tag))
+    if (!AnalyserContext::checkLumaPicture(picture, FrameDifference::Tag))
         return false;
     if (!prepareReference(picture))
         return false;
@@ -111,7 +109,7 @@ bool FrameDifferenceMotionDetectionModuleContext::analyse(TkImage::PicturePixmap
     }
 
     for (int b = 0; b < blockCount; ++b) {
-        if (changed[size_t(b)] > BlockChangedPixels) {
+        if (changed[size_t(b)] > FrameDifference::BlockChangedPixels) {
             params.blocks.setBit(b, true);
             ++params.blockCount;
         }
@@ -125,14 +123,15 @@ bool FrameDifferenceMotionDetectionModuleContext::analyse(TkImage::PicturePixmap
             for (int y = 0; y < h; ++y)
                 std::memcpy(out + size_t(y) * size_t(os), ref + size_t(y) * size_t(s), size_t(s));
             for (int b = 0; b < blockCount; ++b) {
-                if (changed[size_t(b)] <= BlockChangedPixels)
+                if (changed[size_t(b)] <= FrameDifference::BlockChangedPixels)
                     continue;
                 const TkCore::Rect r = m_cells.cellRect(b);
                 const int right = std::min(w, r.x + r.width) - 1, bottom = std::min(h, r.y + r.height) - 1;
                 for (int y = r.y; y <= bottom; ++y)
                     for (int x = r.x; x <= right; ++x) {
                         const bool border = x == r.x || x == r.x + r.width - 1 || y == r.y || y == r.y + r.height - 1;
-                        out[size_t(y) * size_t(os) + size_t(x)] = border ? BorderLevel : InnerLevel;
+                        out[size_t(y) * size_t(os) + size_t(x)] =
+                            border ? FrameDifference::BorderLevel : FrameDifference::InnerLevel;
                     }
             }
         }
@@ -157,8 +156,8 @@ bool FrameDifferenceMotionDetectionModule::compute(IVideoAnalyserModuleContext *
                                                    TkImage::PicturePixmap *picture,
                                                    IVideoAnalyserModuleComputeParams &params)
 {
-    auto *own = AnalyserContext::contextOf<FrameDifferenceMotionDetectionModuleContext>(context, Tag);
+    auto *own = AnalyserContext::contextOf<FrameDifferenceMotionDetectionModuleContext>(context, FrameDifference::Tag);
     if (!own)
         return false;
-    return AnalyserContext::guarded(Tag, [&] { return own->analyse(picture, params); });
+    return AnalyserContext::guarded(FrameDifference::Tag, [&] { return own->analyse(picture, params); });
 }
