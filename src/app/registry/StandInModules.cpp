@@ -77,17 +77,9 @@ bool isStandIn(const IModule *module)
 
 using T = TkThreading::IModuleThreading;
 
-IModule *zipfianAnalyser(T *t)
-{
-    return new AnalyserStandIn("zipfian-estimation", t, 1793);
-}
 IModule *harrisAnalyser(T *t)
 {
     return new AnalyserStandIn("harris-detector", t, 6);
-}
-IModule *frameDifferenceAnalyser(T *t)
-{
-    return new AnalyserStandIn("frame-difference", t, 769);
 }
 IModule *anpr2Analyser(T *t)
 {
