@@ -12,6 +12,7 @@
 #include "media/access/LibCURLModule.h"
 #include "media/access/LiveMediaModule.h"
 #include "media/analysis/FrameDifferenceMotionDetectionModule.h"
+#include "media/analysis/HarrisDetectorObjectTrackingModule.h"
 #include "media/analysis/ZipfianEstimationMotionDetectionModule.h"
 #include "media/modules/ModulesController.h"
 #include "media/modules/codecs/AVCodecModule.h"
@@ -90,7 +91,7 @@ const ModuleRow rows[] = {
      "[Modules] Adding zipfian-estimation module as video analyzer module",
      &createModule<ZipfianEstimationMotionDetectionModule>},
     {F::VideoAnalyser, "HarrisDetectorObjectTrackingModule", C::ZipfianOn,
-     "[Modules] Adding harris-detector module as video analyzer module", &StandIn::harrisAnalyser},
+     "[Modules] Adding harris-detector module as video analyzer module", &createModule<HarrisDetectorObjectTrackingModule>},
     {F::VideoAnalyser, "FrameDifferenceMotionDetectionModule", C::ZipfianOff,
      "[Modules] Adding frame-difference module as video analyzer module",
      &createModule<FrameDifferenceMotionDetectionModule>},

@@ -77,10 +77,6 @@ bool isStandIn(const IModule *module)
 
 using T = TkThreading::IModuleThreading;
 
-IModule *harrisAnalyser(T *t)
-{
-    return new AnalyserStandIn("harris-detector", t, 6);
-}
 IModule *anpr2Analyser(T *t)
 {
     return new AnalyserStandIn("anpr2", t, 8);

@@ -220,7 +220,7 @@ void HarrisPointsTracker::drawBox(int x, int y, int x2, int y2, TkImage::Picture
     // Rows are m_width bytes apart; the picture must hold every row drawn.
     if (!(0 < x1 && xr < m_width && 0 < y1 && yb < m_height))
         return;
-    if (int64_t(yb) * m_width + xr >= int64_t(picture->planeSize(0)))
+    if (int64_t(yb) * m_width + xr >= int64_t(picture->stride(0)) * picture->height())
         return;
     uint8_t *d = picture->data();
     auto at = [&](int px, int py) -> uint8_t & { return d[size_t(py) * size_t(m_width) + size_t(px)]; };

@@ -73,11 +73,11 @@ bool ZipfianEstimationMotionDetectionModuleContext::useVector() const
 {
 #ifdef TV_ZIPFIAN_SSE2
     switch (m_variant) {
-    case Variant::Scalar:
+    case Zipfian::Variant::Scalar:
         return false;
-    case Variant::Vector:
+    case Zipfian::Variant::Vector:
         return true;
-    case Variant::Auto:
+    case Zipfian::Variant::Auto:
         break;
     }
     return TkSystemInfo::SystemInfos::instance()->hasCpuFeatures(TkSystemInfo::CpuFeatureSse2);

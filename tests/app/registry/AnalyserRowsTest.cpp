@@ -3,6 +3,7 @@
 
 #include "app/registry/ModuleRegistry.h"
 #include "media/analysis/FrameDifferenceMotionDetectionModule.h"
+#include "media/analysis/HarrisDetectorObjectTrackingModule.h"
 #include "media/analysis/ZipfianEstimationMotionDetectionModule.h"
 #include "media/modules/ModuleProperties.h"
 #include "media/modules/ModulesController.h"
@@ -42,6 +43,7 @@ TEST(AnalyserRows, CapabilityRequestsGetTheRealAnalysersContexts)
         {true, 0x0101, isA<ZipfianEstimationMotionDetectionModuleContext>()},
         {true, 0x0301, isA<ZipfianEstimationMotionDetectionModuleContext>()},
         {true, 0x0501, isA<ZipfianEstimationMotionDetectionModuleContext>()},
+        {true, 0x0004, isA<HarrisDetectorObjectTrackingModuleContext>()},
         {false, 0x0101, isA<FrameDifferenceMotionDetectionModuleContext>()},
         {false, 0x0301, isA<FrameDifferenceMotionDetectionModuleContext>()},
         {false, 0x0501, none()},

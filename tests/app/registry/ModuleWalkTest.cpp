@@ -23,7 +23,6 @@ namespace
 const std::set<std::string> &modulesStillToBuild()
 {
     static const std::set<std::string> names = {
-        "HarrisDetectorObjectTrackingModule",
         "ANPR2Module",
         "ColorRecognitionModule",
         "ColorRecognitionThresholdingModule",
