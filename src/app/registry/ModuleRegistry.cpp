@@ -11,6 +11,7 @@
 #include "media/access/IPX800AccessModule.h"
 #include "media/access/LibCURLModule.h"
 #include "media/access/LiveMediaModule.h"
+#include "media/analysis/ColorRecognitionModule.h"
 #include "media/analysis/FrameDifferenceMotionDetectionModule.h"
 #include "media/analysis/HarrisDetectorObjectTrackingModule.h"
 #include "media/analysis/ZipfianEstimationMotionDetectionModule.h"
@@ -98,10 +99,10 @@ const ModuleRow rows[] = {
     {F::VideoAnalyser, "ANPR2Module", C::Always, "[Modules] Adding anpr2 module as video analyzer module",
      &StandIn::anpr2Analyser},
     {F::VideoAnalyser, "ColorRecognitionModule", C::Always,
-     "[Modules] Adding color-recognition module as video analyzer module", &StandIn::colorRecognitionAnalyser},
+     "[Modules] Adding color-recognition module as video analyzer module", &createModule<ColorRecognitionModule>},
     {F::VideoAnalyser, "ColorRecognitionThresholdingModule", C::Always,
      "[Modules] Adding color-recognition-thresholding module as video analyzer module",
-     &StandIn::colorThresholdingAnalyser},
+     &createModule<ColorRecognitionThresholdingModule>},
     {F::VideoFilter, "SwScaleModule", C::Always, "[Modules] Adding swscale module as video filter module",
      &createModule<SwScaleModule>},
     {F::VideoFilter, "AVFilterModule", C::Always, "[Modules] Adding avfilter module as video filter module",

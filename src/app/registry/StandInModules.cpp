@@ -81,13 +81,5 @@ IModule *anpr2Analyser(T *t)
 {
     return new AnalyserStandIn("anpr2", t, 8);
 }
-IModule *colorRecognitionAnalyser(T *t)
-{
-    return new AnalyserStandIn("ColorRecognition", t, 8192);
-}
-IModule *colorThresholdingAnalyser(T *t)
-{
-    return new AnalyserStandIn("ColorRecognitionThresholding", t, 16384);
-}
 
 } // namespace StandIn

@@ -19,7 +19,5 @@ public:
 bool isStandIn(const IModule *module);
 
 IModule *anpr2Analyser(TkThreading::IModuleThreading *threading);
-IModule *colorRecognitionAnalyser(TkThreading::IModuleThreading *threading);
-IModule *colorThresholdingAnalyser(TkThreading::IModuleThreading *threading);
 
 } // namespace StandIn

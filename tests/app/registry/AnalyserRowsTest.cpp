@@ -2,6 +2,7 @@
 // registration: which context class each capability request gets.
 
 #include "app/registry/ModuleRegistry.h"
+#include "media/analysis/ColorRecognitionModule.h"
 #include "media/analysis/FrameDifferenceMotionDetectionModule.h"
 #include "media/analysis/HarrisDetectorObjectTrackingModule.h"
 #include "media/analysis/ZipfianEstimationMotionDetectionModule.h"
@@ -44,6 +45,10 @@ TEST(AnalyserRows, CapabilityRequestsGetTheRealAnalysersContexts)
         {true, 0x0301, isA<ZipfianEstimationMotionDetectionModuleContext>()},
         {true, 0x0501, isA<ZipfianEstimationMotionDetectionModuleContext>()},
         {true, 0x0004, isA<HarrisDetectorObjectTrackingModuleContext>()},
+        {true, 0x2000, isA<ColorRecognitionModuleContext>()},
+        {true, 0x4000, isA<ColorRecognitionThresholdingModuleContext>()},
+        {false, 0x2000, isA<ColorRecognitionModuleContext>()},
+        {false, 0x4000, isA<ColorRecognitionThresholdingModuleContext>()},
         {false, 0x0101, isA<FrameDifferenceMotionDetectionModuleContext>()},
         {false, 0x0301, isA<FrameDifferenceMotionDetectionModuleContext>()},
         {false, 0x0501, none()},

@@ -24,8 +24,6 @@ const std::set<std::string> &modulesStillToBuild()
 {
     static const std::set<std::string> names = {
         "ANPR2Module",
-        "ColorRecognitionModule",
-        "ColorRecognitionThresholdingModule",
     };
     return names;
 }
