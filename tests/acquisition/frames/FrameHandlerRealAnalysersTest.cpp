@@ -32,6 +32,15 @@ std::string boxClip(const std::string &codec, bool leftToRight, bool checkered, 
            codec;
 }
 
+// Two boxes 120 lines apart crossing each other's way: one at y = 80 going right, one at y = 240 going left.
+std::string twoBoxClip()
+{
+    return "-f lavfi -i color=c=0x606060:s=640x360:r=25 -f lavfi -i color=c=white:s=60x40:r=25 "
+           "-f lavfi -i color=c=white:s=60x40:r=25 -filter_complex "
+           "\"[0][1]overlay=x='20+(t-1)*150':y=80:enable='gte(t,1)'[a];"
+           "[a][2]overlay=x='560-(t-1)*150':y=240:enable='gte(t,1)',format=yuv420p\" -frames:v 125 ";
+}
+
 std::vector<QSharedPointer<FrameDecoded>> decodedFrames(const std::string &arguments, bool h264)
 {
     FrameHandler handler("QStreamViewController");
@@ -109,18 +118,20 @@ TEST_F(RealAnalysers, CountingLineCountsEachCrossingOnceOnItsSide)
     install(true);
     const struct {
         const char *what;
-        bool h264, leftToRight, checkered, still;
+        bool h264, leftToRight, checkered, still, twoBoxes;
         int first, second;
     } cases[] = {
-        {"MJPEG left to right", false, true, false, false, 1, 0},
-        {"H.264 left to right", true, true, false, false, 1, 0},
-        {"MJPEG right to left", false, false, false, false, 0, 1},
-        {"checkered box", false, true, true, false, 1, 0},
-        {"still box", false, true, false, true, 0, 0},
+        {"MJPEG left to right", false, true, false, false, false, 1, 0},
+        {"H.264 left to right", true, true, false, false, false, 1, 0},
+        {"MJPEG right to left", false, false, false, false, false, 0, 1},
+        {"checkered box", false, true, true, false, false, 1, 0},
+        {"still box", false, true, false, true, false, 0, 0},
+        {"two boxes opposite ways", false, true, false, false, true, 1, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const auto frames = decodedFrames(boxClip("", c.leftToRight, c.checkered, c.still), c.h264);
+        const auto frames =
+            decodedFrames(c.twoBoxes ? twoBoxClip() : boxClip("", c.leftToRight, c.checkered, c.still), c.h264);
         ASSERT_GE(frames.size(), 120u);
         const Counts counts = countCrossings(frames);
         EXPECT_EQ(counts.first, c.first);
