@@ -289,19 +289,7 @@ void HarrisDetector::detect(TkImage::PicturePixmap *picture, const IVideoAnalyse
     else
         gradientsScalar();
 
-    // Block rectangles are clipped to the picture: a grid finer than the
-    // picture would otherwise reach outside the arrays.
-    const TkCore::Size size(m_width, m_height);
-    std::vector<TkCore::Rect> rects;
-    for (int b = 0; b < params.blocks.bitCount(); ++b) {
-        if (!params.blocks.testBit(b))
-            continue;
-        const TkCore::Rect r = params.blocks.blockRect(b, size);
-        const int left = std::max(0, r.x), top = std::max(0, r.y);
-        const int right = std::min(m_width, r.x + r.width), bottom = std::min(m_height, r.y + r.height);
-        if (right > left && bottom > top)
-            rects.emplace_back(left, top, right - left, bottom - top);
-    }
+    const std::vector<TkCore::Rect> rects = setBlocks(params);
     for (const TkCore::Rect &r : rects)
         for (int y = r.y; y < r.y + r.height; ++y)
             for (int x = r.x; x < r.x + r.width; ++x) {
@@ -319,8 +307,35 @@ void HarrisDetector::detect(TkImage::PicturePixmap *picture, const IVideoAnalyse
         response[i] = R > 0.0f ? float(255.0 * std::log(1.0 + double(R)) / HarrisCorners::Ln256) : 0.0f;
     }
 
+    findCorners(params, corners);
+}
+
+std::vector<TkCore::Rect> HarrisDetector::setBlocks(const IVideoAnalyserModuleComputeParams &params) const
+{
+    // Block rectangles are clipped to the picture: a grid finer than the
+    // picture would otherwise reach outside the arrays.
+    const TkCore::Size size(m_width, m_height);
+    std::vector<TkCore::Rect> rects;
+    for (int b = 0; b < params.blocks.bitCount(); ++b) {
+        if (!params.blocks.testBit(b))
+            continue;
+        const TkCore::Rect r = params.blocks.blockRect(b, size);
+        const int left = std::max(0, r.x), top = std::max(0, r.y);
+        const int right = std::min(m_width, r.x + r.width), bottom = std::min(m_height, r.y + r.height);
+        if (right > left && bottom > top)
+            rects.emplace_back(left, top, right - left, bottom - top);
+    }
+    return rects;
+}
+
+void HarrisDetector::findCorners(const IVideoAnalyserModuleComputeParams &params,
+                                 TkCore::LinkedList<TkCore::Point> &corners)
+{
+    if (!m_response)
+        return;
+    const float *response = m_response.get();
     std::vector<HarrisCorner> found;
-    for (const TkCore::Rect &r : rects)
+    for (const TkCore::Rect &r : setBlocks(params))
         for (int y = r.y; y < r.y + r.height; ++y)
             for (int x = r.x; x < r.x + r.width; ++x) {
                 const float v = response[size_t(y) * size_t(m_width) + size_t(x)];

@@ -47,6 +47,9 @@ public:
     void detect(TkImage::PicturePixmap *picture, const IVideoAnalyserModuleComputeParams &params,
                 TkCore::LinkedList<TkCore::Point> &corners);
 
+    // Corner search over the bound response array (after detect): local maxima
+    // above the minimum response inside the set blocks, close ones removed.
+    void findCorners(const IVideoAnalyserModuleComputeParams &params, TkCore::LinkedList<TkCore::Point> &corners);
     static double gaussian(double dx, double dy, double sigma);
     // Strictly above every neighbour inside the bound picture size.
     bool isLocalMaximum(const float *response, int x, int y) const;
@@ -56,12 +59,14 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     const float *response() const { return m_response.get(); }
+    float *response() { return m_response.get(); }
     const float *sxx() const { return m_sxx.get(); }
     const float *gradientXs() const { return m_gradientX.get(); }
     // Times the arrays were (re)allocated.
     int allocations() const { return m_allocations; }
 
 private:
+    std::vector<TkCore::Rect> setBlocks(const IVideoAnalyserModuleComputeParams &params) const;
     bool bind(TkImage::PicturePixmap *picture);
     bool allocate(TkImage::PicturePixmap *picture);
     void release();

@@ -207,3 +207,19 @@ TEST(HarrisTrackingModule, MovingRectangleBecomesOneObjectAndMovingObjectsAreRep
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
 }
+
+TEST(HarrisDetector, MinimumResponseIsStrict)
+{
+    HarrisDetector d;
+    auto flat = flatPicture(16, 16, 255);
+    const TkCore::Block8 grid = allBlocks(16);
+    ASSERT_TRUE(cornersOf(d, flat.get(), grid).empty());
+    IVideoAnalyserModuleComputeParams p;
+    p.blocks = grid;
+    for (const auto &c : {std::make_pair(0.0001f, false), std::make_pair(std::nextafter(0.0001f, 1.0f), true)}) {
+        d.response()[5 * 16 + 5] = c.first;
+        TkCore::LinkedList<TkCore::Point> corners;
+        d.findCorners(p, corners);
+        EXPECT_EQ(corners.count(), c.second ? 1 : 0) << c.first;
+    }
+}
