@@ -333,3 +333,30 @@ TEST(ZipfianVariants, ProcessorFeaturesAgreeWithTheKernelsFlags)
     EXPECT_EQ(infos->hasCpuFeatures(TkSystemInfo::CpuFeatureSse2), flags.find(" sse2 ") != std::string::npos);
     EXPECT_EQ(infos->hasCpuFeatures(TkSystemInfo::CpuFeatureSse3), flags.find(" pni ") != std::string::npos);
 }
+
+TEST(ZipfianVariants, GridChangesRebuildTheLaneMasks)
+{
+    // The vector form masks a block's last chunk by the block's width: with a
+    // new grid, masks of the old one would update pixels twice or not at all.
+    ZipfianEstimationMotionDetectionModule module(nullptr);
+    std::unique_ptr<ZipfianEstimationMotionDetectionModuleContext> vec(
+        static_cast<ZipfianEstimationMotionDetectionModuleContext *>(module.createContext()));
+    std::unique_ptr<ZipfianEstimationMotionDetectionModuleContext> sca(
+        static_cast<ZipfianEstimationMotionDetectionModuleContext *>(module.createContext()));
+    vec->setVariant(Zipfian::Variant::Vector);
+    sca->setVariant(Zipfian::Variant::Scalar);
+    const int grids[] = {1024, 64, 8, 256};
+    for (int f = 0; f < 40; ++f) {
+        auto picture =
+            greyPicture(100, 30, 112, [f](int x, int y) { return ((x + 5 * f) / 9 + y / 9) & 1 ? 210 : 30; });
+        IVideoAnalyserModuleComputeParams pv, ps;
+        ZipfianFixture::prepare(pv, grids[(f / 10) % 4]);
+        ZipfianFixture::prepare(ps, grids[(f / 10) % 4]);
+        ASSERT_TRUE(vec->compute(picture.get(), pv));
+        ASSERT_TRUE(sca->compute(picture.get(), ps));
+        ASSERT_TRUE(pv.blocks == ps.blocks) << f;
+        ASSERT_TRUE(
+            std::equal(vec->background().begin(), vec->background().begin() + 30 * 112, sca->background().begin()))
+            << f;
+    }
+}
