@@ -13,6 +13,12 @@
 using namespace AnalysisTest;
 
 struct ZipfianFixture : ::testing::Test {
+    // As start-up does before the analysers run: the automatic form then follows the processor.
+    static void SetUpTestSuite()
+    {
+        TkSystemInfo::SystemInfos::instance()->update(TkSystemInfo::CategoryProcessor, false);
+    }
+
     ZipfianEstimationMotionDetectionModule module{nullptr};
     std::unique_ptr<ZipfianEstimationMotionDetectionModuleContext> context{
         static_cast<ZipfianEstimationMotionDetectionModuleContext *>(module.createContext())};
