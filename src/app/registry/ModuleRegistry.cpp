@@ -11,6 +11,10 @@
 #include "media/access/IPX800AccessModule.h"
 #include "media/access/LibCURLModule.h"
 #include "media/access/LiveMediaModule.h"
+#include "media/analysis/ColorRecognitionModule.h"
+#include "media/analysis/FrameDifferenceMotionDetectionModule.h"
+#include "media/analysis/HarrisDetectorObjectTrackingModule.h"
+#include "media/analysis/ZipfianEstimationMotionDetectionModule.h"
 #include "media/modules/ModulesController.h"
 #include "media/modules/codecs/AVCodecModule.h"
 #include "media/modules/codecs/TurboJPEGModule.h"
@@ -85,18 +89,20 @@ const ModuleRow rows[] = {
     {F::Codec, "JPEGTurboModule", C::Always, "[Modules] Adding libjpeg-turbo module as codec module",
      &createModule<JPEGTurboModule>},
     {F::VideoAnalyser, "ZipfianEstimationMotionDetectionModule", C::ZipfianOn,
-     "[Modules] Adding zipfian-estimation module as video analyzer module", &StandIn::zipfianAnalyser},
+     "[Modules] Adding zipfian-estimation module as video analyzer module",
+     &createModule<ZipfianEstimationMotionDetectionModule>},
     {F::VideoAnalyser, "HarrisDetectorObjectTrackingModule", C::ZipfianOn,
-     "[Modules] Adding harris-detector module as video analyzer module", &StandIn::harrisAnalyser},
+     "[Modules] Adding harris-detector module as video analyzer module", &createModule<HarrisDetectorObjectTrackingModule>},
     {F::VideoAnalyser, "FrameDifferenceMotionDetectionModule", C::ZipfianOff,
-     "[Modules] Adding frame-difference module as video analyzer module", &StandIn::frameDifferenceAnalyser},
+     "[Modules] Adding frame-difference module as video analyzer module",
+     &createModule<FrameDifferenceMotionDetectionModule>},
     {F::VideoAnalyser, "ANPR2Module", C::Always, "[Modules] Adding anpr2 module as video analyzer module",
      &StandIn::anpr2Analyser},
     {F::VideoAnalyser, "ColorRecognitionModule", C::Always,
-     "[Modules] Adding color-recognition module as video analyzer module", &StandIn::colorRecognitionAnalyser},
+     "[Modules] Adding color-recognition module as video analyzer module", &createModule<ColorRecognitionModule>},
     {F::VideoAnalyser, "ColorRecognitionThresholdingModule", C::Always,
      "[Modules] Adding color-recognition-thresholding module as video analyzer module",
-     &StandIn::colorThresholdingAnalyser},
+     &createModule<ColorRecognitionThresholdingModule>},
     {F::VideoFilter, "SwScaleModule", C::Always, "[Modules] Adding swscale module as video filter module",
      &createModule<SwScaleModule>},
     {F::VideoFilter, "AVFilterModule", C::Always, "[Modules] Adding avfilter module as video filter module",

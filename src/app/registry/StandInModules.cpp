@@ -77,29 +77,9 @@ bool isStandIn(const IModule *module)
 
 using T = TkThreading::IModuleThreading;
 
-IModule *zipfianAnalyser(T *t)
-{
-    return new AnalyserStandIn("zipfian-estimation", t, 1793);
-}
-IModule *harrisAnalyser(T *t)
-{
-    return new AnalyserStandIn("harris-detector", t, 6);
-}
-IModule *frameDifferenceAnalyser(T *t)
-{
-    return new AnalyserStandIn("frame-difference", t, 769);
-}
 IModule *anpr2Analyser(T *t)
 {
     return new AnalyserStandIn("anpr2", t, 8);
-}
-IModule *colorRecognitionAnalyser(T *t)
-{
-    return new AnalyserStandIn("ColorRecognition", t, 8192);
-}
-IModule *colorThresholdingAnalyser(T *t)
-{
-    return new AnalyserStandIn("ColorRecognitionThresholding", t, 16384);
 }
 
 } // namespace StandIn

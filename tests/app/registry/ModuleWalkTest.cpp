@@ -23,12 +23,7 @@ namespace
 const std::set<std::string> &modulesStillToBuild()
 {
     static const std::set<std::string> names = {
-        "ZipfianEstimationMotionDetectionModule",
-        "HarrisDetectorObjectTrackingModule",
-        "FrameDifferenceMotionDetectionModule",
         "ANPR2Module",
-        "ColorRecognitionModule",
-        "ColorRecognitionThresholdingModule",
     };
     return names;
 }

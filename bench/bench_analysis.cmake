@@ -1,0 +1,1 @@
+tv_bench(bench_analysis SOURCES bench_analysis.cpp LIBS media_analysis)

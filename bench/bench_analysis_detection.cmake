@@ -1,0 +1,1 @@
+tv_bench(bench_analysis_detection SOURCES bench_analysis_detection.cpp LIBS media_analysis)
