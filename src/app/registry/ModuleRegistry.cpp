@@ -33,6 +33,7 @@
 #include "media/output/SwScaleModule.h"
 #include "media/output/VideoDrawFilterModule.h"
 #include "media/output/WAVMuxModule.h"
+#include "media/plates/ANPR2Module.h"
 
 namespace
 {
@@ -91,7 +92,7 @@ const ModuleRow rows[] = {
     {F::VideoAnalyser, "FrameDifferenceMotionDetectionModule", C::ZipfianOff,
      "[Modules] Adding frame-difference module as video analyzer module", &StandIn::frameDifferenceAnalyser},
     {F::VideoAnalyser, "ANPR2Module", C::Always, "[Modules] Adding anpr2 module as video analyzer module",
-     &StandIn::anpr2Analyser},
+     &createModule<ANPR2Module>},
     {F::VideoAnalyser, "ColorRecognitionModule", C::Always,
      "[Modules] Adding color-recognition module as video analyzer module", &StandIn::colorRecognitionAnalyser},
     {F::VideoAnalyser, "ColorRecognitionThresholdingModule", C::Always,

@@ -89,10 +89,6 @@ IModule *frameDifferenceAnalyser(T *t)
 {
     return new AnalyserStandIn("frame-difference", t, 769);
 }
-IModule *anpr2Analyser(T *t)
-{
-    return new AnalyserStandIn("anpr2", t, 8);
-}
 IModule *colorRecognitionAnalyser(T *t)
 {
     return new AnalyserStandIn("ColorRecognition", t, 8192);

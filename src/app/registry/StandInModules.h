@@ -21,7 +21,6 @@ bool isStandIn(const IModule *module);
 IModule *zipfianAnalyser(TkThreading::IModuleThreading *threading);
 IModule *harrisAnalyser(TkThreading::IModuleThreading *threading);
 IModule *frameDifferenceAnalyser(TkThreading::IModuleThreading *threading);
-IModule *anpr2Analyser(TkThreading::IModuleThreading *threading);
 IModule *colorRecognitionAnalyser(TkThreading::IModuleThreading *threading);
 IModule *colorThresholdingAnalyser(TkThreading::IModuleThreading *threading);
 

@@ -26,7 +26,6 @@ const std::set<std::string> &modulesStillToBuild()
         "ZipfianEstimationMotionDetectionModule",
         "HarrisDetectorObjectTrackingModule",
         "FrameDifferenceMotionDetectionModule",
-        "ANPR2Module",
         "ColorRecognitionModule",
         "ColorRecognitionThresholdingModule",
     };
