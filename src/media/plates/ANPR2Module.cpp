@@ -1,5 +1,6 @@
 #include "media/plates/ANPR2Module.h"
 
+#include "media/plates/CharRecognition.h"
 #include "media/plates/OpenCVImageUtils.h"
 #include "media/plates/ReferenceTable.h"
 #include "media/types/PicturePixmap.h"
@@ -81,6 +82,17 @@ int ANPR2ModuleContext::analyzeArea(const cv::Mat &image, const TkCore::Rect &ar
     (void)params;
     ++m_analysedAreaCount;
     return 0;
+}
+
+TkCore::Vector<TvPlates::PossibleChar>
+ANPR2ModuleContext::filterCharsByHeight(const TkCore::Vector<TvPlates::PossibleChar> &chars, int hint) const
+{
+    return TvPlates::filterCharsByHeight(chars, hint);
+}
+
+bool ANPR2ModuleContext::refineCharBox(const cv::Mat &image, bool eraseSideBands, cv::Rect &box)
+{
+    return TvPlates::refineCharBox(image, eraseSideBands, box, reportEnabled() ? &m_report : nullptr);
 }
 
 bool ANPR2ModuleContext::compute(TkImage::PicturePixmap *picture, IVideoAnalyserModuleComputeParams &params)

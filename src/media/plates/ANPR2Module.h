@@ -6,6 +6,7 @@
 
 #include "media/modules/IVideoAnalyserModule.h"
 #include "media/plates/ANPR2Report.h"
+#include "media/plates/PlateCandidates.h"
 
 #include <opencv2/core.hpp>
 #include <opencv2/ml.hpp>
@@ -53,6 +54,11 @@ public:
     bool trainClassifier();
     // Reads the plates of one area of the analysed image into params; returns 0.
     int analyzeArea(const cv::Mat &image, const TkCore::Rect &area, IVideoAnalyserModuleComputeParams *params);
+
+    TkCore::Vector<TvPlates::PossibleChar> filterCharsByHeight(const TkCore::Vector<TvPlates::PossibleChar> &chars,
+                                                               int hint) const;
+    // Writes its report cells while the report is on.
+    bool refineCharBox(const cv::Mat &image, bool eraseSideBands, cv::Rect &box);
 
     const TkCore::Size &size() const { return m_size; }
     const TkCore::Rect &area() const { return m_area; }

@@ -5,6 +5,7 @@
 // and file names never collide.
 
 #include "media/plates/AnalyzerReport.h"
+#include "media/plates/PlateCandidates.h"
 #include "toolkit/core/Geometry.h"
 
 #include <opencv2/core.hpp>
@@ -41,6 +42,34 @@ public:
     void drawWhiteContourPicture(int width, int height, const std::vector<std::vector<cv::Point>> &contours,
                                  const TkCore::String &step, int zoom);
 
+    // Character section: the header row and its first cell, the cells of the
+    // two bounding passes, the end of the row, the final box, the classifier's
+    // input and its matches.
+    void writeCharStart(const cv::Mat &chunk, const cv::Rect &rect);
+    void writeCharThreshold(const cv::Mat &image);
+    void writeCharVerticalProjection(const cv::Mat &projection, int length);
+    void writeCharBestHeight(const cv::Mat &image, const cv::Rect &rect);
+    void writeCharHyphenless(const cv::Mat &image);
+    void writeCharHorizontalProjection(const cv::Mat &projection, int length);
+    void writeCharBestRect(const cv::Mat &image, const cv::Rect &rect);
+    void writeCharBestRectInner(const cv::Mat &image, const cv::Rect &rect);
+    void writeCharThreshold2(const cv::Mat &image);
+    void writeCharVerticalProjection2(const cv::Mat &projection, int length);
+    void writeCharBestHeight2(const cv::Mat &image, const cv::Rect &rect);
+    void writeCharHorizontalProjection2(const cv::Mat &projection, int length);
+    void writeCharBestRect2(const cv::Mat &image, const cv::Rect &rect);
+    void writeCharScaled(const cv::Mat &image);
+    void writeCharTableEnd();
+    void writeFinalClipping(const cv::Rect &rect);
+    void writeFeatureVector(const cv::Mat &features);
+    void writeCharMatches(const TvPlates::RecognizedChar &recognized, float threshold);
+    void writeCharEnd();
+    // The byte a feature value prints as: truncated toward zero into 32 bits
+    // (NaN 0, saturated outside), low 8 bits.
+    static uint8_t featureByte(float value);
+    // "a%d_9plate%d_6char%d_" and the suffix, with the current counters.
+    TkCore::String charStepName(const char *suffix) const;
+
     int64_t pictureCounter() const { return m_pictureCounter; }
     int64_t areaCounter() const { return m_areaCounter; }
     int plateCounter() const { return m_plateCounter; }
@@ -49,6 +78,11 @@ public:
     void setPictureCounter(int64_t value) { m_pictureCounter = value; }
 
 protected:
+    void writeCharCell(const cv::Mat &picture, const char *suffix, const TkCore::String &caption);
+    void writeCharImageCell(const cv::Mat &image, const char *suffix);
+    void writeCharCutCell(const cv::Mat &image, const cv::Rect &rect, const char *suffix);
+    void writeCharProjectionCell(const cv::Mat &projection, int length, const char *suffix);
+
     int64_t m_pictureCounter = 0;
     int64_t m_areaCounter = 0;
     int m_plateCounter = 0;
