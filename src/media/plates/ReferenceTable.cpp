@@ -1,6 +1,17 @@
 #include "media/plates/ReferenceTable.h"
 
 #include <array>
+#include <cstddef>
+
+// The generator's output, embedded byte for byte.
+__asm__(".pushsection .rodata\n"
+        ".balign 16\n"
+        ".hidden tv_reference_samples\n"
+        ".globl tv_reference_samples\n"
+        "tv_reference_samples:\n"
+        ".incbin \"" TV_REFERENCE_SAMPLES_FILE "\"\n"
+        ".popsection\n");
+extern "C" const uint8_t tv_reference_samples[];
 
 namespace ReferenceTable
 {
@@ -17,18 +28,16 @@ struct Labels {
     constexpr Labels()
     {
         for (int i = 0; i < kSampleCount; ++i)
-            values[size_t(i)] = static_cast<unsigned char>(kRuns[i / kRunLength]);
+            values[std::size_t(i)] = static_cast<unsigned char>(kRuns[i / kRunLength]);
     }
 };
 constexpr Labels kLabels;
 
-// The rendered samples (StandInReferenceSamples until the generator's output is committed).
-std::array<uint8_t, size_t(kSampleCount) * kSampleBytes> g_samples{};
 } // namespace
 
 const uint8_t *samples()
 {
-    return g_samples.data();
+    return tv_reference_samples;
 }
 
 const int32_t *labels()
