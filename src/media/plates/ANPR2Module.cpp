@@ -1,5 +1,6 @@
 #include "media/plates/ANPR2Module.h"
 
+#include "media/analysis/AnalyserContext.h"
 #include "media/plates/CharRecognition.h"
 #include "media/plates/OpenCVImageUtils.h"
 #include "media/plates/ReferenceTable.h"
@@ -46,7 +47,7 @@ bool ANPR2Module::compute(IVideoAnalyserModuleContext *context, TkImage::Picture
 {
     auto *own = dynamic_cast<ANPR2ModuleContext *>(context);
     if (!own || own->module() != this) {
-        TkCore::logError("[ANPR2] Invalid context");
+        AnalyserContext::logInvalidContext(ANPR2::kLogTag);
         return false;
     }
     return own->compute(picture, params);
@@ -97,20 +98,13 @@ bool ANPR2ModuleContext::refineCharBox(const cv::Mat &image, bool eraseSideBands
 
 bool ANPR2ModuleContext::compute(TkImage::PicturePixmap *picture, IVideoAnalyserModuleComputeParams &params)
 {
-    if (!picture || picture->width() <= 0 || picture->height() <= 0 || !picture->data()) {
-        TkCore::logError("[ANPR2] Picture without size or data");
+    if (!AnalyserContext::checkLumaPicture(picture, ANPR2::kLogTag))
         return false;
-    }
-    try {
-        return computeUnguarded(picture, params);
-    } catch (const cv::Exception &e) {
-        TkCore::logError("[ANPR2] Analysis failed: %s", e.what());
-    } catch (const std::exception &e) {
-        TkCore::logError("[ANPR2] Analysis failed: %s", e.what());
-    }
+    const bool ok = AnalyserContext::guarded(ANPR2::kLogTag, [&] { return computeUnguarded(picture, params); });
+    // A page an exception left open is finished here.
     if (m_report.isPageOpen())
         m_report.endPage();
-    return false;
+    return ok;
 }
 
 bool ANPR2ModuleContext::computeUnguarded(TkImage::PicturePixmap *picture, IVideoAnalyserModuleComputeParams &params)

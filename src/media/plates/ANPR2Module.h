@@ -28,6 +28,7 @@ public:
 
 namespace ANPR2
 {
+constexpr const char *kLogTag = "[ANPR2]";
 constexpr const char *kMotionFilterProperty = "modules.videoanalyser.anpr2.motion_detection_filter";
 constexpr const char *kReportTitle = "Automatic Number Plate Recognition 2 Report";
 constexpr int kMotionSide = 320;

@@ -244,7 +244,9 @@ TEST_F(PlateModule, PicturesWithoutDataAndForeignContextsAreRefused)
     EXPECT_FALSE(module.compute(context.get(), &empty, params));
     EXPECT_FALSE(module.compute(context.get(), nullptr, params));
     EXPECT_EQ(context->trainingCount(), 0);
-    EXPECT_EQ(log.count("[ANPR2] Picture without size or data", TkCore::LogLevelError), 2);
+    EXPECT_EQ(log.count("[ANPR2] Invalid pixpmap size: 0x0", TkCore::LogLevelError) +
+                  log.count("[ANPR2] Invalid parameters", TkCore::LogLevelError),
+              2);
     auto picture = greyPicture(8, 8, 0);
     EXPECT_FALSE(module.compute(nullptr, picture.get(), params));
     ANPR2Module other(nullptr);
