@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,7 @@ TEST_F(ReportPage, SavePictureEnlargesFromFactorTwo)
     report.setDirectory(folder.path().c_str());
     report.setPixmapEncoder(&encoder);
     TkImage::PicturePixmapGrey picture(20, 30);
+    std::memset(picture.data(), 0, size_t(picture.stride(0)) * 30);
     picture.data()[0] = 200;
     const struct {
         int factor;
