@@ -5,6 +5,8 @@
 // and file names never collide.
 
 #include "media/plates/AnalyzerReport.h"
+#include "media/plates/CharVectors.h"
+#include "media/plates/GraphProjection.h"
 #include "media/plates/PlateCandidates.h"
 #include "toolkit/core/Geometry.h"
 
@@ -70,6 +72,74 @@ public:
     // "a%d_9plate%d_6char%d_" and the suffix, with the current counters.
     TkCore::String charStepName(const char *suffix) const;
 
+    // Area sections.
+    void writeAreaMaxContrast(const cv::Mat &image);
+    void writeAreaGaussianBlur(const cv::Mat &image);
+    void writeAreaThreshold(const cv::Mat &image);
+    void writeAreaContours(const TkCore::Rect &area, const std::vector<std::vector<cv::Point>> &contours);
+    void writePossibleChars(const TkCore::Rect &area, const TkCore::Vector<TvPlates::PossibleChar> &chars);
+    void writeAreaVectors(const TkCore::Rect &area, const TvPlates::PossibleCharVectorList &vectors);
+    void writeBestVectors(const TkCore::Rect &area, const TvPlates::PossibleCharVectorList &vectors);
+    void writeVectorGroups(const TkCore::Rect &area, const TkCore::Vector<TvPlates::PossibleCharVectorGroup> &groups);
+    void writeGroupTableStart();
+    void writeGroupOriginal(const cv::Mat &areaImage);
+    void writeGroupRotated(const cv::Mat &rotated, int groupIndex, double angle);
+    void writeGroupTableEnd();
+    void writeVectorStatistics(const TvPlates::PossibleCharVector &vector);
+    // Q1, Q2 and Q3 of the angles as the statistics block gives them.
+    static void angleQuartiles(const TkCore::Vector<float> &angles, float quartiles[3]);
+    void writeFinalPlate(const TvPlates::PossiblePlate &plate);
+
+    // Plate sections.
+    void writePlateStart(const TvPlates::PossiblePlate &plate);
+    void writePlateEnd();
+    void writeRowsTableStart(const TvPlates::PossiblePlate &plate);
+    void writePlateResize(const cv::Mat &image);
+    void writePlatePreprocess(const cv::Mat &image);
+    void writePlateContours(int width, int height, const std::vector<std::vector<cv::Point>> &contours);
+    void writePlateCharsFound(int width, int height, const TkCore::Vector<TvPlates::PossibleChar> &chars);
+    void writePlateCharsRowFiltered(int width, int height, const TkCore::Vector<TvPlates::PossibleChar> &chars);
+    void writePlateVectors(int width, int height, const TvPlates::PossibleCharVectorList &vectors);
+    void writePlateVectorsBest(int width, int height, const TvPlates::PossibleCharVectorList &vectors);
+    void writePlateVectorsAdjusted(int width, int height, const TvPlates::PossibleCharVectorGroup &group);
+    void writeRowsTableEnd();
+
+    // Slant correction table.
+    void writeSlantStart(const cv::Mat &plate);
+    void writeSlantArea(const cv::Mat &image);
+    void writeSlantThreshold(const cv::Mat &image);
+    void writeSlantContours(int width, int height, const std::vector<std::vector<cv::Point>> &contours);
+    void writeSlantChars(int width, int height, const TkCore::Vector<TvPlates::PossibleChar> &chars);
+    void writeSlantCharsArea(const cv::Mat &image);
+    void writeSlantRotated(const cv::Mat &image, int angle);
+    void writeSlantRotatedThreshold(const cv::Mat &image, int angle);
+    void writeSlantRotatedProjection(const cv::Mat &projection, int angle, int length);
+    void writeProjectionSums(const cv::Mat &projection);
+    void writeSlantAngleShape(const TvPlates::SlantAngle &angle);
+    void writeSlantScores(const TvPlates::SlantAngleList &angles);
+    void writeSlantResult(const cv::Mat &plate, const cv::Mat &deslanted, int angle);
+
+    // Plate chunk tables and the characters of the plate.
+    void writeChunkStart(const cv::Mat &chunk, const cv::Rect &rect, int index);
+    void writeChunkContrast(const cv::Mat &image);
+    void writeChunkBlurred(const cv::Mat &image);
+    void writeChunkAdaptiveThreshold(const cv::Mat &image);
+    void writeChunkProjection(const cv::Mat &projection, int length);
+    void writeChunkChars(const cv::Mat &thresholded, const std::vector<cv::Rect> &rects, int medianWidth);
+    void writeChunkEnd();
+    // Rectangles naming a vector outside the list are skipped.
+    void writePlateChars(const TvPlates::PossibleCharVectorList &vectors, const TvPlates::PossibleCharRectList &rects,
+                         int medianWidth);
+    void writePlateCharsAdjusted(const TvPlates::PossibleCharVectorList &vectors,
+                                 const TvPlates::PossibleCharRectList &rects);
+
+    // End of the plate.
+    void writeRecognizedChars(const TkCore::Vector<TvPlates::RecognizedChar> &chars);
+    void writeMedianHeight(float height);
+    void writePattern(const TkCore::String &text);
+    void writeFormatPattern(const TkCore::String &text);
+    void writePlateNumber(const TkCore::String &text);
+
     int64_t pictureCounter() const { return m_pictureCounter; }
     int64_t areaCounter() const { return m_areaCounter; }
     int plateCounter() const { return m_plateCounter; }
@@ -81,6 +151,11 @@ protected:
     void writeCharCell(const cv::Mat &picture, const char *suffix, const TkCore::String &caption);
     void writeCharImageCell(const cv::Mat &image, const char *suffix);
     void writeCharCutCell(const cv::Mat &image, const cv::Rect &rect, const char *suffix);
+    void writeSlantRow(const char *caption, const cv::Mat &picture, const TkCore::String &step);
+    void writeChunkRow(const char *caption, const cv::Mat &picture, const char *step);
+    void writeOnePictureTable(const char *header, const cv::Mat &picture, const char *step);
+    void writeOneContourTable(const char *header, const TkCore::Rect &area,
+                              const std::vector<std::vector<cv::Point>> &contours, const char *step);
     void writeCharProjectionCell(const cv::Mat &projection, int length, const char *suffix);
 
     int64_t m_pictureCounter = 0;

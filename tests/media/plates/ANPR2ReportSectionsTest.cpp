@@ -1,0 +1,146 @@
+#include "media/plates/ANPR2Report.h"
+
+#include "media/plates/RecordingEncoder.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace TvPlates;
+
+class ReportSections : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        report.setDirectory(folder.path().c_str());
+        report.setPixmapEncoder(&encoder);
+        ASSERT_TRUE(report.beginPage("T"));
+    }
+    std::string page()
+    {
+        report.endPage();
+        return TvTest::readFile(folder.file("index.html"));
+    }
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> out;
+        for (const auto &e : encoder.entries)
+            out.push_back(TvTest::RecordingEncoder::fileName(e.path));
+        return out;
+    }
+
+    TvTest::TempDir folder;
+    ANPR2Report report;
+    TvTest::RecordingEncoder encoder;
+};
+
+TEST(ReportVectorStatistics, QuartilesOfTheAngles)
+{
+    struct Case {
+        std::vector<float> angles;
+        float q1, q2, q3;
+    } cases[] = {
+        {{}, 0.f, 0.f, 0.f},
+        {{5.f}, 5.f, 5.f, 5.f},
+        {{4.f, 1.f, 3.f, 2.f}, 1.f, 2.5f, 3.f},
+        {{0.f, 0.f, 60.f, 60.f}, 0.f, 30.f, 60.f},
+    };
+    for (const Case &c : cases) {
+        TkCore::Vector<float> angles;
+        for (float a : c.angles)
+            angles.append(a);
+        float q[3];
+        ANPR2Report::angleQuartiles(angles, q);
+        EXPECT_FLOAT_EQ(q[0], c.q1) << c.angles.size();
+        EXPECT_FLOAT_EQ(q[1], c.q2) << c.angles.size();
+        EXPECT_FLOAT_EQ(q[2], c.q3) << c.angles.size();
+    }
+}
+
+TEST_F(ReportSections, VectorStatisticsOfAVectorWithoutCharacters)
+{
+    PossibleCharVector empty(3);
+    report.writeVectorStatistics(empty);
+    const std::string text = page();
+    EXPECT_NE(text.find("      <span>Height(s): </span>\r\n"), std::string::npos);
+    EXPECT_NE(text.find("      <span>Angle(s): </span>\r\n"), std::string::npos);
+    EXPECT_NE(
+        text.find("<span>Quartile: Q1=0.000000, Q2=0.000000, Q3=0.000000, Min=-8.000000, Max=8.000000<br/></span>"),
+        std::string::npos);
+}
+
+TEST_F(ReportSections, PlateSectionsNameTheirStepsAndKeepTheHtmlAsGiven)
+{
+    TvTest::LogCapture log;
+    PossiblePlate plate;
+    plate.plateImage = cv::Mat(20, 80, CV_8UC1, cv::Scalar(9));
+    plate.workImage = plate.plateImage;
+    plate.charsAreaImage = plate.plateImage;
+    plate.plateNumber = "";
+    const TkCore::Rect area(0, 0, 100, 50);
+    report.writeAreaStart(area);
+    report.writeAreaStart(area);
+    report.writeAreaStart(area); // area 3
+    report.writeAreaMaxContrast(cv::Mat(50, 100, CV_8UC1, cv::Scalar(1)));
+    report.writePossibleChars(area, TkCore::Vector<PossibleChar>());
+    report.writePlateStart(plate);
+    report.writePlateEnd();
+    report.writePlateStart(plate); // plate 2
+    report.writeRowsTableStart(plate);
+    report.writePlateCharsRowFiltered(80, 20, TkCore::Vector<PossibleChar>());
+    report.writeRowsTableEnd();
+    encoder.entries.clear();
+    for (int i = 0; i < 10; ++i)
+        report.writeCharStart(plate.plateImage, cv::Rect(0, 0, 10, 20));
+    PossibleCharVectorList vectors;
+    vectors.append(PossibleCharVector(1));
+    vectors[0].thresholdImage = cv::Mat(20, 40, CV_8UC1, cv::Scalar(255));
+    PossibleCharRectList rects;
+    rects.add(0, cv::Rect(0, 0, 10, 20));
+    rects.add(5, cv::Rect(0, 0, 10, 20)); // no such vector
+    report.writePlateChars(vectors, rects, 10);
+    report.writePlateCharsAdjusted(vectors, rects);
+    TkCore::Vector<RecognizedChar> chars;
+    RecognizedChar c;
+    c.addMatch('K', 1.f);
+    c.refinedX = 3;
+    c.refinedY = 4;
+    c.refinedWidth = 10;
+    c.refinedHeight = 20;
+    c.width = 99;
+    chars.append(c);
+    report.writeRecognizedChars(chars);
+    report.writeFinalPlate(plate);
+    report.writePlateNumber("");
+    report.writePlateNumber(TkCore::String());
+    report.writePlateNumber("AB-123");
+    report.writeProjectionSums(cv::Mat());
+    const std::string text = page();
+
+    const std::vector<std::string> got = names();
+    ASSERT_EQ(got.size(), 10u + 1u + 1u + 1u);
+    EXPECT_EQ(got[9].substr(6), "a3_9plate2_6char10_0init.jpg");
+    EXPECT_EQ(got[10].substr(6), "platechars_orig.jpg") << "the rectangle of a missing vector is skipped";
+    EXPECT_EQ(got[11].substr(6), "platechars_adjusted.jpg");
+    EXPECT_EQ(got[12].substr(6), "plate_final.jpg");
+    EXPECT_NE(text.find("<th colspan=2 align=\"left\">Final plate<th>"), std::string::npos);
+    EXPECT_NE(text.find("\r\n      <span></span>\r\n            </td>"), std::string::npos)
+        << "an empty plate number as stored";
+    EXPECT_EQ(log.count("[Chrono]"), 0);
+    size_t none = text.find("<span>Plate number: None</span>");
+    ASSERT_NE(none, std::string::npos);
+    EXPECT_NE(text.find("<span>Plate number: None</span>", none + 1), std::string::npos);
+    EXPECT_NE(text.find("<span>Plate number: AB-123</span>"), std::string::npos);
+    EXPECT_NE(text.find("    K<br/>10x20<br/>[3,4 13,24]\r\n"), std::string::npos);
+    EXPECT_NE(text.find("<span>Sum:0, Mean:-nan, Count:0</span>"), std::string::npos);
+    EXPECT_NE(text.find("<legend>Possible plate: 80x20</legend>"), std::string::npos);
+}
+
+} // namespace
