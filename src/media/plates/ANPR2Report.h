@@ -133,6 +133,26 @@ public:
     void writePlateCharsAdjusted(const TvPlates::PossibleCharVectorList &vectors,
                                  const TvPlates::PossibleCharRectList &rects);
 
+    // Writers the recognition steps do not call; the report offers them.
+    void writeSimilarSizeSets(const TkCore::Rect &area,
+                              const TkCore::Vector<TkCore::Vector<TvPlates::PossibleChar>> &sets);
+    void writePlateThreshold(const cv::Mat &image);
+    void writePlateSkewHough(const cv::Mat &image, float angle);
+    void writePlateSkewChar(const cv::Mat &image, int index);
+    void writePlateSkewContours(const cv::Mat &image);
+    void writePlateSquares(const cv::Mat &sizeOf, const std::vector<std::vector<cv::Point>> &quadrilaterals);
+    void writeSlantRotatedProjectionNormalized(const cv::Mat &projection, int angle, int length);
+    void writeChunkThreshold(const cv::Mat &image);
+    void writeChunkThresholdResize(const cv::Mat &image);
+    void writeChunkProjectionArea(const cv::Mat &image);
+    void writeChunkProjectionNormalized(const cv::Mat &projection, int length);
+    void writeChunkLongestVectors(const cv::Mat &thresholded, const TkCore::Vector<TvPlates::PossibleChar> &chars);
+    void writeChunkCharsAdjusted(const cv::Mat &thresholded, const std::vector<cv::Rect> &rects);
+    void writePossibleCharStart(const cv::Mat &image, const TvPlates::PossibleChar &possibleChar);
+    void writeCharMaxThreshold(const cv::Mat &image);
+    void writeCharExtents(const cv::Mat &image);
+    void writeCharRect(const cv::Mat &image);
+
     // End of the plate.
     void writeRecognizedChars(const TkCore::Vector<TvPlates::RecognizedChar> &chars);
     void writeMedianHeight(float height);

@@ -3,6 +3,8 @@
 #include "media/plates/ANPR2Report.h"
 #include "toolkit/core/TextFunctions.h"
 
+#include <opencv2/imgproc.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -772,4 +774,163 @@ void ANPR2Report::writePlateCharsAdjusted(const PossibleCharVectorList &vectors,
     writeLine("        </td>");
     writeLine("      </tr>");
     writeLine("    </table>");
+}
+
+void ANPR2Report::writeSimilarSizeSets(const TkCore::Rect &area,
+                                       const TkCore::Vector<TkCore::Vector<PossibleChar>> &sets)
+{
+    TkCore::ChronoUpdater timed(m_reportTime);
+    TkCore::String line;
+    writeLine("  <table>");
+    writeLine("    <tr>");
+    line.sprintf("      <th colspan=\"2\">Possible char similar size set (%u)</th>", unsigned(sets.size()));
+    writeLine(line);
+    writeLine("    </tr>");
+    for (unsigned k = 0; k < sets.size(); ++k) {
+        writeLine("    <tr>");
+        writeLine("      <td align=\"center\" valign=\"middle\">");
+        line.sprintf("  <span>Char list %u</span>", k);
+        writeLine(line);
+        writeLine("      </td>");
+        writeLine("      <td align=\"center\" valign=\"top\">");
+        drawContourPicture(area.width, area.height, contoursOf(sets[int(k)]), "area_possiblecharsimilar", 1,
+                           cv::Scalar(127), true);
+        writeLine("      </td>");
+        writeLine("    </tr>");
+    }
+    writeLine("  </table>");
+}
+
+void ANPR2Report::writePlateThreshold(const cv::Mat &image)
+{
+    TkCore::ChronoUpdater timed(m_reportTime);
+    writeLine("        <td>");
+    writeStepPicture(image, "plate_threshold", 1);
+    writeLine("        </td>");
+}
+
+void ANPR2Report::writePlateSkewHough(const cv::Mat &image, float angle)
+{
+    TkCore::ChronoUpdater timed(m_reportTime);
+    TkCore::CLocaleScope cLocale;
+    writeStepPicture(image, "plate_skewhough", 1);
+    TkCore::String line;
+    line.sprintf("    <span>Angle: %0.2f</span>", double(angle));
+    writeLine(line);
+}
+
+void ANPR2Report::writePlateSkewChar(const cv::Mat &image, int index)
+{
+    (void)index;
+    TkCore::ChronoUpdater timed(m_reportTime);
+    writeStepPicture(image, "plate_skewchar", 4);
+}
+
+void ANPR2Report::writePlateSkewContours(const cv::Mat &image)
+{
+    TkCore::ChronoUpdater timed(m_reportTime);
+    writeStepPicture(image, "plate_skewcontours", 1);
+}
+
+void ANPR2Report::writePlateSquares(const cv::Mat &sizeOf, const Contours &quadrilaterals)
+{
+    cv::Mat canvas;
+    if (sizeOf.cols >= 1 && sizeOf.rows >= 1) {
+        canvas = cv::Mat(sizeOf.rows, sizeOf.cols, CV_8UC1, cv::Scalar(0));
+        for (const auto &q : quadrilaterals)
+            if (!q.empty())
+                cv::polylines(canvas, q, true, kWhite, 3, cv::LINE_AA);
+    }
+    writeMatPicture(canvas, 1, "plate_square");
+}
+
+void ANPR2Report::writeSlantRotatedProjectionNormalized(const cv::Mat &projection, int angle, int length)
+{
+    TkCore::ChronoUpdater timed(m_reportTime);
+    drawProjectionPicture(projection, true, length, stepWithAngle("slant_rotated_%d_projn", angle), 1);
+}
+
+void ANPR2Report::writeChunkThreshold(const cv::Mat &image)
+{
+    TkCore::ChronoUpdater timed(m_reportTime);
+    writeChunkRow("        <td>Threshold</td>", image, "platechunk_threshold");
+}
+
+void ANPR2Report::writeChunkThresholdResize(const cv::Mat &image)
+{
+    TkCore::ChronoUpdater timed(m_reportTime);
+    writeChunkRow("        <td>Resize</td>", image, "platechunk_thresholdresize");
+}
+
+void ANPR2Report::writeChunkProjectionArea(const cv::Mat &image)
+{
+    TkCore::ChronoUpdater timed(m_reportTime);
+    writeChunkRow("        <td>Char area</td>", image, "platechunk_projarea");
+}
+
+void ANPR2Report::writeChunkProjectionNormalized(const cv::Mat &projection, int length)
+{
+    TkCore::ChronoUpdater timed(m_reportTime);
+    writeLine("      <tr>");
+    writeLine("        <td>Normalized</td>");
+    writeLine("        <td>");
+    drawProjectionPicture(projection, true, length, "platechunk_hprojn", 1);
+    writeLine("        </td>");
+    writeLine("      </tr>");
+}
+
+void ANPR2Report::writeChunkLongestVectors(const cv::Mat &thresholded, const TkCore::Vector<PossibleChar> &chars)
+{
+    TkCore::ChronoUpdater timed(m_reportTime);
+    writeLine("      <tr>");
+    writeLine("        <td>Characters</td>");
+    writeLine("        <td>");
+    for (unsigned k = 0; k < chars.size(); ++k) {
+        const PossibleChar &c = chars[int(k)];
+        writeStepPicture(clippedCut(thresholded, cv::Rect(c.x, c.y, c.width, c.height)),
+                         stepWithAngle("platechunk_longestvector_%d", int(k)), 1);
+    }
+    writeLine("        </td>");
+    writeLine("      </tr>");
+}
+
+void ANPR2Report::writeChunkCharsAdjusted(const cv::Mat &thresholded, const std::vector<cv::Rect> &rects)
+{
+    TkCore::ChronoUpdater timed(m_reportTime);
+    writeLine("      <tr>");
+    writeLine("        <td>Characters adjusted</td>");
+    writeLine("        <td>");
+    for (size_t k = 0; k < rects.size(); ++k)
+        writeStepPicture(clippedCut(thresholded, rects[k]), stepWithAngle("platechunk_char_%d_adjusted", int(k)), 1);
+    writeLine("        </td>");
+    writeLine("      </tr>");
+}
+
+void ANPR2Report::writePossibleCharStart(const cv::Mat &image, const PossibleChar &possibleChar)
+{
+    TkCore::ChronoUpdater timed(m_reportTime);
+    ++m_charCounter;
+    const cv::Rect rect(possibleChar.x, possibleChar.y, possibleChar.width, possibleChar.height);
+    TkCore::String line;
+    writeLine("  <fieldset>");
+    line.sprintf("    <legend>Possible char: [%d,%d %dx%d]</legend>", rect.x, rect.y, rect.width, rect.height);
+    writeLine(line);
+    TkCore::String step;
+    step.sprintf("a%lld_9plate%d_6char_%dinit", static_cast<long long>(m_areaCounter), m_plateCounter, m_charCounter);
+    writeStepPicture(clippedCut(image, rect), step, 1);
+}
+
+void ANPR2Report::writeCharMaxThreshold(const cv::Mat &image)
+{
+    writeCharImageCell(image, "08maxthres");
+}
+
+void ANPR2Report::writeCharExtents(const cv::Mat &image)
+{
+    writeCharImageCell(image, "09exts");
+}
+
+void ANPR2Report::writeCharRect(const cv::Mat &image)
+{
+    writeCharImageCell(image, "14rect");
 }

@@ -143,4 +143,65 @@ TEST_F(ReportSections, PlateSectionsNameTheirStepsAndKeepTheHtmlAsGiven)
     EXPECT_NE(text.find("<legend>Possible plate: 80x20</legend>"), std::string::npos);
 }
 
+TEST_F(ReportSections, WritersNoStepCallsEachWriteTheirStep)
+{
+    TvTest::LogCapture log;
+    const cv::Mat image(20, 40, CV_8UC1, cv::Scalar(200));
+    const cv::Mat projection(1, 40, CV_8UC1, cv::Scalar(100));
+    PossibleChar c;
+    c.x = 2;
+    c.y = 3;
+    c.width = 5;
+    c.height = 9;
+    c.contour = {{2, 3}, {6, 3}, {6, 11}, {2, 11}};
+    TkCore::Vector<PossibleChar> chars;
+    chars.append(c);
+    TkCore::Vector<TkCore::Vector<PossibleChar>> sets;
+    sets.append(chars);
+    report.writeSimilarSizeSets(TkCore::Rect(0, 0, 40, 20), sets);
+    report.writePlateThreshold(image);
+    report.writePlateSkewHough(image, 1.234f);
+    report.writePlateSkewChar(image, 7);
+    report.writePlateSkewContours(image);
+    report.writePlateSquares(image, {{{1, 1}, {30, 1}, {30, 15}, {1, 15}}});
+    report.writeSlantRotatedProjectionNormalized(projection, -3, 10);
+    report.writeChunkThreshold(image);
+    report.writeChunkThresholdResize(image);
+    report.writeChunkProjectionArea(image);
+    report.writeChunkProjectionNormalized(projection, 10);
+    report.writeChunkLongestVectors(image, chars);
+    report.writeChunkCharsAdjusted(image, {cv::Rect(0, 0, 8, 8)});
+    report.writePossibleCharStart(image, c);
+    report.writeCharMaxThreshold(image);
+    report.writeCharExtents(image);
+    report.writeCharRect(image);
+    const std::string text = page();
+    std::vector<std::string> steps;
+    for (const std::string &name : names())
+        steps.push_back(name == "plate_square" ? name : name.substr(6));
+    const std::vector<std::string> expected = {"area_possiblecharsimilar.jpg",
+                                               "plate_threshold.jpg",
+                                               "plate_skewhough.jpg",
+                                               "plate_skewchar.jpg",
+                                               "plate_skewcontours.jpg",
+                                               "plate_square",
+                                               "slant_rotated_-3_projn.jpg",
+                                               "platechunk_threshold.jpg",
+                                               "platechunk_thresholdresize.jpg",
+                                               "platechunk_projarea.jpg",
+                                               "platechunk_hprojn.jpg",
+                                               "platechunk_longestvector_0.jpg",
+                                               "platechunk_char_0_adjusted.jpg",
+                                               "a0_9plate0_6char_1init.jpg",
+                                               "a0_9plate0_6char1_08maxthres.jpg",
+                                               "a0_9plate0_6char1_09exts.jpg",
+                                               "a0_9plate0_6char1_14rect.jpg"};
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(encoder.entries[3].picture->width(), 160) << "the skew character at zoom 4";
+    EXPECT_NE(text.find("<th colspan=\"2\">Possible char similar size set (1)</th>"), std::string::npos);
+    EXPECT_NE(text.find("<span>Angle: 1.23</span>"), std::string::npos);
+    EXPECT_NE(text.find("<legend>Possible char: [2,3 5x9]</legend>"), std::string::npos);
+    EXPECT_EQ(log.count("[Chrono]"), 0);
+}
+
 } // namespace
