@@ -54,7 +54,8 @@ public:
     // Always true.
     bool trainClassifier();
     // Reads the plates of one area of the analysed image into params; returns 0.
-    int analyzeArea(const cv::Mat &image, const TkCore::Rect &area, IVideoAnalyserModuleComputeParams *params);
+    // Virtual so that a failing recognition can be played in tests.
+    virtual int analyzeArea(const cv::Mat &image, const TkCore::Rect &area, IVideoAnalyserModuleComputeParams *params);
 
     TkCore::Vector<TvPlates::PossibleChar> filterCharsByHeight(const TkCore::Vector<TvPlates::PossibleChar> &chars,
                                                                int hint) const;

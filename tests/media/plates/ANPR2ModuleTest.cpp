@@ -255,6 +255,33 @@ TEST_F(PlateModule, PicturesWithoutDataAndForeignContextsAreRefused)
     EXPECT_EQ(log.count("[ANPR2] Invalid context", TkCore::LogLevelError), 2);
 }
 
+// A recognition step that throws, as OpenCV does on a bad argument.
+class ThrowingContext : public ANPR2ModuleContext
+{
+public:
+    using ANPR2ModuleContext::ANPR2ModuleContext;
+    int analyzeArea(const cv::Mat &, const TkCore::Rect &, IVideoAnalyserModuleComputeParams *) override
+    {
+        CV_Error(cv::Error::StsBadArg, "played failure");
+    }
+};
+
+TEST_F(PlateModule, AnExceptionIsLoggedEndsThePageAndGivesFalse)
+{
+    TvTest::LogCapture log;
+    ThrowingContext context(&module);
+    reportInto(context);
+    IVideoAnalyserModuleComputeParams params;
+    auto picture = greyPicture(64, 48, 40);
+    EXPECT_FALSE(module.compute(&context, picture.get(), params));
+    EXPECT_TRUE(log.contains("[ANPR2] Analysis failed:", TkCore::LogLevelError));
+    EXPECT_TRUE(log.contains("played failure", TkCore::LogLevelError));
+    EXPECT_FALSE(context.report().isPageOpen());
+    const std::string text = page();
+    EXPECT_NE(text.find("Start area"), std::string::npos);
+    EXPECT_NE(text.find("</html>\r\n"), std::string::npos);
+}
+
 TEST_F(PlateModule, BrightFirstFrameIsMotionAndAStillSecondFrameAnalysesNothing)
 {
     auto context = newContext("true");
