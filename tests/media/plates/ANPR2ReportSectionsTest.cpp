@@ -143,6 +143,137 @@ TEST_F(ReportSections, PlateSectionsNameTheirStepsAndKeepTheHtmlAsGiven)
     EXPECT_NE(text.find("<legend>Possible plate: 80x20</legend>"), std::string::npos);
 }
 
+std::vector<std::string> bodyOf(const std::string &page)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < page.size()) {
+        size_t end = page.find("\r\n", start);
+        if (end == std::string::npos)
+            end = page.size();
+        lines.push_back(page.substr(start, end - start));
+        start = end + 2;
+    }
+    // Without the head (8 lines) and the foot (7 lines).
+    return lines.size() < 15 ? std::vector<std::string>()
+                             : std::vector<std::string>(lines.begin() + 8, lines.end() - 7);
+}
+
+std::string linkLine(const std::string &name)
+{
+    return "            <a href=\"./" + name + "\" ><img src=\"" + name + "\"  /></a>";
+}
+
+TEST_F(ReportSections, SlantTableLineByLine)
+{
+    const cv::Mat plate(20, 60, CV_8UC1, cv::Scalar(100));
+    report.writeSlantStart(plate);
+    report.writeSlantRotated(plate, -20);
+    report.writeSlantRotatedThreshold(plate, -20);
+    report.writeSlantRotatedProjection((cv::Mat_<uint8_t>(1, 3) << 0, 10, 20), -20, 20);
+    report.writeProjectionSums((cv::Mat_<uint8_t>(1, 3) << 0, 10, 20));
+    SlantAngle angle;
+    angle.angle = 3;
+    angle.hollowCount = 1;
+    angle.floorCount = 2;
+    angle.peakCount = 3;
+    angle.score = 0.5f;
+    report.writeSlantAngleShape(angle);
+    SlantAngleList angles;
+    angles.append(angle);
+    report.writeSlantScores(angles);
+    report.writeSlantResult(plate, plate, 3);
+    const std::vector<std::string> expected = {
+        "        <table>",
+        "          <tr>",
+        "            <th colspan=\"5\" align=\"left\">Slant correction</th>",
+        "          </tr>",
+        "          <tr>",
+        "            <td>Initial</td>",
+        "            <td>",
+        linkLine("00001_slant_orig.jpg"),
+        "            </td>",
+        "        <tr>",
+        "          <td>Angle -20</td>",
+        "          <td valign=\"middle\">",
+        linkLine("00002_slant_rotated_-20.jpg"),
+        linkLine("00003_slant_rotated_-20_thresh.jpg"),
+        linkLine("00004_slant_rotated_-20_proj.jpg"),
+        "      <span><br/></span>",
+        "      <span>Sum:30, Mean:10.000000, Count:2</span>",
+        "      <span>Hollow: 1, Floor: 2, Peak: 3</span>",
+        "          </td>",
+        "          </tr>",
+        "        <tr>",
+        "          <td>Score</td>",
+        "          <td valign=\"middle\">",
+        "      <span>Angle 3 with score 0.500000<br/></span>",
+        "          </td>",
+        "          </tr>",
+        "        <tr>",
+        "          <td>Result</td>",
+        "          <td valign=\"middle\">",
+        linkLine("00005_slant_orig.jpg"),
+        "      <span><= 3 degree =></span>",
+        linkLine("00006_slant_deslanted.jpg"),
+        "          </td>",
+        "        </tr>",
+        "      </table>",
+    };
+    EXPECT_EQ(bodyOf(page()), expected);
+}
+
+TEST_F(ReportSections, ChunkTableLineByLine)
+{
+    const cv::Mat chunk(20, 60, CV_8UC1, cv::Scalar(100));
+    report.writeChunkStart(chunk, cv::Rect(4, 5, 60, 20), 0);
+    report.writeChunkContrast(chunk);
+    report.writeChunkProjection(cv::Mat(1, 60, CV_8UC1, cv::Scalar(7)), 20);
+    report.writeChunkChars(chunk, {cv::Rect(0, 0, 10, 20), cv::Rect(50, 0, 20, 20)}, 12);
+    report.writeChunkEnd();
+    const std::vector<std::string> expected = {
+        "        <table>",
+        "          <tr>",
+        "            <th colspan=\"2\" align=\"left\">Plate chunk 0 [4,5 60x20]</th>",
+        "          </tr>",
+        "          <tr>",
+        "            <td>Initial</td>",
+        "            <td>",
+        linkLine("00001_platechunk_orig.jpg"),
+        "            </td>",
+        "          </tr>",
+        "          <tr>",
+        "            <td>Contrast</td>",
+        "            <td>",
+        linkLine("00002_platechunk_contrast.jpg"),
+        "            </td>",
+        "          </tr>",
+        "          <tr>",
+        "            <td>Horizontal projection</td>",
+        "            <td>",
+        linkLine("00003_platechunk_hproj.jpg"),
+        "            </td>",
+        "          </tr>",
+        "          <tr>",
+        "            <td>Characters</td>",
+        "            <td>",
+        linkLine("00004_platechunk_char_0.jpg"),
+        linkLine("00005_platechunk_char_1.jpg"),
+        "            </td>",
+        "          </tr>",
+        "          <tr>",
+        "            <td>Median width</td>",
+        "            <td>",
+        "      <span>12 px</span>",
+        "            </td>",
+        "          </tr>",
+        "        </table>",
+    };
+    EXPECT_EQ(bodyOf(page()), expected);
+    ASSERT_EQ(encoder.entries.size(), 5u);
+    EXPECT_EQ(encoder.entries[4].picture->width(), 10) << "the second cut clipped to the chunk";
+}
+
 TEST_F(ReportSections, WritersNoStepCallsEachWriteTheirStep)
 {
     TvTest::LogCapture log;
