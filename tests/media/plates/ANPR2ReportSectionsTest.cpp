@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,24 @@ TEST_F(ReportSections, ChunkTableLineByLine)
     EXPECT_EQ(bodyOf(page()), expected);
     ASSERT_EQ(encoder.entries.size(), 5u);
     EXPECT_EQ(encoder.entries[4].picture->width(), 10) << "the second cut clipped to the chunk";
+}
+
+TEST_F(ReportSections, NumbersUseTheCLocaleWhateverTheProcessLocale)
+{
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "fr_FR.UTF-8 is not installed";
+    RecognizedChar c;
+    c.addMatch('A', 0.5f);
+    report.writeCharMatches(c, 6000000.f);
+    report.writeMedianHeight(12.5f);
+    report.writeGroupRotated(cv::Mat(), 0, 1.5);
+    std::setlocale(LC_ALL, previous.c_str());
+    const std::string text = page();
+    EXPECT_NE(text.find("<td>0.500000</td>"), std::string::npos);
+    EXPECT_NE(text.find("Median height 12.500000"), std::string::npos);
+    EXPECT_NE(text.find("Angle: 1.50"), std::string::npos);
+    EXPECT_EQ(text.find("0,5"), std::string::npos);
 }
 
 TEST_F(ReportSections, WritersNoStepCallsEachWriteTheirStep)
