@@ -252,10 +252,9 @@ void ANPR2Report::writeCharCutCell(const cv::Mat &image, const cv::Rect &rect, c
     writeCharCell(cutOf(image, rect), suffix, rectCaption(rect));
 }
 
-void ANPR2Report::writeCharProjectionCell(const cv::Mat &projection, int length, const char *suffix)
+void ANPR2Report::writeCharProjectionCell(const cv::Mat &projection, bool rowProjection, int length, const char *suffix)
 {
     TkCore::ChronoUpdater timed(m_reportTime);
-    const bool rowProjection = projection.rows == 1 && projection.cols != 1;
     const int chartWidth = rowProjection ? projection.cols : length;
     const int chartHeight = rowProjection ? length : projection.rows;
     writeLine("    <td align=\"center\" valign=\"bottom\">");
@@ -289,7 +288,7 @@ void ANPR2Report::writeCharThreshold(const cv::Mat &image)
 
 void ANPR2Report::writeCharVerticalProjection(const cv::Mat &projection, int length)
 {
-    writeCharProjectionCell(projection, length, "02vproj");
+    writeCharProjectionCell(projection, false, length, "02vproj");
 }
 
 void ANPR2Report::writeCharBestHeight(const cv::Mat &image, const cv::Rect &rect)
@@ -304,7 +303,7 @@ void ANPR2Report::writeCharHyphenless(const cv::Mat &image)
 
 void ANPR2Report::writeCharHorizontalProjection(const cv::Mat &projection, int length)
 {
-    writeCharProjectionCell(projection, length, "05hproj");
+    writeCharProjectionCell(projection, true, length, "05hproj");
 }
 
 void ANPR2Report::writeCharBestRect(const cv::Mat &image, const cv::Rect &rect)
@@ -325,7 +324,7 @@ void ANPR2Report::writeCharThreshold2(const cv::Mat &image)
 
 void ANPR2Report::writeCharVerticalProjection2(const cv::Mat &projection, int length)
 {
-    writeCharProjectionCell(projection, length, "10vproj2");
+    writeCharProjectionCell(projection, false, length, "10vproj2");
 }
 
 void ANPR2Report::writeCharBestHeight2(const cv::Mat &image, const cv::Rect &rect)
@@ -335,7 +334,7 @@ void ANPR2Report::writeCharBestHeight2(const cv::Mat &image, const cv::Rect &rec
 
 void ANPR2Report::writeCharHorizontalProjection2(const cv::Mat &projection, int length)
 {
-    writeCharProjectionCell(projection, length, "12hproj2");
+    writeCharProjectionCell(projection, true, length, "12hproj2");
 }
 
 void ANPR2Report::writeCharBestRect2(const cv::Mat &image, const cv::Rect &rect)

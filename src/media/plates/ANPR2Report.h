@@ -176,7 +176,7 @@ protected:
     void writeOnePictureTable(const char *header, const cv::Mat &picture, const char *step);
     void writeOneContourTable(const char *header, const TkCore::Rect &area,
                               const std::vector<std::vector<cv::Point>> &contours, const char *step);
-    void writeCharProjectionCell(const cv::Mat &projection, int length, const char *suffix);
+    void writeCharProjectionCell(const cv::Mat &projection, bool rowProjection, int length, const char *suffix);
 
     int64_t m_pictureCounter = 0;
     int64_t m_areaCounter = 0;

@@ -293,6 +293,21 @@ TEST_F(ReportSections, NumbersUseTheCLocaleWhateverTheProcessLocale)
     EXPECT_EQ(text.find("0,5"), std::string::npos);
 }
 
+TEST_F(ReportSections, ProjectionCellsOfAOneColumnCharacterKeepTheirDirection)
+{
+    const cv::Mat one(1, 1, CV_8UC1, cv::Scalar(255));
+    report.writeCharHorizontalProjection(one, 5);
+    report.writeCharVerticalProjection(one, 5);
+    const std::string text = page();
+    ASSERT_EQ(encoder.entries.size(), 2u);
+    EXPECT_EQ(encoder.entries[0].picture->width(), 4);
+    EXPECT_EQ(encoder.entries[0].picture->height(), 20);
+    EXPECT_EQ(encoder.entries[1].picture->width(), 20);
+    EXPECT_EQ(encoder.entries[1].picture->height(), 4);
+    EXPECT_NE(text.find("<span>[1x5]</span>"), std::string::npos);
+    EXPECT_NE(text.find("<span>[5x1]</span>"), std::string::npos);
+}
+
 TEST_F(ReportSections, WritersNoStepCallsEachWriteTheirStep)
 {
     TvTest::LogCapture log;
