@@ -17,6 +17,7 @@ PACKAGES=(
   libcurl4-openssl-dev libturbojpeg0-dev libjpeg-turbo-progs zlib1g-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-ml-dev
   libxcb1-dev libxcb-shm0-dev fonts-dejavu-core fonts-urw-base35
+  fonts-dejavu-extra fonts-liberation fonts-freefont-ttf  # faces of the plate reader's reference table
   # test peers and tools
   openssl curl iproute2 iputils-ping locales
   socat  # TCP client of the command service tests

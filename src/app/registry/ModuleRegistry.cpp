@@ -1,7 +1,6 @@
 #include "app/registry/ModuleRegistry.h"
 
 #include "acquisition/audio/LibCURLAudioOutputModule.h"
-#include "app/registry/StandInModules.h"
 #include "devices/discovery/InputDeviceModules.h"
 #include "devices/discovery/MdnsDeviceModule.h"
 #include "devices/discovery/WSDiscoveryDeviceModule.h"
@@ -37,6 +36,7 @@
 #include "media/output/SwScaleModule.h"
 #include "media/output/VideoDrawFilterModule.h"
 #include "media/output/WAVMuxModule.h"
+#include "media/plates/ANPR2Module.h"
 
 namespace
 {
@@ -97,7 +97,7 @@ const ModuleRow rows[] = {
      "[Modules] Adding frame-difference module as video analyzer module",
      &createModule<FrameDifferenceMotionDetectionModule>},
     {F::VideoAnalyser, "ANPR2Module", C::Always, "[Modules] Adding anpr2 module as video analyzer module",
-     &StandIn::anpr2Analyser},
+     &createModule<ANPR2Module>},
     {F::VideoAnalyser, "ColorRecognitionModule", C::Always,
      "[Modules] Adding color-recognition module as video analyzer module", &createModule<ColorRecognitionModule>},
     {F::VideoAnalyser, "ColorRecognitionThresholdingModule", C::Always,

@@ -1,9 +1,7 @@
 // Every row of the program's table, whatever its family: the module is made,
-// initialised, gives a context where it can, and is disposed, twice over; a
-// row of a module the program has is never a stand-in.
+// initialised, gives a context where it can, and is disposed, twice over.
 
 #include "app/registry/ModuleRegistry.h"
-#include "app/registry/StandInModules.h"
 #include "media/modules/ModulesController.h"
 #include "media/types/DataType.h"
 #include "media/types/PacketType.h"
@@ -19,17 +17,8 @@
 namespace
 {
 
-// The modules still to be built; each issue that builds one takes it off.
-const std::set<std::string> &modulesStillToBuild()
-{
-    static const std::set<std::string> names = {
-        "ANPR2Module",
-    };
-    return names;
-}
-
 // A context of the module, asked with the first arguments it supports; null
-// where the family has no such arguments for it or the module is a stand-in.
+// where the family has no such arguments for it.
 IModuleContext *contextOf(IModule *module, const std::string &folder)
 {
     if (auto *access = dynamic_cast<IAccessModule *>(module))
@@ -71,7 +60,7 @@ IModuleContext *contextOf(IModule *module, const std::string &folder)
     return nullptr;
 }
 
-TEST(ModuleTableWalk, EveryRowLivesAndDiesTwiceAndBuiltModulesAreReal)
+TEST(ModuleTableWalk, EveryRowLivesAndDiesTwiceAndGivesARealModule)
 {
     TvTest::TempDir folder;
     QIModuleThreading threading;
@@ -81,9 +70,6 @@ TEST(ModuleTableWalk, EveryRowLivesAndDiesTwiceAndBuiltModulesAreReal)
         for (int round = 0; round < 2; ++round) {
             std::unique_ptr<IModule> module(row.factory(&threading));
             ASSERT_TRUE(module);
-            const bool standIn = StandIn::isStandIn(module.get());
-            EXPECT_EQ(standIn, modulesStillToBuild().count(row.className) == 1)
-                << (standIn ? "a stand-in stands in the row of a built module" : "a built module is still listed");
             module->setProperties(TkCore::Properties());
             // The native video output needs an X11 display, which test programs
             // do not have: its refusal is this row's expected result here.
@@ -91,7 +77,7 @@ TEST(ModuleTableWalk, EveryRowLivesAndDiesTwiceAndBuiltModulesAreReal)
             EXPECT_EQ(module->initialize(), !needsDisplay);
             EXPECT_EQ(module->state(), needsDisplay ? IModule::StateInitializationFailed : IModule::StateInitialized);
             std::unique_ptr<IModuleContext> context(contextOf(module.get(), folder.path()));
-            if (!standIn && !dynamic_cast<IVideoOutputModule *>(module.get()) &&
+            if (!dynamic_cast<IVideoOutputModule *>(module.get()) &&
                 !dynamic_cast<IAudioOutputModule *>(module.get())) {
                 EXPECT_TRUE(context) << "a real module gives a context";
             }
@@ -107,8 +93,6 @@ TEST(ModuleTableWalk, EveryClassNameIsOnce)
     std::set<std::string> seen;
     for (const ModuleRow &row : ModuleRegistry::moduleTable())
         EXPECT_TRUE(seen.insert(row.className).second) << row.className;
-    for (const std::string &name : modulesStillToBuild())
-        EXPECT_EQ(seen.count(name), 1u) << name << " is listed but has no row";
 }
 
 } // namespace
