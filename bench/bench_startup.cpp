@@ -3,6 +3,7 @@
 // (one stream each), beside the baseline: a QApplication showing an empty
 // main window. The run then quits at once; its shutdown is not measured.
 
+#include "BenchMain.h"
 #include "app/Application.h"
 #include "app/paths/AppPaths.h"
 #include "database/DatabaseApplication.h"
@@ -129,11 +130,6 @@ BENCHMARK(BM_Startup_EmptyMainWindowBaseline)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(silence);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TvBench::runOffscreenBenchmarks<QApplication>(argc, argv);
 }
