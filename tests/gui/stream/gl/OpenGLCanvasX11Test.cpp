@@ -22,6 +22,7 @@
 #include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/LivePeers.h"
 #include "support/acquisition/RenderingCell.h"
+#include "support/gui/XServerEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -46,43 +47,6 @@
 
 namespace
 {
-
-std::string g_whyNoDisplay;
-
-class XServerEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (!m_server.start(
-                {"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"})) {
-            g_whyNoDisplay = "Xvfb did not start";
-            return;
-        }
-        const std::string number = m_server.waitForLine("");
-        if (number.empty()) {
-            g_whyNoDisplay = "Xvfb gave no display";
-            return;
-        }
-        qputenv("DISPLAY", (":" + number).c_str());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        static int argc = 1;
-        static char name[] = "test_gui_stream_gl";
-        static char *argv[] = {name, nullptr};
-        m_app = std::make_unique<QApplication>(argc, argv);
-        if (!QImageCanvas::isOpenGLAvailable())
-            g_whyNoDisplay = "no OpenGL context on the X server";
-    }
-    void TearDown() override
-    {
-        m_app.reset();
-        m_server.stop();
-    }
-
-private:
-    TvTest::PeerProcess m_server;
-    std::unique_ptr<QApplication> m_app;
-};
 
 void waitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
 {
@@ -147,8 +111,8 @@ class OpenGLCanvasOnX11 : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!g_whyNoDisplay.empty())
-            GTEST_SKIP() << g_whyNoDisplay;
+        if (!TvTest::whyNoDisplay().empty())
+            GTEST_SKIP() << TvTest::whyNoDisplay();
         canvas = std::make_unique<QOpenGLImageCanvas>(&counter, nullptr, Qt::darkGreen);
         canvas->setWindowFlags(Qt::FramelessWindowHint);
         canvas->setGeometry(0, 0, 320, 240);
@@ -416,8 +380,8 @@ TEST_F(OpenGLCanvasOnX11, FisheyeDewarpingMatchesFfmpegsPerspectiveView)
 
 TEST(StreamViewOnX11, AServedFisheyeStreamIsDewarpedOnTheOpenGLCanvasThroughTheRenderer)
 {
-    if (!g_whyNoDisplay.empty())
-        GTEST_SKIP() << g_whyNoDisplay;
+    if (!TvTest::whyNoDisplay().empty())
+        GTEST_SKIP() << TvTest::whyNoDisplay();
     std::string why;
     ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
     TvTest::TempDir dir;
@@ -511,8 +475,8 @@ TEST(StreamViewOnX11, AServedFisheyeStreamIsDewarpedOnTheOpenGLCanvasThroughTheR
 
 TEST(StreamViewOnX11, TheOpenGLKindReplacesTheCanvasOnlyWithTheOpenGLFisheyeRenderer)
 {
-    if (!g_whyNoDisplay.empty())
-        GTEST_SKIP() << g_whyNoDisplay;
+    if (!TvTest::whyNoDisplay().empty())
+        GTEST_SKIP() << TvTest::whyNoDisplay();
     const int renderer = getFisheyeRenderer();
     QStreamView view;
     view.setWindowFlags(Qt::FramelessWindowHint);
@@ -558,8 +522,8 @@ TEST(StreamViewOnX11, TheOpenGLKindReplacesTheCanvasOnlyWithTheOpenGLFisheyeRend
 
 TEST(FrameOverviewOnX11, MoveFramePlacesTheShownWindowBesideThePointer)
 {
-    if (!g_whyNoDisplay.empty())
-        GTEST_SKIP() << g_whyNoDisplay;
+    if (!TvTest::whyNoDisplay().empty())
+        GTEST_SKIP() << TvTest::whyNoDisplay();
     QFrameOverview overview;
     overview.showOverviewPicture("/nonexistent/overview.jpg");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&overview));
@@ -599,8 +563,8 @@ QImage windowShot(QWidget *window)
 
 TEST(ControlDockOnX11, DockUnderTheStyleSheetAndItsPagesAsScreenshots)
 {
-    if (!g_whyNoDisplay.empty())
-        GTEST_SKIP() << g_whyNoDisplay;
+    if (!TvTest::whyNoDisplay().empty())
+        GTEST_SKIP() << TvTest::whyNoDisplay();
     const QString previous = qApp->styleSheet();
     qApp->setStyleSheet(QString::fromLatin1(kDockStyle));
     {
@@ -654,6 +618,8 @@ TEST(ControlDockOnX11, DockUnderTheStyleSheetAndItsPagesAsScreenshots)
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new XServerEnvironment);
+    ::testing::AddGlobalTestEnvironment(new TvTest::XServerEnvironment("test_gui_stream_gl", "1024x768x24", [] {
+        return QImageCanvas::isOpenGLAvailable() ? std::string() : std::string("no OpenGL context on the X server");
+    }));
     return RUN_ALL_TESTS();
 }

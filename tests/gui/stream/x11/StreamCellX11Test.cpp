@@ -12,6 +12,7 @@
 #include "gui/stream/QStreamOverlayView.h"
 #include "gui/stream/QStreamView.h"
 #include "support/Peer.h"
+#include "support/gui/XServerEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -33,71 +34,18 @@
 namespace
 {
 
-std::string g_whyNoDisplay;
-
-class XServerEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (!m_server.start(
-                {"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"})) {
-            g_whyNoDisplay = "Xvfb did not start";
-            return;
-        }
-        const std::string number = m_server.waitForLine("");
-        if (number.empty()) {
-            g_whyNoDisplay = "Xvfb gave no display";
-            return;
-        }
-        qputenv("DISPLAY", (":" + number).c_str());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        static int argc = 1;
-        static char name[] = "test_gui_stream_x11";
-        static char *argv[] = {name, nullptr};
-        m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override
-    {
-        m_app.reset();
-        m_server.stop();
-    }
-
-private:
-    TvTest::PeerProcess m_server;
-    std::unique_ptr<QApplication> m_app;
-};
-
-xcb_connection_t *connection()
-{
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-// Until the server has handled everything the toolkit sent, and the toolkit what came back.
-void sync()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-        if (xcb_connection_t *c = connection())
-            free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-        QThread::msleep(10);
-    }
-    QCoreApplication::processEvents();
-}
-
 void waitFor(const std::function<bool()> &condition, int timeoutMs = 3000)
 {
     QElapsedTimer timer;
     timer.start();
     while (!condition() && timer.elapsed() < timeoutMs)
-        sync();
+        TvTest::syncX();
 }
 
 // What the X server shows of the widget's window.
 QImage screenOf(QWidget *window)
 {
-    sync();
+    TvTest::syncX();
     const QRect g = window->geometry();
     return QGuiApplication::primaryScreen()
         ->grabWindow(0, g.x(), g.y(), g.width(), g.height())
@@ -130,8 +78,8 @@ class StreamCellOnX11 : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!g_whyNoDisplay.empty())
-            GTEST_SKIP() << g_whyNoDisplay;
+        if (!TvTest::whyNoDisplay().empty())
+            GTEST_SKIP() << TvTest::whyNoDisplay();
         view = std::make_unique<QStreamView>();
         view->setWindowFlags(Qt::FramelessWindowHint);
         view->setGeometry(0, 0, 640, 480);
@@ -140,7 +88,7 @@ protected:
         auto picture = QSharedPointer<QImage>::create(320, 240, QImage::Format_RGB32);
         picture->fill(qRgb(200, 30, 30));
         view->setPicture(picture);
-        sync();
+        TvTest::syncX();
     }
     void TearDown() override { view.reset(); }
 
@@ -151,7 +99,7 @@ TEST_F(StreamCellOnX11, APictureCentredOnBlackWithTheInformationBox)
 {
     view->setStreamTitles(1, QStringLiteral("Entrance"), QString());
     view->setMediaInfosVisible(true);
-    sync();
+    TvTest::syncX();
     const QImage shot = screenOf(view.get());
     keep(shot, "picture-and-information");
     EXPECT_EQ(shot.pixel(320, 240), qRgb(200, 30, 30));
@@ -177,7 +125,7 @@ TEST_F(StreamCellOnX11, SetBlocksAndTheRubberBandOverThePicture)
     sendMouse(blocksView, QEvent::MouseButtonPress, QPoint(20, 20), Qt::LeftButton, Qt::LeftButton);
     sendMouse(blocksView, QEvent::MouseMove, QPoint(150, 120), Qt::NoButton, Qt::LeftButton);
     blocksView->update();
-    sync();
+    TvTest::syncX();
     const QImage shot = screenOf(view.get());
     keep(shot, "blocks-and-rubber-band");
     // The theme colour at alpha 100 over the red picture.
@@ -199,7 +147,7 @@ TEST_F(StreamCellOnX11, PlateAreasWithTheHintAndCountingLines)
     sendMouse(plate, QEvent::MouseButtonPress, QPoint(200, 150), Qt::LeftButton, Qt::LeftButton);
     sendMouse(plate, QEvent::MouseButtonRelease, QPoint(440, 330), Qt::LeftButton, Qt::NoButton);
     ASSERT_EQ(plate->areas().size(), 1);
-    sync();
+    TvTest::syncX();
     QImage shot = screenOf(view.get());
     keep(shot, "plate-areas-and-hint");
     const QRgb orange = qRgb((234 * 100 + 200 * 155) / 255, (125 * 100 + 30 * 155) / 255, (61 * 100 + 30 * 155) / 255);
@@ -211,7 +159,7 @@ TEST_F(StreamCellOnX11, PlateAreasWithTheHintAndCountingLines)
     line.startValue = 3;
     line.endValue = 5;
     view->getOverlayView()->getLinesView()->setLines({line});
-    sync();
+    TvTest::syncX();
     shot = screenOf(view.get());
     keep(shot, "counting-lines");
     EXPECT_EQ(shot.pixel(320, 240), qRgb(0, 255, 0));
@@ -227,8 +175,8 @@ TEST_F(StreamCellOnX11, InTheNativeOutputStateQtPaintsNothingAndAnExposeAsksForT
     QSignalSpy showed(canvas, &QDefaultImageCanvas::showed);
     // What the native output does: draws into the canvas's own window.
     const xcb_window_t window = xcb_window_t(canvas->winId());
-    sync();
-    xcb_connection_t *c = connection();
+    TvTest::syncX();
+    xcb_connection_t *c = TvTest::x11Connection();
     ASSERT_NE(c, nullptr);
     const xcb_gcontext_t gc = xcb_generate_id(c);
     const uint32_t green = 0x0000c800;
@@ -239,9 +187,9 @@ TEST_F(StreamCellOnX11, InTheNativeOutputStateQtPaintsNothingAndAnExposeAsksForT
     xcb_flush(c);
     // The translucent overlay, the canvas's sibling, stays a plain widget.
     EXPECT_EQ(view->getOverlayView()->internalWinId(), WId(0));
-    sync();
+    TvTest::syncX();
     canvas->repaint();
-    sync();
+    TvTest::syncX();
     QImage shot = screenOf(view.get());
     keep(shot, "native-output");
     EXPECT_EQ(shot.pixel(320, 240), qRgb(0, 200, 0));
@@ -249,7 +197,7 @@ TEST_F(StreamCellOnX11, InTheNativeOutputStateQtPaintsNothingAndAnExposeAsksForT
     // An expose: the window is hidden and shown again.
     const int before = showed.count();
     view->hide();
-    sync();
+    TvTest::syncX();
     view->show();
     waitFor([&] { return showed.count() > before; });
     EXPECT_GT(showed.count(), before);
@@ -262,6 +210,6 @@ TEST_F(StreamCellOnX11, InTheNativeOutputStateQtPaintsNothingAndAnExposeAsksForT
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new XServerEnvironment);
+    ::testing::AddGlobalTestEnvironment(new TvTest::XServerEnvironment("test_gui_stream_x11", "1024x768x24"));
     return RUN_ALL_TESTS();
 }

@@ -16,6 +16,7 @@
 #include "model/MosaicPattern.h"
 #include "support/HttpPolicyFixture.h"
 #include "support/Peer.h"
+#include "support/gui/XServerEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -39,61 +40,9 @@
 namespace
 {
 
-std::string g_whyNoDisplay;
-
-class XServerEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (!m_server.start(
-                {"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"})) {
-            g_whyNoDisplay = "Xvfb did not start";
-            return;
-        }
-        const std::string number = m_server.waitForLine("");
-        if (number.empty()) {
-            g_whyNoDisplay = "Xvfb gave no display";
-            return;
-        }
-        qputenv("DISPLAY", (":" + number).c_str());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        static int argc = 1;
-        static char name[] = "test_gui_main_views_x11";
-        static char *argv[] = {name, nullptr};
-        m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override
-    {
-        m_app.reset();
-        m_server.stop();
-    }
-
-private:
-    TvTest::PeerProcess m_server;
-    std::unique_ptr<QApplication> m_app;
-};
-
-xcb_connection_t *connection()
-{
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-void syncX()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-        if (xcb_connection_t *c = connection())
-            free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-        QThread::msleep(10);
-    }
-    QCoreApplication::processEvents();
-}
-
 QImage screenOf(QWidget *window)
 {
-    syncX();
+    TvTest::syncX();
     const QRect g = window->geometry();
     return QGuiApplication::primaryScreen()
         ->grabWindow(0, g.x(), g.y(), g.width(), g.height())
@@ -132,8 +81,8 @@ private:
 };
 
 #define REQUIRE_DISPLAY()                                                                                              \
-    if (!g_whyNoDisplay.empty())                                                                                       \
-    GTEST_SKIP() << g_whyNoDisplay
+    if (!TvTest::whyNoDisplay().empty())                                                                               \
+    GTEST_SKIP() << TvTest::whyNoDisplay()
 
 } // namespace
 
@@ -162,7 +111,7 @@ TEST(MainViewsOnX11, GridsOfColouredCellsWithTheSelectedCellsBorders)
         grid.setDescription(description);
         grid.relayout(false, false);
         grid.show();
-        syncX();
+        TvTest::syncX();
         grid.selectMediaView(cells[1]);
         const QImage shot = screenOf(&grid);
         for (size_t i = 0; i < cells.size(); ++i) {
@@ -197,13 +146,13 @@ TEST_F(MapCellOnX11, ASlippyCellShowsTheTileServersTilesAndItsSwitchInTheCorner)
     ASSERT_NE(slippy, nullptr);
     QSignalSpy loaded(slippy->tileMap(), &QOpenStreetMapSlippyMap::loaded);
     cell.show();
-    syncX();
+    TvTest::syncX();
     cell.setMapPosition(47, 2, 5);
     cell.setMapType(1);
     QElapsedTimer timer;
     timer.start();
     while (loaded.count() < 1 && timer.elapsed() < 20000)
-        syncX();
+        TvTest::syncX();
     ASSERT_GE(loaded.count(), 1);
     cell.getMapWidget()->update();
     const QImage shot = screenOf(&cell);
@@ -257,7 +206,7 @@ TEST_F(MediaListOnX11, ThePanelOverASeededModelInBothServerModes)
         view.getListView()->setServerViewMode(mode);
         view.getListView()->setDataItemSize(0);
         view.getServerView()->doItemsLayout();
-        syncX();
+        TvTest::syncX();
         const QImage shot = screenOf(&view);
         const QRect first = view.getServerView()->visualRect(servers.index(0, 0));
         EXPECT_EQ(first.height(), mode == 0 ? 24 : 64);
@@ -277,6 +226,6 @@ TEST_F(MediaListOnX11, ThePanelOverASeededModelInBothServerModes)
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new XServerEnvironment);
+    ::testing::AddGlobalTestEnvironment(new TvTest::XServerEnvironment("test_gui_main_views_x11", "1280x1024x24"));
     return RUN_ALL_TESTS();
 }
