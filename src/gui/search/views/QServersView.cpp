@@ -78,8 +78,8 @@ QServersEventsLogView::QServersEventsLogView(QWidget *parent) : QWidget(parent)
     layout->addLayout(firstRow);
 
     const QDateTime now = SearchViews::now();
-    const QString dateFormat = tr(DateDisplayFormat);
-    const QString timeFormat = tr(TimeDisplayFormat);
+    const QString dateFormat = tr("MM/dd/yyyy");
+    const QString timeFormat = tr("HH:mm:ss");
     auto *secondRow = new QHBoxLayout();
     dateFilterCheckBox = new QCheckBox(this);
     beginDateTimeEdit = createDateTimeEdit(this, dateFormat, timeFormat, now.addDays(-EventsLogRangeDays));
@@ -159,8 +159,8 @@ QServersCreateExportView::QServersCreateExportView(QWidget *parent) : QWidget(pa
     boxLayout->addLayout(treeRow);
 
     const QDateTime now = SearchViews::now();
-    const QString dateFormat = tr(DateDisplayFormat);
-    const QString timeFormat = tr(TimeDisplayFormat);
+    const QString dateFormat = tr("MM/dd/yyyy");
+    const QString timeFormat = tr("HH:mm:ss");
     auto *second = new QVBoxLayout();
     boxLayout->addLayout(second);
     auto *timesRow = new QHBoxLayout();

@@ -65,8 +65,6 @@ constexpr int BookmarkButtonMinimumHeight = 24;
 
 // The events-log page's default date range ends now and starts this many days before.
 constexpr int EventsLogRangeDays = 30;
-constexpr const char *DateDisplayFormat = "MM/dd/yyyy";
-constexpr const char *TimeDisplayFormat = "HH:mm:ss";
 
 constexpr int DialogMinimumWidth = 400;
 

@@ -88,6 +88,7 @@ TEST(SearchPanel, ConstructionGivesTheIdleStartState)
     EXPECT_TRUE(SearchViewsTest::isIcon(panel.getCloseButton()->icon(), "menu-close~clear"));
     EXPECT_TRUE(SearchViewsTest::isIcon(panel.getPlayEventButton()->icon(), "styled-media-playback-start"));
     EXPECT_TRUE(SearchViewsTest::isIcon(panel.getStopEventButton()->icon(), "styled-media-playback-stop"));
+    EXPECT_TRUE(SearchViewsTest::isIcon(panel.getMenuButton()->icon(), "menu~clear"));
     EXPECT_EQ(panel.getMenuButton()->menu(), panel.getMenu());
     EXPECT_EQ(panel.getMenuButton()->popupMode(), QToolButton::InstantPopup);
     EXPECT_EQ(panel.getPlayEventButton()->toolTip(), "Play the event");

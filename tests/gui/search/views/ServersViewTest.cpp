@@ -1,6 +1,7 @@
 // The servers view: its tabs and their signals, show and hide signals, the
 // events-log page's date range and page line, the create-export page's used
 // space, and model replacement keeping the live selection model.
+#include "SearchViewsTestSupport.h"
 #include "gui/search/views/QExportsListView.h"
 #include "gui/search/views/QServersView.h"
 #include "gui/search/views/SearchViewsConstants.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -203,6 +205,7 @@ TEST(ServersEventsLog, DateRangeStartsOffOverTheLastThirtyDays)
     EXPECT_TRUE(page.getBeginDateTimeEdit()->calendarPopup());
     EXPECT_TRUE(page.getEndDateTimeEdit()->calendarPopup());
     EXPECT_TRUE(page.getDateFilterCheckBox()->text().isEmpty());
+    EXPECT_EQ(page.getBeginDateTimeEdit()->dateEdit()->displayFormat(), "MM/dd/yyyy");
 
     page.getDateFilterCheckBox()->setChecked(true);
     EXPECT_TRUE(page.isDateFilterEnabled());
@@ -215,7 +218,11 @@ TEST(ServersEventsLog, DateRangeStartsOffOverTheLastThirtyDays)
 
 TEST(ServersEventsLog, PageLineAndButtons)
 {
+    SearchViewsTest::TestIconTheme theme;
     QServersEventsLogView page;
+    EXPECT_TRUE(SearchViewsTest::isIcon(page.getSearchButton()->icon(), "view-refresh"));
+    EXPECT_TRUE(SearchViewsTest::isIcon(page.getPreviousButton()->icon(), "go-previous"));
+    EXPECT_TRUE(SearchViewsTest::isIcon(page.getNextButton()->icon(), "go-next"));
     EXPECT_EQ(page.getPageLabel()->text(), "Page 1");
     page.setPage(12);
     EXPECT_EQ(page.getPageLabel()->text(), "Page 12");
