@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace WindowMainTest;
 
@@ -300,10 +301,14 @@ TEST_F(WindowMain, FitWindowAndKeepAspectRatioButtonsAreHiddenEachOnItsOwn)
 TEST_F(WindowMain, CloseApplicationLogsAndEndsTheLoopWithZero)
 {
     QtMessageCapture messages;
-    QEventLoop loop;
+    // The application's own loop, which clears the quit request when it ends
+    // (a local loop would leave it set for the next tests' loops).
     QTimer::singleShot(0, [] { EXPECT_TRUE(QWindowMain::closeApplication()); });
-    QTimer::singleShot(10000, &loop, [&] { loop.exit(7); });
-    EXPECT_EQ(loop.exec(), 0);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    guard.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_EQ(messages.count(QtDebugMsg, QStringLiteral("[GUI] Closing application")), 1);
 }
 
