@@ -6,6 +6,9 @@
 #include "gui/main/views/QBookMarkDialog.h"
 #include "gui/main/views/QMediaSelectorView.h"
 #include "gui/main/views/QWindowMainHandler.h"
+#include "gui/search/views/QSearchPanelView.h"
+#include "gui/search/views/QServersView.h"
+#include "gui/stream/QImageCanvasInterface.h"
 #include "gui/stream/QMediaGridView.h"
 #include "gui/stream/QMediaGridViewDescription.h"
 #include "gui/stream/QOverlayInfo.h"
@@ -94,7 +97,7 @@ QWindowMain::QWindowMain(QApplicationGUIModels *models, const QString &iconName,
 
     m_mediaSelectorView = new QMediaSelectorView(this);
     centralLayout->addWidget(m_mediaSelectorView);
-    m_serversView = new QWidget /*SKEL*/ (this);
+    m_serversView = new QServersView(this);
     centralLayout->addWidget(m_serversView);
     m_streamGridSplitter->hide();
     m_mediaSelectorView->show();
@@ -281,7 +284,7 @@ QWidget *QWindowMain::createSearchEventWidget()
     widget->setMinimumWidth(width);
     auto *layout = new QHBoxLayout(widget);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_searchPanelView = new QWidget /*SKEL*/ (widget);
+    m_searchPanelView = new QSearchPanelView(widget);
     layout->addWidget(m_searchPanelView);
     return widget;
 }
@@ -298,7 +301,7 @@ void QWindowMain::createScreenInfo(QWidget *central)
 
 QExportsListView *QWindowMain::getServersExportsListView() const
 {
-    return nullptr; // SKEL
+    return m_serversView->getLocalExportsListView();
 }
 
 void QWindowMain::layoutStreamGridSplitter()
@@ -425,7 +428,8 @@ void QWindowMain::setBackButtonEnabled(bool enabled)
 
 void QWindowMain::setSearchPanelThumbnail(const QSharedPointer<QImage> &picture)
 {
-    Q_UNUSED(picture); // SKEL
+    if (QImageCanvasInterface *canvas = m_searchPanelView->getThumbnailCanvas())
+        canvas->setPicture(picture);
 }
 
 bool QWindowMain::closeApplication()
@@ -491,7 +495,7 @@ void QWindowMain::updateDisplayState(int viewMode, int playState, int windowMode
         m_serversView->hide();
         m_streamCtrlView->hide();
         m_mediaSelectorView->show();
-        // SKEL resetFilters
+        m_searchPanelView->resetFilters();
         tinyAllowed = false;
         break;
     case ViewMode::Servers:
@@ -500,7 +504,7 @@ void QWindowMain::updateDisplayState(int viewMode, int playState, int windowMode
         m_mediaSelectorView->hide();
         m_streamCtrlView->hide();
         m_serversView->show();
-        // SKEL resetFilters
+        m_searchPanelView->resetFilters();
         tinyAllowed = false;
         break;
     default:

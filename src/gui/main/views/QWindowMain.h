@@ -70,9 +70,9 @@ public:
     QWindowMainHandler *getHandler() const { return m_handler; }
 
     QMediaGridView *getMediaGridView() const { return m_mediaGridView; }
-    QWidget /*SKEL*/ *getSearchPanelView() const { return m_searchPanelView; }
+    QSearchPanelView *getSearchPanelView() const { return m_searchPanelView; }
     QMediaSelectorView *getMediaSelectorView() const { return m_mediaSelectorView; }
-    QWidget /*SKEL*/ *getServersView() const { return m_serversView; }
+    QServersView *getServersView() const { return m_serversView; }
     QStreamCtrlView *getStreamCtrlView() const { return m_streamCtrlView; }
     QLineEditDialog *getIdentifierCallDialog() const { return m_identifierCallDialog; }
     QBookMarkDialog *getBookMarkDialog() const { return m_bookMarkDialog; }
@@ -170,8 +170,8 @@ private:
     QMediaSelectorView *m_mediaSelectorView = nullptr;
     QMediaGridView *m_mediaGridView = nullptr;
     QWidget *m_searchEventWidget = nullptr;
-    QWidget /*SKEL*/ *m_searchPanelView = nullptr;
-    QWidget /*SKEL*/ *m_serversView = nullptr;
+    QSearchPanelView *m_searchPanelView = nullptr;
+    QServersView *m_serversView = nullptr;
     QStreamCtrlView *m_streamCtrlView = nullptr;
     QLineEditDialog *m_identifierCallDialog = nullptr;
     QBookMarkDialog *m_bookMarkDialog = nullptr;

@@ -31,6 +31,8 @@ protected:
         window = makeWindow(&models);
         window->setTimerIntervals(30, 30);
         window->resize(900, 700);
+        // As the preferences leave it at start: the search panel off.
+        window->setSearchPanelVisible(false);
         window->show();
         QApplication::processEvents();
         actions = window->getApplicationActions();
@@ -338,8 +340,10 @@ TEST_F(DisplayState, EnteringTinyModeTheFirstTimeGivesTheSmallestWindowAtTheOrig
     EXPECT_TRUE(window->getStreamCtrlView()->isHidden());
     EXPECT_TRUE(window->getSearchEventWidget()->isHidden());
     EXPECT_TRUE(window->getSearchPanelView()->isHidden());
-    EXPECT_EQ(window->size(), window->minimumSize().expandedTo(window->minimumSizeHint()));
     EXPECT_EQ(window->pos(), QPoint(0, 0));
+    const QSize smallest = window->size();
+    EXPECT_LT(smallest.width(), 900);
+    EXPECT_EQ(smallest, window->minimumSize()); // Qt's bound of an invalid size
     QMediaGridView *grid = window->getMediaGridView();
     QWidget *strip = window->getMiniModeCtrl();
     EXPECT_FALSE(strip->isHidden());
@@ -471,6 +475,7 @@ TEST_F(DisplayState, MiniModeGeometryOutsideTinyModePreparesTheSingleCellGeometr
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.multi.width() << "x" << c.multi.height());
         auto fresh = makeWindow(&models);
+        fresh->setSearchPanelVisible(false);
         fresh->show();
         fresh->updateDisplayState(1, 1, 1);
         fresh->toggleMiniMode();

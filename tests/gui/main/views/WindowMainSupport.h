@@ -10,6 +10,8 @@
 #include "gui/main/views/QMediaItemWindow.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/main/views/QWindowMainHandler.h"
+#include "gui/search/views/QSearchPanelView.h"
+#include "gui/search/views/QServersView.h"
 #include "gui/stream/QAbstractMediaView.h"
 #include "model/Preferences.h"
 

@@ -4,6 +4,7 @@
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QBookMarkDialog.h"
 #include "gui/main/views/QMediaSelectorView.h"
+#include "gui/stream/QDefaultImageCanvas.h"
 #include "gui/stream/QMediaGridView.h"
 #include "gui/stream/QOverlayInfo.h"
 #include "gui/stream/QStreamCtrlView.h"
@@ -14,9 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -403,4 +406,43 @@ TEST_F(WindowMain, TheMouseWatcherReportsEveryMoveAndConsumesNothing)
     QTest::mouseMove(window->windowHandle(), QPoint(40, 40));
     QApplication::processEvents();
     EXPECT_GE(handler.count("mouse"), 1);
+}
+
+TEST_F(WindowMain, TheThumbnailReachesTheSearchPanelsCanvasAndLeavingTheVideoViewResetsTheFilters)
+{
+    auto window = makeWindow(&models);
+    window->resize(1200, 900);
+    window->show();
+    window->setViewMode(1);
+    window->setSearchPanelVisible(true);
+    QSearchPanelView *panel = window->getSearchPanelView();
+    panel->applySearchMode(4);
+    QApplication::processEvents();
+    QDefaultImageCanvas *canvas = panel->getThumbnailCanvasWidget();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_TRUE(canvas->isVisible());
+    auto picture = QSharedPointer<QImage>::create(canvas->size(), QImage::Format_RGB32);
+    picture->fill(QColor(200, 10, 20));
+    window->setSearchPanelThumbnail(picture);
+    QApplication::processEvents();
+    const QPoint centre = canvas->rect().center();
+    EXPECT_EQ(canvas->grab().toImage().pixelColor(centre), QColor(200, 10, 20));
+
+    for (int view : {2, 3}) {
+        SCOPED_TRACE(view);
+        window->setViewMode(1);
+        window->setSearchPanelThumbnail(picture);
+        panel->getLicensePlateEdit()->setText(QStringLiteral("AB-123-CD"));
+        panel->getLicensePlateToleranceBox()->setCurrentIndex(1);
+        panel->getMinimalDurationBox()->setCurrentIndex(1);
+        window->setViewMode(view);
+        EXPECT_TRUE(panel->getLicensePlateEdit()->text().isEmpty());
+        EXPECT_EQ(panel->getLicensePlateToleranceBox()->currentIndex(), 0);
+        EXPECT_EQ(panel->getMinimalDurationBox()->currentIndex(), 0);
+        window->setViewMode(1);
+        QApplication::processEvents();
+        EXPECT_NE(canvas->grab().toImage().pixelColor(centre), QColor(200, 10, 20));
+    }
+    EXPECT_EQ(window->getServersExportsListView(), window->getServersView()->getLocalExportsListView());
+    EXPECT_NE(window->getServersExportsListView(), nullptr);
 }
