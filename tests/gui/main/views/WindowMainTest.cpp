@@ -144,6 +144,9 @@ TEST_F(WindowMain, SplitterDockDialogsAndStartState)
     EXPECT_EQ(dock->allowedAreas(), Qt::BottomDockWidgetArea);
     EXPECT_EQ(dock->features(), QDockWidget::DockWidgetClosable);
     EXPECT_TRUE(dock->isHidden());
+    EXPECT_FALSE(dock->getPlayButton()->isEnabled()); // its controls disabled
+    EXPECT_EQ(dock->sizePolicy().horizontalPolicy(), QSizePolicy::MinimumExpanding);
+    EXPECT_EQ(dock->sizePolicy().verticalPolicy(), QSizePolicy::Maximum);
     EXPECT_TRUE(ViewsTest::isIcon(dock->toggleViewAction()->icon(), "styled-show-control-bar"));
     EXPECT_EQ(window->tabPosition(Qt::BottomDockWidgetArea), QTabWidget::West);
 
@@ -206,12 +209,17 @@ TEST_F(WindowMain, SplitterSizesFollowTheStoredSearchPanelWidth)
         if (c.stored == 0) {
             EXPECT_EQ(sizes[1], panelMinimum); // as small as the panel goes
             EXPECT_EQ(sizes[0], available - panelMinimum);
+            // The panel off, as the preferences leave it: the grid takes all.
+            window->setSearchPanelVisible(false);
+            QApplication::processEvents();
+            window->layoutStreamGridSplitter();
+            EXPECT_EQ(splitter->sizes()[0], splitter->width());
         } else if (c.stored == 300) {
             EXPECT_EQ(sizes[1], std::max(300, panelMinimum));
+            EXPECT_EQ(sizes[0], available - sizes[1]);
         } else {
-            EXPECT_EQ(sizes[0], window->getMediaGridView()->minimumSizeHint().width() > 0
-                                    ? window->getMediaGridView()->minimumSizeHint().width()
-                                    : 0);
+            EXPECT_EQ(sizes[0], 0);
+            EXPECT_EQ(sizes[1], available);
         }
     }
 }
