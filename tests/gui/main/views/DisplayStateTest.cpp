@@ -255,6 +255,19 @@ TEST_F(DisplayState, InFullScreenARealMoveShowsTheToolBarAndTheArrowTheIdleTimeO
     EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
 }
 
+// Putting the tool bar back in its area does not show it: taken out (hidden) on
+// entering, it stayed hidden for good once full screen was left.
+TEST_F(DisplayState, LeavingFullScreenShowsTheToolBarThatFullScreenHid)
+{
+    window->updateDisplayState(1, 1, 1);
+    window->enterFullscreen();
+    ASSERT_TRUE(window->getToolBar()->isHidden());
+    window->exitFullscreen();
+    QApplication::processEvents();
+    EXPECT_FALSE(window->getToolBar()->isHidden());
+    EXPECT_TRUE(window->getToolBar()->isVisible());
+}
+
 // The pointer blanked by the idle time-out came back only with a move in full screen.
 TEST_F(DisplayState, LeavingFullScreenAfterTheIdleTimeOutRestoresThePointer)
 {
