@@ -10,6 +10,7 @@
 #include "gui/main/QGUIEventFilter.h"
 #include "gui/main/QPasswordDialog.h"
 #include "gui/main/QUserLoginDialog.h"
+#include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/main/views/QCompactCategorizedListView.h"
 #include "gui/main/views/QMediaSelectorView.h"
@@ -22,6 +23,7 @@
 #include "toolkit/system/GlobalMutex.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -460,6 +462,28 @@ TEST_F(StartupTest, StartupItemsComeAfterTheWindowsOwnEventsAndOnlyWhenAsked)
             EXPECT_EQ(played, QStringList{QStringLiteral("D5;S6;")});
         }
     }
+}
+
+// Until the window's controllers exist, the start-up wires its view actions and its close.
+TEST_F(StartupTest, ViewsAndServersSwitchTheViewAndClosingTheWindowEndsTheRunLikeQuit)
+{
+    QList<int> modes;
+    bool closed = true;
+    bool visibleAfterClose = false;
+    EXPECT_TRUE(run([&](ApplicationRunView &view) {
+        QApplicationActions *actions = view.window->getApplicationActions();
+        modes << view.window->getViewMode();
+        actions->getActionViewServers()->trigger();
+        modes << view.window->getViewMode();
+        actions->getActionViewMediaList()->trigger();
+        modes << view.window->getViewMode();
+        closed = view.window->close();
+        visibleAfterClose = view.window->isVisible();
+    }));
+    EXPECT_EQ(modes, (QList<int>{2, 3, 2}));
+    EXPECT_FALSE(closed); // the run ends instead, and deletes the window
+    EXPECT_TRUE(visibleAfterClose);
+    EXPECT_TRUE(logLines().contains(QStringLiteral("[GUI] Closing application")));
 }
 
 TEST_F(StartupTest, PurgeTimerRemovesOldLogsOnlyFromTheLogsFolder)
