@@ -566,7 +566,7 @@ void QWindowMain::exitFullscreen()
     unsetCursor();
 }
 
-bool QWindowMain::eventFilter(QObject *watched, QEvent *event)
+bool QWindowMain::eventFilter(QObject *, QEvent *event)
 {
     // Every event of the GUI thread passes here: the type is all that is looked at first.
     if (event->type() != QEvent::MouseMove)
@@ -577,18 +577,16 @@ bool QWindowMain::eventFilter(QObject *watched, QEvent *event)
         if (global != m_lastMouseGlobalPos) {
             m_lastMouseGlobalPos = global;
             if (windowState() & Qt::WindowFullScreen)
-                fullscreenMouseMoved(global);
+                fullscreenMouseMoved();
         }
     }
     if (m_handler)
         m_handler->windowMainMouseMoved(move);
-    Q_UNUSED(watched);
     return false;
 }
 
-void QWindowMain::fullscreenMouseMoved(const QPoint &globalPos)
+void QWindowMain::fullscreenMouseMoved()
 {
-    Q_UNUSED(globalPos);
     m_idleTimer.start(m_idleMsecs);
     if (m_toolBar->isHidden())
         m_toolBar->show();

@@ -162,7 +162,7 @@ private:
     void createScreenInfo(QWidget *central);
     void placeMiniModeCtrl();
     void updateFitWindowGroupVisibility();
-    void fullscreenMouseMoved(const QPoint &globalPos);
+    void fullscreenMouseMoved();
 
     QWindowMainHandler *m_handler = nullptr;
     QWindowMainMediaGridViewHandler *m_gridViewHandler = nullptr;

@@ -92,14 +92,14 @@ QStringList actionIconNames()
     return names;
 }
 
+} // namespace
+
 class ApplicationActions : public ::testing::Test
 {
 protected:
     ViewsTest::TestIconTheme theme{actionIconNames()};
     QApplicationActions actions;
 };
-
-} // namespace
 
 TEST_F(ApplicationActions, EveryActionAsBuilt)
 {

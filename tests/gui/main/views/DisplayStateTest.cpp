@@ -20,9 +20,6 @@
 
 using namespace WindowMainTest;
 
-namespace
-{
-
 class DisplayState : public ::testing::Test
 {
 protected:
@@ -65,8 +62,6 @@ protected:
     std::unique_ptr<QWindowMain> window;
     QApplicationActions *actions = nullptr;
 };
-
-} // namespace
 
 TEST_F(DisplayState, PanelsActionsAndControlBarByViewPlayAndWindowMode)
 {

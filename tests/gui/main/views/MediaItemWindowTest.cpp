@@ -13,9 +13,6 @@
 
 using namespace WindowMainTest;
 
-namespace
-{
-
 class MediaItemWindow : public ::testing::Test
 {
 protected:
@@ -23,8 +20,6 @@ protected:
     QApplicationGUIModels models;
     std::unique_ptr<QWindowMain> main = makeWindow(&models);
 };
-
-} // namespace
 
 TEST_F(MediaItemWindow, TitleGridAndHiddenControlsWithTheirActions)
 {

@@ -30,15 +30,15 @@
 
 using namespace WindowMainTest;
 
-namespace
-{
-
 class WindowMain : public ::testing::Test
 {
 protected:
     WindowEnvironment environment;
     QApplicationGUIModels models;
 };
+
+namespace
+{
 
 QAction *defaultActionOf(QToolBar *bar, int entry)
 {

@@ -146,6 +146,8 @@ template <typename Condition> bool eventually(Condition condition, int msecs = 5
     if (!TvTest::whyNoDisplay().empty())                                                                               \
     GTEST_SKIP() << TvTest::whyNoDisplay()
 
+} // namespace
+
 class MainWindowOnX11 : public ::testing::Test
 {
 protected:
@@ -192,8 +194,6 @@ protected:
     std::unique_ptr<QWindowMain> window;
 };
 
-} // namespace
-
 TEST_F(MainWindowOnX11, TheThreeViewModes)
 {
     REQUIRE_DISPLAY();
@@ -210,8 +210,9 @@ TEST_F(MainWindowOnX11, TheThreeViewModes)
         const QRect central = window->centralWidget()->geometry();
         const QPoint middle = window->mapToGlobal(central.center());
         EXPECT_EQ(near(shot.pixelColor(middle), kCellColour), v.view == 1);
-        if (v.view == 1)
+        if (v.view == 1) {
             EXPECT_TRUE(near(colourAt(shot, grid, grid->rect().center()), kCellColour));
+        }
         // The tool bar on the left in every view.
         QToolBar *bar = window->getToolBar();
         EXPECT_TRUE(bar->isVisible());
