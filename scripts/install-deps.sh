@@ -23,6 +23,7 @@ PACKAGES=(
   socat  # TCP client of the command service tests
   avahi-daemon  # mDNS peer, run by the tests inside network namespaces only
   xvfb xauth x11-utils x11-apps imagemagick xdotool
+  openbox  # window manager of the main window's X tests (full screen, tiny mode)
   qt6-translations-l10n  # Qt's own catalogues, loaded when the program's folder has none
   pulseaudio pulseaudio-utils mariadb-server mariadb-client python3-pyftpdlib
   nginx-light  # an independent HTTP Range peer for the export download

@@ -6,6 +6,7 @@
 #include "acquisition/audio/AudioOutputThread.h"
 #include "acquisition/audio/AudioTransmitController.h"
 #include "acquisition/render/VideoOutputParams.h"
+#include "app/InterimWindowWiring.h"
 #include "app/SignalQuit.h"
 #include "app/StartupLock.h"
 #include "app/ThreadEnd.h"
@@ -28,11 +29,11 @@
 #include "devices/server/ModelController.h"
 #include "gui/main/QApplicationGUIControllers.h"
 #include "gui/main/QApplicationGUIManagers.h"
-#include "gui/main/QApplicationGUIModels.h"
 #include "gui/main/QGUIEventFilter.h"
 #include "gui/main/QPasswordDialog.h"
 #include "gui/main/QUserLoginDialog.h"
-#include "gui/main/QWindowMain.h"
+#include "gui/main/views/QApplicationGUIModels.h"
+#include "gui/main/views/QWindowMain.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/models/GUIModelController.h"
 #include "gui/models/QMediaStreamItem.h"
@@ -506,11 +507,13 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
         setVideoOutputFlags(3);
     auto eventFilter = std::make_unique<QGUIEventFilter>();
     QWindowMain *window = nullptr;
+    std::unique_ptr<InterimWindowWiring> wiring;
     bool guiBuilt = false;
     if (modelsReady) {
         qDebug("[Main] Initializing GUI");
         window = new QWindowMain(models.get(), QString::fromLatin1(AppIdentity::ApplicationIdentifier), sessionActive,
                                  nullptr);
+        wiring = std::make_unique<InterimWindowWiring>(window, models.get());
         QApplicationGUIControllers::init(window, models.get());
         auto *servers = new QServersViewController();
         QApplicationGUIControllers::setServersViewController(servers, servers);
@@ -668,6 +671,7 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
     application.removeEventFilter(eventFilter.get());
     QApplicationGUIManagers::dispose();
     QApplicationGUIControllers::dispose();
+    wiring.reset();
     delete window;
     window = nullptr;
     if (modulesRegistered) {

@@ -14,7 +14,9 @@
 namespace
 {
 
-const QStringList kNotIconNames = {QStringLiteral("qt_"), QStringLiteral("qtbase_"), QStringLiteral("translations")};
+// "all" and "x" are texts of the search panel (a colour item, a cancel button).
+const QStringList kNotIconNames = {QStringLiteral("qt_"), QStringLiteral("qtbase_"), QStringLiteral("translations"),
+                                   QStringLiteral("all"), QStringLiteral("x")};
 
 QString sourceDir()
 {
@@ -55,7 +57,7 @@ TEST(IconTheme, EveryRequestedIconIsDrawnAtEverySize)
     // The eight categories and Quit at least.
     ASSERT_GE(names.size(), 9);
     for (const char *category : {"emblem-all", "site", "emblem-mosaics", "emblem-cycles", "emblem-multiscreen",
-                                 "emblem-maps", "camera-web", "video-x-generic", "application-exit"})
+                                 "emblem-maps", "camera-web", "video-x-generic", "styled-application-exit"})
         EXPECT_TRUE(names.contains(QString::fromLatin1(category))) << category;
     QStringList missing;
     for (const QString &name : names)

@@ -15,9 +15,9 @@
 #include "database/DatabaseApplication.h"
 #include "database/DatabaseController.h"
 #include "database/DatabaseInstance.h"
-#include "gui/main/QApplicationGUIModels.h"
+#include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/main/QUserLoginDialog.h"
-#include "gui/main/QWindowMain.h"
+#include "gui/main/views/QWindowMain.h"
 #include "media/access/LibCURLModule.h"
 #include "media/modules/ModulesController.h"
 #include "model/CycleStreamDevice.h"
@@ -174,7 +174,7 @@ TEST_F(SeededRun, UserConnectionAgainstTheSessionServerOpensTheUsersSession)
     QString overview;
     QStringList media;
     EXPECT_TRUE(run([&](ApplicationRunView &view) {
-        windowSession = view.window->isSessionActive();
+        windowSession = view.window->isUserSessionMode();
         if (const QSharedPointer<UserSessionServiceController> client = getUserSessionServiceController())
             clientUuid = client->getUuid();
         overview = getOverviewDirectory().absolutePath();

@@ -1,9 +1,12 @@
 #include "StartupFixture.h"
 
 #include "app/SignalQuit.h"
+#include "app/paths/AppIdentity.h"
 #include "database/DatabaseApplication.h"
 #include "database/DatabaseController.h"
 #include "database/DatabaseInstance.h"
+#include "gui/main/views/QApplicationActions.h"
+#include "gui/main/views/QWindowMain.h"
 #include "support/ApplicationLog.h"
 #include "toolkit/core/Log.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
@@ -12,6 +15,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace AppTest
 {
@@ -28,6 +33,12 @@ void StartupTest::SetUp()
     savedQtHandler = qInstallMessageHandler(nullptr);
     qInstallMessageHandler(savedQtHandler);
     SignalQuit::reset();
+    // As the entry point names the program before the run.
+    savedNames = {QCoreApplication::organizationName(), QCoreApplication::applicationName(),
+                  QCoreApplication::applicationVersion()};
+    QCoreApplication::setOrganizationName(QString::fromLatin1(AppIdentity::OrganizationName));
+    QCoreApplication::setApplicationName(QString::fromLatin1(AppIdentity::ApplicationName));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(AppIdentity::ApplicationVersion));
     ApplicationHooks::setStartupLockWait(2000);
     boxes = new TvTest::ModalBoxFixture();
 }
@@ -46,6 +57,9 @@ void StartupTest::TearDown()
     qInstallMessageHandler(savedQtHandler);
     TkCore::setLogHandler(nullptr);
     setUserSessionActive(false);
+    QCoreApplication::setOrganizationName(savedNames.value(0));
+    QCoreApplication::setApplicationName(savedNames.value(1));
+    QCoreApplication::setApplicationVersion(savedNames.value(2));
     qputenv("HOME", savedHome);
     qputenv("XDG_RUNTIME_DIR", savedRuntime);
 }
@@ -83,7 +97,19 @@ bool StartupTest::run(const std::function<void(ApplicationRunView &)> &look, boo
         QTimer::singleShot(0, view.application, [this, look, &view] {
             if (look)
                 look(view);
-            QCoreApplication::exit(0);
+            // The operator's way out: the tool bar's Quit.
+            QToolButton *quit = nullptr;
+            if (view.window) {
+                if (auto *bar = view.window->findChild<QToolBar *>(QStringLiteral("mainMenuBar"))) {
+                    for (QToolButton *button : bar->findChildren<QToolButton *>())
+                        if (button->defaultAction() == view.window->getApplicationActions()->getActionQuit())
+                            quit = button;
+                }
+            }
+            if (quit && quit->isVisible())
+                quit->click();
+            else
+                QCoreApplication::exit(0);
         });
     });
     ApplicationHooks::setBeforeShutdown([this](ApplicationRunView &view) { lastView = view; });

@@ -52,6 +52,7 @@ protected:
 private:
     QByteArray savedHome;
     QByteArray savedRuntime;
+    QStringList savedNames;
     QtMessageHandler savedQtHandler = nullptr;
 };
 

@@ -7,11 +7,14 @@
 #include "app/paths/ProgramObjects.h"
 #include "app/services/UserSessionServiceController.h"
 #include "app/texts/TsHelper.h"
-#include "gui/main/QApplicationGUIModels.h"
 #include "gui/main/QGUIEventFilter.h"
 #include "gui/main/QPasswordDialog.h"
 #include "gui/main/QUserLoginDialog.h"
-#include "gui/main/QWindowMain.h"
+#include "gui/main/views/QApplicationActions.h"
+#include "gui/main/views/QApplicationGUIModels.h"
+#include "gui/main/views/QCompactCategorizedListView.h"
+#include "gui/main/views/QMediaSelectorView.h"
+#include "gui/main/views/QWindowMain.h"
 #include "model/QMediaItemsIdentifier.h"
 #include "services/threads/TaskThread.h"
 #include "support/QError.h"
@@ -20,6 +23,7 @@
 #include "toolkit/system/GlobalMutex.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -69,6 +73,8 @@ TEST_F(StartupTest, EmptyConfigurationBuildsTheFolderTreeTheCategoriesAndMyCompu
     QStringList media;
     QString title;
     bool windowVisible = false;
+    int categoryRows = 0;
+    int sourceRows = 0;
     EXPECT_TRUE(run([&](ApplicationRunView &view) {
         QStandardItemModel *model = view.models->getCategoryModel();
         categories = categoryTexts(model);
@@ -79,6 +85,10 @@ TEST_F(StartupTest, EmptyConfigurationBuildsTheFolderTreeTheCategoriesAndMyCompu
         media = categoryTexts(view.models->getMediaModel());
         title = view.window->windowTitle();
         windowVisible = view.window->isVisible();
+        // The media list panel lists the configuration through its proxies.
+        QMediaSelectorView *selector = view.window->getMediaSelectorView();
+        categoryRows = selector->getCategoryView()->model() ? selector->getCategoryView()->model()->rowCount() : -1;
+        sourceRows = selector->getServerView()->model() ? selector->getServerView()->model()->rowCount() : -1;
     }));
     ASSERT_TRUE(mainLoopRan);
     EXPECT_EQ(categories,
@@ -89,6 +99,8 @@ TEST_F(StartupTest, EmptyConfigurationBuildsTheFolderTreeTheCategoriesAndMyCompu
     EXPECT_EQ(media, QStringList{"My Computer"});
     EXPECT_EQ(title, QStringLiteral("Talvenor - Talvenor Viewer - v4.4.1"));
     EXPECT_TRUE(windowVisible);
+    EXPECT_EQ(categoryRows, 8);
+    EXPECT_EQ(sourceRows, 1);
     EXPECT_EQ(boxes->count(), 0);
 
     const QDir folder(configuration());
@@ -120,6 +132,7 @@ TEST_F(StartupTest, EmptyConfigurationBuildsTheFolderTreeTheCategoriesAndMyCompu
                          "[Main] Starting audio output thread",
                          "[Main] Initializing GUI",
                          "[Main] Starting the main loop",
+                         "[GUI] Closing application",
                          "[Main] Exiting the main loop",
                          "[Main] Waiting end of command service thread",
                          "[Main] Waiting end of long task thread",
@@ -386,7 +399,7 @@ TEST_F(StartupTest, LoginDialogOutcomes)
         QSharedPointer<UserSessionServiceController> client;
         bool sessionFlag = false;
         EXPECT_TRUE(run([&](ApplicationRunView &view) {
-            windowSession = view.window->isSessionActive();
+            windowSession = view.window->isUserSessionMode();
             client = getUserSessionServiceController();
             sessionFlag = isUserSessionActive();
         }));
@@ -449,6 +462,28 @@ TEST_F(StartupTest, StartupItemsComeAfterTheWindowsOwnEventsAndOnlyWhenAsked)
             EXPECT_EQ(played, QStringList{QStringLiteral("D5;S6;")});
         }
     }
+}
+
+// Until the window's controllers exist, the start-up wires its view actions and its close.
+TEST_F(StartupTest, ViewsAndServersSwitchTheViewAndClosingTheWindowEndsTheRunLikeQuit)
+{
+    QList<int> modes;
+    bool closed = true;
+    bool visibleAfterClose = false;
+    EXPECT_TRUE(run([&](ApplicationRunView &view) {
+        QApplicationActions *actions = view.window->getApplicationActions();
+        modes << view.window->getViewMode();
+        actions->getActionViewServers()->trigger();
+        modes << view.window->getViewMode();
+        actions->getActionViewMediaList()->trigger();
+        modes << view.window->getViewMode();
+        closed = view.window->close();
+        visibleAfterClose = view.window->isVisible();
+    }));
+    EXPECT_EQ(modes, (QList<int>{2, 3, 2}));
+    EXPECT_FALSE(closed); // the run ends instead, and deletes the window
+    EXPECT_TRUE(visibleAfterClose);
+    EXPECT_TRUE(logLines().contains(QStringLiteral("[GUI] Closing application")));
 }
 
 TEST_F(StartupTest, PurgeTimerRemovesOldLogsOnlyFromTheLogsFolder)

@@ -2,7 +2,7 @@
 
 #include "app/events/ServiceEvents.h"
 #include "app/paths/ProgramObjects.h"
-#include "gui/main/QWindowMain.h"
+#include "gui/main/views/QWindowMain.h"
 #include "services/threads/TaskThread.h"
 #include "support/QEventHandOver.h"
 

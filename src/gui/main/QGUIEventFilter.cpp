@@ -1,7 +1,7 @@
 #include "gui/main/QGUIEventFilter.h"
 
 #include "app/events/StreamEvents.h"
-#include "gui/main/QWindowMain.h"
+#include "gui/main/views/QWindowMain.h"
 #include "support/QUserEvent.h"
 
 #include <QCoreApplication>

@@ -3,12 +3,12 @@
 // the application object (1201 play, 1203 full screen), logs and records them;
 // playing comes with the media item manager. Other events pass on.
 
+#include "gui/main/views/QWindowMain.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-
-class QWindowMain;
 
 class QGUIEventFilter : public QObject
 {

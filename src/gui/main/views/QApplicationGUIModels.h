@@ -7,7 +7,7 @@ class QApplicationGUIModels
 {
 public:
     QApplicationGUIModels();
-    ~QApplicationGUIModels();
+    virtual ~QApplicationGUIModels();
     QApplicationGUIModels(const QApplicationGUIModels &) = delete;
     QApplicationGUIModels &operator=(const QApplicationGUIModels &) = delete;
 

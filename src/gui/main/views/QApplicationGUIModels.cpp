@@ -1,4 +1,4 @@
-#include "gui/main/QApplicationGUIModels.h"
+#include "gui/main/views/QApplicationGUIModels.h"
 
 QApplicationGUIModels::QApplicationGUIModels() = default;
 
@@ -6,9 +6,9 @@ QApplicationGUIModels::~QApplicationGUIModels() = default;
 
 void QApplicationGUIModels::clear()
 {
-    m_categories.clear();
-    m_media.clear();
-    m_exports.clear();
     m_services.clear();
+    m_exports.clear();
+    m_media.clear();
+    m_categories.clear();
     m_searchResults.clear();
 }
