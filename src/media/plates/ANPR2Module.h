@@ -87,6 +87,15 @@ void countSlantShape(const cv::Mat &projection, SlantAngle &angle);
 void scoreSlantAngles(SlantAngleList &angles);
 // The 2 x 3 inverse-map shear that keeps row h / 2.
 cv::Mat slantShearMatrix(int angle, int h);
+// Degrees from the first to the last character centre; 0 when they share one centre.
+double levelAngle(const PossibleChar &first, const PossibleChar &last);
+// The levelled crop of a plate candidate; false when the size is below 1 x 1.
+bool cutLevelledPlate(const cv::Mat &rotated, const cv::Size &size, const cv::Point2f &centre, cv::Mat &out);
+// Lines kept as plate rows, in order: none overlapping a kept row vertically, all
+// of about the first row's height.
+PossibleCharVectorGroup selectPlateRows(const PossibleCharVectorList &lines);
+// A classified character is kept when its nearest sample is nearer than the limit.
+bool isNearEnough(const RecognizedChar &c);
 // Positions n / 2 and (n + 1) / 2 of the sorted final character heights.
 float recognizedMedianHeight(const TkCore::Vector<RecognizedChar> &chars);
 } // namespace TvPlates
@@ -116,7 +125,8 @@ public:
     void correctSlant(const cv::Mat &image, const cv::Rect &area, cv::Mat &result, cv::Rect &band);
     void findSlantAngle(const cv::Mat &band, int h, int range, float &score, int &angle);
     // Fills the plate's images and its plate number (empty when nothing was read).
-    void recognizePlate(TvPlates::PossiblePlate &plate);
+    // Virtual so that tests can give the numbers a plate reads as.
+    virtual void recognizePlate(TvPlates::PossiblePlate &plate);
 
     TkCore::Vector<TvPlates::PossibleChar> filterCharsByHeight(const TkCore::Vector<TvPlates::PossibleChar> &chars,
                                                                int hint) const;

@@ -13,6 +13,26 @@
 
 using namespace TvPlates;
 
+namespace TvPlates
+{
+double levelAngle(const PossibleChar &first, const PossibleChar &last)
+{
+    const double distance = charDistance(first, last);
+    if (!(distance > 0.0))
+        return 0.0;
+    const double sine = std::clamp(double(last.centerY - first.centerY) / distance, -1.0, 1.0);
+    return std::asin(sine) * kDegreesPerRadian;
+}
+
+bool cutLevelledPlate(const cv::Mat &rotated, const cv::Size &size, const cv::Point2f &centre, cv::Mat &out)
+{
+    if (size.width < 1 || size.height < 1 || rotated.empty())
+        return false;
+    cv::getRectSubPix(rotated, size, centre, out, -1);
+    return !out.empty();
+}
+} // namespace TvPlates
+
 int ANPR2ModuleContext::analyzeArea(const cv::Mat &image, const TkCore::Rect &area,
                                     IVideoAnalyserModuleComputeParams *params)
 {
@@ -102,12 +122,7 @@ void ANPR2ModuleContext::detectPlates(const cv::Mat &grey, const cv::Mat &binary
         const PossibleChar &first = line.at(0);
         const PossibleChar &last = line.at(int(line.size()) - 1);
         // Two characters sharing one centre leave the angle undefined: no rotation.
-        const double distance = charDistance(first, last);
-        double angle = 0.0;
-        if (distance > 0.0) {
-            const double sine = std::clamp(double(last.centerY - first.centerY) / distance, -1.0, 1.0);
-            angle = std::asin(sine) * kDegreesPerRadian;
-        }
+        const double angle = levelAngle(first, last);
         const cv::Point2f centre(float(first.centerX + last.centerX) * 0.5f,
                                  float(first.centerY + last.centerY) * 0.5f);
         const int width = int(double(last.x + last.width - first.x) * ANPR2::kCropScale);
@@ -120,9 +135,8 @@ void ANPR2ModuleContext::detectPlates(const cv::Mat &grey, const cv::Mat &binary
         if (report)
             report->writeGroupRotated(rotated, g, angle);
         // A crop below one pixel cannot be cut.
-        if (width < 1 || height < 1)
+        if (!cutLevelledPlate(rotated, cv::Size(width, height), centre, plate.plateImage))
             continue;
-        cv::getRectSubPix(rotated, cv::Size(width, height), centre, plate.plateImage, -1);
         plate.rotatedRect = cv::RotatedRect(centre, cv::Size2f(float(width), float(height)), float(angle));
         if (!plate.plateImage.empty())
             plates.append(plate);

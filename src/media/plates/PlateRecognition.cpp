@@ -32,6 +32,27 @@ int recognitionRoundF(float value)
 
 namespace TvPlates
 {
+PossibleCharVectorGroup selectPlateRows(const PossibleCharVectorList &lines)
+{
+    PossibleCharVectorGroup rows;
+    for (const PossibleCharVector &line : lines) {
+        if (rows.overlapsVertically(line) || !rows.hasSimilarHeight(line))
+            continue;
+        rows.append(line);
+    }
+    return rows;
+}
+
+bool isNearEnough(const RecognizedChar &c)
+{
+    if (c.matches.isEmpty())
+        return false;
+    float nearest = c.matches.at(0).distance;
+    for (const RecognizedCharMatch &m : c.matches)
+        nearest = std::min(nearest, m.distance);
+    return nearest < ANPR2::kMaxDistance;
+}
+
 float recognizedMedianHeight(const TkCore::Vector<RecognizedChar> &chars)
 {
     const size_t n = chars.size();
@@ -170,12 +191,7 @@ void ANPR2ModuleContext::recognizePlate(PossiblePlate &plate)
     lines = resolveOverlappingVectors(lines);
     if (report)
         report->writePlateVectorsBest(width, height, lines);
-    PossibleCharVectorGroup rows;
-    for (const PossibleCharVector &line : lines) {
-        if (rows.overlapsVertically(line) || !rows.hasSimilarHeight(line))
-            continue;
-        rows.append(line);
-    }
+    PossibleCharVectorGroup rows = selectPlateRows(lines);
     if (report) {
         report->writePlateVectorsAdjusted(width, height, rows);
         report->writeRowsTableEnd();
@@ -261,19 +277,14 @@ void ANPR2ModuleContext::recognizePlate(PossiblePlate &plate)
             rc.imageWidth = sample.imageWidth;
             rc.imageHeight = sample.imageHeight;
             m_classifier->findNearest(sample.sample, ANPR2::kClassifierK, results, responses, distances);
-            float nearest = -1.f;
-            for (int k = 0; k < int(responses.total()) && k < int(distances.total()); ++k) {
-                const float distance = distances.at<float>(0, k);
-                rc.addMatch(char(int(responses.at<float>(0, k))), distance);
-                if (nearest < 0.f || distance < nearest)
-                    nearest = distance;
-            }
+            for (int k = 0; k < int(responses.total()) && k < int(distances.total()); ++k)
+                rc.addMatch(char(int(responses.at<float>(0, k))), distances.at<float>(0, k));
             if (report) {
                 report->writeFinalClipping(sample.finalBox);
                 report->writeFeatureVector(sample.sample);
                 report->writeCharMatches(rc, ANPR2::kMaxDistance);
             }
-            if (nearest >= 0.f && nearest < ANPR2::kMaxDistance)
+            if (isNearEnough(rc))
                 recognised.append(rc);
         }
         if (report)

@@ -50,7 +50,8 @@ ReadResult readScene(const PlateScene &scene, const std::string &face)
     std::unique_ptr<ANPR2ModuleContext> context(static_cast<ANPR2ModuleContext *>(module.createContext()));
     auto picture = greyOf(bytes, scene.width, scene.height);
     IVideoAnalyserModuleComputeParams params;
-    if (getenv("PLATE_REPORT")) context->setReport(true, getenv("PLATE_REPORT"));
+    if (getenv("PLATE_REPORT"))
+        context->setReport(true, getenv("PLATE_REPORT"));
     context->compute(picture.get(), params);
     result.plates = params.plates;
     return result;
@@ -87,7 +88,8 @@ TEST_F(PlateReading, Explore)
     for (const PlateScene &s : TvTest::plateFreeScenes())
         scenes.push_back(s);
     for (const PlateScene &s : scenes) {
-        if (getenv("PLATE_SCENE") && s.name != getenv("PLATE_SCENE")) continue;
+        if (getenv("PLATE_SCENE") && s.name != getenv("PLATE_SCENE"))
+            continue;
         const ReadResult r = readScene(s, face);
         ASSERT_TRUE(r.made) << s.name;
         std::string got;

@@ -29,11 +29,11 @@ struct PlateScene {
     int width = 640;
     int height = 360;
     std::vector<PlateSpec> plates;
-    double shear = 0.0;  // horizontal shear factor of the plate (ffmpeg shear shx)
-    double rotate = 0.0; // degrees, plate only
-    double blur = 0.0;   // sigma over the whole scene
-    int noise = 0;       // ffmpeg noise strength over the whole scene
-    int jpegQuality = 0; // ffmpeg -q:v (2-31), 0: no compression
+    double shear = 0.0;                          // horizontal shear factor of the plate (ffmpeg shear shx)
+    double rotate = 0.0;                         // degrees, plate only
+    double blur = 0.0;                           // sigma over the whole scene
+    int noise = 0;                               // ffmpeg noise strength over the whole scene
+    int jpegQuality = 0;                         // ffmpeg -q:v (2-31), 0: no compression
     std::string background = "color=c=0x707070"; // lavfi source without its size
     std::string expected;                        // the plate number read, without separators
 };
@@ -69,8 +69,8 @@ inline std::string plateFieldChain(const PlateSpec &p, const std::string &face)
     const int fontSize = p.height * 3 / 4;
     char buffer[1024];
     std::string chain;
-    std::snprintf(buffer, sizeof(buffer), "color=c=white:s=%dx%d,format=gray,drawbox=x=0:y=0:w=%d:h=%d:color=black:t=%d",
-                  w, h, w, h, border);
+    std::snprintf(buffer, sizeof(buffer),
+                  "color=c=white:s=%dx%d,format=gray,drawbox=x=0:y=0:w=%d:h=%d:color=black:t=%d", w, h, w, h, border);
     chain = buffer;
     if (p.band) {
         std::snprintf(buffer, sizeof(buffer),
@@ -83,8 +83,8 @@ inline std::string plateFieldChain(const PlateSpec &p, const std::string &face)
     const int left = border + band;
     auto row = [&](const std::string &text, const std::string &y) {
         std::snprintf(buffer, sizeof(buffer),
-                      ",drawtext=fontfile='%s':text='%s':fontsize=%d:fontcolor=black:x=%d+(%d-text_w)/2:y=%s", face.c_str(),
-                      text.c_str(), fontSize, left, w - left - border, y.c_str());
+                      ",drawtext=fontfile='%s':text='%s':fontsize=%d:fontcolor=black:x=%d+(%d-text_w)/2:y=%s",
+                      face.c_str(), text.c_str(), fontSize, left, w - left - border, y.c_str());
         chain += buffer;
     };
     if (p.secondRow.empty()) {
@@ -115,8 +115,9 @@ inline std::string plateSceneArguments(const PlateScene &s, const std::string &f
             graph += buffer;
         }
         if (s.rotate != 0.0) {
-            std::snprintf(buffer, sizeof(buffer), ",format=gray,rotate=%g*PI/180:ow=rotw(%g*PI/180):oh=roth(%g*PI/180):c=0x707070",
-                          s.rotate, s.rotate, s.rotate);
+            std::snprintf(buffer, sizeof(buffer),
+                          ",format=gray,rotate=%g*PI/180:ow=rotw(%g*PI/180):oh=roth(%g*PI/180):c=0x707070", s.rotate,
+                          s.rotate, s.rotate);
             graph += buffer;
         }
         const std::string next = "bg" + std::to_string(i + 1);
@@ -221,8 +222,7 @@ inline std::vector<PlateScene> allPlateScenes()
     variant("jpeg q 5", "AB-123-CD", 60, "AB123CD", [](PlateScene &s) { s.jpegQuality = 5; });
     variant("jpeg q 5 at 40 px", "1234-AB-56", 40, "1234AB56", [](PlateScene &s) { s.jpegQuality = 5; });
     variant("without band", "AB-123-CD", 60, "AB123CD", [](PlateScene &s) { s.plates[0].band = false; });
-    variant("without band digits first", "1234-AB-56", 90, "1234AB56",
-            [](PlateScene &s) { s.plates[0].band = false; });
+    variant("without band digits first", "1234-AB-56", 90, "1234AB56", [](PlateScene &s) { s.plates[0].band = false; });
     variant("other letters", "XY-789-ZW", 60, "XY789ZW", [](PlateScene &s) { (void)s; });
     variant("two rows", "AB", 60, "AB1234", [](PlateScene &s) {
         s.plates[0].secondRow = "1234";
