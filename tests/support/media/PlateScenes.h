@@ -35,6 +35,7 @@ struct PlateScene {
     int noise = 0;                               // ffmpeg noise strength over the whole scene
     int jpegQuality = 0;                         // ffmpeg -q:v (2-31), 0: no compression
     std::string background = "color=c=0x707070"; // lavfi source without its size
+    std::string texture;                         // filters drawn over the background (",geq=...")
     std::string expected;                        // the plate number read, without separators
 };
 
@@ -105,6 +106,8 @@ inline std::string plateSceneArguments(const PlateScene &s, const std::string &f
     std::snprintf(buffer, sizeof(buffer), "%s%cs=%dx%d,format=gray[bg0];", s.background.c_str(),
                   s.background.find('=') == std::string::npos ? '=' : ':', s.width, s.height);
     graph += buffer;
+    if (!s.texture.empty())
+        graph = graph.substr(0, graph.size() - 6) + s.texture + "[bg0];";
     std::string current = "bg0";
     for (size_t i = 0; i < s.plates.size(); ++i) {
         const PlateSpec &p = s.plates[i];
@@ -265,6 +268,26 @@ inline std::vector<std::string> expectedPlateNumbers(const PlateScene &s)
         out.push_back(text);
     }
     return out;
+}
+
+} // namespace TvTest
+
+namespace TvTest
+{
+
+// A filter graph of a textured car body (420 x 170) carrying the plate
+// "AB-123-CD" (270 x 60) over a still textured 640 x 360 background, the car
+// at x = xExpression (an ffmpeg expression of t), y = 95; output label [out0].
+inline std::string carWithPlateGraph(const std::string &face, int fps, const std::string &xExpression)
+{
+    PlateSpec plate;
+    plate.text = "AB-123-CD";
+    plate.height = 60;
+    const std::string rate = ":r=" + std::to_string(fps);
+    return "color=c=0x808080:s=640x360" + rate + ",format=gray,geq=lum='128+40*sin(X/7)*cos(Y/5)'[bg];" +
+           "color=c=0x505050:s=420x170" + rate + ",format=gray,geq=lum='70+30*sin(X/3+Y/11)'[car];" +
+           plateFieldChain(plate, face) + "[p];[car][p]overlay=x=75:y=55[c];[bg][c]overlay=x='" + xExpression +
+           "':y=95,format=gray[out0]";
 }
 
 } // namespace TvTest
