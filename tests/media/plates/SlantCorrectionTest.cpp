@@ -158,6 +158,18 @@ TEST_F(SlantCorrection, AngleZeroLeavesTheImageUnchanged)
     EXPECT_EQ(cv::countNonZero(corrected != upright), 0);
 }
 
+TEST_F(SlantCorrection, EmptyAreaLeavesTheImageAsItIsInsteadOfWarpingAnEmptyBand)
+{
+    const cv::Mat image(50, 120, CV_8UC1, cv::Scalar(200));
+    for (const cv::Rect &area : {cv::Rect(0, 0, 0, 0), cv::Rect(10, 10, 0, 20), cv::Rect(200, 10, 30, 20)}) {
+        cv::Mat corrected;
+        cv::Rect band(1, 2, 3, 4);
+        ASSERT_NO_THROW(context->correctSlant(image, area, corrected, band));
+        EXPECT_EQ(corrected.data, image.data);
+        EXPECT_EQ(band, cv::Rect(0, 0, 0, 0));
+    }
+}
+
 TEST_F(SlantCorrection, FortyTrialsFromMinus20To19)
 {
     TvTest::TempDir folder;
