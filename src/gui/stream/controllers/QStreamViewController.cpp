@@ -711,6 +711,7 @@ bool QStreamViewController::analyse(const QSharedPointer<FrameObject> &object,
         if (view && view->getOverlayView() && view->getOverlayView()->getLinesView())
             overlay = view->getOverlayView()->getLinesView()->lines();
         IVideoAnalyserModuleComputeParams request;
+        request.blocks = TkCore::Block8(StreamCell::AnalysisBlocks);
         request.blockCount = StreamCell::AnalysisBlocks;
         request.smoothingRadius = StreamCell::AnalysisFirst;
         request.pixelThreshold = StreamCell::AnalysisByteSetting;
@@ -750,6 +751,7 @@ bool QStreamViewController::analyse(const QSharedPointer<FrameObject> &object,
         motion = false;
     if (ok && motion) {
         IVideoAnalyserModuleComputeParams request;
+        request.blocks = TkCore::Block8(StreamCell::AnalysisBlocks);
         request.blockCount = StreamCell::AnalysisBlocks;
         request.smoothingRadius = StreamCell::AnalysisFirst;
         request.pixelThreshold = StreamCell::AnalysisByteSetting;

@@ -4,6 +4,7 @@
 #include "acquisition/render/VideoOutputParams.h"
 #include "app/events/ServerEvents.h"
 #include "app/events/StreamEvents.h"
+#include "media/modules/ModuleProperties.h"
 #include "media/types/DataType.h"
 #include "media/types/FrameBuffer.h"
 #include "model/MediaItemAtomic.h"
@@ -15,6 +16,8 @@
 #include <QCoreApplication>
 #include <QMutexLocker>
 #include <QThread>
+
+#include <span>
 
 namespace CellTest
 {
@@ -194,6 +197,15 @@ void CellFixture::SetUpTestSuite()
 {
     std::string why;
     ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+    // The analysers as a program with the zipfian motion detection enabled has them.
+    TkCore::Properties properties;
+    properties.setString(ModuleProperties::ZipfianEnabled, "true");
+    ASSERT_TRUE(AcqTest::replaceModules(std::span<const AcqTest::ModuleReplacement>(), properties));
+}
+
+void CellFixture::TearDownTestSuite()
+{
+    AcqTest::restoreModules(std::span<const AcqTest::ModuleReplacement>());
 }
 
 void CellFixture::SetUp()
