@@ -11,6 +11,9 @@
 #include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/stream/IMediaGridIndex.h"
 #include "gui/stream/QImageCanvas.h"
+#include "gui/stream/QStreamLicensePlateView.h"
+#include "gui/stream/QStreamLinesView.h"
+#include "gui/stream/QStreamOverlayView.h"
 #include "gui/stream/controllers/IMediaPlaybackServices.h"
 #include "gui/stream/controllers/ISearchModeServices.h"
 #include "media/modules/IVideoOutputModule.h"
@@ -19,6 +22,7 @@
 #include "model/NamedStreamDevice.h"
 #include "model/Preferences.h"
 #include "services/threads/TaskThread.h"
+#include "support/QUserEvent.h"
 #include "support/TkQtConversions.h"
 #include "toolkit/core/Chrono.h"
 #include "toolkit/core/VideoTransformation.h"
@@ -27,7 +31,9 @@
 #include <QMutexLocker>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace
 {
@@ -113,6 +119,9 @@ QStreamViewController::QStreamViewController(QStreamView *view, QMainWindow *win
         connect(this, &QStreamViewController::errorStateChanged, view, &QStreamView::updateErrorState);
         connect(view, &QAbstractMediaView::selected, this, &QStreamViewController::updateViewMirror);
         connect(view, &QAbstractMediaView::unselected, this, &QStreamViewController::updateViewMirror);
+        if (QStreamLicensePlateView *plates = view->getLicensePlateView())
+            connect(plates, &QStreamLicensePlateView::areaSelectionChanged, this,
+                    &QStreamViewController::updateLicensePlateAreaSearch);
         view->installEventFilter(this);
     }
     connect(&m_smartStreamTimer, &QTimer::timeout, this, &QStreamViewController::refreshSmartStream);
@@ -191,8 +200,20 @@ void QStreamViewController::updateWindowHandle()
         if (canvas && !canvas->acceptsKind(CanvasKindOpenGL))
             handle = static_cast<quintptr>(canvas->winId());
     }
+    {
+        QMutexLocker locker(&m_stateMutex);
+        if (m_windowHandle == handle)
+            return;
+    }
+    // A new canvas: a context on the old window would draw into a destroyed
+    // one, so the output is chosen again for the new window.
+    QMutexLocker processing(&m_processingMutex);
     QMutexLocker locker(&m_stateMutex);
     m_windowHandle = handle;
+    if (m_outputContext) {
+        m_outputContext.reset();
+        m_outputSelectionPending = true;
+    }
 }
 
 // Binding ------------------------------------------------------------------
@@ -233,7 +254,7 @@ void QStreamViewController::bindAcquisition(const QSharedPointer<MediaItemAtomic
 
 void QStreamViewController::setOverviewMode(int mode)
 {
-    m_overviewMode = mode;
+    m_overviewMode.store(mode);
 }
 
 void QStreamViewController::setExcludedFromTimeBar(bool excluded)
@@ -359,7 +380,7 @@ void QStreamViewController::resetBeforePlay()
         m_overviewPosted = false;
         m_outputPixmapFormat = TkImage::PixmapFormat::BGRA;
     }
-    m_overviewMode = StreamCell::OverviewOverwrite;
+    m_overviewMode.store(StreamCell::OverviewOverwrite);
     if (m_streamHandler)
         m_streamHandler->prepare();
     updateWindowHandle();
@@ -476,6 +497,7 @@ void QStreamViewController::stopAcquisition()
 void QStreamViewController::updateVideoOutput(bool waitRendering)
 {
     updateViewMirror();
+    updateWindowHandle();
     refreshOutputGeometry();
     QSharedPointer<FrameObject> pending;
     QSharedPointer<VideoFrame> refreshed;
@@ -501,6 +523,10 @@ void QStreamViewController::onFrame(StreamInfos *, QSharedPointer<FrameObject> &
     const QSharedPointer<Frame> frame = object ? object->frame() : QSharedPointer<Frame>();
     if (!frame)
         return;
+    // Held for the whole frame: the GUI lets a view go only after taking it,
+    // so the view read below stays alive until this frame is done. Frames of
+    // the acquisition thread always wait for their turn.
+    QMutexLocker processing(&m_processingMutex);
     QStreamView *view = viewLocked();
     if (!view) {
         markForRemoval();
@@ -548,7 +574,7 @@ void QStreamViewController::onFrame(StreamInfos *, QSharedPointer<FrameObject> &
             QMutexLocker locker(&m_stateMutex);
             m_pendingFrame.reset();
         }
-        decodeAndRender(object, true, perf);
+        process(object, perf);
     } else {
         QMutexLocker locker(&m_stateMutex);
         m_pendingFrame = object;
@@ -685,9 +711,148 @@ void QStreamViewController::process(const QSharedPointer<FrameObject> &object, T
     perfStep(perf, StreamCell::StepRender);
 }
 
-bool QStreamViewController::analyse(const QSharedPointer<FrameObject> &, const QSharedPointer<FrameDecoded> &)
+bool QStreamViewController::analyse(const QSharedPointer<FrameObject> &object,
+                                    const QSharedPointer<FrameDecoded> &picture)
 {
-    return true;
+    const QSharedPointer<Frame> frame = object->frame();
+    const uint32_t flags = videoOutputFlags();
+    bool motion = (flags & VideoOutputFlag::MotionBlocks) && !frame->hasMotionBlocks();
+    const bool lines = flags & VideoOutputFlag::LineCrossing;
+    bool ok = true;
+
+    QSharedPointer<FrameDecoded> working;
+    if (motion || lines) {
+        ok = m_frameHandler.transformPixmap(picture, working, qStringFromTkString(frame->transformationMode()));
+        if (!ok)
+            qCritical("[GUI] Cannot resize frame for motion detection");
+    }
+    if (ok && lines) {
+        QList<TkCore::CrossLineF> overlay;
+        QStreamView *view = viewLocked();
+        if (view && view->getOverlayView() && view->getOverlayView()->getLinesView())
+            overlay = view->getOverlayView()->getLinesView()->lines();
+        IVideoAnalyserModuleComputeParams request;
+        request.blocks = TkCore::Block8(StreamCell::AnalysisBlocks);
+        request.blockCount = StreamCell::AnalysisBlocks;
+        request.smoothingRadius = StreamCell::AnalysisFirst;
+        request.pixelThreshold = StreamCell::AnalysisByteSetting;
+        request.blockPixelThreshold = StreamCell::LinesSecond;
+        const int width = working->pixmap()->width();
+        const int height = working->pixmap()->height();
+        for (const TkCore::CrossLineF &line : overlay) {
+            IVideoAnalyserLine analysed;
+            analysed.firstCount = line.startValue;
+            analysed.secondCount = line.endValue;
+            analysed.start = TkCore::Point(int(line.start.x * width), int(line.start.y * height));
+            analysed.end = TkCore::Point(int(line.end.x * width), int(line.end.y * height));
+            request.lines.append(analysed);
+        }
+        ok = m_frameHandler.analyseMotion(working, request);
+        if (!ok) {
+            qCritical("[GUI] Cannot do motion detection");
+        } else {
+            StreamLineList computed;
+            auto result = request.lines.begin();
+            for (int i = 0; i < overlay.size(); ++i) {
+                if (result == request.lines.end()) {
+                    qCritical("[GUI] Problem when computing list of lines");
+                    continue;
+                }
+                overlay[i].startValue = result->firstCount;
+                overlay[i].endValue = result->secondCount;
+                computed.append(QSharedPointer<IVideoAnalyserLine>::create(*result));
+                ++result;
+            }
+            frame->setMotionBlocks(request.blocks, 0);
+            // The view's own list is changed in the GUI thread, by the cell's 1204 handler.
+            QCoreApplication::postEvent(this, new QStreamLinesComputedEvent(view, computed));
+        }
+    }
+    if (frame->hasMotionBlocks())
+        motion = false;
+    if (ok && motion) {
+        IVideoAnalyserModuleComputeParams request;
+        request.blocks = TkCore::Block8(StreamCell::AnalysisBlocks);
+        request.blockCount = StreamCell::AnalysisBlocks;
+        request.smoothingRadius = StreamCell::AnalysisFirst;
+        request.pixelThreshold = StreamCell::AnalysisByteSetting;
+        request.blockPixelThreshold = StreamCell::MotionSecond;
+        ok = m_frameHandler.analyse(working, request);
+        if (ok)
+            frame->setMotionBlocks(request.blocks, 0);
+        else
+            qCritical("[GUI] Cannot do motion detection");
+    }
+    if (flags & VideoOutputFlag::LicensePlates) {
+        postPlateThumbnail(frame, picture);
+        QList<TkCore::RectF> areas;
+        {
+            QMutexLocker locker(&m_stateMutex);
+            areas = m_plateSearchAreas;
+        }
+        IVideoAnalyserModuleComputeParams request;
+        const int width = picture->pixmap()->width();
+        const int height = picture->pixmap()->height();
+        for (const TkCore::RectF &area : areas)
+            request.areas.append(TkCore::Rect(int(area.x * width), int(area.y * height), int(area.width * width),
+                                              int(area.height * height)));
+        if (!request.areas.isEmpty()) {
+            QString folder;
+            if (flags & VideoOutputFlag::AnalysisReports)
+                folder = plateReportFolder(frame->metaSequence(), object.data());
+            ok = m_frameHandler.analyseWithReport(picture, request, tkStringFromQString(folder, 3));
+            if (ok) {
+                for (const TkCore::LicensePlate &plate : request.plates)
+                    frame->addLicensePlate(plate);
+            } else {
+                qCritical("[GUI] Cannot do plate number extraction");
+            }
+        }
+    }
+    return ok;
+}
+
+QString QStreamViewController::plateReportFolder(int sequence, const void *frameObject)
+{
+    return QString::asprintf(StreamCell::PlateReportFolderFormat, qPrintable(getReportsDirectory().absolutePath()),
+                             sequence, frameObject);
+}
+
+void QStreamViewController::postPlateThumbnail(const QSharedPointer<Frame> &frame,
+                                               const QSharedPointer<FrameDecoded> &picture)
+{
+    if (frame->licensePlates().isEmpty())
+        return;
+    IMediaPlaybackServices *services = playback();
+    if (!services || services->isPlateOverviewLocked())
+        return;
+    const TkCore::LicensePlate &plate = frame->licensePlates().at(0);
+    const int width = picture->pixmap()->width();
+    const int height = picture->pixmap()->height();
+    TkCore::Size source = plate.analyzedFrameSize();
+    if (source.width <= 0 || source.height <= 0)
+        source = TkCore::Size(width, height);
+    const TkCore::Rect &area = plate.plateArea();
+    const double sx = double(width) / source.width;
+    const double sy = double(height) / source.height;
+    const TkCore::Rect scaled(int(area.x * sx), int(area.y * sy), int(area.width * sx), int(area.height * sy));
+    if (scaled.width <= 0 || scaled.height <= 0)
+        return;
+    const double factor = std::min(double(StreamCell::PlateThumbnailWidth) / scaled.width,
+                                   double(StreamCell::PlateThumbnailHeight) / scaled.height);
+    IVideoFilterParams request;
+    request.features = StreamCell::PlateCutFeatures;
+    request.viewRect = scaled;
+    request.size = TkCore::Size(int(std::floor(scaled.width * factor)), int(std::floor(scaled.height * factor)));
+    request.format = picture->pixmap()->format();
+    QSharedPointer<FrameDecoded> cut;
+    if (!m_plateFrameHandler.filterPixmap(picture, request, cut, FrameHandler::DefaultFilterOption) || !cut) {
+        qDebug("[GUI] Failed to extract the plate (%s) from the frame", plate.plateNumber().c_str());
+        return;
+    }
+    QSharedPointer<TkImage::PicturePixmap> converted;
+    if (m_plateFrameHandler.convertPixmap(cut, TkImage::PixmapFormat::BGRA, converted) && converted)
+        QCoreApplication::postEvent(QCoreApplication::instance(), new QServerPlateFrameEvent(converted));
 }
 
 void QStreamViewController::postOverview(const QSharedPointer<FrameObject> &object)
@@ -704,7 +869,8 @@ void QStreamViewController::postOverview(const QSharedPointer<FrameObject> &obje
     const QSharedPointer<TaskThread> fast = getFastTaskThread();
     if (fast) {
         QCoreApplication::postEvent(
-            fast.data(), new QStreamOverviewEvent(stream, frame, m_overviewMode == StreamCell::OverviewOverwrite));
+            fast.data(),
+            new QStreamOverviewEvent(stream, frame, m_overviewMode.load() == StreamCell::OverviewOverwrite));
     }
     m_overviewPosted = true;
 }
@@ -790,7 +956,23 @@ void QStreamViewController::zoomOverlayTimeout() {}
 
 void QStreamViewController::customEvent(QEvent *event)
 {
-    QAbstractMediaViewController::customEvent(event);
+    if (int(event->type()) != QUserEvent::StreamLinesComputed) {
+        QAbstractMediaViewController::customEvent(event);
+        return;
+    }
+    auto *computed = static_cast<QStreamLinesComputedEvent *>(event);
+    // The view may have gone since the frame was analysed.
+    auto *view = qobject_cast<QStreamView *>(computed->view.data());
+    if (!view || view != m_view.data() || !view->getOverlayView() || !view->getOverlayView()->getLinesView())
+        return;
+    QStreamLinesView *linesView = view->getOverlayView()->getLinesView();
+    QList<TkCore::CrossLineF> lines = linesView->lines();
+    for (int i = 0; i < lines.size() && i < computed->lines.size(); ++i) {
+        lines[i].startValue = computed->lines.at(i)->firstCount;
+        lines[i].endValue = computed->lines.at(i)->secondCount;
+    }
+    linesView->setLines(lines);
+    ++m_linesEventsApplied;
 }
 
 // The cell input fills these.

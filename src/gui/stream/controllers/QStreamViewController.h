@@ -112,7 +112,7 @@ public:
     void bindAcquisition(const QSharedPointer<MediaItemAtomic> &item,
                          const QSharedPointer<AcquisitionThread> &acquisition, const QString &password);
     void setOverviewMode(int mode);
-    int getOverviewMode() const { return m_overviewMode; }
+    int getOverviewMode() const { return m_overviewMode.load(); }
     void setExcludedFromTimeBar(bool excluded);
     QSharedPointer<StreamViewStreamHandler> getStreamHandler() const;
     // Under stateMutex: the last decoded frame, else the pending one, else the last rendered one's.
@@ -186,6 +186,8 @@ public:
     bool reportsCurrentTime() const { return m_reportsCurrentTime; }
     QMutex &stateMutex() { return m_stateMutex; }
     QMutex &processingMutex() { return m_processingMutex; }
+    // 1204 events applied to a live view.
+    int linesEventsApplied() const { return m_linesEventsApplied; }
     // Called inside process with processingMutex held, before decoding (tests hold the lock there).
     std::function<void()> processHook;
 
@@ -215,6 +217,8 @@ private:
     // The view, read under stateMutex; null once the GUI let it go.
     QStreamView *viewLocked();
     bool analyse(const QSharedPointer<FrameObject> &object, const QSharedPointer<FrameDecoded> &picture);
+    void postPlateThumbnail(const QSharedPointer<Frame> &frame, const QSharedPointer<FrameDecoded> &picture);
+    static QString plateReportFolder(int sequence, const void *frameObject);
     void chooseOutput(const QSharedPointer<FrameDecoded> &picture);
     void postOverview(const QSharedPointer<FrameObject> &object);
     // Takes the canvas's native window when a video output module may be tried.
@@ -236,7 +240,7 @@ private:
     QPoint m_ptzAreaEnd;
     int m_fisheyeZoom = 100;
     TkImage::PixmapFormat m_outputPixmapFormat = TkImage::PixmapFormat::BGRA;
-    int m_overviewMode = StreamCell::OverviewOverwrite;
+    std::atomic<int> m_overviewMode{StreamCell::OverviewOverwrite};
     std::atomic<bool> m_excludedFromTimeBar{false};
     mutable QMutex m_stateMutex;
     QMutex m_processingMutex;
@@ -268,5 +272,5 @@ private:
     // The stream and grid of the binding, read by the acquisition thread under stateMutex.
     QSharedPointer<NamedStreamDevice> m_stream;
     int m_gridIndex = -1;
-    QString m_mountLocation;
+    int m_linesEventsApplied = 0;
 };

@@ -90,6 +90,7 @@ QSharedPointer<FrameObject> statusFrame(int32_t status);
 QSharedPointer<FrameObject> audioFrame(int bytes);
 QSharedPointer<FrameObject> dataFrame(const QByteArray &bytes);
 QSharedPointer<FrameObject> garbageVideoFrame();
+QSharedPointer<FrameObject> undecodableVideoFrame();
 
 void processEvents();
 
@@ -97,6 +98,7 @@ class CellFixture : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite();
+    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 
