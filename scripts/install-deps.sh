@@ -16,7 +16,7 @@ PACKAGES=(
   libavcodec-dev libavformat-dev libavfilter-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   libcurl4-openssl-dev libturbojpeg0-dev libjpeg-turbo-progs zlib1g-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-ml-dev
-  libxcb1-dev libxcb-shm0-dev fonts-dejavu-core fonts-urw-base35
+  libxcb1-dev libxcb-shm0-dev fonts-dejavu-core fonts-urw-base35 tesseract-ocr tesseract-ocr-eng  # held-out plate face; OCR baseline of the plate bench
   fonts-dejavu-extra fonts-liberation fonts-freefont-ttf  # faces of the plate reader's reference table
   # test peers and tools
   openssl curl iproute2 iputils-ping locales

@@ -75,16 +75,6 @@ bool ANPR2ModuleContext::trainClassifier()
     return true;
 }
 
-int ANPR2ModuleContext::analyzeArea(const cv::Mat &image, const TkCore::Rect &area,
-                                    IVideoAnalyserModuleComputeParams *params)
-{
-    (void)image;
-    (void)area;
-    (void)params;
-    ++m_analysedAreaCount;
-    return 0;
-}
-
 TkCore::Vector<TvPlates::PossibleChar>
 ANPR2ModuleContext::filterCharsByHeight(const TkCore::Vector<TvPlates::PossibleChar> &chars, int hint) const
 {

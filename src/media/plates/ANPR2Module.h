@@ -6,6 +6,8 @@
 
 #include "media/modules/IVideoAnalyserModule.h"
 #include "media/plates/ANPR2Report.h"
+#include "media/plates/CharVectors.h"
+#include "media/plates/GraphProjection.h"
 #include "media/plates/PlateCandidates.h"
 
 #include <opencv2/core.hpp>
@@ -42,7 +44,61 @@ constexpr double kStillBrightening = 100.0;
 constexpr int kOutlineThickness = 3;
 constexpr double kCaptionScale = 1.0;
 constexpr int kCaptionThickness = 2;
+
+// Area binarisation before the candidate search.
+constexpr int kAreaBlock = 19;
+constexpr double kAreaOffset = 9.0;
+// Plate candidates.
+constexpr int kGroupMinChars = 5;  // characters a group of lines needs
+constexpr double kCropScale = 1.5; // crop size, times the lines' extent
+// Plate numbers reported.
+constexpr int kPlateMinLength = 4;
+constexpr int kPlateMaxLength = 9;
+// Recognition.
+constexpr double kPlateHeight = 50.0; // lower plates are scaled up to it
+constexpr float kChunkLeftMargin = 0.2f;
+constexpr float kChunkRightMargin = 0.35f;
+constexpr int kChunkMinMargin = 7;
+constexpr float kChunkRunLevel = 0.1f;
+constexpr float kMaxDistance = 6000000.f; // nearest sample at this or farther: no character
+// Segmentation.
+constexpr double kSplitWidth = 1.24; // cells wider than this times the typical width are split
+constexpr double kMinPieceWidth = 0.5;
+constexpr double kTallContour = 0.5; // of the row height
+// Layout text.
+constexpr float kLayoutHeightHigh = 1.1f;
+constexpr float kLayoutHeightLow = 0.89f;
+constexpr float kLayoutGap = 0.231f;
+// Slant correction.
+constexpr int kSlantRange = 20; // trials -20 .. 19 degrees
+constexpr int kSlantPeakLevel = 225;
+constexpr float kSlantHollowWeight = 0.5f;
+constexpr float kSlantFloorWeight = 0.25f;
+constexpr float kSlantPeakWeight = 0.125f;
+constexpr int kSlantBandChars = 3;
+constexpr float kSlantRadiansPerDegree = 0.017453292f;
 } // namespace ANPR2
+
+namespace TvPlates
+{
+// Hollow, floor and peak counts of one trial's column projection (one 8-bit row).
+void countSlantShape(const cv::Mat &projection, SlantAngle &angle);
+// Scores of the trials against the list's maxima; a term whose maximum is 0 adds nothing.
+void scoreSlantAngles(SlantAngleList &angles);
+// The 2 x 3 inverse-map shear that keeps row h / 2.
+cv::Mat slantShearMatrix(int angle, int h);
+// Degrees from the first to the last character centre; 0 when they share one centre.
+double levelAngle(const PossibleChar &first, const PossibleChar &last);
+// The levelled crop of a plate candidate; false when the size is below 1 x 1.
+bool cutLevelledPlate(const cv::Mat &rotated, const cv::Size &size, const cv::Point2f &centre, cv::Mat &out);
+// Lines kept as plate rows, in order: none overlapping a kept row vertically, all
+// of about the first row's height.
+PossibleCharVectorGroup selectPlateRows(const PossibleCharVectorList &lines);
+// A classified character is kept when its nearest sample is nearer than the limit.
+bool isNearEnough(const RecognizedChar &c);
+// Positions n / 2 and (n + 1) / 2 of the sorted final character heights.
+float recognizedMedianHeight(const TkCore::Vector<RecognizedChar> &chars);
+} // namespace TvPlates
 
 class ANPR2ModuleContext : public IVideoAnalyserModuleContext
 {
@@ -57,6 +113,21 @@ public:
     // Virtual so that a failing recognition can be played in tests.
     virtual int analyzeArea(const cv::Mat &image, const TkCore::Rect &area, IVideoAnalyserModuleComputeParams *params);
 
+    // Plate candidates of one area: grey is the area's unprocessed view, binary its binarised form.
+    void detectPlates(const cv::Mat &grey, const cv::Mat &binary, TkCore::Vector<TvPlates::PossiblePlate> &plates);
+    void groupCharVectors(TkCore::Vector<TvPlates::PossibleChar> &chars,
+                          TkCore::Vector<TvPlates::PossibleCharVectorGroup> &groups);
+    // Appends to result.
+    void segmentCharRows(const TvPlates::PossibleCharVectorList &rows, TvPlates::PossibleCharRectList &cells,
+                         TvPlates::PossibleCharRectList &result);
+    TkCore::Vector<TvPlates::RecognizedChar> buildPlateLayout(const TkCore::Vector<TvPlates::RecognizedChar> &chars,
+                                                              float medianHeight, TkCore::String &layout) const;
+    void correctSlant(const cv::Mat &image, const cv::Rect &area, cv::Mat &result, cv::Rect &band);
+    void findSlantAngle(const cv::Mat &band, int h, int range, float &score, int &angle);
+    // Fills the plate's images and its plate number (empty when nothing was read).
+    // Virtual so that tests can give the numbers a plate reads as.
+    virtual void recognizePlate(TvPlates::PossiblePlate &plate);
+
     TkCore::Vector<TvPlates::PossibleChar> filterCharsByHeight(const TkCore::Vector<TvPlates::PossibleChar> &chars,
                                                                int hint) const;
     // Writes its report cells while the report is on.
@@ -70,6 +141,8 @@ public:
     const TkCore::String &lastPlateNumbers() const { return m_lastPlateNumbers; }
     const cv::Ptr<cv::ml::KNearest> &classifier() const { return m_classifier; }
     bool slantCorrection() const { return m_slantCorrection; }
+    // Nothing in the program changes the switch; tests play the plain path with it.
+    void setSlantCorrectionForTesting(bool on) { m_slantCorrection = on; }
     int64_t trainingCount() const { return m_trainingCount; }
     int64_t analysedAreaCount() const { return m_analysedAreaCount; }
 

@@ -69,7 +69,9 @@ TEST_F(FrameHandlerPlateReport, EachFrameLeavesAFullReportWithItsAreaPicture)
         // The folder is emptied before every frame: the previous frame's area picture is gone.
         if (frame == 2)
             EXPECT_FALSE(QFile::exists(QString::fromStdString(folder() + "/a1_0init.jpg")));
-        EXPECT_EQ(QDir(QString::fromStdString(folder())).entryList(QDir::Files).size(), 651 + 3);
+        // Page, original and area picture, the alphabet, and the five step pictures
+        // of an area without contours (contrast, blur, threshold, contours, characters).
+        EXPECT_EQ(QDir(QString::fromStdString(folder())).entryList(QDir::Files).size(), 651 + 3 + 5);
     }
 }
 

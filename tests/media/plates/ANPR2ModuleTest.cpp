@@ -182,7 +182,9 @@ TEST_F(PlateModule, ReportHoldsTheAlphabetPictureAndOneAreaOfTheWholePicture)
     std::map<std::string, std::pair<int, int>> sizes;
     for (const auto &entry : encoder.entries)
         sizes[TvTest::RecordingEncoder::fileName(entry.path)] = {entry.picture->width(), entry.picture->height()};
-    EXPECT_EQ(sizes.size(), 651u + 2u);
+    // With the five step pictures of an area without contours.
+    EXPECT_EQ(sizes.size(), 651u + 2u + 5u);
+    EXPECT_EQ(sizes["00001_area_maxcontrast.jpg"], std::make_pair(64, 48));
     EXPECT_EQ(sizes["alphabet_0.jpg"], std::make_pair(80, 120));
     EXPECT_EQ(sizes["orig.jpg"], std::make_pair(64, 48));
     EXPECT_EQ(sizes["a1_0init.jpg"], std::make_pair(64, 48));

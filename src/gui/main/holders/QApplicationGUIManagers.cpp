@@ -1,0 +1,43 @@
+#include "gui/main/holders/QApplicationGUIManagers.h"
+
+#include <atomic>
+
+QApplicationGUIManagers *QApplicationGUIManagers::s_instance = nullptr;
+QMediaItemManager *QApplicationGUIManagers::s_mediaItems = nullptr;
+QJoystickManager *QApplicationGUIManagers::s_joystick = nullptr;
+
+namespace
+{
+std::atomic<IMediaPlaybackServices *> g_playbackServices{nullptr};
+std::atomic<ISearchModeServices *> g_searchModeServices{nullptr};
+} // namespace
+
+QMediaItemManager *QApplicationGUIManagers::getMediaItemManager()
+{
+    return s_mediaItems;
+}
+
+QJoystickManager *QApplicationGUIManagers::getJoystickManager()
+{
+    return s_joystick;
+}
+
+IMediaPlaybackServices *QApplicationGUIManagers::getMediaPlaybackServices()
+{
+    return g_playbackServices.load(std::memory_order_acquire);
+}
+
+void QApplicationGUIManagers::setMediaPlaybackServices(IMediaPlaybackServices *services)
+{
+    g_playbackServices.store(services, std::memory_order_release);
+}
+
+ISearchModeServices *QApplicationGUIManagers::getSearchModeServices()
+{
+    return g_searchModeServices.load(std::memory_order_acquire);
+}
+
+void QApplicationGUIManagers::setSearchModeServices(ISearchModeServices *services)
+{
+    g_searchModeServices.store(services, std::memory_order_release);
+}

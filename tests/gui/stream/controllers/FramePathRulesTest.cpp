@@ -1,0 +1,224 @@
+// Lock or drop, the threads' rules of the cell (deleters in the object's own
+// thread, the guarded view link, the refresh on its own video frame, the
+// guarded 1204 view), decoding choices, analyses and the overview.
+#include "CellTestSupport.h"
+
+#include "acquisition/render/QPicturePixmapImage.h"
+#include "acquisition/render/VideoOutputParams.h"
+#include "app/events/StreamEvents.h"
+#include "app/paths/AppPaths.h"
+#include "app/paths/ProgramObjects.h"
+#include "gui/stream/QImageCanvas.h"
+#include "gui/stream/QStreamLinesView.h"
+#include "gui/stream/QStreamOverlayView.h"
+#include "media/types/PicturePixmap.h"
+#include "model/MediaItemAtomic.h"
+#include "model/NamedStreamDevice.h"
+#include "services/threads/TaskThread.h"
+#include "support/QUserEvent.h"
+
+#include <QPointer>
+#include <QSemaphore>
+#include <QThread>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+namespace
+{
+
+using namespace CellTest;
+
+class FramePathRules : public CellFixture
+{
+};
+
+TEST_F(FramePathRules, GuiRedrawGivesUpWhileAFrameIsProcessedAndTheAcquisitionFrameWaits)
+{
+    makeCell();
+    feed(copyOf(jpegFrames()[0]));
+    processEvents();
+    const int before = painted();
+    const int decodedBefore = controller->frameHandler().decodeCalls();
+    QSemaphore inside;
+    QSemaphore release;
+    std::atomic<bool> holding{true};
+    controller->processHook = [&] {
+        if (holding.exchange(false)) {
+            inside.release();
+            release.acquire();
+        }
+    };
+    std::atomic<bool> delivered{false};
+    std::thread acquisition([&] {
+        QSharedPointer<FrameObject> frame = copyOf(jpegFrames()[1]);
+        controller->onFrame(nullptr, frame, nullptr);
+        delivered = true;
+    });
+    inside.acquire();
+    // The GUI's redraw and a task thread's re-render only try the lock.
+    controller->redraw(false);
+    controller->decodeAndRender(copyOf(jpegFrames()[2]), false, nullptr);
+    EXPECT_FALSE(delivered.load());
+    const int decodesWhileHeld = controller->frameHandler().decodeCalls();
+    // A second acquisition frame waits for its turn.
+    std::atomic<bool> secondDone{false};
+    std::thread second([&] {
+        QSharedPointer<FrameObject> frame = copyOf(jpegFrames()[2]);
+        controller->onFrame(nullptr, frame, nullptr);
+        secondDone = true;
+    });
+    QThread::msleep(50);
+    EXPECT_FALSE(secondDone.load()) << "the acquisition frame waits for the render in progress";
+    release.release();
+    acquisition.join();
+    second.join();
+    controller->processHook = nullptr;
+    EXPECT_EQ(decodesWhileHeld, decodedBefore);
+    EXPECT_EQ(controller->frameHandler().decodeCalls(), decodedBefore + 2)
+        << "both acquisition frames, none of the dropped ones";
+    processEvents();
+    EXPECT_GT(painted(), before);
+}
+
+TEST_F(FramePathRules, LastReferenceDroppedInTheAcquisitionThreadDeletesInTheGuiThread)
+{
+    makeCell();
+    QPointer<QStreamViewController> guarded(controller.data());
+    QSharedPointer<FrameListener> listener = controller;
+    QSemaphore inside;
+    QSemaphore go;
+    controller->processHook = [&] {
+        inside.release();
+        go.acquire();
+    };
+    std::thread acquisition([&, listener]() mutable {
+        QSharedPointer<FrameObject> frame = copyOf(jpegFrames()[0]);
+        listener->onFrame(nullptr, frame, nullptr);
+        listener.reset();
+    });
+    listener.reset();
+    inside.acquire();
+    // The GUI lets go while the frame is being delivered.
+    controller.reset();
+    go.release();
+    acquisition.join();
+    EXPECT_TRUE(guarded) << "not deleted in the acquisition thread";
+    processEvents();
+    EXPECT_FALSE(guarded) << "deleted later in its own thread";
+}
+
+TEST_F(FramePathRules, DetachedAndDeletedViewIsNeverTouchedByTheAcquisitionThread)
+{
+    makeCell();
+    std::atomic<bool> stop{false};
+    std::atomic<int> frames{0};
+    QSharedPointer<FrameListener> listener = controller;
+    std::thread acquisition([&, listener]() mutable {
+        const auto &jpegs = jpegFrames();
+        for (int i = 0; !stop.load(); ++i) {
+            if (listener->hasRemovalMark())
+                break;
+            QSharedPointer<FrameObject> frame = copyOf(jpegs[size_t(i) % jpegs.size()]);
+            listener->onFrame(nullptr, frame, nullptr);
+            ++frames;
+        }
+        listener.reset();
+    });
+    while (frames.load() < 3)
+        QThread::msleep(1);
+    controller->detachStreamHandler();
+    view.reset();
+    for (int i = 0; i < 5; ++i) {
+        QSharedPointer<FrameObject> frame = copyOf(jpegFrames()[0]);
+        controller->onFrame(nullptr, frame, nullptr);
+    }
+    stop = true;
+    acquisition.join();
+    EXPECT_TRUE(controller->hasRemovalMark());
+    EXPECT_FALSE(controller->getStreamView());
+    controller->redraw(true);
+}
+
+TEST_F(FramePathRules, RefreshRendersANewVideoFrameAndLeavesTheLastOneAlone)
+{
+    makeCell();
+    feed(copyOf(jpegFrames()[0]));
+    const QSharedPointer<VideoFrame> last = controller->getLastVideoFrame();
+    ASSERT_TRUE(last);
+    const bool repeated = last->isRepeated();
+    controller->updateVideoOutput(true);
+    EXPECT_EQ(controller->getLastVideoFrame(), last);
+    EXPECT_EQ(last->isRepeated(), repeated) << "the flags of the frame another thread may render stay";
+}
+
+TEST_F(FramePathRules, LinesEventWithAGoneViewIsSkipped)
+{
+    makeCell();
+    auto other = std::make_unique<QStreamView>();
+    QCoreApplication::postEvent(controller.data(), new QStreamLinesComputedEvent(other.get(), StreamLineList()));
+    other.reset();
+    processEvents();
+    EXPECT_EQ(controller->linesEventsApplied(), 0);
+}
+
+TEST_F(FramePathRules, GhostFrameAdvancesTheDecoderButIsNeitherAnalysedPostedNorShown)
+{
+    makeCell();
+    auto ghost = copyOf(jpegFrames()[0]);
+    ghost->frame()->setGhost(true);
+    feed(ghost);
+    EXPECT_EQ(controller->frameHandler().decodeCalls(), 1);
+    EXPECT_EQ(controller->getLastDecodedFrame(), ghost);
+    EXPECT_FALSE(controller->getLastVideoFrame());
+    EXPECT_FALSE(controller->isOverviewPosted());
+}
+
+TEST_F(FramePathRules, OverviewIsPostedOncePerBindingAndNotInHeatMapMode)
+{
+    auto fast = QSharedPointer<TaskThread>::create();
+    setFastTaskThread(fast);
+    const struct {
+        int overviewMode;
+        int searchMode;
+        bool posted;
+    } cases[] = {{1, ISearchModeServices::ModeNone, true},
+                 {2, ISearchModeServices::ModeNone, true},
+                 {1, ISearchModeServices::ModeHeatMap, false}};
+    for (const auto &c : cases) {
+        makeCell();
+        controller->setOverviewMode(c.overviewMode);
+        searchMode.mode = c.searchMode;
+        feed(copyOf(jpegFrames()[0]));
+        feed(copyOf(jpegFrames()[1]));
+        EXPECT_EQ(controller->isOverviewPosted(), c.posted) << c.overviewMode << " " << c.searchMode;
+        controller.reset();
+        processEvents();
+    }
+    setFastTaskThread({});
+    searchMode.mode = ISearchModeServices::ModeNone;
+    // Without a fast task thread nothing is posted, but the binding counts as done.
+    makeCell();
+    feed(copyOf(jpegFrames()[0]));
+    EXPECT_TRUE(controller->isOverviewPosted());
+}
+
+TEST_F(FramePathRules, GrayPictureIsPaintedThroughARealCanvas)
+{
+    QSharedPointer<TkImage::PicturePixmap> gray(
+        new TkImage::PicturePixmapDefault(TkImage::PixmapFormat(TkImage::PixmapFormat::GRAY), 64, 32));
+    for (int y = 0; y < 32; ++y)
+        memset(gray->data() + y * gray->stride(0), 0x80, size_t(64));
+    QSharedPointer<QPicturePixmapImage> image(QPicturePixmapImage::create(gray));
+    ASSERT_TRUE(image);
+    view->getImageCanvas()->setQtRendering(true);
+    view->setPicture(image);
+    processEvents();
+    const QImage shown = view->getImageCanvas()->canvasWidget()->grab().toImage();
+    const QRgb centre = shown.pixel(shown.width() / 2, shown.height() / 2);
+    EXPECT_NEAR(qRed(centre), 0x80, 2);
+    EXPECT_NEAR(qGreen(centre), 0x80, 2);
+}
+
+} // namespace
