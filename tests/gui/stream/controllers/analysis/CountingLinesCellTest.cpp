@@ -43,8 +43,8 @@ using FhTest::BoxMotion;
 
 // 125 frames at 25 fps: the box is absent for the first second.
 constexpr size_t kClipFrames = 125;
-// A one-box clip never has more tracked objects than this at once.
-constexpr int kObjectBound = 8;
+// Tracked objects at once, at most, for each box of a clip (one is seen).
+constexpr int kObjectsPerBox = 2;
 // Working picture of the motion passes: 640 x 360 scaled to 320 x 240, a
 // 32 x 32 grid of 7.5 lines a block row. The box's rows 160..199 of 360 are
 // block rows 14..17; one block row of margin either side.
@@ -205,8 +205,14 @@ TEST_F(AnalysisCell, CountingLineCountsEachCrossingOnceOnItsSideAndPostsTheCount
         ASSERT_NE(dynamic_cast<ZipfianEstimationMotionDetectionModuleContext *>(controller->frameHandler().analyser()),
                   nullptr);
         ASSERT_NE(trackedObjects(), -1) << "the tracker ran";
-        // The tracker's list is replaced every frame, never appended to.
-        EXPECT_LE(maxObjects, c.twoBoxes ? 2 * kObjectBound : kObjectBound);
+        // The tracker's list is replaced every frame, never appended to: each
+        // moving box is one object or two, a still box none.
+        const int boxes = c.twoBoxes ? 2 : 1;
+        EXPECT_LE(maxObjects, kObjectsPerBox * boxes);
+        if (c.motion == BoxMotion::Still)
+            EXPECT_EQ(maxObjects, 0);
+        else
+            EXPECT_GE(maxObjects, boxes);
 
         // One 1204 event a frame, for this view, the last with the clip's counts.
         const QList<LinesPosted> posted = recorder->posted();
