@@ -27,7 +27,7 @@ bool QApplicationGUIControllers::init(QWindowMain *window, QApplicationGUIModels
         return false;
     dispose();
     s_instance = new QApplicationGUIControllers();
-    s_instance->m_windowMain = new QWindowMainController(window, s_instance);
+    s_windowMain = new QWindowMainController(window, s_instance);
     return true;
 }
 
@@ -35,6 +35,8 @@ void QApplicationGUIControllers::dispose()
 {
     delete s_instance;
     s_instance = nullptr;
+    s_windowMain = nullptr;
+    s_serversView = nullptr;
 }
 
 QApplicationGUIControllers::~QApplicationGUIControllers() = default;

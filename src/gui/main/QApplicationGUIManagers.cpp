@@ -15,10 +15,10 @@ bool QApplicationGUIManagers::init(QWindowMain *window, QStandardItemModel *sear
     if (s_instance)
         return true;
     s_instance = new QApplicationGUIManagers();
-    s_instance->m_mediaItems = new QMediaItemManager(s_instance);
-    s_instance->m_joystick = new QJoystickManager(s_instance);
+    s_mediaItems = new QMediaItemManager(s_instance);
+    s_joystick = new QJoystickManager(s_instance);
     // The device manager thread posts joystick input to this receiver.
-    setJoystickManagerReceiver(s_instance->m_joystick);
+    setJoystickManagerReceiver(s_joystick);
     return true;
 }
 
@@ -26,10 +26,12 @@ void QApplicationGUIManagers::dispose()
 {
     if (!s_instance)
         return;
-    if (getJoystickManagerReceiver() == s_instance->m_joystick)
+    if (getJoystickManagerReceiver() == s_joystick)
         setJoystickManagerReceiver(nullptr);
     delete s_instance;
     s_instance = nullptr;
+    s_mediaItems = nullptr;
+    s_joystick = nullptr;
 }
 
 QApplicationGUIManagers::~QApplicationGUIManagers() = default;

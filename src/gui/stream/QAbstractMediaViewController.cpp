@@ -12,9 +12,14 @@ QAbstractMediaViewController::QAbstractMediaViewController(QAbstractMediaView *v
 
 QAbstractMediaViewController::~QAbstractMediaViewController() = default;
 
+QAbstractMediaView *QAbstractMediaViewController::getMediaView() const
+{
+    return m_view.data();
+}
+
 QWidget *QAbstractMediaViewController::getWidget() const
 {
-    return m_view;
+    return m_view.data();
 }
 
 int QAbstractMediaViewController::getViewType() const

@@ -5,6 +5,7 @@
 // without knowing its kind.
 
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 
 class AcquisitionThread;
@@ -22,7 +23,8 @@ public:
     ~QAbstractMediaViewController() override;
 
     QMainWindow *getWindowMain() const { return m_windowMain; }
-    QAbstractMediaView *getMediaView() const { return m_view; }
+    // Null once the cell widget is gone.
+    QAbstractMediaView *getMediaView() const;
     QWidget *getWidget() const;
     // 0 without a view.
     int getViewType() const;
@@ -53,7 +55,8 @@ public slots:
 
 private:
     QMainWindow *m_windowMain;
-    QAbstractMediaView *m_view;
+    // Guarded: a detached cell's widget is deleted before its controller.
+    QPointer<QAbstractMediaView> m_view;
     QSharedPointer<MediaItemAtomic> m_mediaItem;
     IMediaGridIndex *m_gridController = nullptr;
 };

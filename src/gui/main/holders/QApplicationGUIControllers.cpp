@@ -1,6 +1,8 @@
 #include "gui/main/holders/QApplicationGUIControllers.h"
 
 QApplicationGUIControllers *QApplicationGUIControllers::s_instance = nullptr;
+QWindowMainController *QApplicationGUIControllers::s_windowMain = nullptr;
+QServersViewController *QApplicationGUIControllers::s_serversView = nullptr;
 
 QApplicationGUIControllers *QApplicationGUIControllers::instance()
 {
@@ -9,12 +11,12 @@ QApplicationGUIControllers *QApplicationGUIControllers::instance()
 
 QWindowMainController *QApplicationGUIControllers::getWindowMainController()
 {
-    return s_instance ? s_instance->m_windowMain : nullptr;
+    return s_windowMain;
 }
 
 QServersViewController *QApplicationGUIControllers::getServersViewController()
 {
-    return s_instance ? s_instance->m_serversView : nullptr;
+    return s_serversView;
 }
 
 void QApplicationGUIControllers::setServersViewController(QServersViewController *controller, QObject *asObject)
@@ -23,5 +25,5 @@ void QApplicationGUIControllers::setServersViewController(QServersViewController
         return;
     if (asObject)
         asObject->setParent(s_instance);
-    s_instance->m_serversView = controller;
+    s_serversView = controller;
 }

@@ -28,8 +28,9 @@ private:
     QApplicationGUIControllers() = default;
     ~QApplicationGUIControllers() override;
 
+    // Plain statics, not members: the accessors compile and link without the
+    // class's virtual table, which lives with its destructor in gui_main.
     static QApplicationGUIControllers *s_instance;
-
-    QWindowMainController *m_windowMain = nullptr;
-    QServersViewController *m_serversView = nullptr;
+    static QWindowMainController *s_windowMain;
+    static QServersViewController *s_serversView;
 };

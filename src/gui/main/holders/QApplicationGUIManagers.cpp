@@ -3,6 +3,8 @@
 #include <atomic>
 
 QApplicationGUIManagers *QApplicationGUIManagers::s_instance = nullptr;
+QMediaItemManager *QApplicationGUIManagers::s_mediaItems = nullptr;
+QJoystickManager *QApplicationGUIManagers::s_joystick = nullptr;
 
 namespace
 {
@@ -12,12 +14,12 @@ std::atomic<ISearchModeServices *> g_searchModeServices{nullptr};
 
 QMediaItemManager *QApplicationGUIManagers::getMediaItemManager()
 {
-    return s_instance ? s_instance->m_mediaItems : nullptr;
+    return s_mediaItems;
 }
 
 QJoystickManager *QApplicationGUIManagers::getJoystickManager()
 {
-    return s_instance ? s_instance->m_joystick : nullptr;
+    return s_joystick;
 }
 
 IMediaPlaybackServices *QApplicationGUIManagers::getMediaPlaybackServices()

@@ -40,8 +40,9 @@ private:
     QApplicationGUIManagers() = default;
     ~QApplicationGUIManagers() override;
 
+    // Plain statics, not members: the accessors compile and link without the
+    // class's virtual table, which lives with its destructor in gui_main.
     static QApplicationGUIManagers *s_instance;
-
-    QMediaItemManager *m_mediaItems = nullptr;
-    QJoystickManager *m_joystick = nullptr;
+    static QMediaItemManager *s_mediaItems;
+    static QJoystickManager *s_joystick;
 };

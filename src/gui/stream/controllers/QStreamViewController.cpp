@@ -11,6 +11,7 @@
 #include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/stream/IMediaGridIndex.h"
 #include "gui/stream/QImageCanvas.h"
+#include "gui/stream/QStreamLicensePlateView.h"
 #include "gui/stream/QStreamLinesView.h"
 #include "gui/stream/QStreamOverlayView.h"
 #include "gui/stream/controllers/IMediaPlaybackServices.h"
@@ -118,6 +119,9 @@ QStreamViewController::QStreamViewController(QStreamView *view, QMainWindow *win
         connect(this, &QStreamViewController::errorStateChanged, view, &QStreamView::updateErrorState);
         connect(view, &QAbstractMediaView::selected, this, &QStreamViewController::updateViewMirror);
         connect(view, &QAbstractMediaView::unselected, this, &QStreamViewController::updateViewMirror);
+        if (QStreamLicensePlateView *plates = view->getLicensePlateView())
+            connect(plates, &QStreamLicensePlateView::areaSelectionChanged, this,
+                    &QStreamViewController::updateLicensePlateAreaSearch);
         view->installEventFilter(this);
     }
     connect(&m_smartStreamTimer, &QTimer::timeout, this, &QStreamViewController::refreshSmartStream);
@@ -196,8 +200,20 @@ void QStreamViewController::updateWindowHandle()
         if (canvas && !canvas->acceptsKind(CanvasKindOpenGL))
             handle = static_cast<quintptr>(canvas->winId());
     }
+    {
+        QMutexLocker locker(&m_stateMutex);
+        if (m_windowHandle == handle)
+            return;
+    }
+    // A new canvas: a context on the old window would draw into a destroyed
+    // one, so the output is chosen again for the new window.
+    QMutexLocker processing(&m_processingMutex);
     QMutexLocker locker(&m_stateMutex);
     m_windowHandle = handle;
+    if (m_outputContext) {
+        m_outputContext.reset();
+        m_outputSelectionPending = true;
+    }
 }
 
 // Binding ------------------------------------------------------------------
@@ -238,7 +254,7 @@ void QStreamViewController::bindAcquisition(const QSharedPointer<MediaItemAtomic
 
 void QStreamViewController::setOverviewMode(int mode)
 {
-    m_overviewMode = mode;
+    m_overviewMode.store(mode);
 }
 
 void QStreamViewController::setExcludedFromTimeBar(bool excluded)
@@ -364,7 +380,7 @@ void QStreamViewController::resetBeforePlay()
         m_overviewPosted = false;
         m_outputPixmapFormat = TkImage::PixmapFormat::BGRA;
     }
-    m_overviewMode = StreamCell::OverviewOverwrite;
+    m_overviewMode.store(StreamCell::OverviewOverwrite);
     if (m_streamHandler)
         m_streamHandler->prepare();
     updateWindowHandle();
@@ -481,6 +497,7 @@ void QStreamViewController::stopAcquisition()
 void QStreamViewController::updateVideoOutput(bool waitRendering)
 {
     updateViewMirror();
+    updateWindowHandle();
     refreshOutputGeometry();
     QSharedPointer<FrameObject> pending;
     QSharedPointer<VideoFrame> refreshed;
@@ -506,6 +523,10 @@ void QStreamViewController::onFrame(StreamInfos *, QSharedPointer<FrameObject> &
     const QSharedPointer<Frame> frame = object ? object->frame() : QSharedPointer<Frame>();
     if (!frame)
         return;
+    // Held for the whole frame: the GUI lets a view go only after taking it,
+    // so the view read below stays alive until this frame is done. Frames of
+    // the acquisition thread always wait for their turn.
+    QMutexLocker processing(&m_processingMutex);
     QStreamView *view = viewLocked();
     if (!view) {
         markForRemoval();
@@ -553,7 +574,7 @@ void QStreamViewController::onFrame(StreamInfos *, QSharedPointer<FrameObject> &
             QMutexLocker locker(&m_stateMutex);
             m_pendingFrame.reset();
         }
-        decodeAndRender(object, true, perf);
+        process(object, perf);
     } else {
         QMutexLocker locker(&m_stateMutex);
         m_pendingFrame = object;
@@ -848,7 +869,8 @@ void QStreamViewController::postOverview(const QSharedPointer<FrameObject> &obje
     const QSharedPointer<TaskThread> fast = getFastTaskThread();
     if (fast) {
         QCoreApplication::postEvent(
-            fast.data(), new QStreamOverviewEvent(stream, frame, m_overviewMode == StreamCell::OverviewOverwrite));
+            fast.data(),
+            new QStreamOverviewEvent(stream, frame, m_overviewMode.load() == StreamCell::OverviewOverwrite));
     }
     m_overviewPosted = true;
 }

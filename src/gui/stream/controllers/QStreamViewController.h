@@ -112,7 +112,7 @@ public:
     void bindAcquisition(const QSharedPointer<MediaItemAtomic> &item,
                          const QSharedPointer<AcquisitionThread> &acquisition, const QString &password);
     void setOverviewMode(int mode);
-    int getOverviewMode() const { return m_overviewMode; }
+    int getOverviewMode() const { return m_overviewMode.load(); }
     void setExcludedFromTimeBar(bool excluded);
     QSharedPointer<StreamViewStreamHandler> getStreamHandler() const;
     // Under stateMutex: the last decoded frame, else the pending one, else the last rendered one's.
@@ -240,7 +240,7 @@ private:
     QPoint m_ptzAreaEnd;
     int m_fisheyeZoom = 100;
     TkImage::PixmapFormat m_outputPixmapFormat = TkImage::PixmapFormat::BGRA;
-    int m_overviewMode = StreamCell::OverviewOverwrite;
+    std::atomic<int> m_overviewMode{StreamCell::OverviewOverwrite};
     std::atomic<bool> m_excludedFromTimeBar{false};
     mutable QMutex m_stateMutex;
     QMutex m_processingMutex;

@@ -177,6 +177,15 @@ QSharedPointer<FrameObject> dataFrame(const QByteArray &bytes)
     return FrameObject::create(new Frame(Frame::TypeMedia, buffer, nullptr));
 }
 
+QSharedPointer<FrameObject> undecodableVideoFrame()
+{
+    // A codec no module decodes.
+    QByteArray bytes(400, char(0x5A));
+    auto *buffer = new FrameBuffer(DataType::video(DataType::VideoCustom), int32_t(bytes.size()));
+    buffer->append(bytes.constData(), size_t(bytes.size()));
+    return FrameObject::create(new Frame(Frame::TypeMedia, buffer, nullptr));
+}
+
 QSharedPointer<FrameObject> garbageVideoFrame()
 {
     QByteArray bytes(4000, char(0x5A));
@@ -200,6 +209,8 @@ void CellFixture::SetUpTestSuite()
     // The analysers as a program with the zipfian motion detection enabled has them.
     TkCore::Properties properties;
     properties.setString(ModuleProperties::ZipfianEnabled, "true");
+    // No native output on the offscreen platform: its row is left out, as the preference does.
+    properties.setString(ModuleProperties::DirectDrawDisable, "true");
     ASSERT_TRUE(AcqTest::replaceModules(std::span<const AcqTest::ModuleReplacement>(), properties));
 }
 

@@ -90,6 +90,7 @@ QSharedPointer<FrameObject> statusFrame(int32_t status);
 QSharedPointer<FrameObject> audioFrame(int bytes);
 QSharedPointer<FrameObject> dataFrame(const QByteArray &bytes);
 QSharedPointer<FrameObject> garbageVideoFrame();
+QSharedPointer<FrameObject> undecodableVideoFrame();
 
 void processEvents();
 

@@ -16,7 +16,6 @@
 #include "model/NamedStreamDevice.h"
 #include "services/threads/TaskThread.h"
 #include "support/QUserEvent.h"
-#include "support/QtMessageCapture.h"
 
 #include <QPointer>
 #include <QSemaphore>
@@ -34,14 +33,6 @@ using namespace CellTest;
 class FramePathRules : public CellFixture
 {
 };
-
-int countText(const QtMessageCapture &capture, const QString &text)
-{
-    int n = 0;
-    for (const auto &m : capture.messages())
-        n += m.second == text ? 1 : 0;
-    return n;
-}
 
 TEST_F(FramePathRules, GuiRedrawGivesUpWhileAFrameIsProcessedAndTheAcquisitionFrameWaits)
 {
@@ -170,40 +161,6 @@ TEST_F(FramePathRules, LinesEventWithAGoneViewIsSkipped)
     other.reset();
     processEvents();
     EXPECT_EQ(controller->linesEventsApplied(), 0);
-}
-
-TEST_F(FramePathRules, DecodingChoicesAsATable)
-{
-    const struct {
-        const char *name;
-        int kind;
-        bool fisheye;
-        bool garbage;
-        const char *expected;
-        bool forceSoftware;
-    } cases[] = {
-        {"fisheye with kind 4", 4, true, false,
-         "[GUI] Hardware acceleration is disable for fisheye, fallback to software processing", true},
-        {"kind 1 without hardware decoder", 1, false, false,
-         "[GUI] Unable to found a hardware decoder, fallback to software processing", true},
-        {"kind 0 output", 0, false, false, "[GUI] Force usage of Qt rendering for video output", false},
-    };
-    for (const auto &c : cases) {
-        QtMessageCapture capture;
-        makeCell(c.kind);
-        if (c.fisheye)
-            stream->setImageMode(StreamCell::FisheyeImageMode);
-        feed(c.garbage ? garbageVideoFrame() : copyOf(jpegFrames()[0]));
-        feed(c.garbage ? garbageVideoFrame() : copyOf(jpegFrames()[1]));
-        EXPECT_EQ(countText(capture, QString::fromLatin1(c.expected)), c.garbage ? 2 : 1) << c.name;
-        if (c.garbage)
-            EXPECT_EQ(countText(capture, QStringLiteral("[GUI] Fallback to software processing")), 0) << c.name;
-        else
-            EXPECT_TRUE(controller->getLastVideoFrame()) << c.name << ": the picture is still shown";
-        EXPECT_EQ(controller->isForceSoftware(), c.forceSoftware) << c.name;
-        controller.reset();
-        processEvents();
-    }
 }
 
 TEST_F(FramePathRules, GhostFrameAdvancesTheDecoderButIsNeitherAnalysedPostedNorShown)

@@ -1,0 +1,216 @@
+// The cell's operations in the GUI thread and its decoding and output choices:
+// binding, the resets and the release, the zoom level answered, the current
+// time reported only where it counts, the decoder and output choice table.
+#include "CellTestSupport.h"
+
+#include "acquisition/StreamViewStandIns.h"
+#include "gui/stream/IMediaGridIndex.h"
+#include "gui/stream/QImageCanvas.h"
+#include "model/MediaItemAtomic.h"
+#include "model/NamedStreamDevice.h"
+#include "support/QtMessageCapture.h"
+
+namespace
+{
+
+using namespace CellTest;
+
+class FakeGrid : public IMediaGridIndex
+{
+public:
+    explicit FakeGrid(int index) : index(index) {}
+    int getGridIndex() const override { return index; }
+    int index;
+};
+
+int countText(const QtMessageCapture &capture, const char *text)
+{
+    int n = 0;
+    for (const auto &m : capture.messages())
+        n += m.second == QString::fromLatin1(text) ? 1 : 0;
+    return n;
+}
+
+class Operations : public CellFixture
+{
+};
+
+TEST_F(Operations, DecoderChoicesAsATable)
+{
+    const char *fisheye = "[GUI] Hardware acceleration is disable for fisheye, fallback to software processing";
+    const char *undecoded = "[GUI] Unable to decode the frame";
+    const char *fallback = "[GUI] Fallback to software processing";
+    const char *noHardware = "[GUI] Unable to found a hardware decoder, fallback to software processing";
+    const struct {
+        const char *name;
+        int kind;
+        bool fisheyeStream;
+        bool undecodable;
+        std::vector<std::pair<const char *, int>> logged;
+        bool forceSoftware;
+        bool shown;
+    } cases[] = {
+        {"fisheye, kind 4", 4, true, false, {{fisheye, 1}, {noHardware, 0}}, true, true},
+        {"decode failure, kind 0", 0, false, true, {{undecoded, 2}, {fallback, 0}}, false, false},
+        {"decode failure, kind 1", 1, false, true, {{undecoded, 2}, {fallback, 2}}, true, false},
+        {"no hardware decoder, kind 1", 1, false, false, {{noHardware, 1}}, true, true},
+        {"no hardware decoder, kind 4", 4, false, false, {{noHardware, 1}}, true, true},
+        {"kind 0", 0, false, false, {{noHardware, 0}, {fallback, 0}}, false, true},
+    };
+    for (const auto &c : cases) {
+        QtMessageCapture capture;
+        makeCell(c.kind);
+        if (c.fisheyeStream)
+            stream->setImageMode(StreamCell::FisheyeImageMode);
+        for (int i = 0; i < 2; ++i)
+            feed(c.undecodable ? undecodableVideoFrame() : copyOf(jpegFrames()[size_t(i)]));
+        for (const auto &[text, count] : c.logged)
+            EXPECT_EQ(countText(capture, text), count) << c.name << ": " << text;
+        EXPECT_EQ(controller->isForceSoftware(), c.forceSoftware) << c.name;
+        EXPECT_EQ(bool(controller->getLastVideoFrame()), c.shown) << c.name;
+        if (c.shown) {
+            EXPECT_EQ(controller->getLastVideoFrame()->accelerationKind(), c.forceSoftware ? 0 : c.kind) << c.name;
+        }
+        controller.reset();
+        processEvents();
+    }
+}
+
+TEST_F(Operations, CodecChangeGivesTheHardwareDecoderANewChance)
+{
+    QtMessageCapture capture;
+    makeCell(1);
+    feed(copyOf(jpegFrames()[0]));
+    ASSERT_TRUE(controller->isForceSoftware());
+    feed(copyOf(jpegFrames()[1]));
+    EXPECT_EQ(countText(capture, "[GUI] Unable to found a hardware decoder, fallback to software processing"), 1);
+    feed(copyOf(h264Frames()[0]));
+    EXPECT_EQ(countText(capture, "[GUI] Unable to found a hardware decoder, fallback to software processing"), 2)
+        << "the new codec was tried with the configured kind again";
+    EXPECT_TRUE(controller->isForceSoftware());
+}
+
+TEST_F(Operations, OutputChoiceOncePerResetAndQtRenderingWithoutAModule)
+{
+    const char *forced = "[GUI] Force usage of Qt rendering for video output";
+    const char *noModule = "[GUI] No video output module found, will use the Qt rendering";
+    const struct {
+        int kind;
+        const char *logged;
+    } cases[] = {{0, forced}, {2, noModule}, {3, noModule}, {1, forced}};
+    for (const auto &c : cases) {
+        QtMessageCapture capture;
+        makeCell(c.kind);
+        feed(copyOf(jpegFrames()[0]));
+        feed(copyOf(jpegFrames()[1]));
+        processEvents();
+        EXPECT_EQ(countText(capture, c.logged), 1) << c.kind;
+        EXPECT_FALSE(controller->getOutputContext()) << c.kind;
+        EXPECT_FALSE(controller->isOutputSelectionPending());
+        EXPECT_GE(painted(), 1) << c.kind << ": rendered with Qt";
+        controller->resetBeforePlay();
+        EXPECT_TRUE(controller->isOutputSelectionPending());
+        feed(copyOf(jpegFrames()[2]));
+        EXPECT_EQ(countText(capture, c.logged), 2) << c.kind << ": once more after the reset";
+        controller.reset();
+        processEvents();
+    }
+}
+
+TEST_F(Operations, QtRenderingStaysOnForKindZero)
+{
+    makeCell(0);
+    EXPECT_TRUE(controller->isQtRendering());
+    controller->setQtRendering(false);
+    EXPECT_TRUE(controller->isQtRendering());
+    EXPECT_TRUE(view->getImageCanvas()->isQtPainted());
+    controller.reset();
+    makeCell(2);
+    EXPECT_FALSE(controller->isQtRendering());
+    controller->setQtRendering(true);
+    EXPECT_TRUE(controller->isQtRendering());
+}
+
+TEST_F(Operations, BindingGivesTheHandlerTheStreamAndTheRequestTheMountLocation)
+{
+    QStreamViewController::setDefaultHwAccelKind(0);
+    controller = QStreamViewController::create(view.get(), nullptr);
+    stream = NamedStreamDevice::create({});
+    stream->setId(77);
+    stream->setImageMode(StreamCell::FisheyeImageMode);
+    stream->setImageLocation(0);
+    item = MediaItemAtomic::create(stream);
+    controller->bindAcquisition(item, {}, QStringLiteral("salt"));
+    EXPECT_EQ(controller->getNamedStreamDevice(), stream);
+    EXPECT_EQ(controller->getStreamHandler()->streamId(), 77);
+    EXPECT_EQ(controller->getStreamHandler()->encryptionSalt(), QStringLiteral("salt"));
+    EXPECT_EQ(controller->getStreamHandler()->controller(), controller.staticCast<StreamViewControllerHooks>());
+    EXPECT_FALSE(controller->getRenderParams().viewPoint.isEmpty());
+    EXPECT_FALSE(controller->hasAcquisition());
+
+    // Without a stream the handler keeps its previous identity.
+    controller->bindAcquisition(MediaItemAtomic::create(QSharedPointer<NamedProgramDevice>()), {}, QString());
+    EXPECT_EQ(controller->getStreamHandler()->streamId(), 77);
+    EXPECT_FALSE(controller->getNamedStreamDevice());
+}
+
+TEST_F(Operations, ZoomLevelAndTimeBarExclusion)
+{
+    makeCell();
+    EXPECT_EQ(controller->getZoomLevel(), 100);
+    EXPECT_FALSE(controller->isExcludedFromTimeBar());
+    controller->toggleExcludedFromTimeBar();
+    EXPECT_TRUE(controller->isExcludedFromTimeBar());
+    controller->releaseMediaItem();
+    EXPECT_FALSE(controller->isExcludedFromTimeBar());
+}
+
+TEST_F(Operations, CurrentTimeIsReportedForTheMainGridOnly)
+{
+    const struct {
+        int grid;
+        bool reported;
+    } cases[] = {{0, true}, {1, false}, {10, false}};
+    for (const auto &c : cases) {
+        FakeGrid grid(c.grid);
+        QStreamViewController::setDefaultHwAccelKind(0);
+        controller = QStreamViewController::create(view.get(), nullptr);
+        controller->setGridViewController(&grid);
+        controller->resetBeforePlay();
+        EXPECT_EQ(controller->reportsCurrentTime(), c.reported) << c.grid;
+        const int before = int(playback.calls().size());
+        Q_EMIT view->frameInfosReceived(qint64(4102444800), 250000u);
+        const QStringList calls = playback.calls().mid(before);
+        if (c.reported)
+            EXPECT_EQ(calls, QStringList{QStringLiteral("updateCurrentTime 0 4102444800 250000")});
+        else
+            EXPECT_TRUE(calls.isEmpty()) << c.grid;
+        controller.reset();
+        processEvents();
+    }
+}
+
+TEST_F(Operations, ReleaseDropsTheFramesTheItemAndTheDecoder)
+{
+    makeCell();
+    feed(copyOf(jpegFrames()[0]));
+    ASSERT_TRUE(controller->getCurrentFrame());
+    controller->releaseMediaItem();
+    EXPECT_FALSE(controller->getCurrentFrame());
+    EXPECT_FALSE(controller->getLastVideoFrame());
+    EXPECT_FALSE(controller->getMediaItem());
+    EXPECT_FALSE(controller->getNamedStreamDevice());
+    EXPECT_FALSE(controller->frameHandler().hasDecoder());
+}
+
+TEST_F(Operations, ContentInformationGoesToTheManagerWithTheView)
+{
+    makeCell();
+    StreamViewContentInfos infos;
+    infos.title = QStringLiteral("export");
+    StreamViewControllerHooks *hooks = controller.data();
+    hooks->updateContentInfos(infos);
+    EXPECT_TRUE(playback.calls().contains(QStringLiteral("updateContentInfos export")));
+}
+
+} // namespace
