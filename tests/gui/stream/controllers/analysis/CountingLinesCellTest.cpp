@@ -43,7 +43,7 @@ using FhTest::BoxMotion;
 
 // 125 frames at 25 fps: the box is absent for the first second.
 constexpr size_t kClipFrames = 125;
-// Tracked objects at once, at most, for each box of a clip (one is seen).
+// Tracked objects at once for each box of a clip, at most (the tracker makes one of a box).
 constexpr int kObjectsPerBox = 2;
 // Working picture of the motion passes: 640 x 360 scaled to 320 x 240, a
 // 32 x 32 grid of 7.5 lines a block row. The box's rows 160..199 of 360 are
@@ -147,7 +147,7 @@ protected:
 
     QStreamLinesView *linesView() const { return view->getOverlayView()->getLinesView(); }
 
-    // The tracker's own list of moving objects (null before the first line pass).
+    // The size of the tracker's own list of moving objects; -1 before the first line pass.
     int trackedObjects() const
     {
         auto *tracker = dynamic_cast<HarrisDetectorObjectTrackingModuleContext *>(controller->frameHandler().tracker());
