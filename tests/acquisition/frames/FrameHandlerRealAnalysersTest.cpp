@@ -2,6 +2,7 @@
 // own analysers, on ffmpeg clips of a box moving over a still background.
 #include "support/acquisition/FrameHandlerTestSupport.h"
 #include "support/acquisition/LivePeers.h"
+#include "support/media/AnalysisClips.h"
 
 #include "media/analysis/FrameDifferenceMotionDetectionModule.h"
 #include "media/analysis/ZipfianEstimationMotionDetectionModule.h"
@@ -16,42 +17,11 @@
 namespace
 {
 
-using FhTest::Bytes;
-
-// Box 60 x 40 over grey, absent for the first second, then at x = 20 + 150 t (6 px a frame) at y = 160.
-std::string boxClip(const std::string &codec, bool leftToRight, bool checkered, bool still = false)
-{
-    const std::string box =
-        checkered ? "-f lavfi -i \"testsrc2=size=60x40:rate=25\"" : "-f lavfi -i color=c=white:s=60x40:r=25";
-    std::string x = leftToRight ? "20+(t-1)*150" : "560-(t-1)*150";
-    if (still)
-        x = "290";
-    return "-f lavfi -i color=c=0x606060:s=640x360:r=25 " + box + " -filter_complex \"[0][1]overlay=x='" + x +
-           "':y=160:enable='gte(t,1)':eof_action=repeat,format=yuv420p\""
-           " -frames:v 125 " +
-           codec;
-}
-
-// Two boxes 120 lines apart crossing each other's way: one at y = 80 going right, one at y = 240 going left.
-std::string twoBoxClip()
-{
-    return "-f lavfi -i color=c=0x606060:s=640x360:r=25 -f lavfi -i color=c=white:s=60x40:r=25 "
-           "-f lavfi -i color=c=white:s=60x40:r=25 -filter_complex "
-           "\"[0][1]overlay=x='20+(t-1)*150':y=80:enable='gte(t,1)'[a];"
-           "[a][2]overlay=x='560-(t-1)*150':y=240:enable='gte(t,1)',format=yuv420p\" -frames:v 125 ";
-}
-
-std::vector<QSharedPointer<FrameDecoded>> decodedFrames(const std::string &arguments, bool h264)
+std::vector<QSharedPointer<FrameDecoded>> decodedFrames(const std::string &inputs, bool h264)
 {
     FrameHandler handler("QStreamViewController");
     std::vector<QSharedPointer<FrameDecoded>> out;
-    std::vector<std::unique_ptr<FrameBuffer>> buffers;
-    if (h264)
-        buffers = FhTest::h264Buffers(FhTest::makeMedia(arguments + " -c:v libx264 -bf 0 -g 25 -f h264", "h264"));
-    else
-        buffers = FhTest::jpegBuffers(
-            FhTest::splitJpegs(FhTest::makeMedia(arguments + " -c:v mjpeg -q:v 3 -f mjpeg", "mjpeg")));
-    for (auto &b : buffers) {
+    for (auto &b : FhTest::clipBuffers(inputs, h264)) {
         QSharedPointer<FrameDecoded> picture;
         if (handler.decode(b.get(), picture) && picture)
             out.push_back(picture);
@@ -130,8 +100,11 @@ TEST_F(RealAnalysers, CountingLineCountsEachCrossingOnceOnItsSide)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        const FhTest::BoxMotion motion = c.still         ? FhTest::BoxMotion::Still
+                                         : c.leftToRight ? FhTest::BoxMotion::LeftToRight
+                                                         : FhTest::BoxMotion::RightToLeft;
         const auto frames =
-            decodedFrames(c.twoBoxes ? twoBoxClip() : boxClip("", c.leftToRight, c.checkered, c.still), c.h264);
+            decodedFrames(c.twoBoxes ? FhTest::twoBoxClipInputs() : FhTest::boxClipInputs(motion, c.checkered), c.h264);
         ASSERT_GE(frames.size(), 120u);
         const Counts counts = countCrossings(frames);
         EXPECT_EQ(counts.first, c.first);
@@ -144,7 +117,7 @@ TEST_F(RealAnalysers, MotionBlocksStayInTheBoxBand)
     for (bool zipfian : {true, false}) {
         SCOPED_TRACE(zipfian ? "zipfian" : "frame-difference");
         install(zipfian);
-        const auto frames = decodedFrames(boxClip("", true, false), false);
+        const auto frames = decodedFrames(FhTest::boxClipInputs(FhTest::BoxMotion::LeftToRight, false), false);
         FrameHandler handler("QStreamViewController");
         int marked = 0;
         for (const auto &frame : frames) {

@@ -81,9 +81,13 @@ bool isListening(int port)
 std::unique_ptr<TvTest::PeerProcess> startMjpegServer(int port, int fps, const std::string &pattern,
                                                       const std::string &path)
 {
+    return startMjpegGraphServer(port, pattern + ":rate=" + std::to_string(fps), path);
+}
+
+std::unique_ptr<TvTest::PeerProcess> startMjpegGraphServer(int port, const std::string &source, const std::string &path)
+{
     auto peer = std::make_unique<TvTest::PeerProcess>();
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + path;
-    const std::string source = pattern + ":rate=" + std::to_string(fps);
     if (!peer->start({"ffmpeg",
                       "-nostdin",
                       "-v",

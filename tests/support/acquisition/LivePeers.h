@@ -39,5 +39,7 @@ bool isListening(int port);
 std::unique_ptr<TvTest::PeerProcess> startMjpegServer(int port, int fps = 15,
                                                       const std::string &pattern = "testsrc2=size=640x360",
                                                       const std::string &path = "/video.mjpg");
+// The same with a whole lavfi graph as the source (its sources give their own rates).
+std::unique_ptr<TvTest::PeerProcess> startMjpegGraphServer(int port, const std::string &graph, const std::string &path);
 
 } // namespace AcqTest
