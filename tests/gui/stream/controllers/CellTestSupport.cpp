@@ -146,6 +146,14 @@ const std::vector<QSharedPointer<FrameObject>> &jpegFrames()
     return frames;
 }
 
+const std::vector<QSharedPointer<FrameObject>> &barsJpegFrames()
+{
+    static const std::vector<QSharedPointer<FrameObject>> frames =
+        toFrames(FhTest::jpegBuffers(FhTest::splitJpegs(FhTest::makeMedia(
+            "-f lavfi -i smptebars=size=640x360:rate=10 -frames:v 3 -c:v mjpeg -q:v 2 -f mjpeg", "mjpeg"))));
+    return frames;
+}
+
 QSharedPointer<FrameObject> copyOf(const QSharedPointer<FrameObject> &frame)
 {
     const Frame *source = frame->frame().data();
