@@ -210,6 +210,33 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The two locks, with the lock order checked in debug builds.
+    class StateLocker
+    {
+    public:
+        explicit StateLocker(const QStreamViewController *cell);
+        ~StateLocker();
+        StateLocker(const StateLocker &) = delete;
+        StateLocker &operator=(const StateLocker &) = delete;
+
+    private:
+        const QStreamViewController *m_cell;
+        const QStreamViewController *m_outer = nullptr;
+    };
+    class ProcessingLocker
+    {
+    public:
+        explicit ProcessingLocker(QStreamViewController *cell);
+        ~ProcessingLocker();
+        ProcessingLocker(const ProcessingLocker &) = delete;
+        ProcessingLocker &operator=(const ProcessingLocker &) = delete;
+
+    private:
+        QStreamViewController *m_cell;
+    };
+    bool lockProcessing(bool wait);
+    void unlockProcessing();
+
     void redrawFrame(const QSharedPointer<FrameObject> &pending, const QSharedPointer<VideoFrame> &last, bool wait);
     void blankOutput();
     void refreshOutputGeometry();
