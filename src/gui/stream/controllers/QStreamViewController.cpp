@@ -157,6 +157,9 @@ QStreamViewController::QStreamViewController(QStreamView *view, QMainWindow *win
             canvas->setQtRendering(true);
         connect(view, &QStreamView::frameInfosReceived, this, &QStreamViewController::frameInfosReceived);
         if (canvas) {
+            // After the view's own slot, which keeps the flag.
+            connect(canvas, &QImageCanvas::viewOverlayNeeded, this, &QStreamViewController::updateViewMirror,
+                    Qt::QueuedConnection);
             connect(canvas, &QImageCanvas::resized, this, qOverload<>(&QStreamViewController::refreshVideoOutput));
             connect(canvas, &QImageCanvas::moved, this, qOverload<>(&QStreamViewController::refreshVideoOutput));
             connect(canvas, &QImageCanvas::showed, this, qOverload<>(&QStreamViewController::refreshVideoOutput));
@@ -220,6 +223,7 @@ void QStreamViewController::updateViewMirror()
     QStreamView *view = m_view.data();
     m_viewVisible.store(view && view->isVisible());
     m_viewSelected.store(view && view->isSelected());
+    m_noViewOverlay.store(view && !view->isViewOverlayNeeded());
 }
 
 QStreamView *QStreamViewController::viewLocked()
@@ -487,18 +491,18 @@ void QStreamViewController::resetDecoder()
 
 void QStreamViewController::detachStreamHandler()
 {
+    QSharedPointer<StreamViewStreamHandler> handler;
     {
         ProcessingLocker processing(this);
         StateLocker locker(this);
         m_view.clear();
         m_stream.reset();
+        handler.swap(m_streamHandler);
     }
     // The acquisition thread drops this listener at its next frame.
     markForRemoval();
-    if (m_streamHandler) {
-        m_streamHandler->setController({});
-        m_streamHandler.reset();
-    }
+    if (handler)
+        handler->setController({});
     if (QStreamView *view = qobject_cast<QStreamView *>(getMediaView())) {
         view->removeEventFilter(this);
         view->clearEventHandler();
@@ -960,18 +964,23 @@ void QStreamViewController::render(const QSharedPointer<VideoFrame> &frame, TkCo
     TkCore::Rect rect;
     if (frame) {
         VideoOutputParams request;
-        StreamViewStreamHandler *handler = nullptr;
+        QSharedPointer<StreamViewStreamHandler> handler;
         {
+            // The request is filled and copied here; the renderer works on the
+            // copy while the GUI and the task thread change the request.
             StateLocker locker(this);
             if (!m_view)
                 return;
+            m_renderParams.showIndicator = m_excludedFromTimeBar.load();
+            m_renderParams.hideDoubtRemoval = m_gridIndex == StreamCell::SearchPlayerGrid;
+            m_renderParams.hideFlagBlocks = m_noViewOverlay.load();
             if (!m_transformationForced && frame->frame() && frame->frame()->frame())
                 m_renderParams.transformation = qStringFromTkString(frame->frame()->frame()->transformationMode());
             request = m_renderParams;
-            handler = m_streamHandler.data();
+            handler = m_streamHandler;
         }
         if (handler)
-            renderVideoFrame(handler, m_outputState, m_outputPixmapFormat, frame, request, rect, perf);
+            renderVideoFrame(handler.data(), m_outputState, m_outputPixmapFormat, frame, request, rect, perf);
     }
     StateLocker locker(this);
     m_videoRect = rect;
@@ -986,6 +995,14 @@ void QStreamViewController::frameInfosReceived(qint64 seconds, quint32 microseco
     if (IMediaPlaybackServices *services = playback())
         services->updateCurrentTime(getGridViewController() ? getGridIndex() : -1, seconds, microseconds);
 }
+
+void QStreamViewController::forceVideoTransformation(int) {}
+
+void QStreamViewController::updateFisheyePTZ(bool, float, float, float, bool) {}
+
+void QStreamViewController::updateZoom(bool, QPoint) {}
+
+void QStreamViewController::updateDrag(bool, QPoint, QPoint) {}
 
 void QStreamViewController::blocksSelectionChanged() {}
 

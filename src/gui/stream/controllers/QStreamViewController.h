@@ -28,6 +28,7 @@
 #include "media/types/PixmapFormat.h"
 #include "toolkit/core/Geometry.h"
 #include "toolkit/core/GeometryF.h"
+#include "toolkit/core/VideoTransformation.h"
 
 #include <QEnableSharedFromThis>
 #include <QList>
@@ -199,6 +200,12 @@ Q_SIGNALS:
     void errorStateChanged(bool error, int code) override;
 
 public Q_SLOTS:
+    // Transformations, fisheye virtual PTZ, digital zoom and drags: the cell
+    // input and overlays fill them.
+    void forceVideoTransformation(int mode);
+    void updateFisheyePTZ(bool absolute = false, float pan = 0, float tilt = 0, float zoom = 0, bool force = false);
+    void updateZoom(bool zoomIn, QPoint position);
+    void updateDrag(bool finished, QPoint start, QPoint end);
     void frameInfosReceived(qint64 seconds, quint32 microseconds);
     void blocksSelectionChanged();
     void updateLicensePlateAreaSearch();
@@ -296,6 +303,7 @@ private:
     // Mirrors of the view's state, written in the GUI thread, read by the acquisition thread.
     std::atomic<bool> m_viewVisible{false};
     std::atomic<bool> m_viewSelected{false};
+    std::atomic<bool> m_noViewOverlay{true};
     // The stream and grid of the binding, read by the acquisition thread under stateMutex.
     QSharedPointer<NamedStreamDevice> m_stream;
     int m_gridIndex = -1;

@@ -18,11 +18,11 @@
 #include "support/QUserEvent.h"
 
 #include <QPointer>
-#include <QSemaphore>
 #include <QThread>
 
 #include <atomic>
 #include <cstring>
+#include <semaphore>
 #include <thread>
 
 namespace
@@ -41,8 +41,8 @@ TEST_F(FramePathRules, GuiRedrawGivesUpWhileAFrameIsProcessedAndTheAcquisitionFr
     processEvents();
     const int before = painted();
     const int decodedBefore = controller->frameHandler().decodeCalls();
-    QSemaphore inside;
-    QSemaphore release;
+    std::binary_semaphore inside(0);
+    std::binary_semaphore release(0);
     std::atomic<bool> holding{true};
     controller->processHook = [&] {
         if (holding.exchange(false)) {
@@ -87,8 +87,8 @@ TEST_F(FramePathRules, LastReferenceDroppedInTheAcquisitionThreadDeletesInTheGui
     makeCell();
     QPointer<QStreamViewController> guarded(controller.data());
     QSharedPointer<FrameListener> listener = controller;
-    QSemaphore inside;
-    QSemaphore go;
+    std::binary_semaphore inside(0);
+    std::binary_semaphore go(0);
     controller->processHook = [&] {
         inside.release();
         go.acquire();
