@@ -165,8 +165,8 @@ QStreamViewController::QStreamViewController(QStreamView *view, QMainWindow *win
             connect(canvas, &QImageCanvas::showed, this, qOverload<>(&QStreamViewController::refreshVideoOutput));
         }
         connect(this, &QStreamViewController::errorStateChanged, view, &QStreamView::updateErrorState);
-        connect(view, &QAbstractMediaView::selected, this, &QStreamViewController::updateViewMirror);
-        connect(view, &QAbstractMediaView::unselected, this, &QStreamViewController::updateViewMirror);
+        // The grid unselects the other cells silently: the mirror follows every change.
+        connect(view, &QAbstractMediaView::selectionStateChanged, this, &QStreamViewController::updateViewMirror);
         if (QStreamLicensePlateView *plates = view->getLicensePlateView())
             connect(plates, &QStreamLicensePlateView::areaSelectionChanged, this,
                     &QStreamViewController::updateLicensePlateAreaSearch);

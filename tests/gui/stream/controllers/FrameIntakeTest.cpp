@@ -106,6 +106,22 @@ TEST_F(FrameIntake, AudioReachesTheOutputOnlyForTheSelectedCellWithSoundOn)
     setAudioOutputThread({});
 }
 
+TEST_F(FrameIntake, CellUnselectedSilentlyByTheGridStopsItsAudio)
+{
+    auto audio = QSharedPointer<AudioOutputThread>::create();
+    setAudioOutputThread(audio);
+    makeCell();
+    playback.sound = true;
+    view->select();
+    feed(audioFrame(320));
+    EXPECT_EQ(audio->pendingFrames(), 1);
+    // The grid unselects the other cells without their unselected() signal.
+    view->unselect(false);
+    feed(audioFrame(320));
+    EXPECT_EQ(audio->pendingFrames(), 1);
+    setAudioOutputThread({});
+}
+
 TEST_F(FrameIntake, DataFramesArePostedWithTheStreamEvenWhenHidden)
 {
     makeCell();
