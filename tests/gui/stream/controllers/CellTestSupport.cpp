@@ -157,10 +157,8 @@ const std::vector<QSharedPointer<FrameObject>> &barsJpegFrames()
 QSharedPointer<FrameObject> copyOf(const QSharedPointer<FrameObject> &frame)
 {
     const Frame *source = frame->frame().data();
-    auto *buffer = new FrameBuffer(FrameBuffer::wrap, source->dataType(), source->size(), source->data());
-    auto *copy = new FrameBuffer(*buffer);
-    delete buffer;
-    auto *made = new Frame(Frame::TypeMedia, copy, nullptr);
+    // The buffer's own copy keeps its flags (key frame).
+    auto *made = new Frame(Frame::TypeMedia, new FrameBuffer(*source->frameBuffer()), nullptr);
     made->setMetaSequence(source->metaSequence());
     return FrameObject::create(made);
 }
