@@ -167,6 +167,11 @@ QStreamViewController::QStreamViewController(QStreamView *view, QMainWindow *win
         connect(this, &QStreamViewController::errorStateChanged, view, &QStreamView::updateErrorState);
         // The grid unselects the other cells silently: the mirror follows every change.
         connect(view, &QAbstractMediaView::selectionStateChanged, this, &QStreamViewController::updateViewMirror);
+        if (QStreamOverlayView *overlay = view->getOverlayView()) {
+            if (QStreamLinesView *lines = overlay->getLinesView())
+                connect(lines, &QStreamLinesView::linesChanged, this, &QStreamViewController::mirrorLines);
+        }
+        mirrorLines();
         if (QStreamLicensePlateView *plates = view->getLicensePlateView())
             connect(plates, &QStreamLicensePlateView::areaSelectionChanged, this,
                     &QStreamViewController::updateLicensePlateAreaSearch);
@@ -216,6 +221,17 @@ bool QStreamViewController::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QAbstractMediaViewController::eventFilter(watched, event);
+}
+
+void QStreamViewController::mirrorLines()
+{
+    // The acquisition thread analyses from this copy, never from the view's own list.
+    QList<TkCore::CrossLineF> lines;
+    QStreamView *view = m_view.data();
+    if (view && view->getOverlayView() && view->getOverlayView()->getLinesView())
+        lines = view->getOverlayView()->getLinesView()->lines();
+    StateLocker locker(this);
+    m_lines = lines;
 }
 
 void QStreamViewController::updateViewMirror()
@@ -773,9 +789,12 @@ bool QStreamViewController::analyse(const QSharedPointer<FrameObject> &object,
     }
     if (ok && lines) {
         QList<TkCore::CrossLineF> overlay;
-        QStreamView *view = viewLocked();
-        if (view && view->getOverlayView() && view->getOverlayView()->getLinesView())
-            overlay = view->getOverlayView()->getLinesView()->lines();
+        QStreamView *view = nullptr;
+        {
+            StateLocker locker(this);
+            overlay = m_lines;
+            view = m_view.data();
+        }
         IVideoAnalyserModuleComputeParams request;
         request.blocks = TkCore::Block8(StreamCell::AnalysisBlocks);
         request.blockCount = StreamCell::AnalysisBlocks;

@@ -248,6 +248,7 @@ private:
     void blankOutput();
     void refreshOutputGeometry();
     void updateViewMirror();
+    void mirrorLines();
     // The view, read under stateMutex; null once the GUI let it go.
     QStreamView *viewLocked();
     bool analyse(const QSharedPointer<FrameObject> &object, const QSharedPointer<FrameDecoded> &picture);
@@ -308,4 +309,6 @@ private:
     QSharedPointer<NamedStreamDevice> m_stream;
     int m_gridIndex = -1;
     int m_linesEventsApplied = 0;
+    // The view's counting lines, copied in the GUI thread (guarded by stateMutex).
+    QList<TkCore::CrossLineF> m_lines;
 };
