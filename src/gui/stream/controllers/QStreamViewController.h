@@ -185,8 +185,6 @@ public:
     bool isOverviewPosted() const { return m_overviewPosted; }
     bool isOutputSelectionPending() const { return m_outputSelectionPending; }
     bool reportsCurrentTime() const { return m_reportsCurrentTime; }
-    QMutex &stateMutex() { return m_stateMutex; }
-    QMutex &processingMutex() { return m_processingMutex; }
     // 1204 events applied to a live view.
     int linesEventsApplied() const { return m_linesEventsApplied; }
     // Called inside process with processingMutex held, before decoding (tests hold the lock there).
