@@ -37,6 +37,7 @@ void QAbstractMediaView::select()
         m_infosView->setSelected(true);
     if (m_borderVisible)
         showBorders(true);
+    emit selectionStateChanged(true);
     emit selected();
 }
 
@@ -47,6 +48,7 @@ void QAbstractMediaView::unselect(bool emitSignal)
         m_infosView->setSelected(false);
     if (m_borderVisible)
         showBorders(false);
+    emit selectionStateChanged(false);
     if (emitSignal)
         emit unselected();
 }

@@ -50,6 +50,8 @@ public:
 signals:
     void selected();
     void unselected();
+    // Every change of the selection, also the silent ones of the grid.
+    void selectionStateChanged(bool selected);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

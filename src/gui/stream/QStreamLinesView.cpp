@@ -11,6 +11,7 @@ void QStreamLinesView::setLines(const QList<TkCore::CrossLineF> &lines)
 {
     m_lines = lines;
     update();
+    emit linesChanged();
 }
 
 TkCore::PointF QStreamLinesView::relative(const QMouseEvent *event) const
@@ -39,6 +40,7 @@ void QStreamLinesView::mouseReleaseEvent(QMouseEvent *event)
     if (m_current.end != m_current.start) {
         TkCore::CrossLineF line(m_current.start.x, m_current.start.y, m_current.end.x, m_current.end.y);
         m_lines.append(line);
+        emit linesChanged();
     }
     m_current = TkCore::CrossLineF();
     update();

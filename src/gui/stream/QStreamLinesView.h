@@ -17,6 +17,10 @@ public:
     void setLines(const QList<TkCore::CrossLineF> &lines);
     const TkCore::CrossLineF &currentLine() const { return m_current; }
 
+signals:
+    // The list was replaced or a line was drawn.
+    void linesChanged();
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

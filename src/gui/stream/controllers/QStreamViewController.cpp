@@ -77,6 +77,51 @@ void perfStep(TkCore::PerfMeasure *perf, const char *step)
 }
 } // namespace
 
+namespace
+{
+// The cell whose stateMutex this thread holds (the lock order check of debug builds).
+thread_local const QStreamViewController *t_stateHolder = nullptr;
+} // namespace
+
+QStreamViewController::StateLocker::StateLocker(const QStreamViewController *cell) : m_cell(cell)
+{
+    m_cell->m_stateMutex.lock();
+    m_outer = t_stateHolder;
+    t_stateHolder = m_cell;
+}
+
+QStreamViewController::StateLocker::~StateLocker()
+{
+    t_stateHolder = m_outer;
+    m_cell->m_stateMutex.unlock();
+}
+
+QStreamViewController::ProcessingLocker::ProcessingLocker(QStreamViewController *cell) : m_cell(cell)
+{
+    m_cell->lockProcessing(true);
+}
+
+QStreamViewController::ProcessingLocker::~ProcessingLocker()
+{
+    m_cell->unlockProcessing();
+}
+
+bool QStreamViewController::lockProcessing(bool wait)
+{
+    // processingMutex first, then stateMutex: never the reverse.
+    Q_ASSERT_X(t_stateHolder != this, "QStreamViewController", "processingMutex taken while holding stateMutex");
+    if (wait) {
+        m_processingMutex.lock();
+        return true;
+    }
+    return m_processingMutex.tryLock();
+}
+
+void QStreamViewController::unlockProcessing()
+{
+    m_processingMutex.unlock();
+}
+
 void QStreamViewController::setDefaultHwAccelKind(int kind)
 {
     g_defaultHwAccelKind.store(kind);
@@ -112,13 +157,21 @@ QStreamViewController::QStreamViewController(QStreamView *view, QMainWindow *win
             canvas->setQtRendering(true);
         connect(view, &QStreamView::frameInfosReceived, this, &QStreamViewController::frameInfosReceived);
         if (canvas) {
+            // After the view's own slot, which keeps the flag.
+            connect(canvas, &QImageCanvas::viewOverlayNeeded, this, &QStreamViewController::updateViewMirror,
+                    Qt::QueuedConnection);
             connect(canvas, &QImageCanvas::resized, this, qOverload<>(&QStreamViewController::refreshVideoOutput));
             connect(canvas, &QImageCanvas::moved, this, qOverload<>(&QStreamViewController::refreshVideoOutput));
             connect(canvas, &QImageCanvas::showed, this, qOverload<>(&QStreamViewController::refreshVideoOutput));
         }
         connect(this, &QStreamViewController::errorStateChanged, view, &QStreamView::updateErrorState);
-        connect(view, &QAbstractMediaView::selected, this, &QStreamViewController::updateViewMirror);
-        connect(view, &QAbstractMediaView::unselected, this, &QStreamViewController::updateViewMirror);
+        // The grid unselects the other cells silently: the mirror follows every change.
+        connect(view, &QAbstractMediaView::selectionStateChanged, this, &QStreamViewController::updateViewMirror);
+        if (QStreamOverlayView *overlay = view->getOverlayView()) {
+            if (QStreamLinesView *lines = overlay->getLinesView())
+                connect(lines, &QStreamLinesView::linesChanged, this, &QStreamViewController::mirrorLines);
+        }
+        mirrorLines();
         if (QStreamLicensePlateView *plates = view->getLicensePlateView())
             connect(plates, &QStreamLicensePlateView::areaSelectionChanged, this,
                     &QStreamViewController::updateLicensePlateAreaSearch);
@@ -170,16 +223,28 @@ bool QStreamViewController::eventFilter(QObject *watched, QEvent *event)
     return QAbstractMediaViewController::eventFilter(watched, event);
 }
 
+void QStreamViewController::mirrorLines()
+{
+    // The acquisition thread analyses from this copy, never from the view's own list.
+    QList<TkCore::CrossLineF> lines;
+    QStreamView *view = m_view.data();
+    if (view && view->getOverlayView() && view->getOverlayView()->getLinesView())
+        lines = view->getOverlayView()->getLinesView()->lines();
+    StateLocker locker(this);
+    m_lines = lines;
+}
+
 void QStreamViewController::updateViewMirror()
 {
     QStreamView *view = m_view.data();
     m_viewVisible.store(view && view->isVisible());
     m_viewSelected.store(view && view->isSelected());
+    m_noViewOverlay.store(view && !view->isViewOverlayNeeded());
 }
 
 QStreamView *QStreamViewController::viewLocked()
 {
-    QMutexLocker locker(&m_stateMutex);
+    StateLocker locker(this);
     return m_view.data();
 }
 
@@ -201,14 +266,14 @@ void QStreamViewController::updateWindowHandle()
             handle = static_cast<quintptr>(canvas->winId());
     }
     {
-        QMutexLocker locker(&m_stateMutex);
+        StateLocker locker(this);
         if (m_windowHandle == handle)
             return;
     }
     // A new canvas: a context on the old window would draw into a destroyed
     // one, so the output is chosen again for the new window.
-    QMutexLocker processing(&m_processingMutex);
-    QMutexLocker locker(&m_stateMutex);
+    ProcessingLocker processing(this);
+    StateLocker locker(this);
     m_windowHandle = handle;
     if (m_outputContext) {
         m_outputContext.reset();
@@ -226,7 +291,7 @@ void QStreamViewController::bindAcquisition(const QSharedPointer<MediaItemAtomic
         disconnect(m_streamHandler.data(), &AcquisitionStreamHandler::frameArrived, m_acquisition.data(), nullptr);
     setMediaItem(item);
     {
-        QMutexLocker locker(&m_stateMutex);
+        StateLocker locker(this);
         m_acquisition = acquisition;
         m_stream = item ? item->stream : QSharedPointer<NamedStreamDevice>();
         m_gridIndex = getGridViewController() ? getGridIndex() : -1;
@@ -245,7 +310,7 @@ void QStreamViewController::bindAcquisition(const QSharedPointer<MediaItemAtomic
             StreamIdentifier(static_cast<int32_t>(stream->getId()), StreamIdentifier::MainContext));
         m_streamHandler->setEncryptionSalt(password);
         const char *position = TkCore::ImageViewPoint::positionName(stream->getImageLocation());
-        QMutexLocker locker(&m_stateMutex);
+        StateLocker locker(this);
         m_renderParams.viewPoint = QString::fromLatin1(position ? position : "");
     }
     if (acquisition)
@@ -269,7 +334,7 @@ QSharedPointer<StreamViewStreamHandler> QStreamViewController::getStreamHandler(
 
 QSharedPointer<FrameObject> QStreamViewController::getCurrentFrame()
 {
-    QMutexLocker locker(&m_stateMutex);
+    StateLocker locker(this);
     if (m_lastDecodedFrame)
         return m_lastDecodedFrame;
     if (m_pendingFrame)
@@ -290,13 +355,13 @@ bool QStreamViewController::isViewActive() const
 
 VideoOutputParams QStreamViewController::getRenderParams()
 {
-    QMutexLocker locker(&m_stateMutex);
+    StateLocker locker(this);
     return m_renderParams;
 }
 
 int QStreamViewController::getZoomLevel()
 {
-    QMutexLocker locker(&m_stateMutex);
+    StateLocker locker(this);
     if (m_videoTransformationMode == StreamCell::FisheyePtzMode)
         return StreamCell::FisheyePtzZoomLevel;
     return m_renderParams.zoom;
@@ -313,19 +378,19 @@ void QStreamViewController::setQtRendering(bool qtRendering)
 
 TkCore::Rect QStreamViewController::getVideoRect()
 {
-    QMutexLocker locker(&m_stateMutex);
+    StateLocker locker(this);
     return m_videoRect;
 }
 
 void QStreamViewController::setPlateSearchAreas(const QList<TkCore::RectF> &areas)
 {
-    QMutexLocker locker(&m_stateMutex);
+    StateLocker locker(this);
     m_plateSearchAreas = areas;
 }
 
 QSharedPointer<NamedStreamDevice> QStreamViewController::getNamedStreamDevice()
 {
-    QMutexLocker locker(&m_stateMutex);
+    StateLocker locker(this);
     return m_stream;
 }
 
@@ -346,7 +411,7 @@ void QStreamViewController::refreshOutputGeometry()
 {
     QSharedPointer<IVideoOutputModuleContext> context;
     {
-        QMutexLocker locker(&m_stateMutex);
+        StateLocker locker(this);
         context = m_outputContext;
     }
     if (context) {
@@ -359,7 +424,7 @@ void QStreamViewController::blankOutput()
 {
     QSharedPointer<IVideoOutputModuleContext> context;
     {
-        QMutexLocker locker(&m_stateMutex);
+        StateLocker locker(this);
         context = m_outputContext;
     }
     if (context) {
@@ -374,7 +439,7 @@ void QStreamViewController::resetBeforePlay()
     FrameListener::resetBeforePlay();
     clearRemovalMark();
     {
-        QMutexLocker processing(&m_processingMutex);
+        ProcessingLocker processing(this);
         m_fisheyeImage = false;
         m_outputSelectionPending = true;
         m_overviewPosted = false;
@@ -398,8 +463,8 @@ void QStreamViewController::releaseMediaItem()
 {
     {
         // The frame in progress ends first; then the acquisition thread sees no view.
-        QMutexLocker processing(&m_processingMutex);
-        QMutexLocker locker(&m_stateMutex);
+        ProcessingLocker processing(this);
+        StateLocker locker(this);
         m_pendingFrame.reset();
         m_lastDecodedFrame.reset();
         m_lastVideoFrame.reset();
@@ -419,13 +484,13 @@ void QStreamViewController::resetDecoder()
     FrameListener::resetDecoder();
     clearRemovalMark();
     {
-        QMutexLocker processing(&m_processingMutex);
+        ProcessingLocker processing(this);
         m_fisheyeImage = false;
         m_outputSelectionPending = true;
         m_overviewPosted = false;
         m_outputPixmapFormat = TkImage::PixmapFormat::BGRA;
         {
-            QMutexLocker locker(&m_stateMutex);
+            StateLocker locker(this);
             m_acquisition.reset();
         }
         m_frameHandler.reset();
@@ -442,18 +507,18 @@ void QStreamViewController::resetDecoder()
 
 void QStreamViewController::detachStreamHandler()
 {
+    QSharedPointer<StreamViewStreamHandler> handler;
     {
-        QMutexLocker processing(&m_processingMutex);
-        QMutexLocker locker(&m_stateMutex);
+        ProcessingLocker processing(this);
+        StateLocker locker(this);
         m_view.clear();
         m_stream.reset();
+        handler.swap(m_streamHandler);
     }
     // The acquisition thread drops this listener at its next frame.
     markForRemoval();
-    if (m_streamHandler) {
-        m_streamHandler->setController({});
-        m_streamHandler.reset();
-    }
+    if (handler)
+        handler->setController({});
     if (QStreamView *view = qobject_cast<QStreamView *>(getMediaView())) {
         view->removeEventFilter(this);
         view->clearEventHandler();
@@ -471,13 +536,13 @@ void QStreamViewController::toggleExcludedFromTimeBar()
 
 bool QStreamViewController::hasAcquisition() const
 {
-    QMutexLocker locker(&m_stateMutex);
+    StateLocker locker(this);
     return !m_acquisition.isNull();
 }
 
 QSharedPointer<AcquisitionThread> QStreamViewController::getAcquisition() const
 {
-    QMutexLocker locker(&m_stateMutex);
+    StateLocker locker(this);
     return m_acquisition;
 }
 
@@ -485,7 +550,7 @@ void QStreamViewController::stopAcquisition()
 {
     QSharedPointer<AcquisitionThread> acquisition;
     {
-        QMutexLocker locker(&m_stateMutex);
+        StateLocker locker(this);
         acquisition.swap(m_acquisition);
     }
     if (acquisition) {
@@ -502,7 +567,7 @@ void QStreamViewController::updateVideoOutput(bool waitRendering)
     QSharedPointer<FrameObject> pending;
     QSharedPointer<VideoFrame> refreshed;
     {
-        QMutexLocker locker(&m_stateMutex);
+        StateLocker locker(this);
         pending = m_pendingFrame;
         // The acquisition thread may be rendering lastVideoFrame: the refresh
         // renders a new one with the same frame and picture and its own flags.
@@ -526,19 +591,19 @@ void QStreamViewController::onFrame(StreamInfos *, QSharedPointer<FrameObject> &
     // Held for the whole frame: the GUI lets a view go only after taking it,
     // so the view read below stays alive until this frame is done. Frames of
     // the acquisition thread always wait for their turn.
-    QMutexLocker processing(&m_processingMutex);
+    ProcessingLocker processing(this);
     QStreamView *view = viewLocked();
     if (!view) {
         markForRemoval();
         return;
     }
     if (!frame->isGhost()) {
-        QMutexLocker locker(&m_stateMutex);
+        StateLocker locker(this);
         m_outputState.holdPlates = false;
     }
     if (frame->isError()) {
         {
-            QMutexLocker locker(&m_stateMutex);
+            StateLocker locker(this);
             m_pendingFrame.reset();
             m_lastDecodedFrame.reset();
             m_lastVideoFrame.reset();
@@ -571,12 +636,12 @@ void QStreamViewController::onFrame(StreamInfos *, QSharedPointer<FrameObject> &
     view->addVideoFrame(frame->size(), QString::fromLatin1(frame->dataType().displayName()));
     if (m_viewVisible.load()) {
         {
-            QMutexLocker locker(&m_stateMutex);
+            StateLocker locker(this);
             m_pendingFrame.reset();
         }
         process(object, perf);
     } else {
-        QMutexLocker locker(&m_stateMutex);
+        StateLocker locker(this);
         m_pendingFrame = object;
         m_lastVideoFrame.reset();
     }
@@ -589,12 +654,10 @@ void QStreamViewController::decodeAndRender(const QSharedPointer<FrameObject> &f
         blankOutput();
         return;
     }
-    if (wait)
-        m_processingMutex.lock();
-    else if (!m_processingMutex.tryLock())
+    if (!lockProcessing(wait))
         return;
     process(frame, perf);
-    m_processingMutex.unlock();
+    unlockProcessing();
 }
 
 void QStreamViewController::redraw(bool wait)
@@ -602,7 +665,7 @@ void QStreamViewController::redraw(bool wait)
     QSharedPointer<FrameObject> pending;
     QSharedPointer<VideoFrame> last;
     {
-        QMutexLocker locker(&m_stateMutex);
+        StateLocker locker(this);
         pending = m_pendingFrame;
         last = m_lastVideoFrame;
     }
@@ -617,12 +680,10 @@ void QStreamViewController::redrawFrame(const QSharedPointer<FrameObject> &pendi
             decodeAndRender(pending, wait, nullptr);
         return;
     }
-    if (wait)
-        m_processingMutex.lock();
-    else if (!m_processingMutex.tryLock())
+    if (!lockProcessing(wait))
         return;
     render(last, nullptr);
-    m_processingMutex.unlock();
+    unlockProcessing();
 }
 
 // Decode, analyse, render --------------------------------------------------
@@ -668,12 +729,12 @@ void QStreamViewController::process(const QSharedPointer<FrameObject> &object, T
         if (!picture)
             failed = true;
         else {
-            QMutexLocker locker(&m_stateMutex);
+            StateLocker locker(this);
             m_lastDecodedFrame = object;
         }
     } else if (picture) {
         object->addDecoded(FrameDecodedIdentifier(), picture);
-        QMutexLocker locker(&m_stateMutex);
+        StateLocker locker(this);
         m_lastDecodedFrame = object;
     } else {
         failed = true;
@@ -696,7 +757,7 @@ void QStreamViewController::process(const QSharedPointer<FrameObject> &object, T
         return;
     QSharedPointer<VideoFrame> video;
     {
-        QMutexLocker locker(&m_stateMutex);
+        StateLocker locker(this);
         QStreamView *view = m_view.data();
         if (!view)
             return;
@@ -728,9 +789,12 @@ bool QStreamViewController::analyse(const QSharedPointer<FrameObject> &object,
     }
     if (ok && lines) {
         QList<TkCore::CrossLineF> overlay;
-        QStreamView *view = viewLocked();
-        if (view && view->getOverlayView() && view->getOverlayView()->getLinesView())
-            overlay = view->getOverlayView()->getLinesView()->lines();
+        QStreamView *view = nullptr;
+        {
+            StateLocker locker(this);
+            overlay = m_lines;
+            view = m_view.data();
+        }
         IVideoAnalyserModuleComputeParams request;
         request.blocks = TkCore::Block8(StreamCell::AnalysisBlocks);
         request.blockCount = StreamCell::AnalysisBlocks;
@@ -787,7 +851,7 @@ bool QStreamViewController::analyse(const QSharedPointer<FrameObject> &object,
         postPlateThumbnail(frame, picture);
         QList<TkCore::RectF> areas;
         {
-            QMutexLocker locker(&m_stateMutex);
+            StateLocker locker(this);
             areas = m_plateSearchAreas;
         }
         IVideoAnalyserModuleComputeParams request;
@@ -881,7 +945,7 @@ void QStreamViewController::chooseOutput(const QSharedPointer<FrameDecoded> &)
     QSharedPointer<IVideoOutputModuleContext> context;
     quintptr window = 0;
     {
-        QMutexLocker locker(&m_stateMutex);
+        StateLocker locker(this);
         context = m_outputContext;
         window = m_windowHandle;
     }
@@ -900,7 +964,7 @@ void QStreamViewController::chooseOutput(const QSharedPointer<FrameDecoded> &)
                     OutputContextLock lock(created);
                     m_outputPixmapFormat = created->preferredPixmapFormat();
                 }
-                QMutexLocker locker(&m_stateMutex);
+                StateLocker locker(this);
                 m_outputContext = context;
             } else {
                 qWarning("[GUI] No video output module found, will use the Qt rendering");
@@ -919,20 +983,25 @@ void QStreamViewController::render(const QSharedPointer<VideoFrame> &frame, TkCo
     TkCore::Rect rect;
     if (frame) {
         VideoOutputParams request;
-        StreamViewStreamHandler *handler = nullptr;
+        QSharedPointer<StreamViewStreamHandler> handler;
         {
-            QMutexLocker locker(&m_stateMutex);
+            // The request is filled and copied here; the renderer works on the
+            // copy while the GUI and the task thread change the request.
+            StateLocker locker(this);
             if (!m_view)
                 return;
+            m_renderParams.showIndicator = m_excludedFromTimeBar.load();
+            m_renderParams.hideDoubtRemoval = m_gridIndex == StreamCell::SearchPlayerGrid;
+            m_renderParams.hideFlagBlocks = m_noViewOverlay.load();
             if (!m_transformationForced && frame->frame() && frame->frame()->frame())
                 m_renderParams.transformation = qStringFromTkString(frame->frame()->frame()->transformationMode());
             request = m_renderParams;
-            handler = m_streamHandler.data();
+            handler = m_streamHandler;
         }
         if (handler)
-            renderVideoFrame(handler, m_outputState, m_outputPixmapFormat, frame, request, rect, perf);
+            renderVideoFrame(handler.data(), m_outputState, m_outputPixmapFormat, frame, request, rect, perf);
     }
-    QMutexLocker locker(&m_stateMutex);
+    StateLocker locker(this);
     m_videoRect = rect;
 }
 
@@ -945,6 +1014,14 @@ void QStreamViewController::frameInfosReceived(qint64 seconds, quint32 microseco
     if (IMediaPlaybackServices *services = playback())
         services->updateCurrentTime(getGridViewController() ? getGridIndex() : -1, seconds, microseconds);
 }
+
+void QStreamViewController::forceVideoTransformation(int) {}
+
+void QStreamViewController::updateFisheyePTZ(bool, float, float, float, bool) {}
+
+void QStreamViewController::updateZoom(bool, QPoint) {}
+
+void QStreamViewController::updateDrag(bool, QPoint, QPoint) {}
 
 void QStreamViewController::blocksSelectionChanged() {}
 
@@ -1001,24 +1078,24 @@ bool QStreamViewController::streamBlocksMouseMoved(QMouseEvent *)
 
 QSharedPointer<IVideoOutputModuleContext> QStreamViewController::getOutputContext()
 {
-    QMutexLocker locker(&m_stateMutex);
+    StateLocker locker(this);
     return m_outputContext;
 }
 
 QSharedPointer<FrameObject> QStreamViewController::getPendingFrame()
 {
-    QMutexLocker locker(&m_stateMutex);
+    StateLocker locker(this);
     return m_pendingFrame;
 }
 
 QSharedPointer<FrameObject> QStreamViewController::getLastDecodedFrame()
 {
-    QMutexLocker locker(&m_stateMutex);
+    StateLocker locker(this);
     return m_lastDecodedFrame;
 }
 
 QSharedPointer<VideoFrame> QStreamViewController::getLastVideoFrame()
 {
-    QMutexLocker locker(&m_stateMutex);
+    StateLocker locker(this);
     return m_lastVideoFrame;
 }

@@ -28,6 +28,7 @@
 #include "media/types/PixmapFormat.h"
 #include "toolkit/core/Geometry.h"
 #include "toolkit/core/GeometryF.h"
+#include "toolkit/core/VideoTransformation.h"
 
 #include <QEnableSharedFromThis>
 #include <QList>
@@ -184,8 +185,6 @@ public:
     bool isOverviewPosted() const { return m_overviewPosted; }
     bool isOutputSelectionPending() const { return m_outputSelectionPending; }
     bool reportsCurrentTime() const { return m_reportsCurrentTime; }
-    QMutex &stateMutex() { return m_stateMutex; }
-    QMutex &processingMutex() { return m_processingMutex; }
     // 1204 events applied to a live view.
     int linesEventsApplied() const { return m_linesEventsApplied; }
     // Called inside process with processingMutex held, before decoding (tests hold the lock there).
@@ -199,6 +198,12 @@ Q_SIGNALS:
     void errorStateChanged(bool error, int code) override;
 
 public Q_SLOTS:
+    // Transformations, fisheye virtual PTZ, digital zoom and drags: the cell
+    // input and overlays fill them.
+    void forceVideoTransformation(int mode);
+    void updateFisheyePTZ(bool absolute = false, float pan = 0, float tilt = 0, float zoom = 0, bool force = false);
+    void updateZoom(bool zoomIn, QPoint position);
+    void updateDrag(bool finished, QPoint start, QPoint end);
     void frameInfosReceived(qint64 seconds, quint32 microseconds);
     void blocksSelectionChanged();
     void updateLicensePlateAreaSearch();
@@ -210,10 +215,38 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The two locks, with the lock order checked in debug builds.
+    class StateLocker
+    {
+    public:
+        explicit StateLocker(const QStreamViewController *cell);
+        ~StateLocker();
+        StateLocker(const StateLocker &) = delete;
+        StateLocker &operator=(const StateLocker &) = delete;
+
+    private:
+        const QStreamViewController *m_cell;
+        const QStreamViewController *m_outer = nullptr;
+    };
+    class ProcessingLocker
+    {
+    public:
+        explicit ProcessingLocker(QStreamViewController *cell);
+        ~ProcessingLocker();
+        ProcessingLocker(const ProcessingLocker &) = delete;
+        ProcessingLocker &operator=(const ProcessingLocker &) = delete;
+
+    private:
+        QStreamViewController *m_cell;
+    };
+    bool lockProcessing(bool wait);
+    void unlockProcessing();
+
     void redrawFrame(const QSharedPointer<FrameObject> &pending, const QSharedPointer<VideoFrame> &last, bool wait);
     void blankOutput();
     void refreshOutputGeometry();
     void updateViewMirror();
+    void mirrorLines();
     // The view, read under stateMutex; null once the GUI let it go.
     QStreamView *viewLocked();
     bool analyse(const QSharedPointer<FrameObject> &object, const QSharedPointer<FrameDecoded> &picture);
@@ -269,8 +302,11 @@ private:
     // Mirrors of the view's state, written in the GUI thread, read by the acquisition thread.
     std::atomic<bool> m_viewVisible{false};
     std::atomic<bool> m_viewSelected{false};
+    std::atomic<bool> m_noViewOverlay{true};
     // The stream and grid of the binding, read by the acquisition thread under stateMutex.
     QSharedPointer<NamedStreamDevice> m_stream;
     int m_gridIndex = -1;
     int m_linesEventsApplied = 0;
+    // The view's counting lines, copied in the GUI thread (guarded by stateMutex).
+    QList<TkCore::CrossLineF> m_lines;
 };

@@ -146,13 +146,19 @@ const std::vector<QSharedPointer<FrameObject>> &jpegFrames()
     return frames;
 }
 
+const std::vector<QSharedPointer<FrameObject>> &barsJpegFrames()
+{
+    static const std::vector<QSharedPointer<FrameObject>> frames =
+        toFrames(FhTest::jpegBuffers(FhTest::splitJpegs(FhTest::makeMedia(
+            "-f lavfi -i smptebars=size=640x360:rate=10 -frames:v 3 -c:v mjpeg -q:v 2 -f mjpeg", "mjpeg"))));
+    return frames;
+}
+
 QSharedPointer<FrameObject> copyOf(const QSharedPointer<FrameObject> &frame)
 {
     const Frame *source = frame->frame().data();
-    auto *buffer = new FrameBuffer(FrameBuffer::wrap, source->dataType(), source->size(), source->data());
-    auto *copy = new FrameBuffer(*buffer);
-    delete buffer;
-    auto *made = new Frame(Frame::TypeMedia, copy, nullptr);
+    // The buffer's own copy keeps its flags (key frame).
+    auto *made = new Frame(Frame::TypeMedia, new FrameBuffer(*source->frameBuffer()), nullptr);
     made->setMetaSequence(source->metaSequence());
     return FrameObject::create(made);
 }

@@ -82,8 +82,9 @@ public:
 };
 
 // Frames cut from clips made once per process.
-const std::vector<QSharedPointer<FrameObject>> &h264Frames(); // 640x360, 10 frames, first is a key frame
-const std::vector<QSharedPointer<FrameObject>> &jpegFrames(); // 640x360, 3 pictures
+const std::vector<QSharedPointer<FrameObject>> &h264Frames();     // 640x360, 10 frames, first is a key frame
+const std::vector<QSharedPointer<FrameObject>> &jpegFrames();     // 640x360, 3 pictures
+const std::vector<QSharedPointer<FrameObject>> &barsJpegFrames(); // 640x360 75 % colour bars, 3 pictures
 // A fresh frame object over a copy of the buffer of another.
 QSharedPointer<FrameObject> copyOf(const QSharedPointer<FrameObject> &frame);
 QSharedPointer<FrameObject> statusFrame(int32_t status);

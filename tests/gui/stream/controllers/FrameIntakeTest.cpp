@@ -1,5 +1,6 @@
-// Frame intake of a stream cell over direct onFrame calls: what a hidden cell
-// keeps, what error, end, audio and data frames do.
+// Frame intake of a stream cell over direct onFrame calls: one table of what
+// each kind of frame does, then the sequences (a hidden cell shown again, an
+// error and the next frame, a silent unselection, a data frame's stream).
 #include "CellTestSupport.h"
 
 #include "acquisition/audio/AudioOutputThread.h"
@@ -9,6 +10,8 @@
 
 #include <QSignalSpy>
 
+#include <functional>
+
 namespace
 {
 
@@ -17,6 +20,103 @@ using namespace CellTest;
 class FrameIntake : public CellFixture
 {
 };
+
+// One row per kind of frame: the cell's state before, the frame, and what
+// the cell keeps, decodes, paints, queues and posts afterwards.
+TEST_F(FrameIntake, TableOfFramesOverDirectCalls)
+{
+    auto audio = QSharedPointer<AudioOutputThread>::create();
+    setAudioOutputThread(audio);
+    enum class Kept { None, TheFrame, Unchanged };
+    struct Row {
+        const char *name;
+        bool visible;
+        bool selected;
+        bool sound;
+        bool shownBefore; // a picture was rendered before the frame
+        std::function<QSharedPointer<FrameObject>()> frame;
+        int decodes;
+        Kept pending;
+        Kept lastVideo;
+        int painted;
+        int audioQueued;
+        int dataEvents;
+    };
+    const Row rows[] = {
+        {"video, visible", true, false, false, false, [] { return copyOf(jpegFrames()[0]); }, 1, Kept::None,
+         Kept::TheFrame, 1, 0, 0},
+        {"video, hidden", false, false, false, true, [] { return copyOf(jpegFrames()[1]); }, 0, Kept::TheFrame,
+         Kept::None, 0, 0, 0},
+        {"error", true, false, false, true, [] { return statusFrame(Frame::StatusError); }, 0, Kept::None, Kept::None,
+         0, 0, 0},
+        {"end", true, false, false, true, [] { return statusFrame(Frame::StatusEnd); }, 0, Kept::None, Kept::Unchanged,
+         0, 0, 0},
+        {"audio, selected, sound on", true, true, true, false, [] { return audioFrame(320); }, 0, Kept::None,
+         Kept::None, 0, 1, 0},
+        {"audio, selected, sound off", true, true, false, false, [] { return audioFrame(320); }, 0, Kept::None,
+         Kept::None, 0, 0, 0},
+        {"audio, not selected, sound on", true, false, true, false, [] { return audioFrame(320); }, 0, Kept::None,
+         Kept::None, 0, 0, 0},
+        {"data, hidden", false, false, false, false, [] { return dataFrame("<x/>"); }, 0, Kept::None, Kept::None, 0, 0,
+         1},
+    };
+    for (const Row &row : rows) {
+        makeCell();
+        view->setVisible(true);
+        processEvents();
+        if (row.shownBefore)
+            feed(copyOf(jpegFrames()[2]));
+        processEvents();
+        view->setVisible(row.visible);
+        if (row.selected)
+            view->select();
+        else
+            view->unselect(false);
+        playback.sound = row.sound;
+        processEvents();
+        // The counters start from zero (painted pictures, audio frames).
+        view->updateStatistics(1000);
+        const int decodes = controller->frameHandler().decodeCalls();
+        const int paintedBefore = painted();
+        const int queued = audio->pendingFrames();
+        const int dataEvents = playback.receiver.count(QUserEvent::ServerDataFrame);
+        const QSharedPointer<VideoFrame> lastBefore = controller->getLastVideoFrame();
+
+        const QSharedPointer<FrameObject> frame = row.frame();
+        feed(frame);
+        processEvents();
+
+        EXPECT_EQ(controller->frameHandler().decodeCalls() - decodes, row.decodes) << row.name;
+        EXPECT_EQ(painted() - paintedBefore, row.painted) << row.name;
+        EXPECT_EQ(audio->pendingFrames() - queued, row.audioQueued) << row.name;
+        view->updateStatistics(1000);
+        EXPECT_DOUBLE_EQ(view->rates().audioFrameRate, double(row.audioQueued))
+            << row.name << ": the view's audio counter";
+        EXPECT_EQ(playback.receiver.count(QUserEvent::ServerDataFrame) - dataEvents, row.dataEvents) << row.name;
+        if (row.pending == Kept::TheFrame)
+            EXPECT_EQ(controller->getPendingFrame(), frame) << row.name;
+        else
+            EXPECT_FALSE(controller->getPendingFrame()) << row.name;
+        const QSharedPointer<VideoFrame> last = controller->getLastVideoFrame();
+        switch (row.lastVideo) {
+        case Kept::None:
+            EXPECT_FALSE(last) << row.name;
+            break;
+        case Kept::TheFrame:
+            ASSERT_TRUE(last) << row.name;
+            EXPECT_EQ(last->frame(), frame) << row.name;
+            break;
+        case Kept::Unchanged:
+            EXPECT_EQ(last, lastBefore) << row.name;
+            EXPECT_TRUE(last) << row.name;
+            break;
+        }
+        controller.reset();
+        processEvents();
+        playback.receiver.clear();
+    }
+    setAudioOutputThread({});
+}
 
 TEST_F(FrameIntake, HiddenCellKeepsOnlyTheNewestFrameAndDecodesItWhenShown)
 {
@@ -69,40 +169,19 @@ TEST_F(FrameIntake, ErrorFrameEmptiesTheFramesUntilTheNextVideoFrameClearsTheErr
     EXPECT_EQ(painted(), 2);
 }
 
-TEST_F(FrameIntake, EndFrameChangesNothing)
-{
-    makeCell();
-    feed(copyOf(jpegFrames()[0]));
-    const auto last = controller->getLastVideoFrame();
-    ASSERT_TRUE(last);
-    feed(statusFrame(Frame::StatusEnd));
-    EXPECT_EQ(controller->getLastVideoFrame(), last);
-    EXPECT_TRUE(controller->getLastDecodedFrame());
-}
-
-TEST_F(FrameIntake, AudioReachesTheOutputOnlyForTheSelectedCellWithSoundOn)
+TEST_F(FrameIntake, CellUnselectedSilentlyByTheGridStopsItsAudio)
 {
     auto audio = QSharedPointer<AudioOutputThread>::create();
     setAudioOutputThread(audio);
     makeCell();
-    const struct {
-        bool selected;
-        bool sound;
-        int queued;
-    } cases[] = {{false, false, 0}, {true, false, 0}, {false, true, 0}, {true, true, 1}};
-    int total = 0;
-    for (const auto &c : cases) {
-        if (c.selected)
-            view->select();
-        else
-            view->unselect(true);
-        playback.sound = c.sound;
-        feed(audioFrame(320));
-        total += c.queued;
-        EXPECT_EQ(audio->pendingFrames(), total) << c.selected << c.sound;
-    }
-    view->updateStatistics(1000);
-    EXPECT_DOUBLE_EQ(view->rates().audioFrameRate, 1.0) << "the view counts only the played frame";
+    playback.sound = true;
+    view->select();
+    feed(audioFrame(320));
+    EXPECT_EQ(audio->pendingFrames(), 1);
+    // The grid unselects the other cells without their unselected() signal.
+    view->unselect(false);
+    feed(audioFrame(320));
+    EXPECT_EQ(audio->pendingFrames(), 1);
     setAudioOutputThread({});
 }
 

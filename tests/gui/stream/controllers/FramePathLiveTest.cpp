@@ -58,7 +58,7 @@ TEST_F(FramePathLive, BoundCellPaintsTheBarsFromTheAcquisitionThread)
     view->setMediaInfosVisible(true);
     processEvents();
     // Fitted into the cell, keeping the aspect ratio.
-    setVideoOutputFlags(VideoOutputFlag::FitWindow | VideoOutputFlag::KeepAspectRatio);
+    setVideoOutputFlags(VideoOutputFlag::Center | VideoOutputFlag::FitWindow | VideoOutputFlag::KeepAspectRatio);
     makeCell();
 
     auto params = AcquisitionParams::create(1, 61, QStringLiteral("bars"));
@@ -88,8 +88,10 @@ TEST_F(FramePathLive, BoundCellPaintsTheBarsFromTheAcquisitionThread)
     thread.reset();
     ASSERT_TRUE(painted10);
 
-    // 640 x 360 fitted into 800 x 600: 800 x 450 with bands of 75 above and below
-    // (the renderer gives the rectangle's place relative to the picture, not the view).
+    // 640 x 360 centred and fitted into 800 x 600: 800 x 450 with bands of 75 above and below
+    // (the centred scaling rounds its corner to the pixel).
+    EXPECT_NEAR(rect.x, 0, 1);
+    EXPECT_NEAR(rect.y, 75, 1);
     EXPECT_EQ(rect.width, 800);
     EXPECT_EQ(rect.height, 450);
     // 75 % bars at their centres, a third of the way down the picture.

@@ -15,14 +15,18 @@
 #include "model/MediaItemAtomic.h"
 #include "model/NamedStreamDevice.h"
 #include "services/threads/TaskThread.h"
+#include "services/workers/ServiceHooks.h"
+#include "support/QEventHandOver.h"
 #include "support/QUserEvent.h"
 
+#include <QMutex>
+#include <QPair>
 #include <QPointer>
-#include <QSemaphore>
 #include <QThread>
 
 #include <atomic>
 #include <cstring>
+#include <semaphore>
 #include <thread>
 
 namespace
@@ -41,8 +45,8 @@ TEST_F(FramePathRules, GuiRedrawGivesUpWhileAFrameIsProcessedAndTheAcquisitionFr
     processEvents();
     const int before = painted();
     const int decodedBefore = controller->frameHandler().decodeCalls();
-    QSemaphore inside;
-    QSemaphore release;
+    std::binary_semaphore inside(0);
+    std::binary_semaphore release(0);
     std::atomic<bool> holding{true};
     controller->processHook = [&] {
         if (holding.exchange(false)) {
@@ -87,8 +91,8 @@ TEST_F(FramePathRules, LastReferenceDroppedInTheAcquisitionThreadDeletesInTheGui
     makeCell();
     QPointer<QStreamViewController> guarded(controller.data());
     QSharedPointer<FrameListener> listener = controller;
-    QSemaphore inside;
-    QSemaphore go;
+    std::binary_semaphore inside(0);
+    std::binary_semaphore go(0);
     controller->processHook = [&] {
         inside.release();
         go.acquire();
@@ -175,29 +179,79 @@ TEST_F(FramePathRules, GhostFrameAdvancesTheDecoderButIsNeitherAnalysedPostedNor
     EXPECT_FALSE(controller->isOverviewPosted());
 }
 
-TEST_F(FramePathRules, OverviewIsPostedOncePerBindingAndNotInHeatMapMode)
+// What the running fast task thread was asked to store as overview pictures.
+struct OverviewsSeen {
+    QMutex mutex;
+    QList<QPair<uint32_t, bool>> calls; // stream id, overwrite
+    QList<QPair<uint32_t, bool>> take()
+    {
+        QMutexLocker locker(&mutex);
+        return calls;
+    }
+};
+
+TEST_F(FramePathRules, OverviewIsPostedOncePerBindingForAKeyFrameAndNotInHeatMapMode)
 {
+    OverviewsSeen seen;
+    const ServiceHooks::SaveStreamOverview previous = ServiceHooks::saveStreamOverviewHook();
+    ServiceHooks::setSaveStreamOverviewHook([&](const QSharedPointer<NamedStreamDevice> &s,
+                                                const QSharedPointer<Frame> &, bool overwrite, QError *, QString *) {
+        QMutexLocker locker(&seen.mutex);
+        seen.calls.append({s ? s->getId() : 0, overwrite});
+        return true;
+    });
     auto fast = QSharedPointer<TaskThread>::create();
+    fast->start();
     setFastTaskThread(fast);
+    auto sentinel = NamedStreamDevice::create({});
+    sentinel->setId(999);
+    // Every event posted before the sentinel's has been handled once the sentinel is seen.
+    auto settle = [&] {
+        postHandedOverEvent(fast.data(), new QStreamOverviewEvent(sentinel, QSharedPointer<Frame>(), false));
+        for (int i = 0; i < 2000 && !seen.take().contains(qMakePair(uint32_t(999), false)); ++i)
+            QThread::msleep(5);
+        const auto calls = seen.take();
+        QMutexLocker locker(&seen.mutex);
+        seen.calls.clear();
+        QList<QPair<uint32_t, bool>> own;
+        for (const auto &c : calls)
+            if (c.first != 999)
+                own.append(c);
+        return own;
+    };
     const struct {
+        const char *name;
         int overviewMode;
         int searchMode;
-        bool posted;
-    } cases[] = {{1, ISearchModeServices::ModeNone, true},
-                 {2, ISearchModeServices::ModeNone, true},
-                 {1, ISearchModeServices::ModeHeatMap, false}};
+        bool keyFrameFirst;
+        QList<QPair<uint32_t, bool>> expected;
+    } cases[] = {
+        {"overwrite", StreamCell::OverviewOverwrite, ISearchModeServices::ModeNone, true, {{61, true}}},
+        {"if empty", StreamCell::OverviewIfEmpty, ISearchModeServices::ModeNone, true, {{61, false}}},
+        {"heat map", StreamCell::OverviewOverwrite, ISearchModeServices::ModeHeatMap, true, {}},
+        {"no key frame", StreamCell::OverviewOverwrite, ISearchModeServices::ModeNone, false, {}},
+    };
     for (const auto &c : cases) {
         makeCell();
         controller->setOverviewMode(c.overviewMode);
         searchMode.mode = c.searchMode;
-        feed(copyOf(jpegFrames()[0]));
-        feed(copyOf(jpegFrames()[1]));
-        EXPECT_EQ(controller->isOverviewPosted(), c.posted) << c.overviewMode << " " << c.searchMode;
+        const auto &h264 = h264Frames();
+        if (c.keyFrameFirst) {
+            for (int i = 0; i < 3; ++i)
+                feed(copyOf(h264[size_t(i)]));
+        } else {
+            feed(copyOf(h264[1]));
+        }
+        EXPECT_EQ(settle(), c.expected) << c.name;
         controller.reset();
         processEvents();
     }
-    setFastTaskThread({});
     searchMode.mode = ISearchModeServices::ModeNone;
+    fast->exit(-1);
+    EXPECT_TRUE(fast->wait(30000));
+    setFastTaskThread({});
+    ServiceHooks::setSaveStreamOverviewHook(previous);
+
     // Without a fast task thread nothing is posted, but the binding counts as done.
     makeCell();
     feed(copyOf(jpegFrames()[0]));

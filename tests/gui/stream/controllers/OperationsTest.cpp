@@ -4,6 +4,7 @@
 #include "CellTestSupport.h"
 
 #include "acquisition/StreamViewStandIns.h"
+#include "acquisition/render/VideoOutputParams.h"
 #include "gui/stream/IMediaGridIndex.h"
 #include "gui/stream/QImageCanvas.h"
 #include "model/MediaItemAtomic.h"
@@ -163,6 +164,31 @@ TEST_F(Operations, ZoomLevelAndTimeBarExclusion)
     EXPECT_TRUE(controller->isExcludedFromTimeBar());
     controller->releaseMediaItem();
     EXPECT_FALSE(controller->isExcludedFromTimeBar());
+}
+
+TEST_F(Operations, RenderRequestCarriesTheExclusionTheSearchPlayerAndTheOverlayFlag)
+{
+    const struct {
+        int grid;
+        bool excluded;
+    } cases[] = {{0, false}, {0, true}, {1, false}};
+    for (const auto &c : cases) {
+        FakeGrid grid(c.grid);
+        QStreamViewController::setDefaultHwAccelKind(0);
+        controller = QStreamViewController::create(view.get(), nullptr);
+        controller->setGridViewController(&grid);
+        controller->resetBeforePlay();
+        controller->bindAcquisition(MediaItemAtomic::create(NamedStreamDevice::create({})), {}, QString());
+        feed(copyOf(jpegFrames()[0]));
+        if (c.excluded)
+            controller->toggleExcludedFromTimeBar();
+        const VideoOutputParams request = controller->getRenderParams();
+        EXPECT_EQ(request.showIndicator, c.excluded) << c.grid;
+        EXPECT_EQ(request.hideDoubtRemoval, c.grid == 1) << c.grid;
+        EXPECT_EQ(request.hideFlagBlocks, !view->isViewOverlayNeeded());
+        controller.reset();
+        processEvents();
+    }
 }
 
 TEST_F(Operations, CurrentTimeIsReportedForTheMainGridOnly)

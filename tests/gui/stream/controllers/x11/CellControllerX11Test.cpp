@@ -1,0 +1,150 @@
+// A stream cell on a real X server: with back-end 2 the native output module
+// gets a context on the canvas's window, Qt stops painting pictures there and
+// the bars appear on the screen (seen by grabbing the screen, not by the
+// widget's own grab); a live MJPEG stream painted with Qt shows its bars on
+// the screen too. Screenshots are kept.
+#include "CellTestSupport.h"
+
+#include "acquisition/AcquisitionParams.h"
+#include "acquisition/AcquisitionThread.h"
+#include "acquisition/AcquisitionThreadPool.h"
+#include "acquisition/render/VideoOutputParams.h"
+#include "devices/model/DeviceContext.h"
+#include "gui/stream/QImageCanvas.h"
+#include "media/modules/ModuleProperties.h"
+#include "support/Peer.h"
+#include "support/acquisition/AcquisitionTestSupport.h"
+#include "support/acquisition/LivePeers.h"
+#include "support/gui/XServerEnvironment.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstdlib>
+#include <span>
+
+namespace
+{
+
+using namespace CellTest;
+
+QImage screenOf(QWidget *window)
+{
+    TvTest::syncX();
+    const QRect g = window->geometry();
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, g.x(), g.y(), g.width(), g.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+void keep(const QImage &image, const char *name)
+{
+    const QString folder = QStringLiteral(TV_CELL_ARTEFACTS);
+    QDir().mkpath(folder);
+    image.save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+bool near(QRgb a, QRgb b, int tolerance)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+const QRgb Bars[] = {qRgb(191, 191, 191), qRgb(191, 191, 0), qRgb(0, 191, 191), qRgb(0, 191, 0),
+                     qRgb(191, 0, 191),   qRgb(191, 0, 0),   qRgb(0, 0, 191)};
+
+int barsSeen(const QImage &shot, int left, int top, int width, int height)
+{
+    int seen = 0;
+    for (int i = 0; i < 7; ++i)
+        seen += near(shot.pixel(left + (2 * i + 1) * width / 14, top + height / 3), Bars[i], 40) ? 1 : 0;
+    return seen;
+}
+
+class CellOnX11 : public CellFixture
+{
+protected:
+    // The native output stays in the registry here.
+    static void SetUpTestSuite()
+    {
+        std::string why;
+        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+        TkCore::Properties properties;
+        properties.setString(ModuleProperties::ZipfianEnabled, "true");
+        ASSERT_TRUE(AcqTest::replaceModules(std::span<const AcqTest::ModuleReplacement>(), properties));
+    }
+    void SetUp() override
+    {
+        if (!TvTest::whyNoDisplay().empty())
+            GTEST_SKIP() << TvTest::whyNoDisplay();
+        CellFixture::SetUp();
+        view->move(0, 0);
+        TvTest::syncX();
+    }
+};
+
+TEST_F(CellOnX11, BackEnd2DrawsTheBarsThroughTheNativeOutputModule)
+{
+    setVideoOutputFlags(VideoOutputFlag::FitWindow | VideoOutputFlag::KeepAspectRatio);
+    makeCell(2);
+    ASSERT_FALSE(controller->isQtRendering());
+    for (const auto &frame : barsJpegFrames())
+        feed(copyOf(frame));
+    TvTest::syncX();
+    ASSERT_TRUE(controller->getOutputContext()) << "a context of the native output on the canvas's window";
+    EXPECT_FALSE(view->getImageCanvas()->testFlags(CanvasFlagPictures)) << "Qt paints no picture there";
+    // Drawn again once the window has settled.
+    controller->redraw(true);
+    const QImage screen = screenOf(view.get());
+    keep(screen, "native-output-bars");
+    EXPECT_EQ(barsSeen(screen, 0, 0, 640, 360), 7);
+    const QImage painted = view->getImageCanvas()->canvasWidget()->grab().toImage();
+    EXPECT_LT(barsSeen(painted, 0, 0, 640, 360), 7) << "Qt's own grab does not see the native output";
+}
+
+TEST_F(CellOnX11, LiveBarsPaintedWithQtAreOnTheScreen)
+{
+    const int port = TvTest::freeTcpPort();
+    auto server = AcqTest::startMjpegServer(port, 10, "smptebars=size=640x360", "/bars.mjpg");
+    ASSERT_TRUE(server);
+    setVideoOutputFlags(VideoOutputFlag::FitWindow | VideoOutputFlag::KeepAspectRatio);
+    makeCell(0);
+    auto params = AcquisitionParams::create(1, 61, QStringLiteral("bars"));
+    params->setDevice(AcqTest::makeCamera("/bars.mjpg", port));
+    params->setContext(QSharedPointer<TkDevice::DeviceContext>::create());
+    params->setStreamHandler(controller->getStreamHandler());
+    auto thread = AcquisitionThread::create(params);
+    ASSERT_TRUE(thread->prepare());
+    controller->bindAcquisition(item, thread, QString());
+    thread->addListener(controller);
+    AcquisitionThreadPool pool;
+    pool.addThread(thread);
+    pool.startAll(QThread::LowestPriority);
+    QElapsedTimer timer;
+    timer.start();
+    while (painted() < 10 && timer.elapsed() < 10000)
+        TvTest::syncX();
+    const QImage screen = screenOf(view.get());
+    controller->stopAcquisition();
+    pool.stopAll();
+    pool.clear();
+    thread.reset();
+    keep(screen, "live-bars");
+    ASSERT_GE(painted(), 10);
+    EXPECT_EQ(barsSeen(screen, 0, 0, 640, 360), 7);
+}
+
+} // namespace
+
+#include "support/XcbSanitizerOptions.h"
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(
+        new TvTest::XServerEnvironment("test_gui_stream_controllers_x11", "1024x768x24"));
+    return RUN_ALL_TESTS();
+}
