@@ -225,6 +225,10 @@ bool QStreamViewController::eventFilter(QObject *watched, QEvent *event)
 
 void QStreamViewController::mirrorLines()
 {
+    // Showing the counters of an analysed frame is no change of the lines: the copy may already hold
+    // the counters of a later frame.
+    if (m_applyingComputedLines)
+        return;
     // The acquisition thread analyses from this copy, never from the view's own list.
     QList<TkCore::CrossLineF> lines;
     QStreamView *view = m_view.data();
@@ -232,6 +236,7 @@ void QStreamViewController::mirrorLines()
         lines = view->getOverlayView()->getLinesView()->lines();
     StateLocker locker(this);
     m_lines = lines;
+    ++m_linesGeneration;
 }
 
 void QStreamViewController::updateViewMirror()
@@ -790,9 +795,11 @@ bool QStreamViewController::analyse(const QSharedPointer<FrameObject> &object,
     if (ok && lines) {
         QList<TkCore::CrossLineF> overlay;
         QStreamView *view = nullptr;
+        quint64 generation = 0;
         {
             StateLocker locker(this);
             overlay = m_lines;
+            generation = m_linesGeneration;
             view = m_view.data();
         }
         IVideoAnalyserModuleComputeParams request;
@@ -805,8 +812,9 @@ bool QStreamViewController::analyse(const QSharedPointer<FrameObject> &object,
         const int height = working->pixmap()->height();
         for (const TkCore::CrossLineF &line : overlay) {
             IVideoAnalyserLine analysed;
-            analysed.firstCount = line.startValue;
-            analysed.secondCount = line.endValue;
+            // The overlay shows the second counter first.
+            analysed.secondCount = line.startValue;
+            analysed.firstCount = line.endValue;
             analysed.start = TkCore::Point(int(line.start.x * width), int(line.start.y * height));
             analysed.end = TkCore::Point(int(line.end.x * width), int(line.end.y * height));
             request.lines.append(analysed);
@@ -822,10 +830,15 @@ bool QStreamViewController::analyse(const QSharedPointer<FrameObject> &object,
                     qCritical("[GUI] Problem when computing list of lines");
                     continue;
                 }
-                overlay[i].startValue = result->firstCount;
-                overlay[i].endValue = result->secondCount;
+                overlay[i].startValue = result->secondCount;
+                overlay[i].endValue = result->firstCount;
                 computed.append(QSharedPointer<IVideoAnalyserLine>::create(*result));
                 ++result;
+            }
+            {
+                StateLocker locker(this);
+                if (m_linesGeneration == generation)
+                    m_lines = overlay;
             }
             frame->setMotionBlocks(request.blocks, 0);
             // The view's own list is changed in the GUI thread, by the cell's 1204 handler.
@@ -1045,10 +1058,12 @@ void QStreamViewController::customEvent(QEvent *event)
     QStreamLinesView *linesView = view->getOverlayView()->getLinesView();
     QList<TkCore::CrossLineF> lines = linesView->lines();
     for (int i = 0; i < lines.size() && i < computed->lines.size(); ++i) {
-        lines[i].startValue = computed->lines.at(i)->firstCount;
-        lines[i].endValue = computed->lines.at(i)->secondCount;
+        lines[i].startValue = computed->lines.at(i)->secondCount;
+        lines[i].endValue = computed->lines.at(i)->firstCount;
     }
+    m_applyingComputedLines = true;
     linesView->setLines(lines);
+    m_applyingComputedLines = false;
     ++m_linesEventsApplied;
 }
 

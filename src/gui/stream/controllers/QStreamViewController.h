@@ -307,6 +307,11 @@ private:
     QSharedPointer<NamedStreamDevice> m_stream;
     int m_gridIndex = -1;
     int m_linesEventsApplied = 0;
-    // The view's counting lines, copied in the GUI thread (guarded by stateMutex).
+    // The view's counting lines, copied in the GUI thread (guarded by stateMutex). The acquisition
+    // thread writes each frame's counters back here, so that the next frame counts on from them even
+    // when the GUI thread has not shown the last ones yet; the generation tells it whether the view's
+    // lines were replaced meanwhile.
     QList<TkCore::CrossLineF> m_lines;
+    quint64 m_linesGeneration = 0;
+    bool m_applyingComputedLines = false;
 };

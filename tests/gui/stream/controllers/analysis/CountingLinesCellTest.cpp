@@ -242,9 +242,6 @@ TEST_F(AnalysisCell, CountingLineCountsEachCrossingOnceOnItsSideAndPostsTheCount
 // its second firstCount, both into the analysis and back.
 TEST_F(AnalysisCell, OverlayShowsSecondCountFirst)
 {
-    GTEST_SKIP() << "cell fault: QStreamViewController::analyse copies the overlay's startValue into firstCount and "
-                    "firstCount back into startValue (and customEvent does the same), where the overlay's first "
-                    "integer is secondCount";
     install(true);
     setVideoOutputFlags(VideoOutputFlag::LineCrossing);
     const struct {
@@ -278,11 +275,6 @@ TEST_F(AnalysisCell, OverlayShowsSecondCountFirst)
 
 TEST_F(AnalysisCell, LiveMjpegStreamOfAGenericStreamCountsOneCrossing)
 {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "cell fault: QStreamViewController::analyse copies the view's lines overlay list "
-                    "(QStreamLinesView::lines) in the acquisition thread while the GUI thread replaces it "
-                    "(QStreamLinesView::setLines from customEvent), with no lock: a data race";
-#endif
     install(true);
     setVideoOutputFlags(VideoOutputFlag::LineCrossing);
     const int port = TvTest::freeTcpPort();
@@ -355,9 +347,6 @@ TEST_F(AnalysisCell, LiveMjpegStreamOfAGenericStreamCountsOneCrossing)
 // overlay's last counters: the crossing counted in one must survive the next.
 TEST_F(AnalysisCell, CountsSurviveFramesAnalysedBeforeTheOverlayIsUpdated)
 {
-    GTEST_SKIP() << "cell fault: QStreamViewController::analyse starts each frame's line request from the overlay's "
-                    "counters, which only the 1204 event of the previous frame updates; a frame analysed before "
-                    "that event is handled posts the old counters again and the crossing is lost";
     install(true);
     setVideoOutputFlags(VideoOutputFlag::LineCrossing);
     const auto frames = clipFrames(FhTest::boxClipInputs(BoxMotion::LeftToRight, false), false);
