@@ -1,15 +1,11 @@
-#include "gui/main/QApplicationGUIControllers.h"
+#include "gui/main/holders/QApplicationGUIControllers.h"
 
 #include "app/events/ServiceEvents.h"
 #include "app/paths/ProgramObjects.h"
 #include "gui/main/QWindowMain.h"
+#include "gui/main/QWindowMainController.h"
 #include "services/threads/TaskThread.h"
 #include "support/QEventHandOver.h"
-
-namespace
-{
-QApplicationGUIControllers *g_controllers = nullptr;
-}
 
 QWindowMainController::QWindowMainController(QWindowMain *window, QObject *parent) : QObject(parent), m_window(window)
 {
@@ -30,39 +26,15 @@ bool QApplicationGUIControllers::init(QWindowMain *window, QApplicationGUIModels
     if (!window)
         return false;
     dispose();
-    g_controllers = new QApplicationGUIControllers();
-    g_controllers->m_windowMain = new QWindowMainController(window, g_controllers);
+    s_instance = new QApplicationGUIControllers();
+    s_instance->m_windowMain = new QWindowMainController(window, s_instance);
     return true;
 }
 
 void QApplicationGUIControllers::dispose()
 {
-    delete g_controllers;
-    g_controllers = nullptr;
-}
-
-QApplicationGUIControllers *QApplicationGUIControllers::instance()
-{
-    return g_controllers;
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 QApplicationGUIControllers::~QApplicationGUIControllers() = default;
-
-QWindowMainController *QApplicationGUIControllers::getWindowMainController()
-{
-    return g_controllers ? g_controllers->m_windowMain : nullptr;
-}
-
-QServersViewController *QApplicationGUIControllers::getServersViewController()
-{
-    return g_controllers ? g_controllers->m_serversView : nullptr;
-}
-
-void QApplicationGUIControllers::setServersViewController(QServersViewController *controller, QObject *asObject)
-{
-    if (!g_controllers)
-        return;
-    if (asObject)
-        asObject->setParent(g_controllers);
-    g_controllers->m_serversView = controller;
-}

@@ -1,12 +1,8 @@
-#include "gui/main/QApplicationGUIManagers.h"
+#include "gui/main/holders/QApplicationGUIManagers.h"
 
 #include "app/paths/ProgramObjects.h"
+#include "gui/main/QJoystickManager.h"
 #include "gui/media/QMediaItemManager.h"
-
-namespace
-{
-QApplicationGUIManagers *g_managers = nullptr;
-}
 
 QJoystickManager::QJoystickManager(QObject *parent) : QObject(parent) {}
 
@@ -16,34 +12,24 @@ bool QApplicationGUIManagers::init(QWindowMain *window, QStandardItemModel *sear
 {
     Q_UNUSED(window);
     Q_UNUSED(searchResults);
-    if (g_managers)
+    if (s_instance)
         return true;
-    g_managers = new QApplicationGUIManagers();
-    g_managers->m_mediaItems = new QMediaItemManager(g_managers);
-    g_managers->m_joystick = new QJoystickManager(g_managers);
+    s_instance = new QApplicationGUIManagers();
+    s_instance->m_mediaItems = new QMediaItemManager(s_instance);
+    s_instance->m_joystick = new QJoystickManager(s_instance);
     // The device manager thread posts joystick input to this receiver.
-    setJoystickManagerReceiver(g_managers->m_joystick);
+    setJoystickManagerReceiver(s_instance->m_joystick);
     return true;
 }
 
 void QApplicationGUIManagers::dispose()
 {
-    if (!g_managers)
+    if (!s_instance)
         return;
-    if (getJoystickManagerReceiver() == g_managers->m_joystick)
+    if (getJoystickManagerReceiver() == s_instance->m_joystick)
         setJoystickManagerReceiver(nullptr);
-    delete g_managers;
-    g_managers = nullptr;
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 QApplicationGUIManagers::~QApplicationGUIManagers() = default;
-
-QMediaItemManager *QApplicationGUIManagers::getMediaItemManager()
-{
-    return g_managers ? g_managers->m_mediaItems : nullptr;
-}
-
-QJoystickManager *QApplicationGUIManagers::getJoystickManager()
-{
-    return g_managers ? g_managers->m_joystick : nullptr;
-}

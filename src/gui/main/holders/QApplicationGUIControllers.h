@@ -1,34 +1,19 @@
 #pragma once
 // The program-wide holder of the main window's controllers. For now it holds
 // the main-window controller and, once start-up hands it over, the servers
-// view controller; the other controllers come with their panels.
+// view controller; the other controllers come with their panels. The storage
+// and the accessors live here; init, dispose and the destructor belong to the
+// start-up (gui_main), which creates the controllers.
 
 #include <QObject>
 
 class QApplicationGUIModels;
 class QServersViewController;
 class QWindowMain;
-
-class QWindowMainController : public QObject
-{
-    Q_OBJECT
-
-public:
-    explicit QWindowMainController(QWindowMain *window, QObject *parent = nullptr);
-    ~QWindowMainController() override;
-
-public Q_SLOTS:
-    // Has the fast task thread purge the logs folder (nothing without that thread).
-    void doPurgeLog();
-
-private:
-    QWindowMain *m_window;
-};
+class QWindowMainController;
 
 class QApplicationGUIControllers : public QObject
 {
-    Q_OBJECT
-
 public:
     static bool init(QWindowMain *window, QApplicationGUIModels *models);
     static void dispose();
@@ -42,6 +27,8 @@ public:
 private:
     QApplicationGUIControllers() = default;
     ~QApplicationGUIControllers() override;
+
+    static QApplicationGUIControllers *s_instance;
 
     QWindowMainController *m_windowMain = nullptr;
     QServersViewController *m_serversView = nullptr;

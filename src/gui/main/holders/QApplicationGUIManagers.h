@@ -1,0 +1,47 @@
+#pragma once
+// The program-wide holder of the GUI managers. For now: the media item
+// manager and the joystick manager; the others come with their panels. The
+// storage and the accessors live here; init, dispose and the destructor
+// belong to the start-up (gui_main), which creates the managers.
+//
+// Beside them, one accessor per interface through which a lower GUI library
+// calls up into a manager. Those pointers are read by acquisition threads,
+// so they are atomics; the class that implements an interface registers
+// itself (tests register fakes) and unregisters before it goes away.
+
+#include <QObject>
+
+class IMediaPlaybackServices;
+class ISearchModeServices;
+class QGUIEventFilter;
+class QJoystickManager;
+class QMediaItemManager;
+class QStandardItemModel;
+class QWindowMain;
+
+class QApplicationGUIManagers : public QObject
+{
+public:
+    // Does nothing when the holder exists.
+    static bool init(QWindowMain *window, QStandardItemModel *searchResults);
+    static void dispose();
+    static QMediaItemManager *getMediaItemManager();
+    static QJoystickManager *getJoystickManager();
+
+    // The media item manager's playing and sound flags, plate lock, content
+    // information and lookups by grid; null while none is registered.
+    static IMediaPlaybackServices *getMediaPlaybackServices();
+    static void setMediaPlaybackServices(IMediaPlaybackServices *services);
+    // The search mode; null while none is registered.
+    static ISearchModeServices *getSearchModeServices();
+    static void setSearchModeServices(ISearchModeServices *services);
+
+private:
+    QApplicationGUIManagers() = default;
+    ~QApplicationGUIManagers() override;
+
+    static QApplicationGUIManagers *s_instance;
+
+    QMediaItemManager *m_mediaItems = nullptr;
+    QJoystickManager *m_joystick = nullptr;
+};

@@ -1,0 +1,272 @@
+#pragma once
+// The controller of one stream cell: the end of the road of live and recorded
+// video. It is bound to a media item and to the acquisition thread that feeds
+// the cell, receives that thread's frames as one of its listeners (in the
+// acquisition thread), keeps or drops them under its two locks, decodes,
+// analyses and renders them into its QStreamView, and hands the cell's
+// stream handler its hooks.
+//
+// Threads: onFrame, decodeAndRender, process and render run in the
+// acquisition thread; everything else in the GUI thread. Lock order:
+// processingMutex, then stateMutex (shared with the stream handler); the
+// output module context's lock is taken alone. Nothing on the frame path
+// waits for the GUI thread.
+//
+// Always made through create(): every shared pointer to a cell (and the
+// listener and hooks pointers derived from it, which share its count) deletes
+// it in its own thread, whichever thread lets go last.
+
+#include "acquisition/StreamViewStreamHandler.h"
+#include "acquisition/frames/FrameHandler.h"
+#include "acquisition/frames/FrameListener.h"
+#include "acquisition/render/VideoFrame.h"
+#include "acquisition/render/VideoOutputContext.h"
+#include "acquisition/render/VideoOutputParams.h"
+#include "gui/stream/QAbstractMediaViewController.h"
+#include "gui/stream/QStreamView.h"
+#include "gui/stream/VideoOutputViewRect.h"
+#include "media/types/PixmapFormat.h"
+#include "toolkit/core/Geometry.h"
+#include "toolkit/core/GeometryF.h"
+
+#include <QEnableSharedFromThis>
+#include <QList>
+#include <QMainWindow>
+#include <QMutex>
+#include <QPoint>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QString>
+#include <QTimer>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+class AcquisitionThread;
+class IMediaPlaybackServices;
+class ISearchModeServices;
+class IVideoOutputModuleContext;
+class MediaItemAtomic;
+class NamedStreamDevice;
+class QEvent;
+
+namespace TkCore
+{
+class PerfMeasure;
+}
+
+namespace StreamCell
+{
+// Single-shot timers of the cell.
+constexpr int SmartStreamRestartMs = 1000;
+constexpr int ZoomOverlayMs = 2000;
+// Overview modes: overwrite the stream's overview picture, or write it only when none exists.
+constexpr int OverviewOverwrite = 1;
+constexpr int OverviewIfEmpty = 2;
+// The zoom answered in the fisheye virtual PTZ mode.
+constexpr int FisheyePtzZoomLevel = 800;
+// Transformation mode of the fisheye virtual PTZ view.
+constexpr int FisheyePtzMode = 12;
+// Image mode of a fisheye stream.
+constexpr int FisheyeImageMode = 1;
+// Grid of the search-panel player.
+constexpr int SearchPlayerGrid = 1;
+// Analysis requests: block count, first integer, byte setting, second integer.
+constexpr int AnalysisBlocks = 1024;
+constexpr int AnalysisFirst = 0;
+constexpr int AnalysisByteSetting = 10;
+constexpr int LinesSecond = 5;
+constexpr int MotionSecond = 10;
+// Plate thumbnails fit in this box.
+constexpr int PlateThumbnailWidth = 260;
+constexpr int PlateThumbnailHeight = 75;
+// Filter features of the plate thumbnail cut: crop and scale.
+constexpr int32_t PlateCutFeatures = 4 | 2;
+// Performance steps.
+inline constexpr const char *StepDecode = "decode";
+inline constexpr const char *StepAnalysis = "motion detection";
+inline constexpr const char *StepRender = "render";
+// Report folder of one plate reading: reports folder, frame sequence, frame object.
+inline constexpr const char *PlateReportFolderFormat = "%s/plate_%d_%p";
+} // namespace StreamCell
+
+class QStreamViewController : public QAbstractMediaViewController,
+                              public FrameListener,
+                              public QStreamViewEventHandler,
+                              public StreamViewControllerHooks,
+                              public QEnableSharedFromThis<QStreamViewController>
+{
+    Q_OBJECT
+
+public:
+    QStreamViewController(QStreamView *view, QMainWindow *windowMain);
+    ~QStreamViewController() override;
+
+    // The way to make a cell: a shared pointer that tracks the object as a Qt
+    // object and deletes it in its own thread (deleteLater from any other);
+    // the stream handler gets the cell as its hooks.
+    static QSharedPointer<QStreamViewController> create(QStreamView *view, QMainWindow *windowMain);
+
+    // Binding (GUI thread). acquisition may be null.
+    void bindAcquisition(const QSharedPointer<MediaItemAtomic> &item,
+                         const QSharedPointer<AcquisitionThread> &acquisition, const QString &password);
+    void setOverviewMode(int mode);
+    int getOverviewMode() const { return m_overviewMode; }
+    void setExcludedFromTimeBar(bool excluded);
+    QSharedPointer<StreamViewStreamHandler> getStreamHandler() const;
+    // Under stateMutex: the last decoded frame, else the pending one, else the last rendered one's.
+    QSharedPointer<FrameObject> getCurrentFrame();
+    QStreamView *getStreamView() const;
+    bool isViewActive() const;
+    VideoOutputParams getRenderParams();
+    int getVideoTransformationMode() const { return m_videoTransformationMode; }
+    int getZoomLevel();
+    void setQtRendering(bool qtRendering);
+    bool isQtRendering() const { return m_qtRendering.load(); }
+    // The rectangle of the picture in the view at the last render.
+    TkCore::Rect getVideoRect();
+    void setPlateSearchAreas(const QList<TkCore::RectF> &areas);
+
+    // StreamViewControllerHooks (any thread).
+    QSharedPointer<NamedStreamDevice> getNamedStreamDevice() override;
+    void updateContentInfos(const StreamViewContentInfos &infos) override;
+
+    // The handler's way of reporting an acquisition error (acquisition thread).
+    void onStreamError(int code);
+
+    // QAbstractMediaViewController and FrameListener.
+    void resetBeforePlay() override;
+    void releaseMediaItem() override;
+    void releaseItem() override { releaseMediaItem(); }
+    void resetDecoder() override;
+    void detachStreamHandler() override;
+    bool isExcludedFromTimeBar() const override { return m_excludedFromTimeBar.load(); }
+    void toggleExcludedFromTimeBar() override;
+    bool hasAcquisition() const override;
+    QSharedPointer<AcquisitionThread> getAcquisition() const override;
+    void stopAcquisition() override;
+    void updateVideoOutput(bool waitRendering) override;
+
+    // Frame intake (acquisition thread).
+    void onFrame(StreamInfos *infos, QSharedPointer<FrameObject> &frame, TkCore::PerfMeasure *perf) override;
+    // Lock or drop: wait for processingMutex, or try it and drop the frame when it is held.
+    void decodeAndRender(const QSharedPointer<FrameObject> &frame, bool wait, TkCore::PerfMeasure *perf);
+    // Shows the latest picture again (any thread).
+    void redraw(bool wait);
+
+    // Decode, analyse and render one frame; processingMutex held.
+    void process(const QSharedPointer<FrameObject> &frame, TkCore::PerfMeasure *perf);
+    // Renders a video frame with a copy of the render request; processingMutex held.
+    void render(const QSharedPointer<VideoFrame> &frame, TkCore::PerfMeasure *perf);
+
+    // The view's handler operations; the cell input fills them.
+    void streamViewEntered(QEvent *event) override;
+    void streamViewLeft(QEvent *event) override;
+    void streamViewResized(QResizeEvent *event) override;
+    void streamViewDoubleClicked(QMouseEvent *event) override;
+    void streamViewWheelMoved(QWheelEvent *event) override;
+    void streamViewMouseMoved(QMouseEvent *event) override;
+    void streamViewMousePressed(QMouseEvent *event) override;
+    void streamViewMouseReleased(QMouseEvent *event) override;
+    bool streamBlocksMousePressed(QMouseEvent *event) override;
+    bool streamBlocksMouseReleased(QMouseEvent *event) override;
+    bool streamBlocksMouseMoved(QMouseEvent *event) override;
+
+    // What tests read.
+    const FrameHandler &frameHandler() const { return m_frameHandler; }
+    bool isForceSoftware() const { return m_forceSoftware; }
+    int getHwAccelKind() const { return m_hwAccelKind; }
+    QSharedPointer<IVideoOutputModuleContext> getOutputContext();
+    QSharedPointer<FrameObject> getPendingFrame();
+    QSharedPointer<FrameObject> getLastDecodedFrame();
+    QSharedPointer<VideoFrame> getLastVideoFrame();
+    bool isOverviewPosted() const { return m_overviewPosted; }
+    bool isOutputSelectionPending() const { return m_outputSelectionPending; }
+    bool reportsCurrentTime() const { return m_reportsCurrentTime; }
+    QMutex &stateMutex() { return m_stateMutex; }
+    QMutex &processingMutex() { return m_processingMutex; }
+    // Called inside process with processingMutex held, before decoding (tests hold the lock there).
+    std::function<void()> processHook;
+
+    // Acceleration kind every new cell starts with (the program-wide rendering back-end).
+    static void setDefaultHwAccelKind(int kind);
+    static int defaultHwAccelKind();
+
+Q_SIGNALS:
+    void errorStateChanged(bool error, int code) override;
+
+public Q_SLOTS:
+    void frameInfosReceived(qint64 seconds, quint32 microseconds);
+    void blocksSelectionChanged();
+    void updateLicensePlateAreaSearch();
+    void refreshSmartStream();
+    void zoomOverlayTimeout();
+
+protected:
+    void customEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void redrawFrame(const QSharedPointer<FrameObject> &pending, const QSharedPointer<VideoFrame> &last, bool wait);
+    void blankOutput();
+    void refreshOutputGeometry();
+    void updateViewMirror();
+    // The view, read under stateMutex; null once the GUI let it go.
+    QStreamView *viewLocked();
+    bool analyse(const QSharedPointer<FrameObject> &object, const QSharedPointer<FrameDecoded> &picture);
+    void chooseOutput(const QSharedPointer<FrameDecoded> &picture);
+    void postOverview(const QSharedPointer<FrameObject> &object);
+    // Takes the canvas's native window when a video output module may be tried.
+    void updateWindowHandle();
+    bool outputModuleMayBeTried() const;
+
+    // Guarded by stateMutex: the view link the acquisition thread uses.
+    QPointer<QStreamView> m_view;
+    quintptr m_windowHandle = 0;
+    bool m_overviewPosted = false;
+    bool m_outputSelectionPending = true;
+    bool m_fisheyeImage = false;
+    QSharedPointer<FrameObject> m_pendingFrame;
+    QSharedPointer<FrameObject> m_lastDecodedFrame;
+    QSharedPointer<VideoFrame> m_lastVideoFrame;
+    TkCore::Rect m_videoRect;
+    bool m_ptzAreaActive = false;
+    QPoint m_ptzAreaStart;
+    QPoint m_ptzAreaEnd;
+    int m_fisheyeZoom = 100;
+    TkImage::PixmapFormat m_outputPixmapFormat = TkImage::PixmapFormat::BGRA;
+    int m_overviewMode = StreamCell::OverviewOverwrite;
+    std::atomic<bool> m_excludedFromTimeBar{false};
+    mutable QMutex m_stateMutex;
+    QMutex m_processingMutex;
+    QSharedPointer<AcquisitionThread> m_acquisition;
+    QSharedPointer<StreamViewStreamHandler> m_streamHandler;
+    FrameHandler m_frameHandler;
+    FrameHandler m_plateFrameHandler;
+    QSharedPointer<IVideoOutputModuleContext> m_outputContext;
+    QList<TkCore::RectF> m_plateSearchAreas;
+    int m_hwAccelKind = 0;
+    int m_configuredHwAccelKind = 0;
+    bool m_forceSoftware = false;
+    std::atomic<bool> m_qtRendering{true};
+    bool m_transformationForced = false;
+    int m_videoTransformationMode = 0;
+    VideoOutputViewRect m_viewRect;
+    VideoOutputContext m_outputState;
+    VideoOutputParams m_renderParams;
+    QTimer m_smartStreamTimer;
+    QTimer m_zoomOverlayTimer;
+    bool m_reportsCurrentTime = false;
+    bool m_mouseDown = false;
+    bool m_dragPending = false;
+    QPoint m_pressPosition;
+    bool m_selectedAtPress = false;
+    // Mirrors of the view's state, written in the GUI thread, read by the acquisition thread.
+    std::atomic<bool> m_viewVisible{false};
+    std::atomic<bool> m_viewSelected{false};
+    // The stream and grid of the binding, read by the acquisition thread under stateMutex.
+    QSharedPointer<NamedStreamDevice> m_stream;
+    int m_gridIndex = -1;
+    QString m_mountLocation;
+};
