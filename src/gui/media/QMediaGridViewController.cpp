@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr int StreamViewType = 1;
+constexpr int StreamCellViewType = 1;
 
 bool isSelectedCell(const QSharedPointer<QAbstractMediaViewController> &cell)
 {
@@ -130,7 +130,7 @@ QSharedPointer<QAbstractMediaViewController> QMediaGridViewController::getCurren
 QSharedPointer<NamedStreamDevice>
 QMediaGridViewController::streamOfStreamCell(const QSharedPointer<QAbstractMediaViewController> &cell) const
 {
-    if (!cell || cell->getViewType() != StreamViewType)
+    if (!cell || cell->getViewType() != StreamCellViewType)
         return {};
     auto *streamCell = qobject_cast<QStreamViewController *>(cell.data());
     return streamCell ? streamCell->getNamedStreamDevice() : QSharedPointer<NamedStreamDevice>();
@@ -142,7 +142,7 @@ QSharedPointer<NamedStreamDevice> QMediaGridViewController::getCurrentNamedStrea
         return streamOfStreamCell(m_controllers.value(0));
     for (auto it = m_controllers.cbegin(); it != m_controllers.cend(); ++it) {
         const QSharedPointer<QAbstractMediaViewController> &cell = it.value();
-        if (cell && cell->getViewType() == StreamViewType && isSelectedCell(cell))
+        if (cell && cell->getViewType() == StreamCellViewType && isSelectedCell(cell))
             return streamOfStreamCell(cell);
     }
     return {};

@@ -84,7 +84,8 @@ public:
     QMediaItemsIdentifier updateHistoryMapPosition(const QSharedPointer<MapImage> &mapImage);
 
 private:
-    QSharedPointer<NamedStreamDevice> streamOfStreamCell(const QSharedPointer<QAbstractMediaViewController> &cell) const;
+    QSharedPointer<NamedStreamDevice>
+    streamOfStreamCell(const QSharedPointer<QAbstractMediaViewController> &cell) const;
 
     QMediaGridView *m_gridView;
     QMainWindow *m_windowMain;

@@ -71,9 +71,8 @@ QAbstractMediaView *QMediaViewHelper::createMediaView(const QSharedPointer<Media
     case MediaTypeStream:
         return new QStreamView(parent);
     case MediaTypeMap:
-        return new QMapImageView(item->mapImage->getType() == MapImage::TypeGeographic ? MapStyleGeographic
-                                                                                       : MapStyleImage,
-                                 parent);
+        return new QMapImageView(
+            item->mapImage->getType() == MapImage::TypeGeographic ? MapStyleGeographic : MapStyleImage, parent);
     default:
         return nullptr;
     }
@@ -99,8 +98,8 @@ QMediaViewHelper::createMediaViewController(const QSharedPointer<MediaItemAtomic
         auto *mapView = qobject_cast<QMapImageView *>(view);
         if (!mapView)
             return {};
-        controller = shareInOwnThread<QAbstractMediaViewController>(
-            new StandInMapImageViewController(mapView, windowMain));
+        controller =
+            shareInOwnThread<QAbstractMediaViewController>(new StandInMapImageViewController(mapView, windowMain));
         if (item && item->mapImage) {
             // Each cell works on its own copy: panning it leaves other cells and
             // the configured map alone.

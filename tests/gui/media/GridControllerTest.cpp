@@ -297,9 +297,11 @@ TEST_F(GridController, HistoryKeepsOneEntryPerChangeAndGoesBack)
         {"empty identifier ignored", {{"+", nullptr}}, {}},
         {"back twice", {{"+D1;", nullptr}, {"+D2;", nullptr}, {"<", "D1;"}, {"<", ""}}, {}},
         {"back on empty", {{"<", ""}}, {}},
-        {"replaying the result adds nothing", {{"+D1;", nullptr}, {"+M2;", nullptr}, {"<", "D1;"}, {"+D1;", nullptr}},
+        {"replaying the result adds nothing",
+         {{"+D1;", nullptr}, {"+M2;", nullptr}, {"<", "D1;"}, {"+D1;", nullptr}},
          {"D1;"}},
-        {"same ids, other positions are equal", {{"+P9|idx=0:lat=1:long=2:zoom=3;", nullptr}, {"+P9;", nullptr}},
+        {"same ids, other positions are equal",
+         {{"+P9|idx=0:lat=1:long=2:zoom=3;", nullptr}, {"+P9;", nullptr}},
          {"P9|idx=0:lat=1:long=2:zoom=3;"}},
         {"clear", {{"+D1;", nullptr}, {"0", nullptr}}, {}},
     };

@@ -5,13 +5,13 @@
 
 #include "devices/io/GenericStream.h"
 #include "devices/model/DeviceContext.h"
-#include "media/modules/IAccessModule.h"
 #include "gui/stream/QAbstractMediaView.h"
 #include "gui/stream/QAbstractMediaViewController.h"
 #include "model/MapImage.h"
 #include "model/MediaItemAtomic.h"
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
+#include "toolkit/system/HttpConnector.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -14,10 +14,13 @@
 #include "gui/media/QMediaViewHelper.h"
 #include "gui/media/StandInMapImageViewController.h"
 #include "gui/stream/QMediaGridView.h"
+#include "gui/stream/QOverlayInfo.h"
 #include "gui/stream/QStreamView.h"
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "gui/widgets/maps/QImageMapStyle.h"
+#include "gui/widgets/maps/QMapWidget.h"
 #include "gui/widgets/maps/QOSMMapStyle.h"
+#include "gui/widgets/maps/QOpenStreetMapSlippyMap.h"
 #include "model/NamedProgramDevice.h"
 #include "model/Preferences.h"
 #include "support/QStringCipher.h"
@@ -420,7 +423,7 @@ TEST_F(ViewBuilder, OverviewModeFollowsThePreferenceAndTheRequest)
         {"always with a quality", true, [](TkDevice::DeviceContext &c) { c.setQuality(3); },
          QMediaViewHelper::OverviewModeIfEmpty},
         {"always with a resolution", true,
-         [](TkDevice::DeviceContext &c) { c.setResolution(IVideoResolution(1280, 720)); },
+         [](TkDevice::DeviceContext &c) { c.setResolution(TkDevice::IVideoResolution(1280, 720)); },
          QMediaViewHelper::OverviewModeIfEmpty},
         {"always with a start time", true,
          [](TkDevice::DeviceContext &c) { c.setStartTime(TkCore::Timeval(1700000000, 0)); },
