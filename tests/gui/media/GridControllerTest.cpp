@@ -363,6 +363,26 @@ TEST_F(GridController, MapPositionUpdateEditsTheFirstItemOfTheLastEntry)
     }
 }
 
+TEST_F(GridController, MapPositionUpdateSetsAPositionOnAnImageMapItemReadWithoutOne)
+{
+    // "P9;" carries no position: the update adds one instead of indexing an empty list.
+    auto map = MediaTest::makeMap(9, MapImage::TypeImage);
+    map->setCurrentLatitude(1.5);
+    map->setCurrentLongitude(-2.5);
+    map->setCurrentZoom(4);
+    controller.addToHistory(QMediaItemsIdentifier::fromString(QStringLiteral("P9;")));
+    ASSERT_TRUE(controller.getHistory().last().getItems().first().positions.isEmpty());
+    const QMediaItemsIdentifier result = controller.updateHistoryMapPosition(map);
+    ASSERT_EQ(result.getItems().size(), 1);
+    ASSERT_EQ(result.getItems().first().positions.size(), 1);
+    const MapImagePosition &position = result.getItems().first().positions.first();
+    EXPECT_EQ(position.id, 9);
+    EXPECT_DOUBLE_EQ(position.latitude, 1.5);
+    EXPECT_DOUBLE_EQ(position.longitude, -2.5);
+    EXPECT_EQ(position.zoom, 4);
+    EXPECT_EQ(controller.getHistory().last().getItems().first().positions.size(), 1);
+}
+
 TEST_F(GridController, MapPositionUpdateOnAnEmptyHistoryGivesNothing)
 {
     auto map = MediaTest::makeMap(9, MapImage::TypeGeographic);

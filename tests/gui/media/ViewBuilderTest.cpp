@@ -35,9 +35,12 @@
 #include <QFile>
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
+#include <QThread>
 
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -545,6 +548,41 @@ TEST_F(ViewBuilder, FindsTheStreamCellByIdentityInTheMainGridOnly)
 
     for (QMediaGridViewController *g : {&gridController, &player, &detached})
         g->clearMediaViewControllers();
+}
+
+TEST_F(ViewBuilder, ObjectsLetGoInAnotherThreadAreDeletedInTheirOwn)
+{
+    auto stream = MediaTest::makeStream(5, 55, QStringLiteral("Yard"));
+    auto thread = QMediaViewHelper::createAcquisitionThread(MediaItemAtomic::create(stream), {});
+    ASSERT_FALSE(thread.isNull());
+    QSharedPointer<AcquisitionParams> params = thread->params();
+    thread.reset();
+    auto mapItem = MediaItemAtomic::create(MediaTest::makeMap(2, MapImage::TypeImage));
+    QSharedPointer<QAbstractMediaViewController> mapCell = build(mapItem);
+    ASSERT_FALSE(mapCell.isNull());
+
+    QThread *const gui = QThread::currentThread();
+    std::vector<QThread *> deletedIn;
+    const QPointer<QObject> paramsObject(params.data());
+    const QPointer<QObject> cellObject(mapCell.data());
+    for (QObject *object : {static_cast<QObject *>(params.data()), static_cast<QObject *>(mapCell.data())})
+        QObject::connect(object, &QObject::destroyed, [&deletedIn] { deletedIn.push_back(QThread::currentThread()); });
+
+    // The last references go in a thread of another kind, as in an acquisition thread.
+    std::thread other([params = std::move(params), mapCell = std::move(mapCell)]() mutable {
+        params.reset();
+        mapCell.reset();
+    });
+    other.join();
+    EXPECT_TRUE(paramsObject);
+    EXPECT_TRUE(cellObject);
+    EXPECT_TRUE(deletedIn.empty());
+    MediaTest::flushDeferredDeletes();
+    EXPECT_FALSE(paramsObject);
+    EXPECT_FALSE(cellObject);
+    ASSERT_EQ(deletedIn.size(), 2u);
+    EXPECT_EQ(deletedIn[0], gui);
+    EXPECT_EQ(deletedIn[1], gui);
 }
 
 TEST_F(ViewBuilder, AStreamCellGetsItsTitles)
