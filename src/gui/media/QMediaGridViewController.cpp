@@ -105,14 +105,16 @@ void QMediaGridViewController::clearMediaViewControllers()
     // nobody else holds is deleted only after every cell was released.
     QList<QSharedPointer<QAbstractMediaViewController>> kept;
     kept.reserve(m_controllers.size());
-    for (auto it = m_controllers.begin(); it != m_controllers.end();) {
-        const QSharedPointer<QAbstractMediaViewController> controller = it.value();
+    // By position: a cell's release may reach back into this table.
+    const QList<int> positions = m_controllers.keys();
+    for (const int position : positions) {
+        const QSharedPointer<QAbstractMediaViewController> controller = m_controllers.value(position);
         kept.append(controller);
         if (controller) {
             controller->releaseMediaItem();
             controller->detachStreamHandler();
         }
-        it = m_controllers.erase(it);
+        m_controllers.remove(position);
     }
 }
 

@@ -225,10 +225,10 @@ void QMediaViewHelper::applyOverviewMode(const QSharedPointer<QAbstractMediaView
     QStreamViewController *cell = streamController(controller);
     if (!cell)
         return;
-    int mode = OverviewModeIfEmpty;
+    int mode = StreamCell::OverviewIfEmpty;
     // A picture made at another quality, size or time never replaces the overview.
     if (always && !(hasStream(item) && item->stream->hasRequestOptions()))
-        mode = OverviewModeReplace;
+        mode = StreamCell::OverviewOverwrite;
     cell->setOverviewMode(mode);
 }
 

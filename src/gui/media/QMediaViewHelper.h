@@ -28,9 +28,6 @@ public:
     static constexpr int MediaTypeNone = 0;
     static constexpr int MediaTypeStream = 1;
     static constexpr int MediaTypeMap = 2;
-    // Overview modes of a stream cell.
-    static constexpr int OverviewModeReplace = 1;
-    static constexpr int OverviewModeIfEmpty = 2;
 
     virtual ~QMediaViewHelper();
 

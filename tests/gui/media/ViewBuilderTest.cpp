@@ -419,18 +419,18 @@ TEST_F(ViewBuilder, OverviewModeFollowsThePreferenceAndTheRequest)
     };
     const auto none = [](TkDevice::DeviceContext &) {};
     const std::vector<Case> cases = {
-        {"if_empty", false, none, QMediaViewHelper::OverviewModeIfEmpty},
+        {"if_empty", false, none, StreamCell::OverviewIfEmpty},
         {"if_empty with a quality", false, [](TkDevice::DeviceContext &c) { c.setQuality(3); },
-         QMediaViewHelper::OverviewModeIfEmpty},
-        {"always, live", true, none, QMediaViewHelper::OverviewModeReplace},
+         StreamCell::OverviewIfEmpty},
+        {"always, live", true, none, StreamCell::OverviewOverwrite},
         {"always with a quality", true, [](TkDevice::DeviceContext &c) { c.setQuality(3); },
-         QMediaViewHelper::OverviewModeIfEmpty},
+         StreamCell::OverviewIfEmpty},
         {"always with a resolution", true,
          [](TkDevice::DeviceContext &c) { c.setResolution(TkDevice::IVideoResolution(1280, 720)); },
-         QMediaViewHelper::OverviewModeIfEmpty},
+         StreamCell::OverviewIfEmpty},
         {"always with a start time", true,
          [](TkDevice::DeviceContext &c) { c.setStartTime(TkCore::Timeval(1700000000, 0)); },
-         QMediaViewHelper::OverviewModeIfEmpty},
+         StreamCell::OverviewIfEmpty},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
