@@ -171,7 +171,7 @@ void presentPicture(IVideoFilterModuleContext *filter, TkImage::PicturePixmap *s
             delete target;
     } else if (view) {
         QSharedPointer<TkImage::PicturePixmap> shared(target);
-        view->setPicture(QSharedPointer<QPicturePixmapImage>(QPicturePixmapImage::fromPixmap(shared)));
+        view->setPicture(QSharedPointer<QPicturePixmapImage>(QPicturePixmapImage::create(shared)));
     } else {
         delete target;
     }

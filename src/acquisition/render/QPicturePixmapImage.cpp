@@ -15,7 +15,7 @@ void releasePixmap(void *info)
 
 } // namespace
 
-QImage::Format QPicturePixmapImage::imageFormat(const TkImage::PixmapFormat &format)
+QImage::Format QPicturePixmapImage::toImageFormat(const TkImage::PixmapFormat &format)
 {
     switch (format.value()) {
     case TkImage::PixmapFormat::GRAY:
@@ -42,11 +42,11 @@ QPicturePixmapImage::QPicturePixmapImage(const QSharedPointer<TkImage::PicturePi
 {
 }
 
-QPicturePixmapImage *QPicturePixmapImage::fromPixmap(const QSharedPointer<TkImage::PicturePixmap> &pixmap)
+QPicturePixmapImage *QPicturePixmapImage::create(const QSharedPointer<TkImage::PicturePixmap> &pixmap)
 {
     if (!pixmap || pixmap->planeCount() != 1 || !pixmap->data())
         return nullptr;
-    const QImage::Format format = imageFormat(pixmap->format());
+    const QImage::Format format = toImageFormat(pixmap->format());
     if (format == QImage::Format_Invalid)
         return nullptr;
     const int64_t width = pixmap->width();

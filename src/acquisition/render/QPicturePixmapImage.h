@@ -14,9 +14,9 @@ public:
     // Null when the pointer is null, the picture has not exactly one plane,
     // has no memory, an impossible size or stride, or its format is not GRAY,
     // BGRA or RGB24.
-    static QPicturePixmapImage *fromPixmap(const QSharedPointer<TkImage::PicturePixmap> &pixmap);
+    static QPicturePixmapImage *create(const QSharedPointer<TkImage::PicturePixmap> &pixmap);
     // The QImage format a picture format is shown as; Format_Invalid for others.
-    static QImage::Format imageFormat(const TkImage::PixmapFormat &format);
+    static QImage::Format toImageFormat(const TkImage::PixmapFormat &format);
 
     const QSharedPointer<TkImage::PicturePixmap> &pixmap() const { return m_pixmap; }
 

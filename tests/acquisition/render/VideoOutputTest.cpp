@@ -191,7 +191,7 @@ TEST(QPicturePixmapImage, WrapsTheSinglePlaneFormatsWithoutCopying)
     };
     for (const auto &c : cases) {
         auto pixmap = filledPixmap(c.format, 5, 3, c.pixel);
-        std::unique_ptr<QPicturePixmapImage> image(QPicturePixmapImage::fromPixmap(pixmap));
+        std::unique_ptr<QPicturePixmapImage> image(QPicturePixmapImage::create(pixmap));
         ASSERT_TRUE(image) << c.format;
         EXPECT_EQ(image->format(), c.imageFormat);
         EXPECT_EQ(image->size(), QSize(5, 3));
@@ -203,12 +203,12 @@ TEST(QPicturePixmapImage, WrapsTheSinglePlaneFormatsWithoutCopying)
 
 TEST(QPicturePixmapImage, GivesNoImageForWhatItCannotWrap)
 {
-    EXPECT_EQ(QPicturePixmapImage::fromPixmap({}), nullptr);
+    EXPECT_EQ(QPicturePixmapImage::create({}), nullptr);
     for (int32_t format : {TkImage::PixmapFormat::YUV420P, TkImage::PixmapFormat::ARGB, TkImage::PixmapFormat::NV12,
                            TkImage::PixmapFormat::BGR24}) {
         QSharedPointer<TkImage::PicturePixmap> pixmap(
             new TkImage::PicturePixmapDefault(TkImage::PixmapFormat(format), 8, 8));
-        EXPECT_EQ(QPicturePixmapImage::fromPixmap(pixmap), nullptr) << format;
+        EXPECT_EQ(QPicturePixmapImage::create(pixmap), nullptr) << format;
     }
 }
 
@@ -217,7 +217,7 @@ TEST(QPicturePixmapImage, CopiesOfTheImageKeepThePictureAlive)
     QImage copy;
     {
         auto pixmap = filledPixmap(TkImage::PixmapFormat::BGRA, 4, 4, {0, 0, 0xFF, 0xFF});
-        std::unique_ptr<QPicturePixmapImage> image(QPicturePixmapImage::fromPixmap(pixmap));
+        std::unique_ptr<QPicturePixmapImage> image(QPicturePixmapImage::create(pixmap));
         ASSERT_TRUE(image);
         copy = *image;
     }

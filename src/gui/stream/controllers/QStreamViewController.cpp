@@ -143,6 +143,12 @@ bool QStreamViewController::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_view.data()) {
         switch (event->type()) {
         case QEvent::Show:
+            updateViewMirror();
+            // The Qt-painted canvas does not report being shown: a frame kept
+            // while hidden is shown from here, once the view is visible.
+            QMetaObject::invokeMethod(this, qOverload<>(&QStreamViewController::refreshVideoOutput),
+                                      Qt::QueuedConnection);
+            break;
         case QEvent::Hide:
         case QEvent::ShowToParent:
         case QEvent::HideToParent:

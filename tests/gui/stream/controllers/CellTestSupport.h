@@ -1,0 +1,117 @@
+#pragma once
+// What the cell controller tests share: fakes of the two up-call interfaces
+// registered in the holder, a receiver that records posted events, frames cut
+// from clips made by ffmpeg, and a fixture with a shown view and its bound
+// controller.
+
+#include "acquisition/frames/Frame.h"
+#include "gui/main/holders/QApplicationGUIManagers.h"
+#include "gui/stream/QStreamView.h"
+#include "gui/stream/controllers/IMediaPlaybackServices.h"
+#include "gui/stream/controllers/ISearchModeServices.h"
+#include "gui/stream/controllers/QStreamViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QMutex>
+#include <QObject>
+#include <QSharedPointer>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class NamedStreamDevice;
+class MediaItemAtomic;
+
+namespace CellTest
+{
+
+// Records every event it receives (type and, for data frames, the bytes and stream).
+class EventRecorder : public QObject
+{
+public:
+    bool event(QEvent *event) override;
+    int count(int type);
+    QList<int> types();
+    QByteArray lastData();
+    QSharedPointer<NamedStreamDevice> lastStream();
+    QSharedPointer<TkImage::PicturePixmap> lastPlatePicture();
+    bool lastOverwrite();
+    void clear();
+
+private:
+    QMutex m_mutex;
+    QList<int> m_types;
+    QByteArray m_data;
+    QSharedPointer<NamedStreamDevice> m_stream;
+    QSharedPointer<TkImage::PicturePixmap> m_plate;
+    bool m_overwrite = false;
+};
+
+class FakePlayback : public IMediaPlaybackServices
+{
+public:
+    bool isPlaying() const override;
+    bool isSoundEnabled() const override;
+    bool isPlateOverviewLocked() const override;
+    void updateContentInfos(QObject *view, const StreamViewContentInfos &infos) override;
+    QObject *dataFrameReceiver() override { return &receiver; }
+    void updateCurrentTime(int gridIndex, qint64 seconds, quint32 microseconds) override;
+    QStringList calls();
+
+    std::atomic<bool> playing{true};
+    std::atomic<bool> sound{false};
+    std::atomic<bool> plateLocked{false};
+    EventRecorder receiver;
+
+private:
+    void record(const QString &call) const;
+    mutable QMutex m_mutex;
+    mutable QStringList m_calls;
+};
+
+class FakeSearchMode : public ISearchModeServices
+{
+public:
+    int getSearchMode() const override { return mode.load(); }
+    std::atomic<int> mode{ModeNone};
+};
+
+// Frames cut from clips made once per process.
+const std::vector<QSharedPointer<FrameObject>> &h264Frames(); // 640x360, 10 frames, first is a key frame
+const std::vector<QSharedPointer<FrameObject>> &jpegFrames(); // 640x360, 3 pictures
+// A fresh frame object over a copy of the buffer of another.
+QSharedPointer<FrameObject> copyOf(const QSharedPointer<FrameObject> &frame);
+QSharedPointer<FrameObject> statusFrame(int32_t status);
+QSharedPointer<FrameObject> audioFrame(int bytes);
+QSharedPointer<FrameObject> dataFrame(const QByteArray &bytes);
+QSharedPointer<FrameObject> garbageVideoFrame();
+
+void processEvents();
+
+class CellFixture : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes the controller with the given acceleration kind and binds it to a new stream item.
+    void makeCell(int hwAccelKind = 0);
+    void feed(const QSharedPointer<FrameObject> &frame);
+    int painted() const { return view->displayedPictures(); }
+
+    FakePlayback playback;
+    FakeSearchMode searchMode;
+    std::unique_ptr<QStreamView> view;
+    QSharedPointer<QStreamViewController> controller;
+    QSharedPointer<NamedStreamDevice> stream;
+    QSharedPointer<MediaItemAtomic> item;
+    uint32_t savedFlags = 0;
+};
+
+} // namespace CellTest
