@@ -125,8 +125,9 @@ void QMediaViewHelper::updateMediaView(QAbstractMediaView *view, const QSharedPo
         const QSharedPointer<NamedStreamDevice> &stream = item->stream;
         if (!stream)
             return;
+        const QSharedPointer<NamedDevice> &device = stream->getNamedDevice();
         streamView->setStreamTitles(int(stream->getId()), TsHelper::getStreamTitle(stream),
-                                    TsHelper::getDeviceTitle(stream->getNamedDevice(), TsHelper::DeviceTitleName));
+                                    device ? TsHelper::getDeviceTitle(device, TsHelper::DeviceTitleName) : QString());
     } else if (auto *mapView = qobject_cast<QMapImageView *>(view)) {
         if (item->mapImage)
             loadMapImageView(mapView, item->mapImage);

@@ -595,6 +595,12 @@ TEST_F(ViewBuilder, AStreamCellGetsItsTitles)
     view.updateStatistics(1000);
     EXPECT_TRUE(view.getMediaInfosView()->text().contains(QStringLiteral("Lobby")))
         << view.getMediaInfosView()->text().toStdString();
+    // A stream without its device still gets its own title.
+    auto orphan = MediaTest::makeStream(3, 34, QStringLiteral("Orphan"));
+    orphan->setNamedDevice({});
+    QStreamView orphanView;
+    QMediaViewHelper::updateMediaView(&orphanView, MediaItemAtomic::create(orphan));
+    EXPECT_EQ(orphanView.getStreamId(), 34);
     // Widgets and items that do not match are left alone.
     QMediaViewHelper::updateMediaView(nullptr, MediaItemAtomic::create(stream));
     MediaTest::PlainCell plain(5);
