@@ -52,10 +52,11 @@ protected:
         return cell;
     }
 
+    // Outlives the grid controller, whose destruction deletes the cells that write to it.
+    QStringList journal;
     QMainWindow window;
     QMediaGridView grid{0};
     QMediaGridViewController controller{&grid, &window};
-    QStringList journal;
 };
 
 TEST_F(GridController, ForwardsToTheGridWidget)
