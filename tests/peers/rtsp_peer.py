@@ -12,7 +12,7 @@ Mounts: /h264 (640x480, SPS and PPS in the SDP, the encoder's copies in band too
 SPS and PPS only in the SDP; with PCMA), /h264inband,
 /h264big (1280x720, FU-A), /h265,
 /h265cra (open GOP, parameter sets only in the SDP), /mjpeg (with PCMU), /h263, /aac, /g726, /l16, /jpegl16,
-/bye (ends with RTCP BYE), /meta, /onvif/profile1/media.smp (JPEG video and Samsung motion
+/bye (ends with RTCP BYE), /bars (SMPTE colour bars 640x360 at 10 fps, parameter sets in band), /meta, /onvif/profile1/media.smp (JPEG video and Samsung motion
 metadata), /stall (three documents, then silence), /nomark (no marker bit).
 """
 import argparse
@@ -64,6 +64,9 @@ MOUNTS = {
     '/jpegl16': f'( {SMALL_VIDEO} ! jpegenc ! rtpjpegpay name=pay0 pt=26 '
                 'audiotestsrc is-live=true samplesperbuffer=160 ! audio/x-raw,format=S16BE,rate=8000,channels=1 '
                 '! rtpL16pay name=pay1 pt=97 )',
+    # SMPTE colour bars for pixel checks: 640x360 at 10 fps, SPS and PPS before every IDR picture
+    '/bars': '( videotestsrc is-live=true pattern=smpte ! video/x-raw,format=I420,width=640,height=360,framerate=10/1 '
+             '! x264enc tune=zerolatency key-int-max=10 ! rtph264pay name=pay0 pt=96 config-interval=-1 )',
     # a finite stream: 40 JPEG frames, then end of stream and RTCP BYE
     '/bye': '( videotestsrc is-live=true num-buffers=40 ! video/x-raw,format=I420,width=320,height=240,framerate=20/1 '
             '! jpegenc ! rtpjpegpay name=pay0 pt=26 )',

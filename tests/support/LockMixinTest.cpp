@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -97,6 +98,52 @@ TEST(LockMixins, FirstUseFromManyThreadsMakesOneLock)
             t.join();
         EXPECT_EQ(maxInside.load(), 1);
     }
+}
+
+// Data guarded only by the reader-writer lock, written and read from several
+// threads with every way of taking it: the sanitizer build (make tsan) reports
+// a race here when the lock is invisible to it.
+TEST(LockMixins, ReadWriteLockGuardsDataSeenByTheThreadSanitizer)
+{
+    QReadWriteLockable object;
+    struct Guarded {
+        long long sum = 0;
+        int writes = 0;
+    } data;
+    constexpr int Rounds = 2000;
+    std::atomic<long long> readTotal{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < 2; ++w) {
+        threads.emplace_back([&, w] {
+            for (int i = 0; i < Rounds; ++i) {
+                if (w == 0) {
+                    object.lockForWrite();
+                } else {
+                    while (!object.tryLockForWrite(50)) {
+                    }
+                }
+                data.sum += 1;
+                ++data.writes;
+                object.unlock();
+            }
+        });
+    }
+    for (int r = 0; r < 2; ++r) {
+        threads.emplace_back([&, r] {
+            for (int i = 0; i < Rounds; ++i) {
+                const bool locked = r == 0 ? (object.lockForRead(), true) : object.tryLockForRead();
+                if (!locked)
+                    continue;
+                readTotal += data.sum - data.writes;
+                object.unlock();
+            }
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(data.writes, 2 * Rounds);
+    EXPECT_EQ(data.sum, 2 * Rounds);
+    EXPECT_EQ(readTotal.load(), 0);
 }
 
 TEST(LockMixins, ModuleMutexesAreIndependent)

@@ -1,0 +1,50 @@
+// The first live picture in a grid cell on the offscreen platform: the RTSP
+// peer's bars mount and the ffmpeg MJPEG server, each played through the view
+// builder into grid 0, seen with QWidget::grab() of the cell.
+#include "FirstLivePicture.h"
+
+namespace
+{
+
+using namespace FirstPicture;
+
+struct Source {
+    const char *name;
+    bool rtsp;
+    int barLevel;
+};
+
+void PrintTo(const Source &source, std::ostream *os)
+{
+    *os << source.name;
+}
+
+class FirstLivePicture : public ::testing::TestWithParam<Source>
+{
+};
+
+TEST_P(FirstLivePicture, BarsAreShownFittedCountedAndDescribed)
+{
+    const Source source = GetParam();
+    Peers peers;
+    ASSERT_TRUE(source.rtsp ? peers.startRtsp() : peers.startMjpeg());
+    GridPlay play(QSize(800, 600));
+    ASSERT_TRUE(play.registered) << play.registerError;
+    const auto stream = source.rtsp ? rtspBarsStream(peers.rtspPort) : mjpegBarsStream(peers.mjpegPort);
+    bool looked = false;
+    const Outcome outcome = playAndLook(play, stream, [&](QStreamView *view, const QRect &picture) {
+        looked = true;
+        const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shot.size(), view->size());
+        expectBars(shot, picture, source.barLevel, source.name);
+    });
+    expectOutcome(outcome, source.name);
+    EXPECT_TRUE(looked);
+}
+
+// The RTSP mount sends videotestsrc's full-level bars, ffmpeg's smptebars are at 75 %.
+INSTANTIATE_TEST_SUITE_P(Sources, FirstLivePicture,
+                         ::testing::Values(Source{"rtsp", true, 255}, Source{"mjpeg", false, 191}),
+                         [](const ::testing::TestParamInfo<Source> &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,94 @@
+// The first live picture in a grid cell on a real X server (Xvfb started by
+// this program): the RTSP bars mount and the ffmpeg MJPEG server played
+// through the view builder into grid 0, checked with QWidget::grab() and with
+// what the screen shows (QScreen::grabWindow of the root window), which is
+// kept as a PNG after its checks.
+#include "FirstLivePicture.h"
+
+#include "support/gui/XServerEnvironment.h"
+
+#include <QDir>
+#include <QScreen>
+
+namespace
+{
+
+using namespace FirstPicture;
+
+struct Source {
+    const char *name;
+    bool rtsp;
+    int barLevel;
+};
+
+void PrintTo(const Source &source, std::ostream *os)
+{
+    *os << source.name;
+}
+
+class FirstLivePictureOnX11 : public ::testing::TestWithParam<Source>
+{
+protected:
+    void SetUp() override
+    {
+        if (!TvTest::whyNoDisplay().empty())
+            GTEST_SKIP() << TvTest::whyNoDisplay();
+    }
+};
+
+QImage screenOf(QWidget *widget)
+{
+    TvTest::syncX();
+    const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+void keep(const QImage &image, const std::string &name)
+{
+    const QString folder = QStringLiteral(TV_MEDIA_ARTEFACTS);
+    QDir().mkpath(folder);
+    image.save(folder + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".png"));
+}
+
+TEST_P(FirstLivePictureOnX11, BarsReachTheScreen)
+{
+    const Source source = GetParam();
+    Peers peers;
+    ASSERT_TRUE(source.rtsp ? peers.startRtsp() : peers.startMjpeg());
+    GridPlay play(QSize(800, 600));
+    ASSERT_TRUE(play.registered) << play.registerError;
+    const auto stream = source.rtsp ? rtspBarsStream(peers.rtspPort) : mjpegBarsStream(peers.mjpegPort);
+    bool looked = false;
+    const Outcome outcome = playAndLook(play, stream, [&](QStreamView *view, const QRect &picture) {
+        looked = true;
+        const QImage painted = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        expectBars(painted, picture, source.barLevel, "grab");
+        // What the X server shows of the cell, after a fresh paint reached it.
+        const int before = view->displayedPictures();
+        waitFor([&] { return view->displayedPictures() >= before + 2; }, 3000);
+        const QImage screen = screenOf(view);
+        ASSERT_EQ(screen.size(), view->size());
+        expectBars(screen, picture, source.barLevel, "screen");
+        keep(screen, std::string("first-live-picture-") + source.name);
+    });
+    expectOutcome(outcome, source.name);
+    EXPECT_TRUE(looked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, FirstLivePictureOnX11,
+                         ::testing::Values(Source{"rtsp", true, 255}, Source{"mjpeg", false, 191}),
+                         [](const ::testing::TestParamInfo<Source> &info) { return std::string(info.param.name); });
+
+} // namespace
+
+#include "support/XcbSanitizerOptions.h"
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new TvTest::XServerEnvironment("test_gui_media_x11", "1024x768x24"));
+    return RUN_ALL_TESTS();
+}
