@@ -334,6 +334,8 @@ TEST_F(MainWindowOnX11, ADetachedWindowShowsItsFullScreenControlWhileFullScreen)
     keep(shot, "detached-fullscreen");
 }
 
+#include "support/XcbSanitizerOptions.h"
+
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
