@@ -22,6 +22,7 @@
 #include "model/NamedStreamDevice.h"
 #include "model/Preferences.h"
 #include "services/threads/TaskThread.h"
+#include "support/QEventHandOver.h"
 #include "support/QUserEvent.h"
 #include "support/TkQtConversions.h"
 #include "toolkit/core/Chrono.h"
@@ -632,7 +633,7 @@ void QStreamViewController::onFrame(StreamInfos *, QSharedPointer<FrameObject> &
         IMediaPlaybackServices *services = playback();
         QObject *receiver = services ? services->dataFrameReceiver() : nullptr;
         if (receiver)
-            QCoreApplication::postEvent(receiver, new QServerDataFrameEvent(bytes, getNamedStreamDevice()));
+            postHandedOverEvent(receiver, new QServerDataFrameEvent(bytes, getNamedStreamDevice()));
         return;
     }
     if (!frame->isVideo())
@@ -842,7 +843,7 @@ bool QStreamViewController::analyse(const QSharedPointer<FrameObject> &object,
             }
             frame->setMotionBlocks(request.blocks, 0);
             // The view's own list is changed in the GUI thread, by the cell's 1204 handler.
-            QCoreApplication::postEvent(this, new QStreamLinesComputedEvent(view, computed));
+            postHandedOverEvent(this, new QStreamLinesComputedEvent(view, computed));
         }
     }
     if (frame->hasMotionBlocks())
@@ -929,7 +930,7 @@ void QStreamViewController::postPlateThumbnail(const QSharedPointer<Frame> &fram
     }
     QSharedPointer<TkImage::PicturePixmap> converted;
     if (m_plateFrameHandler.convertPixmap(cut, TkImage::PixmapFormat::BGRA, converted) && converted)
-        QCoreApplication::postEvent(QCoreApplication::instance(), new QServerPlateFrameEvent(converted));
+        postHandedOverEvent(QCoreApplication::instance(), new QServerPlateFrameEvent(converted));
 }
 
 void QStreamViewController::postOverview(const QSharedPointer<FrameObject> &object)
@@ -945,9 +946,8 @@ void QStreamViewController::postOverview(const QSharedPointer<FrameObject> &obje
         return;
     const QSharedPointer<TaskThread> fast = getFastTaskThread();
     if (fast) {
-        QCoreApplication::postEvent(
-            fast.data(),
-            new QStreamOverviewEvent(stream, frame, m_overviewMode.load() == StreamCell::OverviewOverwrite));
+        postHandedOverEvent(fast.data(), new QStreamOverviewEvent(
+                                             stream, frame, m_overviewMode.load() == StreamCell::OverviewOverwrite));
     }
     m_overviewPosted = true;
 }
@@ -1046,6 +1046,8 @@ void QStreamViewController::zoomOverlayTimeout() {}
 
 void QStreamViewController::customEvent(QEvent *event)
 {
+    // The 1204 event comes from the acquisition thread; for other events this does nothing.
+    takeHandedOverEvent(event);
     if (int(event->type()) != QUserEvent::StreamLinesComputed) {
         QAbstractMediaViewController::customEvent(event);
         return;

@@ -21,6 +21,7 @@
 #include "media/types/FrameBuffer.h"
 #include "model/MediaItemAtomic.h"
 #include "support/Peer.h"
+#include "support/QEventHandOver.h"
 #include "support/QUserEvent.h"
 #include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/LivePeers.h"
@@ -67,6 +68,7 @@ public:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (int(event->type()) == QUserEvent::StreamLinesComputed) {
+            takeHandedOverEvent(event);
             auto *computed = static_cast<QStreamLinesComputedEvent *>(event);
             LinesPosted posted;
             posted.sameView = computed->view.data() == m_view;
