@@ -9,6 +9,8 @@
 #include "app/paths/DisplayGlobals.h"
 #include "app/paths/ProgramObjects.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
+#include "gui/main/views/QApplicationActions.h"
+#include "gui/main/views/QWindowMain.h"
 #include "gui/stream/IMediaGridIndex.h"
 #include "gui/stream/QImageCanvas.h"
 #include "gui/stream/QStreamLicensePlateView.h"
@@ -177,6 +179,15 @@ QStreamViewController::QStreamViewController(QStreamView *view, QMainWindow *win
             connect(plates, &QStreamLicensePlateView::areaSelectionChanged, this,
                     &QStreamViewController::updateLicensePlateAreaSearch);
         view->installEventFilter(this);
+    }
+    // The picture is fitted again when the operator changes how pictures fill their cells.
+    if (auto *window = qobject_cast<QWindowMain *>(windowMain)) {
+        if (QApplicationActions *actions = window->getApplicationActions()) {
+            for (QAction *action : {actions->getActionVideoFitWindow(), actions->getActionVideoKeepAspectRatio()}) {
+                if (action)
+                    connect(action, &QAction::triggered, this, qOverload<>(&QStreamViewController::refreshVideoOutput));
+            }
+        }
     }
     connect(&m_smartStreamTimer, &QTimer::timeout, this, &QStreamViewController::refreshSmartStream);
     connect(&m_zoomOverlayTimer, &QTimer::timeout, this, &QStreamViewController::zoomOverlayTimeout);

@@ -5,6 +5,9 @@
 
 #include "acquisition/StreamViewStandIns.h"
 #include "acquisition/render/VideoOutputParams.h"
+#include "gui/main/views/QApplicationActions.h"
+#include "gui/main/views/QApplicationGUIModels.h"
+#include "gui/main/views/QWindowMain.h"
 #include "gui/stream/IMediaGridIndex.h"
 #include "gui/stream/QImageCanvas.h"
 #include "model/MediaItemAtomic.h"
@@ -153,6 +156,30 @@ TEST_F(Operations, BindingGivesTheHandlerTheStreamAndTheRequestTheMountLocation)
     controller->bindAcquisition(MediaItemAtomic::create(QSharedPointer<NamedProgramDevice>()), {}, QString());
     EXPECT_EQ(controller->getStreamHandler()->streamId(), 77);
     EXPECT_FALSE(controller->getNamedStreamDevice());
+}
+
+// Changing how pictures fill their cells shows the last picture again, fitted the new way.
+TEST_F(Operations, FitWindowAndKeepAspectRatioActionsRenderTheLastPictureAgain)
+{
+    QApplicationGUIModels models;
+    QWindowMain window(&models, QStringLiteral("Talvenor-viewer"), false);
+    QStreamViewController::setDefaultHwAccelKind(0);
+    controller = QStreamViewController::create(view.get(), &window);
+    stream = NamedStreamDevice::create({});
+    item = MediaItemAtomic::create(stream);
+    controller->resetBeforePlay();
+    controller->bindAcquisition(item, {}, QString());
+    feed(copyOf(jpegFrames()[0]));
+    processEvents();
+    QApplicationActions *actions = window.getApplicationActions();
+    for (QAction *action : {actions->getActionVideoFitWindow(), actions->getActionVideoKeepAspectRatio()}) {
+        const int before = painted();
+        action->trigger();
+        processEvents();
+        EXPECT_GT(painted(), before) << action->text().toStdString();
+    }
+    controller->releaseMediaItem();
+    controller.reset();
 }
 
 TEST_F(Operations, ZoomLevelAndTimeBarExclusion)
