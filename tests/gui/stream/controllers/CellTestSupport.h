@@ -94,6 +94,8 @@ QSharedPointer<FrameObject> garbageVideoFrame();
 QSharedPointer<FrameObject> undecodableVideoFrame();
 
 void processEvents();
+// Processes events until the condition holds; false once timeoutMs have passed.
+bool waitFor(const std::function<bool()> &condition, int timeoutMs);
 
 class CellFixture : public ::testing::Test
 {

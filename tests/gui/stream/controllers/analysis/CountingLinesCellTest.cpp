@@ -100,19 +100,6 @@ std::vector<QSharedPointer<FrameObject>> clipFrames(const std::string &inputs, b
     return frames;
 }
 
-bool waitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
 class AnalysisCell : public CellFixture
 {
 protected:
