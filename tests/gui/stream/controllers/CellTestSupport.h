@@ -4,6 +4,8 @@
 // from clips made by ffmpeg, and a fixture with a shown view and its bound
 // controller.
 
+#include "acquisition/AcquisitionThread.h"
+#include "acquisition/AcquisitionThreadPool.h"
 #include "acquisition/frames/Frame.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/stream/QStreamView.h"
@@ -26,6 +28,12 @@
 
 class NamedStreamDevice;
 class MediaItemAtomic;
+
+namespace TkDevice
+{
+class Device;
+class DeviceContext;
+} // namespace TkDevice
 
 namespace CellTest
 {
@@ -108,6 +116,14 @@ protected:
     // Makes the controller with the given acceleration kind and binds it to a new stream item.
     void makeCell(int hwAccelKind = 0);
     void feed(const QSharedPointer<FrameObject> &frame);
+    // Plays the device's context into the bound cell through an acquisition
+    // thread (stream 61) on a pool of its own: the cell listens first, then
+    // the listeners after it. False when the thread does not prepare.
+    bool startLive(const QSharedPointer<TkDevice::Device> &device,
+                   const QSharedPointer<TkDevice::DeviceContext> &context, const QString &name,
+                   const QList<QSharedPointer<FrameListener>> &after = {});
+    // Stops the cell's acquisition and the pool's threads, and drops them.
+    void stopLive();
     int painted() const { return view->displayedPictures(); }
 
     FakePlayback playback;
@@ -117,6 +133,8 @@ protected:
     QSharedPointer<NamedStreamDevice> stream;
     QSharedPointer<MediaItemAtomic> item;
     uint32_t savedFlags = 0;
+    QSharedPointer<AcquisitionThread> liveThread;
+    std::unique_ptr<AcquisitionThreadPool> livePool;
 };
 
 } // namespace CellTest

@@ -48,17 +48,8 @@ TEST_F(FramePathLive, BoundCellPaintsTheBarsFromTheAcquisitionThread)
     setVideoOutputFlags(VideoOutputFlag::Center | VideoOutputFlag::FitWindow | VideoOutputFlag::KeepAspectRatio);
     makeCell();
 
-    auto params = AcquisitionParams::create(1, 61, QStringLiteral("bars"));
-    params->setDevice(AcqTest::makeCamera("/bars.mjpg", port));
-    params->setContext(QSharedPointer<TkDevice::DeviceContext>::create());
-    params->setStreamHandler(controller->getStreamHandler());
-    auto thread = AcquisitionThread::create(params);
-    ASSERT_TRUE(thread->prepare());
-    controller->bindAcquisition(item, thread, QString());
-    thread->addListener(controller);
-    AcquisitionThreadPool pool;
-    pool.addThread(thread);
-    pool.startAll(QThread::LowestPriority);
+    ASSERT_TRUE(startLive(AcqTest::makeCamera("/bars.mjpg", port), QSharedPointer<TkDevice::DeviceContext>::create(),
+                          QStringLiteral("bars")));
 
     const bool painted10 = waitFor([&] { return painted() >= 10; }, 10000);
     view->updateStatistics(1000);
@@ -69,10 +60,7 @@ TEST_F(FramePathLive, BoundCellPaintsTheBarsFromTheAcquisitionThread)
     const QImage shown = view->grab().toImage();
     const TkCore::Rect rect = controller->getVideoRect();
 
-    controller->stopAcquisition();
-    pool.stopAll();
-    pool.clear();
-    thread.reset();
+    stopLive();
     ASSERT_TRUE(painted10);
 
     // 640 x 360 centred and fitted into 800 x 600: 800 x 450 with bands of 75 above and below

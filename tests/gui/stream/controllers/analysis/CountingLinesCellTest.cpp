@@ -276,17 +276,7 @@ TEST_F(AnalysisCell, LiveMjpegStreamOfAGenericStreamCountsOneCrossing)
     context->setAccessProtocol(IAccessProtocol::Http);
     context->setAccessPort(port);
     context->setRequestUri("/box.mjpg");
-    auto params = AcquisitionParams::create(1, 61, QStringLiteral("box"));
-    params->setDevice(device);
-    params->setContext(context);
-    params->setStreamHandler(controller->getStreamHandler());
-    auto thread = AcquisitionThread::create(params);
-    ASSERT_TRUE(thread->prepare());
-    controller->bindAcquisition(item, thread, QString());
-    thread->addListener(controller);
-    AcquisitionThreadPool pool;
-    pool.addThread(thread);
-    pool.startAll(QThread::LowestPriority);
+    ASSERT_TRUE(startLive(device, context, QStringLiteral("box")));
 
     // The box appears after a second and crosses x = 320 at about 2.8 s; it has
     // left the picture at about 5.2 s.
@@ -299,10 +289,7 @@ TEST_F(AnalysisCell, LiveMjpegStreamOfAGenericStreamCountsOneCrossing)
     after.start();
     waitFor([&] { return after.elapsed() >= 3500; }, 6000);
     const int shown = painted();
-    controller->stopAcquisition();
-    pool.stopAll();
-    pool.clear();
-    thread.reset();
+    stopLive();
     processEvents();
 
     ASSERT_TRUE(crossed) << shown << " frames shown";

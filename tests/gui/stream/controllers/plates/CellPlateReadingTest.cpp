@@ -102,25 +102,11 @@ TEST_F(CellPlateReading, MostFramesShownCarryThePlateOfTheOverlayArea)
     device->setAccessPort(port);
     auto context = QSharedPointer<TkDevice::DeviceContext>::create();
     context->setRequestUri("/plate.mjpg");
-    auto params = AcquisitionParams::create(1, 61, QStringLiteral("plates"));
-    params->setDevice(device);
-    params->setContext(context);
-    params->setStreamHandler(controller->getStreamHandler());
-    auto thread = AcquisitionThread::create(params);
-    ASSERT_TRUE(thread->prepare());
-    controller->bindAcquisition(item, thread, QString());
     auto shown = QSharedPointer<ShownFrames>::create();
-    thread->addListener(controller);
-    thread->addListener(shown);
-    AcquisitionThreadPool pool;
-    pool.addThread(thread);
-    pool.startAll(QThread::LowestPriority);
+    ASSERT_TRUE(startLive(device, context, QStringLiteral("plates"), {shown}));
 
     const bool enough = waitFor([&] { return shown->frames() >= kFramesWanted; }, 30000);
-    controller->stopAcquisition();
-    pool.stopAll();
-    pool.clear();
-    thread.reset();
+    stopLive();
     ASSERT_TRUE(enough) << shown->frames() << " frames";
     EXPECT_GE(painted(), kFramesWanted / 2);
     std::printf("plate read in %d of %d frames shown\n", shown->withPlate(), shown->frames());

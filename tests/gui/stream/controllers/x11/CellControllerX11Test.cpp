@@ -112,26 +112,14 @@ TEST_F(CellOnX11, LiveBarsPaintedWithQtAreOnTheScreen)
     ASSERT_TRUE(server);
     setVideoOutputFlags(VideoOutputFlag::FitWindow | VideoOutputFlag::KeepAspectRatio);
     makeCell(0);
-    auto params = AcquisitionParams::create(1, 61, QStringLiteral("bars"));
-    params->setDevice(AcqTest::makeCamera("/bars.mjpg", port));
-    params->setContext(QSharedPointer<TkDevice::DeviceContext>::create());
-    params->setStreamHandler(controller->getStreamHandler());
-    auto thread = AcquisitionThread::create(params);
-    ASSERT_TRUE(thread->prepare());
-    controller->bindAcquisition(item, thread, QString());
-    thread->addListener(controller);
-    AcquisitionThreadPool pool;
-    pool.addThread(thread);
-    pool.startAll(QThread::LowestPriority);
+    ASSERT_TRUE(startLive(AcqTest::makeCamera("/bars.mjpg", port), QSharedPointer<TkDevice::DeviceContext>::create(),
+                          QStringLiteral("bars")));
     QElapsedTimer timer;
     timer.start();
     while (painted() < 10 && timer.elapsed() < 10000)
         TvTest::syncX();
     const QImage screen = screenOf(view.get());
-    controller->stopAcquisition();
-    pool.stopAll();
-    pool.clear();
-    thread.reset();
+    stopLive();
     keep(screen, "live-bars");
     ASSERT_GE(painted(), 10);
     EXPECT_EQ(barsSeen(screen, 0, 0, 640, 360), 7);
