@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace FirstPicture
@@ -315,5 +316,28 @@ public:
     std::unique_ptr<TvTest::PeerProcess> mjpeg;
     int mjpegPort = -1;
 };
+
+// A peer of the parameterised tests and the level of the bars it sends.
+struct Source {
+    const char *name;
+    bool rtsp;
+    int barLevel;
+};
+
+inline void PrintTo(const Source &source, std::ostream *os)
+{
+    *os << source.name;
+}
+
+// The RTSP mount sends videotestsrc's full-level bars, ffmpeg's smptebars are at 75 %.
+inline auto sources()
+{
+    return ::testing::Values(Source{"rtsp", true, 255}, Source{"mjpeg", false, 191});
+}
+
+inline std::string sourceName(const ::testing::TestParamInfo<Source> &info)
+{
+    return std::string(info.param.name);
+}
 
 } // namespace FirstPicture

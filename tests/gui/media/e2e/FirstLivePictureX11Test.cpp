@@ -15,17 +15,6 @@ namespace
 
 using namespace FirstPicture;
 
-struct Source {
-    const char *name;
-    bool rtsp;
-    int barLevel;
-};
-
-void PrintTo(const Source &source, std::ostream *os)
-{
-    *os << source.name;
-}
-
 class FirstLivePictureOnX11 : public ::testing::TestWithParam<Source>
 {
 protected:
@@ -78,9 +67,7 @@ TEST_P(FirstLivePictureOnX11, BarsReachTheScreen)
     EXPECT_TRUE(looked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, FirstLivePictureOnX11,
-                         ::testing::Values(Source{"rtsp", true, 255}, Source{"mjpeg", false, 191}),
-                         [](const ::testing::TestParamInfo<Source> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sources, FirstLivePictureOnX11, sources(), sourceName);
 
 } // namespace
 
