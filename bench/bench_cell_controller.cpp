@@ -51,6 +51,16 @@ Frames_ makeFrames(const std::string &size)
     return frames;
 }
 
+// Lets the GUI thread paint after every PaintEvery frames, out of the timing.
+void paintBetweenBatches(benchmark::State &state, size_t framesFed)
+{
+    if (framesFed % PaintEvery != 0)
+        return;
+    state.PauseTiming();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+}
+
 const Frames_ &clip(int height)
 {
     static const Frames_ hd = makeFrames("1280x720");
@@ -98,11 +108,7 @@ void BM_CellOnFrame(benchmark::State &state)
     size_t i = 0;
     for (auto _ : state) {
         cell.feed(frames[i % frames.size()]);
-        if (++i % PaintEvery == 0) {
-            state.PauseTiming();
-            QCoreApplication::processEvents();
-            state.ResumeTiming();
-        }
+        paintBetweenBatches(state, ++i);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -132,11 +138,7 @@ void BM_DecodeAndRenderDirectly(benchmark::State &state)
             TkCore::Rect rect;
             renderVideoFrame(&handler, context, TkImage::PixmapFormat::BGRA, video, request, rect, nullptr);
         }
-        if (++i % PaintEvery == 0) {
-            state.PauseTiming();
-            QCoreApplication::processEvents();
-            state.ResumeTiming();
-        }
+        paintBetweenBatches(state, ++i);
     }
     state.SetItemsProcessed(state.iterations());
 }
