@@ -37,9 +37,7 @@ QImage screenOf(QWidget *widget)
 
 void keep(const QImage &image, const std::string &name)
 {
-    const QString folder = QStringLiteral(TV_MEDIA_ARTEFACTS);
-    QDir().mkpath(folder);
-    image.save(folder + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".png"));
+    TvTest::keepScreenshot(QStringLiteral(TV_MEDIA_ARTEFACTS), image, QString::fromStdString(name));
 }
 
 TEST_P(FirstLivePictureOnX11, BarsReachTheScreen)

@@ -61,9 +61,7 @@ void waitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
 
 void keep(const QImage &image, const char *name)
 {
-    const QString folder = QStringLiteral(TV_GL_ARTEFACTS);
-    QDir().mkpath(folder);
-    image.save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    TvTest::keepScreenshot(QStringLiteral(TV_GL_ARTEFACTS), image, QLatin1String(name));
 }
 
 bool near(QRgb a, QRgb b, int tolerance = 8)

@@ -114,9 +114,7 @@ QImage screen()
 
 void keep(const QImage &image, const char *name)
 {
-    const QString folder = QStringLiteral(TV_WINDOW_ARTEFACTS);
-    QDir().mkpath(folder);
-    image.save(folder + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
+    TvTest::keepScreenshot(QStringLiteral(TV_WINDOW_ARTEFACTS), image, QString::fromLatin1(name));
 }
 
 bool near(const QColor &a, const QColor &b, int tolerance = 6)

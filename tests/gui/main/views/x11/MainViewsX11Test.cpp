@@ -40,21 +40,11 @@
 namespace
 {
 
-QImage screenOf(QWidget *window)
-{
-    TvTest::syncX();
-    const QRect g = window->geometry();
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, g.x(), g.y(), g.width(), g.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
+using TvTest::screenOf;
 
 void keep(const QImage &image, const QString &name)
 {
-    const QString folder = QStringLiteral(TV_VIEWS_ARTEFACTS);
-    QDir().mkpath(folder);
-    image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    TvTest::keepScreenshot(QStringLiteral(TV_VIEWS_ARTEFACTS), image, name);
 }
 
 bool near(const QColor &a, const QColor &b, int tolerance = 6)

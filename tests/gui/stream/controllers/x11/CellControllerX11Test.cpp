@@ -30,21 +30,11 @@ namespace
 
 using namespace CellTest;
 
-QImage screenOf(QWidget *window)
-{
-    TvTest::syncX();
-    const QRect g = window->geometry();
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, g.x(), g.y(), g.width(), g.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
+using TvTest::screenOf;
 
 void keep(const QImage &image, const char *name)
 {
-    const QString folder = QStringLiteral(TV_CELL_ARTEFACTS);
-    QDir().mkpath(folder);
-    image.save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    TvTest::keepScreenshot(QStringLiteral(TV_CELL_ARTEFACTS), image, QLatin1String(name));
 }
 
 bool near(QRgb a, QRgb b, int tolerance)
