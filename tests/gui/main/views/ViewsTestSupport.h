@@ -1,8 +1,10 @@
 #pragma once
 // What the main-window view tests share: a generated icon theme installed as
 // the fallback theme, one distinct colour per icon name, so that an icon is
-// told by one pixel; and running a list view's delayed layout.
+// told by one pixel; running a list view's delayed layout; and a cell painted
+// in one colour.
 
+#include "gui/stream/QAbstractMediaView.h"
 #include "support/gui/TestIconTheme.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QPainter>
 #include <QStringList>
 
 namespace ViewsTest
@@ -43,5 +46,22 @@ inline const QStringList &allIconNames()
                                    "folder-open"};
     return names;
 }
+
+// A cell painted in one colour.
+class ColourCell : public QAbstractMediaView
+{
+public:
+    ColourCell(const QColor &colour, QWidget *parent) : QAbstractMediaView(2, parent), colour(colour) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), colour);
+    }
+
+private:
+    QColor colour;
+};
 
 } // namespace ViewsTest

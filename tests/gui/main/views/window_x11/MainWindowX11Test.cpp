@@ -90,21 +90,7 @@ private:
     std::unique_ptr<QApplication> m_app;
 };
 
-class ColourCell : public QAbstractMediaView
-{
-public:
-    ColourCell(const QColor &colour, QWidget *parent) : QAbstractMediaView(2, parent), colour(colour) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), colour);
-    }
-
-private:
-    QColor colour;
-};
+using ViewsTest::ColourCell;
 
 QImage screen()
 {

@@ -3,6 +3,7 @@
 // shows, then the screenshots kept as artefacts.
 #include "../../../models/MediaFixture.h"
 #include "MapTestSupport.h"
+#include "ViewsTestSupport.h"
 #include "gui/main/views/QCompactCategorizedListView.h"
 #include "gui/main/views/QMapImageView.h"
 #include "gui/main/views/QMediaSelectorView.h"
@@ -53,22 +54,7 @@ bool near(const QColor &a, const QColor &b, int tolerance = 6)
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
-// A cell painted in one colour.
-class ColourCell : public QAbstractMediaView
-{
-public:
-    ColourCell(const QColor &colour, QWidget *parent) : QAbstractMediaView(2, parent), colour(colour) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), colour);
-    }
-
-private:
-    QColor colour;
-};
+using ViewsTest::ColourCell;
 
 #define REQUIRE_DISPLAY()                                                                                              \
     if (!TvTest::whyNoDisplay().empty())                                                                               \
