@@ -20,6 +20,7 @@
 #include <QMutexLocker>
 #include <QThread>
 
+#include <cstdlib>
 #include <span>
 
 namespace CellTest
@@ -209,6 +210,12 @@ void processEvents()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+bool near(QRgb a, QRgb b, int tolerance)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
 bool waitFor(const std::function<bool()> &condition, int timeoutMs)

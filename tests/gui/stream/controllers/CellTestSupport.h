@@ -18,9 +18,11 @@
 #include <QEvent>
 #include <QMutex>
 #include <QObject>
+#include <QRgb>
 #include <QSharedPointer>
 #include <QStringList>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -102,6 +104,11 @@ QSharedPointer<FrameObject> garbageVideoFrame();
 QSharedPointer<FrameObject> undecodableVideoFrame();
 
 void processEvents();
+// Whether two colours differ by at most tolerance in each channel.
+bool near(QRgb a, QRgb b, int tolerance);
+// ffmpeg's 75 % colour bars (smptebars), left to right.
+inline constexpr std::array<QRgb, 7> Bars75{qRgb(191, 191, 191), qRgb(191, 191, 0), qRgb(0, 191, 191), qRgb(0, 191, 0),
+                                            qRgb(191, 0, 191),   qRgb(191, 0, 0),   qRgb(0, 0, 191)};
 // Processes events until the condition holds; false once timeoutMs have passed.
 bool waitFor(const std::function<bool()> &condition, int timeoutMs);
 

@@ -25,12 +25,6 @@ namespace
 
 using namespace CellTest;
 
-bool near(QRgb a, QRgb b, int tolerance)
-{
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
 class FramePathLive : public CellFixture
 {
 };
@@ -70,11 +64,9 @@ TEST_F(FramePathLive, BoundCellPaintsTheBarsFromTheAcquisitionThread)
     EXPECT_EQ(rect.width, 800);
     EXPECT_EQ(rect.height, 450);
     // 75 % bars at their centres, a third of the way down the picture.
-    const QRgb bars[] = {qRgb(191, 191, 191), qRgb(191, 191, 0), qRgb(0, 191, 191), qRgb(0, 191, 0),
-                         qRgb(191, 0, 191),   qRgb(191, 0, 0),   qRgb(0, 0, 191)};
     for (int i = 0; i < 7; ++i) {
         const int x = (2 * i + 1) * 800 / 14;
-        EXPECT_TRUE(near(shown.pixel(x, 75 + 150), bars[i], 40)) << "bar " << i;
+        EXPECT_TRUE(near(shown.pixel(x, 75 + 150), Bars75[size_t(i)], 40)) << "bar " << i;
     }
     const StreamViewRates rates = view->rates();
     EXPECT_GE(rates.videoFrameRate, 8.0);

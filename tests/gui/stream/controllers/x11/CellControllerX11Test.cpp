@@ -37,20 +37,11 @@ void keep(const QImage &image, const char *name)
     TvTest::keepScreenshot(QStringLiteral(TV_CELL_ARTEFACTS), image, QLatin1String(name));
 }
 
-bool near(QRgb a, QRgb b, int tolerance)
-{
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
-const QRgb Bars[] = {qRgb(191, 191, 191), qRgb(191, 191, 0), qRgb(0, 191, 191), qRgb(0, 191, 0),
-                     qRgb(191, 0, 191),   qRgb(191, 0, 0),   qRgb(0, 0, 191)};
-
 int barsSeen(const QImage &shot, int left, int top, int width, int height)
 {
     int seen = 0;
     for (int i = 0; i < 7; ++i)
-        seen += near(shot.pixel(left + (2 * i + 1) * width / 14, top + height / 3), Bars[i], 40) ? 1 : 0;
+        seen += near(shot.pixel(left + (2 * i + 1) * width / 14, top + height / 3), Bars75[size_t(i)], 40) ? 1 : 0;
     return seen;
 }
 
