@@ -293,6 +293,13 @@ inline void expectOutcome(const Outcome &outcome, const char *source)
     EXPECT_TRUE(outcome.infos.contains(QStringLiteral("640x360"))) << source << ": " << outcome.infos.toStdString();
 }
 
+// A peer of the parameterised tests and the level of the bars it sends.
+struct Source {
+    const char *name;
+    bool rtsp;
+    int barLevel;
+};
+
 // The peers: the project's RTSP peer and an ffmpeg MJPEG server of 75 % bars.
 class Peers
 {
@@ -310,18 +317,17 @@ public:
         mjpeg = AcqTest::startMjpegServer(mjpegPort, 10, "smptebars=size=640x360", "/bars.mjpg");
         return bool(mjpeg);
     }
+    bool start(const Source &source) { return source.rtsp ? startRtsp() : startMjpeg(); }
+    // The stream item of the source's peer.
+    QSharedPointer<NamedStreamDevice> barsStream(const Source &source) const
+    {
+        return source.rtsp ? rtspBarsStream(rtspPort) : mjpegBarsStream(mjpegPort);
+    }
 
     TvTest::PeerProcess rtsp;
     int rtspPort = -1;
     std::unique_ptr<TvTest::PeerProcess> mjpeg;
     int mjpegPort = -1;
-};
-
-// A peer of the parameterised tests and the level of the bars it sends.
-struct Source {
-    const char *name;
-    bool rtsp;
-    int barLevel;
 };
 
 inline void PrintTo(const Source &source, std::ostream *os)

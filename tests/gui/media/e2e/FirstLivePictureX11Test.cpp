@@ -44,10 +44,10 @@ TEST_P(FirstLivePictureOnX11, BarsReachTheScreen)
 {
     const Source source = GetParam();
     Peers peers;
-    ASSERT_TRUE(source.rtsp ? peers.startRtsp() : peers.startMjpeg());
+    ASSERT_TRUE(peers.start(source));
     GridPlay play(QSize(800, 600));
     ASSERT_TRUE(play.registered) << play.registerError;
-    const auto stream = source.rtsp ? rtspBarsStream(peers.rtspPort) : mjpegBarsStream(peers.mjpegPort);
+    const auto stream = peers.barsStream(source);
     bool looked = false;
     const Outcome outcome = playAndLook(play, stream, [&](QStreamView *view, const QRect &picture) {
         looked = true;
