@@ -51,6 +51,16 @@ Frames_ makeFrames(const std::string &size)
     return frames;
 }
 
+// Lets the GUI thread paint after every PaintEvery frames, out of the timing.
+void paintBetweenBatches(benchmark::State &state, size_t framesFed)
+{
+    if (framesFed % PaintEvery != 0)
+        return;
+    state.PauseTiming();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+}
+
 const Frames_ &clip(int height)
 {
     static const Frames_ hd = makeFrames("1280x720");
@@ -98,45 +108,56 @@ void BM_CellOnFrame(benchmark::State &state)
     size_t i = 0;
     for (auto _ : state) {
         cell.feed(frames[i % frames.size()]);
-        if (++i % PaintEvery == 0) {
-            state.PauseTiming();
-            QCoreApplication::processEvents();
-            state.ResumeTiming();
-        }
+        paintBetweenBatches(state, ++i);
     }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CellOnFrame)->Arg(720)->Arg(1080)->Unit(benchmark::kMicrosecond);
 
+// What the baselines render with directly: a view of the cell's size, its
+// handler, a decoder and the output state.
+struct DirectRendering {
+    DirectRendering()
+    {
+        view.resize(ViewWidth, ViewHeight);
+        view.show();
+    }
+    // A Qt-rendered video frame of the view over the frame and its picture.
+    QSharedPointer<VideoFrame> videoFrame(const QSharedPointer<FrameObject> &object,
+                                          const QSharedPointer<FrameDecoded> &picture)
+    {
+        auto video = QSharedPointer<VideoFrame>::create(&view, QSharedPointer<IVideoOutputModuleContext>());
+        video->setFrame(object);
+        video->setDecodedFrame(picture);
+        video->setQtRendering(true);
+        return video;
+    }
+    void render(const QSharedPointer<VideoFrame> &video)
+    {
+        TkCore::Rect rect;
+        renderVideoFrame(&handler, context, TkImage::PixmapFormat::BGRA, video, request, rect, nullptr);
+    }
+
+    QStreamView view;
+    QMutex cellMutex;
+    StreamViewStreamHandler handler{&cellMutex};
+    FrameHandler decoder{QStringLiteral("bench")};
+    VideoOutputContext context;
+    VideoOutputParams request;
+};
+
 // The baseline: decode and render directly on a view of the same size.
 void BM_DecodeAndRenderDirectly(benchmark::State &state)
 {
     const Frames_ &frames = clip(int(state.range(0)));
-    QStreamView view;
-    view.resize(ViewWidth, ViewHeight);
-    view.show();
-    QMutex cellMutex;
-    StreamViewStreamHandler handler(&cellMutex);
-    FrameHandler decoder(QStringLiteral("bench"));
-    VideoOutputContext context;
-    VideoOutputParams request;
+    DirectRendering direct;
     size_t i = 0;
     for (auto _ : state) {
         QSharedPointer<FrameObject> object = fresh(frames[i % frames.size()]);
         QSharedPointer<FrameDecoded> picture;
-        if (decoder.decode(object, picture) && picture) {
-            auto video = QSharedPointer<VideoFrame>::create(&view, QSharedPointer<IVideoOutputModuleContext>());
-            video->setFrame(object);
-            video->setDecodedFrame(picture);
-            video->setQtRendering(true);
-            TkCore::Rect rect;
-            renderVideoFrame(&handler, context, TkImage::PixmapFormat::BGRA, video, request, rect, nullptr);
-        }
-        if (++i % PaintEvery == 0) {
-            state.PauseTiming();
-            QCoreApplication::processEvents();
-            state.ResumeTiming();
-        }
+        if (direct.decoder.decode(object, picture) && picture)
+            direct.render(direct.videoFrame(object, picture));
+        paintBetweenBatches(state, ++i);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -182,26 +203,14 @@ BENCHMARK(BM_RedrawLastFrame)->Unit(benchmark::kMicrosecond);
 void BM_RenderVideoFrameAlone(benchmark::State &state)
 {
     const Frames_ &frames = clip(1080);
-    QStreamView view;
-    view.resize(ViewWidth, ViewHeight);
-    view.show();
-    QMutex cellMutex;
-    StreamViewStreamHandler handler(&cellMutex);
-    FrameHandler decoder(QStringLiteral("bench"));
-    VideoOutputContext context;
-    VideoOutputParams request;
+    DirectRendering direct;
     QSharedPointer<FrameObject> object = fresh(frames[0]);
     QSharedPointer<FrameDecoded> picture;
-    decoder.decode(object, picture);
-    auto video = QSharedPointer<VideoFrame>::create(&view, QSharedPointer<IVideoOutputModuleContext>());
-    video->setFrame(object);
-    video->setDecodedFrame(picture);
-    video->setQtRendering(true);
+    direct.decoder.decode(object, picture);
+    auto video = direct.videoFrame(object, picture);
     video->setRepeated(true);
-    for (auto _ : state) {
-        TkCore::Rect rect;
-        renderVideoFrame(&handler, context, TkImage::PixmapFormat::BGRA, video, request, rect, nullptr);
-    }
+    for (auto _ : state)
+        direct.render(video);
     QCoreApplication::processEvents();
 }
 BENCHMARK(BM_RenderVideoFrameAlone)->Unit(benchmark::kMicrosecond);

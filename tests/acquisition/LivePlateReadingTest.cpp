@@ -31,34 +31,7 @@ constexpr int kFramesWanted = 45;
 std::unique_ptr<TvTest::PeerProcess> startPlateStream(int port, const std::string &face)
 {
     const std::string graph = TvTest::carWithPlateGraph(face, kFps, "20+mod(t*120\\,200)");
-    auto peer = std::make_unique<TvTest::PeerProcess>();
-    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/plate.mjpg";
-    if (!peer->start({"ffmpeg",
-                      "-nostdin",
-                      "-v",
-                      "error",
-                      "-re",
-                      "-f",
-                      "lavfi",
-                      "-i",
-                      graph,
-                      "-c:v",
-                      "mjpeg",
-                      "-q:v",
-                      "3",
-                      "-f",
-                      "mpjpeg",
-                      "-boundary_tag",
-                      "acqboundary",
-                      "-content_type",
-                      "multipart/x-mixed-replace;boundary=acqboundary",
-                      "-listen",
-                      "1",
-                      url}))
-        return nullptr;
-    if (!waitUntil([port]() { return isListening(port); }, 10000))
-        return nullptr;
-    return peer;
+    return startMjpegGraphServer(port, graph, "/plate.mjpg");
 }
 
 // Decodes each media frame and reads its plates in the acquisition thread.

@@ -7,6 +7,7 @@
 #include "devices/model/DeviceContext.h"
 #include "gui/stream/QAbstractMediaView.h"
 #include "gui/stream/QAbstractMediaViewController.h"
+#include "gui/stream/grid/GridTestSupport.h"
 #include "model/MapImage.h"
 #include "model/MediaItemAtomic.h"
 #include "model/NamedDevice.h"
@@ -96,10 +97,6 @@ private:
     }
 };
 
-inline void flushDeferredDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+using GridTest::flushDeferredDeletes;
 
 } // namespace MediaTest

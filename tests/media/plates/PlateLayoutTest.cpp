@@ -41,6 +41,21 @@ class Segmentation : public ::testing::Test
 protected:
     ANPR2Module module{nullptr};
     std::unique_ptr<ANPR2ModuleContext> context{static_cast<ANPR2ModuleContext *>(module.createContext())};
+
+    // Segments one row of the binary picture whose cells are three of the
+    // typical 10 x 20 and then the wide one.
+    PossibleCharRectList segmentWithWideCell(const cv::Mat &binary, const cv::Rect &wide)
+    {
+        PossibleCharVectorList rows;
+        rows.append(segmentRow(binary));
+        PossibleCharRectList cells;
+        for (int i = 0; i < 3; ++i)
+            cells.add(0, cv::Rect(0, 0, 10, 20));
+        cells.add(0, wide);
+        PossibleCharRectList result;
+        context->segmentCharRows(rows, cells, result);
+        return result;
+    }
 };
 
 TEST_F(Segmentation, CellsWiderThanRoundOf124TimesTheTypicalWidthAreSplit)
@@ -74,14 +89,7 @@ TEST_F(Segmentation, OneTallContourIsSplitByTheProfile)
     cv::Mat binary(20, 60, CV_8UC1, cv::Scalar(0));
     cv::rectangle(binary, cv::Rect(20, 2, 20, 16), cv::Scalar(255), cv::FILLED);
     cv::rectangle(binary, cv::Rect(24, 6, 12, 8), cv::Scalar(0), cv::FILLED);
-    PossibleCharVectorList rows;
-    rows.append(segmentRow(binary));
-    PossibleCharRectList cells;
-    for (int i = 0; i < 3; ++i)
-        cells.add(0, cv::Rect(0, 0, 10, 20));
-    cells.add(0, cv::Rect(18, 0, 24, 20));
-    PossibleCharRectList result;
-    context->segmentCharRows(rows, cells, result);
+    const PossibleCharRectList result = segmentWithWideCell(binary, cv::Rect(18, 0, 24, 20));
     ASSERT_GE(result.size(), 5u) << "the wide cell gives more than one piece";
     for (unsigned i = 3; i < result.size(); ++i) {
         EXPECT_LE(result[int(i)].rect.width, 10);
@@ -96,14 +104,7 @@ TEST_F(Segmentation, TwoTallContoursGiveTheirBoxesMovedByTheCellOrigin)
     cv::rectangle(binary, cv::Rect(32, 3, 7, 14), cv::Scalar(255), cv::FILLED);
     cv::rectangle(binary, cv::Rect(42, 2, 8, 15), cv::Scalar(255), cv::FILLED);
     cv::rectangle(binary, cv::Rect(52, 8, 3, 5), cv::Scalar(255), cv::FILLED); // short: ignored
-    PossibleCharVectorList rows;
-    rows.append(segmentRow(binary));
-    PossibleCharRectList cells;
-    for (int i = 0; i < 3; ++i)
-        cells.add(0, cv::Rect(0, 0, 10, 20));
-    cells.add(0, cv::Rect(30, 1, 28, 18));
-    PossibleCharRectList result;
-    context->segmentCharRows(rows, cells, result);
+    const PossibleCharRectList result = segmentWithWideCell(binary, cv::Rect(30, 1, 28, 18));
     ASSERT_EQ(result.size(), 5u);
     std::set<std::pair<int, int>> boxes;
     for (unsigned i = 3; i < 5; ++i) {

@@ -86,30 +86,20 @@ std::unique_ptr<TvTest::PeerProcess> startMjpegServer(int port, int fps, const s
 
 std::unique_ptr<TvTest::PeerProcess> startMjpegGraphServer(int port, const std::string &source, const std::string &path)
 {
+    return startMjpegInputServer(port, {"-f", "lavfi", "-i", source}, path);
+}
+
+std::unique_ptr<TvTest::PeerProcess> startMjpegInputServer(int port, const std::vector<std::string> &input,
+                                                           const std::string &path, int quality)
+{
     auto peer = std::make_unique<TvTest::PeerProcess>();
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + path;
-    if (!peer->start({"ffmpeg",
-                      "-nostdin",
-                      "-v",
-                      "error",
-                      "-re",
-                      "-f",
-                      "lavfi",
-                      "-i",
-                      source,
-                      "-c:v",
-                      "mjpeg",
-                      "-q:v",
-                      "3",
-                      "-f",
-                      "mpjpeg",
-                      "-boundary_tag",
-                      "acqboundary",
-                      "-content_type",
-                      "multipart/x-mixed-replace;boundary=acqboundary",
-                      "-listen",
-                      "1",
-                      url}))
+    std::vector<std::string> argv{"ffmpeg", "-nostdin", "-v", "error", "-re"};
+    argv.insert(argv.end(), input.begin(), input.end());
+    argv.insert(argv.end(),
+                {"-c:v", "mjpeg", "-q:v", std::to_string(quality), "-f", "mpjpeg", "-boundary_tag", "acqboundary",
+                 "-content_type", "multipart/x-mixed-replace;boundary=acqboundary", "-listen", "1", url});
+    if (!peer->start(argv))
         return nullptr;
     if (!waitUntil([port]() { return isListening(port); }, 10000))
         return nullptr;

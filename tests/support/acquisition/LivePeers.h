@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace AcqTest
 {
@@ -41,5 +42,9 @@ std::unique_ptr<TvTest::PeerProcess> startMjpegServer(int port, int fps = 15,
                                                       const std::string &path = "/video.mjpg");
 // The same with a whole lavfi graph as the source (its sources give their own rates).
 std::unique_ptr<TvTest::PeerProcess> startMjpegGraphServer(int port, const std::string &graph, const std::string &path);
+// The same with ffmpeg's input options and input (ending with "-i" and its
+// source) as they stand, at the given JPEG quality.
+std::unique_ptr<TvTest::PeerProcess> startMjpegInputServer(int port, const std::vector<std::string> &input,
+                                                           const std::string &path, int quality = 3);
 
 } // namespace AcqTest

@@ -7,8 +7,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 #include <QThread>
+#include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <gtest/gtest.h>
@@ -88,6 +92,24 @@ inline void syncX()
         QThread::msleep(10);
     }
     QCoreApplication::processEvents();
+}
+
+// What the X server shows of the window's geometry (not the widget's own grab).
+inline QImage screenOf(QWidget *window)
+{
+    syncX();
+    const QRect g = window->geometry();
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, g.x(), g.y(), g.width(), g.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Keeps a screenshot as folder/name.png.
+inline void keepScreenshot(const QString &folder, const QImage &image, const QString &name)
+{
+    QDir().mkpath(folder);
+    image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace TvTest

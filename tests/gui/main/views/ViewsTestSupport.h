@@ -1,75 +1,31 @@
 #pragma once
 // What the main-window view tests share: a generated icon theme installed as
 // the fallback theme, one distinct colour per icon name, so that an icon is
-// told by one pixel; and running a list view's delayed layout.
+// told by one pixel; running a list view's delayed layout; and a cell painted
+// in one colour.
 
-#include "gui/widgets/icons/QIconFallbackLoader.h"
-#include "support/TempDir.h"
+#include "gui/stream/QAbstractMediaView.h"
+#include "support/gui/TestIconTheme.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
 #include <QIcon>
-#include <QImage>
+#include <QPainter>
 #include <QStringList>
 
 namespace ViewsTest
 {
 
-// The colour of an icon of the test theme: from a hash of its name.
-inline QColor iconColour(const QString &name)
-{
-    const QByteArray h = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Md5);
-    return QColor(quint8(h[0]), quint8(h[1]), quint8(h[2]));
-}
-
+using TvTest::iconColour;
+using TvTest::isIcon;
+using TvTest::TestIconTheme;
 // The colour at the centre of an icon, or an invalid colour for a null icon.
 inline QColor colourOf(const QIcon &icon)
 {
-    if (icon.isNull())
-        return QColor();
-    return icon.pixmap(16, 16).toImage().pixelColor(8, 8);
+    return TvTest::iconColourOf(icon);
 }
-
-inline bool isIcon(const QIcon &icon, const char *name)
-{
-    return colourOf(icon) == iconColour(QString::fromLatin1(name));
-}
-
-class TestIconTheme
-{
-public:
-    explicit TestIconTheme(const QStringList &names) : savedPaths(QIcon::themeSearchPaths())
-    {
-        const QString root = QString::fromStdString(temp.path());
-        QDir(root).mkpath(QStringLiteral("tvtest/16x16"));
-        QFile index(root + QStringLiteral("/tvtest/index.theme"));
-        EXPECT_TRUE(index.open(QIODevice::WriteOnly));
-        index.write("[Icon Theme]\nName=tvtest\nDirectories=16x16\n\n[16x16]\nSize=16\nType=Fixed\n");
-        index.close();
-        for (const QString &name : names) {
-            QImage image(16, 16, QImage::Format_ARGB32);
-            image.fill(iconColour(name));
-            EXPECT_TRUE(image.save(root + QStringLiteral("/tvtest/16x16/%1.png").arg(name)));
-        }
-        QIconFallbackLoader::instance()->clear();
-        QIcon::setThemeSearchPaths({root});
-        QIconThemeFallback::instance()->setThemeName(QStringLiteral("tvtest"));
-    }
-    ~TestIconTheme()
-    {
-        QIconFallbackLoader::instance()->clear();
-        QIcon::setThemeSearchPaths(savedPaths);
-    }
-
-private:
-    TvTest::TempDir temp;
-    QStringList savedPaths;
-};
 
 inline const QStringList &allIconNames()
 {
@@ -90,5 +46,22 @@ inline const QStringList &allIconNames()
                                    "folder-open"};
     return names;
 }
+
+// A cell painted in one colour.
+class ColourCell : public QAbstractMediaView
+{
+public:
+    ColourCell(const QColor &colour, QWidget *parent) : QAbstractMediaView(2, parent), colour(colour) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), colour);
+    }
+
+private:
+    QColor colour;
+};
 
 } // namespace ViewsTest

@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace FirstPicture
@@ -292,6 +293,13 @@ inline void expectOutcome(const Outcome &outcome, const char *source)
     EXPECT_TRUE(outcome.infos.contains(QStringLiteral("640x360"))) << source << ": " << outcome.infos.toStdString();
 }
 
+// A peer of the parameterised tests and the level of the bars it sends.
+struct Source {
+    const char *name;
+    bool rtsp;
+    int barLevel;
+};
+
 // The peers: the project's RTSP peer and an ffmpeg MJPEG server of 75 % bars.
 class Peers
 {
@@ -309,11 +317,33 @@ public:
         mjpeg = AcqTest::startMjpegServer(mjpegPort, 10, "smptebars=size=640x360", "/bars.mjpg");
         return bool(mjpeg);
     }
+    bool start(const Source &source) { return source.rtsp ? startRtsp() : startMjpeg(); }
+    // The stream item of the source's peer.
+    QSharedPointer<NamedStreamDevice> barsStream(const Source &source) const
+    {
+        return source.rtsp ? rtspBarsStream(rtspPort) : mjpegBarsStream(mjpegPort);
+    }
 
     TvTest::PeerProcess rtsp;
     int rtspPort = -1;
     std::unique_ptr<TvTest::PeerProcess> mjpeg;
     int mjpegPort = -1;
 };
+
+inline void PrintTo(const Source &source, std::ostream *os)
+{
+    *os << source.name;
+}
+
+// The RTSP mount sends videotestsrc's full-level bars, ffmpeg's smptebars are at 75 %.
+inline auto sources()
+{
+    return ::testing::Values(Source{"rtsp", true, 255}, Source{"mjpeg", false, 191});
+}
+
+inline std::string sourceName(const ::testing::TestParamInfo<Source> &info)
+{
+    return std::string(info.param.name);
+}
 
 } // namespace FirstPicture

@@ -8,17 +8,6 @@ namespace
 
 using namespace FirstPicture;
 
-struct Source {
-    const char *name;
-    bool rtsp;
-    int barLevel;
-};
-
-void PrintTo(const Source &source, std::ostream *os)
-{
-    *os << source.name;
-}
-
 class FirstLivePicture : public ::testing::TestWithParam<Source>
 {
 };
@@ -27,10 +16,10 @@ TEST_P(FirstLivePicture, BarsAreShownFittedCountedAndDescribed)
 {
     const Source source = GetParam();
     Peers peers;
-    ASSERT_TRUE(source.rtsp ? peers.startRtsp() : peers.startMjpeg());
+    ASSERT_TRUE(peers.start(source));
     GridPlay play(QSize(800, 600));
     ASSERT_TRUE(play.registered) << play.registerError;
-    const auto stream = source.rtsp ? rtspBarsStream(peers.rtspPort) : mjpegBarsStream(peers.mjpegPort);
+    const auto stream = peers.barsStream(source);
     bool looked = false;
     const Outcome outcome = playAndLook(play, stream, [&](QStreamView *view, const QRect &picture) {
         looked = true;
@@ -42,9 +31,6 @@ TEST_P(FirstLivePicture, BarsAreShownFittedCountedAndDescribed)
     EXPECT_TRUE(looked);
 }
 
-// The RTSP mount sends videotestsrc's full-level bars, ffmpeg's smptebars are at 75 %.
-INSTANTIATE_TEST_SUITE_P(Sources, FirstLivePicture,
-                         ::testing::Values(Source{"rtsp", true, 255}, Source{"mjpeg", false, 191}),
-                         [](const ::testing::TestParamInfo<Source> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sources, FirstLivePicture, sources(), sourceName);
 
 } // namespace

@@ -15,17 +15,6 @@ namespace
 
 using namespace FirstPicture;
 
-struct Source {
-    const char *name;
-    bool rtsp;
-    int barLevel;
-};
-
-void PrintTo(const Source &source, std::ostream *os)
-{
-    *os << source.name;
-}
-
 class FirstLivePictureOnX11 : public ::testing::TestWithParam<Source>
 {
 protected:
@@ -48,19 +37,17 @@ QImage screenOf(QWidget *widget)
 
 void keep(const QImage &image, const std::string &name)
 {
-    const QString folder = QStringLiteral(TV_MEDIA_ARTEFACTS);
-    QDir().mkpath(folder);
-    image.save(folder + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".png"));
+    TvTest::keepScreenshot(QStringLiteral(TV_MEDIA_ARTEFACTS), image, QString::fromStdString(name));
 }
 
 TEST_P(FirstLivePictureOnX11, BarsReachTheScreen)
 {
     const Source source = GetParam();
     Peers peers;
-    ASSERT_TRUE(source.rtsp ? peers.startRtsp() : peers.startMjpeg());
+    ASSERT_TRUE(peers.start(source));
     GridPlay play(QSize(800, 600));
     ASSERT_TRUE(play.registered) << play.registerError;
-    const auto stream = source.rtsp ? rtspBarsStream(peers.rtspPort) : mjpegBarsStream(peers.mjpegPort);
+    const auto stream = peers.barsStream(source);
     bool looked = false;
     const Outcome outcome = playAndLook(play, stream, [&](QStreamView *view, const QRect &picture) {
         looked = true;
@@ -78,9 +65,7 @@ TEST_P(FirstLivePictureOnX11, BarsReachTheScreen)
     EXPECT_TRUE(looked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, FirstLivePictureOnX11,
-                         ::testing::Values(Source{"rtsp", true, 255}, Source{"mjpeg", false, 191}),
-                         [](const ::testing::TestParamInfo<Source> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sources, FirstLivePictureOnX11, sources(), sourceName);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "CellTestSupport.h"
 
+#include "acquisition/AcquisitionParams.h"
 #include "acquisition/StreamViewStandIns.h"
 #include "acquisition/render/VideoOutputParams.h"
 #include "app/events/ServerEvents.h"
@@ -14,9 +15,12 @@
 #include "support/media/MediaClips.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMutexLocker>
 #include <QThread>
 
+#include <cstdlib>
 #include <span>
 
 namespace CellTest
@@ -208,6 +212,25 @@ void processEvents()
     }
 }
 
+bool near(QRgb a, QRgb b, int tolerance)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
 void CellFixture::SetUpTestSuite()
 {
     std::string why;
@@ -239,6 +262,9 @@ void CellFixture::SetUp()
 
 void CellFixture::TearDown()
 {
+    // A test that returned between starting and stopping its stream.
+    if (livePool)
+        stopLive();
     controller.reset();
     processEvents();
     view.reset();
@@ -258,6 +284,38 @@ void CellFixture::makeCell(int hwAccelKind)
     item = MediaItemAtomic::create(stream);
     controller->resetBeforePlay();
     controller->bindAcquisition(item, {}, QString());
+}
+
+bool CellFixture::startLive(const QSharedPointer<TkDevice::Device> &device,
+                            const QSharedPointer<TkDevice::DeviceContext> &context, const QString &name,
+                            const QList<QSharedPointer<FrameListener>> &after)
+{
+    auto params = AcquisitionParams::create(1, 61, name);
+    params->setDevice(device);
+    params->setContext(context);
+    params->setStreamHandler(controller->getStreamHandler());
+    liveThread = AcquisitionThread::create(params);
+    if (!liveThread->prepare())
+        return false;
+    controller->bindAcquisition(item, liveThread, QString());
+    liveThread->addListener(controller);
+    for (const auto &listener : after)
+        liveThread->addListener(listener);
+    livePool = std::make_unique<AcquisitionThreadPool>();
+    livePool->addThread(liveThread);
+    livePool->startAll(QThread::LowestPriority);
+    return true;
+}
+
+void CellFixture::stopLive()
+{
+    controller->stopAcquisition();
+    if (livePool) {
+        livePool->stopAll();
+        livePool->clear();
+    }
+    liveThread.reset();
+    livePool.reset();
 }
 
 void CellFixture::feed(const QSharedPointer<FrameObject> &frame)

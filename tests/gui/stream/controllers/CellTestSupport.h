@@ -4,6 +4,8 @@
 // from clips made by ffmpeg, and a fixture with a shown view and its bound
 // controller.
 
+#include "acquisition/AcquisitionThread.h"
+#include "acquisition/AcquisitionThreadPool.h"
 #include "acquisition/frames/Frame.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/stream/QStreamView.h"
@@ -16,9 +18,11 @@
 #include <QEvent>
 #include <QMutex>
 #include <QObject>
+#include <QRgb>
 #include <QSharedPointer>
 #include <QStringList>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -26,6 +30,12 @@
 
 class NamedStreamDevice;
 class MediaItemAtomic;
+
+namespace TkDevice
+{
+class Device;
+class DeviceContext;
+} // namespace TkDevice
 
 namespace CellTest
 {
@@ -94,6 +104,13 @@ QSharedPointer<FrameObject> garbageVideoFrame();
 QSharedPointer<FrameObject> undecodableVideoFrame();
 
 void processEvents();
+// Whether two colours differ by at most tolerance in each channel.
+bool near(QRgb a, QRgb b, int tolerance);
+// ffmpeg's 75 % colour bars (smptebars), left to right.
+inline constexpr std::array<QRgb, 7> Bars75{qRgb(191, 191, 191), qRgb(191, 191, 0), qRgb(0, 191, 191), qRgb(0, 191, 0),
+                                            qRgb(191, 0, 191),   qRgb(191, 0, 0),   qRgb(0, 0, 191)};
+// Processes events until the condition holds; false once timeoutMs have passed.
+bool waitFor(const std::function<bool()> &condition, int timeoutMs);
 
 class CellFixture : public ::testing::Test
 {
@@ -106,6 +123,14 @@ protected:
     // Makes the controller with the given acceleration kind and binds it to a new stream item.
     void makeCell(int hwAccelKind = 0);
     void feed(const QSharedPointer<FrameObject> &frame);
+    // Plays the device's context into the bound cell through an acquisition
+    // thread (stream 61) on a pool of its own: the cell listens first, then
+    // the listeners after it. False when the thread does not prepare.
+    bool startLive(const QSharedPointer<TkDevice::Device> &device,
+                   const QSharedPointer<TkDevice::DeviceContext> &context, const QString &name,
+                   const QList<QSharedPointer<FrameListener>> &after = {});
+    // Stops the cell's acquisition and the pool's threads, and drops them.
+    void stopLive();
     int painted() const { return view->displayedPictures(); }
 
     FakePlayback playback;
@@ -115,6 +140,8 @@ protected:
     QSharedPointer<NamedStreamDevice> stream;
     QSharedPointer<MediaItemAtomic> item;
     uint32_t savedFlags = 0;
+    QSharedPointer<AcquisitionThread> liveThread;
+    std::unique_ptr<AcquisitionThreadPool> livePool;
 };
 
 } // namespace CellTest

@@ -25,25 +25,6 @@ namespace
 
 using namespace CellTest;
 
-bool near(QRgb a, QRgb b, int tolerance)
-{
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
-bool waitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
 class FramePathLive : public CellFixture
 {
 };
@@ -61,17 +42,8 @@ TEST_F(FramePathLive, BoundCellPaintsTheBarsFromTheAcquisitionThread)
     setVideoOutputFlags(VideoOutputFlag::Center | VideoOutputFlag::FitWindow | VideoOutputFlag::KeepAspectRatio);
     makeCell();
 
-    auto params = AcquisitionParams::create(1, 61, QStringLiteral("bars"));
-    params->setDevice(AcqTest::makeCamera("/bars.mjpg", port));
-    params->setContext(QSharedPointer<TkDevice::DeviceContext>::create());
-    params->setStreamHandler(controller->getStreamHandler());
-    auto thread = AcquisitionThread::create(params);
-    ASSERT_TRUE(thread->prepare());
-    controller->bindAcquisition(item, thread, QString());
-    thread->addListener(controller);
-    AcquisitionThreadPool pool;
-    pool.addThread(thread);
-    pool.startAll(QThread::LowestPriority);
+    ASSERT_TRUE(startLive(AcqTest::makeCamera("/bars.mjpg", port), QSharedPointer<TkDevice::DeviceContext>::create(),
+                          QStringLiteral("bars")));
 
     const bool painted10 = waitFor([&] { return painted() >= 10; }, 10000);
     view->updateStatistics(1000);
@@ -82,10 +54,7 @@ TEST_F(FramePathLive, BoundCellPaintsTheBarsFromTheAcquisitionThread)
     const QImage shown = view->grab().toImage();
     const TkCore::Rect rect = controller->getVideoRect();
 
-    controller->stopAcquisition();
-    pool.stopAll();
-    pool.clear();
-    thread.reset();
+    stopLive();
     ASSERT_TRUE(painted10);
 
     // 640 x 360 centred and fitted into 800 x 600: 800 x 450 with bands of 75 above and below
@@ -95,11 +64,9 @@ TEST_F(FramePathLive, BoundCellPaintsTheBarsFromTheAcquisitionThread)
     EXPECT_EQ(rect.width, 800);
     EXPECT_EQ(rect.height, 450);
     // 75 % bars at their centres, a third of the way down the picture.
-    const QRgb bars[] = {qRgb(191, 191, 191), qRgb(191, 191, 0), qRgb(0, 191, 191), qRgb(0, 191, 0),
-                         qRgb(191, 0, 191),   qRgb(191, 0, 0),   qRgb(0, 0, 191)};
     for (int i = 0; i < 7; ++i) {
         const int x = (2 * i + 1) * 800 / 14;
-        EXPECT_TRUE(near(shown.pixel(x, 75 + 150), bars[i], 40)) << "bar " << i;
+        EXPECT_TRUE(near(shown.pixel(x, 75 + 150), Bars75[size_t(i)], 40)) << "bar " << i;
     }
     const StreamViewRates rates = view->rates();
     EXPECT_GE(rates.videoFrameRate, 8.0);

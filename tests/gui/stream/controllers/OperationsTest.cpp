@@ -37,6 +37,15 @@ int countText(const QtMessageCapture &capture, const char *text)
 
 class Operations : public CellFixture
 {
+protected:
+    // A new software-decoding cell reset for play, as a cell of the given grid.
+    void makeCellOfGrid(FakeGrid *grid)
+    {
+        QStreamViewController::setDefaultHwAccelKind(0);
+        controller = QStreamViewController::create(view.get(), nullptr);
+        controller->setGridViewController(grid);
+        controller->resetBeforePlay();
+    }
 };
 
 TEST_F(Operations, DecoderChoicesAsATable)
@@ -201,10 +210,7 @@ TEST_F(Operations, RenderRequestCarriesTheExclusionTheSearchPlayerAndTheOverlayF
     } cases[] = {{0, false}, {0, true}, {1, false}};
     for (const auto &c : cases) {
         FakeGrid grid(c.grid);
-        QStreamViewController::setDefaultHwAccelKind(0);
-        controller = QStreamViewController::create(view.get(), nullptr);
-        controller->setGridViewController(&grid);
-        controller->resetBeforePlay();
+        makeCellOfGrid(&grid);
         controller->bindAcquisition(MediaItemAtomic::create(NamedStreamDevice::create({})), {}, QString());
         feed(copyOf(jpegFrames()[0]));
         if (c.excluded)
@@ -226,10 +232,7 @@ TEST_F(Operations, CurrentTimeIsReportedForTheMainGridOnly)
     } cases[] = {{0, true}, {1, false}, {10, false}};
     for (const auto &c : cases) {
         FakeGrid grid(c.grid);
-        QStreamViewController::setDefaultHwAccelKind(0);
-        controller = QStreamViewController::create(view.get(), nullptr);
-        controller->setGridViewController(&grid);
-        controller->resetBeforePlay();
+        makeCellOfGrid(&grid);
         EXPECT_EQ(controller->reportsCurrentTime(), c.reported) << c.grid;
         const int before = int(playback.calls().size());
         Q_EMIT view->frameInfosReceived(qint64(4102444800), 250000u);

@@ -61,9 +61,7 @@ void waitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
 
 void keep(const QImage &image, const char *name)
 {
-    const QString folder = QStringLiteral(TV_GL_ARTEFACTS);
-    QDir().mkpath(folder);
-    image.save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    TvTest::keepScreenshot(QStringLiteral(TV_GL_ARTEFACTS), image, QLatin1String(name));
 }
 
 bool near(QRgb a, QRgb b, int tolerance = 8)
@@ -391,33 +389,9 @@ TEST(StreamViewOnX11, AServedFisheyeStreamIsDewarpedOnTheOpenGLCanvasThroughTheR
     const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB32);
 
     const int port = TvTest::freeTcpPort();
-    TvTest::PeerProcess server;
-    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/fish.mjpg";
-    ASSERT_TRUE(server.start({"ffmpeg",
-                              "-nostdin",
-                              "-v",
-                              "error",
-                              "-re",
-                              "-loop",
-                              "1",
-                              "-framerate",
-                              "10",
-                              "-i",
-                              fish.toStdString(),
-                              "-c:v",
-                              "mjpeg",
-                              "-q:v",
-                              "2",
-                              "-f",
-                              "mpjpeg",
-                              "-boundary_tag",
-                              "acqboundary",
-                              "-content_type",
-                              "multipart/x-mixed-replace;boundary=acqboundary",
-                              "-listen",
-                              "1",
-                              url}));
-    ASSERT_TRUE(AcqTest::waitUntil([port] { return AcqTest::isListening(port); }, 10000));
+    auto server = AcqTest::startMjpegInputServer(port, {"-loop", "1", "-framerate", "10", "-i", fish.toStdString()},
+                                                 "/fish.mjpg", 2);
+    ASSERT_TRUE(server);
 
     const int renderer = getFisheyeRenderer();
     setFisheyeRenderer(1);

@@ -42,22 +42,11 @@ void waitFor(const std::function<bool()> &condition, int timeoutMs = 3000)
         TvTest::syncX();
 }
 
-// What the X server shows of the widget's window.
-QImage screenOf(QWidget *window)
-{
-    TvTest::syncX();
-    const QRect g = window->geometry();
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, g.x(), g.y(), g.width(), g.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
+using TvTest::screenOf;
 
 void keep(const QImage &image, const char *name)
 {
-    const QString folder = QStringLiteral(TV_STREAM_ARTEFACTS);
-    QDir().mkpath(folder);
-    image.save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    TvTest::keepScreenshot(QStringLiteral(TV_STREAM_ARTEFACTS), image, QLatin1String(name));
 }
 
 void sendMouse(QWidget *w, QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons bs)

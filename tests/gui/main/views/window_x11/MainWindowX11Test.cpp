@@ -90,21 +90,7 @@ private:
     std::unique_ptr<QApplication> m_app;
 };
 
-class ColourCell : public QAbstractMediaView
-{
-public:
-    ColourCell(const QColor &colour, QWidget *parent) : QAbstractMediaView(2, parent), colour(colour) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), colour);
-    }
-
-private:
-    QColor colour;
-};
+using ViewsTest::ColourCell;
 
 QImage screen()
 {
@@ -114,9 +100,7 @@ QImage screen()
 
 void keep(const QImage &image, const char *name)
 {
-    const QString folder = QStringLiteral(TV_WINDOW_ARTEFACTS);
-    QDir().mkpath(folder);
-    image.save(folder + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
+    TvTest::keepScreenshot(QStringLiteral(TV_WINDOW_ARTEFACTS), image, QString::fromLatin1(name));
 }
 
 bool near(const QColor &a, const QColor &b, int tolerance = 6)

@@ -3,6 +3,7 @@
 // shows, then the screenshots kept as artefacts.
 #include "../../../models/MediaFixture.h"
 #include "MapTestSupport.h"
+#include "ViewsTestSupport.h"
 #include "gui/main/views/QCompactCategorizedListView.h"
 #include "gui/main/views/QMapImageView.h"
 #include "gui/main/views/QMediaSelectorView.h"
@@ -40,21 +41,11 @@
 namespace
 {
 
-QImage screenOf(QWidget *window)
-{
-    TvTest::syncX();
-    const QRect g = window->geometry();
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, g.x(), g.y(), g.width(), g.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
+using TvTest::screenOf;
 
 void keep(const QImage &image, const QString &name)
 {
-    const QString folder = QStringLiteral(TV_VIEWS_ARTEFACTS);
-    QDir().mkpath(folder);
-    image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    TvTest::keepScreenshot(QStringLiteral(TV_VIEWS_ARTEFACTS), image, name);
 }
 
 bool near(const QColor &a, const QColor &b, int tolerance = 6)
@@ -63,22 +54,7 @@ bool near(const QColor &a, const QColor &b, int tolerance = 6)
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
-// A cell painted in one colour.
-class ColourCell : public QAbstractMediaView
-{
-public:
-    ColourCell(const QColor &colour, QWidget *parent) : QAbstractMediaView(2, parent), colour(colour) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), colour);
-    }
-
-private:
-    QColor colour;
-};
+using ViewsTest::ColourCell;
 
 #define REQUIRE_DISPLAY()                                                                                              \
     if (!TvTest::whyNoDisplay().empty())                                                                               \

@@ -102,19 +102,6 @@ std::vector<QSharedPointer<FrameObject>> clipFrames(const std::string &inputs, b
     return frames;
 }
 
-bool waitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
 class AnalysisCell : public CellFixture
 {
 protected:
@@ -291,17 +278,7 @@ TEST_F(AnalysisCell, LiveMjpegStreamOfAGenericStreamCountsOneCrossing)
     context->setAccessProtocol(IAccessProtocol::Http);
     context->setAccessPort(port);
     context->setRequestUri("/box.mjpg");
-    auto params = AcquisitionParams::create(1, 61, QStringLiteral("box"));
-    params->setDevice(device);
-    params->setContext(context);
-    params->setStreamHandler(controller->getStreamHandler());
-    auto thread = AcquisitionThread::create(params);
-    ASSERT_TRUE(thread->prepare());
-    controller->bindAcquisition(item, thread, QString());
-    thread->addListener(controller);
-    AcquisitionThreadPool pool;
-    pool.addThread(thread);
-    pool.startAll(QThread::LowestPriority);
+    ASSERT_TRUE(startLive(device, context, QStringLiteral("box")));
 
     // The box appears after a second and crosses x = 320 at about 2.8 s; it has
     // left the picture at about 5.2 s.
@@ -314,10 +291,7 @@ TEST_F(AnalysisCell, LiveMjpegStreamOfAGenericStreamCountsOneCrossing)
     after.start();
     waitFor([&] { return after.elapsed() >= 3500; }, 6000);
     const int shown = painted();
-    controller->stopAcquisition();
-    pool.stopAll();
-    pool.clear();
-    thread.reset();
+    stopLive();
     processEvents();
 
     ASSERT_TRUE(crossed) << shown << " frames shown";

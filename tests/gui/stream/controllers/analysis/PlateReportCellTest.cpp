@@ -156,6 +156,21 @@ protected:
                QLatin1Char('/') + QLatin1String(FrameHandler::ReportFolderName);
     }
 
+    struct FedFrame {
+        QString folder;
+        std::string page; // empty when the frame left no report
+    };
+    // Feeds one frame and reads the report page it left.
+    FedFrame feedAndReadReport(const QSharedPointer<FrameObject> &frame)
+    {
+        feed(frame);
+        processEvents();
+        FedFrame fed;
+        fed.folder = reportFolder(frame);
+        fed.page = TvTest::readFile((fed.folder + "/index.html").toStdString());
+        return fed;
+    }
+
     QStringList reportFolders() const
     {
         return QDir(QString::fromStdString(reports.path())).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -197,10 +212,7 @@ TEST_F(PlateCell, EachFrameLeavesItsFullReportInItsOwnFolder)
         const int paintedBefore = painted();
         for (int i = 0; i < kClipFrames; ++i) {
             SCOPED_TRACE(i);
-            feed(frames[size_t(i)]);
-            processEvents();
-            const QString folder = reportFolder(frames[size_t(i)]);
-            const std::string page = TvTest::readFile((folder + "/index.html").toStdString());
+            const auto [folder, page] = feedAndReadReport(frames[size_t(i)]);
             ASSERT_FALSE(page.empty()) << folder.toStdString();
             EXPECT_NE(page.find("<h1>Automatic Number Plate Recognition 2 Report</h1>"), std::string::npos);
             EXPECT_EQ(occurrences(page, "<img src=\"alphabet_"), kAlphabetSize);
@@ -250,10 +262,7 @@ TEST_F(PlateCell, MotionFilterLeavesAStillClipUnanalysedAfterItsFirstFrame)
         const int paintedBefore = painted();
         for (int i = 0; i < kClipFrames; ++i) {
             SCOPED_TRACE(i);
-            feed(frames[size_t(i)]);
-            processEvents();
-            const QString folder = reportFolder(frames[size_t(i)]);
-            const std::string page = TvTest::readFile((folder + "/index.html").toStdString());
+            const auto [folder, page] = feedAndReadReport(frames[size_t(i)]);
             ASSERT_FALSE(page.empty()) << folder.toStdString();
             EXPECT_NE(page.find("<legend>Performance</legend>"), std::string::npos);
             EXPECT_EQ(occurrences(page, "<legend>Analyzed area #"), i == 0 ? 1 : 0);

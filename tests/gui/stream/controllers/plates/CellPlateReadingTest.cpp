@@ -18,7 +18,6 @@
 #include "support/acquisition/LivePeers.h"
 #include "support/media/PlateScenes.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
 
@@ -31,19 +30,6 @@ using namespace CellTest;
 
 constexpr int kFps = 15;
 constexpr int kFramesWanted = 40;
-
-bool waitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 // Listens after the cell: sees each frame once the cell has analysed and shown it.
 class ShownFrames : public FrameListener
@@ -88,31 +74,9 @@ TEST_F(CellPlateReading, MostFramesShownCarryThePlateOfTheOverlayArea)
     const std::string face = TvTest::heldOutPlateFace();
     ASSERT_FALSE(face.empty()) << "fonts-urw-base35 is needed (scripts/install-deps.sh)";
     const int port = TvTest::freeTcpPort();
-    TvTest::PeerProcess server;
-    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/plate.mjpg";
-    ASSERT_TRUE(server.start({"ffmpeg",
-                              "-nostdin",
-                              "-v",
-                              "error",
-                              "-re",
-                              "-f",
-                              "lavfi",
-                              "-i",
-                              TvTest::carWithPlateGraph(face, kFps, "20+mod(t*120\\,200)"),
-                              "-c:v",
-                              "mjpeg",
-                              "-q:v",
-                              "3",
-                              "-f",
-                              "mpjpeg",
-                              "-boundary_tag",
-                              "acqboundary",
-                              "-content_type",
-                              "multipart/x-mixed-replace;boundary=acqboundary",
-                              "-listen",
-                              "1",
-                              url}));
-    ASSERT_TRUE(AcqTest::waitUntil([port] { return AcqTest::isListening(port); }, 10000));
+    auto server = AcqTest::startMjpegGraphServer(port, TvTest::carWithPlateGraph(face, kFps, "20+mod(t*120\\,200)"),
+                                                 "/plate.mjpg");
+    ASSERT_TRUE(server);
 
     setVideoOutputFlags(VideoOutputFlag::LicensePlates);
     makeCell();
@@ -138,25 +102,11 @@ TEST_F(CellPlateReading, MostFramesShownCarryThePlateOfTheOverlayArea)
     device->setAccessPort(port);
     auto context = QSharedPointer<TkDevice::DeviceContext>::create();
     context->setRequestUri("/plate.mjpg");
-    auto params = AcquisitionParams::create(1, 61, QStringLiteral("plates"));
-    params->setDevice(device);
-    params->setContext(context);
-    params->setStreamHandler(controller->getStreamHandler());
-    auto thread = AcquisitionThread::create(params);
-    ASSERT_TRUE(thread->prepare());
-    controller->bindAcquisition(item, thread, QString());
     auto shown = QSharedPointer<ShownFrames>::create();
-    thread->addListener(controller);
-    thread->addListener(shown);
-    AcquisitionThreadPool pool;
-    pool.addThread(thread);
-    pool.startAll(QThread::LowestPriority);
+    ASSERT_TRUE(startLive(device, context, QStringLiteral("plates"), {shown}));
 
     const bool enough = waitFor([&] { return shown->frames() >= kFramesWanted; }, 30000);
-    controller->stopAcquisition();
-    pool.stopAll();
-    pool.clear();
-    thread.reset();
+    stopLive();
     ASSERT_TRUE(enough) << shown->frames() << " frames";
     EXPECT_GE(painted(), kFramesWanted / 2);
     std::printf("plate read in %d of %d frames shown\n", shown->withPlate(), shown->frames());

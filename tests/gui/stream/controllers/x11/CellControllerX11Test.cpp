@@ -30,37 +30,18 @@ namespace
 
 using namespace CellTest;
 
-QImage screenOf(QWidget *window)
-{
-    TvTest::syncX();
-    const QRect g = window->geometry();
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, g.x(), g.y(), g.width(), g.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
+using TvTest::screenOf;
 
 void keep(const QImage &image, const char *name)
 {
-    const QString folder = QStringLiteral(TV_CELL_ARTEFACTS);
-    QDir().mkpath(folder);
-    image.save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    TvTest::keepScreenshot(QStringLiteral(TV_CELL_ARTEFACTS), image, QLatin1String(name));
 }
-
-bool near(QRgb a, QRgb b, int tolerance)
-{
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
-const QRgb Bars[] = {qRgb(191, 191, 191), qRgb(191, 191, 0), qRgb(0, 191, 191), qRgb(0, 191, 0),
-                     qRgb(191, 0, 191),   qRgb(191, 0, 0),   qRgb(0, 0, 191)};
 
 int barsSeen(const QImage &shot, int left, int top, int width, int height)
 {
     int seen = 0;
     for (int i = 0; i < 7; ++i)
-        seen += near(shot.pixel(left + (2 * i + 1) * width / 14, top + height / 3), Bars[i], 40) ? 1 : 0;
+        seen += near(shot.pixel(left + (2 * i + 1) * width / 14, top + height / 3), Bars75[size_t(i)], 40) ? 1 : 0;
     return seen;
 }
 
@@ -112,26 +93,14 @@ TEST_F(CellOnX11, LiveBarsPaintedWithQtAreOnTheScreen)
     ASSERT_TRUE(server);
     setVideoOutputFlags(VideoOutputFlag::FitWindow | VideoOutputFlag::KeepAspectRatio);
     makeCell(0);
-    auto params = AcquisitionParams::create(1, 61, QStringLiteral("bars"));
-    params->setDevice(AcqTest::makeCamera("/bars.mjpg", port));
-    params->setContext(QSharedPointer<TkDevice::DeviceContext>::create());
-    params->setStreamHandler(controller->getStreamHandler());
-    auto thread = AcquisitionThread::create(params);
-    ASSERT_TRUE(thread->prepare());
-    controller->bindAcquisition(item, thread, QString());
-    thread->addListener(controller);
-    AcquisitionThreadPool pool;
-    pool.addThread(thread);
-    pool.startAll(QThread::LowestPriority);
+    ASSERT_TRUE(startLive(AcqTest::makeCamera("/bars.mjpg", port), QSharedPointer<TkDevice::DeviceContext>::create(),
+                          QStringLiteral("bars")));
     QElapsedTimer timer;
     timer.start();
     while (painted() < 10 && timer.elapsed() < 10000)
         TvTest::syncX();
     const QImage screen = screenOf(view.get());
-    controller->stopAcquisition();
-    pool.stopAll();
-    pool.clear();
-    thread.reset();
+    stopLive();
     keep(screen, "live-bars");
     ASSERT_GE(painted(), 10);
     EXPECT_EQ(barsSeen(screen, 0, 0, 640, 360), 7);
