@@ -26,7 +26,9 @@ protected:
     void SetUp() override
     {
         window = makeWindow(&models);
-        window->setTimerIntervals(30, 30);
+        // Short enough for the hiding to be awaited, long enough that a slow (sanitizer) run still sees what a move
+        // shows.
+        window->setTimerIntervals(1000, 1000);
         window->resize(900, 700);
         // As the preferences leave it at start: the search panel off.
         window->setSearchPanelVisible(false);
