@@ -42,6 +42,7 @@
 #include "gui/models/QRecordingExportItem.h"
 #include "gui/models/QServiceInfosItem.h"
 #include "gui/search/QServersViewController.h"
+#include "gui/search/metadata/FileController.h"
 #include "gui/widgets/icons/QIconFallbackLoader.h"
 #include "media/modules/ModulesController.h"
 #include "model/CycleStreamDevice.h"
@@ -56,6 +57,7 @@
 #include "services/threads/CommandServiceThread.h"
 #include "services/threads/DeviceManagerThread.h"
 #include "services/threads/TaskThread.h"
+#include "services/workers/FileAnalysis.h"
 #include "support/ApplicationLog.h"
 #include "support/QDirEx.h"
 #include "support/QError.h"
@@ -330,6 +332,8 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
         qDebug("[Main] Initializing module list");
         if (ModuleRegistry::registerAllModules(ModulesController::instance(), moduleProperties)) {
             modulesRegistered = true;
+            // Area searches over streams played from files read them through these modules.
+            FileAnalysis::setAnalyzer(&FileController::analyzeFile);
         } else {
             error = trMain(QT_TRANSLATE_NOOP("Main", "Cannot initialize modules."));
             qCritical("[Main] Cannot load modules");

@@ -56,14 +56,49 @@ TEST(SearchEventHandler, EachKindOfResultReachesTheHandlerOnceWrappedAroundTheSa
 
 TEST(SearchEventHandler, RefusedResultIsFreedAndTheRecordStaysWithItsOwner)
 {
+    // Gives the record to a refusing handler: the wrapper is freed at once, the
+    // record is alive with its owner and nothing else holds it.
+    const auto refuse = [](auto record, auto give) {
+        KeepingHandler handler;
+        handler.accept = false;
+        const QWeakPointer<typename decltype(record)::Type> weak = record;
+        give(handler, record);
+        EXPECT_TRUE(handler.kept.isEmpty());
+        EXPECT_TRUE(handler.offered.isNull());
+        EXPECT_FALSE(weak.isNull());
+        record.reset();
+        EXPECT_TRUE(weak.isNull());
+    };
+    {
+        SCOPED_TRACE("recording event");
+        refuse(RecordingEvent::create(1),
+               [](ISearchEventHandler &h, const QSharedPointer<RecordingEvent> &r) { h.onRecordingEvent(r); });
+    }
+    {
+        SCOPED_TRACE("cash event");
+        refuse(QSharedPointer<CashEvent>(CashDrawerOpen::create()),
+               [](ISearchEventHandler &h, const QSharedPointer<CashEvent> &r) { h.onCashEvent(r); });
+    }
+    {
+        SCOPED_TRACE("analytics item");
+        refuse(QSharedPointer<AnalyticsItem>(new AnalyticsItem()),
+               [](ISearchEventHandler &h, const QSharedPointer<AnalyticsItem> &r) { h.onAnalyticsItem(r); });
+    }
+}
+
+TEST(SearchEventHandler, CountersStartAtZero)
+{
     KeepingHandler handler;
-    handler.accept = false;
-    const QSharedPointer<RecordingEvent> recording = RecordingEvent::create(1);
-    handler.onRecordingEvent(recording);
-    EXPECT_TRUE(handler.kept.isEmpty());
-    EXPECT_TRUE(handler.offered.isNull());
-    EXPECT_TRUE(recording);
-    EXPECT_EQ(recording->getDeviceId(), 1);
+    EXPECT_EQ(static_cast<IRecordingEventHandler &>(handler).getCount(), 0);
+    EXPECT_EQ(static_cast<ICashEventHandler &>(handler).getCount(), 0);
+    EXPECT_EQ(static_cast<IAnalyticsItemHandler &>(handler).getCount(), 0);
+    EXPECT_TRUE(handler.getStreams().isNull());
+    // Results handed in do not count: the parsers count what they deliver.
+    handler.onRecordingEvent(RecordingEvent::create(2));
+    EXPECT_EQ(static_cast<IRecordingEventHandler &>(handler).getCount(), 0);
+    static_cast<IRecordingEventHandler &>(handler).incrementCount()->incrementCount();
+    EXPECT_EQ(static_cast<IRecordingEventHandler &>(handler).getCount(), 2);
+    EXPECT_EQ(static_cast<ICashEventHandler &>(handler).getCount(), 0);
 }
 
 TEST(SearchEventHandler, BaseFilterAcceptsEverything)

@@ -8,34 +8,34 @@ namespace
 
 QMutex analyzerMutex;
 
-FileController::Analyzer &installedAnalyzer()
+FileAnalysis::Analyzer &installedAnalyzer()
 {
-    static FileController::Analyzer analyzer;
+    static FileAnalysis::Analyzer analyzer;
     return analyzer;
 }
 
 } // namespace
 
-void FileController::setAnalyzer(const Analyzer &analyzer)
+void FileAnalysis::setAnalyzer(const Analyzer &analyzer)
 {
     const QMutexLocker locker(&analyzerMutex);
     installedAnalyzer() = analyzer;
 }
 
-FileController::Analyzer FileController::analyzer()
+FileAnalysis::Analyzer FileAnalysis::analyzer()
 {
     const QMutexLocker locker(&analyzerMutex);
     return installedAnalyzer();
 }
 
-bool FileController::analyze(const QSharedPointer<NamedStreamDevice> &stream, const AnalyzeParams &params,
-                             IRecordingEventHandler *handler, QStoppable *stoppable)
+bool FileAnalysis::analyzeFile(const QSharedPointer<NamedStreamDevice> &stream, const MetadataSearchCriteria *criteria,
+                               IRecordingEventHandler *handler, QStoppable *stoppable)
 {
     // A copy: the analysis may run for minutes while start-up code could replace the analyser.
     const Analyzer run = analyzer();
     if (!run) {
-        qCritical("[FileController] No file analysis is installed");
+        qCritical("[FileAnalysis] No file analysis is installed");
         return false;
     }
-    return run(stream, params, handler, stoppable);
+    return run(stream, criteria, handler, stoppable);
 }

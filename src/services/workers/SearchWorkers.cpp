@@ -217,21 +217,19 @@ void RecordingEventSearchWorker::work()
     }
 
     if (!stopped && !fileStreamList->isEmpty()) {
-        FileController::AnalyzeParams params;
-        params.beginSeconds = static_cast<int32_t>(beginSeconds);
-        params.beginMicroseconds = 0;
-        params.endSeconds = static_cast<int32_t>(endSeconds);
-        params.endMicroseconds = EndMicroseconds;
-        params.mergeValue = (eventTypes & LicensePlateEventType) ? 0 : mergeSeconds;
-        params.area = area;
-        params.eventTypes = eventTypes;
-        params.sourceId = tkStringFromUtf8(sourceId);
+        MetadataSearchCriteria criteria;
+        criteria.begin = TkCore::Timeval(beginSeconds, 0);
+        criteria.end = TkCore::Timeval(endSeconds, EndMicroseconds);
+        criteria.mergeGap = (eventTypes & LicensePlateEventType) ? 0 : mergeSeconds;
+        criteria.area = area;
+        criteria.typeMask = eventTypes;
+        criteria.text = tkStringFromUtf8(sourceId);
         for (const QSharedPointer<NamedStreamDevice> &stream : *fileStreamList) {
             if (stopRequested(stoppable)) {
                 qDebug("[Search] Search stopped: no further file is analysed");
                 break;
             }
-            if (!FileController::analyze(stream, params, handler, stoppable))
+            if (!FileAnalysis::analyzeFile(stream, &criteria, handler, stoppable))
                 result = false;
         }
     }

@@ -107,20 +107,20 @@ private:
 struct ScriptedAnalysis {
     struct Call {
         QSharedPointer<NamedStreamDevice> stream;
-        FileController::AnalyzeParams params;
+        MetadataSearchCriteria criteria;
     };
     QList<Call> calls() const
     {
         const QMutexLocker locker(&mutex);
         return made;
     }
-    FileController::Analyzer analyzer()
+    FileAnalysis::Analyzer analyzer()
     {
-        return [this](const QSharedPointer<NamedStreamDevice> &stream, const FileController::AnalyzeParams &params,
+        return [this](const QSharedPointer<NamedStreamDevice> &stream, const MetadataSearchCriteria *criteria,
                       IRecordingEventHandler *handler, QStoppable *) {
             {
                 const QMutexLocker locker(&mutex);
-                made.append({stream, params});
+                made.append({stream, *criteria});
             }
             QSharedPointer<RecordingEvent> event = RecordingEvent::create(0);
             event->setType(RecordingEvent::TypeMotion);
@@ -203,8 +203,8 @@ protected:
         ModelTest::ModelControllerTest::SetUp();
         ASSERT_TRUE(secondStarted);
         ASSERT_TRUE(second->reset());
-        previousAnalyzer = FileController::analyzer();
-        FileController::setAnalyzer(analysis.analyzer());
+        previousAnalyzer = FileAnalysis::analyzer();
+        FileAnalysis::setAnalyzer(analysis.analyzer());
         serverA = serverWithStreams(peer->port(), 5, {"11", "12"});
         serverB = serverWithStreams(second->port(), 6, {"3"});
         camera = NamedDevice::create();
@@ -216,7 +216,7 @@ protected:
     }
     void TearDown() override
     {
-        FileController::setAnalyzer(previousAnalyzer);
+        FileAnalysis::setAnalyzer(previousAnalyzer);
         file.reset();
         serverA.reset();
         serverB.reset();
@@ -316,7 +316,7 @@ protected:
     QSharedPointer<NamedStreamDevice> file;
 
 private:
-    FileController::Analyzer previousAnalyzer;
+    FileAnalysis::Analyzer previousAnalyzer;
 };
 
 DeviceTest::DevicePeer *SearchWorkers::second = nullptr;
@@ -452,11 +452,9 @@ TEST_F(SearchWorkers, QueryItemsAndFileCriteriaOfEachSearchMode)
         const QList<ScriptedAnalysis::Call> calls = analysis.calls();
         ASSERT_EQ(calls.size(), 1);
         EXPECT_EQ(calls[0].stream, file);
-        EXPECT_EQ(calls[0].params.mergeValue, c.fileMerge);
-        EXPECT_EQ(calls[0].params.beginSeconds, kBegin);
-        EXPECT_EQ(calls[0].params.beginMicroseconds, 0);
-        EXPECT_EQ(calls[0].params.endSeconds, kEnd);
-        EXPECT_EQ(calls[0].params.endMicroseconds, 999999);
+        EXPECT_EQ(calls[0].criteria.mergeGap, c.fileMerge);
+        EXPECT_EQ(calls[0].criteria.begin, TkCore::Timeval(kBegin, 0));
+        EXPECT_EQ(calls[0].criteria.end, TkCore::Timeval(kEnd, 999999));
     }
 }
 
@@ -875,14 +873,32 @@ TEST_F(SearchWorkers, SelectedStreamsGiveDistinctServersAndLocalFiles)
     EXPECT_TRUE(events.fileStreams()->isEmpty());
 }
 
+TEST_F(SearchWorkers, FileAnalysisRangeKeepsTimesAfter2038)
+{
+    // 2040-01-01 to 2040-01-02: beyond a 32-bit seconds field.
+    constexpr qint64 begin = 2208988800;
+    constexpr qint64 end = begin + 86400;
+    RecordingEventSearchWorker worker(&stoppable, &error);
+    worker.setSearchEventHandler(&handler);
+    worker.setTimeRange(at(begin), at(end), 40);
+    worker.setStreams(selection({file}));
+    worker.setEventTypes(RecordingEventSearchWorker::MotionEventType);
+    EXPECT_TRUE(run(&worker).status);
+    const QList<ScriptedAnalysis::Call> calls = analysis.calls();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].criteria.begin, TkCore::Timeval(begin, 0));
+    EXPECT_EQ(calls[0].criteria.end, TkCore::Timeval(end, 999999));
+    EXPECT_EQ(calls[0].criteria.mergeGap, 40);
+}
+
 TEST_F(SearchWorkers, StopDuringAFileAnalysisAnalysesNoFurtherFile)
 {
     QSharedPointer<NamedStreamDevice> otherFile = ModelController::createFileStream(QStringLiteral("/tmp/other.mkv"));
     installDevices({serverA, serverB, camera, file->getNamedDevice(), otherFile->getNamedDevice()});
     QStoppable *seen = nullptr;
     int analysed = 0;
-    FileController::setAnalyzer([&](const QSharedPointer<NamedStreamDevice> &, const FileController::AnalyzeParams &,
-                                    IRecordingEventHandler *, QStoppable *stop) {
+    FileAnalysis::setAnalyzer([&](const QSharedPointer<NamedStreamDevice> &, const MetadataSearchCriteria *,
+                                  IRecordingEventHandler *, QStoppable *stop) {
         ++analysed;
         seen = stop;
         // The analysis reads the flag at every frame and ends early, as after an operator's stop.

@@ -1,0 +1,82 @@
+#include "MetadataFiles.h"
+
+#include "media/output/AVIMuxModule.h"
+#include "media/types/FrameBuffer.h"
+#include "media/types/FrameMeta.h"
+#include "support/media/MediaClips.h"
+
+#include <memory>
+
+namespace MetadataTest
+{
+
+namespace
+{
+constexpr int MatchBlock = 3;
+constexpr int MissBlock = 900;
+constexpr int AreaFirst = 0;
+constexpr int AreaLast = 7;
+} // namespace
+
+TkCore::Timeval at(int64_t ms)
+{
+    return TkCore::Timeval(T0 + ms / 1000, (ms % 1000) * 1000);
+}
+
+TkCore::Block8 searchedArea(int bits)
+{
+    TkCore::Block8 area(bits);
+    for (int i = AreaFirst; i <= AreaLast && i < bits; ++i)
+        area.setBit(i, true);
+    return area;
+}
+
+TkCore::Block8 frameGrid(Grid grid, int bits)
+{
+    if (grid == Grid::None)
+        return TkCore::Block8();
+    TkCore::Block8 blocks(bits);
+    const int bit = grid == Grid::Match ? MatchBlock : MissBlock;
+    if (bit < bits)
+        blocks.setBit(bit, true);
+    return blocks;
+}
+
+const std::vector<uint8_t> &picture()
+{
+    static const std::vector<uint8_t> jpeg = [] {
+        const std::vector<FhTest::Bytes> pictures = FhTest::splitJpegs(FhTest::makeMjpeg("32x32", 1));
+        return pictures.empty() ? std::vector<uint8_t>() : pictures.front();
+    }();
+    return jpeg;
+}
+
+bool writeRecording(const std::string &path, const std::vector<Frame> &frames, int gridBits)
+{
+    const std::vector<uint8_t> &jpeg = picture();
+    if (jpeg.empty())
+        return false;
+    AVIMuxModule module;
+    std::unique_ptr<IMuxModuleContext> context(module.createContext(TkCore::String(path.c_str())));
+    if (!context)
+        return false;
+    context->setDataType(DataType::video(DataType::VideoMJPG));
+    context->setAudioEnabled(false);
+    context->setSubtitlesEnabled(false);
+    if (!context->begin())
+        return false;
+    for (const Frame &f : frames) {
+        FrameBuffer buffer(FrameBuffer::wrap, DataType::video(DataType::VideoJPEG), int32_t(jpeg.size()), jpeg.data());
+        buffer.setKeyFrame(true);
+        FrameMeta meta;
+        meta.setTimestamp(at(f.ms));
+        meta.setFrameSize(TkCore::Size(32, 32));
+        if (f.grid != Grid::None)
+            meta.setBlocks(frameGrid(f.grid, gridBits), 1);
+        if (!context->write(&buffer, &meta))
+            return false;
+    }
+    return context->end();
+}
+
+} // namespace MetadataTest
