@@ -16,6 +16,15 @@ constexpr int MatchBlock = 3;
 constexpr int MissBlock = 900;
 constexpr int AreaFirst = 0;
 constexpr int AreaLast = 7;
+constexpr size_t AudioFrameBytes = 160;
+
+bool hasAudio(const std::vector<Frame> &frames)
+{
+    for (const Frame &f : frames)
+        if (f.grid == Grid::Audio)
+            return true;
+    return false;
+}
 } // namespace
 
 TkCore::Timeval at(int64_t ms)
@@ -33,7 +42,7 @@ TkCore::Block8 searchedArea(int bits)
 
 TkCore::Block8 frameGrid(Grid grid, int bits)
 {
-    if (grid == Grid::None)
+    if (grid == Grid::None || grid == Grid::Audio)
         return TkCore::Block8();
     TkCore::Block8 blocks(bits);
     const int bit = grid == Grid::Match ? MatchBlock : MissBlock;
@@ -61,17 +70,27 @@ bool writeRecording(const std::string &path, const std::vector<Frame> &frames, i
     if (!context)
         return false;
     context->setDataType(DataType::video(DataType::VideoMJPG));
-    context->setAudioEnabled(false);
+    context->setAudioEnabled(hasAudio(frames));
     context->setSubtitlesEnabled(false);
     if (!context->begin())
         return false;
     for (const Frame &f : frames) {
+        if (f.grid == Grid::Audio) {
+            FrameBuffer audio(DataType::audio(DataType::AudioPCMA), 0);
+            const std::vector<uint8_t> samples(AudioFrameBytes, 0xD5);
+            audio.append(samples.data(), samples.size());
+            FrameMeta meta;
+            meta.setTimestamp(at(f.ms));
+            if (!context->write(&audio, &meta))
+                return false;
+            continue;
+        }
         FrameBuffer buffer(FrameBuffer::wrap, DataType::video(DataType::VideoJPEG), int32_t(jpeg.size()), jpeg.data());
         buffer.setKeyFrame(true);
         FrameMeta meta;
         meta.setTimestamp(at(f.ms));
         meta.setFrameSize(TkCore::Size(32, 32));
-        if (f.grid != Grid::None)
+        if (f.grid == Grid::Match || f.grid == Grid::Miss)
             meta.setBlocks(frameGrid(f.grid, gridBits), 1);
         if (!context->write(&buffer, &meta))
             return false;

@@ -19,8 +19,8 @@ constexpr int GridBits = 1024;
 
 TkCore::Timeval at(int64_t ms);
 
-// What a frame's motion grid holds.
-enum class Grid { Match, Miss, None };
+// What a frame's motion grid holds; Audio is a G.711 audio frame instead of a picture.
+enum class Grid { Match, Miss, None, Audio };
 
 struct Frame {
     int64_t ms;
