@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace FileSearchTestCases
 {
 
@@ -43,6 +45,8 @@ public:
                                .arg((recording->getLastFrameTime().seconds() - T0) * 1000 +
                                     recording->getLastFrameTime().microseconds() / 1000)
                          : QStringLiteral("other"));
+        if (onEventHook)
+            onEventHook();
     }
     void clearSearchEvents() override {}
     QStringList callList() const
@@ -50,6 +54,7 @@ public:
         const QMutexLocker locker(&mutex);
         return calls;
     }
+    std::function<void()> onEventHook;
 
 private:
     void record(const QString &call)
@@ -107,4 +112,35 @@ TEST_F(FileSearch, AreaSearchOverAFileStreamReachesTheHandlerInOrder)
     QWorkerThread::execWorker(&worker, true);
     EXPECT_TRUE(worker.status()) << error.message().toStdString();
     EXPECT_EQ(handler.callList(), QStringList({"start", "event 10000-11000", "event 20000-20080", "finish"}));
+}
+
+TEST_F(FileSearch, StopAtTheFirstEventEndsTheSearchWithoutFinishing)
+{
+    std::vector<Frame> frames;
+    for (int i = 0; i < 200; ++i)
+        frames.push_back({10000 + i * 40, i % 20 < 5 ? Grid::Match : Grid::Miss});
+    const std::string path = dir.file("long.avi");
+    ASSERT_TRUE(writeRecording(path, frames));
+    QSharedPointer<NamedStreamDeviceList> streams = NamedStreamDeviceList::create();
+    streams->append(ModelController::createFileStream(QString::fromStdString(path)));
+
+    QStoppable stoppable;
+    QError error;
+    RecordingSearchHandler handler;
+    // The stop set as the first event arrives (the flag is atomic; the GUI thread sets it alike).
+    handler.onEventHook = [&] { stoppable.setMustStop(); };
+    RecordingEventSearchWorker worker(&stoppable, &error);
+    worker.setSearchEventHandler(&handler);
+    worker.setTimeRange(QDateTime::fromSecsSinceEpoch(T0, Qt::UTC), QDateTime::fromSecsSinceEpoch(T0 + 60, Qt::UTC), 0);
+    worker.setStreams(streams);
+    worker.setEventTypes(RecordingEventSearchWorker::MotionEventType);
+    worker.setArea(searchedArea(), true, 0);
+    QWorkerThread::execWorker(&worker, true);
+    EXPECT_FALSE(worker.status());
+    const QStringList calls = handler.callList();
+    ASSERT_GE(calls.size(), 2);
+    EXPECT_EQ(calls.first(), QStringLiteral("start"));
+    EXPECT_EQ(calls.at(1), QStringLiteral("event 10000-10160"));
+    EXPECT_FALSE(calls.contains(QStringLiteral("finish")));
+    EXPECT_LT(calls.size(), 10) << "the read stopped early: " << calls.join(' ').toStdString();
 }
