@@ -410,10 +410,12 @@ class Handler(BaseHTTPRequestHandler):
             for index, piece in enumerate(pieces):
                 if answer.get("gate") and index == len(pieces) - 1:
                     gate(answer["gate"]).wait(int(answer.get("gate_ms", 30000)) / 1000.0)
-                self.wfile.write(b"%x\r\n" % len(piece) + piece + b"\r\n")
-                self.wfile.flush()
+                # Counted before the write: a client may read the chunk before
+                # this thread runs again, and must then see it counted.
                 with LOCK:
                     entry["chunks_sent"] = entry.get("chunks_sent", 0) + 1
+                self.wfile.write(b"%x\r\n" % len(piece) + piece + b"\r\n")
+                self.wfile.flush()
                 if answer.get("chunk_delay_ms"):
                     time.sleep(answer["chunk_delay_ms"] / 1000.0)
             self.wfile.write(b"0\r\n\r\n")
