@@ -29,8 +29,8 @@
 #include "devices/server/ModelController.h"
 #include "gui/main/QGUIEventFilter.h"
 #include "gui/main/QJoystickManager.h"
-#include "gui/main/QPasswordDialog.h"
-#include "gui/main/QUserLoginDialog.h"
+#include "gui/main/views/QPasswordDialog.h"
+#include "gui/main/views/QUserLoginDialog.h"
 #include "gui/main/QWindowMainController.h"
 #include "gui/main/holders/QApplicationGUIControllers.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
@@ -372,9 +372,9 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
                     qDebug("[Main] Abort application loading");
                     userAborted = true;
                     modelsReady = false;
-                } else if (controller->isUserConnection()) {
+                } else if (controller->isUserSession()) {
                     setUserSessionActive(true);
-                    setUserSessionServiceController(controller->getSessionController());
+                    setUserSessionServiceController(controller->getServiceController());
                     sessionActive = true;
                 } else {
                     modelsReady = ApplicationController::loadModelsFromDatabase(locator.get());

@@ -8,12 +8,12 @@
 #include "app/services/UserSessionServiceController.h"
 #include "app/texts/TsHelper.h"
 #include "gui/main/QGUIEventFilter.h"
-#include "gui/main/QPasswordDialog.h"
-#include "gui/main/QUserLoginDialog.h"
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/main/views/QCompactCategorizedListView.h"
 #include "gui/main/views/QMediaSelectorView.h"
+#include "gui/main/views/QPasswordDialog.h"
+#include "gui/main/views/QUserLoginDialog.h"
 #include "gui/main/views/QWindowMain.h"
 #include "model/QMediaItemsIdentifier.h"
 #include "services/threads/TaskThread.h"
@@ -327,22 +327,20 @@ TEST_F(StartupTest, LockPasswordWrongTextKeepsTheDialogRightTextOpensTheWindow)
         p.setPasswordHash(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha1), 1);
     });
     bool keptOpen = false;
-    QString message;
     boxes->answerNextWith([&](QWidget *box) {
         auto *dialog = qobject_cast<QPasswordDialog *>(box);
         ASSERT_NE(dialog, nullptr);
-        dialog->passwordEdit()->setText(QStringLiteral("passwörd"));
-        dialog->findChild<QPushButton *>(QStringLiteral("unlockButton"))->click();
+        dialog->getPasswordLineEdit()->setText(QStringLiteral("passwörd"));
+        dialog->getUnlockButton()->click();
         keptOpen = dialog->isVisible();
-        message = dialog->messageLabel()->text();
-        dialog->passwordEdit()->setText(password);
-        dialog->findChild<QPushButton *>(QStringLiteral("unlockButton"))->click();
+        dialog->getPasswordLineEdit()->setText(password);
+        dialog->getUnlockButton()->click();
     });
     EXPECT_TRUE(run());
     EXPECT_TRUE(keptOpen);
-    EXPECT_EQ(message, QStringLiteral("The entered password is not valid!"));
     EXPECT_TRUE(mainLoopRan);
-    EXPECT_EQ(boxes->count(), 1);
+    ASSERT_EQ(boxes->count(), 2);
+    EXPECT_EQ(boxes->records().at(1).text, QStringLiteral("The entered password is not valid!"));
 }
 
 TEST_F(StartupTest, RejectedLockPasswordAbortsWithoutABoxAndStillFillsTheQuickAccessLink)
@@ -374,10 +372,8 @@ TEST_F(StartupTest, LoginDialogOutcomes)
     const LoginCase cases[] = {
         {"aborted", "exitButton", false, false},
         {"guest", "guestButton", true, false},
-        {"user", "connectionButton", true, true},
     };
-    QUserLoginDialogController::setConnectFunction(
-        [](const QUrl &server, QError *) { return QSharedPointer<UserSessionServiceController>::create(server); });
+    // A user connection needs the session server: SeededRun opens one.
     for (const LoginCase &c : cases) {
         SCOPED_TRACE(c.name);
         QDir(home()).removeRecursively();
@@ -392,7 +388,7 @@ TEST_F(StartupTest, LoginDialogOutcomes)
         boxes->answerNextWith([button](QWidget *box) {
             auto *dialog = qobject_cast<QUserLoginDialog *>(box);
             ASSERT_NE(dialog, nullptr);
-            dialog->loginEdit()->setText(QStringLiteral("operator"));
+            dialog->getLoginLineEdit()->setText(QStringLiteral("operator"));
             dialog->findChild<QPushButton *>(button)->click();
         });
         bool windowSession = false;
@@ -414,7 +410,6 @@ TEST_F(StartupTest, LoginDialogOutcomes)
         setUserSessionServiceController({});
         setUserSessionActive(false);
     }
-    QUserLoginDialogController::setConnectFunction({});
 }
 
 struct StartupItemsCase {

@@ -1,42 +1,42 @@
-#include "gui/main/QPasswordDialog.h"
+#include "gui/main/views/QPasswordDialog.h"
 
+#include <QCryptographicHash>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 QPasswordDialog::QPasswordDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("passwordDialog"));
-    setWindowTitle(tr("Password"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Enter the password to unlock the application:"), this));
-    m_edit = new QLineEdit(this);
-    m_edit->setObjectName(QStringLiteral("passwordEdit"));
-    m_edit->setEchoMode(QLineEdit::Password);
-    layout->addWidget(m_edit);
-    m_message = new QLabel(this);
-    m_message->setObjectName(QStringLiteral("messageLabel"));
-    layout->addWidget(m_message);
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QDialogButtonBox::Ok);
-    ok->setObjectName(QStringLiteral("unlockButton"));
-    QPushButton *abort = buttons->addButton(tr("Abort"), QDialogButtonBox::RejectRole);
-    abort->setObjectName(QStringLiteral("abortButton"));
-    layout->addWidget(buttons);
-    connect(ok, &QPushButton::clicked, this, &QPasswordDialog::unlock);
-    connect(abort, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowTitle(tr("Application locked"));
+    setModal(true);
+    auto *layout = new QGridLayout(this);
+    auto *label = new QLabel(tr("Password:"), this);
+    m_password = new QLineEdit(this);
+    m_password->setObjectName(QStringLiteral("passwordEdit"));
+    m_password->setEchoMode(QLineEdit::Password);
+    label->setBuddy(m_password);
+    layout->addWidget(label, 0, 0);
+    layout->addWidget(m_password, 0, 1);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_unlock = buttons->button(QDialogButtonBox::Ok);
+    m_unlock->setText(tr("Unlock"));
+    m_unlock->setObjectName(QStringLiteral("unlockButton"));
+    m_abort = buttons->button(QDialogButtonBox::Cancel);
+    m_abort->setText(tr("Abort"));
+    m_abort->setObjectName(QStringLiteral("abortButton"));
+    layout->addWidget(buttons, 1, 0, 1, 2);
+    // The box's own accepted() would close the dialog before the check.
+    connect(m_unlock, &QPushButton::clicked, this, &QPasswordDialog::unlock);
+    connect(m_abort, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QPasswordDialog::~QPasswordDialog() = default;
 
-QString QPasswordDialog::invalidPasswordText()
-{
-    return tr("The entered password is not valid!");
-}
-
-void QPasswordDialog::setPasswordHash(const QByteArray &digest, QCryptographicHash::Algorithm algorithm)
+void QPasswordDialog::setPasswordHash(const QByteArray &digest, int algorithm)
 {
     m_digest = digest;
     m_algorithm = algorithm;
@@ -44,12 +44,16 @@ void QPasswordDialog::setPasswordHash(const QByteArray &digest, QCryptographicHa
 
 void QPasswordDialog::unlock()
 {
-    const QByteArray typed = QCryptographicHash::hash(m_edit->text().toUtf8(), m_algorithm);
-    // No stored digest never unlocks.
-    if (!m_digest.isEmpty() && typed == m_digest) {
-        accept();
-        return;
+    // An algorithm number outside Qt's list digests nothing and so unlocks nothing.
+    if (m_algorithm >= QCryptographicHash::Md4 && m_algorithm <= QCryptographicHash::Blake2s_256) {
+        const QByteArray typed = QCryptographicHash::hash(m_password->text().toUtf8(),
+                                                          static_cast<QCryptographicHash::Algorithm>(m_algorithm));
+        if (typed == m_digest) {
+            accept();
+            return;
+        }
     }
-    m_message->setText(invalidPasswordText());
-    m_edit->selectAll();
+    QMessageBox box(QMessageBox::Critical, tr("Application locked"), tr("The entered password is not valid!"),
+                    QMessageBox::Ok);
+    box.exec();
 }

@@ -1,12 +1,13 @@
 #pragma once
-// The lock dialog of the start-up password: the digest of the typed text
-// (UTF-8) must equal the stored one; a wrong text keeps the dialog open.
+// The one prompt of the three protected operations (start, configuration,
+// quit): accepts only when the digest of the typed text equals the digest the
+// caller hands over. It knows nothing of the preferences.
 
-#include <QCryptographicHash>
+#include <QByteArray>
 #include <QDialog>
 
-class QLabel;
 class QLineEdit;
+class QPushButton;
 
 class QPasswordDialog : public QDialog
 {
@@ -16,19 +17,22 @@ public:
     explicit QPasswordDialog(QWidget *parent = nullptr);
     ~QPasswordDialog() override;
 
-    // 'digest' is the raw digest (not hexadecimal text).
-    void setPasswordHash(const QByteArray &digest, QCryptographicHash::Algorithm algorithm);
-    QLineEdit *passwordEdit() const { return m_edit; }
-    QLabel *messageLabel() const { return m_message; }
+    // 'digest' is the raw digest (the preference's hexadecimal decoded);
+    // 'algorithm' a QCryptographicHash::Algorithm (2, SHA-1, for every caller).
+    void setPasswordHash(const QByteArray &digest, int algorithm);
 
-    static QString invalidPasswordText();
+    QLineEdit *getPasswordLineEdit() const { return m_password; }
+    QPushButton *getUnlockButton() const { return m_unlock; }
+    QPushButton *getAbortButton() const { return m_abort; }
 
 public Q_SLOTS:
+    // Accepts on the right password, else shows the error box and stays open.
     void unlock();
 
 private:
+    QLineEdit *m_password = nullptr;
     QByteArray m_digest;
-    QCryptographicHash::Algorithm m_algorithm = QCryptographicHash::Sha1;
-    QLineEdit *m_edit = nullptr;
-    QLabel *m_message = nullptr;
+    int m_algorithm = 2;
+    QPushButton *m_unlock = nullptr;
+    QPushButton *m_abort = nullptr;
 };
