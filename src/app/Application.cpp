@@ -541,7 +541,7 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
             splash->finish(window);
             QApplicationGUIManagers::init(window, models->getSearchResultsModel());
             if (QJoystickManager *joystick = QApplicationGUIManagers::getJoystickManager())
-                joystick->setEventFilter(eventFilter.get());
+                joystick->setHandler(eventFilter.get());
         }
         fastTask.reset(new TaskThread());
         setFastTaskThread(fastTask);
