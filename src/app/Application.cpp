@@ -29,12 +29,13 @@
 #include "devices/server/ModelController.h"
 #include "gui/main/QGUIEventFilter.h"
 #include "gui/main/QJoystickManager.h"
-#include "gui/main/views/QPasswordDialog.h"
-#include "gui/main/views/QUserLoginDialog.h"
 #include "gui/main/QWindowMainController.h"
 #include "gui/main/holders/QApplicationGUIControllers.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
+#include "gui/main/views/GUIEventFilterFunctions.h"
 #include "gui/main/views/QApplicationGUIModels.h"
+#include "gui/main/views/QPasswordDialog.h"
+#include "gui/main/views/QUserLoginDialog.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/models/GUIModelController.h"
@@ -508,6 +509,8 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
     if (modelsReady)
         setVideoOutputFlags(3);
     auto eventFilter = std::make_unique<QGUIEventFilter>();
+    // A run ended while a hot key was being recorded must not leave the next one deaf.
+    setDeviceActionsEnabled(true);
     QWindowMain *window = nullptr;
     std::unique_ptr<InterimWindowWiring> wiring;
     bool guiBuilt = false;

@@ -8,6 +8,7 @@
 #include "app/services/UserSessionServiceController.h"
 #include "app/texts/TsHelper.h"
 #include "gui/main/QGUIEventFilter.h"
+#include "gui/main/views/GUIEventFilterFunctions.h"
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/main/views/QCompactCategorizedListView.h"
@@ -576,16 +577,21 @@ TEST_F(StartupTest, RestartLoopRunsAgainOnlyWhenAsked)
     options.forceQtRendering = true;
     QList<std::pair<bool, bool>> seen;
     QList<TaskThread *> fastThreads;
+    QList<bool> deviceActions;
     int runs = 0;
     const auto runFunction = [&](QApplication &app, bool autostart, bool forceQt) {
         seen << std::make_pair(autostart, forceQt);
         ++runs;
         const bool restart = runs == 1;
-        ApplicationHooks::setMainLoopStarting([restart, &fastThreads](ApplicationRunView &view) {
+        ApplicationHooks::setMainLoopStarting([restart, &fastThreads, &deviceActions](ApplicationRunView &view) {
             fastThreads << getFastTaskThread().data();
+            deviceActions << isDeviceActionsEnabled();
             QTimer::singleShot(0, view.application, [restart] {
-                if (restart)
+                if (restart) {
                     setRestartRequested(true);
+                    // As a configuration page recording a hot key leaves it.
+                    setDeviceActionsEnabled(false);
+                }
                 QCoreApplication::exit(0);
             });
         });
@@ -599,6 +605,7 @@ TEST_F(StartupTest, RestartLoopRunsAgainOnlyWhenAsked)
     ASSERT_EQ(fastThreads.size(), 2);
     EXPECT_NE(fastThreads[0], fastThreads[1]);
     EXPECT_EQ(getFastTaskThread().data(), fastThreads[1]);
+    EXPECT_EQ(deviceActions, (QList<bool>{true, true})) << "each run starts with device actions on";
 }
 
 struct OptionCase {

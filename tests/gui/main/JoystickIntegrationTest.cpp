@@ -9,12 +9,12 @@
 #include "services/threads/DeviceManagerThread.h"
 #include "services/threads/ServiceIntervals.h"
 #include "support/FakeJoysticks.h"
+#include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/LivePeers.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 
 #include <functional>
 #include <memory>
@@ -24,16 +24,9 @@ using namespace JoystickTest;
 namespace JoystickIntegrationTestCases
 {
 
-// Serves the GUI thread's events until the condition holds (or a generous limit passes).
 bool waitFor(const std::function<bool()> &condition)
 {
-    QDeadlineTimer deadline(20000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return AcqTest::waitUntil(condition, 20000);
 }
 
 class JoystickRoad : public ::testing::Test
