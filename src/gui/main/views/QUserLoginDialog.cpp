@@ -75,8 +75,8 @@ QUserLoginDialog::QUserLoginDialog(QWidget *parent) : QDialog(parent)
     m_advanced->hide();
     m_protocol = new QComboBox(this);
     m_protocol->setObjectName(QStringLiteral("protocolList"));
-    m_protocol->addItem(QStringLiteral("http"), IAccessProtocol::Http);
-    m_protocol->addItem(QStringLiteral("https"), IAccessProtocol::Https);
+    m_protocol->addItem(protocolScheme(IAccessProtocol::Http), IAccessProtocol::Http);
+    m_protocol->addItem(protocolScheme(IAccessProtocol::Https), IAccessProtocol::Https);
     m_host = new QLineEdit(this);
     m_host->setObjectName(QStringLiteral("hostEdit"));
     m_port = new QLineEdit(this);
@@ -287,7 +287,7 @@ bool QUserLoginDialogController::validateInputs()
         return false;
     }
     // Only the two web protocols reach the service: an unknown stored protocol
-    // would otherwise send the credentials to a "file" address.
+    // would otherwise send the credentials to a local file address.
     const bool webProtocol = m_protocol == IAccessProtocol::Http || m_protocol == IAccessProtocol::Https;
     bool validUrl = false;
     makeUrl(&validUrl);
