@@ -29,12 +29,13 @@
 #include "devices/server/ModelController.h"
 #include "gui/main/QGUIEventFilter.h"
 #include "gui/main/QJoystickManager.h"
-#include "gui/main/QPasswordDialog.h"
-#include "gui/main/QUserLoginDialog.h"
 #include "gui/main/QWindowMainController.h"
 #include "gui/main/holders/QApplicationGUIControllers.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
+#include "gui/main/views/GUIEventFilterFunctions.h"
 #include "gui/main/views/QApplicationGUIModels.h"
+#include "gui/main/views/QPasswordDialog.h"
+#include "gui/main/views/QUserLoginDialog.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/models/GUIModelController.h"
@@ -376,9 +377,9 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
                     qDebug("[Main] Abort application loading");
                     userAborted = true;
                     modelsReady = false;
-                } else if (controller->isUserConnection()) {
+                } else if (controller->isUserSession()) {
                     setUserSessionActive(true);
-                    setUserSessionServiceController(controller->getSessionController());
+                    setUserSessionServiceController(controller->getServiceController());
                     sessionActive = true;
                 } else {
                     modelsReady = ApplicationController::loadModelsFromDatabase(locator.get());
@@ -512,6 +513,8 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
     if (modelsReady)
         setVideoOutputFlags(3);
     auto eventFilter = std::make_unique<QGUIEventFilter>();
+    // A run ended while a hot key was being recorded must not leave the next one deaf.
+    setDeviceActionsEnabled(true);
     QWindowMain *window = nullptr;
     std::unique_ptr<InterimWindowWiring> wiring;
     bool guiBuilt = false;
@@ -545,7 +548,7 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
             splash->finish(window);
             QApplicationGUIManagers::init(window, models->getSearchResultsModel());
             if (QJoystickManager *joystick = QApplicationGUIManagers::getJoystickManager())
-                joystick->setEventFilter(eventFilter.get());
+                joystick->setHandler(eventFilter.get());
         }
         fastTask.reset(new TaskThread());
         setFastTaskThread(fastTask);

@@ -16,7 +16,7 @@
 #include "database/DatabaseController.h"
 #include "database/DatabaseInstance.h"
 #include "gui/main/views/QApplicationGUIModels.h"
-#include "gui/main/QUserLoginDialog.h"
+#include "gui/main/views/QUserLoginDialog.h"
 #include "gui/main/views/QWindowMain.h"
 #include "media/access/LibCURLModule.h"
 #include "media/modules/ModulesController.h"
@@ -165,9 +165,9 @@ TEST_F(SeededRun, UserConnectionAgainstTheSessionServerOpensTheUsersSession)
     boxes->answerNextWith([](QWidget *box) {
         auto *dialog = qobject_cast<QUserLoginDialog *>(box);
         ASSERT_NE(dialog, nullptr);
-        dialog->loginEdit()->setText(QStringLiteral("operator"));
-        dialog->passwordEdit()->setText(QString::fromLatin1(TvTest::Secrets::DevicePassword));
-        dialog->connectionButton()->click();
+        dialog->getLoginLineEdit()->setText(QStringLiteral("operator"));
+        dialog->getPasswordLineEdit()->setText(QString::fromLatin1(TvTest::Secrets::DevicePassword));
+        dialog->getConnectionButton()->click();
     });
     bool windowSession = false;
     QString clientUuid;
@@ -247,13 +247,13 @@ TEST_F(SeededRun, AcceptedKeysAndBasicAllowancesOfThePreferencesReachTheSessionC
         boxes->answerNextWith([&refusal](QWidget *box) {
             auto *dialog = qobject_cast<QUserLoginDialog *>(box);
             ASSERT_NE(dialog, nullptr);
-            dialog->loginEdit()->setText(QStringLiteral("operator"));
-            dialog->passwordEdit()->setText(QString::fromLatin1(TvTest::Secrets::DevicePassword));
-            dialog->connectionButton()->click();
+            dialog->getLoginLineEdit()->setText(QStringLiteral("operator"));
+            dialog->getPasswordLineEdit()->setText(QString::fromLatin1(TvTest::Secrets::DevicePassword));
+            dialog->getConnectionButton()->click();
             // Refused: the dialog stays open with its message; the operator leaves.
             if (dialog->isVisible()) {
-                refusal = dialog->messageLabel()->text();
-                dialog->exitButton()->click();
+                refusal = dialog->getMessageLabel()->text();
+                dialog->getExitButton()->click();
             }
         });
         EXPECT_TRUE(run());

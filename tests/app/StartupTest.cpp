@@ -8,12 +8,13 @@
 #include "app/services/UserSessionServiceController.h"
 #include "app/texts/TsHelper.h"
 #include "gui/main/QGUIEventFilter.h"
-#include "gui/main/QPasswordDialog.h"
-#include "gui/main/QUserLoginDialog.h"
+#include "gui/main/views/GUIEventFilterFunctions.h"
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/main/views/QCompactCategorizedListView.h"
 #include "gui/main/views/QMediaSelectorView.h"
+#include "gui/main/views/QPasswordDialog.h"
+#include "gui/main/views/QUserLoginDialog.h"
 #include "gui/main/views/QWindowMain.h"
 #include "model/QMediaItemsIdentifier.h"
 #include "services/threads/TaskThread.h"
@@ -327,22 +328,20 @@ TEST_F(StartupTest, LockPasswordWrongTextKeepsTheDialogRightTextOpensTheWindow)
         p.setPasswordHash(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha1), 1);
     });
     bool keptOpen = false;
-    QString message;
     boxes->answerNextWith([&](QWidget *box) {
         auto *dialog = qobject_cast<QPasswordDialog *>(box);
         ASSERT_NE(dialog, nullptr);
-        dialog->passwordEdit()->setText(QStringLiteral("passwörd"));
-        dialog->findChild<QPushButton *>(QStringLiteral("unlockButton"))->click();
+        dialog->getPasswordLineEdit()->setText(QStringLiteral("passwörd"));
+        dialog->getUnlockButton()->click();
         keptOpen = dialog->isVisible();
-        message = dialog->messageLabel()->text();
-        dialog->passwordEdit()->setText(password);
-        dialog->findChild<QPushButton *>(QStringLiteral("unlockButton"))->click();
+        dialog->getPasswordLineEdit()->setText(password);
+        dialog->getUnlockButton()->click();
     });
     EXPECT_TRUE(run());
     EXPECT_TRUE(keptOpen);
-    EXPECT_EQ(message, QStringLiteral("The entered password is not valid!"));
     EXPECT_TRUE(mainLoopRan);
-    EXPECT_EQ(boxes->count(), 1);
+    ASSERT_EQ(boxes->count(), 2);
+    EXPECT_EQ(boxes->records().at(1).text, QStringLiteral("The entered password is not valid!"));
 }
 
 TEST_F(StartupTest, RejectedLockPasswordAbortsWithoutABoxAndStillFillsTheQuickAccessLink)
@@ -374,10 +373,8 @@ TEST_F(StartupTest, LoginDialogOutcomes)
     const LoginCase cases[] = {
         {"aborted", "exitButton", false, false},
         {"guest", "guestButton", true, false},
-        {"user", "connectionButton", true, true},
     };
-    QUserLoginDialogController::setConnectFunction(
-        [](const QUrl &server, QError *) { return QSharedPointer<UserSessionServiceController>::create(server); });
+    // A user connection needs the session server: SeededRun opens one.
     for (const LoginCase &c : cases) {
         SCOPED_TRACE(c.name);
         QDir(home()).removeRecursively();
@@ -392,7 +389,7 @@ TEST_F(StartupTest, LoginDialogOutcomes)
         boxes->answerNextWith([button](QWidget *box) {
             auto *dialog = qobject_cast<QUserLoginDialog *>(box);
             ASSERT_NE(dialog, nullptr);
-            dialog->loginEdit()->setText(QStringLiteral("operator"));
+            dialog->getLoginLineEdit()->setText(QStringLiteral("operator"));
             dialog->findChild<QPushButton *>(button)->click();
         });
         bool windowSession = false;
@@ -414,7 +411,6 @@ TEST_F(StartupTest, LoginDialogOutcomes)
         setUserSessionServiceController({});
         setUserSessionActive(false);
     }
-    QUserLoginDialogController::setConnectFunction({});
 }
 
 struct StartupItemsCase {
@@ -581,16 +577,21 @@ TEST_F(StartupTest, RestartLoopRunsAgainOnlyWhenAsked)
     options.forceQtRendering = true;
     QList<std::pair<bool, bool>> seen;
     QList<TaskThread *> fastThreads;
+    QList<bool> deviceActions;
     int runs = 0;
     const auto runFunction = [&](QApplication &app, bool autostart, bool forceQt) {
         seen << std::make_pair(autostart, forceQt);
         ++runs;
         const bool restart = runs == 1;
-        ApplicationHooks::setMainLoopStarting([restart, &fastThreads](ApplicationRunView &view) {
+        ApplicationHooks::setMainLoopStarting([restart, &fastThreads, &deviceActions](ApplicationRunView &view) {
             fastThreads << getFastTaskThread().data();
+            deviceActions << isDeviceActionsEnabled();
             QTimer::singleShot(0, view.application, [restart] {
-                if (restart)
+                if (restart) {
                     setRestartRequested(true);
+                    // As a configuration page recording a hot key leaves it.
+                    setDeviceActionsEnabled(false);
+                }
                 QCoreApplication::exit(0);
             });
         });
@@ -604,6 +605,7 @@ TEST_F(StartupTest, RestartLoopRunsAgainOnlyWhenAsked)
     ASSERT_EQ(fastThreads.size(), 2);
     EXPECT_NE(fastThreads[0], fastThreads[1]);
     EXPECT_EQ(getFastTaskThread().data(), fastThreads[1]);
+    EXPECT_EQ(deviceActions, (QList<bool>{true, true})) << "each run starts with device actions on";
 }
 
 struct OptionCase {

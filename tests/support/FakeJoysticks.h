@@ -5,6 +5,7 @@
 #include "devices/io/JoystickBackend.h"
 
 #include <map>
+#include <mutex>
 
 namespace TvTest
 {
@@ -23,9 +24,14 @@ public:
     FakeJoysticks &operator=(const FakeJoysticks &) = delete;
 
     int slotCount() override { return slotTotal; }
-    bool isAttached(int index) override { return sticks.count(index) != 0; }
+    bool isAttached(int index) override
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return sticks.count(index) != 0;
+    }
     bool capabilities(int index, TkDevice::JoystickCapabilities *out) override
     {
+        std::lock_guard<std::mutex> guard(lock);
         if (!sticks.count(index))
             return false;
         *out = sticks[index].capabilities;
@@ -33,6 +39,7 @@ public:
     }
     bool readPosition(int index, TkDevice::JoystickPosition *out) override
     {
+        std::lock_guard<std::mutex> guard(lock);
         if (!sticks.count(index))
             return false;
         *out = sticks[index].position;
@@ -58,7 +65,20 @@ public:
         }
     }
 
+    // While the device manager thread polls: one axis position or the buttons held.
+    void setAxis(int index, int axis, int position)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        sticks[index].position.axis[axis] = position;
+    }
+    void setButtons(int index, uint32_t buttons)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        sticks[index].position.buttons = buttons;
+    }
+
     int slotTotal = TkDevice::JoystickSlotCount;
+    std::mutex lock;
     std::map<int, Stick> sticks;
 };
 

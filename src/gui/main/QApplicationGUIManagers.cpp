@@ -4,19 +4,15 @@
 #include "gui/main/QJoystickManager.h"
 #include "gui/media/QMediaItemManager.h"
 
-QJoystickManager::QJoystickManager(QObject *parent) : QObject(parent) {}
-
-QJoystickManager::~QJoystickManager() = default;
-
 bool QApplicationGUIManagers::init(QWindowMain *window, QStandardItemModel *searchResults)
 {
-    Q_UNUSED(window);
     Q_UNUSED(searchResults);
     if (s_instance)
         return true;
     s_instance = new QApplicationGUIManagers();
     s_mediaItems = new QMediaItemManager(s_instance);
     s_joystick = new QJoystickManager(s_instance);
+    s_joystick->setWindowMain(window);
     // The device manager thread posts joystick input to this receiver.
     setJoystickManagerReceiver(s_joystick);
     return true;

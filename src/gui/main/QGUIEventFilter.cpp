@@ -35,3 +35,10 @@ bool QGUIEventFilter::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
 }
+
+bool QGUIEventFilter::keySequenceDetected(int key1, int, int, int, bool fromKeyboard, const char *deviceIdentifier)
+{
+    qDebug("[QGUIEventFilter] Sequence %d from %s %s: no device action yet", key1, fromKeyboard ? "keyboard" : "device",
+           deviceIdentifier ? deviceIdentifier : "");
+    return false;
+}

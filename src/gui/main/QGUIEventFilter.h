@@ -4,13 +4,14 @@
 // playing comes with the media item manager. Other events pass on.
 
 #include "gui/main/views/QWindowMain.h"
+#include "gui/widgets/QKeySequenceDetector.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 
-class QGUIEventFilter : public QObject
+class QGUIEventFilter : public QObject, public QKeySequenceDetectorHandler
 {
     Q_OBJECT
 
@@ -25,6 +26,11 @@ public:
     QList<int> receivedTypes() const { return m_received; }
     // Start-up play events: their items' text.
     QStringList playedItems() const { return m_played; }
+
+    // Joystick buttons reach here; without the device actions' lookup nothing is taken.
+    bool keySequenceDetected(int key1, int key2, int key3, int key4, bool fromKeyboard,
+                             const char *deviceIdentifier) override;
+    void keySequenceRejected(bool) override {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -83,5 +83,5 @@ bool QKeySequenceDetector::detectSequence()
     }
     if (!m_handler)
         return false;
-    return m_handler->keySequenceDetected(keys[0], keys[1], keys[2], keys[3], true, 0);
+    return m_handler->keySequenceDetected(keys[0], keys[1], keys[2], keys[3], true, nullptr);
 }

@@ -18,7 +18,10 @@ class QKeySequenceDetectorHandler
 public:
     virtual ~QKeySequenceDetectorHandler() = default;
     // The four values sum to one key sequence key; returns whether it was taken.
-    virtual bool keySequenceDetected(int key1, int key2, int key3, int key4, bool fromKeyboard, int source) = 0;
+    // A joystick's button comes as its number in key1, fromKeyboard false and
+    // the joystick's identifier; the keyboard gives no identifier (null).
+    virtual bool keySequenceDetected(int key1, int key2, int key3, int key4, bool fromKeyboard,
+                                     const char *deviceIdentifier) = 0;
     // invalidMixture is false when no key or more than four keys are held.
     virtual void keySequenceRejected(bool invalidMixture) = 0;
 };

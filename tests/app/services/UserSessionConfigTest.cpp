@@ -23,6 +23,7 @@
 #include "support/TestSecrets.h"
 #include "support/acquisition/LivePeers.h"
 #include "support/app/AppGlobalsGuard.h"
+#include "support/app/UserSessionPeer.h"
 #include "toolkit/system/HttpConnector.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
 
@@ -48,143 +49,17 @@
 namespace
 {
 
-constexpr const char User[] = "operator";
-constexpr const char Uuid[] = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+constexpr const char *User = TvTest::UserSessionPeerDefaults::User;
+constexpr const char *Uuid = TvTest::UserSessionPeerDefaults::Uuid;
 constexpr qint64 SameTime = 1750000000;
 
-struct Request {
-    QString method;
-    QString path;
-    QUrlQuery query;
-    QByteArray body;
-    QList<QPair<QString, QString>> headers;
-};
-
-size_t collect(char *data, size_t size, size_t count, void *out)
-{
-    static_cast<std::string *>(out)->append(data, size * count);
-    return size * count;
-}
+using Request = TvTest::UserSessionRequest;
+using SessionServer = TvTest::UserSessionPeer;
 
 QByteArray md5(const QByteArray &bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
 }
-
-class SessionServer
-{
-public:
-    bool start(const std::vector<std::string> &extra = {})
-    {
-        const std::string script = TvTest::sourceDir() + "/tests/peers/user_session_peer.py";
-        std::vector<std::string> argv{"python3", script, "--user", User, "--password", TvTest::Secrets::DevicePassword,
-                                      "--uuid",  Uuid};
-        argv.insert(argv.end(), extra.begin(), extra.end());
-        https = std::find(extra.begin(), extra.end(), "--cert") != extra.end();
-        if (!process.start(argv))
-            return false;
-        port = process.waitForPort();
-        return port > 0;
-    }
-    std::string control(const std::string &path, const std::string &body = std::string(), bool post = true) const
-    {
-        std::string answer;
-        CURL *handle = curl_easy_init();
-        const std::string url =
-            std::string(https ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port) + path;
-        curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-        // The control channel of the test's own server.
-        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 0L);
-        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 0L);
-        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &collect);
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &answer);
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, 10000L);
-        if (post) {
-            curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.c_str());
-            curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE, long(body.size()));
-        }
-        curl_easy_perform(handle);
-        curl_easy_cleanup(handle);
-        return answer;
-    }
-    bool reset() const { return control("/_control/reset") == "ok"; }
-    bool script(const char *path, int status, const QByteArray &body = QByteArray()) const
-    {
-        QJsonObject o{{"path", QString::fromLatin1(path)}, {"status", status}, {"body", QString::fromUtf8(body)}};
-        return control("/_control/script", QJsonDocument(o).toJson().toStdString()) == "ok";
-    }
-    bool failFile(const QString &name) const
-    {
-        return control("/_control/fail_file", QJsonDocument(QJsonObject{{"filename", name}}).toJson().toStdString()) ==
-               "ok";
-    }
-    struct File {
-        QString name;
-        QString dataType;
-        QByteArray contents;
-    };
-    // A finalized dataset; the ids of its files.
-    QList<int> addDataset(qint64 created, const QList<File> &files) const
-    {
-        QJsonArray list;
-        for (const File &f : files)
-            list.append(QJsonObject{{"filename", f.name},
-                                    {"datatype", f.dataType},
-                                    {"filetype", QFileInfo(f.name).completeSuffix().isEmpty()
-                                                     ? QStringLiteral("bin")
-                                                     : QFileInfo(f.name).completeSuffix()},
-                                    {"contents", QString::fromLatin1(f.contents.toBase64())}});
-        const std::string answer =
-            control("/_control/dataset",
-                    QJsonDocument(QJsonObject{{"created", created}, {"files", list}}).toJson().toStdString());
-        QList<int> ids;
-        for (const QJsonValue &v : QJsonDocument::fromJson(QByteArray::fromStdString(answer))["file_ids"].toArray())
-            ids.append(v.toInt());
-        return ids;
-    }
-    // The requests that passed the credential check (the challenges dropped).
-    QList<Request> log() const
-    {
-        QList<Request> out;
-        const QJsonArray entries =
-            QJsonDocument::fromJson(QByteArray::fromStdString(control("/_control/log", {}, false))).array();
-        for (const QJsonValue &value : entries) {
-            const QJsonObject e = value.toObject();
-            Request r;
-            r.method = e["method"].toString();
-            r.path = e["path"].toString();
-            r.query = QUrlQuery(e["query"].toString());
-            r.body = e["body"].toString().toLatin1();
-            bool authorized = false;
-            for (const QJsonValue &h : e["headers"].toArray()) {
-                r.headers.append({h[0].toString(), h[1].toString()});
-                authorized |= h[0].toString().compare(u"Authorization", Qt::CaseInsensitive) == 0;
-            }
-            if (authorized)
-                out.append(r);
-        }
-        return out;
-    }
-    QStringList paths() const
-    {
-        QStringList out;
-        for (const Request &r : log())
-            out.append(r.path.mid(r.path.lastIndexOf(QLatin1Char('/')) + 1));
-        return out;
-    }
-    QList<Request> requestsTo(const char *path) const
-    {
-        QList<Request> out;
-        for (const Request &r : log())
-            if (r.path == QLatin1String(path))
-                out.append(r);
-        return out;
-    }
-
-    TvTest::PeerProcess process;
-    int port = -1;
-    bool https = false;
-};
 
 // One workstation: its own HOME and configuration folder, logged in.
 class Workstation

@@ -23,10 +23,11 @@ struct Report {
 class RecordingHandler : public QKeySequenceDetectorHandler
 {
 public:
-    bool keySequenceDetected(int key1, int key2, int key3, int key4, bool fromKeyboard, int source) override
+    bool keySequenceDetected(int key1, int key2, int key3, int key4, bool fromKeyboard,
+                             const char *deviceIdentifier) override
     {
         EXPECT_TRUE(fromKeyboard);
-        EXPECT_EQ(source, 0);
+        EXPECT_EQ(deviceIdentifier, nullptr);
         reports.append({true, key1 + key2 + key3 + key4, {key1, key2, key3, key4}, false});
         return take;
     }

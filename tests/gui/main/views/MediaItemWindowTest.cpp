@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QLayout>
 #include <QTest>
 #include <QToolButton>
 
