@@ -97,9 +97,8 @@ bool QServersViewController::playExportFile(const QString &path, const QString &
         qWarning("[Main] No media item manager to play the export");
         return false;
     }
-    Q_UNUSED(password);
-    qWarning("[Main] Playing files is not available yet");
-    return false;
+    manager->playFile(path, password);
+    return true;
 }
 
 void QServersViewController::openRecordingExport()

@@ -14,6 +14,7 @@
 #include "database/DatabaseInstance.h"
 #include "devices/server/client/ModelControllerFixture.h"
 #include "gui/main/views/QApplicationGUIModels.h"
+#include "gui/main/views/QWindowMain.h"
 #include "gui/models/QDeviceSortFilterProxyModel.h"
 #include "gui/models/QMediaStreamItem.h"
 #include "gui/models/QRecordingExportItem.h"
@@ -123,15 +124,23 @@ protected:
         server->setUuid(QString::fromLatin1(ServerUuid));
         models = std::make_unique<QApplicationGUIModels>();
         models->getMediaModel()->appendRow(new QMediaStreamItem(server));
-        view = std::make_unique<QServersView>();
-        view->resize(1000, 700);
+        if (withWindow) {
+            window = std::make_unique<QWindowMain>(models.get(), QStringLiteral("Talvenor-viewer"), false);
+            view = window->getServersView();
+        } else {
+            ownView = std::make_unique<QServersView>();
+            ownView->resize(1000, 700);
+            view = ownView.get();
+        }
         controller = std::make_unique<QServersViewController>();
-        controller->init(view.get(), models.get(), nullptr);
+        controller->init(view, models.get(), window.get());
     }
     void TearDown() override
     {
         controller.reset();
-        view.reset();
+        ownView.reset();
+        window.reset();
+        view = nullptr;
         if (models)
             models->clear();
         models.reset();
@@ -241,7 +250,11 @@ protected:
     DatabaseApplication database;
     bool databaseOpen = false;
     std::unique_ptr<QApplicationGUIModels> models;
-    std::unique_ptr<QServersView> view;
+    // With the main window, its servers view; else one of its own.
+    bool withWindow = false;
+    std::unique_ptr<QWindowMain> window;
+    std::unique_ptr<QServersView> ownView;
+    QServersView *view = nullptr;
     std::unique_ptr<QServersViewController> controller;
 };
 
