@@ -449,6 +449,30 @@ bool QServersViewController::importExports(const QSharedPointer<NamedDevice> &de
     if (progress)
         progress->setValue(25);
 
+    applyExports(device, exports, refresh);
+    if (progress)
+        progress->setValue(50);
+
+    QSharedPointer<RecordingStreamDataList> streams = RecordingStreamDataList::create();
+    {
+        LoadRecordingListWorker worker(device, streams, notifier);
+        QWorkerThread::execWorker(&worker, true);
+        if (!worker.status()) {
+            if (error)
+                *error = tr("Cannot import recording data for streams.");
+            return false;
+        }
+    }
+    if (progress)
+        progress->setValue(75);
+
+    applyRecordings(streams, refresh);
+    return true;
+}
+
+void QServersViewController::applyExports(const QSharedPointer<NamedDevice> &device,
+                                          const QSharedPointer<RecordingExportList> &exports, bool refresh)
+{
     const int deviceId = static_cast<int>(device->getId());
     if (refresh) {
         // A removed row hands its place to the next one, which is examined next.
@@ -478,22 +502,10 @@ bool QServersViewController::importExports(const QSharedPointer<NamedDevice> &de
         }
         remoteExportsModel->appendRow(item);
     }
-    if (progress)
-        progress->setValue(50);
+}
 
-    QSharedPointer<RecordingStreamDataList> streams = RecordingStreamDataList::create();
-    {
-        LoadRecordingListWorker worker(device, streams, notifier);
-        QWorkerThread::execWorker(&worker, true);
-        if (!worker.status()) {
-            if (error)
-                *error = tr("Cannot import recording data for streams.");
-            return false;
-        }
-    }
-    if (progress)
-        progress->setValue(75);
-
+void QServersViewController::applyRecordings(const QSharedPointer<RecordingStreamDataList> &streams, bool refresh)
+{
     int existing = streamsModel->rowCount();
     if (refresh) {
         for (int row = 0; row < existing; ++row) {
@@ -552,7 +564,6 @@ bool QServersViewController::importExports(const QSharedPointer<NamedDevice> &de
         createExportView->getEndDateTimeEdit()->setDateTime(now);
         createExportView->getBeginDateTimeEdit()->setDateTime(now.addSecs(-DefaultExportRangeSeconds));
     }
-    return true;
 }
 
 bool QServersViewController::importEventsLog(const QSharedPointer<NamedDevice> &device, int page, QObject *notifier,

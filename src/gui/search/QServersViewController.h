@@ -35,6 +35,8 @@ class QServersView;
 class QStandardItemModel;
 class QWindowMain;
 class RecordingExport;
+class RecordingExportList;
+class RecordingStreamDataList;
 
 class QServersViewController : public QObject
 {
@@ -57,6 +59,10 @@ public:
     void retrieveServerInfos(const QModelIndex &serverIndex, bool periodic, bool interactive);
     void refreshExportActions(bool local);
     bool importExports(const QSharedPointer<NamedDevice> &device, bool refresh, QObject *notifier, QError *error);
+    // The steps of importExports after each worker, with its list in hand.
+    void applyExports(const QSharedPointer<NamedDevice> &device, const QSharedPointer<RecordingExportList> &exports,
+                      bool refresh);
+    void applyRecordings(const QSharedPointer<RecordingStreamDataList> &streams, bool refresh);
     bool importEventsLog(const QSharedPointer<NamedDevice> &device, int page, QObject *notifier, QError *error);
     static void resizeExportColumn(QHeaderView *header, int column, bool downloadSize);
     // The sample text whose width a column of the exports lists takes.
