@@ -181,7 +181,7 @@ void BM_PackageCopy(benchmark::State &state)
         const bool ok = ExportPackage::copyProgramFolder(t.dir.filePath(QStringLiteral("program")),
                                                          t.dir.filePath(QStringLiteral("out/application")), {});
         for (const QString &file : t.exportFiles())
-            QFile::copy(file, t.dir.filePath(QStringLiteral("out/data/")) + QFileInfo(file).fileName());
+            ExportPackage::copyFile(file, t.dir.filePath(QStringLiteral("out/data/")) + QFileInfo(file).fileName());
         if (!ok)
             state.SkipWithError("copy failed");
     }

@@ -8,8 +8,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <vector>
 
@@ -55,6 +60,70 @@ bool copyLink(const QString &source, const QString &target)
     return ::symlink(buffer.data(), QFile::encodeName(target).constData()) == 0;
 }
 
+// Copies the bytes in the kernel where it can (the tree may be gigabytes);
+// never replaces an existing file; keeps the permission bits.
+bool copyRegularFile(const QString &from, const QString &to)
+{
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (in < 0)
+        return false;
+    struct stat st {
+    };
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return false;
+    }
+    const int out =
+        ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    // A clone shares the blocks where the file system can (as cp does by default).
+    if (::ioctl(out, FICLONE, in) == 0) {
+        ::close(in);
+        return ::close(out) == 0;
+    }
+    bool ok = true;
+    bool kernel = true;
+    std::vector<char> buffer;
+    for (;;) {
+        ssize_t n = -1;
+        if (kernel) {
+            n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                kernel = false;
+                continue;
+            }
+        } else {
+            buffer.resize(1 << 20);
+            n = ::read(in, buffer.data(), buffer.size());
+            for (ssize_t written = 0; n > 0 && written < n;) {
+                const ssize_t w = ::write(out, buffer.data() + written, size_t(n - written));
+                if (w < 0 && errno == EINTR)
+                    continue;
+                if (w <= 0) {
+                    n = -1;
+                    break;
+                }
+                written += w;
+            }
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+    }
+    ::close(in);
+    if (::close(out) != 0)
+        ok = false;
+    if (!ok)
+        ::unlink(QFile::encodeName(to).constData());
+    return ok;
+}
+
 bool copyEntries(const QString &source, const QString &target, const QStringList &excluded)
 {
     const QDir dir(source);
@@ -86,7 +155,7 @@ bool copyEntries(const QString &source, const QString &target, const QStringList
                 return false;
             }
         } else if (info.isFile()) {
-            if (!QFile::copy(from, to)) {
+            if (!copyRegularFile(from, to)) {
                 qWarning("[Main] Cannot copy the file %s", qUtf8Printable(from));
                 return false;
             }
@@ -114,6 +183,11 @@ bool isSameOrInside(const QString &path, const QString &folder)
         return true;
     const QString prefix = f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/');
     return p.startsWith(prefix);
+}
+
+bool copyFile(const QString &from, const QString &to)
+{
+    return copyRegularFile(from, to);
 }
 
 bool copyProgramFolder(const QString &source, const QString &target, const QStringList &excluded)

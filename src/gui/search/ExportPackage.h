@@ -23,6 +23,10 @@ bool isSameOrInside(const QString &path, const QString &folder);
 // Stops at the first failure, keeping what was copied.
 bool copyProgramFolder(const QString &source, const QString &target, const QStringList &excluded);
 
+// Copies one regular file to a new path (an existing one is never replaced),
+// with its permission bits; false when the copy is incomplete.
+bool copyFile(const QString &from, const QString &to);
+
 // The Exec value that changes into the "application" folder beside the
 // launcher file and starts the program there: the file's own location comes
 // from the %k field code.

@@ -388,7 +388,7 @@ void QServersViewController::packageLocalExport()
                         qWarning("[Main] Export file %s lies outside the exports folders or is no regular file: "
                                  "not packaged",
                                  qUtf8Printable(path));
-                    } else if (!QFile::copy(path, data.filePath(QFileInfo(path).fileName()))) {
+                    } else if (!ExportPackage::copyFile(path, data.filePath(QFileInfo(path).fileName()))) {
                         error = tr("Cannot copy export file.");
                         failed = true;
                     }
