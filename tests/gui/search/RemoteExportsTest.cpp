@@ -483,3 +483,34 @@ TEST_F(RemoteExports, LongTaskThreadDownloadsFromTheFakeAndFromNginx)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(RemoteExports, StopEndsTheRunningDownloadWithStatusStopped)
+{
+    // A slow server: the body comes in small pieces.
+    ASSERT_TRUE(peer->route("{\"path\":\"/export/download\",\"ranged\":true,\"pace_bytes\":2000,\"pace_ms\":50,"
+                            "\"body\":" +
+                            DeviceTest::DevicePeer::quoted(std::string(400000, 's')) + "}"));
+    QSharedPointer<TaskThread> thread(new TaskThread());
+    setLongTaskThread(thread);
+    controller->connectTaskThread();
+    thread->start();
+    selectRows(serverList(), {0});
+    QMetaObject::invokeMethod(controller.get(), "downloadExport");
+    const QSharedPointer<RecordingExport> local = remoteRow(0)->getDownloadExport();
+    ASSERT_TRUE(local);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return local->isDownloading(); }, 10000));
+    // The buttons followed taskUpdated(): Stop download is offered.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return serverList()->getStopDownloadButton()->isEnabled(); }, 5000));
+    serverList()->getStopDownloadButton()->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return local->getDownloadStatus() == RecordingExport::DownloadStopped; }, 10000))
+        << local->getDownloadStatus();
+    thread->quit();
+    thread->wait();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return serverList()->getDownloadButton()->isEnabled(); }, 5000))
+        << "a stopped download can start again";
+}
+
+} // namespace
