@@ -121,14 +121,12 @@ void QServersViewController::openRecordingExport()
         }
         CheckFileEncryptionWorker worker(path);
         QWorkerThread::execWorker(&worker, true);
-        worker.moveToThread(QThread::currentThread());
         QString password;
         if (worker.isPasswordRequired()) {
             password = QInputDialog::getText(mainWindow, tr("Secured file"), tr("Please enter the security password:"),
                                              QLineEdit::Password, QString());
             worker.setPassword(password);
             QWorkerThread::execWorker(&worker, true);
-            worker.moveToThread(QThread::currentThread());
             if (!worker.isPasswordValid()) {
                 error = tr("Invalid password");
                 return;

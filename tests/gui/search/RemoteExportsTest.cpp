@@ -29,7 +29,8 @@ using namespace ServersViewConstants;
 namespace
 {
 
-const QDate Day(2030, 6, 1);
+// Beyond 2038: the range is 64-bit seconds.
+const QDate Day(2040, 6, 1);
 
 qint64 at(int hour, int minute = 0, int second = 0)
 {
