@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -421,6 +423,40 @@ TEST_F(ServersViewController, HoverOnARecordedStreamShowsItsOverview)
                               Q_ARG(QPoint, QPoint(5, 5000)));
     EXPECT_FALSE(overview->isVisible()) << "nothing under the mouse";
     controller->getStreamsModel()->clear();
+}
+
+} // namespace
+
+namespace
+{
+
+// The progress window shows before the request and its Cancel aborts it (a slow server).
+TEST_F(ServersViewController, CancelOfTheProgressWindowAbortsTheRetrieval)
+{
+    TvTest::ModalBoxFixture boxes;
+    view->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->getRetrievedFlags() & RetrievedExports; }, 10000));
+    ASSERT_TRUE(peer->setLatency(3000));
+    bool sawDialog = false;
+    QTimer::singleShot(300, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QProgressDialog *>(widget); dialog && dialog->isVisible()) {
+                sawDialog = dialog->labelText() == QStringLiteral("Retrieving server infos...");
+                // As the operator does: its Cancel button.
+                if (QPushButton *cancel = dialog->findChild<QPushButton *>())
+                    cancel->click();
+            }
+        }
+    });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QMetaObject::invokeMethod(controller.get(), "updateServerInfos",
+                              Q_ARG(QModelIndex, controller->getServersProxyModel()->index(0, 0)));
+    ASSERT_TRUE(peer->setLatency(0));
+    EXPECT_TRUE(sawDialog);
+    EXPECT_LT(elapsed.elapsed(), 2500) << "the request did not wait for the slow answer";
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Cannot import exports for device.")});
+    EXPECT_FALSE(controller->isBusy());
 }
 
 } // namespace
