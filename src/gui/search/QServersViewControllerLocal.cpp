@@ -354,9 +354,19 @@ void QServersViewController::packageLocalExport()
             return;
         }
         const QString application = package.filePath(QString::fromLatin1(PackageApplicationFolder));
-        // The configuration (with device passwords and the per-user folders) and the data stay home.
-        const QStringList excluded = {getConfigurationDirectory().absolutePath(), getDataDirectory().absolutePath(),
-                                      exportsDirectoryInForce().absolutePath(), getExportDirectory().absolutePath()};
+        // The configuration (the database with device passwords, the per-user
+        // folders) and the folders of what the program recorded stay home when
+        // they lie inside the program's folder; the program's own data (themes,
+        // sounds) goes with it.
+        QStringList excluded;
+        for (const QDir &folder :
+             {getConfigurationDirectory(), exportsDirectoryInForce(), getExportDirectory(), getOverviewDirectory(),
+              getMapsDirectory(), getLogsDirectory(), getCacheDirectory(), getScreencastDirectory(),
+              getReportsDirectory(), getSearchEventHistoriesDirectory(), getUsersSessionsDirectory()}) {
+            const QString path = folder.absolutePath();
+            if (ExportPackage::isSameOrInside(path, program) && !ExportPackage::isSameOrInside(program, path))
+                excluded << path;
+        }
         if (!ExportPackage::copyProgramFolder(program, application, excluded)) {
             error = tr("Unable to copy application.");
             failed = true;

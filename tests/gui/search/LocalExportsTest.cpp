@@ -294,10 +294,18 @@ protected:
                   0);
         // A configuration folder beside the program holds passwords: it must stay out.
         writeFile(program + QStringLiteral("/config/db.sqlite"), "secret");
+        // The program's own data beside it goes with it; the recorded overviews do not.
+        writeFile(program + QStringLiteral("/icons_themes/app_default/index.theme"), "theme");
+        writeFile(program + QStringLiteral("/overview/stream_1.jpg"), "picture");
         previousApplication = getApplicationDirectory();
+        previousData = getDataDirectory();
         previousConfiguration = getConfigurationDirectory();
+        previousOverview = getOverviewDirectory();
         setApplicationDirectory(QDir(program));
+        // As the start-up sets it without a "data" folder in the working folder.
+        setDataDirectory(QDir(program));
         getConfigurationDirectory() = QDir(program + QStringLiteral("/config"));
+        setOverviewDirectory(QDir(program + QStringLiteral("/overview")));
         controller->setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
         target = home + QStringLiteral("/target");
         QDir().mkpath(target);
@@ -305,7 +313,9 @@ protected:
     void TearDown() override
     {
         setApplicationDirectory(previousApplication);
+        setDataDirectory(previousData);
         getConfigurationDirectory() = previousConfiguration;
+        setOverviewDirectory(previousOverview);
         LocalExports::TearDown();
     }
     QString package() const { return target + QStringLiteral("/EXPORT_2024-03-05_14h07m09s"); }
@@ -322,7 +332,9 @@ protected:
     QString program;
     QString target;
     QDir previousApplication;
+    QDir previousData;
     QDir previousConfiguration;
+    QDir previousOverview;
 };
 
 TEST_F(ExportPackageFixture, PackageHoldsTheProgramTheExportsAndTheLauncher)
@@ -333,9 +345,11 @@ TEST_F(ExportPackageFixture, PackageHoldsTheProgramTheExportsAndTheLauncher)
     runPackage(target);
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("The exports package have been well created.")});
     EXPECT_EQ(entries(package()), (QStringList{"Talvenor-viewer.desktop", "application", "data"}));
-    EXPECT_EQ(entries(package() + QStringLiteral("/application")),
-              (QStringList{"README.txt", "Talvenor-viewer.png", "lib", "libcodec.so", "talvenor-viewer"}))
-        << "the configuration folder stays home";
+    EXPECT_EQ(
+        entries(package() + QStringLiteral("/application")),
+        (QStringList{"README.txt", "Talvenor-viewer.png", "icons_themes", "lib", "libcodec.so", "talvenor-viewer"}))
+        << "the configuration and overview folders stay home";
+    EXPECT_TRUE(QFileInfo::exists(package() + QStringLiteral("/application/icons_themes/app_default/index.theme")));
     const QFileInfo link(package() + QStringLiteral("/application/libcodec.so"));
     EXPECT_TRUE(link.isSymLink());
     EXPECT_EQ(link.symLinkTarget(), package() + QStringLiteral("/application/lib/libcodec.so"));
