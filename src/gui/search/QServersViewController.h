@@ -125,6 +125,10 @@ private:
     // Selected rows (column 0) of a list's tree view, mapped to its source model.
     QModelIndexList selectedSourceRows(bool local) const;
     bool saveUserSessionConfig(QError *error);
+    enum LabelSave { LabelSaved, DatabaseNotOpened, RecordNotSaved };
+    // Saves the local record with its new label; the old label comes back when the record is not saved.
+    static int saveExportLabel(const char *instanceName, QSharedPointer<RecordingExport> &recordingExport,
+                               const QString &label);
     bool playExportFile(const QString &path, const QString &password);
     // The local export file at path may be removed or copied: a regular file
     // (no link) inside the exports folder in force or the configured one.

@@ -213,20 +213,12 @@ void QServersViewController::renameLocalExport()
             if (!saveUserSessionConfig(&error))
                 recordingExport->setLabel(oldName);
         } else {
-            DatabaseInstance instance(QString::fromLatin1(DatabaseExportRenameLocal));
-            DatabaseController *database = instance.getLocalController();
-            if (!database || !database->open()) {
+            // Either failure shows the rename's own message.
+            if (saveExportLabel(DatabaseExportRenameLocal, recordingExport, name) != LabelSaved) {
                 error = tr("Cannot rename exports for device.");
                 return;
             }
-            recordingExport->setLabel(name);
-            if (!database->saveRecordingExport(recordingExport)) {
-                recordingExport->setLabel(oldName);
-                error = tr("Cannot rename exports for device.");
-            } else {
-                dialog->setValue(9);
-            }
-            database->close();
+            dialog->setValue(9);
         }
         emit recordingExport->dataChanged();
     }();

@@ -53,6 +53,22 @@ bool QServersViewController::saveUserSessionConfig(QError *error)
     return worker.status();
 }
 
+int QServersViewController::saveExportLabel(const char *instanceName, QSharedPointer<RecordingExport> &recordingExport,
+                                            const QString &label)
+{
+    DatabaseInstance instance(QString::fromLatin1(instanceName));
+    DatabaseController *database = instance.getLocalController();
+    if (!database || !database->open())
+        return DatabaseNotOpened;
+    const QString previous = recordingExport->getLabel();
+    recordingExport->setLabel(label);
+    const bool saved = database->saveRecordingExport(recordingExport);
+    if (!saved)
+        recordingExport->setLabel(previous);
+    database->close();
+    return saved ? LabelSaved : RecordNotSaved;
+}
+
 void QServersViewController::createRecordingExport()
 {
     QSharedPointer<Preferences> preferences;
@@ -280,21 +296,17 @@ void QServersViewController::renameRemoteExport()
         QSharedPointer<RecordingExport> localExport = item->getDownloadExport();
         if (!localExport)
             return;
-        DatabaseInstance instance(QString::fromLatin1(DatabaseExportRenameRemote));
-        DatabaseController *database = instance.getLocalController();
-        if (!database || !database->open()) {
+        switch (saveExportLabel(DatabaseExportRenameRemote, localExport, name)) {
+        case LabelSaved:
+            dialog->setValue(9);
+            break;
+        case DatabaseNotOpened:
             error = tr("Cannot open the database.");
             return;
-        }
-        const QString previous = localExport->getLabel();
-        localExport->setLabel(name);
-        if (!database->saveRecordingExport(localExport)) {
-            localExport->setLabel(previous);
+        case RecordNotSaved:
             error = tr("Cannot rename local export for device.");
-        } else {
-            dialog->setValue(9);
+            break;
         }
-        database->close();
         emit localExport->dataChanged();
     }();
     dialog.reset();

@@ -60,14 +60,7 @@ protected:
         return path;
     }
     QString exportPath(const QString &name) const { return exportsFolder() + QLatin1Char('/') + name; }
-    QStringList messageTexts() const
-    {
-        QStringList out;
-        for (const TvTest::ModalBoxRecord &record : boxes->records())
-            if (record.kind == TvTest::ModalBoxRecord::Kind::MessageBox)
-                out << record.text;
-        return out;
-    }
+    QStringList messageTexts() const { return ServersTest::messageTexts(*boxes); }
     void makeCurrent(int row) { selectRows(localList(), {row}, row); }
     void call(const char *slot) { QMetaObject::invokeMethod(controller.get(), slot); }
     void answerText(const QString &text, bool accept = true)

@@ -111,6 +111,15 @@ protected:
         });
     }
     void create() { view->getCreateExportView()->getCreateButton()->click(); }
+    // The program's long task thread, its progress followed by the controller.
+    QSharedPointer<TaskThread> startTaskThread()
+    {
+        QSharedPointer<TaskThread> thread(new TaskThread());
+        setLongTaskThread(thread);
+        controller->connectTaskThread();
+        thread->start();
+        return thread;
+    }
     std::vector<ModelTest::Items> createRequests() const
     {
         std::vector<ModelTest::Items> out;
@@ -118,14 +127,7 @@ protected:
             out.push_back(ModelTest::serverItems(request.query));
         return out;
     }
-    QStringList messageTexts() const
-    {
-        QStringList out;
-        for (const TvTest::ModalBoxRecord &record : boxes->records())
-            if (record.kind == TvTest::ModalBoxRecord::Kind::MessageBox)
-                out << record.text;
-        return out;
-    }
+    QStringList messageTexts() const { return ServersTest::messageTexts(*boxes); }
     void setServerProperty(const char *key, int value)
     {
         TkDevice::DeviceProperties properties = server->getDevice()->properties();
@@ -449,10 +451,7 @@ TEST_F(RemoteExports, LongTaskThreadDownloadsFromTheFakeAndFromNginx)
                  {"/export/download", write("export.bin", std::string(150000, 'n'))}}))
         << nginx.errorLog();
 
-    QSharedPointer<TaskThread> thread(new TaskThread());
-    setLongTaskThread(thread);
-    controller->connectTaskThread();
-    thread->start();
+    QSharedPointer<TaskThread> thread = startTaskThread();
 
     selectRows(serverList(), {0});
     QMetaObject::invokeMethod(controller.get(), "downloadExport");
@@ -494,10 +493,7 @@ TEST_F(RemoteExports, StopEndsTheRunningDownloadWithStatusStopped)
     ASSERT_TRUE(peer->route("{\"path\":\"/export/download\",\"ranged\":true,\"pace_bytes\":2000,\"pace_ms\":50,"
                             "\"body\":" +
                             DeviceTest::DevicePeer::quoted(std::string(400000, 's')) + "}"));
-    QSharedPointer<TaskThread> thread(new TaskThread());
-    setLongTaskThread(thread);
-    controller->connectTaskThread();
-    thread->start();
+    QSharedPointer<TaskThread> thread = startTaskThread();
     selectRows(serverList(), {0});
     QMetaObject::invokeMethod(controller.get(), "downloadExport");
     const QSharedPointer<RecordingExport> local = remoteRow(0)->getDownloadExport();

@@ -76,6 +76,16 @@ inline std::string recordingsXml(const std::string &elements, long long exportUs
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><recordings>" + storage + elements + "</recordings>";
 }
 
+// The texts of the message boxes shown, in order (dialogs left out).
+inline QStringList messageTexts(const TvTest::ModalBoxFixture &boxes)
+{
+    QStringList out;
+    for (const TvTest::ModalBoxRecord &record : boxes.records())
+        if (record.kind == TvTest::ModalBoxRecord::Kind::MessageBox)
+            out << record.text;
+    return out;
+}
+
 // Stands for the open user session: counts the uploads of the configuration
 // and answers what the test scripted.
 class SessionDouble : public UserSessionServiceController

@@ -72,14 +72,7 @@ protected:
         boxes.reset();
         ServersFixture::TearDown();
     }
-    QStringList messageTexts() const
-    {
-        QStringList out;
-        for (const TvTest::ModalBoxRecord &record : boxes->records())
-            if (record.kind == TvTest::ModalBoxRecord::Kind::MessageBox)
-                out << record.text;
-        return out;
-    }
+    QStringList messageTexts() const { return ServersTest::messageTexts(*boxes); }
     static bool waitForOpened(int count)
     {
         return QTest::qWaitFor([&] { return opened().size() >= count; }, 10000);
