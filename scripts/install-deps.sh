@@ -27,6 +27,7 @@ PACKAGES=(
   qt6-translations-l10n  # Qt's own catalogues, loaded when the program's folder has none
   pulseaudio pulseaudio-utils mariadb-server mariadb-client python3-pyftpdlib
   nginx-light  # an independent HTTP Range peer for the export download
+  desktop-file-utils  # validates the launcher of the exports package
   python3-gi gir1.2-gst-rtsp-server-1.0 gir1.2-gstreamer-1.0 gstreamer1.0-tools
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly
   gstreamer1.0-libav

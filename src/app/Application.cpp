@@ -525,6 +525,7 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
         wiring = std::make_unique<InterimWindowWiring>(window, models.get());
         QApplicationGUIControllers::init(window, models.get());
         auto *servers = new QServersViewController();
+        servers->init(window->getServersView(), models.get(), window);
         QApplicationGUIControllers::setServersViewController(servers, servers);
         application.installEventFilter(eventFilter.get());
         eventFilter->setWindowMain(window);
@@ -558,7 +559,7 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
         longTask.reset(new TaskThread());
         setLongTaskThread(longTask);
         if (QServersViewController *servers = QApplicationGUIControllers::getServersViewController())
-            servers->connectLongTaskThread();
+            servers->connectTaskThread();
         longTask->start(QThread::LowPriority);
         longStarted = true;
         if (downloads) {
@@ -661,7 +662,7 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
     if (guiBuilt) {
         qDebug("[Main] Waiting end of acquisitions thread pool");
         if (QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager())
-            manager->stopStreams(false);
+            manager->stopAllGrids();
         pool->lock(QStringLiteral("Main"));
         pool->stopAll();
         pool->clear();

@@ -28,6 +28,8 @@ Scripted routes (the fake devices and recording servers of the driver tests):
   POST /_control/route   adds the JSON route of the body in front of the others
   POST /_control/reset   drops the routes added by control requests and the request log
                    (the fixtures' routes stay, their answer lists start again)
+  POST /_control/latency every later scripted answer waits the body's milliseconds
+                   first (0 switches it off; a reset keeps it)
   GET  /_control/log     JSON list of every request since the last reset:
                    method, path, query (raw), headers ([name, value] in order),
                    body (Latin-1 text) and, for a "parts" route, the decoded parts
@@ -78,6 +80,8 @@ from http.server import BaseHTTPRequestHandler, HTTPServer
 import bosch_head
 
 REALM = "tv-test"
+# Set by POST /_control/latency: a slow server for every scripted answer.
+LATENCY_MS = 0
 NONCE = hashlib.md5(os.urandom(16)).hexdigest()
 LOCK = threading.Lock()
 COUNTS = {}
@@ -353,6 +357,11 @@ class Handler(BaseHTTPRequestHandler):
                     held.set()
                 GATES.clear()
             self.send(200, b"ok")
+        elif path == "/_control/latency":
+            # Every later answer waits this long first (0 switches it off); a reset keeps it.
+            global LATENCY_MS
+            LATENCY_MS = int(body.decode("utf-8") or "0")
+            self.send(200, b"ok")
         elif path == "/_control/release":
             gate(body.decode("utf-8")).set()
             self.send(200, b"ok")
@@ -382,6 +391,8 @@ class Handler(BaseHTTPRequestHandler):
             self.send(200, payload, ctype="text/xml")
             return
         answer = next_answer(route)
+        if LATENCY_MS:
+            time.sleep(LATENCY_MS / 1000.0)
         if answer.get("delay_ms"):
             time.sleep(answer["delay_ms"] / 1000.0)
         if answer.get("stall"):

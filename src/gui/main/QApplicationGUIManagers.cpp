@@ -11,6 +11,7 @@ bool QApplicationGUIManagers::init(QWindowMain *window, QStandardItemModel *sear
         return true;
     s_instance = new QApplicationGUIManagers();
     s_mediaItems = new QMediaItemManager(s_instance);
+    s_mediaItems->init(window);
     s_joystick = new QJoystickManager(s_instance);
     s_joystick->setWindowMain(window);
     // The device manager thread posts joystick input to this receiver.

@@ -73,7 +73,11 @@ void QGrowDimensionProxyModel::setSourceModel(QAbstractItemModel *model)
         m_connections = {
             connect(model, &QAbstractItemModel::modelReset, this, &QGrowDimensionProxyModel::sourceReset),
             connect(model, &QAbstractItemModel::dataChanged, this, &QGrowDimensionProxyModel::sourceDataChanged),
+            connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                    &QGrowDimensionProxyModel::sourceRowsAboutToBeInserted),
             connect(model, &QAbstractItemModel::rowsInserted, this, &QGrowDimensionProxyModel::sourceRowsInserted),
+            connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                    &QGrowDimensionProxyModel::sourceRowsAboutToBeRemoved),
             connect(model, &QAbstractItemModel::rowsRemoved, this, &QGrowDimensionProxyModel::sourceRowsRemoved),
             connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this,
                     &QGrowDimensionProxyModel::sourceLayoutAboutToBeChanged),
@@ -89,14 +93,30 @@ void QGrowDimensionProxyModel::sourceReset()
     endResetModel();
 }
 
-void QGrowDimensionProxyModel::sourceRowsInserted(const QModelIndex &, int, int)
+// Top-level rows are forwarded as they come, so that views keep their
+// selection and scroll position; rows below them are not shown.
+void QGrowDimensionProxyModel::sourceRowsAboutToBeInserted(const QModelIndex &parent, int first, int last)
 {
-    sourceReset();
+    if (!parent.isValid())
+        beginInsertRows(QModelIndex(), first, last);
 }
 
-void QGrowDimensionProxyModel::sourceRowsRemoved(const QModelIndex &, int, int)
+void QGrowDimensionProxyModel::sourceRowsInserted(const QModelIndex &parent, int, int)
 {
-    sourceReset();
+    if (!parent.isValid())
+        endInsertRows();
+}
+
+void QGrowDimensionProxyModel::sourceRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
+{
+    if (!parent.isValid())
+        beginRemoveRows(QModelIndex(), first, last);
+}
+
+void QGrowDimensionProxyModel::sourceRowsRemoved(const QModelIndex &parent, int, int)
+{
+    if (!parent.isValid())
+        endRemoveRows();
 }
 
 void QGrowDimensionProxyModel::sourceLayoutAboutToBeChanged()

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStringListModel>
@@ -124,7 +125,8 @@ TEST_P(ColumnProxyFamily, ColumnCountIsTheSameForAnyParent)
     EXPECT_EQ(proxy->columnCount(proxy->index(1, 0)), GetParam().columns);
 }
 
-TEST_P(ColumnProxyFamily, AppendsAndRemovalsReachViewsAsResets)
+// Row changes, not resets: a list refreshed in place keeps its selection and scroll position.
+TEST_P(ColumnProxyFamily, AppendsAndRemovalsReachViewsAsRowChanges)
 {
     QStandardItemModel model;
     ModelTesterGuard tester(proxy.get());
@@ -133,15 +135,20 @@ TEST_P(ColumnProxyFamily, AppendsAndRemovalsReachViewsAsResets)
     QSignalSpy inserts(proxy.get(), &QAbstractItemModel::rowsInserted);
     QSignalSpy removes(proxy.get(), &QAbstractItemModel::rowsRemoved);
     fill(model, 3);
-    EXPECT_EQ(resets.count(), 3);
+    EXPECT_EQ(inserts.count(), 3);
     EXPECT_EQ(proxy->rowCount(), 3);
+    QItemSelectionModel selection(proxy.get());
+    selection.select(proxy->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     model.removeRows(0, 2);
-    EXPECT_EQ(resets.count(), 4);
+    ASSERT_EQ(removes.count(), 1);
+    EXPECT_EQ(removes[0][1].toInt(), 0);
+    EXPECT_EQ(removes[0][2].toInt(), 1);
     EXPECT_EQ(proxy->rowCount(), 1);
+    EXPECT_TRUE(selection.isRowSelected(0, QModelIndex())) << "the selected row moved up with its data";
+    EXPECT_EQ(resets.count(), 0);
     model.clear();
     EXPECT_EQ(proxy->rowCount(), 0);
-    EXPECT_EQ(inserts.count(), 0);
-    EXPECT_EQ(removes.count(), 0);
+    EXPECT_EQ(resets.count(), 1);
     EXPECT_TRUE(tester.failures().isEmpty()) << tester.failures().join('\n').toStdString();
 }
 

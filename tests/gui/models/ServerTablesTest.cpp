@@ -302,7 +302,7 @@ TEST(RecordedPeriods, ARefreshKeepsListedStreamsDropsVanishedOnesAndAppendsNewOn
     ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(changes[0][0].toModelIndex(), proxy.index(0, 0));
     EXPECT_EQ(changes[0][1].toModelIndex(), proxy.index(0, 2));
-    EXPECT_GE(resets.count(), 2);
+    EXPECT_EQ(resets.count(), 0) << "rows are removed and appended in place";
     EXPECT_EQ(proxy.index(0, 0).data(Qt::TextAlignmentRole).toInt(), 1);
     EXPECT_EQ(proxy.index(0, 1).data(Qt::TextAlignmentRole).toInt(), 0x84);
     EXPECT_EQ(proxy.index(0, 2).data(Qt::TextAlignmentRole).toInt(), 0x84);

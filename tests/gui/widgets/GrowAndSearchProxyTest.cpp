@@ -94,7 +94,9 @@ TEST(GrowProxy, SourceDataChangeRepaintsEveryColumnOfTheRow)
     EXPECT_EQ(changes.at(0).at(1).toModelIndex(), proxy.index(1, 2));
 }
 
-TEST(GrowProxy, StructuralAndLayoutChangesResetAndOldSourcesAreCut)
+// Top-level rows come and go as row changes (views keep their selection);
+// a reordering resets.
+TEST(GrowProxy, RowChangesAreForwardedLayoutChangesResetAndOldSourcesAreCut)
 {
     QStandardItemModel model;
     fillTree(model);
@@ -103,12 +105,17 @@ TEST(GrowProxy, StructuralAndLayoutChangesResetAndOldSourcesAreCut)
     proxy.setSourceModel(&model);
     QSignalSpy resets(&proxy, &QAbstractItemModel::modelReset);
     QSignalSpy inserted(&proxy, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&proxy, &QAbstractItemModel::rowsRemoved);
     model.appendRow(new QStandardItem(QStringLiteral("d")));
     model.removeRow(0);
-    EXPECT_EQ(resets.count(), 2);
-    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(removed.count(), 1);
+    // Rows below the top level are not shown: nothing to tell.
+    model.item(0)->appendRow(new QStandardItem(QStringLiteral("child")));
+    EXPECT_EQ(inserted.count(), 1);
     model.sort(0);
-    EXPECT_EQ(resets.count(), 3);
+    EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(proxy.index(0, 0).data().toString(), QStringLiteral("a"));
     EXPECT_EQ(proxy.index(2, 0).data().toString(), QStringLiteral("d"));
 

@@ -146,6 +146,11 @@ bool DevicePeer::reset()
     return control("/_control/reset", std::string(), true) == "ok";
 }
 
+bool DevicePeer::setLatency(int ms)
+{
+    return control("/_control/latency", std::to_string(ms), true) == "ok";
+}
+
 bool DevicePeer::release(const std::string &gate)
 {
     return control("/_control/release", gate, true) == "ok";

@@ -61,6 +61,8 @@ public:
                 const std::string &contentType = "application/xml", const std::string &query = std::string());
     // Drops the scripted routes and the log, and opens every gate.
     bool reset();
+    // Every later scripted answer waits ms first; 0 switches it off. A reset keeps it.
+    bool setLatency(int ms);
     // Lets a chunked answer held at its "gate" send its last chunk.
     bool release(const std::string &gate);
     std::vector<LoggedRequest> log() const;

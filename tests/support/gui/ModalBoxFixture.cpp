@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
 
@@ -134,6 +135,9 @@ void ModalBoxFixture::poll()
     m_seen.removeIf([](const QPointer<QWidget> &box) { return box.isNull() || !box->isVisible(); });
     QWidget *box = QApplication::activeModalWidget();
     if (!box || !box->isVisible())
+        return;
+    // A progress window is no question: it closes itself, and rejecting it would cancel the work it shows.
+    if (qobject_cast<QProgressDialog *>(box))
         return;
     for (const QPointer<QWidget> &seen : std::as_const(m_seen))
         if (seen == box)
