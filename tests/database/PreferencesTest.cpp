@@ -112,8 +112,13 @@ TEST(StoredPreferences, PasswordsAreStoredCipheredAndNeverInClear)
     EXPECT_EQ(cipher.decryptToString(first), QString::fromUtf8(password));
     EXPECT_FALSE(TvTest::readFile(db.path.toStdString()).find(password) != std::string::npos);
 
-    ASSERT_TRUE(db.controller->savePreferences(properties({{"settings.database.password", password}})));
-    const QString second = db.value(QStringLiteral("settings.database.password"));
+    // The cipher's random part is one byte, so two saves agree once in 256:
+    // a few saves must give another text.
+    QString second = first;
+    for (int attempt = 0; attempt < 8 && second == first; ++attempt) {
+        ASSERT_TRUE(db.controller->savePreferences(properties({{"settings.database.password", password}})));
+        second = db.value(QStringLiteral("settings.database.password"));
+    }
     EXPECT_NE(first, second);
 
     auto preferences = Preferences::create();
