@@ -1,12 +1,10 @@
 #include "app/InterimWindowWiring.h"
 
-#include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/main/views/QMediaSelectorView.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/main/views/QWindowMainHandler.h"
-#include "gui/media/QMediaItemManager.h"
 #include "gui/models/QMediaListProxies.h"
 
 #include <QAction>
@@ -51,21 +49,10 @@ InterimWindowWiring::InterimWindowWiring(QWindowMain *window, QApplicationGUIMod
     QApplicationActions *actions = window->getApplicationActions();
     d->connections << QObject::connect(actions->getActionQuit(), &QAction::triggered,
                                        [] { QWindowMain::closeApplication(); });
-    // Leaving the video view ends the plays of grids 0 and 1 first: the
-    // layout's own stop runs only in the video view, so the next play would
-    // leave their acquisitions running.
-    auto leaveVideoView = [window](int viewMode) {
-        if (window->isVideoViewMode())
-            if (QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager()) {
-                manager->stopStreams(QMediaItemManager::MainGrid);
-                manager->stopStreams(QMediaItemManager::SearchPlayerGrid);
-            }
-        window->setViewMode(viewMode);
-    };
     d->connections << QObject::connect(actions->getActionViewMediaList(), &QAction::triggered,
-                                       [leaveVideoView] { leaveVideoView(ViewMode::MediaList); });
+                                       [window] { window->setViewMode(ViewMode::MediaList); });
     d->connections << QObject::connect(actions->getActionViewServers(), &QAction::triggered,
-                                       [leaveVideoView] { leaveVideoView(ViewMode::Servers); });
+                                       [window] { window->setViewMode(ViewMode::Servers); });
 
     d->categories.setSourceModel(models->getCategoryModel());
     d->media.setCategoryMask(-1);
