@@ -35,8 +35,7 @@ struct InterimWindowWiring::Private {
     QList<QMetaObject::Connection> connections;
 };
 
-InterimWindowWiring::InterimWindowWiring(QWindowMain *window)
-    : d(std::make_unique<Private>())
+InterimWindowWiring::InterimWindowWiring(QWindowMain *window) : d(std::make_unique<Private>())
 {
     d->window = window;
     window->setHandler(&d->handler);
