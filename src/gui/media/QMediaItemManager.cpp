@@ -2,6 +2,8 @@
 
 #include "acquisition/AcquisitionThread.h"
 #include "acquisition/AcquisitionThreadPool.h"
+#include "acquisition/audio/AudioEvents.h"
+#include "acquisition/audio/AudioOutputThread.h"
 #include "app/paths/ProgramFlags.h"
 #include "app/paths/ProgramObjects.h"
 #include "devices/model/DeviceContext.h"
@@ -17,6 +19,7 @@
 #include "gui/stream/QMediaGridView.h"
 #include "gui/stream/QMediaGridViewDescription.h"
 #include "gui/stream/QStreamCtrlView.h"
+#include "gui/stream/controllers/ISearchEventServices.h"
 #include "gui/stream/controllers/ISearchModeServices.h"
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "gui/widgets/QSelectionDialogs.h"
@@ -418,7 +421,10 @@ void QMediaItemManager::runPlay(const QSharedPointer<MediaItemAtomicList> &items
         grid = MainGrid;
     copy.setGridIdentifier(grid);
 
-    // 3. The search-event manager's elapsed timer restarts with its own issue.
+    // 3.
+    ISearchEventServices *search = QApplicationGUIManagers::getSearchEventServices();
+    if (grid == MainGrid && request.isNewStreams() && search)
+        search->startPlayTimer();
 
     // 4.
     if (copy.hasPatternId())
@@ -508,10 +514,20 @@ void QMediaItemManager::runPlay(const QSharedPointer<MediaItemAtomicList> &items
     if (request.isNewStreams() && !request.isCycleStep())
         layoutFlags |= FullReset;
 
-    // 15. The control bar's smart search and the event search reset with their issues.
+    // 15. The control bar's smart search resets with the control bar's controller.
+    search = QApplicationGUIManagers::getSearchEventServices();
+    if (grid != SearchPlayerGrid && request.isNewStreams() && search)
+        search->resetSearch();
     layoutGrid(privateItems, layoutFlags, grid, request);
     playRunning = false;
     runningPlayGrid = -1;
+
+    // 16.
+    search = QApplicationGUIManagers::getSearchEventServices();
+    if (grid != SearchPlayerGrid && request.isNewStreams() && search) {
+        search->refreshSearchStreams();
+        search->restartEventSearch(true);
+    }
 }
 
 QSize QMediaItemManager::cellSizeOf(QMediaGridViewController *grid, int index, int count) const
@@ -746,8 +762,12 @@ void QMediaItemManager::layoutGrid(const QSharedPointer<MediaItemAtomicList> &it
     // 14.
     if (grid == MainGrid) {
         recorded = recorded || fileMode;
-        if (recorded && isSyncThreadEnabled())
-            startSyncThread(timeBarItems);
+        if (recorded) {
+            if (isSyncThreadEnabled())
+                startSyncThread(timeBarItems);
+            if (ISearchEventServices *search = QApplicationGUIManagers::getSearchEventServices())
+                search->updateSearchEventAutoUpdate(false);
+        }
         if (streamCtrlView) {
             if (!fileMode)
                 streamCtrlView->setFilePlayback(false);
@@ -1009,7 +1029,13 @@ void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *exc
         }
     }
 
-    // 11. The audio end and the event search's forced stop come with their threads' issues.
+    // 11.
+    if (!(flags & KeepContents)) {
+        if (const QSharedPointer<AudioOutputThread> audio = getAudioOutputThread())
+            QCoreApplication::postEvent(audio.data(), new QAudioEndEvent());
+        if (ISearchEventServices *search = QApplicationGUIManagers::getSearchEventServices())
+            search->updateSearchEventAutoUpdate(true);
+    }
 
     // 12.
     pool->unlock(QStringLiteral("StopStreamList"));
@@ -1131,8 +1157,12 @@ void QMediaItemManager::scheduleSynchronizationForDisplay(bool displayOnly)
     const int width = timeBar->width();
     const int secondsPerPixel = width > 0 ? int(begin.secsTo(end) / width) : 0;
     syncThread->setTimeWindow(begin, end, secondsPerPixel);
-    if (!displayOnly && syncThreadStarted)
-        syncThread->scheduleSynchronization();
+    if (!displayOnly) {
+        if (syncThreadStarted)
+            syncThread->scheduleSynchronization();
+        if (ISearchEventServices *search = QApplicationGUIManagers::getSearchEventServices())
+            search->scheduleStartEventSearch(500);
+    }
 }
 
 void QMediaItemManager::updateFromSelectedView()

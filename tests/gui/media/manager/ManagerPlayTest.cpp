@@ -16,6 +16,7 @@
 #include "gui/media/QMediaItemManager.h"
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/QStreamView.h"
+#include "gui/stream/controllers/ISearchEventServices.h"
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "support/LogCapture.h"
 
@@ -37,6 +38,37 @@ public:
     ~SearchMode() override { QApplicationGUIManagers::setSearchModeServices(nullptr); }
     int getSearchMode() const override { return mode; }
     int mode = ModeNone;
+};
+
+// The search event manager as the manager calls it: each call by name.
+class SearchEvents : public ISearchEventServices
+{
+public:
+    SearchEvents() { QApplicationGUIManagers::setSearchEventServices(this); }
+    ~SearchEvents() override { QApplicationGUIManagers::setSearchEventServices(nullptr); }
+    void startPlayTimer() override { calls << QStringLiteral("startPlayTimer"); }
+    void resetSearch() override { calls << QStringLiteral("resetSearch"); }
+    void refreshSearchStreams() override { calls << QStringLiteral("refreshSearchStreams"); }
+    void scheduleStartEventSearch(int delayMs) override
+    {
+        calls << QStringLiteral("scheduleStartEventSearch(%1)").arg(delayMs);
+    }
+    void restartEventSearch(bool immediately) override
+    {
+        calls << QStringLiteral("restartEventSearch(%1)").arg(immediately);
+    }
+    void updateSearchEventAutoUpdate(bool forceStop) override
+    {
+        calls << QStringLiteral("updateSearchEventAutoUpdate(%1)").arg(forceStop);
+    }
+    void selectStream(const QSharedPointer<NamedStreamDevice> &, bool *) override {}
+    void deselectStream(bool *) override {}
+    void setArea(const TkCore::Block8 &, bool *) override {}
+    void setExcludedStreams(const QSharedPointer<MediaItemAtomicList> &, bool *) override {}
+    void selectEventAtDate(const QDateTime &, bool *) override {}
+    void clearSelectedSearchEvent() override {}
+    QObject *searchEventLiveReceiver() override { return nullptr; }
+    QStringList calls;
 };
 
 QSharedPointer<NamedStreamDevice> videoStream(uint32_t deviceId, uint32_t streamId, int port,
@@ -116,6 +148,7 @@ protected:
     }
 
     SearchMode searchMode;
+    SearchEvents searchEvents;
     QApplicationGUIModels models;
     std::unique_ptr<QWindowMain> window;
     AcquisitionThreadPool pool;
@@ -380,6 +413,23 @@ TEST_F(Manager, PlayFileWithoutAPathPlaysNothing)
     EXPECT_TRUE(capture.contains("nothing played"));
 }
 
+TEST_F(Manager, TheMainGridResetsAndRestartsTheEventSearchAndTheSearchPlayerDoesNot)
+{
+    manager->playMediaItems(deadStreams(1), request(1));
+    EXPECT_FALSE(searchEvents.calls.contains(QStringLiteral("resetSearch")))
+        << searchEvents.calls.join(' ').toStdString();
+    EXPECT_FALSE(searchEvents.calls.contains(QStringLiteral("restartEventSearch(1)")));
+    EXPECT_FALSE(searchEvents.calls.contains(QStringLiteral("startPlayTimer")));
+    searchEvents.calls.clear();
+    manager->playMediaItems(deadStreams(1), request(0));
+    for (const char *call : {"startPlayTimer", "resetSearch", "refreshSearchStreams", "restartEventSearch(1)"})
+        EXPECT_TRUE(searchEvents.calls.contains(QLatin1String(call))) << call;
+    // A replay of the same streams leaves the search alone.
+    searchEvents.calls.clear();
+    manager->playStreams(request(0, false));
+    EXPECT_FALSE(searchEvents.calls.contains(QStringLiteral("resetSearch")));
+}
+
 // ---- layout cases
 
 TEST_F(Manager, FourNewStreamsGiveFourNewCellsAndATimeChangeKeepsTheViewsWithNewAcquisitions)
@@ -570,6 +620,16 @@ TEST_F(Manager, StopFlagsKeepWhatTheyName)
     EXPECT_TRUE(cell(0, 0)->hasAcquisition());
     EXPECT_TRUE(cell(0, 1)->hasAcquisition());
     manager->setStreamProfileMode(0);
+}
+
+TEST_F(Manager, OnlyAStopWithoutKeepContentsForcesTheSearchUpdateOff)
+{
+    manager->playMediaItems(deadStreams(1), request());
+    searchEvents.calls.clear();
+    manager->stopAcquisitions(0);
+    EXPECT_FALSE(searchEvents.calls.contains(QStringLiteral("updateSearchEventAutoUpdate(1)")));
+    manager->stopStreams(0);
+    EXPECT_TRUE(searchEvents.calls.contains(QStringLiteral("updateSearchEventAutoUpdate(1)")));
 }
 
 TEST_F(Manager, ClearHistoryEndsFileModeAndGoesLive)
