@@ -1051,6 +1051,10 @@ void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *exc
 
 void QMediaItemManager::stopStreams(int grid)
 {
+    if (playRunning && grid == runningPlayGrid) {
+        queuedPlays.append([this, grid] { stopStreams(grid); });
+        return;
+    }
     stopGrid(ClearHistory, nullptr, grid);
     if (grid == MainGrid && mainWindow)
         mainWindow->setPlayState(PlayState::Stopped);

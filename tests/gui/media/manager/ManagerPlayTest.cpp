@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTimer>
 
 #include <functional>
 
@@ -327,8 +328,9 @@ TEST_F(Manager, ARecordingServerIsAskedForTheCellSizeExceptInTheHighestProfile)
             EXPECT_EQ(context->resolution().height(), cellSize.height());
         }
         EXPECT_EQ(context->profileMode(), profile);
-        if (profile == 3)
+        if (profile == 3) {
             EXPECT_EQ(context->quality(), 15);
+        }
         manager->stopStreams(0);
     }
     manager->setStreamProfileMode(0);
@@ -680,12 +682,18 @@ TEST_F(Manager, PlaysAndStopsAskedDuringTheEventPassesRunAfterThePlayInOrder)
             manager.get(),
             [&] {
                 order << QStringLiteral("play");
-                manager->playMediaItems(deadStreams(2, 500), request());
+                manager->playMediaItems(deadStreams(1, 800), request());
             },
             Qt::QueuedConnection);
+        // A timer (the cycle's, a cell's restart) firing in the same pass.
+        QTimer::singleShot(0, manager.get(), [&] {
+            order << QStringLiteral("timer play");
+            manager->playMediaItems(deadStreams(2, 500), request());
+        });
     });
     manager->playMediaItems(deadStreams(3), request());
-    EXPECT_EQ(order, (QStringList{QStringLiteral("stop"), QStringLiteral("play")}));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("stop"), QStringLiteral("play"), QStringLiteral("timer play")}));
+    EXPECT_EQ(window->getPlayState(), PlayState::Playing);
     EXPECT_EQ(manager->getQueuedPlayCount(), 0);
     // The outer play was laid out, then stopped, then the second play ran.
     ASSERT_EQ(cells(0), 2);
