@@ -164,13 +164,14 @@ QMediaItemManager::~QMediaItemManager()
             if (cell && cell->hasAcquisition())
                 bound.append(cell->getAcquisition());
     if (!bound.isEmpty() && pool) {
-        QList<QSharedPointer<AcquisitionThread>> others;
+        // The pool stops every thread but those it is told to keep: the others' ones.
+        QList<QSharedPointer<AcquisitionThread>> notOurs;
         for (const QSharedPointer<AcquisitionThread> &thread : pool->threads())
             if (!bound.contains(thread))
-                others.append(thread);
+                notOurs.append(thread);
         pool->lock(QStringLiteral("StopStreamList"));
-        pool->stopThreads(others, true);
-        pool->releaseThreads(others, true);
+        pool->stopThreads(notOurs, true);
+        pool->releaseThreads(notOurs, true);
         pool->unlock(QStringLiteral("StopStreamList"));
     }
     stopSyncThread();

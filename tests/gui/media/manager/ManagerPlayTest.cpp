@@ -14,6 +14,7 @@
 #include "gui/main/views/WindowMainConstants.h"
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaItemManager.h"
+#include "gui/media/QMediaViewHelper.h"
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/QStreamView.h"
 #include "gui/stream/controllers/ISearchEventServices.h"
@@ -737,6 +738,25 @@ TEST_F(Manager, ARequestThatOpensAWindowPlaysNothing)
     manager->playMediaItems(deadStreams(1), params);
     EXPECT_EQ(cells(0), 0);
     EXPECT_EQ(pool.count(), 0);
+    EXPECT_TRUE(capture.contains("Detached windows are not built yet"));
+    manager->playWindowGroup({});
+    manager->stopWindowGroup();
+    EXPECT_EQ(capture.count("Window groups are not built yet"), 2);
+    EXPECT_EQ(pool.count(), 0);
+}
+
+TEST_F(Manager, DestroyingTheManagerEndsOnlyItsOwnAcquisitions)
+{
+    manager->playMediaItems(deadStreams(2), request());
+    auto foreign = QMediaViewHelper::createAcquisitionThread(MediaItemAtomic::create(videoStream(9, 990, 1)), {});
+    ASSERT_TRUE(foreign);
+    pool.lock(QStringLiteral("Main"));
+    pool.addThread(foreign);
+    pool.unlock(QStringLiteral("Main"));
+    ASSERT_EQ(pool.count(), 3);
+    manager.reset();
+    ASSERT_EQ(pool.count(), 1);
+    EXPECT_EQ(pool.threads().value(0), foreign);
 }
 
 TEST_F(Manager, RegistersItsPlaybackServicesAndUnregistersThemWhenDestroyed)
