@@ -141,6 +141,15 @@ protected:
             list.append(cell(id, i)->getMediaView());
         return list;
     }
+    // Held weakly by tests that replay: a stopped acquisition must go with
+    // its stop, as it does in the program, before the cell's next one runs.
+    QList<QWeakPointer<AcquisitionThread>> weakAcquisitions(int id) const
+    {
+        QList<QWeakPointer<AcquisitionThread>> list;
+        for (const QSharedPointer<AcquisitionThread> &thread : acquisitions(id))
+            list.append(thread);
+        return list;
+    }
     QList<QSharedPointer<AcquisitionThread>> acquisitions(int id) const
     {
         QList<QSharedPointer<AcquisitionThread>> list;
@@ -400,10 +409,14 @@ TEST_F(Manager, PlayStreamsReplaysOnlyItsGrid)
     manager->playMediaItems(deadStreams(2), request(0));
     manager->playMediaItems(deadStreams(1, 700), request(1));
     const auto searchPlayer = acquisitions(1);
-    const auto main = acquisitions(0);
+    const auto main = weakAcquisitions(0);
     manager->playStreams(request(0, false));
     EXPECT_EQ(acquisitions(1), searchPlayer);
-    EXPECT_NE(acquisitions(0), main);
+    // The main grid's old acquisitions ended with the replay's stop; new ones run.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(main[i].isNull()) << "cell " << i;
+        EXPECT_TRUE(cell(0, i)->hasAcquisition()) << "cell " << i;
+    }
     EXPECT_EQ(cells(0), 2);
 }
 
@@ -441,9 +454,9 @@ TEST_F(Manager, FourNewStreamsGiveFourNewCellsAndATimeChangeKeepsTheViewsWithNew
     manager->playMediaItems(items, request());
     ASSERT_EQ(cells(0), 4);
     const QList<QAbstractMediaView *> firstViews = views(0);
-    const QList<QSharedPointer<AcquisitionThread>> firstThreads = acquisitions(0);
+    const QList<QWeakPointer<AcquisitionThread>> firstThreads = weakAcquisitions(0);
     for (const auto &thread : firstThreads)
-        EXPECT_TRUE(thread);
+        EXPECT_FALSE(thread.isNull());
     EXPECT_EQ(pool.count(), 4);
 
     QPlayStreamsParams timeChange = request(0, false);
@@ -454,7 +467,7 @@ TEST_F(Manager, FourNewStreamsGiveFourNewCellsAndATimeChangeKeepsTheViewsWithNew
     const QList<QSharedPointer<AcquisitionThread>> secondThreads = acquisitions(0);
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(secondThreads[i]);
-        EXPECT_NE(secondThreads[i], firstThreads[i]) << "cell " << i;
+        EXPECT_TRUE(firstThreads[i].isNull()) << "cell " << i;
     }
     EXPECT_EQ(pool.count(), 4);
     EXPECT_FALSE(manager->isLiveMode());
@@ -476,19 +489,19 @@ TEST_F(Manager, TwoItemsIntoAFiveCellGridRemoveCellsTwoToFour)
 TEST_F(Manager, ReplayGridKeepsRunningAcquisitionsAndBindsAFreshOneWhereItWasLost)
 {
     manager->playMediaItems(deadStreams(3), request());
-    const QList<QSharedPointer<AcquisitionThread>> before = acquisitions(0);
+    const QList<QWeakPointer<AcquisitionThread>> before = weakAcquisitions(0);
     manager->stopForCellRestart(cell(0, 1).data());
     EXPECT_FALSE(cell(0, 1)->hasAcquisition());
-    EXPECT_EQ(acquisitions(0)[0], before[0]);
-    EXPECT_EQ(acquisitions(0)[2], before[2]);
+    EXPECT_TRUE(before[1].isNull());
+    EXPECT_EQ(acquisitions(0)[0], before[0].toStrongRef());
+    EXPECT_EQ(acquisitions(0)[2], before[2].toStrongRef());
     EXPECT_EQ(pool.count(), 2);
 
     manager->replayGrid(request(0, false));
     const QList<QSharedPointer<AcquisitionThread>> after = acquisitions(0);
-    EXPECT_EQ(after[0], before[0]);
-    EXPECT_EQ(after[2], before[2]);
+    EXPECT_EQ(after[0], before[0].toStrongRef());
+    EXPECT_EQ(after[2], before[2].toStrongRef());
     EXPECT_TRUE(after[1]);
-    EXPECT_NE(after[1], before[1]);
     EXPECT_EQ(pool.count(), 3);
 }
 
@@ -608,12 +621,13 @@ TEST_F(Manager, StopFlagsKeepWhatTheyName)
     };
     for (const Case &c : cases) {
         manager->playMediaItems(deadStreams(3), request());
-        const QList<QSharedPointer<AcquisitionThread>> before = acquisitions(0);
+        const QList<QWeakPointer<AcquisitionThread>> before = weakAcquisitions(0);
         manager->stopGrid(c.flags, nullptr, 0);
         ASSERT_EQ(cells(0), 3) << c.name;
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(cell(0, i)->hasAcquisition(), c.kept[i]) << c.name << ", cell " << i;
-            EXPECT_EQ(pool.threads().contains(before[i]), c.kept[i]) << c.name << ", cell " << i;
+            EXPECT_EQ(!before[i].isNull() && pool.threads().contains(before[i].toStrongRef()), c.kept[i])
+                << c.name << ", cell " << i;
         }
         manager->stopStreams(0);
     }

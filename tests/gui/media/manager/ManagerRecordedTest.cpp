@@ -187,6 +187,8 @@ TEST_F(ManagerRecorded, AThreadThatHasNotEndedIsKeptAndTheNextPlayStartsAFreshOn
     EXPECT_TRUE(waitUntil([] { return listRequests() >= 1; }));
     // The old thread ends on its own and goes.
     EXPECT_TRUE(waitUntil([&] { return manager->getEndingSyncThreadCount() == 0; }));
+    // Nothing logs into the capture once it is gone.
+    manager->stopAllGrids();
 }
 
 } // namespace
