@@ -979,6 +979,9 @@ void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *exc
                 matched = true;
             else if ((flags & KeepOthers) && cell.data() == excepted)
                 matched = true;
+            // The cell's last reference to a stopped acquisition goes here, after
+            // the cell's own locks are released, never inside them.
+            const QSharedPointer<AcquisitionThread> released = cell->getAcquisition();
             if (matched && !kept) {
                 QMediaViewHelper::bindStreamViewController(cell, cell->getMediaItem(), {}, QString());
             } else if (cell->isViewVisible() && cell->getMediaItem()) {
