@@ -664,12 +664,19 @@ void QMediaItemManager::layoutGrid(const QSharedPointer<MediaItemAtomicList> &it
                 else
                     cell->resetDecoder();
             } else if (layoutFlags & Resize) {
-                if (cell->isViewVisible())
+                // No stop ran before a resize: a running acquisition is kept
+                // (a new one beside it would run on unseen), and only a cell
+                // without one is reset and bound again.
+                if (cell->hasAcquisition())
+                    keepsAcquisition = true;
+                else if (cell->isViewVisible())
                     cell->resetDecoder();
             } else if (layoutFlags & FullReset) {
+                endUnstoppedAcquisition(cell);
                 cell->releaseMediaItem();
                 cell->resetBeforePlay();
             } else {
+                endUnstoppedAcquisition(cell);
                 cell->resetDecoder();
             }
             isDisplayed = cell->isViewVisible();
@@ -708,6 +715,7 @@ void QMediaItemManager::layoutGrid(const QSharedPointer<MediaItemAtomicList> &it
                 timeBarItems->append(item);
             bindDisplayedCell(cell, item, keepsAcquisition, layoutFlags);
         } else if (!keepsAcquisition) {
+            endUnstoppedAcquisition(cell);
             QMediaViewHelper::bindStreamViewController(cell, item, {}, QString());
         }
     }
@@ -783,6 +791,17 @@ void QMediaItemManager::layoutGrid(const QSharedPointer<MediaItemAtomicList> &it
     }
 }
 
+void QMediaItemManager::endUnstoppedAcquisition(const QSharedPointer<QAbstractMediaViewController> &cell)
+{
+    // A cell still fed here was not stopped (its grid's stop is skipped outside
+    // the video view): its acquisition ends before the cell is bound again.
+    if (const QSharedPointer<AcquisitionThread> running = cell->getAcquisition()) {
+        pool->stopThreads({running}, false);
+        pool->releaseThreads({running}, false);
+        cell->stopAcquisition();
+    }
+}
+
 void QMediaItemManager::bindDisplayedCell(const QSharedPointer<QAbstractMediaViewController> &cell,
                                           const QSharedPointer<MediaItemAtomic> &item, bool keepsAcquisition,
                                           int layoutFlags)
@@ -793,6 +812,7 @@ void QMediaItemManager::bindDisplayedCell(const QSharedPointer<QAbstractMediaVie
     }
     if (keepsAcquisition)
         return;
+    endUnstoppedAcquisition(cell);
     const QSharedPointer<AcquisitionThread> thread = QMediaViewHelper::createAcquisitionThread(item, cell);
     if (thread) {
         if (QMediaViewHelper::isBufferingEnabled(soundEnabled.load(), item)) {

@@ -505,6 +505,37 @@ TEST_F(Manager, ReplayGridKeepsRunningAcquisitionsAndBindsAFreshOneWhereItWasLos
     EXPECT_EQ(pool.count(), 3);
 }
 
+// A resize replays without a stop first: running acquisitions stay, none runs twice.
+TEST_F(Manager, ReplayAfterResizeKeepsRunningAcquisitionsAndStartsNoSecondOne)
+{
+    manager->playMediaItems(deadStreams(3), request());
+    const QList<QSharedPointer<AcquisitionThread>> before = acquisitions(0);
+    manager->replayGridAfterResize(request(0, false));
+    EXPECT_EQ(acquisitions(0), before);
+    EXPECT_EQ(pool.count(), 3);
+}
+
+// Outside the video view a recorded play of grid 0 skips the stop: the cells'
+// running acquisitions end before new ones are bound, none is left running unseen.
+TEST_F(Manager, APlayOutsideTheVideoViewLeavesNoAcquisitionRunningUnseen)
+{
+    auto items = deadStreams(2);
+    manager->playMediaItems(items, request());
+    ASSERT_EQ(pool.count(), 2);
+    window->setViewMode(ViewMode::MediaList);
+    QPlayStreamsParams recorded = request(0, false);
+    recorded.setStartTime(QPlayStreamsTime{1600000000, 0});
+    manager->playMediaItems(items, recorded);
+    // The grid is not shown: its cells are bound without acquisitions, and the old ones ended.
+    int bound = 0;
+    for (int i = 0; i < 2; ++i)
+        if (cell(0, i)->hasAcquisition()) {
+            ++bound;
+            EXPECT_TRUE(pool.threads().contains(cell(0, i)->getAcquisition())) << "cell " << i;
+        }
+    EXPECT_EQ(pool.count(), bound);
+}
+
 TEST_F(Manager, SoundOnBuffersOnlyAForwardContinuousLiveStream)
 {
     struct Case {
