@@ -591,7 +591,7 @@ TEST(QtAction, TriggerOnADisabledActionDoesNothing)
     EXPECT_FALSE(action.isChecked());
 }
 
-TEST_F(Manager, MediaPanelListsHoldEachStreamOncePerListAndAnIOStreamInTwo)
+TEST_F(Manager, MediaPanelListsHoldEachStreamOncePerList)
 {
     auto device = NamedDevice::create();
     device->setId(9);
@@ -615,6 +615,8 @@ TEST_F(Manager, MediaPanelListsHoldEachStreamOncePerListAndAnIOStreamInTwo)
     manager->fillMediaPanel(lists);
     EXPECT_EQ(lists.speakers->size(), 3);
     EXPECT_EQ(manager->getMediaPanelLists().speakers->size(), 1);
+    // The device and its streams hold each other.
+    device->clearStreams();
 }
 
 // ---- stop flags
