@@ -153,7 +153,8 @@ QMediaItemManager::QMediaItemManager(QObject *parent) : QObject(parent), pool(Ac
 
 QMediaItemManager::~QMediaItemManager()
 {
-    if (registeredServices && QApplicationGUIManagers::getMediaPlaybackServices() == this)
+    // Whoever registered it, the holder never keeps a manager that is gone.
+    if (QApplicationGUIManagers::getMediaPlaybackServices() == this)
         QApplicationGUIManagers::setMediaPlaybackServices(nullptr);
     mediaItemInfosTimer.stop();
     cycleTimer.stop();
