@@ -486,6 +486,25 @@ TEST_F(Manager, TwoItemsIntoAFiveCellGridRemoveCellsTwoToFour)
     EXPECT_EQ(pool.count(), 2);
 }
 
+TEST_F(Manager, ACycleStepPuttingAMapWhereACameraWasReplacesThatCell)
+{
+    manager->playMediaItems(deadStreams(2), request());
+    ASSERT_EQ(cells(0), 2);
+    QAbstractMediaView *second = cell(0, 1)->getMediaView();
+    auto items = MediaItemAtomicList::create();
+    items->addMapImage(MediaTest::makeMap(3, 0, QStringLiteral("Site")));
+    items->addStream(videoStream(201, 201, 1));
+    QPlayStreamsParams step(false, true);
+    step.setCycleStep(true);
+    manager->playMediaItems(items, step);
+    ASSERT_EQ(cells(0), 2);
+    EXPECT_EQ(cell(0, 0)->getViewType(), QMediaViewHelper::MediaTypeMap);
+    EXPECT_FALSE(cell(0, 0)->hasAcquisition());
+    EXPECT_EQ(cell(0, 1)->getMediaView(), second);
+    EXPECT_TRUE(cell(0, 1)->hasAcquisition());
+    EXPECT_EQ(pool.count(), 1);
+}
+
 TEST_F(Manager, ReplayGridKeepsRunningAcquisitionsAndBindsAFreshOneWhereItWasLost)
 {
     manager->playMediaItems(deadStreams(3), request());
