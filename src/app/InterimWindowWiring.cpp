@@ -1,11 +1,11 @@
 #include "app/InterimWindowWiring.h"
 
+#include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/main/views/QApplicationActions.h"
-#include "gui/main/views/QApplicationGUIModels.h"
-#include "gui/main/views/QMediaSelectorView.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/main/views/QWindowMainHandler.h"
-#include "gui/models/QMediaListProxies.h"
+#include "gui/main/views/WindowMainConstants.h"
+#include "gui/media/QMediaItemManager.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -30,19 +30,28 @@ public:
     void windowMainKeyReleased(QKeyEvent *) override {}
 };
 
+// Leaving the video view stops the main grid and the search player, or their
+// acquisitions would run on unseen and the next play would leak them.
+void leaveVideoView(QWindowMain *window, int viewMode)
+{
+    if (window->getViewMode() == ViewMode::Video) {
+        if (QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager()) {
+            manager->stopStreams(QMediaItemManager::MainGrid);
+            manager->stopStreams(QMediaItemManager::SearchPlayerGrid);
+        }
+    }
+    window->setViewMode(viewMode);
+}
+
 } // namespace
 
 struct InterimWindowWiring::Private {
     QWindowMain *window = nullptr;
     CloseEndsRunHandler handler;
-    QCategoryProxyModel categories;
-    QMediaCategoryProxyModel media;
-    QStreamFilterProxyModel streams;
     QList<QMetaObject::Connection> connections;
 };
 
-InterimWindowWiring::InterimWindowWiring(QWindowMain *window, QApplicationGUIModels *models)
-    : d(std::make_unique<Private>())
+InterimWindowWiring::InterimWindowWiring(QWindowMain *window) : d(std::make_unique<Private>())
 {
     d->window = window;
     window->setHandler(&d->handler);
@@ -50,20 +59,9 @@ InterimWindowWiring::InterimWindowWiring(QWindowMain *window, QApplicationGUIMod
     d->connections << QObject::connect(actions->getActionQuit(), &QAction::triggered,
                                        [] { QWindowMain::closeApplication(); });
     d->connections << QObject::connect(actions->getActionViewMediaList(), &QAction::triggered,
-                                       [window] { window->setViewMode(ViewMode::MediaList); });
+                                       [window] { leaveVideoView(window, ViewMode::MediaList); });
     d->connections << QObject::connect(actions->getActionViewServers(), &QAction::triggered,
-                                       [window] { window->setViewMode(ViewMode::Servers); });
-
-    d->categories.setSourceModel(models->getCategoryModel());
-    d->media.setCategoryMask(-1);
-    d->media.setSourceModel(models->getMediaModel());
-    d->streams.setCategoryMask(-1);
-    d->streams.setSelectedItems({});
-    d->streams.setSourceModel(models->getMediaModel());
-    QMediaSelectorView *selector = window->getMediaSelectorView();
-    selector->setCategoryModel(&d->categories);
-    selector->setServerModel(&d->media);
-    selector->setDataModel(&d->streams);
+                                       [window] { leaveVideoView(window, ViewMode::Servers); });
 }
 
 InterimWindowWiring::~InterimWindowWiring()
@@ -72,8 +70,4 @@ InterimWindowWiring::~InterimWindowWiring()
         QObject::disconnect(connection);
     if (d->window->getHandler() == &d->handler)
         d->window->setHandler(nullptr);
-    QMediaSelectorView *selector = d->window->getMediaSelectorView();
-    selector->setCategoryModel(nullptr);
-    selector->setServerModel(nullptr);
-    selector->setDataModel(nullptr);
 }

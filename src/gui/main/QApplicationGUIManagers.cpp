@@ -3,6 +3,15 @@
 #include "app/paths/ProgramObjects.h"
 #include "gui/main/QJoystickManager.h"
 #include "gui/media/QMediaItemManager.h"
+#include "gui/search/StandInSearchEventManager.h"
+#include "gui/search/StandInSearchModeManager.h"
+
+namespace
+{
+// The search managers' stand-ins, registered as the search services while the holder lives.
+StandInSearchModeManager *g_searchMode = nullptr;
+StandInSearchEventManager *g_searchEvents = nullptr;
+} // namespace
 
 bool QApplicationGUIManagers::init(QWindowMain *window, QStandardItemModel *searchResults)
 {
@@ -16,6 +25,10 @@ bool QApplicationGUIManagers::init(QWindowMain *window, QStandardItemModel *sear
     s_joystick->setWindowMain(window);
     // The device manager thread posts joystick input to this receiver.
     setJoystickManagerReceiver(s_joystick);
+    g_searchMode = new StandInSearchModeManager(s_instance);
+    setSearchModeServices(g_searchMode);
+    g_searchEvents = new StandInSearchEventManager(s_instance);
+    setSearchEventServices(g_searchEvents);
     return true;
 }
 
@@ -25,6 +38,12 @@ void QApplicationGUIManagers::dispose()
         return;
     if (getJoystickManagerReceiver() == s_joystick)
         setJoystickManagerReceiver(nullptr);
+    if (getSearchEventServices() == g_searchEvents)
+        setSearchEventServices(nullptr);
+    if (getSearchModeServices() == g_searchMode)
+        setSearchModeServices(nullptr);
+    g_searchEvents = nullptr;
+    g_searchMode = nullptr;
     delete s_instance;
     s_instance = nullptr;
     s_mediaItems = nullptr;

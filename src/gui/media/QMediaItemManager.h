@@ -301,6 +301,7 @@ private:
     bool followsCellSize(const QSharedPointer<QAbstractMediaViewController> &cell) const;
     void bindDisplayedCell(const QSharedPointer<QAbstractMediaViewController> &cell,
                            const QSharedPointer<MediaItemAtomic> &item, bool keepsAcquisition, int layoutFlags);
+    void endUnstoppedAcquisition(const QSharedPointer<QAbstractMediaViewController> &cell);
     void removeSurplusCells(QMediaGridViewController *grid, int from);
     void stopSyncThread();
     void startSyncThread(const QSharedPointer<MediaItemAtomicList> &timeBarItems);
@@ -358,6 +359,7 @@ private:
     // stops of a grid that arrive then wait in this queue and run after it, in
     // order.
     bool playRunning = false;
+    int runningPlayGrid = -1;
     QList<std::function<void()>> queuedPlays;
     std::function<void()> eventPassHook;
     QObject dataFrames;
