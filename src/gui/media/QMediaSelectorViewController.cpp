@@ -33,6 +33,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -71,8 +72,7 @@ QString trController(const char *text)
     return QCoreApplication::translate("QMediaSelectorViewController", text);
 }
 
-template<typename Item>
-QList<Item> byRank(QList<Item> items)
+template <typename Item> QList<Item> byRank(QList<Item> items)
 {
     std::stable_sort(items.begin(), items.end(),
                      [](const Item &a, const Item &b) { return a.getRank() < b.getRank(); });
@@ -844,8 +844,7 @@ void QMediaSelectorViewController::playItems(QPlayStreamsParams &params)
 
 // --- Selecting the entry of an object ---
 
-template<typename Match>
-void QMediaSelectorViewController::selectEntries(Match match, bool children, bool inView)
+template <typename Match> void QMediaSelectorViewController::selectEntries(Match match, bool children, bool inView)
 {
     QCompactCategorizedListView *list = listOf(view);
     if (!list || !guiModels)
@@ -882,12 +881,9 @@ void QMediaSelectorViewController::selectEntries(Match match, bool children, boo
 
 void QMediaSelectorViewController::selectDeviceEntry(const QSharedPointer<NamedDevice> &device)
 {
-    selectEntries(
-        [&](QMediaStreamItem *item) {
-            return item->data(QMediaStreamItem::TypeRole).toInt() == QMediaStreamItem::MediaTypeServer &&
-                   item->getNamedDevice() && item->getNamedDevice() == device;
-        },
-        false, false);
+    // Every device row, not only the servers': a camera played by its identifier is shown too.
+    selectEntries([&](QMediaStreamItem *item) { return item->getNamedDevice() && item->getNamedDevice() == device; },
+                  false, false);
 }
 
 void QMediaSelectorViewController::selectStreamEntry(const QSharedPointer<NamedStreamDevice> &stream)

@@ -147,8 +147,7 @@ private:
     QMediaListPlayTarget *target();
     // Walks the top-level rows of the media model; 'inView' selects in the
     // view list, otherwise in the source list.
-    template<typename Match>
-    void selectEntries(Match match, bool children, bool inView);
+    template <typename Match> void selectEntries(Match match, bool children, bool inView);
 
     // Guarded: a panel deleted first must not be reached by the destructor.
     QPointer<QMediaSelectorView> view;

@@ -152,7 +152,8 @@ TEST_F(MediaSelectionPlay, DoubleClicksOnEveryOtherKind)
         emit list()->getDataView()->doubleClicked(index);
         ASSERT_EQ(target.plays.size(), 1);
         EXPECT_EQ(target.plays[0].items, c.items);
-        EXPECT_TRUE(target.plays[0].identifier.startsWith(c.identifierStart)) << target.plays[0].identifier.toStdString();
+        EXPECT_TRUE(target.plays[0].identifier.startsWith(c.identifierStart))
+            << target.plays[0].identifier.toStdString();
         EXPECT_EQ(target.plays[0].pattern, c.pattern);
     }
     // A cycle and a window group go to the manager directly, with no media list.
@@ -284,11 +285,13 @@ TEST_F(MediaSelectionPlay, ChosenSourcesGiveThePairsAndTheTitles)
     controller->selectCategory(6);
     selectSources({sourceRowOf(QStringLiteral("CamA")), sourceRowOf(QStringLiteral("CamB"))});
     using Pair = QStreamFilterProxyModel::SelectedItem;
-    const QList<Pair> expected = {{4, 2},      {512, 200}, {512, 201}, {512, 202}, {512, 203},
-                                  {512, 204},  {1024, 910}, {4, 3},    {512, 300}, {512, 303}};
+    const QList<Pair> expected = {{4, 2},     {512, 200},  {512, 201}, {512, 202}, {512, 203},
+                                  {512, 204}, {1024, 910}, {4, 3},     {512, 300}, {512, 303}};
     EXPECT_EQ(controller->getStreamFilterProxyModel()->selectedItems(), expected);
-    EXPECT_EQ(list()->getServerHeader()->titleLabel()->text(), QStringLiteral("Video device(s): CamA, CamB"));
-    EXPECT_EQ(list()->getViewsHeader()->titleLabel()->text(), QStringLiteral("List of views for \"CamA, CamB\":"));
+    EXPECT_EQ(list()->getServerHeader()->titleLabel()->text(),
+              QStringLiteral("Video device(s): CamA (TableBrand), CamB (TableBrand)"));
+    EXPECT_EQ(list()->getViewsHeader()->titleLabel()->text(),
+              QStringLiteral("List of views for \"CamA (TableBrand), CamB (TableBrand)\":"));
 
     struct Case {
         const char *source;
@@ -342,6 +345,7 @@ TEST_F(MediaSelectionPlay, ActionsBarFollowsTheSelectedEntry)
     EXPECT_FALSE(window->getApplicationActions()->getActionVideoPlay()->isEnabled());
 }
 
+// The camera case caught that only servers' rows were looked at.
 TEST_F(MediaSelectionPlay, EntriesAreSelectedByObjectIdentityNotByIdentifier)
 {
     // A copy with the same identifier shows nowhere in the lists.
@@ -364,10 +368,12 @@ TEST_F(MediaSelectionPlay, EntriesAreSelectedByObjectIdentityNotByIdentifier)
              {[&] { controller->selectCycleEntry(cycleWithA); }, "Tour"},
              {[&] { controller->selectWindowGroupEntry(groupWithA); }, "Wall"},
              {[&] { controller->selectMapImageEntry(mapOther); }, "Empty"},
-             {[&] { controller->selectDeviceEntry(server); }, "Recorder"}}) {
+             {[&] { controller->selectDeviceEntry(server); }, "Recorder"},
+             {[&] { controller->selectDeviceEntry(cameraB); }, "CamB"}}) {
         controller->getMediaCategoryProxyModel()->setCategoryMask(-1);
         select();
         ASSERT_EQ(sourceSelection()->selectedIndexes().size(), 1) << name;
-        EXPECT_EQ(sourceSelection()->selectedIndexes().first().data().toString(), QString::fromLatin1(name));
+        EXPECT_TRUE(
+            sourceSelection()->selectedIndexes().first().data().toString().startsWith(QString::fromLatin1(name)));
     }
 }

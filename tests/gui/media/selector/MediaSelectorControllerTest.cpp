@@ -77,8 +77,14 @@ TEST_F(MediaSelectorController, EachCategorySetsBothMasksAndTheTitles)
         const char *sourceTitle;
     };
     const Case cases[] = {
-        {0, 254, ""},           {1, 8, "Server(s):"},   {2, 2, "Mosaic(s):"},   {3, 16, "Cycle(s):"},
-        {4, 32, "Multiscreen(s):"}, {5, 128, "Map(s):"}, {6, 4, "Video device(s):"}, {7, 64, "Other(s) source(s):"},
+        {0, 254, ""},
+        {1, 8, "Server(s):"},
+        {2, 2, "Mosaic(s):"},
+        {3, 16, "Cycle(s):"},
+        {4, 32, "Multiscreen(s):"},
+        {5, 128, "Map(s):"},
+        {6, 4, "Video device(s):"},
+        {7, 64, "Other(s) source(s):"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.row);
@@ -99,7 +105,7 @@ TEST_F(MediaSelectorController, EachCategorySetsBothMasksAndTheTitles)
     }
     // The category "Other sources" lists the generic-stream device.
     controller->selectCategory(7);
-    EXPECT_TRUE(sourceTexts().contains(QStringLiteral("Generic")));
+    EXPECT_TRUE(sourceRowOf(QStringLiteral("Generic")).isValid());
     // A row the model does not have selects nothing and changes nothing else.
     controller->selectCategory(42);
     EXPECT_TRUE(categorySelection()->selectedIndexes().isEmpty());
@@ -110,10 +116,10 @@ TEST_F(MediaSelectorController, SearchTextIsACaseInsensitivePatternOverEveryKind
 {
     start();
     controller->selectCategory(2); // Mosaics
-    ASSERT_FALSE(sourceTexts().contains(QStringLiteral("CamA")));
+    ASSERT_FALSE(sourceRowOf(QStringLiteral("CamA")).isValid());
     window->getMediaSelectorView()->getSearchLineEdit()->setText(QStringLiteral("cAm"));
     // Devices too, whatever the category, and the category list lost its selection.
-    EXPECT_EQ(sourceTexts(), QStringList({QStringLiteral("CamA"), QStringLiteral("CamB")}));
+    EXPECT_EQ(sourceTexts(), QStringList({QStringLiteral("CamA (TableBrand)"), QStringLiteral("CamB (TableBrand)")}));
     EXPECT_TRUE(categorySelection()->selectedIndexes().isEmpty());
     EXPECT_EQ(controller->getMediaCategoryProxyModel()->categoryMask(), -1);
     EXPECT_EQ(controller->getStreamFilterProxyModel()->categoryMask(), -1);

@@ -25,6 +25,13 @@
 #include <QStringList>
 
 #include <memory>
+#include <ostream>
+
+// Readable failures.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace SelectorTest
 {
@@ -36,7 +43,7 @@ struct CategoryRow {
 
 // The rows the start-up puts in the category model.
 inline const CategoryRow kCategories[] = {
-    {"All", 254},        {"Servers", 8}, {"Mosaics", 2},       {"Cycles", 16},
+    {"All", 254},        {"Servers", 8}, {"Mosaics", 2}, {"Cycles", 16},
     {"Multi-views", 32}, {"Maps", 128},  {"Devices", 4}, {"Other sources", 64},
 };
 
@@ -186,8 +193,7 @@ protected:
         return dynamic_cast<QMediaStreamItem *>(
             models->getMediaModel()->itemFromIndex(proxy->mapToSource(proxy->index(row, 0))));
     }
-    template<typename Match>
-    QModelIndex find(const QAbstractProxyModel *proxy, Match match) const
+    template <typename Match> QModelIndex find(const QAbstractProxyModel *proxy, Match match) const
     {
         for (int row = 0; row < proxy->rowCount(); ++row) {
             if (QMediaStreamItem *item = itemOf(proxy, row); item && match(item))
@@ -197,16 +203,17 @@ protected:
     }
     QModelIndex sourceRowOf(const QString &text) const
     {
-        return find(controller->getMediaCategoryProxyModel(),
-                    [&](QMediaStreamItem *item) { return item->text() == text; });
+        return find(controller->getMediaCategoryProxyModel(), [&](QMediaStreamItem *item) {
+            // Devices show their brand after the name.
+            return item->text() == text || item->text().startsWith(text + QStringLiteral(" ("));
+        });
     }
     QModelIndex viewRowOf(const QSharedPointer<NamedStreamDevice> &stream) const
     {
         return find(controller->getStreamFilterProxyModel(),
                     [&](QMediaStreamItem *item) { return item->getNamedStreamDevice() == stream; });
     }
-    template<typename Match>
-    QModelIndex viewRowWhere(Match match) const
+    template <typename Match> QModelIndex viewRowWhere(Match match) const
     {
         return find(controller->getStreamFilterProxyModel(), match);
     }
