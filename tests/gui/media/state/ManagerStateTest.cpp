@@ -360,6 +360,52 @@ TEST_F(ManagerState, TheCurrentGridFollowsTheFocus)
     manager->getGrids().remove(12);
 }
 
+// ---- cell commands
+
+TEST_F(ManagerState, ReleaseCellTakesTheCellOutOfItsGridAndDeletesItsView)
+{
+    QStringList journal;
+    for (bool withGrid : {true, false}) {
+        SCOPED_TRACE(withGrid);
+        journal.clear();
+        // Without a grid controller the view is in no grid widget.
+        auto *view = new MediaTest::PlainCell(2);
+        if (withGrid)
+            grid(0)->addMediaView(view);
+        QPointer<QAbstractMediaView> watched(view);
+        QSharedPointer<QAbstractMediaViewController> cell =
+            QSharedPointer<MediaTest::JournalCell>::create(view, QStringLiteral("c"), &journal);
+        grid(0)->setMediaViewController(3, cell);
+        manager->releaseCell(withGrid ? grid(0) : nullptr, 3, cell);
+        EXPECT_FALSE(cell);
+        EXPECT_TRUE(journal.contains(QStringLiteral("c:releaseMediaItem")));
+        EXPECT_EQ(grid(0)->getMediaViewControllers().contains(3), !withGrid);
+        MediaTest::flushDeferredDeletes();
+        EXPECT_FALSE(watched);
+        grid(0)->getMediaViewControllers().clear();
+    }
+    // Nothing to release.
+    QSharedPointer<QAbstractMediaViewController> none;
+    manager->releaseCell(grid(0), 0, none);
+    EXPECT_FALSE(none);
+}
+
+TEST_F(ManagerState, TheItemInformationTimerRefreshesEveryGrid)
+{
+    auto *main = new MediaTest::PlainCell(2);
+    auto *player = new MediaTest::PlainCell(2);
+    grid(0)->addMediaView(main);
+    grid(1)->addMediaView(player);
+    EXPECT_EQ(manager->getMediaItemInfosTimer().interval(), 1000);
+    QMetaObject::invokeMethod(manager.get(), "onTimerMediaItemInfosTimeout");
+    EXPECT_EQ(main->lastElapsed, 1000);
+    EXPECT_EQ(player->lastElapsed, 1000);
+    manager->startMediaInfosTimer();
+    EXPECT_TRUE(manager->getMediaItemInfosTimer().isActive());
+    manager->stopMediaInfosTimer();
+    EXPECT_FALSE(manager->getMediaItemInfosTimer().isActive());
+}
+
 // ---- time bar
 
 TEST_F(ManagerState, HiddenAndExcludedCellsLeaveTheTimeBarForTheSearchAndTheSynchronisation)
