@@ -100,6 +100,9 @@ TEST_F(ManagerStateLowestProfile, InitTakesTheProfileModeAndShowsTheStateOnTheCo
     EXPECT_EQ(grid(1)->getMediaGridView()->getGridIndex(), 1);
     EXPECT_EQ(manager->getGrids().size(), 2);
     EXPECT_EQ(QApplicationGUIManagers::getMediaPlaybackServices(), manager.get());
+    // Detached windows take 10, 11, 12 ... for the life of the manager.
+    for (int expected : {10, 11, 12})
+        EXPECT_EQ(manager->takeNextWindowIndex(), expected);
     // Flags as a run starts.
     EXPECT_TRUE(manager->isLiveMode());
     EXPECT_TRUE(manager->isPlaying());
@@ -438,6 +441,12 @@ TEST_F(ManagerState, HiddenAndExcludedCellsLeaveTheTimeBarForTheSearchAndTheSync
     const QSharedPointer<NamedDeviceList> servers = manager->getSyncThread()->getServers();
     ASSERT_EQ(servers->size(), 1);
     EXPECT_EQ(servers->at(0), cellAt(2).dynamicCast<QStreamViewController>()->getNamedStreamDevice()->getNamedDevice());
+
+    // The dock's visibility switches the synchronisation's update.
+    manager->setSynchronizationUpdateEnabled(false);
+    EXPECT_FALSE(manager->getSyncThread()->isEnabled());
+    manager->setSynchronizationUpdateEnabled(true);
+    EXPECT_TRUE(manager->getSyncThread()->isEnabled());
 }
 
 // With no selected cell the flags stay, but the search still gets new lists
