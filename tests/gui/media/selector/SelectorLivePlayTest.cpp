@@ -68,7 +68,7 @@ protected:
         bars = mjpegStream(gate, 501, QStringLiteral("Bars MJPEG"), peers.mjpegPort, NamedStreamDevice::TypeVideo);
         barsAgain =
             mjpegStream(gate, 502, QStringLiteral("Bars MJPEG again"), peers.mjpegPort, NamedStreamDevice::TypeVideo);
-        auto devices = NamedDeviceList::create();
+        devices = NamedDeviceList::create();
         devices->append(gate);
 
         for (const CategoryRow &row : kCategories) {
@@ -108,6 +108,8 @@ protected:
         window.reset();
         MediaTest::flushDeferredDeletes();
         setPreferences(savedPreferences);
+        // Devices and their streams hold each other.
+        devices->clearAll();
     }
 
     QMediaGridViewController *mainGrid() const { return manager->getGridController(QMediaItemManager::MainGrid); }
@@ -155,6 +157,7 @@ protected:
 
     FirstPicture::Peers peers;
     QSharedPointer<Preferences> savedPreferences;
+    QSharedPointer<NamedDeviceList> devices;
     QSharedPointer<NamedDevice> gate;
     QSharedPointer<NamedStreamDevice> bars, barsAgain;
     QApplicationGUIModels models;
