@@ -236,13 +236,13 @@ TEST_F(SelectorLivePlay, EventFilterPlaysACarriedMediaListWithItsPattern)
     items->addStream(bars);
     items->addStream(barsAgain);
     QStreamPlayEvent play(items);
-    play.patternId = 0;
+    play.patternId = 4;
     qApp->installEventFilter(&filter);
     QCoreApplication::sendEvent(qApp, &play);
     qApp->removeEventFilter(&filter);
     EXPECT_EQ(filter.mediaListPlays(), 1);
     EXPECT_EQ(playedStreams(), QStringList({QStringLiteral("501"), QStringLiteral("502")}));
     EXPECT_TRUE(allBound());
-    EXPECT_EQ(mainGrid()->getPatternId(), 0);
+    EXPECT_EQ(mainGrid()->getPatternId(), 4);
     EXPECT_EQ(window->getViewMode(), ViewMode::Video);
 }
