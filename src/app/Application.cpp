@@ -654,7 +654,7 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
     if (guiBuilt) {
         qDebug("[Main] Waiting end of acquisitions thread pool");
         if (QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager())
-            manager->stopStreams(false);
+            manager->stopAllGrids();
         pool->lock(QStringLiteral("Main"));
         pool->stopAll();
         pool->clear();

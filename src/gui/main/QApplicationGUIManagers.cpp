@@ -10,12 +10,12 @@ QJoystickManager::~QJoystickManager() = default;
 
 bool QApplicationGUIManagers::init(QWindowMain *window, QStandardItemModel *searchResults)
 {
-    Q_UNUSED(window);
     Q_UNUSED(searchResults);
     if (s_instance)
         return true;
     s_instance = new QApplicationGUIManagers();
     s_mediaItems = new QMediaItemManager(s_instance);
+    s_mediaItems->init(window);
     s_joystick = new QJoystickManager(s_instance);
     // The device manager thread posts joystick input to this receiver.
     setJoystickManagerReceiver(s_joystick);

@@ -1,21 +1,364 @@
 #pragma once
-// Stand-in until the media grids and their playback exist: the shutdown's one
-// call. Nothing plays yet, so there is nothing to stop.
+// The one GUI-thread manager that turns a request to play media into running
+// cells: it owns the grids (0 the main window's, 1 the search panel's player,
+// 10 and above detached windows), the play state shared by every grid, the
+// server synchronisation thread and the timers of the cells' information and
+// of the cycles. Acquisition threads reach it only through
+// IMediaPlaybackServices, whose flags are atomics here.
 
+#include "gui/stream/controllers/IMediaPlaybackServices.h"
+#include "gui/stream/controllers/QPlayStreamsParams.h"
+#include "toolkit/core/String.h"
+#include "toolkit/core/Timeval.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMutex>
 #include <QObject>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QString>
+#include <QTimer>
 
-class QMediaItemManager : public QObject
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+class AcquisitionThread;
+class AcquisitionThreadPool;
+class CycleStreamDevice;
+class CycleStreamDeviceItem;
+class IDeviceEventHandler;
+class ISearchModeServices;
+class MapImage;
+class MediaItemAtomic;
+class MediaItemAtomicList;
+class MosaicMedia;
+class NamedDevice;
+class NamedStreamDevice;
+class NamedStreamDeviceList;
+class QAbstractMediaViewController;
+class QItemSelectionDialog;
+class QMediaGridViewController;
+class QMediaItemWindowController;
+class QStreamCtrlView;
+class QStreamViewController;
+class QWidget;
+class QWindowMain;
+class ServerSyncThread;
+class WindowGroup;
+
+// The four shared media lists of the last play that the media panel offers:
+// doors, output ports, speakers (audio streams) and device programs.
+class QMediaItemManagerMediaList
+{
+public:
+    QMediaItemManagerMediaList();
+    virtual ~QMediaItemManagerMediaList();
+
+    QSharedPointer<MediaItemAtomicList> doors;
+    QSharedPointer<MediaItemAtomicList> outputPorts;
+    QSharedPointer<MediaItemAtomicList> speakers;
+    QSharedPointer<MediaItemAtomicList> programs;
+};
+
+// Every modal dialog of the manager goes through this, so tests answer them.
+class QMediaItemManagerPresenter
+{
+public:
+    virtual ~QMediaItemManagerPresenter();
+    // A critical box with one OK button.
+    virtual void showCritical(QWidget *parent, const QString &title, const QString &text);
+    // Runs the dialog modally; true when it was accepted.
+    virtual bool execSelection(QItemSelectionDialog &dialog);
+};
+
+class QMediaItemManager : public QObject, public IMediaPlaybackServices
 {
     Q_OBJECT
 
 public:
+    // Layout flags.
+    static constexpr int FullReset = 1;
+    static constexpr int KeepAcquisitions = 2;
+    static constexpr int Resize = 4;
+    static constexpr int RestartOnAbort = 8;
+    static constexpr int FromCycle = 16;
+    static constexpr int NewWindow = 32;
+
+    // Stop flags.
+    static constexpr int KeepContents = 1;
+    static constexpr int KeepVisible = 2;
+    static constexpr int KeepSizeIndependent = 4;
+    static constexpr int KeepOthers = 8;
+    static constexpr int KeepCycle = 16;
+    static constexpr int ClearHistory = 32;
+
+    // Grid numbers.
+    static constexpr int MainGrid = 0;
+    static constexpr int SearchPlayerGrid = 1;
+    static constexpr int FirstWindowGrid = 10;
+
+    static constexpr int MediaItemInfosMs = 1000;
+    // How long a grid's stop waits for the synchronisation thread before it
+    // goes on and leaves the thread to end on its own.
+    static constexpr int SyncThreadStopWaitMs = 3000;
+    // Zoom of a cell showing the fisheye PTZ view, in percent.
+    static constexpr int FisheyePtzZoomPercent = 800;
+
     explicit QMediaItemManager(QObject *parent = nullptr);
     ~QMediaItemManager() override;
 
-    // Stops every played stream; 'keepGrids' leaves the grids' items in place.
-    void stopStreams(bool keepGrids);
-    int stopCount() const { return m_stopCount; }
+    // ---- IMediaPlaybackServices (any thread unless stated)
+    bool isPlaying() const override;
+    bool isSoundEnabled() const override;
+    bool isPlateOverviewLocked() const override;
+    void updateContentInfos(QObject *view, const StreamViewContentInfos &infos) override;
+    QObject *dataFrameReceiver() override;
+    void updateCurrentTime(int gridIndex, qint64 seconds, quint32 microseconds) override;
+
+    // ---- play requests
+    void playMediaItems(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &request);
+    void playMediaItem(const QSharedPointer<MediaItemAtomic> &item, const QPlayStreamsParams &request);
+    void playMapImage(const QSharedPointer<MapImage> &mapImage);
+    void playStreamList(const QSharedPointer<NamedStreamDeviceList> &streams, const QPlayStreamsParams &request);
+    void playMosaic(const QSharedPointer<MosaicMedia> &mosaic, const QPlayStreamsParams &request);
+    void playDevice(const QSharedPointer<NamedDevice> &device);
+    void playStream(const QSharedPointer<NamedStreamDevice> &stream);
+    void playFile(const QString &path, const QString &password);
+    void replayWindow(QMediaItemWindowController *window);
+    void replayGrid(const QPlayStreamsParams &request);
+    void replayGridAfterResize(const QPlayStreamsParams &request);
+    void playStreams(const QPlayStreamsParams &request);
+    void resume();
+
+    // Window groups and their windows are not built yet: these log so and
+    // play or stop nothing.
+    void playWindowGroup(const QSharedPointer<WindowGroup> &group);
+    void stopWindowGroup();
+
+    // ---- stopping grids
+    void stopGrid(int flags, QAbstractMediaViewController *excepted, int grid);
+    // Clears the grid's history; for grid 0 the main window then shows the
+    // stopped play state.
+    void stopStreams(int grid);
+    // Every grid of the manager and every detached window: the shutdown's stop.
+    void stopAllGrids();
+    void stopAcquisitions(int grid);
+    void stopForCellRestart(QAbstractMediaViewController *cell);
+
+    // ---- layout and acquisition start
+    void layoutGrid(const QSharedPointer<MediaItemAtomicList> &items, int layoutFlags, int grid,
+                    const QPlayStreamsParams &request);
+    static void collectMediaPanelItems(const QSharedPointer<MediaItemAtomic> &item, QMediaItemManagerMediaList &lists);
+    void fillMediaPanel(const QMediaItemManagerMediaList &lists);
+    // The last lists handed to the media panel (its controller is not built yet).
+    const QMediaItemManagerMediaList &getMediaPanelLists() const { return mediaPanelLists; }
+
+    // ---- what tests and the start-up replace
+    void setPresenter(QMediaItemManagerPresenter *presenter);
+    QMediaItemManagerPresenter *getPresenter() const { return presenter; }
+    void setAcquisitionPool(AcquisitionThreadPool *pool);
+    AcquisitionThreadPool *getAcquisitionPool() const { return pool; }
+    void setSyncThreadStopWaitMs(int ms) { syncStopWaitMs = ms; }
+    // The synchronisation thread running now (null when none), and the
+    // earlier ones still ending after a bounded stop.
+    ServerSyncThread *getSyncThread() const { return syncThread; }
+    bool isSyncThreadStarted() const { return syncThreadStarted; }
+    int getEndingSyncThreadCount() const;
+    // Called between the two event passes of a play (tests put their
+    // re-entrant requests there).
+    void setEventPassHook(const std::function<void()> &hook) { eventPassHook = hook; }
+    // Plays queued while a play ran, not yet run.
+    int getQueuedPlayCount() const { return queuedPlays.size(); }
+
+    // =====================================================================
+    // play state, current cell and grid services
+    // =====================================================================
+    void init(QWindowMain *mainWindow);
+    QWindowMain *getMainWindow() const { return mainWindow; }
+    QStreamCtrlView *getStreamCtrlView() const { return streamCtrlView; }
+
+    bool isLiveMode() const;
+    void setLiveMode(bool live);
+    void setPlaying(bool playing);
+    bool isBackward() const;
+    void setDirection(bool backward);
+    void speedUp(bool backward);
+    int getSpeedFactor() const;
+    bool isCycleRunning() const;
+    void setCycleRunning(bool running);
+    bool isFilePlayback() const;
+    void setFilePlayback(bool filePlayback);
+    QString getFilePassword() const;
+    void setFilePassword(const QString &password);
+    int getStreamProfileMode() const;
+    void setStreamProfileMode(int mode);
+    int getImageQuality() const;
+    void setImageQuality(int quality);
+    void toggleVolume();
+    void togglePause();
+    void replayStreams();
+    void applyPlayState(QPlayStreamsParams &request);
+    bool isSmartStreamEnabled(const QSharedPointer<NamedStreamDevice> &stream) const;
+    // The last signed file reference, guarded by fileSignatureMutex.
+    TkCore::String getFileSignature() const;
+    void clearFileSignature();
+
+    void showErrorInfoMessage(const QString &text);
+    bool isErrorMessageShown() const { return errorMessageShown; }
+    void lockPlateOverview();
+    void startMediaInfosTimer();
+    void stopMediaInfosTimer();
+    const QTimer &getMediaItemInfosTimer() const { return mediaItemInfosTimer; }
+    // Lengths of the error message and of the plate lock (tests shorten them).
+    void setMessageIntervals(int errorMessageMs, int plateLockMs);
+
+    QMediaGridViewController *getGridController(int grid) const;
+    QMediaGridViewController *getCurrentGridController() const;
+    QHash<int, QMediaGridViewController *> &getGrids() { return grids; }
+    int getCurrentGridId() const { return currentGridId; }
+    void setCurrentGridId(int grid) { currentGridId = grid; }
+    QHash<int, QSharedPointer<QAbstractMediaViewController>> &getMediaViewControllers(int grid);
+    QSharedPointer<QAbstractMediaViewController> getCurrentViewController(int grid) const;
+    QSharedPointer<NamedStreamDevice> getCurrentNamedStreamDevice(int grid) const;
+    QSharedPointer<MediaItemAtomicList> getMediaItems(int grid) const;
+    QSharedPointer<MediaItemAtomicList> getDisplayedMediaItems(int grid) const;
+    QSharedPointer<MediaItemAtomicList> copyMediaItems(int grid) const;
+    bool areAllCellsVisible(int grid) const;
+    void setGridPatternId(int grid, int patternId);
+    QMediaGridViewController *findGridOfViewController(QAbstractMediaViewController *cell, int *position) const;
+    int getMediaItemCountOfView(QAbstractMediaViewController *cell) const;
+
+    void refreshGrid(int grid);
+    void updateTimeBarExclusions(int grid);
+    void forceVideoTransformation(int mode);
+    void releaseCell(QMediaGridViewController *grid, int position, QSharedPointer<QAbstractMediaViewController> &cell);
+    void selectSearchEventAtDate(const QDateTime &date, int n, bool select, bool *found);
+    static void appendToIdentifier(QMediaItemsIdentifier &identifier, const QSharedPointer<MediaItemAtomic> &item);
+
+    QHash<int, QSharedPointer<QMediaItemWindowController>> &getWindowControllers() { return windows; }
+    int takeNextWindowIndex();
+    void setWindowsFullScreen(bool fullScreen);
+    void restoreWindowsGeometry();
+    QSharedPointer<QMediaItemWindowController> getWindowControllerForView(QAbstractMediaViewController *cell) const;
+    int chooseDestinationGrid(int current, QWidget *parent);
+
+    const QSharedPointer<IDeviceEventHandler> &getServerSyncHandler() const { return syncHandler; }
+    void scheduleSynchronization();
+    void setSynchronizationUpdateEnabled(bool enabled);
+    void updateContentInfos(QObject *source, const TkCore::Timeval &time1, const TkCore::Timeval &time2,
+                            const TkCore::Timeval &time3, const TkCore::String &text1, const TkCore::String &text2,
+                            const TkCore::String &fileReference, const TkCore::String &signature, int value);
+
+    // =====================================================================
+    // cycles
+    // =====================================================================
+    void startCycle(const QSharedPointer<CycleStreamDevice> &cycle);
+    const QSharedPointer<CycleStreamDevice> &getCycle() const { return cycle; }
+    // Position (1-based) of the entry shown, in the rank-sorted entries.
+    int getCycleRank() const { return cycleRank; }
+    const QTimer &getCycleTimer() const { return cycleTimer; }
+    // Milliseconds per second of a cycle's delay (tests shorten it).
+    void setCycleDelayUnitMs(int ms) { cycleDelayUnitMs = ms; }
+    int getCycleDelayUnitMs() const { return cycleDelayUnitMs; }
+    // The entry at a 1-based position; the first entry when out of range.
+    static const CycleStreamDeviceItem *cycleItemAt(const QSharedPointer<CycleStreamDevice> &cycle, int position);
+    // Plays one entry into a grid; false with the error text on failure.
+    bool playCycleItem(const CycleStreamDeviceItem *item, int grid, const QPlayStreamsParams &request, QString *error);
+
+public Q_SLOTS:
+    void scheduleSynchronizationForDisplay(bool displayOnly);
+    void stopCycle();
+    void playNextCycleItem();
+    void playNextCycleItem(QMediaItemWindowController *window);
+    void playPreviousCycleItem();
+    void updateFromSelectedView();
+    void toggleExcludeCurrentFromTimeBar(int grid);
+    void toggleExcludeCurrentFromTimeBar();
+    void disableZoomForm();
+    void clearErrorInfoMessage();
+    void unlockPlateOverview();
+
+protected:
+    void customEvent(QEvent *event) override;
+
+private Q_SLOTS:
+    void onSelectMediaItemView();
+    void onDeselectMediaItemView();
+    void onTimerMediaItemInfosTimeout();
 
 private:
-    int m_stopCount = 0;
+    void startPlay(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &request,
+                   int layoutFlags);
+    void runPlay(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &request, int layoutFlags);
+    void runQueuedPlays();
+    void stopGridNow(int flags, QAbstractMediaViewController *excepted, int grid);
+    void configureStreams(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &copy, int grid,
+                          int *layoutFlags);
+    QSize cellSizeOf(QMediaGridViewController *grid, int index, int count) const;
+    bool followsCellSize(const QSharedPointer<QAbstractMediaViewController> &cell) const;
+    void bindDisplayedCell(const QSharedPointer<QAbstractMediaViewController> &cell,
+                           const QSharedPointer<MediaItemAtomic> &item, bool keepsAcquisition, int layoutFlags);
+    void removeSurplusCells(QMediaGridViewController *grid, int from);
+    void stopSyncThread();
+    void startSyncThread(const QSharedPointer<MediaItemAtomicList> &timeBarItems);
+    void applyFitWindowRule(int cellItemCount);
+    ISearchModeServices *searchMode() const;
+
+    // Fields in the order of their meaning; the play-state flags that
+    // acquisition threads read are atomics.
+    bool errorMessageShown = false;
+    mutable QMutex plateOverviewMutex;
+    bool plateOverviewLocked = false;
+    QWindowMain *mainWindow = nullptr;
+    QHash<int, QMediaGridViewController *> grids;
+    QMediaGridViewController *mainGrid = nullptr;
+    QMediaGridViewController *searchPlayerGrid = nullptr;
+    QStreamCtrlView *streamCtrlView = nullptr;
+    int currentGridId = 0;
+    int nextWindowIndex = FirstWindowGrid;
+    QHash<int, QSharedPointer<QMediaItemWindowController>> windows;
+    QSharedPointer<CycleStreamDevice> cycle;
+    QSharedPointer<WindowGroup> windowGroup;
+    QSharedPointer<IDeviceEventHandler> syncHandler;
+    bool syncThreadStarted = false;
+    // Held by pointer: a thread that did not end within the stop's bound is
+    // handed to endingSyncThreads and deletes itself once it has finished.
+    ServerSyncThread *syncThread = nullptr;
+    QList<QPointer<ServerSyncThread>> endingSyncThreads;
+    std::atomic<bool> live{true};
+    std::atomic<bool> playing{true};
+    bool backward = false;
+    bool cycleRunning = false;
+    bool fileMode = false;
+    QString filePassword;
+    int speedFactor = 0;
+    int profileMode = 0;
+    int quality = 0;
+    int16_t cycleRank = 1;
+    std::atomic<bool> soundEnabled{false};
+    QTimer mediaItemInfosTimer;
+    QTimer cycleTimer;
+    mutable QMutex fileSignatureMutex;
+    TkCore::String fileSignature;
+
+    int errorMessageMs = 3000;
+    int plateLockMs = 1000;
+    int cycleDelayUnitMs = 1000;
+    int syncStopWaitMs = SyncThreadStopWaitMs;
+    QMediaItemManagerPresenter defaultPresenter;
+    QMediaItemManagerPresenter *presenter = &defaultPresenter;
+    AcquisitionThreadPool *pool = nullptr;
+    QMediaItemManagerMediaList mediaPanelLists;
+    bool registeredServices = false;
+
+    // A play runs its two event passes with the manager marked busy; plays and
+    // stops of a grid that arrive then wait in this queue and run after it, in
+    // order.
+    bool playRunning = false;
+    QList<std::function<void()>> queuedPlays;
+    std::function<void()> eventPassHook;
+    QObject dataFrames;
 };
