@@ -515,7 +515,7 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
         qDebug("[Main] Initializing GUI");
         window = new QWindowMain(models.get(), QString::fromLatin1(AppIdentity::ApplicationIdentifier), sessionActive,
                                  nullptr);
-        wiring = std::make_unique<InterimWindowWiring>(window, models.get());
+        wiring = std::make_unique<InterimWindowWiring>(window);
         QApplicationGUIControllers::init(window, models.get());
         auto *servers = new QServersViewController();
         QApplicationGUIControllers::setServersViewController(servers, servers);

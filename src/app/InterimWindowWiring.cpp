@@ -1,11 +1,8 @@
 #include "app/InterimWindowWiring.h"
 
 #include "gui/main/views/QApplicationActions.h"
-#include "gui/main/views/QApplicationGUIModels.h"
-#include "gui/main/views/QMediaSelectorView.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/main/views/QWindowMainHandler.h"
-#include "gui/models/QMediaListProxies.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -35,14 +32,10 @@ public:
 struct InterimWindowWiring::Private {
     QWindowMain *window = nullptr;
     CloseEndsRunHandler handler;
-    QCategoryProxyModel categories;
-    QMediaCategoryProxyModel media;
-    QStreamFilterProxyModel streams;
     QList<QMetaObject::Connection> connections;
 };
 
-InterimWindowWiring::InterimWindowWiring(QWindowMain *window, QApplicationGUIModels *models)
-    : d(std::make_unique<Private>())
+InterimWindowWiring::InterimWindowWiring(QWindowMain *window) : d(std::make_unique<Private>())
 {
     d->window = window;
     window->setHandler(&d->handler);
@@ -53,17 +46,6 @@ InterimWindowWiring::InterimWindowWiring(QWindowMain *window, QApplicationGUIMod
                                        [window] { window->setViewMode(ViewMode::MediaList); });
     d->connections << QObject::connect(actions->getActionViewServers(), &QAction::triggered,
                                        [window] { window->setViewMode(ViewMode::Servers); });
-
-    d->categories.setSourceModel(models->getCategoryModel());
-    d->media.setCategoryMask(-1);
-    d->media.setSourceModel(models->getMediaModel());
-    d->streams.setCategoryMask(-1);
-    d->streams.setSelectedItems({});
-    d->streams.setSourceModel(models->getMediaModel());
-    QMediaSelectorView *selector = window->getMediaSelectorView();
-    selector->setCategoryModel(&d->categories);
-    selector->setServerModel(&d->media);
-    selector->setDataModel(&d->streams);
 }
 
 InterimWindowWiring::~InterimWindowWiring()
@@ -72,8 +54,4 @@ InterimWindowWiring::~InterimWindowWiring()
         QObject::disconnect(connection);
     if (d->window->getHandler() == &d->handler)
         d->window->setHandler(nullptr);
-    QMediaSelectorView *selector = d->window->getMediaSelectorView();
-    selector->setCategoryModel(nullptr);
-    selector->setServerModel(nullptr);
-    selector->setDataModel(nullptr);
 }

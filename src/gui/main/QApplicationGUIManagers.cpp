@@ -3,6 +3,15 @@
 #include "app/paths/ProgramObjects.h"
 #include "gui/main/QJoystickManager.h"
 #include "gui/media/QMediaItemManager.h"
+#include "gui/search/StandInSearchEventManager.h"
+#include "gui/search/StandInSearchModeManager.h"
+
+namespace
+{
+// The search managers' stand-ins, registered as the search services while the holder lives.
+StandInSearchModeManager *g_searchMode = nullptr;
+StandInSearchEventManager *g_searchEvents = nullptr;
+} // namespace
 
 QJoystickManager::QJoystickManager(QObject *parent) : QObject(parent) {}
 
@@ -19,6 +28,10 @@ bool QApplicationGUIManagers::init(QWindowMain *window, QStandardItemModel *sear
     s_joystick = new QJoystickManager(s_instance);
     // The device manager thread posts joystick input to this receiver.
     setJoystickManagerReceiver(s_joystick);
+    g_searchMode = new StandInSearchModeManager(s_instance);
+    setSearchModeServices(g_searchMode);
+    g_searchEvents = new StandInSearchEventManager(s_instance);
+    setSearchEventServices(g_searchEvents);
     return true;
 }
 
@@ -28,6 +41,12 @@ void QApplicationGUIManagers::dispose()
         return;
     if (getJoystickManagerReceiver() == s_joystick)
         setJoystickManagerReceiver(nullptr);
+    if (getSearchEventServices() == g_searchEvents)
+        setSearchEventServices(nullptr);
+    if (getSearchModeServices() == g_searchMode)
+        setSearchModeServices(nullptr);
+    g_searchEvents = nullptr;
+    g_searchMode = nullptr;
     delete s_instance;
     s_instance = nullptr;
     s_mediaItems = nullptr;

@@ -3,6 +3,8 @@
 QApplicationGUIControllers *QApplicationGUIControllers::s_instance = nullptr;
 QWindowMainController *QApplicationGUIControllers::s_windowMain = nullptr;
 QServersViewController *QApplicationGUIControllers::s_serversView = nullptr;
+QMediaSelectorViewController *QApplicationGUIControllers::s_mediaSelector = nullptr;
+IMediaListServices *QApplicationGUIControllers::s_mediaListServices = nullptr;
 
 QApplicationGUIControllers *QApplicationGUIControllers::instance()
 {
@@ -12,6 +14,21 @@ QApplicationGUIControllers *QApplicationGUIControllers::instance()
 QWindowMainController *QApplicationGUIControllers::getWindowMainController()
 {
     return s_windowMain;
+}
+
+QMediaSelectorViewController *QApplicationGUIControllers::getMediaSelectorViewController()
+{
+    return s_mediaSelector;
+}
+
+IMediaListServices *QApplicationGUIControllers::getMediaListServices()
+{
+    return s_mediaListServices;
+}
+
+void QApplicationGUIControllers::setMediaListServices(IMediaListServices *services)
+{
+    s_mediaListServices = services;
 }
 
 QServersViewController *QApplicationGUIControllers::getServersViewController()

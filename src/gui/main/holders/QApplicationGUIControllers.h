@@ -1,13 +1,16 @@
 #pragma once
 // The program-wide holder of the main window's controllers. For now it holds
-// the main-window controller and, once start-up hands it over, the servers
-// view controller; the other controllers come with their panels. The storage
+// the main-window controller, the media selector controller and, once
+// start-up hands it over, the servers view controller; the other controllers
+// come with their panels. The storage
 // and the accessors live here; init, dispose and the destructor belong to the
 // start-up (gui_main), which creates the controllers.
 
 #include <QObject>
 
+class IMediaListServices;
 class QApplicationGUIModels;
+class QMediaSelectorViewController;
 class QServersViewController;
 class QWindowMain;
 class QWindowMainController;
@@ -20,7 +23,12 @@ public:
     static QApplicationGUIControllers *instance();
 
     static QWindowMainController *getWindowMainController();
+    static QMediaSelectorViewController *getMediaSelectorViewController();
     static QServersViewController *getServersViewController();
+    // The media list's replay of its selection; null while none is registered
+    // (tests register fakes).
+    static IMediaListServices *getMediaListServices();
+    static void setMediaListServices(IMediaListServices *services);
     // Takes the controller as a child of the holder.
     static void setServersViewController(QServersViewController *controller, QObject *asObject);
 
@@ -32,5 +40,7 @@ private:
     // class's virtual table, which lives with its destructor in gui_main.
     static QApplicationGUIControllers *s_instance;
     static QWindowMainController *s_windowMain;
+    static QMediaSelectorViewController *s_mediaSelector;
+    static IMediaListServices *s_mediaListServices;
     static QServersViewController *s_serversView;
 };

@@ -10,6 +10,7 @@ namespace
 {
 std::atomic<IMediaPlaybackServices *> g_playbackServices{nullptr};
 std::atomic<ISearchModeServices *> g_searchModeServices{nullptr};
+std::atomic<ISearchEventServices *> g_searchEventServices{nullptr};
 } // namespace
 
 QMediaItemManager *QApplicationGUIManagers::getMediaItemManager()
@@ -40,4 +41,14 @@ ISearchModeServices *QApplicationGUIManagers::getSearchModeServices()
 void QApplicationGUIManagers::setSearchModeServices(ISearchModeServices *services)
 {
     g_searchModeServices.store(services, std::memory_order_release);
+}
+
+ISearchEventServices *QApplicationGUIManagers::getSearchEventServices()
+{
+    return g_searchEventServices.load(std::memory_order_acquire);
+}
+
+void QApplicationGUIManagers::setSearchEventServices(ISearchEventServices *services)
+{
+    g_searchEventServices.store(services, std::memory_order_release);
 }

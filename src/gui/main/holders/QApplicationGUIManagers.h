@@ -12,6 +12,7 @@
 #include <QObject>
 
 class IMediaPlaybackServices;
+class ISearchEventServices;
 class ISearchModeServices;
 class QGUIEventFilter;
 class QJoystickManager;
@@ -35,6 +36,9 @@ public:
     // The search mode; null while none is registered.
     static ISearchModeServices *getSearchModeServices();
     static void setSearchModeServices(ISearchModeServices *services);
+    // The search event manager's operations; null while none is registered.
+    static ISearchEventServices *getSearchEventServices();
+    static void setSearchEventServices(ISearchEventServices *services);
 
 private:
     QApplicationGUIManagers() = default;

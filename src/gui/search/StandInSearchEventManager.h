@@ -1,0 +1,55 @@
+#pragma once
+// Stand-in for the search event manager until the search panel's controllers
+// exist: it runs no search and records every call in order, so that the
+// callers' sequences can be read back. The scope setters keep their value and
+// report a change as the real manager does; the live events (1903) it
+// receives are counted and dropped.
+
+#include "gui/stream/controllers/ISearchEventServices.h"
+#include "toolkit/core/Block8.h"
+
+#include <QList>
+#include <QObject>
+#include <QSharedPointer>
+#include <QStringList>
+
+class StandInSearchEventManager : public QObject, public ISearchEventServices
+{
+    Q_OBJECT
+
+public:
+    explicit StandInSearchEventManager(QObject *parent = nullptr);
+    ~StandInSearchEventManager() override;
+
+    void startPlayTimer() override;
+    void resetSearch() override;
+    void refreshSearchStreams() override;
+    void scheduleStartEventSearch(int delayMs) override;
+    void restartEventSearch(bool immediately) override;
+    void updateSearchEventAutoUpdate(bool forceStop) override;
+    void selectStream(const QSharedPointer<NamedStreamDevice> &stream, bool *changed) override;
+    void deselectStream(bool *changed) override;
+    void setArea(const TkCore::Block8 &area, bool *changed) override;
+    void setExcludedStreams(const QSharedPointer<MediaItemAtomicList> &streams, bool *changed) override;
+    void selectEventAtDate(const QDateTime &date, bool *found) override;
+    void clearSelectedSearchEvent() override;
+    QObject *searchEventLiveReceiver() override { return this; }
+
+    // Every call, in order: its name and its arguments, e.g.
+    // "scheduleStartEventSearch(500)" or "selectStream(12)".
+    const QStringList &calls() const { return m_calls; }
+    void clearCalls() { m_calls.clear(); }
+    QSharedPointer<NamedStreamDevice> selectedStream() const { return m_selectedStream; }
+    QSharedPointer<MediaItemAtomicList> excludedStreams() const { return m_excluded; }
+    int liveEventCount() const { return m_liveEvents; }
+
+protected:
+    void customEvent(QEvent *event) override;
+
+private:
+    QStringList m_calls;
+    QSharedPointer<NamedStreamDevice> m_selectedStream;
+    QSharedPointer<MediaItemAtomicList> m_excluded;
+    TkCore::Block8 m_area;
+    int m_liveEvents = 0;
+};

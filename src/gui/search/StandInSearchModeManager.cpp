@@ -1,0 +1,5 @@
+#include "gui/search/StandInSearchModeManager.h"
+
+StandInSearchModeManager::StandInSearchModeManager(QObject *parent) : QObject(parent) {}
+
+StandInSearchModeManager::~StandInSearchModeManager() = default;
