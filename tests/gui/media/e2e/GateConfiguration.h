@@ -8,6 +8,7 @@
 // tests, which seed it through the database layer.
 
 #include "devices/model/DeviceContext.h"
+#include "toolkit/system/HttpConnector.h"
 #include "devices/server/ModelController.h"
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"

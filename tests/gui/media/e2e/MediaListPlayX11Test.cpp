@@ -18,6 +18,7 @@
 #include "gui/main/holders/QApplicationGUIControllers.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/main/views/QApplicationActions.h"
+#include "gui/main/views/QCompactCategorizedListView.h"
 #include "gui/main/views/QMediaSelectorView.h"
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaItemManager.h"
@@ -418,6 +419,12 @@ TEST_P(DoubleClickOnX11, BarsRtspPlaysLiveInGridZero)
     const QModelIndex entry = find(panel()->getDataView(), QString::fromLatin1(BarsRtspName));
     doubleClickEntry(delivery, panel()->getDataView(), entry);
 
+    // The media list's part: the start-up item posted, the video view shown.
+    EXPECT_TRUE(eventually([&] { return !preferenceEvents.startupItems.isEmpty(); }, PlayWithinMs));
+    EXPECT_EQ(preferenceEvents.startupItems, QStringList{QStringLiteral("S%1;").arg(BarsRtspId)});
+    EXPECT_TRUE(window->getApplicationActions()->getActionViewVideo()->isChecked());
+    EXPECT_EQ(window->getViewMode(), 1);
+
     const QSharedPointer<NamedStreamDevice> bars = stream(BarsRtspId);
     ASSERT_TRUE(eventually([&] { return painting(cellOf(BarsRtspId)); }, PlayWithinMs))
         << "grid 0 holds " << (mainGrid() ? mainGrid()->getCellCount() : -1) << " cells";
@@ -435,9 +442,6 @@ TEST_P(DoubleClickOnX11, BarsRtspPlaysLiveInGridZero)
     EXPECT_EQ(thread->listener(cell->name()).data(), static_cast<FrameListener *>(cell.data()));
     EXPECT_TRUE(cell->hasAcquisition());
     EXPECT_EQ(cell->getAcquisition(), thread);
-    EXPECT_TRUE(window->getApplicationActions()->getActionViewVideo()->isChecked());
-    EXPECT_EQ(window->getViewMode(), 1);
-    EXPECT_EQ(preferenceEvents.startupItems, QStringList{QStringLiteral("S%1;").arg(BarsRtspId)});
 
     // What the screen shows of that moment.
     const QImage shot = freshScreen(cell);
@@ -471,6 +475,8 @@ TEST_F(MediaListPlayOnX11, DeviceDoubleClickPlaysItsThreeVideoStreamsInTwoByTwoA
     ASSERT_TRUE(source.isValid());
     doubleClickEntry(Delivery::XServer, panel()->getServerView(), source);
 
+    EXPECT_TRUE(eventually([&] { return !preferenceEvents.startupItems.isEmpty(); }, PlayWithinMs));
+    EXPECT_EQ(preferenceEvents.startupItems, QStringList{QStringLiteral("D%1;").arg(GateId)});
     ASSERT_TRUE(eventually(
         [&] {
             return painting(cellOf(BarsRtspId)) && painting(cellOf(BallRtspId)) && painting(cellOf(BarsMjpegId));
@@ -478,7 +484,6 @@ TEST_F(MediaListPlayOnX11, DeviceDoubleClickPlaysItsThreeVideoStreamsInTwoByTwoA
         PlayWithinMs))
         << streamCells().size() << " stream cells";
     EXPECT_EQ(mainGrid()->getCellCount(), 3);
-    EXPECT_EQ(preferenceEvents.startupItems, QStringList{QStringLiteral("D%1;").arg(GateId)});
 
     // Three of the four quarters of the grid, the fourth empty.
     const QRect gridRect = ScreenCheck::onScreen(window->getMediaGridView());
