@@ -8,12 +8,12 @@
 // tests, which seed it through the database layer.
 
 #include "devices/model/DeviceContext.h"
-#include "toolkit/system/HttpConnector.h"
 #include "devices/server/ModelController.h"
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
 #include "support/Peer.h"
 #include "support/acquisition/LivePeers.h"
+#include "toolkit/system/HttpConnector.h"
 
 #include <QSharedPointer>
 #include <QString>

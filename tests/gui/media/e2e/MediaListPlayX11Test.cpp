@@ -30,11 +30,11 @@
 #include "gui/stream/QOverlayInfo.h"
 #include "gui/stream/QStreamView.h"
 #include "gui/stream/controllers/QStreamViewController.h"
+#include "gui/stream/grid/GridTestSupport.h"
 #include "model/NamedDevice.h"
 #include "support/QtMessageCapture.h"
 #include "support/acquisition/LivePeers.h"
 #include "support/gui/XServerEnvironment.h"
-#include "gui/stream/grid/GridTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +62,8 @@ struct CategoryRow {
     const char *text;
     int mask;
 };
-const CategoryRow kCategories[] = {{"All", 254},  {"Servers", 8}, {"Mosaics", 2},  {"Cycles", 16},
-                                   {"Multi-views", 32}, {"Maps", 128}, {"Devices", 4}, {"Other sources", 64}};
+const CategoryRow kCategories[] = {{"All", 254},        {"Servers", 8}, {"Mosaics", 2}, {"Cycles", 16},
+                                   {"Multi-views", 32}, {"Maps", 128},  {"Devices", 4}, {"Other sources", 64}};
 constexpr const char *OtherSources = "Other sources";
 constexpr int KindRole = Qt::UserRole + 1;
 
@@ -352,8 +352,8 @@ protected:
         double rate = 0;
         for (int second = 0; second < 4 && view; ++second) {
             bool ticked = false;
-            QMetaObject::Connection c = QObject::connect(&manager->getMediaItemInfosTimer(), &QTimer::timeout,
-                                                         view, [&] { ticked = true; });
+            QMetaObject::Connection c =
+                QObject::connect(&manager->getMediaItemInfosTimer(), &QTimer::timeout, view, [&] { ticked = true; });
             eventually([&] { return ticked; }, 2500);
             QObject::disconnect(c);
             rate = view->rates().videoFrameRate;
@@ -478,9 +478,7 @@ TEST_F(MediaListPlayOnX11, DeviceDoubleClickPlaysItsThreeVideoStreamsInTwoByTwoA
     EXPECT_TRUE(eventually([&] { return !preferenceEvents.startupItems.isEmpty(); }, PlayWithinMs));
     EXPECT_EQ(preferenceEvents.startupItems, QStringList{QStringLiteral("D%1;").arg(GateId)});
     ASSERT_TRUE(eventually(
-        [&] {
-            return painting(cellOf(BarsRtspId)) && painting(cellOf(BallRtspId)) && painting(cellOf(BarsMjpegId));
-        },
+        [&] { return painting(cellOf(BarsRtspId)) && painting(cellOf(BallRtspId)) && painting(cellOf(BarsMjpegId)); },
         PlayWithinMs))
         << streamCells().size() << " stream cells";
     EXPECT_EQ(mainGrid()->getCellCount(), 3);
@@ -509,8 +507,8 @@ TEST_F(MediaListPlayOnX11, DeviceDoubleClickPlaysItsThreeVideoStreamsInTwoByTwoA
     // The ball moves between two grabs half a second apart.
     // Below the information box, whose white text is as bright as the disc.
     const CellGeometry ball = geometryOf(cellOf(BallRtspId));
-    const QRect disc = ball.picture.intersected(QRect(ball.picture.left(), ball.box.bottom() + 1,
-                                                      ball.picture.width(), ball.picture.height()));
+    const QRect disc = ball.picture.intersected(
+        QRect(ball.picture.left(), ball.box.bottom() + 1, ball.picture.width(), ball.picture.height()));
     const auto first = ScreenCheck::brightCentroid(freshScreen(cellOf(BallRtspId)), disc);
     QTest::qWait(BallGrabGapMs);
     const auto second = ScreenCheck::brightCentroid(freshScreen(cellOf(BallRtspId)), disc);
@@ -539,8 +537,8 @@ TEST_F(MediaListPlayOnX11, RtspPeerLossShowsTheErrorStateWhileMjpegPlaysOnAndIts
     clickEntry(Delivery::QtEvents, panel()->getCategoryView(), category);
     doubleClickEntry(Delivery::QtEvents, panel()->getServerView(),
                      find(panel()->getServerView(), QString::fromLatin1(GateName)));
-    ASSERT_TRUE(eventually([&] { return painting(cellOf(BarsRtspId)) && painting(cellOf(BarsMjpegId)); },
-                           PlayWithinMs));
+    ASSERT_TRUE(
+        eventually([&] { return painting(cellOf(BarsRtspId)) && painting(cellOf(BarsMjpegId)); }, PlayWithinMs));
     const QSharedPointer<QStreamViewController> bars = cellOf(BarsRtspId);
     const QSharedPointer<QStreamViewController> mjpeg = cellOf(BarsMjpegId);
     const int port = peers.rtspPort;
@@ -567,8 +565,9 @@ TEST_F(MediaListPlayOnX11, RtspPeerLossShowsTheErrorStateWhileMjpegPlaysOnAndIts
     const int painted = viewOf(bars)->displayedPictures();
     QElapsedTimer back;
     back.start();
-    EXPECT_TRUE(eventually([&] { return !viewOf(bars)->isInError() && viewOf(bars)->displayedPictures() >= painted + 5; },
-                           RecoveryWithinMs))
+    EXPECT_TRUE(
+        eventually([&] { return !viewOf(bars)->isInError() && viewOf(bars)->displayedPictures() >= painted + 5; },
+                   RecoveryWithinMs))
         << "no bars " << back.elapsed() << " ms after the peer came back";
     const QImage recovered = freshScreen(bars);
     keep(recovered, QStringLiteral("rtsp-peer-back"));
