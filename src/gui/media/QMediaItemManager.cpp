@@ -1,13 +1,119 @@
 #include "gui/media/QMediaItemManager.h"
 
+#include "acquisition/AcquisitionThread.h"
 #include "acquisition/AcquisitionThreadPool.h"
+#include "app/paths/ProgramFlags.h"
+#include "app/paths/ProgramObjects.h"
+#include "devices/model/DeviceContext.h"
+#include "devices/server/ModelController.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
+#include "gui/main/views/QApplicationActions.h"
+#include "gui/main/views/QWindowMain.h"
+#include "gui/main/views/WindowMainConstants.h"
+#include "gui/media/QMediaGridViewController.h"
+#include "gui/media/QMediaViewHelper.h"
+#include "gui/stream/QAbstractMediaView.h"
 #include "gui/stream/QAbstractMediaViewController.h"
+#include "gui/stream/QMediaGridView.h"
+#include "gui/stream/QMediaGridViewDescription.h"
+#include "gui/stream/QStreamCtrlView.h"
+#include "gui/stream/controllers/ISearchModeServices.h"
+#include "gui/stream/controllers/QStreamViewController.h"
 #include "gui/widgets/QSelectionDialogs.h"
+#include "gui/widgets/timebar/QTimeBar.h"
 #include "model/MediaItemAtomic.h"
+#include "model/MosaicMedia.h"
+#include "model/MosaicPattern.h"
+#include "model/NamedDevice.h"
+#include "model/NamedProgramDevice.h"
+#include "model/NamedStreamDevice.h"
+#include "model/Preferences.h"
 #include "services/threads/ServerSyncThread.h"
+#include "toolkit/core/Log.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QMessageBox>
+#include <QSet>
+
+#include <cmath>
+
+namespace
+{
+constexpr int ViewInfosDefaultMask = 863;
+constexpr int RecordingServerCategory = 1;
+constexpr int SearchModeHeatMap = 7;
+constexpr int SearchModeCashRegister = 3;
+constexpr int BufferingDelayMs = 1000;
+constexpr int PlaybackBackward = 2;
+constexpr int PlaybackFirstClosest = 4;
+constexpr int AnalyzeHeatMap = 1;
+constexpr int AnalyzeSearchPlayer = 2;
+constexpr int GridDescriptionSquare = 0;
+constexpr int GridDescriptionCustom = 4;
+
+// A null text stays null.
+TkCore::String toTkString(const QString &text)
+{
+    if (text.isNull())
+        return TkCore::String();
+    const QByteArray bytes = text.toUtf8();
+    return TkCore::String(bytes.constData(), int(bytes.size()), TkCore::String::EncodingUtf8);
+}
+
+bool isRecordingServerStream(const QSharedPointer<NamedStreamDevice> &stream)
+{
+    return stream && stream->getNamedDevice() && stream->getNamedDevice()->getCategory() == RecordingServerCategory;
+}
+
+TkCore::Timeval toTimeval(const QPlayStreamsTime &time)
+{
+    if (!time.isSet())
+        return TkCore::Timeval();
+    return TkCore::Timeval(time.seconds, time.microseconds);
+}
+
+struct PreferenceValues {
+    int infosMask = ViewInfosDefaultMask;
+    bool timebarCommon = false;
+    int miniMode = 0;
+    int miniColumns = 0;
+    int miniRows = 0;
+};
+
+// Read under the read lock and released at once: the lock is never held
+// across a play or a setter whose signal reaches slots.
+PreferenceValues readPreferences()
+{
+    PreferenceValues values;
+    if (const QSharedPointer<Preferences> &preferences = getPreferences()) {
+        preferences->lockForRead();
+        const TkCore::Properties &properties = preferences->getProperties();
+        values.infosMask = properties.getInt("settings.visualization.viewinfos", ViewInfosDefaultMask);
+        values.timebarCommon = properties.getBool("settings.visualization.timebar.common", false);
+        values.miniMode = properties.getInt("settings.visualization.modemini.gridview.mode", 0);
+        values.miniColumns = properties.getInt("settings.visualization.modemini.gridview.columns", 0);
+        values.miniRows = properties.getInt("settings.visualization.modemini.gridview.rows", 0);
+        preferences->unlock();
+    }
+    return values;
+}
+
+QStreamViewController *streamCell(const QSharedPointer<QAbstractMediaViewController> &cell)
+{
+    return qobject_cast<QStreamViewController *>(cell.data());
+}
+
+// Restores what the copy of a request leaves out.
+QPlayStreamsParams fullCopy(const QPlayStreamsParams &request)
+{
+    QPlayStreamsParams copy(request);
+    copy.setMediaItemsIdentifier(request.getMediaItemsIdentifier());
+    copy.setWindowGroupItem(request.isWindowGroupItem(), request.getWindowGroupItem());
+    copy.setKeepMapPosition(request.isKeepMapPosition());
+    return copy;
+}
+} // namespace
 
 QMediaItemManagerMediaList::QMediaItemManagerMediaList()
     : doors(MediaItemAtomicList::create()), outputPorts(MediaItemAtomicList::create()),
@@ -46,161 +152,957 @@ QMediaItemManager::~QMediaItemManager()
 {
     if (registeredServices && QApplicationGUIManagers::getMediaPlaybackServices() == this)
         QApplicationGUIManagers::setMediaPlaybackServices(nullptr);
+    mediaItemInfosTimer.stop();
+    cycleTimer.stop();
+    // Acquisitions still bound to our cells end before the cells go.
+    QList<QSharedPointer<AcquisitionThread>> bound;
+    for (QMediaGridViewController *grid : std::as_const(grids))
+        for (const QSharedPointer<QAbstractMediaViewController> &cell : grid->getMediaViewControllers())
+            if (cell && cell->hasAcquisition())
+                bound.append(cell->getAcquisition());
+    if (!bound.isEmpty() && pool) {
+        QList<QSharedPointer<AcquisitionThread>> others;
+        for (const QSharedPointer<AcquisitionThread> &thread : pool->threads())
+            if (!bound.contains(thread))
+                others.append(thread);
+        pool->lock(QStringLiteral("StopStreamList"));
+        pool->stopThreads(others, true);
+        pool->releaseThreads(others, true);
+        pool->unlock(QStringLiteral("StopStreamList"));
+    }
+    stopSyncThread();
     const QHash<int, QMediaGridViewController *> old = grids;
     grids.clear();
-    Q_UNUSED(old);
+    for (QMediaGridViewController *grid : old)
+        if (grid) {
+            grid->clearMediaViewControllers();
+            grid->deleteMediaViews();
+        }
+    delete mainGrid;
+    delete searchPlayerGrid;
+    mainGrid = nullptr;
+    searchPlayerGrid = nullptr;
 }
 
 bool QMediaItemManager::isPlaying() const
 {
     return playing.load();
 }
+
 bool QMediaItemManager::isSoundEnabled() const
 {
     return soundEnabled.load();
 }
+
 bool QMediaItemManager::isPlateOverviewLocked() const
 {
     QMutexLocker locker(&plateOverviewMutex);
     return plateOverviewLocked;
 }
+
 void QMediaItemManager::updateContentInfos(QObject *view, const StreamViewContentInfos &infos)
 {
-    Q_UNUSED(view);
-    Q_UNUSED(infos);
+    updateContentInfos(view, infos.beginTime, infos.endTime, infos.thirdTime, toTkString(infos.furtherText),
+                       toTkString(infos.title), toTkString(infos.location), toTkString(infos.signature),
+                       infos.imageMode);
 }
+
 QObject *QMediaItemManager::dataFrameReceiver()
 {
     return &dataFrames;
 }
+
 void QMediaItemManager::updateCurrentTime(int gridIndex, qint64 seconds, quint32 microseconds)
 {
-    Q_UNUSED(gridIndex);
-    Q_UNUSED(seconds);
-    Q_UNUSED(microseconds);
+    // The control bar controller that shows it is not built yet; the view keeps the time of grid 0.
+    if (gridIndex != MainGrid || !streamCtrlView)
+        return;
+    streamCtrlView->setCurrentImageTime(QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC), int(microseconds));
 }
+
+// ---- play requests
 
 void QMediaItemManager::playMediaItems(const QSharedPointer<MediaItemAtomicList> &items,
                                        const QPlayStreamsParams &request)
 {
     startPlay(items, request, 0);
 }
+
 void QMediaItemManager::playMediaItem(const QSharedPointer<MediaItemAtomic> &item, const QPlayStreamsParams &request)
 {
-    Q_UNUSED(item);
-    Q_UNUSED(request);
+    if (!item)
+        return;
+    QPlayStreamsParams copy(request);
+    QMediaItemsIdentifier identifier;
+    appendToIdentifier(identifier, item);
+    copy.setMediaItemsIdentifier(identifier);
+    auto items = MediaItemAtomicList::create();
+    items->append(item);
+    startPlay(items, copy, 0);
 }
+
 void QMediaItemManager::playMapImage(const QSharedPointer<MapImage> &mapImage)
 {
-    Q_UNUSED(mapImage);
+    if (!mapImage)
+        return;
+    QPlayStreamsParams request(true, false);
+    auto item = MediaItemAtomic::create(mapImage);
+    QMediaItemsIdentifier identifier;
+    appendToIdentifier(identifier, item);
+    request.setMediaItemsIdentifier(identifier);
+    auto items = MediaItemAtomicList::create();
+    items->append(item);
+    items->addMapImageItems(mapImage->getItems());
+    startPlay(items, request, 0);
 }
+
 void QMediaItemManager::playStreamList(const QSharedPointer<NamedStreamDeviceList> &streams,
                                        const QPlayStreamsParams &request)
 {
-    Q_UNUSED(streams);
-    Q_UNUSED(request);
+    startPlay(MediaItemAtomicList::createFromStreams(streams), request, 0);
 }
+
 void QMediaItemManager::playMosaic(const QSharedPointer<MosaicMedia> &mosaic, const QPlayStreamsParams &request)
 {
-    Q_UNUSED(mosaic);
-    Q_UNUSED(request);
+    if (!mosaic)
+        return;
+    startPlay(ModelController::mosaicMediaItems(mosaic), request, 0);
 }
+
 void QMediaItemManager::playDevice(const QSharedPointer<NamedDevice> &device)
 {
-    Q_UNUSED(device);
+    if (!device)
+        return;
+    setGridPatternId(MainGrid, 0);
+    QPlayStreamsParams request(true, false);
+    startPlay(MediaItemAtomicList::createFromStreams(device->getStreams()), request, 0);
 }
+
 void QMediaItemManager::playStream(const QSharedPointer<NamedStreamDevice> &stream)
 {
-    Q_UNUSED(stream);
+    if (!stream)
+        return;
+    setGridPatternId(MainGrid, 0);
+    QPlayStreamsParams request(true, false);
+    auto items = MediaItemAtomicList::create();
+    items->addStream(stream);
+    startPlay(items, request, 0);
 }
+
 void QMediaItemManager::playFile(const QString &path, const QString &password)
 {
-    Q_UNUSED(path);
-    Q_UNUSED(password);
+    const QSharedPointer<NamedStreamDevice> stream = ModelController::createFileStream(path);
+    if (!stream) {
+        TkCore::logWarning("[GUI] No stream for the file %s, nothing played", qPrintable(path));
+        return;
+    }
+    QPlayStreamsParams request(true, false);
+    request.setFileMode(true);
+    request.setFilePassword(password);
+    auto items = MediaItemAtomicList::create();
+    items->addStream(stream);
+    startPlay(items, request, 0);
 }
+
 void QMediaItemManager::replayWindow(QMediaItemWindowController *window)
 {
     Q_UNUSED(window);
+    TkCore::logWarning("[GUI] Detached windows are not built yet, nothing replayed");
 }
+
 void QMediaItemManager::replayGrid(const QPlayStreamsParams &request)
 {
-    Q_UNUSED(request);
+    const QSharedPointer<MediaItemAtomicList> items = getMediaItems(request.getGridIdentifier());
+    if (!items)
+        return;
+    QPlayStreamsParams copy(request);
+    copy.setNewStreams(false);
+    copy.setFileMode(fileMode);
+    copy.setFilePassword(filePassword);
+    startPlay(items, copy, KeepAcquisitions);
 }
+
 void QMediaItemManager::replayGridAfterResize(const QPlayStreamsParams &request)
 {
-    Q_UNUSED(request);
+    const QSharedPointer<MediaItemAtomicList> items = getMediaItems(request.getGridIdentifier());
+    if (!items)
+        return;
+    QPlayStreamsParams copy(request);
+    copy.setNewStreams(false);
+    copy.setFileMode(fileMode);
+    copy.setFilePassword(filePassword);
+    startPlay(items, copy, Resize);
 }
+
 void QMediaItemManager::playStreams(const QPlayStreamsParams &request)
 {
-    Q_UNUSED(request);
+    QPlayStreamsParams copy(request);
+    copy.setFileMode(fileMode);
+    copy.setFilePassword(filePassword);
+    const int grid = request.getGridIdentifier();
+    if (request.isNewStreams())
+        setGridPatternId(grid, 0);
+    if (QMediaGridViewController *controller = getGridController(grid))
+        if (const QSharedPointer<MediaItemAtomicList> items = controller->getMediaItems())
+            startPlay(items, copy, 0);
+    // Detached windows follow with their own issue; none exists yet.
 }
-void QMediaItemManager::resume() {}
+
+void QMediaItemManager::resume()
+{
+    if (playing.load())
+        return;
+    setPlaying(true);
+    QPlayStreamsParams request(false, false);
+    if (!live.load() && streamCtrlView) {
+        qint64 seconds = 0;
+        int microseconds = 0;
+        streamCtrlView->getCurrentImageTime(seconds, microseconds);
+        request.setStartTime(QPlayStreamsTime{seconds, microseconds});
+    }
+    playStreams(request);
+}
+
 void QMediaItemManager::playWindowGroup(const QSharedPointer<WindowGroup> &group)
 {
     Q_UNUSED(group);
+    TkCore::logWarning("[GUI] Window groups are not built yet, nothing played");
 }
-void QMediaItemManager::stopWindowGroup() {}
 
-void QMediaItemManager::stopGrid(int flags, QAbstractMediaViewController *excepted, int grid)
+void QMediaItemManager::stopWindowGroup()
 {
-    stopGridNow(flags, excepted, grid);
+    TkCore::logWarning("[GUI] Window groups are not built yet, nothing stopped");
 }
-void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *excepted, int grid)
+
+void QMediaItemManager::startPlay(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &request,
+                                  int layoutFlags)
 {
-    Q_UNUSED(flags);
-    Q_UNUSED(excepted);
-    Q_UNUSED(grid);
+    if (playRunning) {
+        // A play reached us from the event passes of a running play: it runs
+        // after that one, in order, with the request as it was given.
+        const QPlayStreamsParams kept = fullCopy(request);
+        queuedPlays.append([this, items, kept, layoutFlags] { runPlay(items, kept, layoutFlags); });
+        return;
+    }
+    runPlay(items, request, layoutFlags);
+    runQueuedPlays();
 }
-void QMediaItemManager::stopStreams(int grid)
+
+void QMediaItemManager::runQueuedPlays()
 {
-    stopGrid(ClearHistory, nullptr, grid);
+    while (!playRunning && !queuedPlays.isEmpty()) {
+        const std::function<void()> next = queuedPlays.takeFirst();
+        next();
+    }
 }
-void QMediaItemManager::stopAllGrids()
+
+void QMediaItemManager::runPlay(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &request,
+                                int layoutFlags)
 {
-    for (int grid : grids.keys())
-        stopStreams(grid);
+    if (!items)
+        return;
+    // 1. The copy leaves out the window item and the identifier: they are read from the request.
+    QPlayStreamsParams copy(request);
+
+    // 2.
+    if (copy.isWindowGroupItem() || request.isWindowGroupItem()) {
+        TkCore::logWarning("[GUI] Detached windows are not built yet, the request that opens one plays nothing");
+        return;
+    }
+    int grid = request.getGridIdentifier();
+    if (grid < 0)
+        grid = MainGrid;
+    copy.setGridIdentifier(grid);
+
+    // 3. The search-event manager's elapsed timer restarts with its own issue.
+
+    // 4.
+    if (copy.hasPatternId())
+        setGridPatternId(grid, copy.getPatternId());
+
+    // 5.
+    if (grid == MainGrid) {
+        fileMode = copy.isFileMode();
+        if (!fileMode)
+            clearFileSignature();
+        filePassword = copy.getFilePassword();
+        if (streamCtrlView) {
+            streamCtrlView->setSignatureVisible(fileMode);
+            streamCtrlView->setFilePlayback(fileMode);
+        }
+        if (fileMode && copy.isNewSelection())
+            live.store(true);
+    }
+
+    // 6.
+    if (copy.hasStartTime()) {
+        live.store(false);
+    } else if (!live.load()) {
+        qint64 seconds = 0;
+        int microseconds = 0;
+        if (streamCtrlView)
+            streamCtrlView->getCurrentImageTime(seconds, microseconds);
+        copy.setStartTime(QPlayStreamsTime{seconds, microseconds});
+        if (grid == MainGrid)
+            for (const QSharedPointer<MediaItemAtomic> &item : *items)
+                if (item && item->stream && !isRecordingServerStream(item->stream))
+                    live.store(true);
+        if (!playing.load())
+            copy.setPlayMode(QPlayStreamsParams::PlayModeOneImage);
+        if (live.load() && grid == MainGrid)
+            copy.setStartTime(QPlayStreamsTime());
+    }
+
+    // 7.
+    if (copy.getPlayMode() == QPlayStreamsParams::PlayModeOneImage)
+        playing.store(false);
+
+    // 8.
+    if (grid == MainGrid && live.load()) {
+        setPlaying(copy.getPlayMode() != QPlayStreamsParams::PlayModeOneImage);
+        if (mainWindow) {
+            if (QApplicationActions *actions = mainWindow->getApplicationActions())
+                if (QAction *video = actions->getActionViewVideo())
+                    video->setChecked(true);
+            mainWindow->setViewModeAndPlayState(ViewMode::Video,
+                                                playing.load() ? PlayState::Playing : PlayState::Paused);
+        }
+    }
+
+    // 9.
+    if (!copy.hasStartTime() && copy.getPlayMode() == QPlayStreamsParams::PlayModeContinuous && !fileMode)
+        layoutFlags |= RestartOnAbort;
+    if (copy.isFromCycle())
+        layoutFlags |= FromCycle;
+
+    // 10.
+    auto privateItems = MediaItemAtomicList::create();
+    for (const QSharedPointer<MediaItemAtomic> &item : *items)
+        if (item)
+            privateItems->append(item->clone());
+    QMediaItemManagerMediaList lists;
+    lists.speakers = privateItems->filter(MediaItemAtomicList::KindAudio, grid);
+
+    // 11. Timers and posted events run here; a play or a stop of this grid
+    // that they ask for waits until this play has been laid out.
+    playRunning = true;
+    runningPlayGrid = grid;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    if (eventPassHook)
+        eventPassHook();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+
+    // 12.
+    configureStreams(privateItems, copy, grid, &layoutFlags);
+    for (const QSharedPointer<MediaItemAtomic> &item : *privateItems)
+        collectMediaPanelItems(item, lists);
+
+    // 13.
+    fillMediaPanel(lists);
+
+    // 14.
+    if (request.isNewStreams() && !request.isCycleStep())
+        layoutFlags |= FullReset;
+
+    // 15. The control bar's smart search and the event search reset with their issues.
+    layoutGrid(privateItems, layoutFlags, grid, request);
+    playRunning = false;
+    runningPlayGrid = -1;
 }
-void QMediaItemManager::stopAcquisitions(int grid)
+
+QSize QMediaItemManager::cellSizeOf(QMediaGridViewController *grid, int index, int count) const
 {
-    stopGrid(KeepContents, nullptr, grid);
+    if (!grid || !grid->getMediaGridView())
+        return {};
+    return grid->getMediaGridView()->getCellSize(index, count, grid->areAllCellsVisible());
 }
-void QMediaItemManager::stopForCellRestart(QAbstractMediaViewController *cell)
+
+void QMediaItemManager::configureStreams(const QSharedPointer<MediaItemAtomicList> &items,
+                                         const QPlayStreamsParams &copy, int grid, int *layoutFlags)
 {
-    Q_UNUSED(cell);
+    QMediaGridViewController *controller = getGridController(grid);
+    const int count = items->filter(MediaItemAtomicList::KindVideo | MediaItemAtomicList::KindMapImage, grid)->size();
+    const int mode = searchMode() ? searchMode()->getSearchMode() : 0;
+    QDateTime shownBegin;
+    QDateTime shownEnd;
+    if (mode == SearchModeHeatMap && streamCtrlView)
+        if (QTimeBar *timeBar = streamCtrlView->getTimeBar()) {
+            shownBegin = timeBar->getBeginDateTime();
+            shownEnd = timeBar->getEndDateTime();
+        }
+    int index = 0;
+    for (const QSharedPointer<MediaItemAtomic> &item : *items) {
+        if (!item || !item->stream)
+            continue;
+        const int type = item->stream->getType();
+        if (type != NamedStreamDevice::TypeVideo && !(type == NamedStreamDevice::TypeIOPort && grid == 1))
+            continue;
+        const int i = index++;
+        QSize size = cellSizeOf(controller, i, count);
+        if (controller)
+            if (QStreamViewController *cell = streamCell(controller->getMediaViewController(i))) {
+                const double zoom = cell->getZoomLevel() / 100.0;
+                size = QSize(int(std::floor(size.width() * zoom + 0.5)), int(std::floor(size.height() * zoom + 0.5)));
+            }
+        const QSharedPointer<TkDevice::DeviceContext> context = item->stream->getDeviceContext();
+        if (!context)
+            continue;
+        context->setStartTime(toTimeval(copy.getStartTime()));
+        context->setEndTime(toTimeval(copy.getEndTime()));
+        if (!copy.getResolutionName().isEmpty()) {
+            bool found = false;
+            const TkDevice::IVideoResolution resolution =
+                TkDevice::IVideoResolution::fromName(copy.getResolutionName().toUtf8().constData(), &found);
+            if (found)
+                context->setResolution(resolution);
+        }
+        context->setFrameCount(copy.getPlayMode());
+        context->setPlaybackFlags((backward ? PlaybackBackward : 0) |
+                                  (copy.isFirstClosest() ? PlaybackFirstClosest : 0));
+        context->setSpeed(speedFactor);
+        context->setProfileMode(profileMode);
+        context->setQuality(quality);
+        if (!live.load()) {
+            context->setKeyframe(copy.isKeyFrameOnly());
+        } else {
+            context->setCashEvent(mode == SearchModeCashRegister);
+            context->setIncludeEvents(mode != SearchModeCashRegister);
+        }
+        if (mode == SearchModeHeatMap) {
+            context->setAnalyzeType(AnalyzeHeatMap);
+            context->setAnalyzeStartTime(shownBegin.isValid() ? TkCore::Timeval(shownBegin.toSecsSinceEpoch(), 0)
+                                                              : TkCore::Timeval());
+            context->setAnalyzeEndTime(shownEnd.isValid() ? TkCore::Timeval(shownEnd.toSecsSinceEpoch(), 0)
+                                                          : TkCore::Timeval());
+            if (live.load()) {
+                context->setFrameCount(1);
+                *layoutFlags &= ~RestartOnAbort;
+            }
+        } else {
+            context->setAnalyzeType(grid == 1 ? AnalyzeSearchPlayer : 0);
+        }
+        if (isRecordingServerStream(item->stream)) {
+            if (profileMode == 0 || profileMode == 1 || profileMode == 3)
+                context->setResolution(TkDevice::IVideoResolution(size.width(), size.height()));
+            else
+                context->setResolution(TkDevice::IVideoResolution());
+        }
+    }
 }
+
+// ---- layout and acquisition start
 
 void QMediaItemManager::layoutGrid(const QSharedPointer<MediaItemAtomicList> &items, int layoutFlags, int grid,
                                    const QPlayStreamsParams &request)
 {
-    Q_UNUSED(items);
-    Q_UNUSED(layoutFlags);
-    Q_UNUSED(grid);
-    Q_UNUSED(request);
+    // 1.
+    if (!(layoutFlags & (KeepAcquisitions | Resize))) {
+        int stopFlags = (layoutFlags & FullReset) ? 0 : KeepContents;
+        if (layoutFlags & FromCycle)
+            stopFlags |= KeepCycle;
+        const bool videoView = !mainWindow || mainWindow->isVideoViewMode();
+        if (((grid == MainGrid || grid == SearchPlayerGrid) && videoView) ||
+            (grid >= FirstWindowGrid && !(layoutFlags & NewWindow)))
+            stopGridNow(stopFlags, nullptr, grid);
+    }
+
+    // 2.
+    pool->lock(QStringLiteral("PlayStreamList"));
+
+    // 3.
+    const PreferenceValues preferences = readPreferences();
+
+    // 4.
+    QMediaGridViewController *controller = getGridController(grid);
+    const int existing = controller ? controller->getMediaViewControllers().size() : 0;
+
+    // 6.
+    const QSharedPointer<MediaItemAtomicList> cellItems =
+        items->filter(MediaItemAtomicList::KindVideo | MediaItemAtomicList::KindMapImage, grid);
+    auto displayed = MediaItemAtomicList::create();
+    auto timeBarItems = MediaItemAtomicList::create();
+    bool recorded = false;
+    const bool miniMode = mainWindow && mainWindow->isMiniMode();
+
+    // 7.
+    int i = 0;
+    for (; i < cellItems->size(); ++i) {
+        const QSharedPointer<MediaItemAtomic> &item = cellItems->at(i);
+        if (!recorded && item->stream && isRecordingServerStream(item->stream))
+            recorded = true;
+        if (!controller)
+            continue;
+        const int viewType = QMediaViewHelper::getMediaViewType(item);
+        QSharedPointer<QAbstractMediaViewController> cell = controller->getMediaViewController(i);
+        bool isDisplayed = false;
+        bool keepsAcquisition = false;
+        if (i < existing && cell && cell->getViewType() == viewType) {
+            if (layoutFlags & KeepAcquisitions) {
+                if (cell->hasAcquisition())
+                    keepsAcquisition = true;
+                else
+                    cell->resetDecoder();
+            } else if (layoutFlags & Resize) {
+                if (cell->isViewVisible())
+                    cell->resetDecoder();
+            } else if (layoutFlags & FullReset) {
+                cell->releaseMediaItem();
+                cell->resetBeforePlay();
+            } else {
+                cell->resetDecoder();
+            }
+            isDisplayed = cell->isViewVisible();
+        } else {
+            if (cell)
+                releaseCell(controller, i, cell);
+            QAbstractMediaView *view = QMediaViewHelper::createMediaView(item, controller->getMediaGridView());
+            if (!view)
+                continue;
+            controller->addMediaView(view);
+            cell = QMediaViewHelper::createMediaViewController(item, view, controller, mainWindow,
+                                                               request.isKeepMapPosition());
+            if (!cell) {
+                controller->removeMediaView(view);
+                view->deleteLater();
+                continue;
+            }
+            cell->resetBeforePlay();
+            controller->setMediaViewController(i, cell);
+            connect(view, &QAbstractMediaView::selected, this, &QMediaItemManager::onSelectMediaItemView);
+            connect(view, &QAbstractMediaView::unselected, this, &QMediaItemManager::onDeselectMediaItemView);
+            isDisplayed = true;
+        }
+        if (QAbstractMediaView *view = cell->getMediaView()) {
+            view->setInfosMask(preferences.infosMask);
+            if ((grid == MainGrid && miniMode) || grid == SearchPlayerGrid)
+                view->setMediaInfosVisible(false);
+            else if (preferences.infosMask != 0)
+                view->setMediaInfosVisible(true);
+            QMediaViewHelper::updateMediaView(view, item);
+        }
+        controller->addToHistory(request.getMediaItemsIdentifier());
+        if (isDisplayed) {
+            displayed->append(item);
+            if (!cell->isExcludedFromTimeBar())
+                timeBarItems->append(item);
+            bindDisplayedCell(cell, item, keepsAcquisition, layoutFlags);
+        } else if (!keepsAcquisition) {
+            QMediaViewHelper::bindStreamViewController(cell, item, {}, QString());
+        }
+    }
+
+    // 8. Windows come with their own issue.
+
+    // 9.
+    if (controller)
+        removeSurplusCells(controller, i);
+
+    // 10.
+    QMediaGridViewDescription description;
+    if (controller) {
+        controller->setMediaItems(items);
+        controller->setDisplayedMediaItems(displayed);
+        QMediaGridViewDescription tiny(preferences.miniMode);
+        if (preferences.miniMode == 1)
+            tiny.setColumns(preferences.miniColumns);
+        else if (preferences.miniMode == 2)
+            tiny.setRows(preferences.miniRows);
+        if (miniMode) {
+            description = tiny;
+            controller->setGridDescription(true, description);
+        } else if (controller->getPatternId() != 0) {
+            description = QMediaGridViewDescription(GridDescriptionCustom);
+            description.setPattern(MosaicPattern::createById(controller->getPatternId()));
+            controller->setGridDescription(false, description);
+        } else {
+            description = QMediaGridViewDescription(GridDescriptionSquare);
+            controller->setGridDescription(false, description);
+        }
+        // The layout shows new cells only from the event loop; a stop or a
+        // replay before that must already see them as displayed.
+        QMediaGridView *gridView = controller->getMediaGridView();
+        if (gridView && gridView->isAllCellsShown())
+            for (QAbstractMediaView *view : gridView->getMediaViews())
+                view->setVisible(true);
+    }
+
+    // 11.
+    mediaItemInfosTimer.start();
+
+    // 12.
+    if (mainWindow && controller && grid == MainGrid) {
+        const int cells = controller->getCellCount();
+        mainWindow->updateMiniModeSize(controller->areAllCellsVisible() ? cells : 1, description, false);
+    }
+
+    // 13. The acquisitions start once the whole grid is laid out.
+    pool->startAll(QThread::LowestPriority);
+    pool->unlock(QStringLiteral("PlayStreamList"));
+
+    // 14.
+    if (grid == MainGrid) {
+        recorded = recorded || fileMode;
+        if (recorded && isSyncThreadEnabled())
+            startSyncThread(timeBarItems);
+        if (streamCtrlView) {
+            if (!fileMode)
+                streamCtrlView->setFilePlayback(false);
+            streamCtrlView->resetCurrentImageTime();
+            streamCtrlView->setControlsEnabled(recorded);
+            if (fileMode)
+                streamCtrlView->setFilePlayback(true);
+        }
+        if (!(layoutFlags & (KeepAcquisitions | NewWindow)))
+            updateFromSelectedView();
+        applyFitWindowRule(cellItems->size());
+    }
 }
+
+void QMediaItemManager::bindDisplayedCell(const QSharedPointer<QAbstractMediaViewController> &cell,
+                                          const QSharedPointer<MediaItemAtomic> &item, bool keepsAcquisition,
+                                          int layoutFlags)
+{
+    if (!item->stream) {
+        QMediaViewHelper::bindStreamViewController(cell, item, {}, QString());
+        return;
+    }
+    if (keepsAcquisition)
+        return;
+    const QSharedPointer<AcquisitionThread> thread = QMediaViewHelper::createAcquisitionThread(item, cell);
+    if (thread) {
+        if (QMediaViewHelper::isBufferingEnabled(soundEnabled.load(), item)) {
+            TkCore::logDebug("[GUI] Enable stream buffering for 1 second");
+            thread->setBufferingDelay(BufferingDelayMs);
+        }
+        if (layoutFlags & RestartOnAbort)
+            thread->setRestartOnEnd(true);
+    }
+    QMediaViewHelper::bindStreamViewController(cell, item, thread, fileMode ? filePassword : QString());
+    QMediaViewHelper::applyOverviewMode(cell, item);
+    if (thread && thread->prepare()) {
+        QMediaViewHelper::addFrameListener(thread, cell);
+        pool->addThread(thread);
+    }
+}
+
+void QMediaItemManager::removeSurplusCells(QMediaGridViewController *grid, int from)
+{
+    QList<int> positions;
+    for (auto it = grid->getMediaViewControllers().cbegin(); it != grid->getMediaViewControllers().cend(); ++it)
+        if (it.key() >= from)
+            positions.append(it.key());
+    std::sort(positions.begin(), positions.end());
+    for (int position : positions) {
+        QSharedPointer<QAbstractMediaViewController> cell = grid->getMediaViewController(position);
+        releaseCell(grid, position, cell);
+    }
+}
+
+void QMediaItemManager::applyFitWindowRule(int cellItemCount)
+{
+    if (!mainWindow || !mainWindow->getApplicationActions())
+        return;
+    QAction *fit = mainWindow->getApplicationActions()->getActionVideoFitWindow();
+    if (!fit)
+        return;
+    const bool enabled = cellItemCount == 1;
+    fit->setEnabled(enabled);
+    if (!enabled && !fit->isChecked()) {
+        // A disabled action ignores trigger(): enabled for the one trigger.
+        fit->setEnabled(true);
+        fit->trigger();
+        fit->setEnabled(false);
+    }
+}
+
 void QMediaItemManager::collectMediaPanelItems(const QSharedPointer<MediaItemAtomic> &item,
                                                QMediaItemManagerMediaList &lists)
 {
-    Q_UNUSED(item);
-    Q_UNUSED(lists);
+    if (!item)
+        return;
+    auto addStream = [&lists](const QSharedPointer<NamedStreamDevice> &stream) {
+        if (!stream)
+            return;
+        if (stream->getType() == NamedStreamDevice::TypeIOPort) {
+            if (stream->isDoor())
+                lists.doors->addStream(stream);
+            if (stream->isOutputPort())
+                lists.outputPorts->addStream(stream);
+        } else if (stream->getType() == NamedStreamDevice::TypeAudio) {
+            lists.speakers->addStream(stream);
+        }
+    };
+    if (item->stream && item->stream->getType() == NamedStreamDevice::TypeVideo) {
+        if (const QSharedPointer<NamedDevice> &device = item->stream->getNamedDevice()) {
+            if (device->getStreams())
+                for (const QSharedPointer<NamedStreamDevice> &stream : *device->getStreams())
+                    addStream(stream);
+            if (device->getPrograms())
+                lists.programs->addPrograms(device->getPrograms());
+        }
+    } else if (item->stream) {
+        addStream(item->stream);
+    }
+    if (item->program)
+        lists.programs->addProgram(item->program);
 }
+
 void QMediaItemManager::fillMediaPanel(const QMediaItemManagerMediaList &lists)
 {
-    Q_UNUSED(lists);
+    // The media panel's controller comes with its issue; the lists are kept
+    // without duplicates within each list, and the Control tab follows them.
+    QMediaItemManagerMediaList filled;
+    auto dedupe = [](const QSharedPointer<MediaItemAtomicList> &from, const QSharedPointer<MediaItemAtomicList> &to,
+                     bool programs) {
+        QSet<uint32_t> added;
+        for (const QSharedPointer<MediaItemAtomic> &item : *from) {
+            uint32_t id = 0;
+            if (programs && item->program)
+                id = item->program->getId();
+            else if (!programs && item->stream)
+                id = item->stream->getId();
+            else
+                continue;
+            if (added.contains(id))
+                continue;
+            added.insert(id);
+            to->append(item);
+        }
+    };
+    dedupe(lists.doors, filled.doors, false);
+    dedupe(lists.outputPorts, filled.outputPorts, false);
+    dedupe(lists.speakers, filled.speakers, false);
+    dedupe(lists.programs, filled.programs, true);
+    mediaPanelLists.doors = filled.doors;
+    mediaPanelLists.outputPorts = filled.outputPorts;
+    mediaPanelLists.speakers = filled.speakers;
+    mediaPanelLists.programs = filled.programs;
+}
+
+// ---- stopping grids
+
+void QMediaItemManager::stopGrid(int flags, QAbstractMediaViewController *excepted, int grid)
+{
+    if (playRunning && grid == runningPlayGrid) {
+        // Asked from the event passes of a play of this grid: after that play.
+        QPointer<QAbstractMediaViewController> guarded(excepted);
+        queuedPlays.append([this, flags, guarded, grid] { stopGridNow(flags, guarded.data(), grid); });
+        return;
+    }
+    stopGridNow(flags, excepted, grid);
+}
+
+bool QMediaItemManager::followsCellSize(const QSharedPointer<QAbstractMediaViewController> &cell) const
+{
+    return cell && cell->getMediaItem() && cell->getMediaItem()->stream && !fileMode &&
+           (profileMode == 0 || profileMode == 1 || profileMode == 3);
+}
+
+void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *excepted, int grid)
+{
+    // 1.
+    QList<QSharedPointer<AcquisitionThread>> keep;
+    for (auto g = grids.cbegin(); g != grids.cend(); ++g) {
+        const QMediaGridViewController::ControllerTable &cells = g.value()->getMediaViewControllers();
+        QList<int> positions = cells.keys();
+        std::sort(positions.begin(), positions.end());
+        for (int position : positions) {
+            const QSharedPointer<QAbstractMediaViewController> &cell = cells.value(position);
+            if (!cell || !cell->hasAcquisition())
+                continue;
+            if (g.key() != grid) {
+                keep.append(cell->getAcquisition());
+            } else if (flags & KeepSizeIndependent) {
+                if (!followsCellSize(cell))
+                    keep.append(cell->getAcquisition());
+            } else if (flags & KeepVisible) {
+                if (cell->getMediaView() && cell->isViewVisible()) {
+                    keep.append(cell->getAcquisition());
+                    break;
+                }
+            } else if (flags & KeepOthers) {
+                if (cell.data() != excepted)
+                    keep.append(cell->getAcquisition());
+            } else {
+                break;
+            }
+        }
+    }
+
+    // 2.
+    pool->lock(QStringLiteral("StopStreamList"));
+    pool->stopThreads(keep, true);
+    pool->releaseThreads(keep, true);
+
+    // 3.
+    QMediaGridViewController *controller = getGridController(grid);
+    auto displayed = MediaItemAtomicList::create();
+    auto timeBarItems = MediaItemAtomicList::create();
+    if (controller) {
+        const QMediaGridViewController::ControllerTable cells = controller->getMediaViewControllers();
+        QList<int> positions = cells.keys();
+        std::sort(positions.begin(), positions.end());
+        for (int position : positions) {
+            const QSharedPointer<QAbstractMediaViewController> &cell = cells.value(position);
+            if (!cell)
+                continue;
+            const bool kept = cell->hasAcquisition() && keep.contains(cell->getAcquisition());
+            bool matched = false;
+            if ((flags & KeepSizeIndependent) && followsCellSize(cell))
+                matched = true;
+            else if ((flags & KeepVisible) && !cell->isViewVisible() && cell->hasAcquisition())
+                matched = true;
+            else if ((flags & KeepOthers) && cell.data() == excepted)
+                matched = true;
+            if (matched && !kept) {
+                QMediaViewHelper::bindStreamViewController(cell, cell->getMediaItem(), {}, QString());
+            } else if (cell->isViewVisible() && cell->getMediaItem()) {
+                displayed->append(cell->getMediaItem());
+                if (!cell->isExcludedFromTimeBar())
+                    timeBarItems->append(cell->getMediaItem());
+            }
+            if (cell->hasAcquisition() && !keep.contains(cell->getAcquisition()))
+                cell->stopAcquisition();
+        }
+    }
+
+    // 4.
+    if (!(flags & KeepContents) && controller) {
+        controller->clearMediaItems();
+        controller->setDisplayedMediaItems({});
+        controller->clearMediaViewControllers();
+        controller->deleteMediaViews();
+    }
+
+    // 5.
+    if ((flags & ClearHistory) && controller)
+        controller->clearHistory();
+
+    // 6.
+    if (!(flags & KeepCycle))
+        stopCycle();
+
+    // 7.
+    if (!(flags & KeepVisible))
+        mediaItemInfosTimer.stop();
+
+    // 8. The PTZ panel's lists are emptied with its issue.
+
+    // 9.
+    if (grid == MainGrid && controller && !(flags & KeepVisible) && streamCtrlView)
+        streamCtrlView->setPlayStatusText(tr("Pause"));
+
+    // 10.
+    if (isSyncThreadEnabled()) {
+        if ((flags & KeepContents) || !syncThreadStarted) {
+            if (grid == MainGrid && controller) {
+                controller->setDisplayedMediaItems(displayed);
+                if (syncThread)
+                    syncThread->setMediaItems(timeBarItems);
+            }
+        } else if (grid == MainGrid) {
+            stopSyncThread();
+        }
+    }
+
+    // 11. The audio end and the event search's forced stop come with their threads' issues.
+
+    // 12.
+    pool->unlock(QStringLiteral("StopStreamList"));
+
+    // 13.
+    if ((flags & ClearHistory) && fileMode && grid == MainGrid) {
+        fileMode = false;
+        filePassword.clear();
+        clearFileSignature();
+        live.store(true);
+    }
+}
+
+void QMediaItemManager::stopStreams(int grid)
+{
+    stopGrid(ClearHistory, nullptr, grid);
+    if (grid == MainGrid && mainWindow)
+        mainWindow->setPlayState(PlayState::Stopped);
+}
+
+void QMediaItemManager::stopAllGrids()
+{
+    QList<int> ids = grids.keys();
+    std::sort(ids.begin(), ids.end());
+    for (int grid : ids)
+        stopStreams(grid);
+    // Detached windows are stopped by the window groups' stop once they exist.
+}
+
+void QMediaItemManager::stopAcquisitions(int grid)
+{
+    stopGrid(KeepContents, nullptr, grid);
+}
+
+void QMediaItemManager::stopForCellRestart(QAbstractMediaViewController *cell)
+{
+    if (!cell)
+        return;
+    int position = 0;
+    QMediaGridViewController *grid = findGridOfViewController(cell, &position);
+    const int id = grid ? grid->getGridIndex() : MainGrid;
+    stopGrid(KeepContents | KeepOthers, cell, id);
+}
+
+// ---- server synchronisation thread
+
+void QMediaItemManager::startSyncThread(const QSharedPointer<MediaItemAtomicList> &timeBarItems)
+{
+    if (!syncThread) {
+        // A thread still ending after a bounded stop is never restarted.
+        syncThread = new ServerSyncThread();
+        syncThread->setHandler(syncHandler);
+    }
+    syncThread->setMediaItems(timeBarItems);
+    if (!syncThreadStarted) {
+        syncThread->start(QThread::LowPriority);
+        syncThreadStarted = true;
+    }
+    syncThread->scheduleSynchronization();
+}
+
+void QMediaItemManager::stopSyncThread()
+{
+    if (!syncThread)
+        return;
+    ServerSyncThread *thread = syncThread;
+    syncThread = nullptr;
+    syncThreadStarted = false;
+    TkCore::logDebug("[GUI] Notify to stop sync thread");
+    // quit also aborts the server request in progress.
+    thread->quit();
+    TkCore::logDebug("[GUI] Waiting to end of sync thread");
+    if (thread->wait(QDeadlineTimer(syncStopWaitMs)) || !thread->isRunning()) {
+        TkCore::logDebug("[GUI] Sync thread has been stopped");
+        delete thread;
+        return;
+    }
+    TkCore::logError("[GUI] Critical: sync thread has not ended within %d ms, left to end on its own", syncStopWaitMs);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    endingSyncThreads.append(QPointer<ServerSyncThread>(thread));
 }
 
 void QMediaItemManager::setPresenter(QMediaItemManagerPresenter *newPresenter)
 {
     presenter = newPresenter ? newPresenter : &defaultPresenter;
 }
+
 void QMediaItemManager::setAcquisitionPool(AcquisitionThreadPool *newPool)
 {
     pool = newPool ? newPool : AcquisitionThreadPool::instance();
 }
+
 int QMediaItemManager::getEndingSyncThreadCount() const
 {
     int count = 0;
     for (const QPointer<ServerSyncThread> &thread : endingSyncThreads)
-        if (thread)
+        if (thread && thread->isRunning())
             ++count;
     return count;
 }
@@ -208,68 +1110,33 @@ int QMediaItemManager::getEndingSyncThreadCount() const
 void QMediaItemManager::scheduleSynchronizationForDisplay(bool displayOnly)
 {
     Q_UNUSED(displayOnly);
+    if (!syncThread || !streamCtrlView || !streamCtrlView->getTimeBar())
+        return;
+    QTimeBar *timeBar = streamCtrlView->getTimeBar();
+    const QDateTime begin = timeBar->getBeginDateTime();
+    const QDateTime end = timeBar->getEndDateTime();
+    const int width = timeBar->width();
+    const int secondsPerPixel = width > 0 ? int(begin.secsTo(end) / width) : 0;
+    syncThread->setTimeWindow(begin, end, secondsPerPixel);
+    if (!displayOnly && syncThreadStarted)
+        syncThread->scheduleSynchronization();
 }
-void QMediaItemManager::updateFromSelectedView() {}
+
+void QMediaItemManager::updateFromSelectedView()
+{
+    // The current cell's update of the control bar and the PTZ panel comes with their issues.
+}
+
 void QMediaItemManager::customEvent(QEvent *event)
 {
     QObject::customEvent(event);
 }
-void QMediaItemManager::onSelectMediaItemView() {}
 
-void QMediaItemManager::startPlay(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &request,
-                                  int layoutFlags)
+void QMediaItemManager::onSelectMediaItemView()
 {
-    runPlay(items, request, layoutFlags);
+    updateFromSelectedView();
 }
-void QMediaItemManager::runPlay(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &request,
-                                int layoutFlags)
-{
-    layoutGrid(items, layoutFlags, request.getGridIdentifier(), request);
-}
-void QMediaItemManager::runQueuedPlays() {}
-void QMediaItemManager::configureStreams(const QSharedPointer<MediaItemAtomicList> &items,
-                                         const QPlayStreamsParams &copy, int grid, int *layoutFlags)
-{
-    Q_UNUSED(items);
-    Q_UNUSED(copy);
-    Q_UNUSED(grid);
-    Q_UNUSED(layoutFlags);
-}
-QSize QMediaItemManager::cellSizeOf(QMediaGridViewController *grid, int index, int count) const
-{
-    Q_UNUSED(grid);
-    Q_UNUSED(index);
-    Q_UNUSED(count);
-    return {};
-}
-bool QMediaItemManager::followsCellSize(const QSharedPointer<QAbstractMediaViewController> &cell) const
-{
-    Q_UNUSED(cell);
-    return false;
-}
-void QMediaItemManager::bindDisplayedCell(const QSharedPointer<QAbstractMediaViewController> &cell,
-                                          const QSharedPointer<MediaItemAtomic> &item, bool keepsAcquisition,
-                                          int layoutFlags)
-{
-    Q_UNUSED(cell);
-    Q_UNUSED(item);
-    Q_UNUSED(keepsAcquisition);
-    Q_UNUSED(layoutFlags);
-}
-void QMediaItemManager::removeSurplusCells(QMediaGridViewController *grid, int from)
-{
-    Q_UNUSED(grid);
-    Q_UNUSED(from);
-}
-void QMediaItemManager::stopSyncThread() {}
-void QMediaItemManager::startSyncThread(const QSharedPointer<MediaItemAtomicList> &timeBarItems)
-{
-    Q_UNUSED(timeBarItems);
-}
-void QMediaItemManager::applyFitWindowRule(int cellItemCount)
-{
-    Q_UNUSED(cellItemCount);
-}
+
 ISearchModeServices *QMediaItemManager::searchMode() const
 {
     return QApplicationGUIManagers::getSearchModeServices();

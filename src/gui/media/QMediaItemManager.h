@@ -358,6 +358,7 @@ private:
     // stops of a grid that arrive then wait in this queue and run after it, in
     // order.
     bool playRunning = false;
+    int runningPlayGrid = -1;
     QList<std::function<void()>> queuedPlays;
     std::function<void()> eventPassHook;
     QObject dataFrames;
