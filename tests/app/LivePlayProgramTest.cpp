@@ -12,6 +12,7 @@
 
 #include "ConfigTestFixtures.h"
 
+#include "acquisition/render/VideoOutputParams.h"
 #include "database/DatabaseApplication.h"
 #include "database/DatabaseController.h"
 #include "database/DatabaseInstance.h"
@@ -55,6 +56,8 @@ struct Spots {
     QRect picture;
     QRect box;
     bool played = false;
+    // The display flags keep the picture's aspect ratio (the operator's "Keep aspect ratio"; not the start-up's).
+    bool keepAspect = false;
 };
 
 QRect inWindow(QWidget *widget, QWidget *window)
@@ -162,6 +165,7 @@ protected:
             const TkCore::Rect r = cell->getVideoRect();
             spots.picture = QRect(r.x, r.y, r.width, r.height).translated(spots.canvas.topLeft());
             spots.box = inWindow(cellView->getMediaInfosView(), window);
+            spots.keepAspect = videoOutputFlags() & VideoOutputFlag::KeepAspectRatio;
         }));
         return spots;
     }
@@ -251,6 +255,9 @@ TEST_F(LivePlayProgram, XdotoolDoubleClickOnBarsRtspShowsTheBarsInGridZeroAndSig
             PlayWithinMs);
         ASSERT_FALSE(shot.isNull());
         EXPECT_TRUE(ScreenCheck::barsAt(shot, picture, RtspBarLevel));
+        // The start-up's display flags fit the picture to the whole cell; with "Keep aspect ratio" it keeps its 16:9.
+        EXPECT_TRUE(ScreenCheck::pictureFitted(picture, canvas,
+                                               spots.keepAspect ? QSize(BarsWidth, BarsHeight) : canvas.size()));
         EXPECT_TRUE(ScreenCheck::uniformBands(shot, canvas, picture, {box}));
         EXPECT_TRUE(ScreenCheck::infoBox(shot, cell, box));
     }
