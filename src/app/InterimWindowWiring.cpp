@@ -1,8 +1,11 @@
 #include "app/InterimWindowWiring.h"
 
+#include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/main/views/QWindowMainHandler.h"
+#include "gui/main/views/WindowMainConstants.h"
+#include "gui/media/QMediaItemManager.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -27,6 +30,19 @@ public:
     void windowMainKeyReleased(QKeyEvent *) override {}
 };
 
+// Leaving the video view stops the main grid and the search player, or their
+// acquisitions would run on unseen and the next play would leak them.
+void leaveVideoView(QWindowMain *window, int viewMode)
+{
+    if (window->getViewMode() == ViewMode::Video) {
+        if (QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager()) {
+            manager->stopStreams(QMediaItemManager::MainGrid);
+            manager->stopStreams(QMediaItemManager::SearchPlayerGrid);
+        }
+    }
+    window->setViewMode(viewMode);
+}
+
 } // namespace
 
 struct InterimWindowWiring::Private {
@@ -43,9 +59,9 @@ InterimWindowWiring::InterimWindowWiring(QWindowMain *window) : d(std::make_uniq
     d->connections << QObject::connect(actions->getActionQuit(), &QAction::triggered,
                                        [] { QWindowMain::closeApplication(); });
     d->connections << QObject::connect(actions->getActionViewMediaList(), &QAction::triggered,
-                                       [window] { window->setViewMode(ViewMode::MediaList); });
+                                       [window] { leaveVideoView(window, ViewMode::MediaList); });
     d->connections << QObject::connect(actions->getActionViewServers(), &QAction::triggered,
-                                       [window] { window->setViewMode(ViewMode::Servers); });
+                                       [window] { leaveVideoView(window, ViewMode::Servers); });
 }
 
 InterimWindowWiring::~InterimWindowWiring()

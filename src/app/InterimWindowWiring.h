@@ -1,6 +1,7 @@
 #pragma once
 // What the start-up does for the main window until its controllers exist:
-// Quit ends the run, Views and Servers switch the view, closing the window
+// Quit ends the run, Views and Servers switch the view (leaving the video
+// view stops the main grid and the search player first), closing the window
 // ends the run like Quit.
 
 #include <memory>

@@ -85,7 +85,7 @@ TEST_F(StartupTest, EmptyConfigurationBuildsTheFolderTreeTheCategoriesAndMyCompu
         media = categoryTexts(view.models->getMediaModel());
         title = view.window->windowTitle();
         windowVisible = view.window->isVisible();
-        // The media list panel lists the configuration through its proxies.
+        // The media list panel lists the configuration through its controller's proxies.
         QMediaSelectorView *selector = view.window->getMediaSelectorView();
         categoryRows = selector->getCategoryView()->model() ? selector->getCategoryView()->model()->rowCount() : -1;
         sourceRows = selector->getServerView()->model() ? selector->getServerView()->model()->rowCount() : -1;
@@ -100,7 +100,8 @@ TEST_F(StartupTest, EmptyConfigurationBuildsTheFolderTreeTheCategoriesAndMyCompu
     EXPECT_EQ(title, QStringLiteral("Talvenor - Talvenor Viewer - v4.4.1"));
     EXPECT_TRUE(windowVisible);
     EXPECT_EQ(categoryRows, 8);
-    EXPECT_EQ(sourceRows, 1);
+    // "All" is chosen at start; its mask leaves out the text entry "My Computer".
+    EXPECT_EQ(sourceRows, 0);
     EXPECT_EQ(boxes->count(), 0);
 
     const QDir folder(configuration());

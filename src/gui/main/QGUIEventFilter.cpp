@@ -1,9 +1,16 @@
 #include "gui/main/QGUIEventFilter.h"
 
 #include "app/events/StreamEvents.h"
+#include "gui/main/holders/QApplicationGUIManagers.h"
+#include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QWindowMain.h"
+#include "gui/main/views/WindowMainConstants.h"
+#include "gui/media/QMediaItemManager.h"
+#include "gui/stream/controllers/QPlayStreamsParams.h"
+#include "model/MediaItemAtomic.h"
 #include "support/QUserEvent.h"
 
+#include <QAction>
 #include <QCoreApplication>
 
 QGUIEventFilter::QGUIEventFilter(QObject *parent) : QObject(parent) {}
@@ -25,6 +32,7 @@ bool QGUIEventFilter::eventFilter(QObject *watched, QEvent *event)
         m_received << type;
         m_played << play->items.toString();
         qDebug("[QGUIEventFilter] Event received: %d", type);
+        playMediaList(play);
         return true;
     }
     case QUserEvent::StreamStartupFullscreen:
@@ -33,5 +41,31 @@ bool QGUIEventFilter::eventFilter(QObject *watched, QEvent *event)
         return true;
     default:
         return false;
+    }
+}
+
+void QGUIEventFilter::playMediaList(const QStreamPlayEvent *play)
+{
+    // Identifiers, streams, mosaics and window groups (the start-up items among them) wait for the real filter.
+    if (!play->items.isEmpty() || play->stream || play->mosaic || play->windowGroup || !play->mediaList ||
+        play->mediaList->isEmpty())
+        return;
+    QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
+    if (!manager) {
+        qWarning("[QGUIEventFilter] No media item manager: media list not played");
+        return;
+    }
+    QPlayStreamsParams request(false, false);
+    const bool mainGrid = play->gridId < 0 || play->gridId == QMediaItemManager::MainGrid;
+    if (play->gridId >= 0)
+        request.setGridIdentifier(play->gridId);
+    request.setPatternId(play->patternId);
+    request.setMediaItemsIdentifier(play->items);
+    request.setNewStreams(true);
+    ++m_mediaListPlays;
+    manager->playMediaItems(play->mediaList, request);
+    if (mainGrid && m_window) {
+        m_window->getApplicationActions()->getActionViewVideo()->setChecked(true);
+        m_window->setViewMode(ViewMode::Video);
     }
 }

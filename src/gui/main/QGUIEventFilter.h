@@ -1,7 +1,9 @@
 #pragma once
 // The application event filter. For now it takes the start-up events posted to
-// the application object (1201 play, 1203 full screen), logs and records them;
-// playing comes with the media item manager. Other events pass on.
+// the application object (1201 play, 1203 full screen), logs and records them,
+// and plays a 1201 that carries a media list through the media item manager
+// (grid -1 is the main grid); a play of identifiers waits for the real filter.
+// Other events pass on.
 
 #include "gui/main/views/QWindowMain.h"
 
@@ -9,6 +11,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+
+class QStreamPlayEvent;
 
 class QGUIEventFilter : public QObject
 {
@@ -25,12 +29,17 @@ public:
     QList<int> receivedTypes() const { return m_received; }
     // Start-up play events: their items' text.
     QStringList playedItems() const { return m_played; }
+    // Media lists handed to the manager.
+    int mediaListPlays() const { return m_mediaListPlays; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void playMediaList(const QStreamPlayEvent *play);
+
     QPointer<QWindowMain> m_window;
     QList<int> m_received;
     QStringList m_played;
+    int m_mediaListPlays = 0;
 };

@@ -881,12 +881,9 @@ template <typename Match> void QMediaSelectorViewController::selectEntries(Match
 
 void QMediaSelectorViewController::selectDeviceEntry(const QSharedPointer<NamedDevice> &device)
 {
-    selectEntries(
-        [&](QMediaStreamItem *item) {
-            return item->data(QMediaStreamItem::TypeRole).toInt() == QMediaStreamItem::MediaTypeServer &&
-                   item->getNamedDevice() && item->getNamedDevice() == device;
-        },
-        false, false);
+    // Every device row, not only the servers': a camera played by its identifier is shown too.
+    selectEntries([&](QMediaStreamItem *item) { return item->getNamedDevice() && item->getNamedDevice() == device; },
+                  false, false);
 }
 
 void QMediaSelectorViewController::selectStreamEntry(const QSharedPointer<NamedStreamDevice> &stream)

@@ -345,6 +345,7 @@ TEST_F(MediaSelectionPlay, ActionsBarFollowsTheSelectedEntry)
     EXPECT_FALSE(window->getApplicationActions()->getActionVideoPlay()->isEnabled());
 }
 
+// The camera case caught that only servers' rows were looked at.
 TEST_F(MediaSelectionPlay, EntriesAreSelectedByObjectIdentityNotByIdentifier)
 {
     // A copy with the same identifier shows nowhere in the lists.
@@ -367,7 +368,8 @@ TEST_F(MediaSelectionPlay, EntriesAreSelectedByObjectIdentityNotByIdentifier)
              {[&] { controller->selectCycleEntry(cycleWithA); }, "Tour"},
              {[&] { controller->selectWindowGroupEntry(groupWithA); }, "Wall"},
              {[&] { controller->selectMapImageEntry(mapOther); }, "Empty"},
-             {[&] { controller->selectDeviceEntry(server); }, "Recorder"}}) {
+             {[&] { controller->selectDeviceEntry(server); }, "Recorder"},
+             {[&] { controller->selectDeviceEntry(cameraB); }, "CamB"}}) {
         controller->getMediaCategoryProxyModel()->setCategoryMask(-1);
         select();
         ASSERT_EQ(sourceSelection()->selectedIndexes().size(), 1) << name;

@@ -1,0 +1,165 @@
+// What the start-up makes around the media list: the controllers holder
+// creates the media list's controller on the window's panel and registers its
+// replay service; the managers holder registers the search stand-ins; the
+// stand-in event filter plays a 1201 that carries a media list.
+#include "MediaSelectorSupport.h"
+
+#include "app/events/StreamEvents.h"
+#include "gui/main/QGUIEventFilter.h"
+#include "gui/main/holders/QApplicationGUIControllers.h"
+#include "gui/main/holders/QApplicationGUIManagers.h"
+#include "gui/main/views/WindowMainConstants.h"
+#include "gui/search/StandInSearchEventManager.h"
+#include "gui/search/StandInSearchModeManager.h"
+#include "gui/stream/controllers/IMediaListServices.h"
+#include "gui/stream/controllers/ISearchEventServices.h"
+#include "gui/stream/controllers/ISearchModeServices.h"
+#include "toolkit/core/Block8.h"
+
+#include <QAction>
+#include <QDateTime>
+
+using namespace SelectorTest;
+
+class SelectorStartup : public SelectorFixture
+{
+protected:
+    void TearDown() override
+    {
+        QApplicationGUIManagers::dispose();
+        QApplicationGUIControllers::dispose();
+        SelectorFixture::TearDown();
+    }
+    void buildWindow()
+    {
+        fillModels();
+        window = std::make_unique<QWindowMain>(models.get(), QStringLiteral("Talvenor-viewer"), false);
+    }
+};
+
+TEST_F(SelectorStartup, ControllersHolderCreatesTheMediaListControllerOnTheWindowsPanel)
+{
+    buildWindow();
+    ASSERT_TRUE(QApplicationGUIControllers::init(window.get(), models.get()));
+    QMediaSelectorViewController *selector = QApplicationGUIControllers::getMediaSelectorViewController();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(QApplicationGUIControllers::getMediaListServices(), static_cast<IMediaListServices *>(selector));
+    EXPECT_EQ(selector->getView(), window->getMediaSelectorView());
+    EXPECT_EQ(list()->getServerView()->model(), selector->getMediaCategoryProxyModel());
+    EXPECT_EQ(list()->getDataView()->model(), selector->getStreamFilterProxyModel());
+    // Set up in full: "All" and the first source chosen, the tips running.
+    EXPECT_EQ(categorySelection()->selectedIndexes().size(), 1);
+    EXPECT_EQ(sourceSelection()->selectedIndexes().size(), 1);
+    EXPECT_TRUE(selector->getTipTimer()->isActive());
+
+    QApplicationGUIControllers::dispose();
+    EXPECT_EQ(QApplicationGUIControllers::getMediaSelectorViewController(), nullptr);
+    EXPECT_EQ(QApplicationGUIControllers::getMediaListServices(), nullptr);
+    // The panel, which outlives the holder at shutdown, keeps no pointer to the proxies.
+    EXPECT_EQ(list()->getServerView()->model(), nullptr);
+}
+
+TEST_F(SelectorStartup, ManagersHolderRegistersTheSearchStandInsWhileItLives)
+{
+    buildWindow();
+    ASSERT_TRUE(QApplicationGUIManagers::init(window.get(), models->getSearchResultsModel()));
+    ISearchModeServices *mode = QApplicationGUIManagers::getSearchModeServices();
+    ISearchEventServices *events = QApplicationGUIManagers::getSearchEventServices();
+    ASSERT_NE(mode, nullptr);
+    ASSERT_NE(events, nullptr);
+    auto *standInMode = dynamic_cast<StandInSearchModeManager *>(mode);
+    ASSERT_NE(standInMode, nullptr);
+    EXPECT_EQ(mode->getSearchMode(), ISearchModeServices::ModeNone);
+    standInMode->setSearchMode(ISearchModeServices::ModeHeatMap);
+    EXPECT_TRUE(mode->isHeatMapMode());
+    EXPECT_FALSE(mode->isCashRegisterMode());
+
+    // A second init leaves everything as it is.
+    EXPECT_TRUE(QApplicationGUIManagers::init(window.get(), models->getSearchResultsModel()));
+    EXPECT_EQ(QApplicationGUIManagers::getSearchModeServices(), mode);
+    EXPECT_EQ(QApplicationGUIManagers::getSearchEventServices(), events);
+
+    QApplicationGUIManagers::dispose();
+    EXPECT_EQ(QApplicationGUIManagers::getSearchModeServices(), nullptr);
+    EXPECT_EQ(QApplicationGUIManagers::getSearchEventServices(), nullptr);
+}
+
+TEST_F(SelectorStartup, SearchEventStandInRecordsEveryCallAndReportsChangesAsTheManagerDoes)
+{
+    StandInSearchEventManager manager;
+    bool changed = false;
+    manager.startPlayTimer();
+    manager.resetSearch();
+    manager.refreshSearchStreams();
+    manager.scheduleStartEventSearch(500);
+    manager.restartEventSearch(true);
+    manager.updateSearchEventAutoUpdate(false);
+    manager.selectStream(camAVideo, &changed);
+    EXPECT_TRUE(changed);
+    changed = false;
+    manager.selectStream(camAVideo, &changed);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(manager.selectedStream(), camAVideo);
+    manager.deselectStream(&changed);
+    EXPECT_TRUE(changed);
+    changed = false;
+    manager.deselectStream(&changed);
+    EXPECT_FALSE(changed);
+    const unsigned char bits[] = {0xff};
+    manager.setArea(TkCore::Block8(8, bits), &changed);
+    EXPECT_TRUE(changed);
+    auto excluded = MediaItemAtomicList::create();
+    changed = false;
+    manager.setExcludedStreams(excluded, &changed);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(manager.excludedStreams(), excluded);
+    bool found = true;
+    manager.selectEventAtDate(QDateTime::fromSecsSinceEpoch(1700000000), &found);
+    EXPECT_FALSE(found);
+    manager.clearSelectedSearchEvent();
+    QCoreApplication::postEvent(manager.searchEventLiveReceiver(),
+                                new QEvent(QEvent::Type(QUserEvent::SearchEventLive)));
+    QCoreApplication::sendPostedEvents(&manager);
+    EXPECT_EQ(manager.liveEventCount(), 1);
+
+    const QStringList expected = {"startPlayTimer",
+                                  "resetSearch",
+                                  "refreshSearchStreams",
+                                  "scheduleStartEventSearch(500)",
+                                  "restartEventSearch(1)",
+                                  "updateSearchEventAutoUpdate(0)",
+                                  "selectStream(200)",
+                                  "selectStream(200)",
+                                  "deselectStream",
+                                  "deselectStream",
+                                  "setArea(8)",
+                                  "setExcludedStreams",
+                                  "selectEventAtDate(1700000000)",
+                                  "clearSelectedSearchEvent",
+                                  "searchEventLive"};
+    EXPECT_EQ(manager.calls(), expected);
+}
+
+TEST_F(SelectorStartup, EventFilterPlaysAMediaListCarriedByAPlayEventIntoTheMainGrid)
+{
+    buildWindow();
+    ASSERT_TRUE(QApplicationGUIManagers::init(window.get(), models->getSearchResultsModel()));
+    QGUIEventFilter filter;
+    filter.setWindowMain(window.get());
+    QCoreApplication::instance()->installEventFilter(&filter);
+
+    // Identifiers alone wait for the real filter.
+    QStreamPlayEvent identifiers(QMediaItemsIdentifier::fromString(QStringLiteral("S200;")));
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &identifiers);
+    EXPECT_EQ(filter.mediaListPlays(), 0);
+
+    auto items = MediaItemAtomicList::create();
+    items->addStream(camAAudio);
+    QStreamPlayEvent play(items);
+    play.patternId = 3;
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &play);
+    QCoreApplication::instance()->removeEventFilter(&filter);
+    EXPECT_EQ(filter.mediaListPlays(), 1);
+    EXPECT_TRUE(window->getApplicationActions()->getActionViewVideo()->isChecked());
+    EXPECT_EQ(window->getViewMode(), ViewMode::Video);
+}
