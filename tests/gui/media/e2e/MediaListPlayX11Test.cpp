@@ -111,6 +111,18 @@ int processThreadCount()
     return -1;
 }
 
+// The names of the process's threads, for a failure's message.
+QString threadNames()
+{
+    QStringList names;
+    for (const QString &task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (comm.open(QIODevice::ReadOnly))
+            names << QString::fromUtf8(comm.readAll().trimmed());
+    }
+    return names.join(QLatin1Char(','));
+}
+
 QImage screen()
 {
     TvTest::syncX();
@@ -191,6 +203,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         TvTest::syncX();
         threadsBefore = processThreadCount();
+        threadNamesBefore = threadNames();
         paintCounter.setInterval(5);
         QObject::connect(&paintCounter, &QTimer::timeout, [this] { countPictures(); });
         paintCounter.start();
@@ -437,6 +450,7 @@ protected:
     QMediaSelectorViewController *selector = nullptr;
     PreferenceEvents preferenceEvents;
     int threadsBefore = -1;
+    QString threadNamesBefore;
     struct PaintCount {
         int last = 0;
         int total = 0;
@@ -630,8 +644,16 @@ TEST_F(MediaListPlayOnX11, RtspPeerLossLeavesTheMjpegCellPlayingAndThePeersRetur
 TEST_F(MediaListPlayOnX11, StopStreamsOfGridZeroEndsEveryAcquisitionAndEmptiesTheGrid)
 {
     chooseGate(Delivery::QtEvents);
-    doubleClickEntry(Delivery::QtEvents, panel()->getDataView(),
-                     find(panel()->getDataView(), QString::fromLatin1(BarsRtspName)));
+    const QModelIndex entry = find(panel()->getDataView(), QString::fromLatin1(BarsRtspName));
+    doubleClickEntry(Delivery::QtEvents, panel()->getDataView(), entry);
+    ASSERT_TRUE(eventually([&] { return painting(cellOf(BarsRtspId)); }, PlayWithinMs));
+    // The first play starts the libraries' own threads for the rest of the run (the software OpenGL's, Qt's thread
+    // pool): the count before the play is taken once they are there.
+    manager->stopStreams(0);
+    QTest::qWait(1000);
+    threadsBefore = processThreadCount();
+    threadNamesBefore = threadNames();
+    selector->playSelectedItem(entry);
     ASSERT_TRUE(eventually([&] { return painting(cellOf(BarsRtspId)); }, PlayWithinMs));
 
     manager->stopStreams(0);
@@ -641,7 +663,8 @@ TEST_F(MediaListPlayOnX11, StopStreamsOfGridZeroEndsEveryAcquisitionAndEmptiesTh
     EXPECT_EQ(window->getPlayState(), 3);
     // The acquisition's threads end; the process is back to its count before the play.
     EXPECT_TRUE(eventually([&] { return processThreadCount() <= threadsBefore; }, 10000))
-        << processThreadCount() << " threads, " << threadsBefore << " before the play";
+        << processThreadCount() << " threads, " << threadsBefore << " before the play: " << threadNames().toStdString()
+        << " (before: " << threadNamesBefore.toStdString() << ")";
     GridTest::flushDeferredDeletes();
     const QImage shot = screen();
     keep(shot, QStringLiteral("stopped"));
