@@ -59,6 +59,11 @@ protected:
         mosaicOther->setPatternId(2);
         camAProgram->setTriggerable(true);
         camAProgram->setActivateStateChangeable(false);
+        // A camera with a microphone and no video.
+        cameraMute = ModelsTest::namedDevice(QStringLiteral("CamMute"), 2,
+                                             QSharedPointer<TkDevice::Device>(new ModelsTest::PortCamera()), 9);
+        ModelsTest::addStream(cameraMute, 700, {"mic", 2});
+        devices->append(cameraMute);
         start();
         showAllInViewList();
         QCoreApplication::sendPostedEvents(&stored);
@@ -84,6 +89,8 @@ protected:
         return (list()->getActionsView()->*getter)();
     }
     bool shown(QWidget *widget) const { return widget->isVisibleTo(list()->getActionsView()); }
+
+    QSharedPointer<NamedDevice> cameraMute;
 };
 
 TEST_F(MediaSelectionPlay, DoubleClickOnAnAudioStreamPlaysNothingAndSaysSo)
@@ -217,10 +224,8 @@ TEST_F(MediaSelectionPlay, SourcesPlayWhenTheViewListGivesNothing)
     EXPECT_TRUE(target.plays[0].identifier.contains(QStringLiteral("D2;")));
     EXPECT_TRUE(target.plays[0].identifier.contains(QStringLiteral("D3;")));
 
-    // A device without video stream: playable kind, nothing to play together.
-    controller->selectCategory(0);
-    controller->getMediaCategoryProxyModel()->setCategoryMask(-1);
-    selectSources({sourceRowOf(QStringLiteral("Speaker"))});
+    // A camera without video stream: playable kind, nothing to play together.
+    selectSources({sourceRowOf(QStringLiteral("CamMute"))});
     viewSelection()->clearSelection();
     controller->playSelectedItems();
     EXPECT_EQ(target.plays.size(), 1);

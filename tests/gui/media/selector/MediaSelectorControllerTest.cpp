@@ -59,11 +59,9 @@ TEST_F(MediaSelectorController, FirstEntriesSelectAllAndTheFirstSourceWhenThereA
 
 TEST_F(MediaSelectorController, WithOneSourceOnlyAllIsSelectedAndNoSource)
 {
-    // "My Computer" alone: a text entry, which "All" does not show, so search for it.
+    // "My Computer" and one camera: "All" leaves out the text entry.
     start(false);
-    controller->getMediaCategoryProxyModel()->setCategoryMask(-1);
     ASSERT_EQ(controller->getMediaCategoryProxyModel()->rowCount(), 1);
-    controller->selectFirstEntries();
     EXPECT_EQ(categorySelection()->selectedIndexes().size(), 1);
     EXPECT_TRUE(sourceSelection()->selectedIndexes().isEmpty());
 }

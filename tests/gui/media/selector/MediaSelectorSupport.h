@@ -151,7 +151,7 @@ protected:
         ModelsTest::MediaFixture::TearDown();
     }
 
-    // Fills the models as the start-up does; 'withSources' false leaves one source only.
+    // Fills the models as the start-up does; 'allSources' false gives "All" one source only.
     void fillModels(bool allSources = true)
     {
         models = std::make_unique<QApplicationGUIModels>();
@@ -168,6 +168,8 @@ protected:
             GUIModelController::appendCycles(media, cycles);
             GUIModelController::appendMosaics(media, mosaics);
             GUIModelController::appendNamedDevices(media, devices);
+        } else {
+            GUIModelController::appendNamedDevice(media, cameraB);
         }
         media->sort(0, Qt::AscendingOrder);
     }

@@ -68,7 +68,7 @@ protected:
         bars = mjpegStream(gate, 501, QStringLiteral("Bars MJPEG"), peers.mjpegPort, NamedStreamDevice::TypeVideo);
         barsAgain =
             mjpegStream(gate, 502, QStringLiteral("Bars MJPEG again"), peers.mjpegPort, NamedStreamDevice::TypeVideo);
-        auto devices = NamedDeviceList::create();
+        devices = NamedDeviceList::create();
         devices->append(gate);
 
         for (const CategoryRow &row : kCategories) {
@@ -108,6 +108,8 @@ protected:
         window.reset();
         MediaTest::flushDeferredDeletes();
         setPreferences(savedPreferences);
+        // Devices and their streams hold each other.
+        devices->clearAll();
     }
 
     QMediaGridViewController *mainGrid() const { return manager->getGridController(QMediaItemManager::MainGrid); }
@@ -155,6 +157,7 @@ protected:
 
     FirstPicture::Peers peers;
     QSharedPointer<Preferences> savedPreferences;
+    QSharedPointer<NamedDeviceList> devices;
     QSharedPointer<NamedDevice> gate;
     QSharedPointer<NamedStreamDevice> bars, barsAgain;
     QApplicationGUIModels models;
@@ -233,13 +236,13 @@ TEST_F(SelectorLivePlay, EventFilterPlaysACarriedMediaListWithItsPattern)
     items->addStream(bars);
     items->addStream(barsAgain);
     QStreamPlayEvent play(items);
-    play.patternId = 0;
+    play.patternId = 4;
     qApp->installEventFilter(&filter);
     QCoreApplication::sendEvent(qApp, &play);
     qApp->removeEventFilter(&filter);
     EXPECT_EQ(filter.mediaListPlays(), 1);
     EXPECT_EQ(playedStreams(), QStringList({QStringLiteral("501"), QStringLiteral("502")}));
     EXPECT_TRUE(allBound());
-    EXPECT_EQ(mainGrid()->getPatternId(), 0);
+    EXPECT_EQ(mainGrid()->getPatternId(), 4);
     EXPECT_EQ(window->getViewMode(), ViewMode::Video);
 }
