@@ -2,7 +2,10 @@
 // The real program as a process of a test, and a virtual X server for it.
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
@@ -12,6 +15,18 @@
 
 namespace AppTest
 {
+
+// What SIGTERM gives, in this order.
+inline const QStringList ShutdownLines = {"[Main] Exiting the main loop",
+                                          "[Main] Waiting end of command service thread",
+                                          "[Main] Waiting end of long task thread",
+                                          "[Main] Waiting end of fast task thread",
+                                          "[Main] Waiting end of device manager thread",
+                                          "[Main] Waiting end of acquisitions thread pool",
+                                          "[Main] Waiting end of the audio output thread",
+                                          "[Main] Disposing module list",
+                                          "[Main] Disposing database",
+                                          "[Main] Shutdown application"};
 
 class ProgramProcess
 {
@@ -111,6 +126,31 @@ public:
         tool.start(program, arguments);
         tool.waitForFinished(20000);
         return QString::fromUtf8(tool.readAllStandardOutput());
+    }
+
+    // The geometry of the first window whose name holds the title (xdotool); empty when none.
+    QRect windowGeometry(const QString &title) const
+    {
+        const QString shell = run(QStringLiteral("xdotool"),
+                                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                   title, QStringLiteral("getwindowgeometry"), QStringLiteral("--shell")});
+        QHash<QString, int> values;
+        for (const QString &line : shell.split(QLatin1Char('\n'))) {
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            if (eq > 0 && !values.contains(line.left(eq)))
+                values.insert(line.left(eq), line.mid(eq + 1).toInt());
+        }
+        if (!values.contains(QStringLiteral("WIDTH")))
+            return {};
+        return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+                     values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
+    }
+    // The root window as a PNG file (ImageMagick's import).
+    bool grabRoot(const QString &file) const
+    {
+        QFile::remove(file);
+        run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+        return QFile::exists(file);
     }
 
     QProcess server;

@@ -55,17 +55,6 @@ QByteArray askCommandService(const QByteArray &request)
     return answer;
 }
 
-const QStringList kShutdownLines = {"[Main] Exiting the main loop",
-                                    "[Main] Waiting end of command service thread",
-                                    "[Main] Waiting end of long task thread",
-                                    "[Main] Waiting end of fast task thread",
-                                    "[Main] Waiting end of device manager thread",
-                                    "[Main] Waiting end of acquisitions thread pool",
-                                    "[Main] Waiting end of the audio output thread",
-                                    "[Main] Disposing module list",
-                                    "[Main] Disposing database",
-                                    "[Main] Shutdown application"};
-
 QProcessEnvironment baseEnvironment(const TvTest::TempDir &temp)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -106,7 +95,7 @@ TEST(Program, CopyBesideAConfigFolderUsesItAnswersStatusAndEndsOnSigterm)
     const QStringList lines = viewer.lines();
     EXPECT_TRUE(lines.contains(QStringLiteral("[Main] Pre-starting application")));
     QString missing;
-    EXPECT_TRUE(inOrder(lines, kShutdownLines, &missing)) << missing.toStdString();
+    EXPECT_TRUE(inOrder(lines, AppTest::ShutdownLines, &missing)) << missing.toStdString();
     EXPECT_TRUE(QFile::exists(bin + "/config/db.sqlite"));
     EXPECT_TRUE(QDir(bin + "/config/logs").exists());
     EXPECT_TRUE(QDir(root + "/home").isEmpty());
@@ -177,7 +166,7 @@ TEST(Program, FirstRunOnXvfbShowsTheWindowAndASecondStartIsRefused)
 
     EXPECT_EQ(first.terminate(), 0);
     QString missing;
-    EXPECT_TRUE(inOrder(first.lines(), kShutdownLines, &missing)) << missing.toStdString();
+    EXPECT_TRUE(inOrder(first.lines(), AppTest::ShutdownLines, &missing)) << missing.toStdString();
     const QString configuration = QString::fromStdString(temp.path()) + "/home/Talvenor/Talvenor-viewer";
     EXPECT_TRUE(QFile::exists(configuration + "/db.sqlite"));
 }

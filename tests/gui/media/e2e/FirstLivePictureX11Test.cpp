@@ -4,6 +4,7 @@
 // what the screen shows (QScreen::grabWindow of the root window), which is
 // kept as a PNG after its checks.
 #include "FirstLivePicture.h"
+#include "ScreenChecks.h"
 
 #include "support/gui/XServerEnvironment.h"
 
@@ -48,6 +49,7 @@ TEST_P(FirstLivePictureOnX11, BarsReachTheScreen)
     GridPlay play(QSize(800, 600));
     ASSERT_TRUE(play.registered) << play.registerError;
     const auto stream = peers.barsStream(source);
+    const QImage empty = screenOf(&play.window);
     bool looked = false;
     const Outcome outcome = playAndLook(play, stream, [&](QStreamView *view, const QRect &picture) {
         looked = true;
@@ -60,6 +62,19 @@ TEST_P(FirstLivePictureOnX11, BarsReachTheScreen)
         ASSERT_EQ(screen.size(), view->size());
         expectBars(screen, picture, source.barLevel, "screen");
         keep(screen, std::string("first-live-picture-") + source.name);
+
+        // The same on the whole window's screenshot, through the shared checks.
+        const QImage shot = screenOf(&play.window);
+        const QPoint origin = play.window.mapToGlobal(QPoint(0, 0));
+        const QRect cell = ScreenCheck::onScreen(view).translated(-origin);
+        const QRect canvas = ScreenCheck::onScreen(view->getImageCanvas()->canvasWidget()).translated(-origin);
+        const QRect onShot = picture.translated(cell.topLeft());
+        const QRect box = ScreenCheck::onScreen(view->getMediaInfosView()).translated(-origin);
+        EXPECT_TRUE(ScreenCheck::pictureFitted(onShot, canvas));
+        EXPECT_TRUE(ScreenCheck::uniformBands(shot, canvas, onShot, {box}));
+        EXPECT_TRUE(ScreenCheck::barsAt(shot, onShot, source.barLevel));
+        EXPECT_TRUE(ScreenCheck::infoBox(shot, cell, box));
+        EXPECT_TRUE(ScreenCheck::unchangedOutside(empty, shot, shot.rect(), cell));
     });
     expectOutcome(outcome, source.name);
     EXPECT_TRUE(looked);

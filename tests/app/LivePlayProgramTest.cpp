@@ -1,0 +1,286 @@
+// The operator's double click on a stream of the media list, in the real
+// program on a virtual X server: the configuration's "Gate" seeded through the
+// database layer into a temporary HOME, the positions of the entries and of
+// the cell taken from an in-process run of the same window at the same size
+// (which plays the same stream), an xdotool double click, the bars checked on
+// a root-window grab kept as a PNG, then SIGTERM and the ordered shutdown.
+
+#include "GateConfiguration.h"
+#include "ProgramSupport.h"
+#include "ScreenChecks.h"
+#include "StartupFixture.h"
+
+#include "ConfigTestFixtures.h"
+
+#include "acquisition/render/VideoOutputParams.h"
+#include "database/DatabaseApplication.h"
+#include "database/DatabaseController.h"
+#include "database/DatabaseInstance.h"
+#include "gui/main/holders/QApplicationGUIManagers.h"
+#include "gui/main/views/QCompactCategorizedListView.h"
+#include "gui/main/views/QMediaSelectorView.h"
+#include "gui/main/views/QWindowMain.h"
+#include "gui/media/QMediaGridViewController.h"
+#include "gui/media/QMediaItemManager.h"
+#include "gui/stream/QImageCanvas.h"
+#include "gui/stream/QOverlayInfo.h"
+#include "gui/stream/QStreamView.h"
+#include "gui/stream/controllers/QStreamViewController.h"
+#include "model/NamedDevice.h"
+#include "model/Preferences.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace
+{
+
+using namespace GateTest;
+
+constexpr const char *WindowTitle = "Talvenor - Talvenor Viewer - v4.4.1";
+constexpr int PlayWithinMs = 10000;
+// Qt's double-click interval is 400 ms: single clicks are kept further apart.
+constexpr int ClickGapMs = 600;
+
+// Where the entries and the playing cell are, relative to the window.
+struct Spots {
+    QSize window;
+    QPoint category;
+    QPoint source;
+    QPoint entry;
+    QRect cell;
+    QRect canvas;
+    QRect picture;
+    QRect box;
+    bool played = false;
+    // The display flags keep the picture's aspect ratio (the operator's "Keep aspect ratio"; not the start-up's).
+    bool keepAspect = false;
+};
+
+QRect inWindow(QWidget *widget, QWidget *window)
+{
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+QModelIndex findEntry(QAbstractItemView *view, const QString &text)
+{
+    const QAbstractItemModel *model = view->model();
+    if (!model)
+        return {};
+    const QModelIndexList found =
+        model->match(model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? QModelIndex() : found.first();
+}
+
+// Clicks the entry with Qt's events and tells where its centre is in the window.
+QPoint clickEntry(QAbstractItemView *view, const QString &text, QWidget *window, bool twice = false)
+{
+    const QModelIndex index = findEntry(view, text);
+    if (!index.isValid())
+        return {};
+    view->scrollTo(index);
+    const QPoint centre = view->visualRect(index).center();
+    // Before the click: a double click leaves the media list for the video view.
+    const QPoint inWindow = view->viewport()->mapTo(window, centre);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
+    if (twice)
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
+    else
+        QTest::qWait(ClickGapMs);
+    return inWindow;
+}
+
+bool eventually(const std::function<bool()> &condition, int msecs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > msecs)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+class LivePlayProgram : public AppTest::StartupTest
+{
+protected:
+    // Gate in the configuration folder's database, start-up items off.
+    void seedGate(int rtspPort, int mjpegPort)
+    {
+        TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
+        set.preferences->setStartupItemsMode(0);
+        set.devices->append(makeGate(rtspPort, mjpegPort));
+        QDir().mkpath(configuration());
+        DatabaseApplication application;
+        application.setDataDirectory(QDir(configuration()));
+        ASSERT_TRUE(application.init());
+        {
+            DatabaseInstance instance(QStringLiteral("test_seed"));
+            DatabaseController *controller = instance.getLocalController();
+            ASSERT_TRUE(controller->open());
+            ASSERT_TRUE(TvTest::importIntoDatabase(*controller, set));
+            controller->close();
+        }
+        application.dispose();
+        set.release();
+    }
+
+    // The same window at the same size in this process: the positions of
+    // "Other sources", "Gate" and "Bars RTSP", and where the cell shows it.
+    Spots spotsOf(const QSize &size)
+    {
+        Spots spots;
+        EXPECT_TRUE(run([&](ApplicationRunView &view) {
+            QWindowMain *window = view.window;
+            window->setWindowState(Qt::WindowNoState);
+            window->resize(size);
+            QTest::qWait(200);
+            spots.window = window->size();
+            QMediaSelectorView *panel = window->getMediaSelectorView();
+            spots.category = clickEntry(panel->getCategoryView(), QStringLiteral("Other sources"), window);
+            spots.source = clickEntry(panel->getServerView(), QString::fromLatin1(GateName), window);
+            spots.entry = clickEntry(panel->getDataView(), QString::fromLatin1(BarsRtspName), window, true);
+            QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
+            QSharedPointer<QStreamViewController> cell;
+            QStreamView *cellView = nullptr;
+            spots.played = eventually(
+                [&] {
+                    QMediaGridViewController *grid = manager ? manager->getGridController(0) : nullptr;
+                    cell = grid && grid->getCellCount() == 1
+                               ? grid->getMediaViewController(0).dynamicCast<QStreamViewController>()
+                               : nullptr;
+                    cellView = cell ? qobject_cast<QStreamView *>(cell->getMediaView()) : nullptr;
+                    return cellView && cellView->displayedPictures() >= 5;
+                },
+                PlayWithinMs);
+            if (!spots.played)
+                return;
+            QWidget *canvas = cellView->getImageCanvas()->canvasWidget();
+            spots.cell = inWindow(cellView, window);
+            spots.canvas = inWindow(canvas, window);
+            const TkCore::Rect r = cell->getVideoRect();
+            spots.picture = QRect(r.x, r.y, r.width, r.height).translated(spots.canvas.topLeft());
+            spots.box = inWindow(cellView->getMediaInfosView(), window);
+            spots.keepAspect = videoOutputFlags() & VideoOutputFlag::KeepAspectRatio;
+        }));
+        return spots;
+    }
+
+    CfgTest::DeviceFactoryScope factory;
+    GatePeers peers;
+};
+
+void clickAt(const AppTest::VirtualDisplay &x, const QPoint &at, bool twice)
+{
+    QStringList arguments{QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                          QStringLiteral("click")};
+    if (twice)
+        arguments << QStringLiteral("--repeat") << QStringLiteral("2") << QStringLiteral("--delay")
+                  << QStringLiteral("60");
+    arguments << QStringLiteral("1");
+    x.run(QStringLiteral("xdotool"), arguments);
+    QThread::msleep(ClickGapMs);
+}
+
+TEST_F(LivePlayProgram, XdotoolDoubleClickOnBarsRtspShowsTheBarsInGridZeroAndSigtermEndsInOrder)
+{
+    AppTest::VirtualDisplay x;
+    for (const char *tool : {"xwininfo", "xdotool", "import"})
+        if (x.display.isEmpty() || QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << "Xvfb or " << tool << " missing";
+    ASSERT_TRUE(peers.startRtsp());
+    // Only the RTSP bars play here: the MJPEG stream's port stays closed.
+    seedGate(peers.rtspPort, TvTest::freeTcpPort());
+
+    // The positions, from this process's run of the window at the program's size (before the program starts: one
+    // run at a time in a HOME).
+    const QSize size(ApplicationConstants::DefaultWindowWidth, ApplicationConstants::DefaultWindowHeight);
+    const Spots spots = spotsOf(size);
+    ASSERT_EQ(spots.window, size);
+    ASSERT_FALSE(spots.entry.isNull()) << "no Bars RTSP entry in the in-process run";
+    EXPECT_TRUE(spots.played) << "the in-process run did not play Bars RTSP";
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
+    environment.insert(QStringLiteral("DISPLAY"), x.display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    AppTest::ProgramProcess viewer(QStringLiteral(TV_VIEWER_PROGRAM), environment);
+    ASSERT_TRUE(viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << viewer.output.toStdString();
+    ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(WindowTitle))));
+    QThread::msleep(500);
+    // Without a window manager the window keeps the size it asked for.
+    const QRect window = x.windowGeometry(QString::fromLatin1(WindowTitle));
+    ASSERT_EQ(window.size(), size);
+
+    const QPoint origin = window.topLeft();
+    SCOPED_TRACE(QStringLiteral("window at %1,%2; category at %3,%4, source at %5,%6, entry at %7,%8")
+                     .arg(origin.x())
+                     .arg(origin.y())
+                     .arg(spots.category.x())
+                     .arg(spots.category.y())
+                     .arg(spots.source.x())
+                     .arg(spots.source.y())
+                     .arg(spots.entry.x())
+                     .arg(spots.entry.y())
+                     .toStdString());
+    clickAt(x, origin + spots.category, false);
+    clickAt(x, origin + spots.source, false);
+    clickAt(x, origin + spots.entry, true);
+    const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
+    QDir().mkpath(artefacts);
+    x.grabRoot(artefacts + QStringLiteral("/program-after-double-click.png"));
+    ASSERT_TRUE(viewer.waitForLine(
+        QStringLiteral("[Acquisition] Stream #%1: Starting acquisition thread").arg(BarsRtspId), PlayWithinMs))
+        << viewer.output.toStdString();
+
+    // The bars on the screen: grabbed until they show (or the play's bound passed), then checked and kept.
+    const QString file = artefacts + QStringLiteral("/program-double-click.png");
+    if (spots.played) {
+        const QRect cell = spots.cell.translated(origin);
+        const QRect canvas = spots.canvas.translated(origin);
+        const QRect picture = spots.picture.translated(origin);
+        const QRect box = spots.box.translated(origin);
+        QImage shot;
+        eventually(
+            [&] {
+                shot = x.grabRoot(file) ? QImage(file).convertToFormat(QImage::Format_RGB32) : QImage();
+                return !shot.isNull() && ScreenCheck::barsAt(shot, picture, RtspBarLevel);
+            },
+            PlayWithinMs);
+        ASSERT_FALSE(shot.isNull());
+        EXPECT_TRUE(ScreenCheck::barsAt(shot, picture, RtspBarLevel));
+        // The start-up's display flags fit the picture to the whole cell; with "Keep aspect ratio" it keeps its 16:9.
+        EXPECT_TRUE(ScreenCheck::pictureFitted(picture, canvas,
+                                               spots.keepAspect ? QSize(BarsWidth, BarsHeight) : canvas.size()));
+        EXPECT_TRUE(ScreenCheck::uniformBands(shot, canvas, picture, {box}));
+        EXPECT_TRUE(ScreenCheck::infoBox(shot, cell, box));
+    }
+
+    EXPECT_EQ(viewer.terminate(), 0) << viewer.output.toStdString();
+    const QStringList lines = viewer.lines();
+    QString missing;
+    EXPECT_TRUE(inOrder(lines, AppTest::ShutdownLines, &missing)) << missing.toStdString();
+    // Every acquisition thread that started ended before the shutdown's end.
+    const qsizetype end = lines.indexOf(QStringLiteral("[Main] Shutdown application"));
+    static const QRegularExpression started(
+        QStringLiteral("^\\[Acquisition\\] Stream #(\\d+): Starting acquisition thread$"));
+    int threads = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch m = started.match(lines.at(i));
+        if (!m.hasMatch())
+            continue;
+        ++threads;
+        const QString ending = QStringLiteral("[Acquisition] Stream #%1: Ending acquisition thread").arg(m.captured(1));
+        const qsizetype ended = lines.indexOf(ending, i);
+        EXPECT_TRUE(ended > i && ended < end) << ending.toStdString();
+    }
+    EXPECT_GE(threads, 1);
+}
+
+} // namespace
