@@ -100,6 +100,7 @@ public:
     int findEventRangeIndex(bool forward) const;
     bool isCurrentTimeVisible() const;
     const QList<QTimeBarRange> &getEventRanges() const { return eventRanges; }
+    void setEventRanges(const QList<QTimeBarRange> &ranges) { eventRanges = ranges; }
 
     QStreamCtrlView *getView() const;
     QStreamCtrlImageCtrlBar *getImageCtrlBar() const;

@@ -56,8 +56,11 @@ void QStreamCtrlViewController::showDate(const TkCore::Timeval &time, bool backw
             manager->setLiveMode(false);
         if (timeBar)
             timeBar->setAutoFollowCursor(false);
-        if (view && isEarlier(time, getCurrentImageTime()))
-            view->setPlayForward(false);
+        // The view takes only images that move in the play direction: after
+        // a jump back, a later jump must turn the flag forward again or its
+        // image would be dropped.
+        if (view)
+            view->setPlayForward(!isEarlier(time, getCurrentImageTime()));
         request.setStartTime(time);
         request.setPlayMode(QPlayStreamsParams::PlayModeOneImage);
         request.setFirstClosest(firstClosest);
