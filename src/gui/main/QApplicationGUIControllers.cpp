@@ -5,6 +5,7 @@
 #include "gui/main/QWindowMainController.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/media/QMediaSelectorViewController.h"
+#include "gui/search/StandInSearchPanelViewController.h"
 #include "gui/stream/QStreamCtrlMediaView.h"
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/controllers/QStreamCtrlTimeBarViewController.h"
@@ -25,6 +26,11 @@ void QWindowMainController::doPurgeLog()
         postHandedOverEvent(thread.data(), new QPurgeLogEvent());
 }
 
+namespace
+{
+StandInSearchPanelViewController *g_searchPanel = nullptr;
+} // namespace
+
 bool QApplicationGUIControllers::init(QWindowMain *window, QApplicationGUIModels *models)
 {
     if (!window)
@@ -32,6 +38,9 @@ bool QApplicationGUIControllers::init(QWindowMain *window, QApplicationGUIModels
     dispose();
     s_instance = new QApplicationGUIControllers();
     s_windowMain = new QWindowMainController(window, s_instance);
+    // The search panel's stand-in, registered before the control bar reaches it.
+    g_searchPanel = new StandInSearchPanelViewController(s_instance);
+    setSearchPanelServices(g_searchPanel);
     // The control bar's controllers follow the main window's, each set up at once.
     s_streamCtrl = new QStreamCtrlViewController();
     s_streamCtrl->setParent(s_instance);
@@ -52,6 +61,9 @@ void QApplicationGUIControllers::dispose()
 {
     if (s_mediaSelector && getMediaListServices() == s_mediaSelector)
         setMediaListServices(nullptr);
+    if (g_searchPanel && getSearchPanelServices() == g_searchPanel)
+        setSearchPanelServices(nullptr);
+    g_searchPanel = nullptr;
     delete s_instance;
     s_instance = nullptr;
     s_windowMain = nullptr;
