@@ -95,6 +95,20 @@ TEST_F(StreamCtrlStartup, TheBarDrivesTheRealManagerThroughTheManagersHolder)
     bar->playLiveStreams();
 }
 
+TEST_F(StreamCtrlStartup, TheManagersImageTimesOfGridZeroReachTheBarWithTheirSixtyFourBitSeconds)
+{
+    ASSERT_TRUE(QApplicationGUIControllers::init(window.get(), &models));
+    ASSERT_TRUE(QApplicationGUIManagers::init(window.get(), models.getSearchResultsModel()));
+    QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
+    QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController();
+    const qint64 after2038 = 4102444800LL;
+    manager->updateCurrentTime(1, after2038 - 10, 0);
+    manager->updateCurrentTime(0, after2038, 5);
+    EXPECT_EQ(bar->getCurrentImageTime().seconds(), after2038);
+    EXPECT_EQ(bar->getCurrentImageTime().microseconds(), 5);
+    EXPECT_EQ(bar->getTimeBar()->getCursorDateTime().toSecsSinceEpoch(), after2038);
+}
+
 TEST_F(StreamCtrlStartup, TheSearchEventStandInShowsTheResultThatEnclosesTheDatePaused)
 {
     ASSERT_TRUE(QApplicationGUIControllers::init(window.get(), &models));
