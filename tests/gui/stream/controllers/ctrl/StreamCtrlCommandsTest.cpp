@@ -10,6 +10,7 @@
 #include "gui/main/views/QBookMarkDialog.h"
 #include "gui/stream/QStreamCtrlImageCtrlBar.h"
 #include "gui/stream/controllers/IFisheyeViewServices.h"
+#include "gui/widgets/QSplitDateTimeEdit.h"
 #include "gui/widgets/timebar/QVolumeWidget.h"
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
@@ -152,6 +153,49 @@ TEST(Live, FollowsTheCursorGoesForwardAndClearsTheSelectedSearchResult)
     EXPECT_EQ(f.manager.speedFactor, 0);
     EXPECT_TRUE(f.timeBar()->isAutoFollowCursor());
     EXPECT_EQ(events.cleared, 1);
+}
+
+TEST(CommandEdges, GoBackwardWhileLiveStartsAtTheEditedDateAndLeavesLive)
+{
+    Fixture f;
+    f.manager.live = true;
+    f.view()->dateTimeEdit()->setDateTime(QDateTime::fromSecsSinceEpoch(1600000000));
+    f.controller->playBackward();
+    ASSERT_EQ(f.manager.plays.size(), 1);
+    EXPECT_EQ(f.manager.plays.first().seconds, 1600000000);
+    EXPECT_EQ(f.manager.plays.first().microseconds, 0);
+    EXPECT_TRUE(f.manager.plays.first().backward);
+    EXPECT_FALSE(f.manager.live);
+    EXPECT_FALSE(f.view()->isPlayForward());
+}
+
+TEST(CommandEdges, PlayPauseWhilePlayingPausesThroughTheManagerAndSendsNothing)
+{
+    Fixture f;
+    f.manager.playing = true;
+    f.view()->getPlayButton()->click();
+    EXPECT_EQ(f.manager.pauseToggles, 1);
+    EXPECT_TRUE(f.manager.plays.isEmpty());
+    EXPECT_EQ(f.manager.cycleStops, 1);
+}
+
+TEST(CommandEdges, GoLiveAndFilePlayModeSetWhatTheCorePlayAsks)
+{
+    Fixture f;
+    f.manager.live = false;
+    f.manager.playing = false;
+    f.manager.backward = true;
+    f.timeBar()->setAutoFollowCursor(false);
+    f.controller->goLive();
+    EXPECT_TRUE(f.manager.live);
+    EXPECT_TRUE(f.manager.playing);
+    EXPECT_FALSE(f.manager.backward);
+    EXPECT_TRUE(f.timeBar()->isAutoFollowCursor());
+    f.controller->setFilePlayMode(true);
+    EXPECT_TRUE(f.view()->isFilePlayback());
+    EXPECT_FALSE(f.view()->getLiveAction()->isVisible());
+    f.controller->setFilePlayMode(false);
+    EXPECT_TRUE(f.view()->getLiveAction()->isVisible());
 }
 
 // ---- speed and status
