@@ -298,11 +298,15 @@ void QMediaItemManager::playStream(const QSharedPointer<NamedStreamDevice> &stre
 
 void QMediaItemManager::playFile(const QString &path, const QString &password)
 {
-    const QSharedPointer<NamedStreamDevice> stream = ModelController::createFileStream(path);
-    if (!stream) {
+    const QSharedPointer<NamedStreamDevice> stream =
+        path.isEmpty() ? QSharedPointer<NamedStreamDevice>() : ModelController::createFileStream(path);
+    if (!stream || !stream->getNamedDevice() || !stream->getNamedDevice()->getDevice()) {
         TkCore::logWarning("[GUI] No stream for the file %s, nothing played", qPrintable(path));
         return;
     }
+    // A local recording is played as a video stream.
+    if (stream->getType() != NamedStreamDevice::TypeVideo)
+        stream->setType(NamedStreamDevice::TypeVideo);
     QPlayStreamsParams request(true, false);
     request.setFileMode(true);
     request.setFilePassword(password);
@@ -1098,7 +1102,16 @@ void QMediaItemManager::stopSyncThread()
         return;
     }
     TkCore::logError("[GUI] Critical: sync thread has not ended within %d ms, left to end on its own", syncStopWaitMs);
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // Deleted from the GUI thread once it has ended; the application object
+    // outlives the manager, so a thread still ending at its destruction goes too.
+    QObject *owner = QCoreApplication::instance() ? static_cast<QObject *>(QCoreApplication::instance()) : this;
+    connect(
+        thread, &QThread::finished, owner,
+        [thread] {
+            thread->wait();
+            delete thread;
+        },
+        Qt::QueuedConnection);
     endingSyncThreads.append(QPointer<ServerSyncThread>(thread));
 }
 

@@ -14,6 +14,7 @@
 #include "gui/main/views/WindowMainConstants.h"
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaItemManager.h"
+#include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/QStreamView.h"
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "support/LogCapture.h"
@@ -22,6 +23,8 @@
 
 #include <QAction>
 #include <QApplication>
+
+#include <functional>
 
 namespace
 {
@@ -165,6 +168,217 @@ TEST_P(ManagerLivePlay, PlaysTheBarsIntoGridZeroAndStopsEverything)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, ManagerLivePlay, FirstPicture::sources(), FirstPicture::sourceName);
+
+// ---- the play path
+
+// What reaches the stream's device context, case by case.
+TEST_F(Manager, RequestValuesReachTheStreamContexts)
+{
+    struct Case {
+        const char *name;
+        std::function<void(QPlayStreamsParams &)> prepare;
+        std::function<void(const TkDevice::DeviceContext &, const QSharedPointer<AcquisitionThread> &)> check;
+    };
+    const Case cases[] = {
+        {"live", [](QPlayStreamsParams &) {},
+         [](const TkDevice::DeviceContext &c, const QSharedPointer<AcquisitionThread> &thread) {
+             EXPECT_TRUE(c.startTime().isNull());
+             EXPECT_TRUE(c.endTime().isNull());
+             EXPECT_EQ(c.frameCount(), 0);
+             EXPECT_EQ(c.playbackFlags(), 0);
+             EXPECT_TRUE(c.includeEvents());
+             EXPECT_FALSE(c.cashEvent());
+             EXPECT_EQ(c.analyzeType(), 0);
+             ASSERT_TRUE(thread);
+             EXPECT_TRUE(thread->restartOnEnd());
+         }},
+        {"recorded with end, key frames, first closest",
+         [](QPlayStreamsParams &r) {
+             r.setStartTime(QPlayStreamsTime{1600000000, 250000});
+             r.setEndTime(QPlayStreamsTime{1600000600, 0});
+             r.setKeyFrameOnly(true);
+             r.setFirstClosest(true);
+         },
+         [](const TkDevice::DeviceContext &c, const QSharedPointer<AcquisitionThread> &thread) {
+             EXPECT_EQ(c.startTime().seconds(), 1600000000);
+             EXPECT_EQ(c.startTime().microseconds(), 250000);
+             EXPECT_EQ(c.endTime().seconds(), 1600000600);
+             EXPECT_TRUE(c.keyframe());
+             EXPECT_EQ(c.playbackFlags(), 4);
+             ASSERT_TRUE(thread);
+             EXPECT_FALSE(thread->restartOnEnd());
+         }},
+        {"one image", [](QPlayStreamsParams &r) { r.setPlayMode(QPlayStreamsParams::PlayModeOneImage); },
+         [](const TkDevice::DeviceContext &c, const QSharedPointer<AcquisitionThread> &) {
+             EXPECT_EQ(c.frameCount(), 1);
+         }},
+        {"search player grid", [](QPlayStreamsParams &r) { r.setGridIdentifier(1); },
+         [](const TkDevice::DeviceContext &c, const QSharedPointer<AcquisitionThread> &) {
+             EXPECT_EQ(c.analyzeType(), 2);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->setLiveMode(true);
+        auto stream = videoStream(7, 70, 1);
+        auto items = MediaItemAtomicList::create();
+        items->addStream(stream);
+        QPlayStreamsParams params = request();
+        c.prepare(params);
+        manager->playMediaItems(items, params);
+        const int id = params.getGridIdentifier();
+        ASSERT_EQ(cells(id), 1);
+        c.check(*stream->getDeviceContext(), cell(id, 0)->getAcquisition());
+        manager->stopStreams(id);
+    }
+}
+
+TEST_F(Manager, SearchModesChooseTheEventOptionsAndTheHeatMapAnalysis)
+{
+    struct Case {
+        int mode;
+        bool cash;
+        bool events;
+        int analyze;
+        int frameCount;
+    };
+    const Case cases[] = {{ISearchModeServices::ModeNone, false, true, 0, 0},
+                          {ISearchModeServices::ModeCashRegister, true, false, 0, 0},
+                          {ISearchModeServices::ModeHeatMap, false, true, 1, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        searchMode.mode = c.mode;
+        auto stream = videoStream(7, 70, 1);
+        auto items = MediaItemAtomicList::create();
+        items->addStream(stream);
+        manager->playMediaItems(items, request());
+        const TkDevice::DeviceContext &context = *stream->getDeviceContext();
+        EXPECT_EQ(context.cashEvent(), c.cash);
+        EXPECT_EQ(context.includeEvents(), c.events);
+        EXPECT_EQ(context.analyzeType(), c.analyze);
+        EXPECT_EQ(context.frameCount(), c.frameCount);
+        // A live heat map is one analysed picture, never restarted.
+        ASSERT_TRUE(cell(0, 0)->getAcquisition());
+        EXPECT_EQ(cell(0, 0)->getAcquisition()->restartOnEnd(), c.mode != ISearchModeServices::ModeHeatMap);
+        manager->stopStreams(0);
+    }
+    searchMode.mode = ISearchModeServices::ModeNone;
+}
+
+TEST_F(Manager, ARecordingServerIsAskedForTheCellSizeExceptInTheHighestProfile)
+{
+    auto server = NamedDevice::create();
+    server->setId(5);
+    server->setCategory(1);
+    server->setDevice(QSharedPointer<TkDevice::Device>(new TkDevice::GenericStream()));
+    auto stream = NamedStreamDevice::create(server);
+    stream->setId(51);
+    stream->setType(NamedStreamDevice::TypeVideo);
+    auto context = QSharedPointer<TkDevice::DeviceContext>::create();
+    context->setAccessProtocol(IAccessProtocol::Rtsp);
+    context->setAccessPort(1);
+    stream->setDeviceContext(context);
+    const QSize cellSize = grid(0)->getMediaGridView()->getCellSize(0, 1, false);
+    for (int profile : {0, 1, 3, 2}) {
+        SCOPED_TRACE(profile);
+        manager->setStreamProfileMode(profile);
+        context->setResolution(TkDevice::IVideoResolution(1, 1));
+        auto items = MediaItemAtomicList::create();
+        items->addStream(stream);
+        manager->playMediaItems(items, request());
+        if (profile == 2) {
+            EXPECT_EQ(context->resolution().width(), 0);
+            EXPECT_EQ(context->resolution().height(), 0);
+        } else {
+            EXPECT_EQ(context->resolution().width(), cellSize.width());
+            EXPECT_EQ(context->resolution().height(), cellSize.height());
+        }
+        EXPECT_EQ(context->profileMode(), profile);
+        if (profile == 3)
+            EXPECT_EQ(context->quality(), 15);
+        manager->stopStreams(0);
+    }
+    manager->setStreamProfileMode(0);
+}
+
+TEST_F(Manager, AnUnknownResolutionNameLeavesTheContextsResolution)
+{
+    auto stream = videoStream(7, 70, 1);
+    stream->getDeviceContext()->setResolution(TkDevice::IVideoResolution(320, 240));
+    auto items = MediaItemAtomicList::create();
+    items->addStream(stream);
+    QPlayStreamsParams params = request();
+    params.setResolutionName(QStringLiteral("no such resolution"));
+    manager->playMediaItems(items, params);
+    EXPECT_EQ(stream->getDeviceContext()->resolution().width(), 320);
+    EXPECT_EQ(stream->getDeviceContext()->resolution().height(), 240);
+}
+
+TEST_F(Manager, PausedOnRecordingsARequestStartsAtTheImageTimeAndACameraGoesLiveAgain)
+{
+    auto recorder = NamedDevice::create();
+    recorder->setId(5);
+    recorder->setCategory(1);
+    recorder->setDevice(QSharedPointer<TkDevice::Device>(new TkDevice::GenericStream()));
+    auto recorded = NamedStreamDevice::create(recorder);
+    recorded->setId(51);
+    recorded->setType(NamedStreamDevice::TypeVideo);
+    auto context = QSharedPointer<TkDevice::DeviceContext>::create();
+    context->setAccessPort(1);
+    recorded->setDeviceContext(context);
+    QStreamCtrlView *bar = window->getStreamCtrlView();
+    ASSERT_NE(bar, nullptr);
+
+    manager->setLiveMode(false);
+    manager->setPlaying(false);
+    bar->setCurrentImageTime(QDateTime::fromSecsSinceEpoch(1600000300, Qt::UTC), 500);
+    auto items = MediaItemAtomicList::create();
+    items->addStream(recorded);
+    manager->playMediaItems(items, request());
+    EXPECT_FALSE(manager->isLiveMode());
+    EXPECT_FALSE(manager->isPlaying());
+    EXPECT_EQ(context->startTime().seconds(), 1600000300);
+    EXPECT_EQ(context->frameCount(), 1);
+
+    // A camera among the streams: live again, still one image, so the play button shows.
+    bar->setCurrentImageTime(QDateTime::fromSecsSinceEpoch(1600000300, Qt::UTC), 500);
+    auto camera = videoStream(8, 80, 1);
+    items->addStream(camera);
+    manager->playMediaItems(items, request());
+    EXPECT_TRUE(manager->isLiveMode());
+    EXPECT_FALSE(manager->isPlaying());
+    EXPECT_TRUE(camera->getDeviceContext()->startTime().isNull());
+    EXPECT_EQ(window->getPlayState(), PlayState::Paused);
+}
+
+TEST_F(Manager, ASearchPlayerRequestLeavesTheMainWindowAlone)
+{
+    window->setViewModeAndPlayState(ViewMode::Video, PlayState::Stopped);
+    manager->playMediaItems(deadStreams(1), request(1));
+    EXPECT_EQ(cells(1), 1);
+    EXPECT_EQ(window->getPlayState(), PlayState::Stopped);
+}
+
+TEST_F(Manager, PlayStreamsReplaysOnlyItsGrid)
+{
+    manager->playMediaItems(deadStreams(2), request(0));
+    manager->playMediaItems(deadStreams(1, 700), request(1));
+    const auto searchPlayer = acquisitions(1);
+    const auto main = acquisitions(0);
+    manager->playStreams(request(0, false));
+    EXPECT_EQ(acquisitions(1), searchPlayer);
+    EXPECT_NE(acquisitions(0), main);
+    EXPECT_EQ(cells(0), 2);
+}
+
+TEST_F(Manager, PlayFileWithoutAPathPlaysNothing)
+{
+    TvTest::LogCapture capture;
+    manager->playFile(QString(), QString());
+    EXPECT_EQ(cells(0), 0);
+    EXPECT_EQ(pool.count(), 0);
+    EXPECT_TRUE(capture.contains("nothing played"));
+}
 
 // ---- layout cases
 
