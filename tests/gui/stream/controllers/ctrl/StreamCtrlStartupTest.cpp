@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 
 namespace
 {
@@ -93,6 +94,39 @@ TEST_F(StreamCtrlStartup, TheBarDrivesTheRealManagerThroughTheManagersHolder)
     QApplicationGUIManagers::dispose();
     EXPECT_EQ(QApplicationGUIManagers::getMediaControlServices(), nullptr);
     bar->playLiveStreams();
+}
+
+TEST_F(StreamCtrlStartup, SpeedStatusAndSoundFollowTheRealManagersPlayState)
+{
+    ASSERT_TRUE(QApplicationGUIControllers::init(window.get(), &models));
+    ASSERT_TRUE(QApplicationGUIManagers::init(window.get(), models.getSearchResultsModel()));
+    QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
+    QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController();
+    QLabel *status = window->getStreamCtrlView()->statusLabel();
+    manager->setLiveMode(false);
+    manager->setPlaying(true);
+    QStringList forward;
+    for (int i = 0; i < 3; ++i) {
+        bar->playForward();
+        bar->updatePlayStatus(false);
+        forward << status->text();
+    }
+    EXPECT_EQ(forward, (QStringList{"Replay (2x)", "Replay (4x)", "Replay (8x)"}));
+    bar->playBackward();
+    bar->updatePlayStatus(false);
+    EXPECT_EQ(status->text(), "Backward replay");
+    bar->playBackward();
+    bar->updatePlayStatus(false);
+    EXPECT_EQ(status->text(), "Backward replay (2x)");
+    for (int i = 0; i < 8; ++i)
+        bar->playBackward();
+    EXPECT_EQ(manager->getSpeedFactor(), 64);
+
+    const bool sound = manager->isSoundEnabled();
+    bar->changeVolume(0);
+    EXPECT_NE(manager->isSoundEnabled(), sound);
+    bar->changeVolume(-1);
+    EXPECT_NE(manager->isSoundEnabled(), sound);
 }
 
 TEST_F(StreamCtrlStartup, TheManagersImageTimesOfGridZeroReachTheBarWithTheirSixtyFourBitSeconds)
