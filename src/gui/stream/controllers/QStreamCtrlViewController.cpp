@@ -106,7 +106,7 @@ void QStreamCtrlViewController::buildVideoTransformationActions()
     videoTransformationActions = QList<QAction *>(ModeCount, nullptr);
     for (const TransformationEntry &entry : TransformationEntries) {
         auto *action = new QAction(QIconFallbackLoader::icon(QString::fromLatin1(entry.icon)),
-                                   entry.mode == 0 ? tr("None") : TsHelper::getImageModeName(entry.mode), this);
+                                   TsHelper::getImageModeName(entry.mode), this);
         action->setCheckable(true);
         if (const char *name = TkCore::VideoTransformation::modeName(entry.mode))
             action->setData(QString::fromLatin1(name));

@@ -386,6 +386,10 @@ TEST(Transformations, TheMenuOffersTheCropSetAtStartAndTheFullSetForAFisheye)
     f.controller->updateVideoTransformationMenu(7);
     EXPECT_EQ(menuModes(*f.controller, menu), (QList<int>{0, 2, 3, 4, 7, 8, 9, 10, 11, 12}));
     EXPECT_TRUE(f.controller->getVideoTransformationAction(0)->isChecked());
+    EXPECT_EQ(f.controller->getVideoTransformationAction(0)->text(), "None");
+    EXPECT_EQ(f.controller->getVideoTransformationAction(4)->text(), QString::fromUtf8("Fisheye (180\u00b0 Pano)"));
+    EXPECT_TRUE(f.controller->getVideoTransformationAction(0)->data().isNull());
+    EXPECT_EQ(f.controller->getVideoTransformationAction(12)->data().toString(), "fisheye_to_persp_ptz");
 }
 
 TEST(Transformations, ActionDataInCapitalsSelectsTheModeOfThatName)
