@@ -8,6 +8,7 @@
 #include "app/paths/ProgramObjects.h"
 #include "devices/model/DeviceContext.h"
 #include "devices/server/ModelController.h"
+#include "gui/main/holders/QApplicationGUIControllers.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QWindowMain.h"
@@ -21,6 +22,7 @@
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/controllers/ISearchEventServices.h"
 #include "gui/stream/controllers/ISearchModeServices.h"
+#include "gui/stream/controllers/QStreamCtrlViewController.h"
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "gui/widgets/QSelectionDialogs.h"
 #include "gui/widgets/timebar/QTimeBar.h"
@@ -219,8 +221,13 @@ QObject *QMediaItemManager::dataFrameReceiver()
 
 void QMediaItemManager::updateCurrentTime(int gridIndex, qint64 seconds, quint32 microseconds)
 {
-    // The control bar controller that shows it is not built yet; the view keeps the time of grid 0.
-    if (gridIndex != MainGrid || !streamCtrlView)
+    if (gridIndex != MainGrid)
+        return;
+    if (QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController()) {
+        bar->updateCurrentTime(seconds, microseconds);
+        return;
+    }
+    if (!streamCtrlView)
         return;
     streamCtrlView->setCurrentImageTime(QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC), int(microseconds));
 }
@@ -516,7 +523,11 @@ void QMediaItemManager::runPlay(const QSharedPointer<MediaItemAtomicList> &items
     if (request.isNewStreams() && !request.isCycleStep())
         layoutFlags |= FullReset;
 
-    // 15. The control bar's smart search resets with the control bar's controller.
+    // 15. Off the search player: the control bar's smart search resets on a new
+    // selection, the event search on new streams.
+    if (grid != SearchPlayerGrid && request.isNewSelection())
+        if (QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController())
+            bar->smartSearchReset();
     search = QApplicationGUIManagers::getSearchEventServices();
     if (grid != SearchPlayerGrid && request.isNewStreams() && search)
         search->resetSearch();
@@ -1038,8 +1049,12 @@ void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *exc
     // 8. The PTZ panel's lists are emptied with its issue.
 
     // 9.
-    if (grid == MainGrid && controller && !(flags & KeepVisible) && streamCtrlView)
-        streamCtrlView->setPlayStatusText(tr("Pause"));
+    if (grid == MainGrid && controller && !(flags & KeepVisible)) {
+        if (QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController())
+            bar->updatePlayStatus(true);
+        else if (streamCtrlView)
+            streamCtrlView->setPlayStatusText(tr("Pause"));
+    }
 
     // 10.
     if (isSyncThreadEnabled()) {

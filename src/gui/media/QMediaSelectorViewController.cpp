@@ -4,6 +4,7 @@
 #include "app/paths/ProgramObjects.h"
 #include "app/texts/TsHelper.h"
 #include "devices/server/ModelController.h"
+#include "gui/main/holders/QApplicationGUIControllers.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/main/views/QActionsView.h"
 #include "gui/main/views/QApplicationActions.h"
@@ -15,6 +16,7 @@
 #include "gui/media/QMediaItemManager.h"
 #include "gui/models/QMediaStreamItem.h"
 #include "gui/stream/controllers/QPlayStreamsParams.h"
+#include "gui/stream/controllers/QStreamCtrlViewController.h"
 #include "gui/widgets/QGradientLines.h"
 #include "gui/widgets/QWaveButton.h"
 #include "model/CycleStreamDevice.h"
@@ -718,7 +720,8 @@ void QMediaSelectorViewController::playItem(QMediaStreamItem *item)
     }
     if (video) {
         showVideo();
-        // The stream control bar's time bar is reset here once its controller exists.
+        if (QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController())
+            bar->resetTimeBar();
     }
     startup->setStartupItems(identifier);
     postPreferences(startup.release());
@@ -837,7 +840,8 @@ void QMediaSelectorViewController::playItems(QPlayStreamsParams &params)
     request.setMediaItemsIdentifier(identifier);
     target()->playMediaItems(items, request);
     showVideo();
-    // With a new selection the stream control bar's time bar is reset here once its controller exists.
+    if (QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController())
+        bar->resetTimeBar();
     startup->setStartupItems(identifier);
     postPreferences(startup.release());
 }

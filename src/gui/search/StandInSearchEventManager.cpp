@@ -1,5 +1,7 @@
 #include "gui/search/StandInSearchEventManager.h"
 
+#include "gui/main/holders/QApplicationGUIControllers.h"
+#include "gui/stream/controllers/QStreamCtrlViewController.h"
 #include "model/NamedStreamDevice.h"
 #include "support/QUserEvent.h"
 
@@ -84,7 +86,18 @@ void StandInSearchEventManager::setExcludedStreams(const QSharedPointer<MediaIte
 void StandInSearchEventManager::selectEventAtDate(const QDateTime &date, bool *found)
 {
     m_calls << QStringLiteral("selectEventAtDate(%1)").arg(date.toSecsSinceEpoch());
-    // No results: nothing encloses any date.
+    const qint64 second = date.toSecsSinceEpoch();
+    for (int i = 0; i < m_results.size(); ++i) {
+        if (m_results.at(i).first > second || second > m_results.at(i).second)
+            continue;
+        m_selectedResult = i;
+        if (found)
+            *found = true;
+        // The result's first image, paused.
+        if (QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController())
+            bar->showDate(TkCore::Timeval(m_results.at(i).first, 0), false, false);
+        return;
+    }
     if (found)
         *found = false;
 }
@@ -92,6 +105,7 @@ void StandInSearchEventManager::selectEventAtDate(const QDateTime &date, bool *f
 void StandInSearchEventManager::clearSelectedSearchEvent()
 {
     m_calls << QStringLiteral("clearSelectedSearchEvent");
+    m_selectedResult = -1;
 }
 
 void StandInSearchEventManager::customEvent(QEvent *event)

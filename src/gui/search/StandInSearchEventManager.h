@@ -3,13 +3,16 @@
 // exist: it runs no search and records every call in order, so that the
 // callers' sequences can be read back. The scope setters keep their value and
 // report a change as the real manager does; the live events (1903) it
-// receives are counted and dropped.
+// receives are counted and dropped. Tests may give it a list of results
+// (begin and end seconds): selectEventAtDate then selects the first that
+// encloses the date and shows its first image through the control bar.
 
 #include "gui/stream/controllers/ISearchEventServices.h"
 #include "toolkit/core/Block8.h"
 
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QSharedPointer>
 #include <QStringList>
 
@@ -42,6 +45,10 @@ public:
     QSharedPointer<NamedStreamDevice> selectedStream() const { return m_selectedStream; }
     QSharedPointer<MediaItemAtomicList> excludedStreams() const { return m_excluded; }
     int liveEventCount() const { return m_liveEvents; }
+    // Results as begin and end seconds since 1970, in list order.
+    void setResults(const QList<QPair<qint64, qint64>> &results) { m_results = results; }
+    // The index of the selected result; -1 when none.
+    int selectedResult() const { return m_selectedResult; }
 
 protected:
     void customEvent(QEvent *event) override;
@@ -52,4 +59,6 @@ private:
     QSharedPointer<MediaItemAtomicList> m_excluded;
     TkCore::Block8 m_area;
     int m_liveEvents = 0;
+    QList<QPair<qint64, qint64>> m_results;
+    int m_selectedResult = -1;
 };
