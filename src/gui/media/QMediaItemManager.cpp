@@ -209,8 +209,10 @@ bool QMediaItemManager::isPlateOverviewLocked() const
 
 void QMediaItemManager::updateContentInfos(QObject *view, const StreamViewContentInfos &infos)
 {
+    // The handler hands over (further text, location label, title, signature): the
+    // title names the file whose signature is checked.
     updateContentInfos(view, infos.beginTime, infos.endTime, infos.thirdTime, toTkString(infos.furtherText),
-                       toTkString(infos.title), toTkString(infos.location), toTkString(infos.signature),
+                       toTkString(infos.location), toTkString(infos.title), toTkString(infos.signature),
                        infos.imageMode);
 }
 

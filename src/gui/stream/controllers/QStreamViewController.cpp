@@ -626,6 +626,10 @@ void QStreamViewController::onFrame(StreamInfos *, QSharedPointer<FrameObject> &
             m_lastVideoFrame.reset();
         }
         blankOutput();
+        // The acquisition failed: some access modules (RTSP) only log their
+        // failure, so the error frame is the cell's one sign of it. Without
+        // the error state the last picture would stay up as if still live.
+        Q_EMIT errorStateChanged(true, StreamCell::AcquisitionErrorCode);
         return;
     }
     if (!frame->isValid())

@@ -73,6 +73,8 @@ constexpr int FisheyePtzMode = 12;
 constexpr int FisheyeImageMode = 1;
 // Grid of the search-panel player.
 constexpr int SearchPlayerGrid = 1;
+// Error code shown for an acquisition's error frame: a module failure.
+constexpr int AcquisitionErrorCode = 1;
 // Analysis requests: block count, first integer, byte setting, second integer.
 constexpr int AnalysisBlocks = 1024;
 constexpr int AnalysisFirst = 0;

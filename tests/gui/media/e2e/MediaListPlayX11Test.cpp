@@ -596,10 +596,7 @@ TEST_F(MediaListPlayOnX11, RtspPeerLossShowsTheBarsCellsErrorStateWithinThreeSec
     const QSharedPointer<QStreamViewController> bars = cellOf(BarsRtspId);
     // The peer goes away (stopped by its pid): the RTSP bars over TCP end at once.
     peers.stopRtsp();
-    if (!eventually([&] { return viewOf(bars)->isInError(); }, ErrorWithinMs))
-        GTEST_SKIP() << "the acquisition's error reaches no cell: the acquisition ends with its error frame, but "
-                        "nothing calls QStreamViewController::onStreamError, so the view never enters its error "
-                        "state (no error text), and the error frame's blanking leaves the last picture on the canvas";
+    ASSERT_TRUE(eventually([&] { return viewOf(bars)->isInError(); }, ErrorWithinMs));
     const QImage shot = freshScreen(cellOf(BarsMjpegId));
     keep(shot, QStringLiteral("rtsp-peer-lost"));
     const CellGeometry g = geometryOf(bars);

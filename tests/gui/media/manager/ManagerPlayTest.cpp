@@ -569,9 +569,7 @@ TEST_F(Manager, SoundOnBuffersOnlyAForwardContinuousLiveStream)
                           {"speed", 0, 4, false, false},
                           {"backward", 0, 0, true, false}};
     manager->toggleVolume();
-    // The play-state operations are built separately; the flag is what counts here.
-    if (!manager->isSoundEnabled())
-        GTEST_SKIP() << "toggleVolume not built yet";
+    ASSERT_TRUE(manager->isSoundEnabled());
     for (const Case &c : cases) {
         TvTest::LogCapture capture;
         manager->setDirection(c.backward);

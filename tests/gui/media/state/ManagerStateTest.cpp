@@ -743,6 +743,10 @@ TEST_F(ManagerContentInfos, TheCellsHooksReachTheControlBarWithTheCellsView)
     EXPECT_FALSE(controlBar.contents.at(1).changed);
     EXPECT_EQ(controlBar.contents.at(0).begin.seconds(), 200);
     EXPECT_EQ(controlBar.contents.at(0).mode, 0);
+    // The two display texts are the further text and the location; the title
+    // names the file.
+    EXPECT_EQ(controlBar.contents.at(0).name, TkCore::String("Export of the gate"));
+    EXPECT_EQ(controlBar.contents.at(0).detail, TkCore::String("Gate"));
     // Without a signature the file is marked unsigned once.
     EXPECT_EQ(controlBar.signatureStates, QList<int>{0});
 }
