@@ -5,6 +5,10 @@
 #include "gui/main/QWindowMainController.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/media/QMediaSelectorViewController.h"
+#include "gui/stream/QStreamCtrlMediaView.h"
+#include "gui/stream/QStreamCtrlView.h"
+#include "gui/stream/controllers/QStreamCtrlTimeBarViewController.h"
+#include "gui/stream/controllers/QStreamCtrlViewController.h"
 #include "services/threads/TaskThread.h"
 #include "support/QEventHandOver.h"
 
@@ -28,6 +32,14 @@ bool QApplicationGUIControllers::init(QWindowMain *window, QApplicationGUIModels
     dispose();
     s_instance = new QApplicationGUIControllers();
     s_windowMain = new QWindowMainController(window, s_instance);
+    // The control bar's controllers follow the main window's, each set up at once.
+    s_streamCtrl = new QStreamCtrlViewController();
+    s_streamCtrl->setParent(s_instance);
+    s_streamCtrl->init(window->getStreamCtrlView(), window);
+    s_streamCtrlTimeBar = new QStreamCtrlTimeBarViewController();
+    s_streamCtrlTimeBar->setParent(s_instance);
+    QStreamCtrlView *ctrlView = window->getStreamCtrlView();
+    s_streamCtrlTimeBar->init(ctrlView ? ctrlView->getTimeBarView() : nullptr, window);
     // Stored before its set-up runs, which may already reach the holder.
     s_mediaSelector = new QMediaSelectorViewController();
     s_mediaSelector->setParent(s_instance);
@@ -45,6 +57,8 @@ void QApplicationGUIControllers::dispose()
     s_windowMain = nullptr;
     s_mediaSelector = nullptr;
     s_serversView = nullptr;
+    s_streamCtrl = nullptr;
+    s_streamCtrlTimeBar = nullptr;
 }
 
 QApplicationGUIControllers::~QApplicationGUIControllers() = default;

@@ -3,6 +3,7 @@
 #include "app/paths/ProgramObjects.h"
 #include "gui/main/QJoystickManager.h"
 #include "gui/media/QMediaItemManager.h"
+#include "gui/media/QMediaItemManagerControl.h"
 #include "gui/search/StandInSearchEventManager.h"
 #include "gui/search/StandInSearchModeManager.h"
 
@@ -11,6 +12,8 @@ namespace
 // The search managers' stand-ins, registered as the search services while the holder lives.
 StandInSearchModeManager *g_searchMode = nullptr;
 StandInSearchEventManager *g_searchEvents = nullptr;
+// The manager as the stream control bar reaches it.
+QMediaItemManagerControl *g_mediaControl = nullptr;
 } // namespace
 
 QJoystickManager::QJoystickManager(QObject *parent) : QObject(parent) {}
@@ -25,6 +28,8 @@ bool QApplicationGUIManagers::init(QWindowMain *window, QStandardItemModel *sear
     s_instance = new QApplicationGUIManagers();
     s_mediaItems = new QMediaItemManager(s_instance);
     s_mediaItems->init(window);
+    g_mediaControl = new QMediaItemManagerControl(s_mediaItems);
+    setMediaControlServices(g_mediaControl);
     s_joystick = new QJoystickManager(s_instance);
     // The device manager thread posts joystick input to this receiver.
     setJoystickManagerReceiver(s_joystick);
@@ -45,6 +50,10 @@ void QApplicationGUIManagers::dispose()
         setSearchEventServices(nullptr);
     if (getSearchModeServices() == g_searchMode)
         setSearchModeServices(nullptr);
+    if (getMediaControlServices() == g_mediaControl)
+        setMediaControlServices(nullptr);
+    delete g_mediaControl;
+    g_mediaControl = nullptr;
     g_searchEvents = nullptr;
     g_searchMode = nullptr;
     delete s_instance;

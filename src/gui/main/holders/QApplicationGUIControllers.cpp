@@ -5,6 +5,9 @@ QWindowMainController *QApplicationGUIControllers::s_windowMain = nullptr;
 QServersViewController *QApplicationGUIControllers::s_serversView = nullptr;
 QMediaSelectorViewController *QApplicationGUIControllers::s_mediaSelector = nullptr;
 IMediaListServices *QApplicationGUIControllers::s_mediaListServices = nullptr;
+QStreamCtrlViewController *QApplicationGUIControllers::s_streamCtrl = nullptr;
+QStreamCtrlTimeBarViewController *QApplicationGUIControllers::s_streamCtrlTimeBar = nullptr;
+ISearchPanelServices *QApplicationGUIControllers::s_searchPanelServices = nullptr;
 
 QApplicationGUIControllers *QApplicationGUIControllers::instance()
 {
@@ -43,4 +46,24 @@ void QApplicationGUIControllers::setServersViewController(QServersViewController
     if (asObject)
         asObject->setParent(s_instance);
     s_serversView = controller;
+}
+
+QStreamCtrlViewController *QApplicationGUIControllers::getStreamCtrlViewController()
+{
+    return s_streamCtrl;
+}
+
+QStreamCtrlTimeBarViewController *QApplicationGUIControllers::getStreamCtrlTimeBarViewController()
+{
+    return s_streamCtrlTimeBar;
+}
+
+ISearchPanelServices *QApplicationGUIControllers::getSearchPanelServices()
+{
+    return s_searchPanelServices;
+}
+
+void QApplicationGUIControllers::setSearchPanelServices(ISearchPanelServices *services)
+{
+    s_searchPanelServices = services;
 }

@@ -9,9 +9,12 @@
 #include <QObject>
 
 class IMediaListServices;
+class ISearchPanelServices;
 class QApplicationGUIModels;
 class QMediaSelectorViewController;
 class QServersViewController;
+class QStreamCtrlTimeBarViewController;
+class QStreamCtrlViewController;
 class QWindowMain;
 class QWindowMainController;
 
@@ -29,6 +32,13 @@ public:
     // (tests register fakes).
     static IMediaListServices *getMediaListServices();
     static void setMediaListServices(IMediaListServices *services);
+    // The stream control bar's controllers, made by the holder's set-up.
+    static QStreamCtrlViewController *getStreamCtrlViewController();
+    static QStreamCtrlTimeBarViewController *getStreamCtrlTimeBarViewController();
+    // The search panel's operations for the control bar; null while none is
+    // registered (tests register fakes).
+    static ISearchPanelServices *getSearchPanelServices();
+    static void setSearchPanelServices(ISearchPanelServices *services);
     // Takes the controller as a child of the holder.
     static void setServersViewController(QServersViewController *controller, QObject *asObject);
 
@@ -43,4 +53,7 @@ private:
     static QMediaSelectorViewController *s_mediaSelector;
     static IMediaListServices *s_mediaListServices;
     static QServersViewController *s_serversView;
+    static QStreamCtrlViewController *s_streamCtrl;
+    static QStreamCtrlTimeBarViewController *s_streamCtrlTimeBar;
+    static ISearchPanelServices *s_searchPanelServices;
 };

@@ -11,6 +11,8 @@ namespace
 std::atomic<IMediaPlaybackServices *> g_playbackServices{nullptr};
 std::atomic<ISearchModeServices *> g_searchModeServices{nullptr};
 std::atomic<ISearchEventServices *> g_searchEventServices{nullptr};
+IMediaControlServices *g_mediaControlServices = nullptr;
+IFisheyeViewServices *g_fisheyeViewServices = nullptr;
 } // namespace
 
 QMediaItemManager *QApplicationGUIManagers::getMediaItemManager()
@@ -51,4 +53,24 @@ ISearchEventServices *QApplicationGUIManagers::getSearchEventServices()
 void QApplicationGUIManagers::setSearchEventServices(ISearchEventServices *services)
 {
     g_searchEventServices.store(services, std::memory_order_release);
+}
+
+IMediaControlServices *QApplicationGUIManagers::getMediaControlServices()
+{
+    return g_mediaControlServices;
+}
+
+void QApplicationGUIManagers::setMediaControlServices(IMediaControlServices *services)
+{
+    g_mediaControlServices = services;
+}
+
+IFisheyeViewServices *QApplicationGUIManagers::getFisheyeViewServices()
+{
+    return g_fisheyeViewServices;
+}
+
+void QApplicationGUIManagers::setFisheyeViewServices(IFisheyeViewServices *services)
+{
+    g_fisheyeViewServices = services;
 }

@@ -11,6 +11,8 @@
 
 #include <QObject>
 
+class IFisheyeViewServices;
+class IMediaControlServices;
 class IMediaPlaybackServices;
 class ISearchEventServices;
 class ISearchModeServices;
@@ -39,6 +41,14 @@ public:
     // The search event manager's operations; null while none is registered.
     static ISearchEventServices *getSearchEventServices();
     static void setSearchEventServices(ISearchEventServices *services);
+
+    // The media item manager's play state and plays for the stream control
+    // bar (GUI thread); null while none is registered.
+    static IMediaControlServices *getMediaControlServices();
+    static void setMediaControlServices(IMediaControlServices *services);
+    // The PTZ manager's fisheye view (GUI thread); null while there is none.
+    static IFisheyeViewServices *getFisheyeViewServices();
+    static void setFisheyeViewServices(IFisheyeViewServices *services);
 
 private:
     QApplicationGUIManagers() = default;
