@@ -372,7 +372,8 @@ public:
 
     // The synchronisation handler posts its events (1120, 1122) to the
     // manager, which hands them to this receiver (the stream control bar's
-    // controller) in the GUI thread; without one they are dropped.
+    // controller) in the GUI thread: the one set here, else the holders'
+    // controller; without one they are dropped.
     void setStreamCtrlEventReceiver(QObject *receiver) { streamCtrlEventReceiver = receiver; }
     QObject *getStreamCtrlEventReceiver() const { return streamCtrlEventReceiver; }
     // Seconds per pixel of the last time window handed to the thread.

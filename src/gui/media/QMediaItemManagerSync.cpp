@@ -6,10 +6,12 @@
 
 #include "app/events/ServerEvents.h"
 #include "devices/server/IDeviceEventHandler.h"
+#include "gui/main/holders/QApplicationGUIControllers.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/controllers/ISearchEventServices.h"
 #include "gui/stream/controllers/ISearchModeServices.h"
+#include "gui/stream/controllers/QStreamCtrlViewController.h"
 #include "gui/widgets/timebar/QTimeBar.h"
 #include "model/NamedStreamDevice.h"
 #include "records/RecordingStreamData.h"
@@ -143,8 +145,11 @@ void QMediaItemManager::scheduleSynchronizationForDisplay(bool displayOnly)
 
 void QMediaItemManager::forwardSyncEvent(QEvent *event)
 {
-    if (streamCtrlEventReceiver)
-        QCoreApplication::sendEvent(streamCtrlEventReceiver, event);
+    QObject *receiver = streamCtrlEventReceiver.data();
+    if (!receiver)
+        receiver = QApplicationGUIControllers::getStreamCtrlViewController();
+    if (receiver)
+        QCoreApplication::sendEvent(receiver, event);
 }
 
 void QMediaItemManager::customEvent(QEvent *event)
