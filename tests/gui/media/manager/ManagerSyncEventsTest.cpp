@@ -19,6 +19,7 @@
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/controllers/ISearchEventServices.h"
 #include "gui/stream/controllers/ISearchModeServices.h"
+#include "gui/stream/controllers/QStreamCtrlViewController.h"
 #include "gui/widgets/timebar/QTimeBar.h"
 #include "records/CashEvent.h"
 #include "records/RecordingStreamData.h"
@@ -443,6 +444,36 @@ TEST_F(ManagerSync, HeatMapReplaysOnATimeBarMoveOnlyWhenNotLive)
     mode.mode = ISearchModeServices::ModePlateReading;
     manager->scheduleSynchronizationForDisplay(false);
     EXPECT_EQ(plays, 1);
+}
+
+// End to end into the control bar: the pass's periods painted on the time bar.
+TEST_F(ManagerSync, RecordedPeriodsOfThePassArePaintedOnTheTimeBar)
+{
+    QStreamCtrlViewController controlBar;
+    controlBar.init(window->getStreamCtrlView(), window.get());
+    manager->setStreamCtrlEventReceiver(&controlBar);
+    ASSERT_TRUE(peer->answer("/service/list_recordings", 200, TwoStreamsXml.toStdString()));
+    playRecorded(2);
+    ASSERT_TRUE(waitUntil([&] { return !timeBar()->getPrimaryRanges().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return timeBar()->getInfoText().isEmpty(); }));
+    window->getStreamCtrlView()->setControlsEnabled(true);
+    timeBar()->setAutoFollowCursor(false);
+    timeBar()->showRange(QDateTime::fromSecsSinceEpoch(Ten - 1800), QDateTime::fromSecsSinceEpoch(Ten + 3600));
+    const QImage image = timeBar()->grab().toImage();
+    const auto pixel = [&](qint64 seconds) {
+        return image.pixelColor(timeBar()->positionOfDateTime(QDateTime::fromSecsSinceEpoch(seconds)),
+                                image.height() - 3);
+    };
+    EXPECT_EQ(pixel(Ten + 120), QColor(TvTimeBar::kPrimaryColor));
+    EXPECT_EQ(pixel(Ten + 900), QColor(TvTimeBar::kPrimaryColor));
+    EXPECT_EQ(pixel(Ten + 420), QColor(TvTimeBar::kSecondaryColor));
+    EXPECT_EQ(pixel(Ten + 1320), QColor(TvTimeBar::kSecondaryColor));
+    for (qint64 outside : {Ten - 600, Ten + 2400}) {
+        EXPECT_NE(pixel(outside), QColor(TvTimeBar::kPrimaryColor));
+        EXPECT_NE(pixel(outside), QColor(TvTimeBar::kSecondaryColor));
+    }
+    manager->stopAllGrids();
+    manager->setStreamCtrlEventReceiver(nullptr);
 }
 
 } // namespace
