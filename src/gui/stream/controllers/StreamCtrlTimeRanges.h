@@ -35,6 +35,9 @@ QTimeBarRangeList toSecondsBarRanges(const QTimeRangeList &ranges);
 QTimeRangeList eventRanges(const QList<QSharedPointer<SearchEvent>> &events);
 QTimeBarRangeList toBarRanges(const QTimeRangeList &ranges);
 
+// The same ranges and flags as QTimeRangeList::normalize, in one pass.
+QTimeRangeList merged(const QTimeRangeList &ranges);
+
 // The intersection of two lists by one sweep over both sorted lists: the
 // same ranges as QTimeRangeList::intersected for lists whose ranges do not
 // bridge their gaps when merged (the server's ranges and the periods).

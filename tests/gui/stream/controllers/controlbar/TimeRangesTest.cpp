@@ -124,6 +124,36 @@ TEST(RecordedRanges, SweepGivesTheSameRangesAsTheListsOwnIntersection)
     }
 }
 
+QString withFlags(const QTimeRangeList &ranges)
+{
+    QStringList parts;
+    for (const QTimeRange &range : ranges)
+        parts << QStringLiteral("%1,%2-%3,%4/%5")
+                     .arg(range.startTime().tv_sec)
+                     .arg(range.startTime().tv_usec)
+                     .arg(range.endTime().tv_sec)
+                     .arg(range.endTime().tv_usec)
+                     .arg(range.flags());
+    return parts.join(QLatin1Char(' '));
+}
+
+TEST(RecordedRanges, OnePassMergeGivesTheListsOwnRangesAndFlags)
+{
+    QRandomGenerator random(113);
+    for (int round = 0; round < 300; ++round) {
+        QTimeRangeList list;
+        const int count = int(random.bounded(14));
+        for (int i = 0; i < count; ++i) {
+            const qint64 begin = Ten + random.bounded(600);
+            list.append(QTimeRange(begin, int(random.bounded(3)), begin + random.bounded(120), int(random.bounded(3)),
+                                   int(random.bounded(4))));
+        }
+        QTimeRangeList expected(list);
+        expected.normalize();
+        ASSERT_EQ(withFlags(merged(list)), withFlags(expected)) << "round " << round;
+    }
+}
+
 QSharedPointer<SearchEvent> recording(qint64 beginSeconds, int beginMicroseconds, qint64 endSeconds,
                                       int endMicroseconds)
 {
