@@ -201,4 +201,10 @@ private:
     bool syncingExportRange = false;
     QPointer<QObject> exportProgress;
     bool runExports(QString *error);
+
+    // ---- bookmarks (QStreamCtrlViewControllerBookmarks.cpp)
+    // Runs a category job, reloads the stream's server properties and
+    // refills the lists.
+    void runCategoryOperation(class VirtualEventWorker *worker, class QError *error,
+                              const QSharedPointer<NamedStreamDevice> &stream, const QString &successText);
 };
