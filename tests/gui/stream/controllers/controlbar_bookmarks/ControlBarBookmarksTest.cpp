@@ -259,4 +259,46 @@ TEST_F(ControlBarBookmarks, CategoryNameOfSpacesIsSentAsItIs)
     EXPECT_TRUE(found) << requests[0].query;
 }
 
+// The server's description after the change, as its properties route gives it.
+std::string categoriesText(const QList<std::pair<int, std::string>> &categories)
+{
+    std::string text = "device.events.count=" + std::to_string(categories.size()) + "\n";
+    for (int i = 0; i < categories.size(); ++i) {
+        const std::string prefix = "device.events[" + std::to_string(i) + "].";
+        text += prefix + "type=virtualevent\n" + prefix + "enabled=true\n" + prefix + "flags=1\n" + prefix +
+                "code=" + std::to_string(categories[i].first) + "\n" + prefix + "label=" + categories[i].second + "\n";
+    }
+    return text + "device.events.virtualeventtype.capacities.create=true\n";
+}
+
+TEST_F(ControlBarBookmarks, CategoryChangeReloadsThatStreamsPropertiesAndRefillsTheLists)
+{
+    addStream(11, {{4, QStringLiteral("Theft")}}, true);
+    refill();
+    ASSERT_TRUE(peer->answer("/service/features", 200,
+                             "<features><server_api_version>3</server_api_version><device>3</device></features>"));
+    ASSERT_TRUE(peer->answer("/service/properties", 200, categoriesText({{4, "Theft"}, {9, "Fire"}}), "text/plain"));
+    presenter.typed = QStringLiteral("Fire");
+    controller->bookMarkNewTypeButtonClicked();
+    EXPECT_EQ(peer->requestsTo("/service/events/add_virtual_event_type").size(), 1u);
+    const auto reloads = peer->requestsTo("/service/properties");
+    ASSERT_EQ(reloads.size(), 1u);
+    EXPECT_EQ(reloads[0].query, "reload&stream_id=11");
+    EXPECT_EQ(presenter.informations, QStringList{QStringLiteral("This category was successfully created.")});
+    EXPECT_EQ(categoryTexts(), (QStringList{QStringLiteral("Theft"), QStringLiteral("Fire")}));
+    EXPECT_EQ(search.filterUpdates, 1);
+
+    ASSERT_TRUE(peer->reset());
+    ASSERT_TRUE(peer->answer("/service/features", 200,
+                             "<features><server_api_version>3</server_api_version><device>3</device></features>"));
+    ASSERT_TRUE(peer->answer("/service/properties", 200, categoriesText({{9, "Fire"}}), "text/plain"));
+    dialog()->getCategoryComboBox()->setCurrentIndex(0);
+    controller->bookMarkDeleteTypeButtonClicked();
+    const auto removals = peer->requestsTo("/service/events/remove_virtual_event_type");
+    ASSERT_EQ(removals.size(), 1u);
+    EXPECT_NE(removals[0].query.find("4"), std::string::npos) << removals[0].query;
+    EXPECT_EQ(categoryTexts(), QStringList{QStringLiteral("Fire")});
+    EXPECT_EQ(presenter.informations.last(), QStringLiteral("This category was successfully deleted."));
+}
+
 } // namespace
