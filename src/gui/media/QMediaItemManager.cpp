@@ -151,6 +151,7 @@ QMediaItemManager::QMediaItemManager(QObject *parent) : QObject(parent), pool(Ac
     mediaItemInfosTimer.setInterval(MediaItemInfosMs);
     connect(&mediaItemInfosTimer, &QTimer::timeout, this, &QMediaItemManager::onTimerMediaItemInfosTimeout);
     cycleTimer.setSingleShot(true);
+    syncHandler = createServerSyncHandler(this);
 }
 
 QMediaItemManager::~QMediaItemManager()
@@ -218,7 +219,7 @@ void QMediaItemManager::updateContentInfos(QObject *view, const StreamViewConten
 
 QObject *QMediaItemManager::dataFrameReceiver()
 {
-    return &dataFrames;
+    return this;
 }
 
 void QMediaItemManager::updateCurrentTime(int gridIndex, qint64 seconds, quint32 microseconds)
@@ -1192,33 +1193,9 @@ int QMediaItemManager::getEndingSyncThreadCount() const
     return count;
 }
 
-void QMediaItemManager::scheduleSynchronizationForDisplay(bool displayOnly)
-{
-    Q_UNUSED(displayOnly);
-    if (!syncThread || !streamCtrlView || !streamCtrlView->getTimeBar())
-        return;
-    QTimeBar *timeBar = streamCtrlView->getTimeBar();
-    const QDateTime begin = timeBar->getBeginDateTime();
-    const QDateTime end = timeBar->getEndDateTime();
-    const int width = timeBar->width();
-    const int secondsPerPixel = width > 0 ? int(begin.secsTo(end) / width) : 0;
-    syncThread->setTimeWindow(begin, end, secondsPerPixel);
-    if (!displayOnly) {
-        if (syncThreadStarted)
-            syncThread->scheduleSynchronization();
-        if (ISearchEventServices *search = QApplicationGUIManagers::getSearchEventServices())
-            search->scheduleStartEventSearch(500);
-    }
-}
-
 void QMediaItemManager::updateFromSelectedView()
 {
     // The current cell's update of the control bar and the PTZ panel comes with their issues.
-}
-
-void QMediaItemManager::customEvent(QEvent *event)
-{
-    QObject::customEvent(event);
 }
 
 void QMediaItemManager::onSelectMediaItemView()

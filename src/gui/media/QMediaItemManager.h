@@ -386,4 +386,40 @@ private:
     QList<std::function<void()>> queuedPlays;
     std::function<void()> eventPassHook;
     QObject dataFrames;
+
+    // =====================================================================
+    // server synchronisation events and data frame events
+    // =====================================================================
+public:
+    // Delay of the event search asked by a time bar move or a data frame.
+    static constexpr int EventSearchDelayMs = 500;
+
+    // The synchronisation handler posts its events (1120, 1122) to the
+    // manager, which hands them to this receiver (the stream control bar's
+    // controller) in the GUI thread: the one set here, else the holders'
+    // controller; without one they are dropped.
+    void setStreamCtrlEventReceiver(QObject *receiver) { streamCtrlEventReceiver = receiver; }
+    QObject *getStreamCtrlEventReceiver() const { return streamCtrlEventReceiver; }
+    // Seconds per pixel of the last time window handed to the thread.
+    int getSyncSecondsPerPixel() const { return syncSecondsPerPixel; }
+    // Seconds per pixel of a shown period on a time bar of that width.
+    static int secondsPerPixel(const QDateTime &begin, const QDateTime &end, int width);
+    // The handler the synchronisation thread reports to; its events reach
+    // this manager while it exists.
+    static QSharedPointer<IDeviceEventHandler> createServerSyncHandler(QMediaItemManager *manager);
+
+private:
+    // 1123: a data frame of a played stream, handled for the event search.
+    void handleDataFrameEvent(QEvent *event);
+    // 1120 and 1122: handed to the stream control bar's controller.
+    void forwardSyncEvent(QEvent *event);
+    // Cuts the handler off the manager when the manager goes.
+    class SyncEventTarget;
+    struct SyncEventTargetGuard
+    {
+        ~SyncEventTargetGuard();
+        QSharedPointer<SyncEventTarget> target;
+    } syncEventTarget;
+    QPointer<QObject> streamCtrlEventReceiver;
+    int syncSecondsPerPixel = 0;
 };

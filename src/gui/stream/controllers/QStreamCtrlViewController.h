@@ -117,6 +117,10 @@ public:
     void updateBookMarkDialog(const QSharedPointer<NamedStreamDeviceList> &streams,
                               const QSharedPointer<NamedStreamDevice> &preselected);
     const TkCore::Timeval &getBookMarkTime() const { return bookMarkTime; }
+    // A period longer than this asks before it is exported.
+    static constexpr qint64 LongExportSeconds = 1800;
+    // The export's progress dialog while it runs (null otherwise).
+    QObject *getExportProgressDialog() const { return exportProgress; }
 
 public Q_SLOTS:
     void playStreams();
@@ -191,4 +195,17 @@ private:
     IMediaControlServices *mediaControlOverride = nullptr;
     QPointer<QObject> preferencesReceiver;
     NowFunction now;
+
+    // ---- exports (QStreamCtrlViewControllerExports.cpp)
+    // The edits and the selection follow each other: set while one of them
+    // updates the other, so that the update does not come back.
+    bool syncingExportRange = false;
+    QPointer<QObject> exportProgress;
+    bool runExports(QString *error);
+
+    // ---- bookmarks (QStreamCtrlViewControllerBookmarks.cpp)
+    // Runs a category job, reloads the stream's server properties and
+    // refills the lists.
+    void runCategoryOperation(class VirtualEventWorker *worker, class QError *error,
+                              const QSharedPointer<NamedStreamDevice> &stream, const QString &successText);
 };

@@ -1,0 +1,304 @@
+// Bookmarks from the control bar against the recording-server fake, on the
+// real main window and its bookmark dialog (offscreen): the dialog's lists and
+// buttons, the registration with its errors, and a category change.
+
+#include "devices/model/DeviceEventType.h"
+#include "devices/server/client/ModelControllerFixture.h"
+#include "gui/main/holders/QApplicationGUIControllers.h"
+#include "gui/main/holders/QApplicationGUIManagers.h"
+#include "gui/main/views/QApplicationGUIModels.h"
+#include "gui/main/views/QBookMarkDialog.h"
+#include "gui/main/views/QWindowMain.h"
+#include "gui/stream/QStreamCtrlImageCtrlBar.h"
+#include "gui/stream/controllers/IMediaControlServices.h"
+#include "gui/stream/controllers/ISearchEventServices.h"
+#include "gui/stream/controllers/ISearchModeServices.h"
+#include "gui/stream/controllers/ISearchPanelServices.h"
+#include "gui/stream/controllers/QPlayStreamsParams.h"
+#include "gui/stream/controllers/QStreamCtrlViewController.h"
+#include "gui/stream/controllers/QStreamCtrlViewPresenter.h"
+#include "model/MediaItemAtomic.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <memory>
+
+namespace
+{
+
+class MediaControl : public IMediaControlServices
+{
+public:
+    bool isLiveMode() const override { return false; }
+    void setLiveMode(bool) override {}
+    bool isPlaying() const override { return true; }
+    void setPlaying(bool) override {}
+    bool isBackward() const override { return false; }
+    void setDirection(bool) override {}
+    void speedUp(bool) override {}
+    int getSpeedFactor() const override { return 0; }
+    bool isFilePlayback() const override { return false; }
+    bool isSoundEnabled() const override { return false; }
+    void toggleVolume() override {}
+    void togglePause() override {}
+    void applyPlayState(QPlayStreamsParams &) override {}
+    int getStreamProfileMode() const override { return 0; }
+    void setStreamProfileMode(int) override {}
+    int getImageQuality() const override { return 0; }
+    void setImageQuality(int) override {}
+    void playStreams(const QPlayStreamsParams &) override {}
+    void stopCycle() override {}
+    void forceVideoTransformation(int) override {}
+    void selectSearchEventAtDate(const QDateTime &, int, bool, bool *) override {}
+    void toggleExcludeCurrentFromTimeBar(int) override {}
+    QSharedPointer<MediaItemAtomicList> getDisplayedMediaItems(int) const override { return displayed; }
+    QSharedPointer<MediaItemAtomicList> copyMediaItems(int) const override { return displayed->clone(); }
+
+    QSharedPointer<MediaItemAtomicList> displayed = MediaItemAtomicList::create();
+};
+
+class Presenter : public QStreamCtrlViewPresenter
+{
+public:
+    void showCritical(QWidget *, const QString &, const QString &text) override { criticals << text; }
+    void showInformation(QWidget *, const QString &, const QString &text) override { informations << text; }
+    bool getText(QWidget *, const QString &, const QString &, QString *text) override
+    {
+        *text = typed;
+        return true;
+    }
+    QStringList criticals;
+    QStringList informations;
+    QString typed;
+};
+
+class SearchServices : public ISearchModeServices, public ISearchEventServices, public ISearchPanelServices
+{
+public:
+    int getSearchMode() const override { return mode; }
+    void startPlayTimer() override {}
+    void resetSearch() override {}
+    void refreshSearchStreams() override {}
+    void scheduleStartEventSearch(int delayMs) override { delays << delayMs; }
+    void restartEventSearch(bool) override {}
+    void updateSearchEventAutoUpdate(bool) override {}
+    void selectStream(const QSharedPointer<NamedStreamDevice> &, bool *) override {}
+    void deselectStream(bool *) override {}
+    void setArea(const TkCore::Block8 &, bool *) override {}
+    void setExcludedStreams(const QSharedPointer<MediaItemAtomicList> &, bool *) override {}
+    void selectEventAtDate(const QDateTime &, bool *) override {}
+    void clearSelectedSearchEvent() override {}
+    QObject *searchEventLiveReceiver() override { return nullptr; }
+    void setBookMarkButtonsEnabled(bool enabled) override { panelButtons = enabled; }
+    void updateFilterChoices(const QSharedPointer<NamedStreamDeviceList> &,
+                             const QSharedPointer<NamedStreamDevice> &) override
+    {
+        ++filterUpdates;
+    }
+    int mode = ModeNone;
+    QList<int> delays;
+    bool panelButtons = true;
+    int filterUpdates = 0;
+};
+
+class ControlBarBookmarks : public ModelTest::ModelControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        ModelTest::ModelControllerTest::SetUp();
+        QApplicationGUIManagers::setSearchModeServices(&search);
+        QApplicationGUIManagers::setSearchEventServices(&search);
+        QApplicationGUIControllers::setSearchPanelServices(&search);
+        window = std::make_unique<QWindowMain>(&models, QStringLiteral("Talvenor-viewer"), false);
+        window->resize(1200, 700);
+        window->show();
+        window->setViewMode(ViewMode::Video);
+        controller = std::make_unique<QStreamCtrlViewController>();
+        controller->init(window->getStreamCtrlView(), window.get());
+        controller->setPresenter(&presenter);
+        controller->setMediaControl(&media);
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        window.reset();
+        QApplicationGUIManagers::setSearchModeServices(nullptr);
+        QApplicationGUIManagers::setSearchEventServices(nullptr);
+        QApplicationGUIControllers::setSearchPanelServices(nullptr);
+        ModelTest::ModelControllerTest::TearDown();
+    }
+
+    // A stream of a server of its own (the same fake) with these categories.
+    QSharedPointer<NamedStreamDevice> addStream(int channel, const QList<std::pair<int, QString>> &categories,
+                                                bool mayCreate)
+    {
+        QSharedPointer<NamedDevice> device =
+            channel == 11 ? server : ModelTest::makeServer(peer->port(), false, channel);
+        TkDevice::DeviceProperties properties = device->getDeviceProperties();
+        properties.setInt(TkCore::String("device.events.count"), int(categories.size()));
+        for (int i = 0; i < categories.size(); ++i) {
+            const auto key = [i](const char *pattern) { return TkCore::String::format(pattern, i); };
+            properties.setString(key("device.events[%d].type"), "virtualevent");
+            properties.setString(key("device.events[%d].enabled"), "true");
+            properties.setInt(key("device.events[%d].code"), categories[i].first);
+            properties.setString(key("device.events[%d].label"), tkStringFromUtf8(categories[i].second));
+            properties.setInt(key("device.events[%d].flags"), 1);
+        }
+        properties.setString(TkCore::String("device.events.virtualeventtype.capacities.create"),
+                             mayCreate ? "true" : "false");
+        device->setDeviceProperties(properties);
+        auto stream = NamedStreamDevice::create(device);
+        stream->setId(uint32_t(100 + channel));
+        stream->setName(QStringLiteral("Camera %1").arg(channel));
+        auto context = QSharedPointer<TkDevice::DeviceContext>::create();
+        context->setChannelId(TkCore::String::number(channel));
+        stream->setDeviceContext(context);
+        media.displayed->addStream(stream);
+        return stream;
+    }
+    QBookMarkDialog *dialog() const { return window->getBookMarkDialog(); }
+    QStringList categoryTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < dialog()->getCategoryComboBox()->count(); ++i)
+            texts << dialog()->getCategoryComboBox()->itemText(i);
+        return texts;
+    }
+    void refill() { controller->updateBookMarkDialog(controller->getDisplayedStreams(), nullptr); }
+
+    QApplicationGUIModels models;
+    std::unique_ptr<QWindowMain> window;
+    std::unique_ptr<QStreamCtrlViewController> controller;
+    Presenter presenter;
+    MediaControl media;
+    SearchServices search;
+};
+
+TEST_F(ControlBarBookmarks, OneStreamIsSelectedAtOnceAndSeveralListEachCodeOnce)
+{
+    addStream(11, {{1, QStringLiteral("Theft")}, {2, QStringLiteral("Delivery")}}, true);
+    refill();
+    EXPECT_EQ(dialog()->getSelectionComboBox()->currentData().toUInt(), 111u);
+    EXPECT_EQ(categoryTexts(), (QStringList{QStringLiteral("Theft"), QStringLiteral("Delivery")}));
+
+    addStream(12, {{2, QStringLiteral("Delivery")}, {3, QStringLiteral("Fire")}}, true);
+    refill();
+    EXPECT_EQ(dialog()->getSelectionComboBox()->currentText(), QStringLiteral("-- Select --"));
+    EXPECT_EQ(dialog()->getSelectionComboBox()->count(), 3);
+    EXPECT_EQ(categoryTexts(),
+              (QStringList{QStringLiteral("Theft"), QStringLiteral("Delivery"), QStringLiteral("Fire")}));
+}
+
+TEST_F(ControlBarBookmarks, ButtonsFollowWhatTheServersAllow)
+{
+    refill();
+    EXPECT_FALSE(controller->getImageCtrlBar()->getBookMarkButton()->isEnabled());
+    EXPECT_FALSE(search.panelButtons);
+    EXPECT_FALSE(dialog()->getAddButton()->isEnabled());
+
+    addStream(11, {{1, QStringLiteral("Theft")}}, false);
+    refill();
+    EXPECT_TRUE(controller->getImageCtrlBar()->getBookMarkButton()->isEnabled());
+    EXPECT_TRUE(search.panelButtons);
+    EXPECT_FALSE(dialog()->getAddButton()->isEnabled());
+    EXPECT_FALSE(dialog()->getDeleteButton()->isEnabled());
+}
+
+TEST_F(ControlBarBookmarks, RegistrationSendsTheBookmarkAndAsksForASearchInBookmarksMode)
+{
+    addStream(11, {{4, QStringLiteral("Theft")}}, true);
+    refill();
+    search.mode = ISearchModeServices::ModeBookmarks;
+    dialog()->getMessageTextEdit()->setPlainText(QStringLiteral("Blue van"));
+    controller->bookMarkDialogAccepted();
+    ASSERT_EQ(peer->requestsTo("/service/events/register_event").size(), 1u);
+    EXPECT_EQ(presenter.informations, QStringList{QStringLiteral("This bookmark was successfully registered.")});
+    EXPECT_TRUE(dialog()->getMessageTextEdit()->toPlainText().isEmpty());
+    EXPECT_EQ(search.delays, QList<int>{0});
+
+    search.mode = ISearchModeServices::ModeNone;
+    controller->bookMarkDialogAccepted();
+    EXPECT_EQ(search.delays, QList<int>{0});
+}
+
+TEST_F(ControlBarBookmarks, RegistrationErrorsAreShownAndTheDialogReopens)
+{
+    addStream(11, {{4, QStringLiteral("Theft")}}, true);
+    addStream(12, {{4, QStringLiteral("Theft")}}, true);
+    refill();
+    controller->bookMarkDialogAccepted();
+    EXPECT_EQ(presenter.criticals, QStringList{QStringLiteral("Please select a valid stream")});
+    EXPECT_TRUE(peer->requestsTo("/service/events/register_event").empty());
+    EXPECT_TRUE(dialog()->isVisible());
+
+    dialog()->getSelectionComboBox()->setCurrentIndex(1);
+    ASSERT_TRUE(peer->answer("/service/events/register_event", 403, "no"));
+    presenter.criticals.clear();
+    controller->bookMarkDialogAccepted();
+    EXPECT_EQ(presenter.criticals, QStringList{QStringLiteral("You do not have permissions to do this action.")});
+}
+
+TEST_F(ControlBarBookmarks, CategoryNameOfSpacesIsSentAsItIs)
+{
+    addStream(11, {{4, QStringLiteral("Theft")}}, true);
+    refill();
+    presenter.typed = QStringLiteral("   ");
+    controller->bookMarkNewTypeButtonClicked();
+    const auto requests = peer->requestsTo("/service/events/add_virtual_event_type");
+    ASSERT_EQ(requests.size(), 1u);
+    bool found = false;
+    for (const auto &item : ModelTest::serverItems(requests[0].query))
+        found = found || item.second == "   ";
+    EXPECT_TRUE(found) << requests[0].query;
+}
+
+// The server's description after the change, as its properties route gives it.
+std::string categoriesText(const QList<std::pair<int, std::string>> &categories)
+{
+    std::string text = "device.events.count=" + std::to_string(categories.size()) + "\n";
+    for (int i = 0; i < categories.size(); ++i) {
+        const std::string prefix = "device.events[" + std::to_string(i) + "].";
+        text += prefix + "type=virtualevent\n" + prefix + "enabled=true\n" + prefix + "flags=1\n" + prefix +
+                "code=" + std::to_string(categories[i].first) + "\n" + prefix + "label=" + categories[i].second + "\n";
+    }
+    return text + "device.events.virtualeventtype.capacities.create=true\n";
+}
+
+TEST_F(ControlBarBookmarks, CategoryChangeReloadsThatStreamsPropertiesAndRefillsTheLists)
+{
+    addStream(11, {{4, QStringLiteral("Theft")}}, true);
+    refill();
+    ASSERT_TRUE(peer->answer("/service/features", 200,
+                             "<features><server_api_version>3</server_api_version><device>3</device></features>"));
+    ASSERT_TRUE(peer->answer("/service/properties", 200, categoriesText({{4, "Theft"}, {9, "Fire"}}), "text/plain"));
+    presenter.typed = QStringLiteral("Fire");
+    controller->bookMarkNewTypeButtonClicked();
+    EXPECT_EQ(peer->requestsTo("/service/events/add_virtual_event_type").size(), 1u);
+    const auto reloads = peer->requestsTo("/service/properties");
+    ASSERT_EQ(reloads.size(), 1u);
+    EXPECT_EQ(reloads[0].query, "reload&stream_id=11");
+    EXPECT_EQ(presenter.informations, QStringList{QStringLiteral("This category was successfully created.")});
+    EXPECT_EQ(categoryTexts(), (QStringList{QStringLiteral("Theft"), QStringLiteral("Fire")}));
+    EXPECT_EQ(search.filterUpdates, 1);
+
+    ASSERT_TRUE(peer->reset());
+    ASSERT_TRUE(peer->answer("/service/features", 200,
+                             "<features><server_api_version>3</server_api_version><device>3</device></features>"));
+    ASSERT_TRUE(peer->answer("/service/properties", 200, categoriesText({{9, "Fire"}}), "text/plain"));
+    dialog()->getCategoryComboBox()->setCurrentIndex(0);
+    controller->bookMarkDeleteTypeButtonClicked();
+    const auto removals = peer->requestsTo("/service/events/remove_virtual_event_type");
+    ASSERT_EQ(removals.size(), 1u);
+    EXPECT_NE(removals[0].query.find("4"), std::string::npos) << removals[0].query;
+    EXPECT_EQ(categoryTexts(), QStringList{QStringLiteral("Fire")});
+    EXPECT_EQ(presenter.informations.last(), QStringLiteral("This category was successfully deleted."));
+}
+
+} // namespace
