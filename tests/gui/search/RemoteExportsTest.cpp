@@ -499,6 +499,9 @@ TEST_F(RemoteExports, StopEndsTheRunningDownloadWithStatusStopped)
     const QSharedPointer<RecordingExport> local = remoteRow(0)->getDownloadExport();
     ASSERT_TRUE(local);
     ASSERT_TRUE(QTest::qWaitFor([&] { return local->isDownloading(); }, 10000));
+    // Stopped while the body arrives: a stop before the server's first byte
+    // ends as a failed transfer, as the download thread's own tests show.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return local->getProgress() > 0.0; }, 10000));
     // The buttons followed taskUpdated(): Stop download is offered.
     ASSERT_TRUE(QTest::qWaitFor([&] { return serverList()->getStopDownloadButton()->isEnabled(); }, 5000));
     serverList()->getStopDownloadButton()->click();
