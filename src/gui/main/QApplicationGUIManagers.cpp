@@ -5,6 +5,7 @@
 #include "gui/media/QMediaItemManager.h"
 #include "gui/media/QMediaItemManagerControl.h"
 #include "gui/search/StandInSearchEventManager.h"
+#include "gui/stream/controllers/QPTZManager.h"
 #include "gui/search/StandInSearchModeManager.h"
 
 namespace
@@ -31,6 +32,10 @@ bool QApplicationGUIManagers::init(QWindowMain *window, QStandardItemModel *sear
     g_mediaControl = new QMediaItemManagerControl(s_mediaItems);
     setMediaControlServices(g_mediaControl);
     s_joystick = new QJoystickManager(s_instance);
+    s_ptz = new QPTZManager();
+    s_ptz->setParent(s_instance);
+    s_ptz->init(window);
+    setFisheyeViewServices(s_ptz);
     // The device manager thread posts joystick input to this receiver.
     setJoystickManagerReceiver(s_joystick);
     g_searchMode = new StandInSearchModeManager(s_instance);
@@ -56,8 +61,11 @@ void QApplicationGUIManagers::dispose()
     g_mediaControl = nullptr;
     g_searchEvents = nullptr;
     g_searchMode = nullptr;
+    if (getFisheyeViewServices() == s_ptz)
+        setFisheyeViewServices(nullptr);
     delete s_instance;
     s_instance = nullptr;
+    s_ptz = nullptr;
     s_mediaItems = nullptr;
     s_joystick = nullptr;
 }
