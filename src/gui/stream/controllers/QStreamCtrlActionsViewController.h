@@ -9,6 +9,7 @@
 #include <QString>
 
 class NamedStreamDevice;
+class QPTZManager;
 class QSavePTZDialog;
 class QStreamCtrlActionsView;
 class QWidget;
@@ -41,6 +42,8 @@ public:
     void init(QStreamCtrlActionsView *view, QWidget *dialogParent);
     QStreamCtrlActionsView *getView() const { return m_view; }
     void setPresenter(QStreamCtrlActionsViewPresenter *presenter);
+    // The holder's PTZ manager unless a test names another (not owned).
+    void setPTZManager(QPTZManager *manager) { m_ptz = manager; }
 
     void showJoystickControls();
     void showPadControls();
@@ -77,11 +80,15 @@ public Q_SLOTS:
     void zoomOut();
 
 private:
+    QPTZManager *ptz() const;
     void showError(const QString &text);
     void stopCycle();
+    void refreshAfterChange();
+    QString currentData(bool presets) const;
 
     QStreamCtrlActionsView *m_view = nullptr;
     QWidget *m_dialogParent = nullptr;
     QStreamCtrlActionsViewPresenter m_defaultPresenter;
     QStreamCtrlActionsViewPresenter *m_presenter = &m_defaultPresenter;
+    QPTZManager *m_ptz = nullptr;
 };
