@@ -2,11 +2,12 @@
 
 #include "app/paths/ProgramObjects.h"
 #include "gui/main/QJoystickManager.h"
+#include "gui/media/QMediaDeviceServicesAdapter.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/media/QMediaItemManagerControl.h"
 #include "gui/search/StandInSearchEventManager.h"
-#include "gui/stream/controllers/QPTZManager.h"
 #include "gui/search/StandInSearchModeManager.h"
+#include "gui/stream/controllers/QPTZManager.h"
 
 namespace
 {
@@ -15,6 +16,8 @@ StandInSearchModeManager *g_searchMode = nullptr;
 StandInSearchEventManager *g_searchEvents = nullptr;
 // The manager as the stream control bar reaches it.
 QMediaItemManagerControl *g_mediaControl = nullptr;
+// The manager as the PTZ manager and the panels reach it.
+QMediaDeviceServicesAdapter *g_mediaDevices = nullptr;
 } // namespace
 
 QJoystickManager::QJoystickManager(QObject *parent) : QObject(parent) {}
@@ -31,6 +34,8 @@ bool QApplicationGUIManagers::init(QWindowMain *window, QStandardItemModel *sear
     s_mediaItems->init(window);
     g_mediaControl = new QMediaItemManagerControl(s_mediaItems);
     setMediaControlServices(g_mediaControl);
+    g_mediaDevices = new QMediaDeviceServicesAdapter(s_mediaItems);
+    setMediaDeviceServices(g_mediaDevices);
     s_joystick = new QJoystickManager(s_instance);
     s_ptz = new QPTZManager();
     s_ptz->setParent(s_instance);
@@ -57,6 +62,10 @@ void QApplicationGUIManagers::dispose()
         setSearchModeServices(nullptr);
     if (getMediaControlServices() == g_mediaControl)
         setMediaControlServices(nullptr);
+    if (getMediaDeviceServices() == g_mediaDevices)
+        setMediaDeviceServices(nullptr);
+    delete g_mediaDevices;
+    g_mediaDevices = nullptr;
     delete g_mediaControl;
     g_mediaControl = nullptr;
     g_searchEvents = nullptr;

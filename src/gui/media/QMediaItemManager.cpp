@@ -1122,11 +1122,6 @@ void QMediaItemManager::scheduleSynchronizationForDisplay(bool displayOnly)
         syncThread->scheduleSynchronization();
 }
 
-void QMediaItemManager::updateFromSelectedView()
-{
-    // The current cell's update of the control bar and the PTZ panel comes with their issues.
-}
-
 void QMediaItemManager::customEvent(QEvent *event)
 {
     QObject::customEvent(event);

@@ -32,11 +32,13 @@ public:
     virtual QWidget *getMainGridWidget() const = 0;
     virtual void stopCycle() = 0;
 
-    // Device operations by stream: false when the stream is not played or the
-    // device refuses.
-    virtual bool accessDoor(const QSharedPointer<NamedStreamDevice> &stream) = 0;
-    virtual bool lockDoor(const QSharedPointer<NamedStreamDevice> &stream) = 0;
-    virtual bool unlockDoor(const QSharedPointer<NamedStreamDevice> &stream) = 0;
-    virtual bool activateIOPort(const QSharedPointer<NamedStreamDevice> &stream) = 0;
-    virtual bool deactivateIOPort(const QSharedPointer<NamedStreamDevice> &stream) = 0;
+    // Device operations by stream identifier. The doors answer false when
+    // the stream is not found, lacks the door mode or the device refuses; the
+    // ports post to the fast task thread (a direct call and its error box
+    // without one).
+    virtual bool accessDoor(int streamId) = 0;
+    virtual bool lockDoor(int streamId) = 0;
+    virtual bool unlockDoor(int streamId) = 0;
+    virtual void activateOutputPort(int streamId, int duration) = 0;
+    virtual void deactivateOutputPort(int streamId, int duration) = 0;
 };

@@ -111,8 +111,12 @@ void PTZFixture::TearDown()
 
 void PTZFixture::setCapabilities(const std::vector<std::string> &channel11, const std::vector<std::string> &channel12)
 {
-    const std::string text = "device.channels.count=2\ndevice.channels[0].id=11\ndevice.channels[1].id=12\n" +
-                             ptzChannel(0, channel11) + ptzChannel(1, channel12);
+    setProperties("device.channels.count=2\ndevice.channels[0].id=11\ndevice.channels[1].id=12\n" +
+                  ptzChannel(0, channel11) + ptzChannel(1, channel12));
+}
+
+void PTZFixture::setProperties(const std::string &text)
+{
     TkDevice::DeviceProperties properties;
     for (const QString &line : QString::fromStdString(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));

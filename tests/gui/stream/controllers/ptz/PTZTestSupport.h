@@ -68,13 +68,19 @@ public:
     void showErrorInfoMessage(const QString &text) override { messages << text; }
     QWidget *getMainGridWidget() const override { return gridWidget; }
     void stopCycle() override { ++cycleStops; }
-    bool accessDoor(const QSharedPointer<NamedStreamDevice> &s) override { return door("access", s); }
-    bool lockDoor(const QSharedPointer<NamedStreamDevice> &s) override { return door("lock", s); }
-    bool unlockDoor(const QSharedPointer<NamedStreamDevice> &s) override { return door("unlock", s); }
-    bool activateIOPort(const QSharedPointer<NamedStreamDevice> &s) override { return door("activate", s); }
-    bool deactivateIOPort(const QSharedPointer<NamedStreamDevice> &s) override { return door("deactivate", s); }
+    bool accessDoor(int id) override { return door(QStringLiteral("access %1").arg(id)); }
+    bool lockDoor(int id) override { return door(QStringLiteral("lock %1").arg(id)); }
+    bool unlockDoor(int id) override { return door(QStringLiteral("unlock %1").arg(id)); }
+    void activateOutputPort(int id, int duration) override
+    {
+        door(QStringLiteral("activate %1 %2").arg(id).arg(duration));
+    }
+    void deactivateOutputPort(int id, int duration) override
+    {
+        door(QStringLiteral("deactivate %1 %2").arg(id).arg(duration));
+    }
 
-    bool door(const QString &what, const QSharedPointer<NamedStreamDevice> &)
+    bool door(const QString &what)
     {
         operations << what;
         return operationResult;
@@ -103,6 +109,8 @@ protected:
 
     // The server's channels 11 and 12 with these PTZ keys.
     void setCapabilities(const std::vector<std::string> &channel11, const std::vector<std::string> &channel12 = {});
+    // The server device's whole property set, as "key=value" lines.
+    void setProperties(const std::string &text);
     QSharedPointer<NamedStreamDevice> makeStream(const char *channelId);
     void setInverted(bool inverted);
     void startTaskThread();
