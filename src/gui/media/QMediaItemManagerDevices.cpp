@@ -73,6 +73,7 @@ void QMediaItemManager::updateFromSelectedView()
 void QMediaItemManager::updatePTZControls(const QSharedPointer<NamedStreamDevice> &stream)
 {
     bool usable = false, pan = false, tilt = false, zoom = false, presets = false, tours = false;
+    bool joystick = false;
     QStreamCtrlActionsViewController *panel = QApplicationGUIControllers::getStreamCtrlActionsViewController();
     if (stream) {
         QError error;
@@ -92,12 +93,7 @@ void QMediaItemManager::updatePTZControls(const QSharedPointer<NamedStreamDevice
             tours = stream->ptzCapabilities(PTZ::CapabilityGuardTours);
             if (QPTZManager *ptz = QApplicationGUIManagers::getPTZManager())
                 ptz->refreshPTZInformation(PTZ::LoadOnSelection);
-            if (panel) {
-                if (stream->ptzCapabilities(PTZ::CapabilityContinuous))
-                    panel->showJoystickControls();
-                else
-                    panel->showPadControls();
-            }
+            joystick = stream->ptzCapabilities(PTZ::CapabilityContinuous);
         } else if (loaded) {
             if (panel)
                 panel->clearPTZLists();
@@ -112,7 +108,9 @@ void QMediaItemManager::updatePTZControls(const QSharedPointer<NamedStreamDevice
         actions = streamCtrlView->getActionsView();
     if (!actions)
         return;
-    if (!usable)
+    if (joystick)
+        actions->useJoystickLayout();
+    else
         actions->useArrowsLayout();
     actions->setPTZEnabled(usable);
     actions->setPanEnabled(pan);
