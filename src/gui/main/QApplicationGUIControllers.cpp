@@ -8,6 +8,7 @@
 #include "gui/stream/QStreamCtrlMediaView.h"
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/controllers/QStreamCtrlActionsViewController.h"
+#include "gui/stream/controllers/QStreamCtrlMediaViewController.h"
 #include "gui/stream/controllers/QStreamCtrlTimeBarViewController.h"
 #include "gui/stream/controllers/QStreamCtrlViewController.h"
 #include "services/threads/TaskThread.h"
@@ -44,6 +45,9 @@ bool QApplicationGUIControllers::init(QWindowMain *window, QApplicationGUIModels
     s_streamCtrlActions = new QStreamCtrlActionsViewController();
     s_streamCtrlActions->setParent(s_instance);
     s_streamCtrlActions->init(ctrlView ? ctrlView->getActionsView() : nullptr, window);
+    s_streamCtrlMedia = new QStreamCtrlMediaViewController();
+    s_streamCtrlMedia->setParent(s_instance);
+    s_streamCtrlMedia->init(ctrlView ? ctrlView->getMediaView() : nullptr, window);
     // Stored before its set-up runs, which may already reach the holder.
     s_mediaSelector = new QMediaSelectorViewController();
     s_mediaSelector->setParent(s_instance);
