@@ -114,16 +114,15 @@ QStreamMovePTZRelEvent::QStreamMovePTZRelEvent(const QSharedPointer<NamedStreamD
 }
 QStreamMovePTZRelEvent::~QStreamMovePTZRelEvent() = default;
 
-QStreamMovePTZPointEvent::QStreamMovePTZPointEvent(const QSharedPointer<NamedStreamDevice> &stream, int32_t x,
-                                                   int32_t y)
+QStreamMovePTZPointEvent::QStreamMovePTZPointEvent(const QSharedPointer<NamedStreamDevice> &stream, float x, float y)
     : QStreamEvent(QUserEvent::StreamMovePTZPoint), stream(stream), x(x), y(y)
 {
 }
 QStreamMovePTZPointEvent::~QStreamMovePTZPointEvent() = default;
 
-QStreamMovePTZAreaEvent::QStreamMovePTZAreaEvent(const QSharedPointer<NamedStreamDevice> &stream, int32_t x, int32_t y,
-                                                 int32_t width, int32_t height)
-    : QStreamEvent(QUserEvent::StreamMovePTZArea), stream(stream), x(x), y(y), width(width), height(height)
+QStreamMovePTZAreaEvent::QStreamMovePTZAreaEvent(const QSharedPointer<NamedStreamDevice> &stream, float x1, float y1,
+                                                 float x2, float y2)
+    : QStreamEvent(QUserEvent::StreamMovePTZArea), stream(stream), x1(x1), y1(y1), x2(x2), y2(y2)
 {
 }
 QStreamMovePTZAreaEvent::~QStreamMovePTZAreaEvent() = default;

@@ -111,6 +111,9 @@ public:
     int32_t panSpeed = 0;
     int32_t tiltSpeed = 0;
     int32_t zoomSpeed = 0;
+    // Performed even when newer moves are queued: the stop that ends a
+    // camera's move before another camera is driven.
+    bool neverDropped = false;
 };
 
 class QStreamMovePTZRelEvent : public QStreamEvent
@@ -128,26 +131,27 @@ public:
 class QStreamMovePTZPointEvent : public QStreamEvent
 {
 public:
-    QStreamMovePTZPointEvent(const QSharedPointer<NamedStreamDevice> &stream, int32_t x, int32_t y);
+    QStreamMovePTZPointEvent(const QSharedPointer<NamedStreamDevice> &stream, float x, float y);
     ~QStreamMovePTZPointEvent() override;
 
     QSharedPointer<NamedStreamDevice> stream;
-    int32_t x = 0;
-    int32_t y = 0;
+    // Picture coordinates relative to the centre (-0.5 to 0.5).
+    float x = 0;
+    float y = 0;
 };
 
 class QStreamMovePTZAreaEvent : public QStreamEvent
 {
 public:
-    QStreamMovePTZAreaEvent(const QSharedPointer<NamedStreamDevice> &stream, int32_t x, int32_t y, int32_t width,
-                            int32_t height);
+    QStreamMovePTZAreaEvent(const QSharedPointer<NamedStreamDevice> &stream, float x1, float y1, float x2, float y2);
     ~QStreamMovePTZAreaEvent() override;
 
     QSharedPointer<NamedStreamDevice> stream;
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t width = 0;
-    int32_t height = 0;
+    // Two corners, in the point move's coordinates.
+    float x1 = 0;
+    float y1 = 0;
+    float x2 = 0;
+    float y2 = 0;
 };
 
 // Content information of a played stream; the poster fills the fields.

@@ -8,6 +8,8 @@
 #include "gui/search/StandInSearchPanelViewController.h"
 #include "gui/stream/QStreamCtrlMediaView.h"
 #include "gui/stream/QStreamCtrlView.h"
+#include "gui/stream/controllers/QStreamCtrlActionsViewController.h"
+#include "gui/stream/controllers/QStreamCtrlMediaViewController.h"
 #include "gui/stream/controllers/QStreamCtrlTimeBarViewController.h"
 #include "gui/stream/controllers/QStreamCtrlViewController.h"
 #include "services/threads/TaskThread.h"
@@ -49,6 +51,12 @@ bool QApplicationGUIControllers::init(QWindowMain *window, QApplicationGUIModels
     s_streamCtrlTimeBar->setParent(s_instance);
     QStreamCtrlView *ctrlView = window->getStreamCtrlView();
     s_streamCtrlTimeBar->init(ctrlView ? ctrlView->getTimeBarView() : nullptr, window);
+    s_streamCtrlActions = new QStreamCtrlActionsViewController();
+    s_streamCtrlActions->setParent(s_instance);
+    s_streamCtrlActions->init(ctrlView ? ctrlView->getActionsView() : nullptr, window);
+    s_streamCtrlMedia = new QStreamCtrlMediaViewController();
+    s_streamCtrlMedia->setParent(s_instance);
+    s_streamCtrlMedia->init(ctrlView ? ctrlView->getMediaView() : nullptr, window);
     // Stored before its set-up runs, which may already reach the holder.
     s_mediaSelector = new QMediaSelectorViewController();
     s_mediaSelector->setParent(s_instance);
@@ -71,6 +79,8 @@ void QApplicationGUIControllers::dispose()
     s_serversView = nullptr;
     s_streamCtrl = nullptr;
     s_streamCtrlTimeBar = nullptr;
+    s_streamCtrlActions = nullptr;
+    s_streamCtrlMedia = nullptr;
 }
 
 QApplicationGUIControllers::~QApplicationGUIControllers() = default;

@@ -2,10 +2,12 @@
 
 #include "app/paths/ProgramObjects.h"
 #include "gui/main/QJoystickManager.h"
+#include "gui/media/QMediaDeviceServicesAdapter.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/media/QMediaItemManagerControl.h"
 #include "gui/search/StandInSearchEventManager.h"
 #include "gui/search/StandInSearchModeManager.h"
+#include "gui/stream/controllers/QPTZManager.h"
 
 namespace
 {
@@ -14,6 +16,8 @@ StandInSearchModeManager *g_searchMode = nullptr;
 StandInSearchEventManager *g_searchEvents = nullptr;
 // The manager as the stream control bar reaches it.
 QMediaItemManagerControl *g_mediaControl = nullptr;
+// The manager as the PTZ manager and the panels reach it.
+QMediaDeviceServicesAdapter *g_mediaDevices = nullptr;
 } // namespace
 
 bool QApplicationGUIManagers::init(QWindowMain *window, QStandardItemModel *searchResults)
@@ -26,8 +30,14 @@ bool QApplicationGUIManagers::init(QWindowMain *window, QStandardItemModel *sear
     s_mediaItems->init(window);
     g_mediaControl = new QMediaItemManagerControl(s_mediaItems);
     setMediaControlServices(g_mediaControl);
+    g_mediaDevices = new QMediaDeviceServicesAdapter(s_mediaItems);
+    setMediaDeviceServices(g_mediaDevices);
     s_joystick = new QJoystickManager(s_instance);
     s_joystick->setWindowMain(window);
+    s_ptz = new QPTZManager();
+    s_ptz->setParent(s_instance);
+    s_ptz->init(window);
+    setFisheyeViewServices(s_ptz);
     // The device manager thread posts joystick input to this receiver.
     setJoystickManagerReceiver(s_joystick);
     g_searchMode = new StandInSearchModeManager(s_instance);
@@ -49,12 +59,19 @@ void QApplicationGUIManagers::dispose()
         setSearchModeServices(nullptr);
     if (getMediaControlServices() == g_mediaControl)
         setMediaControlServices(nullptr);
+    if (getMediaDeviceServices() == g_mediaDevices)
+        setMediaDeviceServices(nullptr);
+    delete g_mediaDevices;
+    g_mediaDevices = nullptr;
     delete g_mediaControl;
     g_mediaControl = nullptr;
     g_searchEvents = nullptr;
     g_searchMode = nullptr;
+    if (getFisheyeViewServices() == s_ptz)
+        setFisheyeViewServices(nullptr);
     delete s_instance;
     s_instance = nullptr;
+    s_ptz = nullptr;
     s_mediaItems = nullptr;
     s_joystick = nullptr;
 }

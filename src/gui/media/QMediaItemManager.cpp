@@ -1193,11 +1193,6 @@ int QMediaItemManager::getEndingSyncThreadCount() const
     return count;
 }
 
-void QMediaItemManager::updateFromSelectedView()
-{
-    // The current cell's update of the control bar and the PTZ panel comes with their issues.
-}
-
 void QMediaItemManager::onSelectMediaItemView()
 {
     updateFromSelectedView();

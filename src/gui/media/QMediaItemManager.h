@@ -389,6 +389,7 @@ private:
 
     // =====================================================================
     // server synchronisation events and data frame events
+    // ==============================================================
     // =====================================================================
 public:
     // Delay of the event search asked by a time bar move or a data frame.
@@ -422,4 +423,29 @@ private:
     } syncEventTarget;
     QPointer<QObject> streamCtrlEventReceiver;
     int syncSecondsPerPixel = 0;
+=======
+    // current cell update and device operations by stream
+    // =====================================================================
+public:
+    // Selects the main grid's cell showing that stream (none when no cell
+    // shows it) and hands the stream to the event search.
+    void selectStream(int streamId);
+    // Output ports: posted to the fast task thread; without one, called
+    // directly with an error box on failure.
+    void activateOutputPort(int streamId, int duration);
+    void deactivateOutputPort(int streamId, int duration);
+    // False when the stream is not found, its door lacks the operation's own
+    // mode (access 1, lock 4, unlock 5) or the device refuses.
+    bool accessDoor(int streamId);
+    bool lockDoor(int streamId);
+    bool unlockDoor(int streamId);
+    // Looked up in the program's device list under its lock.
+    static QSharedPointer<NamedStreamDevice> findStream(int streamId);
+
+private:
+    // mode is the door mode that the operation needs and names it.
+    bool doorOperation(int streamId, int mode);
+    void portOperation(int streamId, int duration, bool activate);
+    // The PTZ panel's controls for the current stream of the main grid.
+    void updatePTZControls(const QSharedPointer<NamedStreamDevice> &stream);
 };

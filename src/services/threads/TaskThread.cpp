@@ -174,10 +174,11 @@ namespace
 {
 
 // Only the newest of the PTZ requests still queued reaches the camera; every one is counted done.
-template <class Move> void latestPTZRequest(const QSharedPointer<NamedStreamDevice> &stream, Move move)
+template <class Move>
+void latestPTZRequest(const QSharedPointer<NamedStreamDevice> &stream, Move move, bool neverDropped = false)
 {
     PtzPendingRequests *pending = PtzPendingRequests::instance();
-    if (pending->isLatestRequest() && stream)
+    if ((neverDropped || pending->isLatestRequest()) && stream)
         move(*stream);
     pending->requestDone();
 }
@@ -192,12 +193,15 @@ void postSignatureState(int state)
 
 void TaskThread::movePTZContinuous(QStreamMovePTZContinuousEvent *event)
 {
-    latestPTZRequest(event->stream, [event](NamedStreamDevice &stream) {
-        if (event->isStop())
-            stream.ptzContinuousStop();
-        else
-            stream.ptzContinuousStart(event->panSpeed, event->tiltSpeed, event->zoomSpeed);
-    });
+    latestPTZRequest(
+        event->stream,
+        [event](NamedStreamDevice &stream) {
+            if (event->isStop())
+                stream.ptzContinuousStop();
+            else
+                stream.ptzContinuousStart(event->panSpeed, event->tiltSpeed, event->zoomSpeed);
+        },
+        event->neverDropped);
 }
 
 void TaskThread::movePTZRelative(QStreamMovePTZRelEvent *event)
@@ -209,16 +213,13 @@ void TaskThread::movePTZRelative(QStreamMovePTZRelEvent *event)
 
 void TaskThread::movePTZPoint(QStreamMovePTZPointEvent *event)
 {
-    latestPTZRequest(event->stream, [event](NamedStreamDevice &stream) {
-        stream.ptzMove(static_cast<float>(event->x), static_cast<float>(event->y));
-    });
+    latestPTZRequest(event->stream, [event](NamedStreamDevice &stream) { stream.ptzMove(event->x, event->y); });
 }
 
 void TaskThread::movePTZArea(QStreamMovePTZAreaEvent *event)
 {
     latestPTZRequest(event->stream, [event](NamedStreamDevice &stream) {
-        stream.ptzAreaZoom(static_cast<float>(event->x), static_cast<float>(event->y), static_cast<float>(event->width),
-                           static_cast<float>(event->height));
+        stream.ptzAreaZoom(event->x1, event->y1, event->x2, event->y2);
     });
 }
 

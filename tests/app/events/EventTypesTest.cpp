@@ -223,19 +223,19 @@ std::vector<Row> rows()
              EXPECT_EQ(std::vector<int>({event->pan, event->tilt, event->zoom}), std::vector<int>({1, -2, 3}));
          }},
         {ROW(1207, QStreamMovePTZPointEvent, "QStreamEvent"),
-         [](Payloads &p) { return new QStreamMovePTZPointEvent(p.watch(makeStream()), 640, -480); },
+         [](Payloads &p) { return new QStreamMovePTZPointEvent(p.watch(makeStream()), 0.5f, -0.25f); },
          [](QEvent *e, const Payloads &p) {
              auto *event = as<QStreamMovePTZPointEvent>(e);
              EXPECT_EQ(event->stream.data(), p.at(0));
-             EXPECT_EQ(std::vector<int>({event->x, event->y}), std::vector<int>({640, -480}));
+             EXPECT_EQ(std::vector<float>({event->x, event->y}), std::vector<float>({0.5f, -0.25f}));
          }},
         {ROW(1208, QStreamMovePTZAreaEvent, "QStreamEvent"),
-         [](Payloads &p) { return new QStreamMovePTZAreaEvent(p.watch(makeStream()), 1, 2, 3, 4); },
+         [](Payloads &p) { return new QStreamMovePTZAreaEvent(p.watch(makeStream()), -0.5f, 0.25f, 0.125f, 0.5f); },
          [](QEvent *e, const Payloads &p) {
              auto *event = as<QStreamMovePTZAreaEvent>(e);
              EXPECT_EQ(event->stream.data(), p.at(0));
-             EXPECT_EQ(std::vector<int>({event->x, event->y, event->width, event->height}),
-                       std::vector<int>({1, 2, 3, 4}));
+             EXPECT_EQ(std::vector<float>({event->x1, event->y1, event->x2, event->y2}),
+                       std::vector<float>({-0.5f, 0.25f, 0.125f, 0.5f}));
          }},
         {ROW(1209, QStreamUpdateContentInfosEvent, "QStreamEvent"),
          [](Payloads &) { return new QStreamUpdateContentInfosEvent(); },

@@ -219,9 +219,9 @@ TEST_F(TaskThreadRun, PTZMovesReachTheCamera)
     } cases[] = {
         {[](auto &s) { return new QStreamMovePTZContinuousEvent(s, 0, 0, 0); }, "id=11&action=move_continuous_stop"},
         {[](auto &s) { return new QStreamMovePTZRelEvent(s, 3, -2, 1); }, "id=11&action=move_rel&p=3&t=-2&z=1"},
-        {[](auto &s) { return new QStreamMovePTZPointEvent(s, 2, -1); }, "id=11&action=move&x=2&y=-1"},
-        {[](auto &s) { return new QStreamMovePTZAreaEvent(s, 1, 2, 3, 4); },
-         "id=11&action=move_area&x1=1&y1=2&x2=3&y2=4"},
+        {[](auto &s) { return new QStreamMovePTZPointEvent(s, 0.25f, -0.5f); }, "id=11&action=move&x=0.25&y=-0.5"},
+        {[](auto &s) { return new QStreamMovePTZAreaEvent(s, -0.25f, 0.125f, 0.5f, -0.5f); },
+         "id=11&action=move_area&x1=-0.25&y1=0.125&x2=0.5&y2=-0.5"},
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(peer->reset());

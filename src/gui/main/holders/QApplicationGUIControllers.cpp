@@ -7,6 +7,8 @@ QMediaSelectorViewController *QApplicationGUIControllers::s_mediaSelector = null
 IMediaListServices *QApplicationGUIControllers::s_mediaListServices = nullptr;
 QStreamCtrlViewController *QApplicationGUIControllers::s_streamCtrl = nullptr;
 QStreamCtrlTimeBarViewController *QApplicationGUIControllers::s_streamCtrlTimeBar = nullptr;
+QStreamCtrlActionsViewController *QApplicationGUIControllers::s_streamCtrlActions = nullptr;
+QStreamCtrlMediaViewController *QApplicationGUIControllers::s_streamCtrlMedia = nullptr;
 ISearchPanelServices *QApplicationGUIControllers::s_searchPanelServices = nullptr;
 
 QApplicationGUIControllers *QApplicationGUIControllers::instance()
@@ -66,4 +68,14 @@ ISearchPanelServices *QApplicationGUIControllers::getSearchPanelServices()
 void QApplicationGUIControllers::setSearchPanelServices(ISearchPanelServices *services)
 {
     s_searchPanelServices = services;
+}
+
+QStreamCtrlActionsViewController *QApplicationGUIControllers::getStreamCtrlActionsViewController()
+{
+    return s_streamCtrlActions;
+}
+
+QStreamCtrlMediaViewController *QApplicationGUIControllers::getStreamCtrlMediaViewController()
+{
+    return s_streamCtrlMedia;
 }

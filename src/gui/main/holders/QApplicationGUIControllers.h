@@ -13,6 +13,8 @@ class ISearchPanelServices;
 class QApplicationGUIModels;
 class QMediaSelectorViewController;
 class QServersViewController;
+class QStreamCtrlActionsViewController;
+class QStreamCtrlMediaViewController;
 class QStreamCtrlTimeBarViewController;
 class QStreamCtrlViewController;
 class QWindowMain;
@@ -35,6 +37,9 @@ public:
     // The stream control bar's controllers, made by the holder's set-up.
     static QStreamCtrlViewController *getStreamCtrlViewController();
     static QStreamCtrlTimeBarViewController *getStreamCtrlTimeBarViewController();
+    // The PTZ panel's and the media panel's controllers, made by the holder's set-up.
+    static QStreamCtrlActionsViewController *getStreamCtrlActionsViewController();
+    static QStreamCtrlMediaViewController *getStreamCtrlMediaViewController();
     // The search panel's operations for the control bar; null while none is
     // registered (tests register fakes).
     static ISearchPanelServices *getSearchPanelServices();
@@ -55,5 +60,7 @@ private:
     static QServersViewController *s_serversView;
     static QStreamCtrlViewController *s_streamCtrl;
     static QStreamCtrlTimeBarViewController *s_streamCtrlTimeBar;
+    static QStreamCtrlActionsViewController *s_streamCtrlActions;
+    static QStreamCtrlMediaViewController *s_streamCtrlMedia;
     static ISearchPanelServices *s_searchPanelServices;
 };

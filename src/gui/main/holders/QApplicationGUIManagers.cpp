@@ -5,6 +5,7 @@
 QApplicationGUIManagers *QApplicationGUIManagers::s_instance = nullptr;
 QMediaItemManager *QApplicationGUIManagers::s_mediaItems = nullptr;
 QJoystickManager *QApplicationGUIManagers::s_joystick = nullptr;
+QPTZManager *QApplicationGUIManagers::s_ptz = nullptr;
 
 namespace
 {
@@ -13,6 +14,7 @@ std::atomic<ISearchModeServices *> g_searchModeServices{nullptr};
 std::atomic<ISearchEventServices *> g_searchEventServices{nullptr};
 IMediaControlServices *g_mediaControlServices = nullptr;
 IFisheyeViewServices *g_fisheyeViewServices = nullptr;
+IMediaDeviceServices *g_mediaDeviceServices = nullptr;
 } // namespace
 
 QMediaItemManager *QApplicationGUIManagers::getMediaItemManager()
@@ -23,6 +25,11 @@ QMediaItemManager *QApplicationGUIManagers::getMediaItemManager()
 QJoystickManager *QApplicationGUIManagers::getJoystickManager()
 {
     return s_joystick;
+}
+
+QPTZManager *QApplicationGUIManagers::getPTZManager()
+{
+    return s_ptz;
 }
 
 IMediaPlaybackServices *QApplicationGUIManagers::getMediaPlaybackServices()
@@ -73,4 +80,14 @@ IFisheyeViewServices *QApplicationGUIManagers::getFisheyeViewServices()
 void QApplicationGUIManagers::setFisheyeViewServices(IFisheyeViewServices *services)
 {
     g_fisheyeViewServices = services;
+}
+
+IMediaDeviceServices *QApplicationGUIManagers::getMediaDeviceServices()
+{
+    return g_mediaDeviceServices;
+}
+
+void QApplicationGUIManagers::setMediaDeviceServices(IMediaDeviceServices *services)
+{
+    g_mediaDeviceServices = services;
 }

@@ -13,12 +13,14 @@
 
 class IFisheyeViewServices;
 class IMediaControlServices;
+class IMediaDeviceServices;
 class IMediaPlaybackServices;
 class ISearchEventServices;
 class ISearchModeServices;
 class QGUIEventFilter;
 class QJoystickManager;
 class QMediaItemManager;
+class QPTZManager;
 class QStandardItemModel;
 class QWindowMain;
 
@@ -30,6 +32,7 @@ public:
     static void dispose();
     static QMediaItemManager *getMediaItemManager();
     static QJoystickManager *getJoystickManager();
+    static QPTZManager *getPTZManager();
 
     // The media item manager's playing and sound flags, plate lock, content
     // information and lookups by grid; null while none is registered.
@@ -49,6 +52,11 @@ public:
     // The PTZ manager's fisheye view (GUI thread); null while there is none.
     static IFisheyeViewServices *getFisheyeViewServices();
     static void setFisheyeViewServices(IFisheyeViewServices *services);
+    // The media item manager's current cells, play state and device
+    // operations for the PTZ manager and the panels (GUI thread); null while
+    // none is registered.
+    static IMediaDeviceServices *getMediaDeviceServices();
+    static void setMediaDeviceServices(IMediaDeviceServices *services);
 
 private:
     QApplicationGUIManagers() = default;
@@ -59,4 +67,5 @@ private:
     static QApplicationGUIManagers *s_instance;
     static QMediaItemManager *s_mediaItems;
     static QJoystickManager *s_joystick;
+    static QPTZManager *s_ptz;
 };
