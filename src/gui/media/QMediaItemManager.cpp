@@ -2,6 +2,8 @@
 
 #include "acquisition/AcquisitionThread.h"
 #include "acquisition/AcquisitionThreadPool.h"
+#include "acquisition/audio/AudioEvents.h"
+#include "acquisition/audio/AudioOutputThread.h"
 #include "app/paths/ProgramFlags.h"
 #include "app/paths/ProgramObjects.h"
 #include "devices/model/DeviceContext.h"
@@ -17,6 +19,7 @@
 #include "gui/stream/QMediaGridView.h"
 #include "gui/stream/QMediaGridViewDescription.h"
 #include "gui/stream/QStreamCtrlView.h"
+#include "gui/stream/controllers/ISearchEventServices.h"
 #include "gui/stream/controllers/ISearchModeServices.h"
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "gui/widgets/QSelectionDialogs.h"
@@ -161,13 +164,14 @@ QMediaItemManager::~QMediaItemManager()
             if (cell && cell->hasAcquisition())
                 bound.append(cell->getAcquisition());
     if (!bound.isEmpty() && pool) {
-        QList<QSharedPointer<AcquisitionThread>> others;
+        // The pool stops every thread but those it is told to keep: the others' ones.
+        QList<QSharedPointer<AcquisitionThread>> notOurs;
         for (const QSharedPointer<AcquisitionThread> &thread : pool->threads())
             if (!bound.contains(thread))
-                others.append(thread);
+                notOurs.append(thread);
         pool->lock(QStringLiteral("StopStreamList"));
-        pool->stopThreads(others, true);
-        pool->releaseThreads(others, true);
+        pool->stopThreads(notOurs, true);
+        pool->releaseThreads(notOurs, true);
         pool->unlock(QStringLiteral("StopStreamList"));
     }
     stopSyncThread();
@@ -291,11 +295,15 @@ void QMediaItemManager::playStream(const QSharedPointer<NamedStreamDevice> &stre
 
 void QMediaItemManager::playFile(const QString &path, const QString &password)
 {
-    const QSharedPointer<NamedStreamDevice> stream = ModelController::createFileStream(path);
-    if (!stream) {
+    const QSharedPointer<NamedStreamDevice> stream =
+        path.isEmpty() ? QSharedPointer<NamedStreamDevice>() : ModelController::createFileStream(path);
+    if (!stream || !stream->getNamedDevice() || !stream->getNamedDevice()->getDevice()) {
         TkCore::logWarning("[GUI] No stream for the file %s, nothing played", qPrintable(path));
         return;
     }
+    // A local recording is played as a video stream.
+    if (stream->getType() != NamedStreamDevice::TypeVideo)
+        stream->setType(NamedStreamDevice::TypeVideo);
     QPlayStreamsParams request(true, false);
     request.setFileMode(true);
     request.setFilePassword(password);
@@ -414,7 +422,10 @@ void QMediaItemManager::runPlay(const QSharedPointer<MediaItemAtomicList> &items
         grid = MainGrid;
     copy.setGridIdentifier(grid);
 
-    // 3. The search-event manager's elapsed timer restarts with its own issue.
+    // 3.
+    ISearchEventServices *search = QApplicationGUIManagers::getSearchEventServices();
+    if (grid == MainGrid && request.isNewStreams() && search)
+        search->startPlayTimer();
 
     // 4.
     if (copy.hasPatternId())
@@ -504,10 +515,20 @@ void QMediaItemManager::runPlay(const QSharedPointer<MediaItemAtomicList> &items
     if (request.isNewStreams() && !request.isCycleStep())
         layoutFlags |= FullReset;
 
-    // 15. The control bar's smart search and the event search reset with their issues.
+    // 15. The control bar's smart search resets with the control bar's controller.
+    search = QApplicationGUIManagers::getSearchEventServices();
+    if (grid != SearchPlayerGrid && request.isNewStreams() && search)
+        search->resetSearch();
     layoutGrid(privateItems, layoutFlags, grid, request);
     playRunning = false;
     runningPlayGrid = -1;
+
+    // 16.
+    search = QApplicationGUIManagers::getSearchEventServices();
+    if (grid != SearchPlayerGrid && request.isNewStreams() && search) {
+        search->refreshSearchStreams();
+        search->restartEventSearch(true);
+    }
 }
 
 QSize QMediaItemManager::cellSizeOf(QMediaGridViewController *grid, int index, int count) const
@@ -643,12 +664,19 @@ void QMediaItemManager::layoutGrid(const QSharedPointer<MediaItemAtomicList> &it
                 else
                     cell->resetDecoder();
             } else if (layoutFlags & Resize) {
-                if (cell->isViewVisible())
+                // No stop ran before a resize: a running acquisition is kept
+                // (a new one beside it would run on unseen), and only a cell
+                // without one is reset and bound again.
+                if (cell->hasAcquisition())
+                    keepsAcquisition = true;
+                else if (cell->isViewVisible())
                     cell->resetDecoder();
             } else if (layoutFlags & FullReset) {
+                endUnstoppedAcquisition(cell);
                 cell->releaseMediaItem();
                 cell->resetBeforePlay();
             } else {
+                endUnstoppedAcquisition(cell);
                 cell->resetDecoder();
             }
             isDisplayed = cell->isViewVisible();
@@ -687,6 +715,7 @@ void QMediaItemManager::layoutGrid(const QSharedPointer<MediaItemAtomicList> &it
                 timeBarItems->append(item);
             bindDisplayedCell(cell, item, keepsAcquisition, layoutFlags);
         } else if (!keepsAcquisition) {
+            endUnstoppedAcquisition(cell);
             QMediaViewHelper::bindStreamViewController(cell, item, {}, QString());
         }
     }
@@ -742,8 +771,12 @@ void QMediaItemManager::layoutGrid(const QSharedPointer<MediaItemAtomicList> &it
     // 14.
     if (grid == MainGrid) {
         recorded = recorded || fileMode;
-        if (recorded && isSyncThreadEnabled())
-            startSyncThread(timeBarItems);
+        if (recorded) {
+            if (isSyncThreadEnabled())
+                startSyncThread(timeBarItems);
+            if (ISearchEventServices *search = QApplicationGUIManagers::getSearchEventServices())
+                search->updateSearchEventAutoUpdate(false);
+        }
         if (streamCtrlView) {
             if (!fileMode)
                 streamCtrlView->setFilePlayback(false);
@@ -758,6 +791,17 @@ void QMediaItemManager::layoutGrid(const QSharedPointer<MediaItemAtomicList> &it
     }
 }
 
+void QMediaItemManager::endUnstoppedAcquisition(const QSharedPointer<QAbstractMediaViewController> &cell)
+{
+    // A cell still fed here was not stopped (its grid's stop is skipped outside
+    // the video view): its acquisition ends before the cell is bound again.
+    if (const QSharedPointer<AcquisitionThread> running = cell->getAcquisition()) {
+        pool->stopThreads({running}, false);
+        pool->releaseThreads({running}, false);
+        cell->stopAcquisition();
+    }
+}
+
 void QMediaItemManager::bindDisplayedCell(const QSharedPointer<QAbstractMediaViewController> &cell,
                                           const QSharedPointer<MediaItemAtomic> &item, bool keepsAcquisition,
                                           int layoutFlags)
@@ -768,6 +812,7 @@ void QMediaItemManager::bindDisplayedCell(const QSharedPointer<QAbstractMediaVie
     }
     if (keepsAcquisition)
         return;
+    endUnstoppedAcquisition(cell);
     const QSharedPointer<AcquisitionThread> thread = QMediaViewHelper::createAcquisitionThread(item, cell);
     if (thread) {
         if (QMediaViewHelper::isBufferingEnabled(soundEnabled.load(), item)) {
@@ -954,6 +999,9 @@ void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *exc
                 matched = true;
             else if ((flags & KeepOthers) && cell.data() == excepted)
                 matched = true;
+            // The cell's last reference to a stopped acquisition goes here, after
+            // the cell's own locks are released, never inside them.
+            const QSharedPointer<AcquisitionThread> released = cell->getAcquisition();
             if (matched && !kept) {
                 QMediaViewHelper::bindStreamViewController(cell, cell->getMediaItem(), {}, QString());
             } else if (cell->isViewVisible() && cell->getMediaItem()) {
@@ -1005,7 +1053,13 @@ void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *exc
         }
     }
 
-    // 11. The audio end and the event search's forced stop come with their threads' issues.
+    // 11.
+    if (!(flags & KeepContents)) {
+        if (const QSharedPointer<AudioOutputThread> audio = getAudioOutputThread())
+            QCoreApplication::postEvent(audio.data(), new QAudioEndEvent());
+        if (ISearchEventServices *search = QApplicationGUIManagers::getSearchEventServices())
+            search->updateSearchEventAutoUpdate(true);
+    }
 
     // 12.
     pool->unlock(QStringLiteral("StopStreamList"));
@@ -1021,6 +1075,10 @@ void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *exc
 
 void QMediaItemManager::stopStreams(int grid)
 {
+    if (playRunning && grid == runningPlayGrid) {
+        queuedPlays.append([this, grid] { stopStreams(grid); });
+        return;
+    }
     stopGrid(ClearHistory, nullptr, grid);
     if (grid == MainGrid && mainWindow)
         mainWindow->setPlayState(PlayState::Stopped);
@@ -1084,7 +1142,16 @@ void QMediaItemManager::stopSyncThread()
         return;
     }
     TkCore::logError("[GUI] Critical: sync thread has not ended within %d ms, left to end on its own", syncStopWaitMs);
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // Deleted from the GUI thread once it has ended; the application object
+    // outlives the manager, so a thread still ending at its destruction goes too.
+    QObject *owner = QCoreApplication::instance() ? static_cast<QObject *>(QCoreApplication::instance()) : this;
+    connect(
+        thread, &QThread::finished, owner,
+        [thread] {
+            thread->wait();
+            delete thread;
+        },
+        Qt::QueuedConnection);
     endingSyncThreads.append(QPointer<ServerSyncThread>(thread));
 }
 
@@ -1118,8 +1185,12 @@ void QMediaItemManager::scheduleSynchronizationForDisplay(bool displayOnly)
     const int width = timeBar->width();
     const int secondsPerPixel = width > 0 ? int(begin.secsTo(end) / width) : 0;
     syncThread->setTimeWindow(begin, end, secondsPerPixel);
-    if (!displayOnly && syncThreadStarted)
-        syncThread->scheduleSynchronization();
+    if (!displayOnly) {
+        if (syncThreadStarted)
+            syncThread->scheduleSynchronization();
+        if (ISearchEventServices *search = QApplicationGUIManagers::getSearchEventServices())
+            search->scheduleStartEventSearch(500);
+    }
 }
 
 void QMediaItemManager::updateFromSelectedView()

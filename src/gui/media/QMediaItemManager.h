@@ -301,6 +301,7 @@ private:
     bool followsCellSize(const QSharedPointer<QAbstractMediaViewController> &cell) const;
     void bindDisplayedCell(const QSharedPointer<QAbstractMediaViewController> &cell,
                            const QSharedPointer<MediaItemAtomic> &item, bool keepsAcquisition, int layoutFlags);
+    void endUnstoppedAcquisition(const QSharedPointer<QAbstractMediaViewController> &cell);
     void removeSurplusCells(QMediaGridViewController *grid, int from);
     void stopSyncThread();
     void startSyncThread(const QSharedPointer<MediaItemAtomicList> &timeBarItems);

@@ -27,6 +27,12 @@ ServerSyncThread::~ServerSyncThread()
         quit();
         wait();
     }
+    // Taken once more so that the end of run() is seen to come before the
+    // members go (QThread::wait's own ordering is invisible to the thread checker).
+    QMutexLocker locker(&dataMutex);
+    mediaItems.reset();
+    servers.reset();
+    localFiles.reset();
 }
 
 void ServerSyncThread::setHandler(const QSharedPointer<IDeviceEventHandler> &value)

@@ -14,7 +14,10 @@
 #include "gui/main/views/WindowMainConstants.h"
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaItemManager.h"
+#include "gui/media/QMediaViewHelper.h"
+#include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/QStreamView.h"
+#include "gui/stream/controllers/ISearchEventServices.h"
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "support/LogCapture.h"
 
@@ -22,6 +25,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTimer>
+
+#include <functional>
 
 namespace
 {
@@ -34,6 +40,37 @@ public:
     ~SearchMode() override { QApplicationGUIManagers::setSearchModeServices(nullptr); }
     int getSearchMode() const override { return mode; }
     int mode = ModeNone;
+};
+
+// The search event manager as the manager calls it: each call by name.
+class SearchEvents : public ISearchEventServices
+{
+public:
+    SearchEvents() { QApplicationGUIManagers::setSearchEventServices(this); }
+    ~SearchEvents() override { QApplicationGUIManagers::setSearchEventServices(nullptr); }
+    void startPlayTimer() override { calls << QStringLiteral("startPlayTimer"); }
+    void resetSearch() override { calls << QStringLiteral("resetSearch"); }
+    void refreshSearchStreams() override { calls << QStringLiteral("refreshSearchStreams"); }
+    void scheduleStartEventSearch(int delayMs) override
+    {
+        calls << QStringLiteral("scheduleStartEventSearch(%1)").arg(delayMs);
+    }
+    void restartEventSearch(bool immediately) override
+    {
+        calls << QStringLiteral("restartEventSearch(%1)").arg(immediately);
+    }
+    void updateSearchEventAutoUpdate(bool forceStop) override
+    {
+        calls << QStringLiteral("updateSearchEventAutoUpdate(%1)").arg(forceStop);
+    }
+    void selectStream(const QSharedPointer<NamedStreamDevice> &, bool *) override {}
+    void deselectStream(bool *) override {}
+    void setArea(const TkCore::Block8 &, bool *) override {}
+    void setExcludedStreams(const QSharedPointer<MediaItemAtomicList> &, bool *) override {}
+    void selectEventAtDate(const QDateTime &, bool *) override {}
+    void clearSelectedSearchEvent() override {}
+    QObject *searchEventLiveReceiver() override { return nullptr; }
+    QStringList calls;
 };
 
 QSharedPointer<NamedStreamDevice> videoStream(uint32_t deviceId, uint32_t streamId, int port,
@@ -104,6 +141,15 @@ protected:
             list.append(cell(id, i)->getMediaView());
         return list;
     }
+    // Held weakly by tests that replay: a stopped acquisition must go with
+    // its stop, as it does in the program, before the cell's next one runs.
+    QList<QWeakPointer<AcquisitionThread>> weakAcquisitions(int id) const
+    {
+        QList<QWeakPointer<AcquisitionThread>> list;
+        for (const QSharedPointer<AcquisitionThread> &thread : acquisitions(id))
+            list.append(thread);
+        return list;
+    }
     QList<QSharedPointer<AcquisitionThread>> acquisitions(int id) const
     {
         QList<QSharedPointer<AcquisitionThread>> list;
@@ -113,6 +159,7 @@ protected:
     }
 
     SearchMode searchMode;
+    SearchEvents searchEvents;
     QApplicationGUIModels models;
     std::unique_ptr<QWindowMain> window;
     AcquisitionThreadPool pool;
@@ -166,6 +213,239 @@ TEST_P(ManagerLivePlay, PlaysTheBarsIntoGridZeroAndStopsEverything)
 
 INSTANTIATE_TEST_SUITE_P(Sources, ManagerLivePlay, FirstPicture::sources(), FirstPicture::sourceName);
 
+// ---- the play path
+
+// What reaches the stream's device context, case by case.
+TEST_F(Manager, RequestValuesReachTheStreamContexts)
+{
+    struct Case {
+        const char *name;
+        std::function<void(QPlayStreamsParams &)> prepare;
+        std::function<void(const TkDevice::DeviceContext &, const QSharedPointer<AcquisitionThread> &)> check;
+    };
+    const Case cases[] = {
+        {"live", [](QPlayStreamsParams &) {},
+         [](const TkDevice::DeviceContext &c, const QSharedPointer<AcquisitionThread> &thread) {
+             EXPECT_TRUE(c.startTime().isNull());
+             EXPECT_TRUE(c.endTime().isNull());
+             EXPECT_EQ(c.frameCount(), 0);
+             EXPECT_EQ(c.playbackFlags(), 0);
+             EXPECT_TRUE(c.includeEvents());
+             EXPECT_FALSE(c.cashEvent());
+             EXPECT_EQ(c.analyzeType(), 0);
+             ASSERT_TRUE(thread);
+             EXPECT_TRUE(thread->restartOnEnd());
+         }},
+        {"recorded with end, key frames, first closest",
+         [](QPlayStreamsParams &r) {
+             r.setStartTime(QPlayStreamsTime{1600000000, 250000});
+             r.setEndTime(QPlayStreamsTime{1600000600, 0});
+             r.setKeyFrameOnly(true);
+             r.setFirstClosest(true);
+         },
+         [](const TkDevice::DeviceContext &c, const QSharedPointer<AcquisitionThread> &thread) {
+             EXPECT_EQ(c.startTime().seconds(), 1600000000);
+             EXPECT_EQ(c.startTime().microseconds(), 250000);
+             EXPECT_EQ(c.endTime().seconds(), 1600000600);
+             EXPECT_TRUE(c.keyframe());
+             EXPECT_EQ(c.playbackFlags(), 4);
+             ASSERT_TRUE(thread);
+             EXPECT_FALSE(thread->restartOnEnd());
+         }},
+        {"one image", [](QPlayStreamsParams &r) { r.setPlayMode(QPlayStreamsParams::PlayModeOneImage); },
+         [](const TkDevice::DeviceContext &c, const QSharedPointer<AcquisitionThread> &) {
+             EXPECT_EQ(c.frameCount(), 1);
+         }},
+        {"search player grid", [](QPlayStreamsParams &r) { r.setGridIdentifier(1); },
+         [](const TkDevice::DeviceContext &c, const QSharedPointer<AcquisitionThread> &) {
+             EXPECT_EQ(c.analyzeType(), 2);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->setLiveMode(true);
+        auto stream = videoStream(7, 70, 1);
+        auto items = MediaItemAtomicList::create();
+        items->addStream(stream);
+        QPlayStreamsParams params = request();
+        c.prepare(params);
+        manager->playMediaItems(items, params);
+        const int id = params.getGridIdentifier();
+        ASSERT_EQ(cells(id), 1);
+        c.check(*stream->getDeviceContext(), cell(id, 0)->getAcquisition());
+        manager->stopStreams(id);
+    }
+}
+
+TEST_F(Manager, SearchModesChooseTheEventOptionsAndTheHeatMapAnalysis)
+{
+    struct Case {
+        int mode;
+        bool cash;
+        bool events;
+        int analyze;
+        int frameCount;
+    };
+    const Case cases[] = {{ISearchModeServices::ModeNone, false, true, 0, 0},
+                          {ISearchModeServices::ModeCashRegister, true, false, 0, 0},
+                          {ISearchModeServices::ModeHeatMap, false, true, 1, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        searchMode.mode = c.mode;
+        auto stream = videoStream(7, 70, 1);
+        auto items = MediaItemAtomicList::create();
+        items->addStream(stream);
+        manager->playMediaItems(items, request());
+        const TkDevice::DeviceContext &context = *stream->getDeviceContext();
+        EXPECT_EQ(context.cashEvent(), c.cash);
+        EXPECT_EQ(context.includeEvents(), c.events);
+        EXPECT_EQ(context.analyzeType(), c.analyze);
+        EXPECT_EQ(context.frameCount(), c.frameCount);
+        // A live heat map is one analysed picture, never restarted.
+        ASSERT_TRUE(cell(0, 0)->getAcquisition());
+        EXPECT_EQ(cell(0, 0)->getAcquisition()->restartOnEnd(), c.mode != ISearchModeServices::ModeHeatMap);
+        manager->stopStreams(0);
+    }
+    searchMode.mode = ISearchModeServices::ModeNone;
+}
+
+TEST_F(Manager, ARecordingServerIsAskedForTheCellSizeExceptInTheHighestProfile)
+{
+    auto server = NamedDevice::create();
+    server->setId(5);
+    server->setCategory(1);
+    server->setDevice(QSharedPointer<TkDevice::Device>(new TkDevice::GenericStream()));
+    auto stream = NamedStreamDevice::create(server);
+    stream->setId(51);
+    stream->setType(NamedStreamDevice::TypeVideo);
+    auto context = QSharedPointer<TkDevice::DeviceContext>::create();
+    context->setAccessProtocol(IAccessProtocol::Rtsp);
+    context->setAccessPort(1);
+    stream->setDeviceContext(context);
+    const QSize cellSize = grid(0)->getMediaGridView()->getCellSize(0, 1, false);
+    for (int profile : {0, 1, 3, 2}) {
+        SCOPED_TRACE(profile);
+        manager->setStreamProfileMode(profile);
+        context->setResolution(TkDevice::IVideoResolution(1, 1));
+        auto items = MediaItemAtomicList::create();
+        items->addStream(stream);
+        manager->playMediaItems(items, request());
+        if (profile == 2) {
+            EXPECT_EQ(context->resolution().width(), 0);
+            EXPECT_EQ(context->resolution().height(), 0);
+        } else {
+            EXPECT_EQ(context->resolution().width(), cellSize.width());
+            EXPECT_EQ(context->resolution().height(), cellSize.height());
+        }
+        EXPECT_EQ(context->profileMode(), profile);
+        if (profile == 3) {
+            EXPECT_EQ(context->quality(), 15);
+        }
+        manager->stopStreams(0);
+    }
+    manager->setStreamProfileMode(0);
+}
+
+TEST_F(Manager, AnUnknownResolutionNameLeavesTheContextsResolution)
+{
+    auto stream = videoStream(7, 70, 1);
+    stream->getDeviceContext()->setResolution(TkDevice::IVideoResolution(320, 240));
+    auto items = MediaItemAtomicList::create();
+    items->addStream(stream);
+    QPlayStreamsParams params = request();
+    params.setResolutionName(QStringLiteral("no such resolution"));
+    manager->playMediaItems(items, params);
+    EXPECT_EQ(stream->getDeviceContext()->resolution().width(), 320);
+    EXPECT_EQ(stream->getDeviceContext()->resolution().height(), 240);
+}
+
+TEST_F(Manager, PausedOnRecordingsARequestStartsAtTheImageTimeAndACameraGoesLiveAgain)
+{
+    auto recorder = NamedDevice::create();
+    recorder->setId(5);
+    recorder->setCategory(1);
+    recorder->setDevice(QSharedPointer<TkDevice::Device>(new TkDevice::GenericStream()));
+    auto recorded = NamedStreamDevice::create(recorder);
+    recorded->setId(51);
+    recorded->setType(NamedStreamDevice::TypeVideo);
+    auto context = QSharedPointer<TkDevice::DeviceContext>::create();
+    context->setAccessPort(1);
+    recorded->setDeviceContext(context);
+    QStreamCtrlView *bar = window->getStreamCtrlView();
+    ASSERT_NE(bar, nullptr);
+
+    manager->setLiveMode(false);
+    manager->setPlaying(false);
+    bar->setCurrentImageTime(QDateTime::fromSecsSinceEpoch(1600000300, Qt::UTC), 500);
+    auto items = MediaItemAtomicList::create();
+    items->addStream(recorded);
+    manager->playMediaItems(items, request());
+    EXPECT_FALSE(manager->isLiveMode());
+    EXPECT_FALSE(manager->isPlaying());
+    EXPECT_EQ(context->startTime().seconds(), 1600000300);
+    EXPECT_EQ(context->frameCount(), 1);
+
+    // A camera among the streams: live again, still one image, so the play button shows.
+    bar->setCurrentImageTime(QDateTime::fromSecsSinceEpoch(1600000300, Qt::UTC), 500);
+    auto camera = videoStream(8, 80, 1);
+    items->addStream(camera);
+    manager->playMediaItems(items, request());
+    EXPECT_TRUE(manager->isLiveMode());
+    EXPECT_FALSE(manager->isPlaying());
+    EXPECT_TRUE(camera->getDeviceContext()->startTime().isNull());
+    EXPECT_EQ(window->getPlayState(), PlayState::Paused);
+}
+
+TEST_F(Manager, ASearchPlayerRequestLeavesTheMainWindowAlone)
+{
+    window->setViewModeAndPlayState(ViewMode::Video, PlayState::Stopped);
+    manager->playMediaItems(deadStreams(1), request(1));
+    EXPECT_EQ(cells(1), 1);
+    EXPECT_EQ(window->getPlayState(), PlayState::Stopped);
+}
+
+TEST_F(Manager, PlayStreamsReplaysOnlyItsGrid)
+{
+    manager->playMediaItems(deadStreams(2), request(0));
+    manager->playMediaItems(deadStreams(1, 700), request(1));
+    const auto searchPlayer = acquisitions(1);
+    const auto main = weakAcquisitions(0);
+    manager->playStreams(request(0, false));
+    EXPECT_EQ(acquisitions(1), searchPlayer);
+    // The main grid's old acquisitions ended with the replay's stop; new ones run.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(main[i].isNull()) << "cell " << i;
+        EXPECT_TRUE(cell(0, i)->hasAcquisition()) << "cell " << i;
+    }
+    EXPECT_EQ(cells(0), 2);
+}
+
+TEST_F(Manager, PlayFileWithoutAPathPlaysNothing)
+{
+    TvTest::LogCapture capture;
+    manager->playFile(QString(), QString());
+    EXPECT_EQ(cells(0), 0);
+    EXPECT_EQ(pool.count(), 0);
+    EXPECT_TRUE(capture.contains("nothing played"));
+}
+
+TEST_F(Manager, TheMainGridResetsAndRestartsTheEventSearchAndTheSearchPlayerDoesNot)
+{
+    manager->playMediaItems(deadStreams(1), request(1));
+    EXPECT_FALSE(searchEvents.calls.contains(QStringLiteral("resetSearch")))
+        << searchEvents.calls.join(' ').toStdString();
+    EXPECT_FALSE(searchEvents.calls.contains(QStringLiteral("restartEventSearch(1)")));
+    EXPECT_FALSE(searchEvents.calls.contains(QStringLiteral("startPlayTimer")));
+    searchEvents.calls.clear();
+    manager->playMediaItems(deadStreams(1), request(0));
+    for (const char *call : {"startPlayTimer", "resetSearch", "refreshSearchStreams", "restartEventSearch(1)"})
+        EXPECT_TRUE(searchEvents.calls.contains(QLatin1String(call))) << call;
+    // A replay of the same streams leaves the search alone.
+    searchEvents.calls.clear();
+    manager->playStreams(request(0, false));
+    EXPECT_FALSE(searchEvents.calls.contains(QStringLiteral("resetSearch")));
+}
+
 // ---- layout cases
 
 TEST_F(Manager, FourNewStreamsGiveFourNewCellsAndATimeChangeKeepsTheViewsWithNewAcquisitions)
@@ -174,9 +454,9 @@ TEST_F(Manager, FourNewStreamsGiveFourNewCellsAndATimeChangeKeepsTheViewsWithNew
     manager->playMediaItems(items, request());
     ASSERT_EQ(cells(0), 4);
     const QList<QAbstractMediaView *> firstViews = views(0);
-    const QList<QSharedPointer<AcquisitionThread>> firstThreads = acquisitions(0);
+    const QList<QWeakPointer<AcquisitionThread>> firstThreads = weakAcquisitions(0);
     for (const auto &thread : firstThreads)
-        EXPECT_TRUE(thread);
+        EXPECT_FALSE(thread.isNull());
     EXPECT_EQ(pool.count(), 4);
 
     QPlayStreamsParams timeChange = request(0, false);
@@ -187,7 +467,7 @@ TEST_F(Manager, FourNewStreamsGiveFourNewCellsAndATimeChangeKeepsTheViewsWithNew
     const QList<QSharedPointer<AcquisitionThread>> secondThreads = acquisitions(0);
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(secondThreads[i]);
-        EXPECT_NE(secondThreads[i], firstThreads[i]) << "cell " << i;
+        EXPECT_TRUE(firstThreads[i].isNull()) << "cell " << i;
     }
     EXPECT_EQ(pool.count(), 4);
     EXPECT_FALSE(manager->isLiveMode());
@@ -209,20 +489,51 @@ TEST_F(Manager, TwoItemsIntoAFiveCellGridRemoveCellsTwoToFour)
 TEST_F(Manager, ReplayGridKeepsRunningAcquisitionsAndBindsAFreshOneWhereItWasLost)
 {
     manager->playMediaItems(deadStreams(3), request());
-    const QList<QSharedPointer<AcquisitionThread>> before = acquisitions(0);
+    const QList<QWeakPointer<AcquisitionThread>> before = weakAcquisitions(0);
     manager->stopForCellRestart(cell(0, 1).data());
     EXPECT_FALSE(cell(0, 1)->hasAcquisition());
-    EXPECT_EQ(acquisitions(0)[0], before[0]);
-    EXPECT_EQ(acquisitions(0)[2], before[2]);
+    EXPECT_TRUE(before[1].isNull());
+    EXPECT_EQ(acquisitions(0)[0], before[0].toStrongRef());
+    EXPECT_EQ(acquisitions(0)[2], before[2].toStrongRef());
     EXPECT_EQ(pool.count(), 2);
 
     manager->replayGrid(request(0, false));
     const QList<QSharedPointer<AcquisitionThread>> after = acquisitions(0);
-    EXPECT_EQ(after[0], before[0]);
-    EXPECT_EQ(after[2], before[2]);
+    EXPECT_EQ(after[0], before[0].toStrongRef());
+    EXPECT_EQ(after[2], before[2].toStrongRef());
     EXPECT_TRUE(after[1]);
-    EXPECT_NE(after[1], before[1]);
     EXPECT_EQ(pool.count(), 3);
+}
+
+// A resize replays without a stop first: running acquisitions stay, none runs twice.
+TEST_F(Manager, ReplayAfterResizeKeepsRunningAcquisitionsAndStartsNoSecondOne)
+{
+    manager->playMediaItems(deadStreams(3), request());
+    const QList<QSharedPointer<AcquisitionThread>> before = acquisitions(0);
+    manager->replayGridAfterResize(request(0, false));
+    EXPECT_EQ(acquisitions(0), before);
+    EXPECT_EQ(pool.count(), 3);
+}
+
+// Outside the video view a recorded play of grid 0 skips the stop: the cells'
+// running acquisitions end before new ones are bound, none is left running unseen.
+TEST_F(Manager, APlayOutsideTheVideoViewLeavesNoAcquisitionRunningUnseen)
+{
+    auto items = deadStreams(2);
+    manager->playMediaItems(items, request());
+    ASSERT_EQ(pool.count(), 2);
+    window->setViewMode(ViewMode::MediaList);
+    QPlayStreamsParams recorded = request(0, false);
+    recorded.setStartTime(QPlayStreamsTime{1600000000, 0});
+    manager->playMediaItems(items, recorded);
+    // The grid is not shown: its cells are bound without acquisitions, and the old ones ended.
+    int bound = 0;
+    for (int i = 0; i < 2; ++i)
+        if (cell(0, i)->hasAcquisition()) {
+            ++bound;
+            EXPECT_TRUE(pool.threads().contains(cell(0, i)->getAcquisition())) << "cell " << i;
+        }
+    EXPECT_EQ(pool.count(), bound);
 }
 
 TEST_F(Manager, SoundOnBuffersOnlyAForwardContinuousLiveStream)
@@ -280,7 +591,7 @@ TEST(QtAction, TriggerOnADisabledActionDoesNothing)
     EXPECT_FALSE(action.isChecked());
 }
 
-TEST_F(Manager, MediaPanelListsHoldEachStreamOncePerListAndAnIOStreamInTwo)
+TEST_F(Manager, MediaPanelListsHoldEachStreamOncePerList)
 {
     auto device = NamedDevice::create();
     device->setId(9);
@@ -304,6 +615,8 @@ TEST_F(Manager, MediaPanelListsHoldEachStreamOncePerListAndAnIOStreamInTwo)
     manager->fillMediaPanel(lists);
     EXPECT_EQ(lists.speakers->size(), 3);
     EXPECT_EQ(manager->getMediaPanelLists().speakers->size(), 1);
+    // The device and its streams hold each other.
+    device->clearStreams();
 }
 
 // ---- stop flags
@@ -341,12 +654,13 @@ TEST_F(Manager, StopFlagsKeepWhatTheyName)
     };
     for (const Case &c : cases) {
         manager->playMediaItems(deadStreams(3), request());
-        const QList<QSharedPointer<AcquisitionThread>> before = acquisitions(0);
+        const QList<QWeakPointer<AcquisitionThread>> before = weakAcquisitions(0);
         manager->stopGrid(c.flags, nullptr, 0);
         ASSERT_EQ(cells(0), 3) << c.name;
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(cell(0, i)->hasAcquisition(), c.kept[i]) << c.name << ", cell " << i;
-            EXPECT_EQ(pool.threads().contains(before[i]), c.kept[i]) << c.name << ", cell " << i;
+            EXPECT_EQ(!before[i].isNull() && pool.threads().contains(before[i].toStrongRef()), c.kept[i])
+                << c.name << ", cell " << i;
         }
         manager->stopStreams(0);
     }
@@ -356,6 +670,16 @@ TEST_F(Manager, StopFlagsKeepWhatTheyName)
     EXPECT_TRUE(cell(0, 0)->hasAcquisition());
     EXPECT_TRUE(cell(0, 1)->hasAcquisition());
     manager->setStreamProfileMode(0);
+}
+
+TEST_F(Manager, OnlyAStopWithoutKeepContentsForcesTheSearchUpdateOff)
+{
+    manager->playMediaItems(deadStreams(1), request());
+    searchEvents.calls.clear();
+    manager->stopAcquisitions(0);
+    EXPECT_FALSE(searchEvents.calls.contains(QStringLiteral("updateSearchEventAutoUpdate(1)")));
+    manager->stopStreams(0);
+    EXPECT_TRUE(searchEvents.calls.contains(QStringLiteral("updateSearchEventAutoUpdate(1)")));
 }
 
 TEST_F(Manager, ClearHistoryEndsFileModeAndGoesLive)
@@ -406,12 +730,18 @@ TEST_F(Manager, PlaysAndStopsAskedDuringTheEventPassesRunAfterThePlayInOrder)
             manager.get(),
             [&] {
                 order << QStringLiteral("play");
-                manager->playMediaItems(deadStreams(2, 500), request());
+                manager->playMediaItems(deadStreams(1, 800), request());
             },
             Qt::QueuedConnection);
+        // A timer (the cycle's, a cell's restart) firing in the same pass.
+        QTimer::singleShot(0, manager.get(), [&] {
+            order << QStringLiteral("timer play");
+            manager->playMediaItems(deadStreams(2, 500), request());
+        });
     });
     manager->playMediaItems(deadStreams(3), request());
-    EXPECT_EQ(order, (QStringList{QStringLiteral("stop"), QStringLiteral("play")}));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("stop"), QStringLiteral("play"), QStringLiteral("timer play")}));
+    EXPECT_EQ(window->getPlayState(), PlayState::Playing);
     EXPECT_EQ(manager->getQueuedPlayCount(), 0);
     // The outer play was laid out, then stopped, then the second play ran.
     ASSERT_EQ(cells(0), 2);
@@ -455,6 +785,25 @@ TEST_F(Manager, ARequestThatOpensAWindowPlaysNothing)
     manager->playMediaItems(deadStreams(1), params);
     EXPECT_EQ(cells(0), 0);
     EXPECT_EQ(pool.count(), 0);
+    EXPECT_TRUE(capture.contains("Detached windows are not built yet"));
+    manager->playWindowGroup({});
+    manager->stopWindowGroup();
+    EXPECT_EQ(capture.count("Window groups are not built yet"), 2);
+    EXPECT_EQ(pool.count(), 0);
+}
+
+TEST_F(Manager, DestroyingTheManagerEndsOnlyItsOwnAcquisitions)
+{
+    manager->playMediaItems(deadStreams(2), request());
+    auto foreign = QMediaViewHelper::createAcquisitionThread(MediaItemAtomic::create(videoStream(9, 990, 1)), {});
+    ASSERT_TRUE(foreign);
+    pool.lock(QStringLiteral("Main"));
+    pool.addThread(foreign);
+    pool.unlock(QStringLiteral("Main"));
+    ASSERT_EQ(pool.count(), 3);
+    manager.reset();
+    ASSERT_EQ(pool.count(), 1);
+    EXPECT_EQ(pool.threads().value(0), foreign);
 }
 
 TEST_F(Manager, RegistersItsPlaybackServicesAndUnregistersThemWhenDestroyed)

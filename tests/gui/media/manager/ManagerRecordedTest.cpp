@@ -1,0 +1,197 @@
+// Recorded plays of the media item manager against the recording-server fake:
+// the server synchronisation thread started once by a recorded play on the
+// main grid, ended by the stop that empties it, started again by the next
+// one; a stop while the server stalls "list_recordings" does not hang the GUI
+// thread, and the next recorded play synchronises again on a fresh thread.
+
+#include "MediaTestSupport.h"
+
+#include "acquisition/AcquisitionThreadPool.h"
+#include "devices/server/client/ModelControllerFixture.h"
+#include "gui/main/holders/QApplicationGUIManagers.h"
+#include "gui/main/views/QApplicationGUIModels.h"
+#include "gui/main/views/QWindowMain.h"
+#include "gui/main/views/WindowMainConstants.h"
+#include "gui/media/QMediaGridViewController.h"
+#include "gui/media/QMediaItemManager.h"
+#include "services/threads/ServerSyncThread.h"
+#include "services/threads/ServiceIntervals.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+
+namespace
+{
+
+const char RecordingsXml[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><recordings>"
+                             "<recording stream_id=\"11\" datetime_begin=\"1600000000\" datetime_end=\"1600003600\"/>"
+                             "</recordings>";
+
+bool waitUntil(const std::function<bool()> &condition, int ms = 20000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+class ManagerRecorded : public ModelTest::ModelControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        ModelTest::ModelControllerTest::SetUp();
+        ASSERT_TRUE(peer->answer("/service/list_recordings", 200, RecordingsXml));
+        previousInterval = ServiceIntervals::serverSyncMs();
+        ServiceIntervals::setServerSyncMs(3600000);
+        stream = NamedStreamDevice::create(server);
+        stream->setId(101);
+        stream->setType(NamedStreamDevice::TypeVideo);
+        auto context = QSharedPointer<TkDevice::DeviceContext>::create();
+        context->setChannelId(TkCore::String("11"));
+        context->setAccessProtocol(1);
+        stream->setDeviceContext(context);
+        stream->setImported(true);
+        server->addStream(stream);
+        window = std::make_unique<QWindowMain>(&models, QStringLiteral("Talvenor-viewer"), false);
+        window->resize(800, 600);
+        window->show();
+        window->setViewMode(ViewMode::Video);
+        manager = std::make_unique<QMediaItemManager>();
+        manager->setAcquisitionPool(&pool);
+        manager->init(window.get());
+    }
+    void TearDown() override
+    {
+        if (manager)
+            manager->stopAllGrids();
+        manager.reset();
+        pool.lock(QStringLiteral("Main"));
+        pool.stopAll();
+        pool.clear();
+        pool.unlock(QStringLiteral("Main"));
+        window.reset();
+        MediaTest::flushDeferredDeletes();
+        ServiceIntervals::setServerSyncMs(previousInterval);
+        if (server)
+            server->getStreams()->clear();
+        ModelTest::ModelControllerTest::TearDown();
+    }
+
+    void playRecorded()
+    {
+        auto items = MediaItemAtomicList::create();
+        items->addStream(stream);
+        QPlayStreamsParams request(true, false);
+        request.setStartTime(QPlayStreamsTime{1600000100, 0});
+        manager->playMediaItems(items, request);
+    }
+    static size_t listRequests() { return peer->requestsTo("/service/list_recordings").size(); }
+
+    int previousInterval = 0;
+    QSharedPointer<NamedStreamDevice> stream;
+    QApplicationGUIModels models;
+    std::unique_ptr<QWindowMain> window;
+    AcquisitionThreadPool pool;
+    std::unique_ptr<QMediaItemManager> manager;
+};
+
+TEST_F(ManagerRecorded, SyncThreadStartsOnceEndsWithTheStopAndStartsAgain)
+{
+    playRecorded();
+    ServerSyncThread *first = manager->getSyncThread();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(manager->isSyncThreadStarted());
+    EXPECT_TRUE(first->isRunning());
+    ASSERT_TRUE(waitUntil([] { return listRequests() >= 1; }));
+
+    // A later recorded play of the same streams (a time change) hands the same thread its list.
+    QPlayStreamsParams timeChange(false, false);
+    timeChange.setNewStreams(false);
+    timeChange.setStartTime(QPlayStreamsTime{1600000200, 0});
+    manager->playStreams(timeChange);
+    EXPECT_EQ(manager->getSyncThread(), first);
+    EXPECT_TRUE(manager->isSyncThreadStarted());
+    // New streams empty the grid first, which ends the thread; the play starts a fresh one.
+    playRecorded();
+    ASSERT_NE(manager->getSyncThread(), nullptr);
+    EXPECT_TRUE(manager->getSyncThread()->isRunning());
+
+    manager->stopStreams(0);
+    EXPECT_EQ(manager->getSyncThread(), nullptr);
+    EXPECT_FALSE(manager->isSyncThreadStarted());
+
+    const size_t before = listRequests();
+    playRecorded();
+    ASSERT_NE(manager->getSyncThread(), nullptr);
+    EXPECT_TRUE(manager->getSyncThread()->isRunning());
+    EXPECT_TRUE(waitUntil([&] { return listRequests() > before; }));
+}
+
+TEST_F(ManagerRecorded, LivePlayStartsNoSyncThread)
+{
+    auto live = MediaTest::makeStream(3, 31, QStringLiteral("Live"), 1);
+    live->setType(NamedStreamDevice::TypeVideo);
+    auto items = MediaItemAtomicList::create();
+    items->addStream(live);
+    manager->playMediaItems(items, QPlayStreamsParams(true, false));
+    EXPECT_EQ(manager->getSyncThread(), nullptr);
+    EXPECT_FALSE(manager->isSyncThreadStarted());
+}
+
+TEST_F(ManagerRecorded, StopDuringAStalledListRecordingsReturnsAndTheNextRecordedPlaySynchronisesAgain)
+{
+    ASSERT_TRUE(peer->route("{\"path\":\"/service/list_recordings\",\"stall\":true,\"stall_ms\":30000}"));
+    playRecorded();
+    ASSERT_TRUE(waitUntil([] { return listRequests() >= 1; }));
+    manager->setSyncThreadStopWaitMs(2000);
+    manager->stopStreams(0);
+    EXPECT_EQ(manager->getSyncThread(), nullptr);
+    EXPECT_EQ(manager->getGridController(0)->getCellCount(), 0);
+
+    ASSERT_TRUE(peer->reset());
+    ASSERT_TRUE(peer->answer("/service/list_recordings", 200, RecordingsXml));
+    playRecorded();
+    ASSERT_NE(manager->getSyncThread(), nullptr);
+    EXPECT_TRUE(waitUntil([] { return listRequests() >= 1; }));
+}
+
+// A thread that has not ended when the stop gives up is kept until it ends;
+// the next recorded play starts a fresh one (start() on a running thread does nothing).
+TEST_F(ManagerRecorded, AThreadThatHasNotEndedIsKeptAndTheNextPlayStartsAFreshOne)
+{
+    ASSERT_TRUE(peer->route("{\"path\":\"/service/list_recordings\",\"stall\":true,\"stall_ms\":30000}"));
+    playRecorded();
+    ASSERT_TRUE(waitUntil([] { return listRequests() >= 1; }));
+    ServerSyncThread *first = manager->getSyncThread();
+    manager->setSyncThreadStopWaitMs(0);
+    TvTest::LogCapture capture;
+    manager->stopStreams(0);
+    // Asked to quit an instant ago, inside a request: it has usually not ended
+    // yet (quit aborts the request, so a slow run may see it end at once).
+    const bool kept = manager->getEndingSyncThreadCount() == 1;
+    EXPECT_EQ(capture.contains("sync thread has not ended"), kept);
+
+    ASSERT_TRUE(peer->reset());
+    ASSERT_TRUE(peer->answer("/service/list_recordings", 200, RecordingsXml));
+    playRecorded();
+    ServerSyncThread *second = manager->getSyncThread();
+    ASSERT_NE(second, nullptr);
+    if (kept) {
+        EXPECT_NE(second, first);
+    }
+    EXPECT_TRUE(second->isRunning());
+    EXPECT_TRUE(waitUntil([] { return listRequests() >= 1; }));
+    // The old thread ends on its own and goes.
+    EXPECT_TRUE(waitUntil([&] { return manager->getEndingSyncThreadCount() == 0; }));
+    // Nothing logs into the capture once it is gone.
+    manager->stopAllGrids();
+}
+
+} // namespace
