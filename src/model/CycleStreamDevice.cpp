@@ -5,6 +5,7 @@
 #include "toolkit/core/Log.h"
 
 #include <algorithm>
+#include <vector>
 
 CycleStreamDeviceItem::CycleStreamDeviceItem(int16_t rank, const QSharedPointer<NamedStreamDevice> &stream)
     : m_rank(rank), m_stream(stream)
@@ -100,6 +101,22 @@ const CycleStreamDeviceItem &CycleStreamDevice::getItemByRank(short rank) const
             return item;
     }
     return m_items.constFirst();
+}
+
+const CycleStreamDeviceItem &CycleStreamDevice::getItemAtPosition(int position) const
+{
+    if (m_items.isEmpty()) {
+        TkCore::logWarning("[Model] Cycle #%u has no entry (asked for place %d)", static_cast<unsigned>(m_id),
+                           position);
+        return m_noItem;
+    }
+    std::vector<qsizetype> order(static_cast<size_t>(m_items.size()));
+    for (qsizetype i = 0; i < m_items.size(); ++i)
+        order[static_cast<size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [this](qsizetype a, qsizetype b) { return m_items.at(a).getRank() < m_items.at(b).getRank(); });
+    const bool inside = position >= 1 && position <= m_items.size();
+    return m_items.at(order[inside ? static_cast<size_t>(position - 1) : 0]);
 }
 
 int CycleStreamDevice::removeStream(int streamId)

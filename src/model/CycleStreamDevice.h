@@ -75,6 +75,11 @@ public:
     // The first entry of that rank, else the first entry. An empty cycle gives
     // an entry without target, which the player treats as an error.
     const CycleStreamDeviceItem &getItemByRank(short rank) const;
+    // The entry at that place (1 for the first) once the entries are ordered
+    // by rank, entries of one rank kept in list order; outside 1..count the
+    // first of that order. Players step through a cycle by place, so ranks
+    // with gaps (1, 2, 5) still show every entry. Empty: as getItemByRank.
+    const CycleStreamDeviceItem &getItemAtPosition(int position) const;
 
     int removeStream(int streamId);
     int removeMosaic(int mosaicId);

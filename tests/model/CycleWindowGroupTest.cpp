@@ -127,6 +127,37 @@ TEST(CycleStreamDeviceTest, GetItemByRankFindsTheRankElseTheFirstEntry)
     EXPECT_EQ(cycle->getItemByRank(2).getRank(), 1);
 }
 
+// Players step by place: ranks with gaps, or entries set out of rank order,
+// still give every entry in turn (by rank the entry of rank 5 was never shown).
+TEST(CycleStreamDeviceTest, GetItemAtPositionStepsThroughRanksWithGaps)
+{
+    auto gaps = CycleStreamDevice::create();
+    for (int16_t rank : {5, 1, 2})
+        gaps->addItem(CycleStreamDeviceItem(rank, cycleTestStream(100 + rank)));
+    auto unordered = CycleStreamDevice::create();
+    unordered->setItems({CycleStreamDeviceItem(5, cycleTestStream(105)), CycleStreamDeviceItem(2, cycleTestStream(102)),
+                         CycleStreamDeviceItem(1, cycleTestStream(101)), CycleStreamDeviceItem(2, cycleTestMosaic(7))});
+    const struct {
+        QSharedPointer<CycleStreamDevice> cycle;
+        int position;
+        int rankShown;
+        int typeShown;
+    } cases[] = {{gaps, 1, 1, 1},      {gaps, 2, 2, 1},      {gaps, 3, 5, 1},      {gaps, 4, 1, 1},
+                 {gaps, 0, 1, 1},      {gaps, -2, 1, 1},     {unordered, 1, 1, 1}, {unordered, 2, 2, 1},
+                 {unordered, 3, 2, 2}, {unordered, 4, 5, 1}, {unordered, 5, 1, 1}};
+    for (const auto &c : cases) {
+        const CycleStreamDeviceItem &item = c.cycle->getItemAtPosition(c.position);
+        EXPECT_EQ(item.getRank(), c.rankShown) << c.position;
+        EXPECT_EQ(item.getItemType(), c.typeShown) << c.position;
+    }
+    // The entry itself, in the cycle's own list.
+    EXPECT_EQ(&gaps->getItemAtPosition(3), &gaps->getItems().at(2));
+
+    TvTest::LogCapture log;
+    EXPECT_EQ(CycleStreamDevice::create()->getItemAtPosition(1).getItemType(), 0);
+    EXPECT_TRUE(log.contains("has no entry"));
+}
+
 TEST(CycleStreamDeviceTest, GetItemByRankOnAnEmptyCycleGivesTheCyclesOwnEntryWithoutTarget)
 {
     TvTest::LogCapture log;

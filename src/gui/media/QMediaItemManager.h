@@ -176,6 +176,11 @@ public:
     // =====================================================================
     // play state, current cell and grid services
     // =====================================================================
+    // Highest playback speed factor.
+    static constexpr int MaxSpeedFactor = 64;
+    // View type of a stream cell.
+    static constexpr int StreamViewType = 1;
+
     void init(QWindowMain *mainWindow);
     QWindowMain *getMainWindow() const { return mainWindow; }
     QStreamCtrlView *getStreamCtrlView() const { return streamCtrlView; }
@@ -214,6 +219,8 @@ public:
     const QTimer &getMediaItemInfosTimer() const { return mediaItemInfosTimer; }
     // Lengths of the error message and of the plate lock (tests shorten them).
     void setMessageIntervals(int errorMessageMs, int plateLockMs);
+    const QTimer &getErrorMessageTimer() const { return errorMessageTimer; }
+    const QTimer &getPlateLockTimer() const { return plateLockTimer; }
 
     QMediaGridViewController *getGridController(int grid) const;
     QMediaGridViewController *getCurrentGridController() const;
@@ -267,6 +274,22 @@ public:
     static const CycleStreamDeviceItem *cycleItemAt(const QSharedPointer<CycleStreamDevice> &cycle, int position);
     // Plays one entry into a grid; false with the error text on failure.
     bool playCycleItem(const CycleStreamDeviceItem *item, int grid, const QPlayStreamsParams &request, QString *error);
+
+private:
+    // Play state: the time of the image the control bar shows (none without it).
+    QPlayStreamsTime currentImageTime() const;
+
+    QTimer errorMessageTimer;
+    QTimer plateLockTimer;
+    // What the cell-table lookup of an unknown grid gives.
+    QHash<int, QSharedPointer<QAbstractMediaViewController>> noCells;
+
+    // Cycles: the main window shows its grid (no window counts as shown).
+    bool isVideoViewShown() const;
+    int cycleIntervalMs() const;
+    void armCycleTimer();
+    void showCycleError(const QString &text);
+    void haltCycle(const QString &text);
 
 public Q_SLOTS:
     void scheduleSynchronizationForDisplay(bool displayOnly);
