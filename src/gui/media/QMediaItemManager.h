@@ -386,4 +386,24 @@ private:
     QList<std::function<void()>> queuedPlays;
     std::function<void()> eventPassHook;
     QObject dataFrames;
+
+    // =====================================================================
+    // maximised cell
+    // =====================================================================
+public:
+    void toggleMaximizedCell(QAbstractMediaViewController *cell, bool toggle, const QPlayStreamsParams &request);
+    void maximizeCell(QAbstractMediaViewController *cell, const QPlayStreamsParams &request);
+    void maximizeStreamCell(const QSharedPointer<NamedStreamDevice> &stream, const QPlayStreamsParams &request);
+    void maximizePreviousCell(int grid);
+    void maximizeNextCell(int grid);
+
+private:
+    // Steps 4 to 9 of showing a cell alone, after its grid was found.
+    void showCellAlone(QAbstractMediaViewController *cell, QMediaGridViewController *grid,
+                       const QPlayStreamsParams &request);
+    void restoreAllCells(QAbstractMediaViewController *cell, QMediaGridViewController *grid,
+                         const QPlayStreamsParams &request);
+    QPlayStreamsParams maximizeReplayRequest(QAbstractMediaViewController *cell, int grid,
+                                             const QPlayStreamsParams &request) const;
+    void stepMaximizedCell(int grid, bool next);
 };
