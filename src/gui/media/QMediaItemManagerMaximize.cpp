@@ -126,6 +126,10 @@ void QMediaItemManager::showCellAlone(QAbstractMediaViewController *cell, QMedia
         // The cell's own grid: a cell of the search player or of a detached
         // window must not stop the main grid's streams.
         stopGrid(KeepContents | KeepVisible, nullptr, gridId);
+        // A cell reached by the previous and next steps was hidden and lost
+        // its stream: it gets a fresh one rather than staying black.
+        if (!cell->hasAcquisition() && cell->getViewType() == StreamCellType)
+            replayGrid(maximizeReplayRequest(cell, gridId, request));
     } else {
         stopGrid(KeepContents, nullptr, gridId);
         replayGridAfterResize(maximizeReplayRequest(cell, gridId, request));

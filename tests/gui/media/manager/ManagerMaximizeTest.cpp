@@ -1,0 +1,207 @@
+// One cell of a grid shown alone and all cells shown again, on the real main
+// window, grids and acquisition pool (offscreen): the double click through
+// the cell, the hidden cells' acquisitions, the previous and next steps, a
+// one-stream grid, a mosaic pattern, the search panel's stream and a cell of
+// the search player.
+
+#include "MediaTestSupport.h"
+
+#include "acquisition/AcquisitionThread.h"
+#include "acquisition/AcquisitionThreadPool.h"
+#include "gui/main/views/QApplicationGUIModels.h"
+#include "gui/main/views/QWindowMain.h"
+#include "gui/main/views/WindowMainConstants.h"
+#include "gui/media/QMediaGridViewController.h"
+#include "gui/media/QMediaItemManager.h"
+#include "gui/media/QMediaItemManagerCellServices.h"
+#include "gui/stream/QMediaGridView.h"
+#include "gui/stream/QStreamView.h"
+#include "gui/stream/controllers/QStreamViewController.h"
+#include "model/MosaicPattern.h"
+#include "support/acquisition/LivePeers.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+
+namespace
+{
+QSharedPointer<MediaItemAtomicList> unansweredStreams(int count, uint32_t firstId = 300)
+{
+    auto items = MediaItemAtomicList::create();
+    for (int i = 0; i < count; ++i) {
+        auto stream = MediaTest::makeStream(firstId + uint32_t(i), firstId + uint32_t(i),
+                                            QStringLiteral("Stream %1").arg(i), 1, QStringLiteral("/bars"));
+        stream->setType(NamedStreamDevice::TypeVideo);
+        items->addStream(stream);
+    }
+    return items;
+}
+
+QPlayStreamsParams newPlay(int grid = 0)
+{
+    QPlayStreamsParams params(true, false);
+    params.setGridIdentifier(grid);
+    params.setNewStreams(true);
+    return params;
+}
+
+class Maximize : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+        window = std::make_unique<QWindowMain>(&models, QStringLiteral("Talvenor-viewer"), false);
+        window->resize(1024, 768);
+        window->show();
+        window->setViewMode(ViewMode::Video);
+        manager = std::make_unique<QMediaItemManager>();
+        manager->setAcquisitionPool(&pool);
+        manager->init(window.get());
+        // Streams sized by cell are replayed on every change; the highest profile keeps them.
+        manager->setStreamProfileMode(2);
+        services = std::make_unique<QMediaItemManagerCellServices>(manager.get());
+        IStreamCellServices::set(services.get());
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        services.reset();
+        if (manager)
+            manager->stopAllGrids();
+        manager.reset();
+        MediaTest::flushDeferredDeletes();
+        pool.lock(QStringLiteral("Main"));
+        pool.stopAll();
+        pool.clear();
+        pool.unlock(QStringLiteral("Main"));
+        window.reset();
+        MediaTest::flushDeferredDeletes();
+    }
+
+    QMediaGridViewController *grid(int id) const { return manager->getGridController(id); }
+    QSharedPointer<QAbstractMediaViewController> cell(int id, int position) const
+    {
+        return grid(id)->getMediaViewController(position);
+    }
+    int shownAlone(int id) const
+    {
+        if (grid(id)->areAllCellsVisible())
+            return -1;
+        for (int i = 0; i < grid(id)->getMediaViewControllers().size(); ++i)
+            if (!cell(id, i)->getMediaView()->isHidden())
+                return i;
+        return -2;
+    }
+    QList<bool> running(int id) const
+    {
+        QList<bool> list;
+        for (int i = 0; i < grid(id)->getMediaViewControllers().size(); ++i)
+            list.append(cell(id, i)->hasAcquisition());
+        return list;
+    }
+    void doubleClick(int id, int position)
+    {
+        QWidget *view = cell(id, position)->getMediaView();
+        QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(view->mapToGlobal(QPoint(5, 5))),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &event);
+    }
+
+    QApplicationGUIModels models;
+    std::unique_ptr<QWindowMain> window;
+    AcquisitionThreadPool pool;
+    std::unique_ptr<QMediaItemManager> manager;
+    std::unique_ptr<QMediaItemManagerCellServices> services;
+};
+} // namespace
+
+TEST_F(Maximize, DoubleClickShowsTheCellAloneAndTheHiddenCellsLoseTheirAcquisitions)
+{
+    manager->playMediaItems(unansweredStreams(4), newPlay());
+    ASSERT_EQ(running(0), (QList<bool>{true, true, true, true}));
+    const QWeakPointer<AcquisitionThread> kept = cell(0, 1)->getAcquisition();
+
+    doubleClick(0, 1);
+    EXPECT_EQ(shownAlone(0), 1);
+    EXPECT_EQ(running(0), (QList<bool>{false, true, false, false}));
+    EXPECT_EQ(cell(0, 1)->getAcquisition(), kept.toStrongRef()) << "the cell shown alone keeps its stream";
+    EXPECT_EQ(pool.count(), 1);
+
+    doubleClick(0, 1);
+    EXPECT_EQ(shownAlone(0), -1);
+    EXPECT_EQ(running(0), (QList<bool>{true, true, true, true}));
+    EXPECT_EQ(pool.count(), 4);
+}
+
+TEST_F(Maximize, NextAndPreviousWrapAtBothEndsAndTheCellReachedPlaysAgain)
+{
+    manager->playMediaItems(unansweredStreams(4), newPlay());
+    manager->maximizeNextCell(0);
+    EXPECT_EQ(shownAlone(0), -1) << "nothing to step while every cell is shown";
+    manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+    QList<int> steps;
+    for (int i = 0; i < 3; ++i) {
+        manager->maximizeNextCell(0);
+        steps.append(shownAlone(0));
+    }
+    EXPECT_EQ(steps, (QList<int>{2, 3, 0}));
+    manager->maximizePreviousCell(0);
+    EXPECT_EQ(shownAlone(0), 3);
+    EXPECT_EQ(running(0), (QList<bool>{false, false, false, true}));
+}
+
+TEST_F(Maximize, AOneStreamGridIsStoppedAndPlayedAgainWithoutLayoutChange)
+{
+    manager->playMediaItems(unansweredStreams(1), newPlay());
+    const QWeakPointer<AcquisitionThread> first = cell(0, 0)->getAcquisition();
+    ASSERT_FALSE(first.isNull());
+    doubleClick(0, 0);
+    EXPECT_EQ(shownAlone(0), -1);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(cell(0, 0)->hasAcquisition());
+    EXPECT_EQ(pool.count(), 1);
+}
+
+TEST_F(Maximize, AMosaicGridKeepsItsPatternWhileACellIsAlone)
+{
+    const QList<int> patterns = MosaicPattern::getPatternIds();
+    ASSERT_FALSE(patterns.isEmpty());
+    manager->playMediaItems(unansweredStreams(4), newPlay());
+    manager->setGridPatternId(0, patterns.first());
+    manager->toggleMaximizedCell(cell(0, 2).data(), true, QPlayStreamsParams(false, false));
+    const QMediaGridViewDescription &description = grid(0)->getMediaGridView()->getDescription();
+    EXPECT_EQ(description.getType(), 4);
+    ASSERT_TRUE(description.getPattern());
+    const QSharedPointer<MosaicPattern> expected = MosaicPattern::createById(patterns.first());
+    EXPECT_EQ(description.getPattern()->getColumns(), expected->getColumns());
+    EXPECT_EQ(description.getPattern()->getRows(), expected->getRows());
+}
+
+TEST_F(Maximize, TheSearchPanelsStreamFindsItsCellOrDoesNothing)
+{
+    auto items = unansweredStreams(4);
+    manager->playMediaItems(items, newPlay());
+    manager->maximizeStreamCell(MediaTest::makeStream(999, 999, QStringLiteral("Elsewhere"), 1, QStringLiteral("/x")),
+                                QPlayStreamsParams(false, false));
+    EXPECT_EQ(shownAlone(0), -1);
+    EXPECT_EQ(pool.count(), 4);
+    manager->maximizeStreamCell(items->at(3)->stream, QPlayStreamsParams(false, false));
+    EXPECT_EQ(shownAlone(0), 3);
+}
+
+// Showing a search-player cell alone stops what that grid hides, never the main grid's streams.
+TEST_F(Maximize, ACellOfTheSearchPlayerLeavesTheMainGridPlaying)
+{
+    manager->playMediaItems(unansweredStreams(2), newPlay());
+    manager->playMediaItems(unansweredStreams(2, 400), newPlay(1));
+    ASSERT_TRUE(grid(1));
+    ASSERT_EQ(running(1), (QList<bool>{true, true}));
+    manager->toggleMaximizedCell(cell(1, 0).data(), true, QPlayStreamsParams(false, false));
+    EXPECT_EQ(shownAlone(1), 0);
+    EXPECT_EQ(running(1), (QList<bool>{true, false}));
+    EXPECT_EQ(running(0), (QList<bool>{true, true}));
+}
