@@ -8,6 +8,7 @@
 
 #include "acquisition/AcquisitionThread.h"
 #include "acquisition/AcquisitionThreadPool.h"
+#include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/main/views/WindowMainConstants.h"
@@ -15,7 +16,10 @@
 #include "gui/media/QMediaItemManager.h"
 #include "gui/media/QMediaItemManagerCellServices.h"
 #include "gui/stream/QMediaGridView.h"
+#include "gui/stream/QStreamBlocksView.h"
 #include "gui/stream/QStreamView.h"
+#include "gui/stream/controllers/ISearchEventServices.h"
+#include "gui/stream/controllers/ISearchModeServices.h"
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "model/MosaicPattern.h"
 #include "support/acquisition/LivePeers.h"
@@ -204,4 +208,186 @@ TEST_F(Maximize, ACellOfTheSearchPlayerLeavesTheMainGridPlaying)
     EXPECT_EQ(shownAlone(1), 0);
     EXPECT_EQ(running(1), (QList<bool>{true, false}));
     EXPECT_EQ(running(0), (QList<bool>{true, true}));
+}
+
+// ---- selection by the cells' mouse, on the same real grid
+
+namespace
+{
+class CountingCellServices : public QMediaItemManagerCellServices
+{
+public:
+    using QMediaItemManagerCellServices::QMediaItemManagerCellServices;
+    void stopCycle() override
+    {
+        ++cycleStops;
+        QMediaItemManagerCellServices::stopCycle();
+    }
+    int cycleStops = 0;
+};
+
+class MousePTZ : public IStreamCellPTZ
+{
+public:
+    bool isPTZByMouseEnabled() const override { return true; }
+    void setPTZByMouseEnabled(bool) override {}
+    bool isControlAvailable() const override { return true; }
+    void movePoint(float, float) override {}
+    void moveArea(float, float, float, float) override {}
+    void moveRelative(int, int, int) override {}
+    void updateFisheyeView(double, double, double, bool, bool) override {}
+};
+
+class AreaSearchMode : public ISearchModeServices
+{
+public:
+    int getSearchMode() const override { return mode; }
+    int mode = ModeArea;
+};
+
+// Reports a change only for another stream or other blocks, as the search does.
+class AreaSearch : public ISearchEventServices
+{
+public:
+    void startPlayTimer() override {}
+    void resetSearch() override {}
+    void refreshSearchStreams() override {}
+    void scheduleStartEventSearch(int delayMs) override { scheduled.append(delayMs); }
+    void restartEventSearch(bool) override {}
+    void updateSearchEventAutoUpdate(bool) override {}
+    void selectStream(const QSharedPointer<NamedStreamDevice> &s, bool *changed) override
+    {
+        if (s != stream) {
+            stream = s;
+            *changed = true;
+        }
+    }
+    void deselectStream(bool *) override {}
+    void setArea(const TkCore::Block8 &a, bool *changed) override
+    {
+        if (!(a == area)) {
+            area = a;
+            *changed = true;
+        }
+    }
+    void setExcludedStreams(const QSharedPointer<MediaItemAtomicList> &, bool *) override {}
+    void selectEventAtDate(const QDateTime &, bool *) override {}
+    void clearSelectedSearchEvent() override {}
+    QObject *searchEventLiveReceiver() override { return nullptr; }
+
+    QSharedPointer<NamedStreamDevice> stream;
+    TkCore::Block8 area;
+    QList<int> scheduled;
+};
+
+class CellSelection : public Maximize
+{
+protected:
+    void SetUp() override
+    {
+        Maximize::SetUp();
+        counting = std::make_unique<CountingCellServices>(manager.get());
+        IStreamCellServices::set(counting.get());
+        manager->playMediaItems(unansweredStreams(4), newPlay());
+    }
+    void TearDown() override
+    {
+        IStreamCellPTZ::set(nullptr);
+        QApplicationGUIManagers::setSearchModeServices(nullptr);
+        QApplicationGUIManagers::setSearchEventServices(nullptr);
+        counting.reset();
+        Maximize::TearDown();
+    }
+    void send(QEvent::Type type, int position, QPoint at, Qt::MouseButtons buttons)
+    {
+        QWidget *view = cell(0, position)->getMediaView();
+        QMouseEvent event(type, QPointF(at), QPointF(view->mapToGlobal(at)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view, &event);
+    }
+    void click(int position, bool drag = false)
+    {
+        send(QEvent::MouseButtonPress, position, QPoint(20, 20), Qt::LeftButton);
+        if (drag)
+            send(QEvent::MouseMove, position, QPoint(40, 30), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, position, drag ? QPoint(40, 30) : QPoint(20, 20), Qt::NoButton);
+    }
+    bool selected(int position) const { return cell(0, position)->getMediaView()->isSelected(); }
+    QStreamViewController *streamCell(int position) const
+    {
+        return qobject_cast<QStreamViewController *>(cell(0, position).data());
+    }
+
+    std::unique_ptr<CountingCellServices> counting;
+};
+} // namespace
+
+TEST_F(CellSelection, APressSelectsTheCellAndStopsTheCycle)
+{
+    click(2);
+    EXPECT_TRUE(selected(2));
+    EXPECT_EQ(counting->cycleStops, 1);
+}
+
+TEST_F(CellSelection, APressOnTheSelectedCellUnselectsItAndSoDoesADrag)
+{
+    struct Case {
+        bool drag;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        click(1);
+        ASSERT_TRUE(selected(1));
+        click(1, c.drag);
+        EXPECT_FALSE(selected(1)) << "drag " << c.drag;
+    }
+}
+
+TEST_F(CellSelection, InTheFisheyePtzViewOnlyAReleaseWithoutMoveUnselects)
+{
+    streamCell(1)->forceVideoTransformation(StreamCell::FisheyePtzMode);
+    click(1);
+    ASSERT_TRUE(selected(1));
+    click(1, true);
+    EXPECT_TRUE(selected(1)) << "a drag steers the view";
+    click(1);
+    EXPECT_FALSE(selected(1));
+}
+
+TEST_F(CellSelection, PtzByMouseConsumesThePressAndKeepsTheSelection)
+{
+    click(3);
+    ASSERT_TRUE(selected(3));
+    MousePTZ ptz;
+    IStreamCellPTZ::set(&ptz);
+    click(3);
+    EXPECT_TRUE(selected(3));
+    IStreamCellPTZ::set(nullptr);
+}
+
+TEST_F(CellSelection, AreaModeMakesTheCellActiveAndABlockSelectionSearchesOnceWhenItChanges)
+{
+    AreaSearchMode mode;
+    AreaSearch search;
+    QApplicationGUIManagers::setSearchModeServices(&mode);
+    QApplicationGUIManagers::setSearchEventServices(&search);
+    click(0);
+    ASSERT_TRUE(selected(0));
+    EXPECT_EQ(cell(0, 0)->getMediaView()->getHighlightMode(), 1);
+
+    QStreamViewController *current = streamCell(0);
+    current->blocksSelectionChanged();
+    EXPECT_EQ(search.scheduled, QList<int>{0}) << "a new stream";
+    current->blocksSelectionChanged();
+    EXPECT_EQ(search.scheduled, QList<int>{0}) << "the same selection again";
+    auto *view = qobject_cast<QStreamView *>(current->getMediaView());
+    TkCore::Block8 blocks(1024);
+    blocks.setBit(5, true);
+    view->getBlocksView()->setBlocks(blocks);
+    current->blocksSelectionChanged();
+    EXPECT_EQ(search.scheduled, (QList<int>{0, 0})) << "new blocks";
+    EXPECT_EQ(current->getRenderParams().blockGrid, blocks);
+
+    // A cell that is not the current one only draws its selection.
+    streamCell(2)->blocksSelectionChanged();
+    EXPECT_EQ(search.scheduled.size(), 2);
 }
