@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QThread>
 #include <QWheelEvent>
 
 using namespace CellTest;
@@ -475,4 +476,32 @@ TEST_F(CellInput, WheelOnAFisheyeStreamSwitchesToTheVirtualPtzInsteadOfZooming)
     EXPECT_EQ(controller->getDigitalZoomPercent(), 100);
     EXPECT_TRUE(controller->smartStreamTimer().isActive());
     EXPECT_EQ(controller->getHwAccelKind(), 0);
+}
+
+// The fast task thread re-renders while the acquisition path renders frames and
+// the GUI thread changes the command: the request is only read under the cell's
+// lock, and the re-render never waits for a frame in progress.
+TEST_F(CellInput, FisheyeRefreshFromAnotherThreadBesideFramesAndCommands)
+{
+    controller->forceVideoTransformation(StreamCell::FisheyePtzMode);
+    showPicture();
+    std::atomic<bool> stop{false};
+    std::atomic<int> refreshes{0};
+    QThread *refresher = QThread::create([&] {
+        while (!stop.load()) {
+            controller->updateFisheyePTZ(true);
+            ++refreshes;
+        }
+    });
+    refresher->start();
+    for (int i = 0; i < 20; ++i) {
+        controller->updateFisheyePTZ(false, float(i), float(-i), 100.0f + float(i), i % 2 == 0);
+        feed(copyOf(jpegFrames().at(size_t(i) % jpegFrames().size())));
+    }
+    stop = true;
+    refresher->wait();
+    delete refresher;
+    processEvents();
+    EXPECT_GT(refreshes.load(), 0);
+    EXPECT_EQ(controller->getRenderParams().fisheyeZoom, 119);
 }
