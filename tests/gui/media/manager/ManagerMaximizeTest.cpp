@@ -391,3 +391,18 @@ TEST_F(CellSelection, AreaModeMakesTheCellActiveAndABlockSelectionSearchesOnceWh
     streamCell(2)->blocksSelectionChanged();
     EXPECT_EQ(search.scheduled.size(), 2);
 }
+
+// The smart stream restart of one cell through the manager: only that cell gets
+// a new acquisition, the others keep theirs.
+TEST_F(CellSelection, ASmartStreamRestartRenewsOnlyItsCellsAcquisition)
+{
+    QList<QWeakPointer<AcquisitionThread>> before;
+    for (int i = 0; i < 4; ++i)
+        before.append(cell(0, i)->getAcquisition());
+    streamCell(1)->refreshSmartStream();
+    for (int i : {0, 2, 3})
+        EXPECT_EQ(cell(0, i)->getAcquisition(), before[i].toStrongRef()) << "cell " << i;
+    EXPECT_TRUE(before[1].isNull());
+    EXPECT_TRUE(cell(0, 1)->hasAcquisition());
+    EXPECT_EQ(pool.count(), 4);
+}
