@@ -308,6 +308,7 @@ IVideoFilterParams fisheyeRequestFor(const VideoOutputParams &params, int32_t mo
         fisheyeRequest.setZoom(params.fisheyeZoom);
         fisheyeRequest.setViewPoint(IVideoFilterHelper::viewPoint(params.viewPoint));
         fisheyeRequest.setPointerReleased(!params.fisheyeDragging);
+        fisheyeRequest.setJoystick(params.fisheyeJoystick);
     }
     fisheyeRequest.size = outSize;
     return fisheyeRequest;

@@ -62,5 +62,7 @@ public:
     // "bottom", "side" or "top".
     QString viewPoint;
     bool fisheyeDragging = false;
+    // The fisheye pointer holds angle speeds (joystick, PTZ pad) rather than a position.
+    bool fisheyeJoystick = false;
     TkCore::Block8 blockGrid;
 };

@@ -4,6 +4,7 @@
 #include "gui/main/QJoystickManager.h"
 #include "gui/media/QMediaDeviceServicesAdapter.h"
 #include "gui/media/QMediaItemManager.h"
+#include "gui/media/QMediaItemManagerCellServices.h"
 #include "gui/media/QMediaItemManagerControl.h"
 #include "gui/search/StandInSearchEventManager.h"
 #include "gui/search/StandInSearchModeManager.h"
@@ -18,6 +19,8 @@ StandInSearchEventManager *g_searchEvents = nullptr;
 QMediaItemManagerControl *g_mediaControl = nullptr;
 // The manager as the PTZ manager and the panels reach it.
 QMediaDeviceServicesAdapter *g_mediaDevices = nullptr;
+// The manager as a cell's mouse and wheel input reach it.
+QMediaItemManagerCellServices *g_cellServices = nullptr;
 } // namespace
 
 bool QApplicationGUIManagers::init(QWindowMain *window, QStandardItemModel *searchResults)
@@ -32,6 +35,8 @@ bool QApplicationGUIManagers::init(QWindowMain *window, QStandardItemModel *sear
     setMediaControlServices(g_mediaControl);
     g_mediaDevices = new QMediaDeviceServicesAdapter(s_mediaItems);
     setMediaDeviceServices(g_mediaDevices);
+    g_cellServices = new QMediaItemManagerCellServices(s_mediaItems);
+    IStreamCellServices::set(g_cellServices);
     s_joystick = new QJoystickManager(s_instance);
     s_joystick->setWindowMain(window);
     s_ptz = new QPTZManager();
@@ -63,6 +68,10 @@ void QApplicationGUIManagers::dispose()
         setMediaDeviceServices(nullptr);
     delete g_mediaDevices;
     g_mediaDevices = nullptr;
+    if (IStreamCellServices::get() == g_cellServices)
+        IStreamCellServices::set(nullptr);
+    delete g_cellServices;
+    g_cellServices = nullptr;
     delete g_mediaControl;
     g_mediaControl = nullptr;
     g_searchEvents = nullptr;

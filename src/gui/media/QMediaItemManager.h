@@ -389,7 +389,6 @@ private:
 
     // =====================================================================
     // server synchronisation events and data frame events
-    // ==============================================================
     // =====================================================================
 public:
     // Delay of the event search asked by a time bar move or a data frame.
@@ -423,7 +422,7 @@ private:
     } syncEventTarget;
     QPointer<QObject> streamCtrlEventReceiver;
     int syncSecondsPerPixel = 0;
-=======
+    // =====================================================================
     // current cell update and device operations by stream
     // =====================================================================
 public:
@@ -448,4 +447,24 @@ private:
     void portOperation(int streamId, int duration, bool activate);
     // The PTZ panel's controls for the current stream of the main grid.
     void updatePTZControls(const QSharedPointer<NamedStreamDevice> &stream);
+
+    // =====================================================================
+    // maximised cell
+    // =====================================================================
+public:
+    void toggleMaximizedCell(QAbstractMediaViewController *cell, bool toggle, const QPlayStreamsParams &request);
+    void maximizeCell(QAbstractMediaViewController *cell, const QPlayStreamsParams &request);
+    void maximizeStreamCell(const QSharedPointer<NamedStreamDevice> &stream, const QPlayStreamsParams &request);
+    void maximizePreviousCell(int grid);
+    void maximizeNextCell(int grid);
+
+private:
+    // Steps 4 to 9 of showing a cell alone, after its grid was found.
+    void showCellAlone(QAbstractMediaViewController *cell, QMediaGridViewController *grid,
+                       const QPlayStreamsParams &request);
+    void restoreAllCells(QAbstractMediaViewController *cell, QMediaGridViewController *grid,
+                         const QPlayStreamsParams &request);
+    QPlayStreamsParams maximizeReplayRequest(QAbstractMediaViewController *cell, int grid,
+                                             const QPlayStreamsParams &request) const;
+    void stepMaximizedCell(int grid, bool next);
 };

@@ -150,6 +150,7 @@ QStreamViewController::QStreamViewController(QStreamView *view, QMainWindow *win
     m_smartStreamTimer.setInterval(StreamCell::SmartStreamRestartMs);
     m_zoomOverlayTimer.setSingleShot(true);
     m_zoomOverlayTimer.setInterval(StreamCell::ZoomOverlayMs);
+    m_renderParams.showZoomOverview = false;
 
     if (view) {
         view->setEventHandler(this);
@@ -1043,22 +1044,6 @@ void QStreamViewController::frameInfosReceived(qint64 seconds, quint32 microseco
         services->updateCurrentTime(getGridViewController() ? getGridIndex() : -1, seconds, microseconds);
 }
 
-void QStreamViewController::forceVideoTransformation(int) {}
-
-void QStreamViewController::updateFisheyePTZ(bool, float, float, float, bool) {}
-
-void QStreamViewController::updateZoom(bool, QPoint) {}
-
-void QStreamViewController::updateDrag(bool, QPoint, QPoint) {}
-
-void QStreamViewController::blocksSelectionChanged() {}
-
-void QStreamViewController::updateLicensePlateAreaSearch() {}
-
-void QStreamViewController::refreshSmartStream() {}
-
-void QStreamViewController::zoomOverlayTimeout() {}
-
 void QStreamViewController::customEvent(QEvent *event)
 {
     // The 1204 event comes from the acquisition thread; for other events this does nothing.
@@ -1082,28 +1067,6 @@ void QStreamViewController::customEvent(QEvent *event)
     linesView->setLines(lines);
     m_applyingComputedLines = false;
     ++m_linesEventsApplied;
-}
-
-// The cell input fills these.
-void QStreamViewController::streamViewEntered(QEvent *) {}
-void QStreamViewController::streamViewLeft(QEvent *) {}
-void QStreamViewController::streamViewResized(QResizeEvent *) {}
-void QStreamViewController::streamViewDoubleClicked(QMouseEvent *) {}
-void QStreamViewController::streamViewWheelMoved(QWheelEvent *) {}
-void QStreamViewController::streamViewMouseMoved(QMouseEvent *) {}
-void QStreamViewController::streamViewMousePressed(QMouseEvent *) {}
-void QStreamViewController::streamViewMouseReleased(QMouseEvent *) {}
-bool QStreamViewController::streamBlocksMousePressed(QMouseEvent *)
-{
-    return false;
-}
-bool QStreamViewController::streamBlocksMouseReleased(QMouseEvent *)
-{
-    return false;
-}
-bool QStreamViewController::streamBlocksMouseMoved(QMouseEvent *)
-{
-    return false;
 }
 
 // What tests read ----------------------------------------------------------

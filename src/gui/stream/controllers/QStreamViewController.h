@@ -22,6 +22,7 @@
 #include "acquisition/render/VideoFrame.h"
 #include "acquisition/render/VideoOutputContext.h"
 #include "acquisition/render/VideoOutputParams.h"
+#include "app/events/IFisheyeViewController.h"
 #include "gui/stream/QAbstractMediaViewController.h"
 #include "gui/stream/QStreamView.h"
 #include "gui/stream/VideoOutputViewRect.h"
@@ -34,6 +35,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMutex>
+#include <QPair>
 #include <QPoint>
 #include <QPointer>
 #include <QSharedPointer>
@@ -51,6 +53,7 @@ class IVideoOutputModuleContext;
 class MediaItemAtomic;
 class NamedStreamDevice;
 class QEvent;
+class QStreamCtrlViewPresenter;
 
 namespace TkCore
 {
@@ -98,6 +101,7 @@ class QStreamViewController : public QAbstractMediaViewController,
                               public FrameListener,
                               public QStreamViewEventHandler,
                               public StreamViewControllerHooks,
+                              public IFisheyeViewController,
                               public QEnableSharedFromThis<QStreamViewController>
 {
     Q_OBJECT
@@ -196,6 +200,23 @@ public:
     static void setDefaultHwAccelKind(int kind);
     static int defaultHwAccelKind();
 
+    // ---- Cell input, overlays, smart stream and fisheye virtual PTZ
+    QObject *fisheyeControllerObject() override { return this; }
+    // The drag record of the render request (start, end), which the PTZ panel's zoom buttons move.
+    QPair<QPoint, QPoint> getLastDrag();
+    int getFisheyeZoom();
+    int getDigitalZoomPercent();
+    QPoint getViewOrigin();
+    bool isZoomOverlayVisible();
+    QRect getPTZAreaRect();
+    bool isTransformationForced();
+    QTimer &zoomOverlayTimer() { return m_zoomOverlayTimer; }
+    QTimer &smartStreamTimer() { return m_smartStreamTimer; }
+    // View point to camera coordinates; false without a picture rectangle.
+    bool toPTZCoordinates(const QPoint &point, float *x, float *y);
+    // Message boxes of the cell input (tests answer them); null restores the real boxes.
+    static void setPresenter(QStreamCtrlViewPresenter *presenter);
+
 Q_SIGNALS:
     void errorStateChanged(bool error, int code) override;
 
@@ -203,9 +224,12 @@ public Q_SLOTS:
     // Transformations, fisheye virtual PTZ, digital zoom and drags: the cell
     // input and overlays fill them.
     void forceVideoTransformation(int mode);
-    void updateFisheyePTZ(bool absolute = false, float pan = 0, float tilt = 0, float zoom = 0, bool force = false);
+    // render false stores the command (GUI thread); render true shows the last picture again with the
+    // stored command (the fast task thread), giving up while a frame is being processed.
+    void updateFisheyePTZ(bool render = false, float pan = 0, float tilt = 0, float zoom = 0,
+                          bool absolute = false) override;
     void updateZoom(bool zoomIn, QPoint position);
-    void updateDrag(bool finished, QPoint start, QPoint end);
+    void updateDrag(bool firstMove, QPoint start, QPoint end);
     void frameInfosReceived(qint64 seconds, quint32 microseconds);
     void blocksSelectionChanged();
     void updateLicensePlateAreaSearch();
@@ -242,6 +266,17 @@ private:
         QStreamViewController *m_cell;
     };
     bool lockProcessing(bool wait);
+    // Cell input helpers.
+    bool handlePTZPress(QMouseEvent *event);
+    bool handlePTZRelease(QMouseEvent *event);
+    bool handleZoomDrag(QMouseEvent *event);
+    bool isFisheyePtzView() const { return m_videoTransformationMode == StreamCell::FisheyePtzMode; }
+    bool isDigitallyZoomed();
+    bool isInMainGrid() const;
+    bool isActiveCell() const;
+    void applyViewZoomState(bool zoomed);
+    void activateTransformationOnBar();
+    void showInputCritical(const QString &text);
     void unlockProcessing();
 
     void redrawFrame(const QSharedPointer<FrameObject> &pending, const QSharedPointer<VideoFrame> &last, bool wait);

@@ -1,0 +1,507 @@
+// The cell's mouse and wheel, digital zoom, PTZ by mouse, forced
+// transformations, fisheye virtual PTZ and smart stream restart, on a shown
+// view with a recording PTZ target and manager fake.
+
+#include "CellTestSupport.h"
+
+#include "devices/model/Device.h"
+#include "gui/stream/IMediaGridIndex.h"
+#include "gui/stream/controllers/IStreamCellServices.h"
+#include "gui/stream/controllers/QPlayStreamsParams.h"
+#include "gui/stream/controllers/QStreamCtrlViewPresenter.h"
+#include "model/MediaItemAtomic.h"
+#include "model/NamedDevice.h"
+#include "model/NamedStreamDevice.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QThread>
+#include <QWheelEvent>
+
+using namespace CellTest;
+
+namespace
+{
+class RecordingPTZ : public IStreamCellPTZ
+{
+public:
+    bool isPTZByMouseEnabled() const override { return mouse; }
+    void setPTZByMouseEnabled(bool enabled) override { mouse = enabled; }
+    bool isControlAvailable() const override { return available; }
+    void movePoint(float x, float y) override { points.append({x, y}); }
+    void moveArea(float x1, float y1, float x2, float y2) override { areas.append({x1, y1, x2, y2}); }
+    void moveRelative(int pan, int tilt, int zoom) override { relative.append({pan, tilt, zoom}); }
+    void updateFisheyeView(double pan, double tilt, double zoom, bool absolute, bool refreshOnce) override
+    {
+        fisheye.append({pan, tilt, zoom, double(absolute), double(refreshOnce)});
+    }
+
+    bool mouse = false;
+    bool available = true;
+    QList<QList<float>> points;
+    QList<QList<float>> areas;
+    QList<QList<int>> relative;
+    QList<QList<double>> fisheye;
+};
+
+class FakeCellServices : public IStreamCellServices
+{
+public:
+    bool isLiveMode() const override { return live; }
+    bool isPlaying() const override { return playing; }
+    void stopCycle() override { ++cycleStops; }
+    void updateTimeBarExclusions(int grid) override { exclusionGrids.append(grid); }
+    bool isSmartStreamEnabled(const QSharedPointer<NamedStreamDevice> &) const override { return smart; }
+    void toggleMaximizedCell(QAbstractMediaViewController *cell, bool toggle, const QPlayStreamsParams &) override
+    {
+        maximized.append(cell);
+        toggles.append(toggle);
+    }
+    void stopForCellRestart(QAbstractMediaViewController *cell) override { restarted.append(cell); }
+    void replayGrid(const QPlayStreamsParams &request) override { replays.append(request); }
+
+    bool live = true;
+    bool playing = true;
+    bool smart = false;
+    int cycleStops = 0;
+    QList<int> exclusionGrids;
+    QList<QAbstractMediaViewController *> maximized;
+    QList<bool> toggles;
+    QList<QAbstractMediaViewController *> restarted;
+    QList<QPlayStreamsParams> replays;
+};
+
+class RecordingPresenter : public QStreamCtrlViewPresenter
+{
+public:
+    void showCritical(QWidget *, const QString &title, const QString &text) override { boxes << title + "|" + text; }
+    QStringList boxes;
+};
+
+// A camera whose PTZ capabilities the test chooses.
+class PtzCamera : public TkDevice::Device
+{
+public:
+    bool ptzCapabilities(const TkDevice::DeviceContext *, int capability) const override
+    {
+        return capabilities.contains(capability);
+    }
+    Device *clone() const override { return new PtzCamera(*this); }
+    TkDevice::DeviceContext *createContext() const override { return new TkDevice::DeviceContext(); }
+    const char *brandName() const override { return "test"; }
+    QList<int> capabilities;
+};
+
+class MainGridIndex : public IMediaGridIndex
+{
+public:
+    int getGridIndex() const override { return 0; }
+};
+
+class CellInput : public CellFixture
+{
+protected:
+    void SetUp() override
+    {
+        CellFixture::SetUp();
+        IStreamCellPTZ::set(&ptz);
+        IStreamCellServices::set(&services);
+        QStreamViewController::setPresenter(&presenter);
+        makeCell();
+        camera = QSharedPointer<PtzCamera>::create();
+        auto named = QSharedPointer<NamedDevice>::create();
+        named->setDevice(camera);
+        stream->setNamedDevice(named);
+        stream->setDeviceContext(QSharedPointer<TkDevice::DeviceContext>::create());
+    }
+    void TearDown() override
+    {
+        CellFixture::TearDown();
+        IStreamCellPTZ::set(nullptr);
+        IStreamCellServices::set(nullptr);
+        QStreamViewController::setPresenter(nullptr);
+    }
+
+    void wheel(bool in, QPoint at = QPoint(320, 180))
+    {
+        QWheelEvent event(QPointF(at), QPointF(view->mapToGlobal(at)), QPoint(), QPoint(0, in ? 120 : -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.get(), &event);
+    }
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, QPointF(at), QPointF(view->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &event);
+    }
+    void press(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        mouse(QEvent::MouseButtonPress, at, button, button);
+    }
+    void move(QPoint at, Qt::MouseButtons buttons = Qt::LeftButton)
+    {
+        mouse(QEvent::MouseMove, at, Qt::NoButton, buttons);
+    }
+    void release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        mouse(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+    }
+    // Renders a picture so that the cell knows where it lies in the view.
+    void showPicture()
+    {
+        feed(copyOf(jpegFrames().at(0)));
+        ASSERT_GT(controller->getVideoRect().width, 0);
+    }
+
+    RecordingPTZ ptz;
+    FakeCellServices services;
+    RecordingPresenter presenter;
+    QSharedPointer<PtzCamera> camera;
+};
+} // namespace
+
+TEST_F(CellInput, WheelStepsZoomBy14WithinTheBounds)
+{
+    for (int i = 0; i < 10; ++i)
+        wheel(true);
+    EXPECT_EQ(controller->getDigitalZoomPercent(), 240);
+    for (int i = 10; i < 50; ++i)
+        wheel(true);
+    EXPECT_EQ(controller->getDigitalZoomPercent(), 800);
+    wheel(true);
+    EXPECT_EQ(controller->getDigitalZoomPercent(), 800) << "the 51st step in is refused";
+    EXPECT_EQ(services.cycleStops, 51);
+}
+
+TEST_F(CellInput, StepOutAt114ReturnsToNoZoomAndResetsThePan)
+{
+    wheel(true, QPoint(600, 300));
+    ASSERT_EQ(controller->getDigitalZoomPercent(), 114);
+    EXPECT_NE(controller->getViewOrigin(), QPoint(0, 0));
+    EXPECT_TRUE(controller->isZoomOverlayVisible());
+    wheel(false);
+    EXPECT_EQ(controller->getDigitalZoomPercent(), 100);
+    EXPECT_EQ(controller->getViewOrigin(), QPoint(0, 0));
+    wheel(false);
+    EXPECT_EQ(controller->getDigitalZoomPercent(), 100);
+}
+
+TEST_F(CellInput, DragOnAZoomedPicturePansWithinTheView)
+{
+    for (int i = 0; i < 5; ++i)
+        wheel(true);
+    const QPoint before = controller->getViewOrigin();
+    press(QPoint(300, 180));
+    move(QPoint(340, 200));
+    move(QPoint(5000, 5000));
+    release(QPoint(5000, 5000));
+    const QPoint after = controller->getViewOrigin();
+    EXPECT_NE(after, before);
+    // The picture still covers the view: its origin never goes right of or below the view's.
+    EXPECT_LE(after.x(), 0);
+    EXPECT_LE(after.y(), 0);
+    EXPECT_EQ(controller->getLastDrag().first, QPoint(300, 180));
+    EXPECT_EQ(controller->getLastDrag().second, QPoint(5000, 5000));
+}
+
+TEST_F(CellInput, ZoomOverlayHidesWhenItsTimerRunsOut)
+{
+    EXPECT_FALSE(controller->isZoomOverlayVisible());
+    wheel(true);
+    EXPECT_TRUE(controller->isZoomOverlayVisible());
+    EXPECT_TRUE(controller->zoomOverlayTimer().isActive());
+    EXPECT_EQ(controller->zoomOverlayTimer().interval(), StreamCell::ZoomOverlayMs);
+    controller->zoomOverlayTimer().stop();
+    controller->zoomOverlayTimeout();
+    EXPECT_FALSE(controller->isZoomOverlayVisible());
+}
+
+TEST_F(CellInput, ZoomOverlayHidesAfterTwoSecondsInRealTime)
+{
+    wheel(true);
+    EXPECT_TRUE(waitFor([&] { return !controller->isZoomOverlayVisible(); }, 5000));
+}
+
+TEST_F(CellInput, PanelZoomButtonsZoomAroundTheDragEnd)
+{
+    controller->updateZoom(true, QPoint(100, 50));
+    EXPECT_EQ(controller->getLastDrag().second, QPoint(100, 50));
+    EXPECT_EQ(controller->getDigitalZoomPercent(), 114);
+}
+
+TEST_F(CellInput, ClickAtThePictureEdgeMovesTheCameraThere)
+{
+    camera->capabilities = {TkDevice::Device::PtzMovePoint};
+    showPicture();
+    ptz.mouse = true;
+    press(QPoint(view->width(), view->height() / 2));
+    release(QPoint(view->width(), view->height() / 2));
+    ASSERT_EQ(ptz.points.size(), 1);
+    EXPECT_NEAR(ptz.points[0][0], 0.5, 1e-3);
+    EXPECT_NEAR(ptz.points[0][1], 0.0, 1e-3);
+    EXPECT_EQ(controller->getDigitalZoomPercent(), 100);
+}
+
+TEST_F(CellInput, PointMoveWithoutPictureIsConsumedAndSendsNothing)
+{
+    camera->capabilities = {TkDevice::Device::PtzMovePoint, TkDevice::Device::PtzAreaZoom};
+    ptz.mouse = true;
+    ASSERT_EQ(controller->getVideoRect().width, 0);
+    QMouseEvent event(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    EXPECT_TRUE(controller->streamBlocksMousePressed(&event));
+    EXPECT_TRUE(ptz.points.isEmpty());
+    // The area zoom too: no infinity or NaN reaches a camera.
+    press(QPoint(10, 10), Qt::RightButton);
+    move(QPoint(100, 100), Qt::RightButton);
+    release(QPoint(100, 100), Qt::RightButton);
+    EXPECT_TRUE(ptz.areas.isEmpty());
+}
+
+TEST_F(CellInput, RightDragDrawsARubberBandAndItsReleaseZoomsOnTheArea)
+{
+    camera->capabilities = {TkDevice::Device::PtzAreaZoom};
+    showPicture();
+    ptz.mouse = true;
+    press(QPoint(320, 180), Qt::RightButton);
+    move(QPoint(480, 90), Qt::RightButton);
+    EXPECT_EQ(controller->getPTZAreaRect(), QRect(QPoint(320, 90), QPoint(480, 180)));
+    release(QPoint(480, 90), Qt::RightButton);
+    ASSERT_EQ(ptz.areas.size(), 1);
+    EXPECT_NEAR(ptz.areas[0][0], 0.0, 1e-3);
+    EXPECT_NEAR(ptz.areas[0][1], 0.0, 1e-3);
+    EXPECT_NEAR(ptz.areas[0][2], 0.25, 1e-3);
+    EXPECT_NEAR(ptz.areas[0][3], 0.25, 1e-3);
+    EXPECT_TRUE(controller->getPTZAreaRect().isNull());
+}
+
+TEST_F(CellInput, ReleaseWithoutAreaZoomStillClearsTheBand)
+{
+    camera->capabilities = {TkDevice::Device::PtzAreaZoom};
+    showPicture();
+    ptz.mouse = true;
+    press(QPoint(100, 100), Qt::RightButton);
+    move(QPoint(200, 200), Qt::RightButton);
+    ASSERT_FALSE(controller->getPTZAreaRect().isNull());
+    camera->capabilities.clear();
+    release(QPoint(200, 200), Qt::RightButton);
+    EXPECT_TRUE(ptz.areas.isEmpty());
+    EXPECT_TRUE(controller->getPTZAreaRect().isNull());
+}
+
+TEST_F(CellInput, WheelZoomsAPtzCameraByTwentyAndDoubleClickDoesNothing)
+{
+    stream->setCapacityPtz(NamedStreamDevice::CapacityPtzYes);
+    ptz.mouse = true;
+    wheel(true);
+    wheel(false);
+    EXPECT_EQ(ptz.relative, (QList<QList<int>>{{0, 0, 20}, {0, 0, -20}}));
+    EXPECT_EQ(controller->getDigitalZoomPercent(), 100);
+    mouse(QEvent::MouseButtonDblClick, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(services.maximized.isEmpty());
+    ptz.mouse = false;
+    mouse(QEvent::MouseButtonDblClick, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(services.maximized, (QList<QAbstractMediaViewController *>{controller.data()}));
+    EXPECT_EQ(services.toggles, QList<bool>{true});
+}
+
+TEST_F(CellInput, OutsideLivePlayThePressSwitchesMouseControlOffAndTheWheelWarnsOnly)
+{
+    camera->capabilities = {TkDevice::Device::PtzMovePoint};
+    stream->setCapacityPtz(NamedStreamDevice::CapacityPtzYes);
+    showPicture();
+    ptz.mouse = true;
+    ptz.available = false;
+    wheel(true);
+    EXPECT_EQ(presenter.boxes, QStringList{"Not in live mode|You can use PTZ control only in live mode."});
+    EXPECT_TRUE(ptz.mouse);
+    press(QPoint(320, 180));
+    release(QPoint(320, 180));
+    EXPECT_EQ(presenter.boxes.value(1), "Not in live mode|You have to use PTZ capacity in live mode !");
+    EXPECT_FALSE(ptz.mouse);
+    EXPECT_TRUE(ptz.points.isEmpty());
+    EXPECT_TRUE(ptz.relative.isEmpty());
+}
+
+TEST_F(CellInput, RightClickTogglesTheExclusionInDoubtRemovalModeOnly)
+{
+    MainGridIndex index;
+    controller->setGridViewController(&index);
+    searchMode.mode = ISearchModeServices::ModeNone;
+    press(QPoint(10, 10), Qt::RightButton);
+    release(QPoint(10, 10), Qt::RightButton);
+    EXPECT_FALSE(controller->isExcludedFromTimeBar());
+    EXPECT_TRUE(services.exclusionGrids.isEmpty());
+    searchMode.mode = ISearchModeServices::ModeDoubtRemoval;
+    press(QPoint(10, 10), Qt::RightButton);
+    release(QPoint(10, 10), Qt::RightButton);
+    EXPECT_TRUE(controller->isExcludedFromTimeBar());
+    EXPECT_EQ(services.exclusionGrids, QList<int>{0});
+    controller->setGridViewController(nullptr);
+}
+
+TEST_F(CellInput, FisheyeCommandWithoutRenderStoresTruncatedValuesAndDrawsNothing)
+{
+    showPicture();
+    processEvents();
+    const int before = painted();
+    controller->updateFisheyePTZ(false, 2.9f, -2.9f, 150.7f, false);
+    processEvents();
+    const VideoOutputParams request = controller->getRenderParams();
+    EXPECT_EQ(request.fisheyePointerX, 2);
+    EXPECT_EQ(request.fisheyePointerY, -2);
+    EXPECT_EQ(request.fisheyeZoom, 150);
+    EXPECT_TRUE(request.fisheyeJoystick) << "not absolute: joystick speeds";
+    EXPECT_EQ(painted(), before);
+    controller->updateFisheyePTZ(false, 1, 1, 100, true);
+    EXPECT_FALSE(controller->getRenderParams().fisheyeJoystick);
+}
+
+TEST_F(CellInput, FisheyeRenderShowsTheLastPictureAgainUnlessAFrameIsInProgress)
+{
+    showPicture();
+    controller->updateFisheyePTZ(false, 5, 6, 200, true);
+    processEvents();
+    const int before = painted();
+    controller->updateFisheyePTZ(true, 99, 99, 999, false);
+    processEvents();
+    EXPECT_GT(painted(), before);
+    EXPECT_EQ(controller->getRenderParams().fisheyeZoom, 200) << "render true ignores its numbers";
+
+    // Inside a frame's processing the lock is held: the refresh gives up.
+    int during = -1;
+    int after = -1;
+    controller->processHook = [&] {
+        const QSharedPointer<VideoFrame> last = controller->getLastVideoFrame();
+        during = last.isNull() ? 0 : 1;
+        controller->updateFisheyePTZ(true);
+        after = controller->getLastVideoFrame() == last ? during : -2;
+    };
+    feed(copyOf(jpegFrames().at(1)));
+    controller->processHook = nullptr;
+    EXPECT_GE(during, 0);
+    EXPECT_EQ(after, during);
+}
+
+TEST_F(CellInput, ForcingAModeKeepsOrResetsTheFisheyeZoom)
+{
+    controller->forceVideoTransformation(StreamCell::FisheyePtzMode);
+    EXPECT_TRUE(controller->isTransformationForced());
+    EXPECT_EQ(controller->getRenderParams().transformation, "fisheye_to_persp_ptz");
+    wheel(true);
+    wheel(true);
+    EXPECT_EQ(controller->getFisheyeZoom(), 128);
+    EXPECT_EQ(controller->getDigitalZoomPercent(), 100) << "the wheel steers the virtual PTZ, not the digital zoom";
+    controller->forceVideoTransformation(StreamCell::FisheyePtzMode);
+    EXPECT_EQ(controller->getFisheyeZoom(), 128);
+    controller->forceVideoTransformation(TkCore::VideoTransformation::ModeCropLeft);
+    EXPECT_EQ(controller->getFisheyeZoom(), 100);
+    EXPECT_EQ(controller->getRenderParams().transformation, "crop_left");
+    controller->forceVideoTransformation(TkCore::VideoTransformation::ModeNone);
+    EXPECT_FALSE(controller->isTransformationForced());
+    EXPECT_TRUE(controller->getRenderParams().transformation.isEmpty());
+}
+
+TEST_F(CellInput, FisheyeWheelZoomsThePerspectiveViewAndLeavesItAt100)
+{
+    controller->forceVideoTransformation(StreamCell::FisheyePtzMode);
+    wheel(true);
+    ASSERT_EQ(ptz.fisheye.size(), 1);
+    EXPECT_EQ(ptz.fisheye[0], (QList<double>{0, 0, 114, 1, 1}));
+    EXPECT_EQ(controller->getHwAccelKind(), 0);
+    wheel(false);
+    EXPECT_EQ(controller->getFisheyeZoom(), 100);
+    wheel(false);
+    EXPECT_EQ(controller->getFisheyeZoom(), 100);
+    EXPECT_EQ(ptz.fisheye.size(), 2) << "leaving goes through the control bar, not the PTZ manager";
+    for (int i = 0; i < 60; ++i)
+        wheel(true);
+    EXPECT_EQ(controller->getFisheyeZoom(), 800);
+}
+
+TEST_F(CellInput, FisheyeDragAndReleaseSteerThePerspectiveView)
+{
+    controller->forceVideoTransformation(StreamCell::FisheyePtzMode);
+    press(QPoint(100, 100));
+    move(QPoint(150, 120));
+    release(QPoint(150, 120));
+    ASSERT_EQ(ptz.fisheye.size(), 2);
+    EXPECT_EQ(ptz.fisheye[0], (QList<double>{150, 120, 100, 1, 0}));
+    EXPECT_EQ(ptz.fisheye[1], (QList<double>{0, 0, 100, 1, 1}));
+}
+
+TEST_F(CellInput, SmartStreamBurstRestartsOnceAfterTheLastStep)
+{
+    services.smart = true;
+    wheel(true);
+    wheel(true);
+    wheel(true);
+    EXPECT_TRUE(controller->smartStreamTimer().isActive());
+    EXPECT_EQ(controller->smartStreamTimer().interval(), StreamCell::SmartStreamRestartMs);
+    EXPECT_TRUE(services.restarted.isEmpty());
+    EXPECT_TRUE(waitFor([&] { return !services.replays.isEmpty(); }, 5000));
+    processEvents();
+    EXPECT_EQ(services.restarted.size(), 1);
+    EXPECT_EQ(services.replays.size(), 1);
+}
+
+TEST_F(CellInput, SmartStreamRequestFollowsThePlayState)
+{
+    struct Case {
+        bool live;
+        bool playing;
+        int playMode;
+    };
+    for (const Case c : {Case{true, true, 0}, Case{true, false, 1}, Case{false, true, 0}}) {
+        services.replays.clear();
+        services.restarted.clear();
+        services.live = c.live;
+        services.playing = c.playing;
+        controller->refreshSmartStream();
+        ASSERT_EQ(services.replays.size(), 1);
+        EXPECT_EQ(services.replays[0].getPlayMode(), c.playMode);
+        EXPECT_FALSE(services.replays[0].isNewSelection());
+        EXPECT_FALSE(services.replays[0].isFromCycle());
+        EXPECT_EQ(services.restarted, (QList<QAbstractMediaViewController *>{controller.data()}));
+        if (c.live && c.playing)
+            EXPECT_FALSE(services.replays[0].hasStartTime());
+    }
+}
+
+TEST_F(CellInput, WheelOnAFisheyeStreamSwitchesToTheVirtualPtzInsteadOfZooming)
+{
+    stream->setImageMode(StreamCell::FisheyeImageMode);
+    controller->resetBeforePlay();
+    controller->bindAcquisition(item, {}, QString());
+    wheel(true);
+    EXPECT_EQ(controller->getDigitalZoomPercent(), 100);
+    EXPECT_TRUE(controller->smartStreamTimer().isActive());
+    EXPECT_EQ(controller->getHwAccelKind(), 0);
+}
+
+// The fast task thread re-renders while the acquisition path renders frames and
+// the GUI thread changes the command: the request is only read under the cell's
+// lock, and the re-render never waits for a frame in progress.
+TEST_F(CellInput, FisheyeRefreshFromAnotherThreadBesideFramesAndCommands)
+{
+    controller->forceVideoTransformation(StreamCell::FisheyePtzMode);
+    showPicture();
+    std::atomic<bool> stop{false};
+    std::atomic<int> refreshes{0};
+    QThread *refresher = QThread::create([&] {
+        while (!stop.load()) {
+            controller->updateFisheyePTZ(true);
+            ++refreshes;
+        }
+    });
+    refresher->start();
+    for (int i = 0; i < 20; ++i) {
+        controller->updateFisheyePTZ(false, float(i), float(-i), 100.0f + float(i), i % 2 == 0);
+        feed(copyOf(jpegFrames().at(size_t(i) % jpegFrames().size())));
+    }
+    stop = true;
+    refresher->wait();
+    delete refresher;
+    processEvents();
+    EXPECT_GT(refreshes.load(), 0);
+    EXPECT_EQ(controller->getRenderParams().fisheyeZoom, 119);
+}
