@@ -26,7 +26,7 @@ namespace
 // Step of a pad button: the middle of the picture's edge.
 constexpr float EdgeStep = 0.5f;
 // Relative zoom of the zoom buttons.
-constexpr int ZoomStep = 20;
+constexpr int PtzZoomStep = 20;
 } // namespace
 
 QStreamCtrlActionsViewPresenter::~QStreamCtrlActionsViewPresenter() = default;
@@ -240,14 +240,14 @@ void QStreamCtrlActionsViewController::moveZoomIn()
 {
     stopCycle();
     if (QPTZManager *manager = ptz())
-        manager->moveRelative(0, 0, ZoomStep);
+        manager->moveRelative(0, 0, PtzZoomStep);
 }
 
 void QStreamCtrlActionsViewController::moveZoomOut()
 {
     stopCycle();
     if (QPTZManager *manager = ptz())
-        manager->moveRelative(0, 0, -ZoomStep);
+        manager->moveRelative(0, 0, -PtzZoomStep);
 }
 
 void QStreamCtrlActionsViewController::moveHome()

@@ -28,7 +28,7 @@
 namespace
 {
 // Digital and fisheye zoom, in percent.
-constexpr int ZoomStep = 14;
+constexpr int DigitalZoomStep = 14;
 constexpr int ZoomMin = 100;
 constexpr int ZoomMax = 799;
 // Camera zoom of one wheel step.
@@ -517,14 +517,14 @@ void QStreamViewController::updateZoom(bool zoomIn, QPoint position)
             StateLocker locker(this);
             if (zoomIn) {
                 if (m_fisheyeZoom <= ZoomMax) {
-                    m_fisheyeZoom += ZoomStep;
+                    m_fisheyeZoom += DigitalZoomStep;
                     m_hwAccelKind = 0;
                 }
             } else if (m_fisheyeZoom <= ZoomMin) {
                 m_hwAccelKind = m_configuredHwAccelKind;
                 leave = true;
             } else {
-                m_fisheyeZoom -= ZoomStep;
+                m_fisheyeZoom -= DigitalZoomStep;
                 m_hwAccelKind = 0;
             }
             zoom = m_fisheyeZoom;
@@ -557,14 +557,14 @@ void QStreamViewController::updateZoom(bool zoomIn, QPoint position)
                     m_hwAccelKind = 0;
                     switching = true;
                 } else {
-                    m_renderParams.zoom += ZoomStep;
+                    m_renderParams.zoom += DigitalZoomStep;
                 }
             }
         } else {
             m_renderParams.pointerX = position.x();
             m_renderParams.pointerY = position.y();
             if (m_renderParams.zoom > ZoomMin)
-                m_renderParams.zoom -= ZoomStep;
+                m_renderParams.zoom -= DigitalZoomStep;
         }
         z = float(m_renderParams.zoom) / 100.0f;
         if (m_renderParams.zoom != ZoomMin) {
