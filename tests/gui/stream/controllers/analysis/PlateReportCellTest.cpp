@@ -240,7 +240,9 @@ TEST_F(PlateCell, EachFrameLeavesItsFullReportInItsOwnFolder)
         }
         // One folder per frame, each frame shown; the pass read the decoded picture.
         EXPECT_EQ(reportFolders().size(), kClipFrames);
-        EXPECT_EQ(painted() - paintedBefore, kClipFrames);
+        // At least: a slow run may also repaint the last picture once the new
+        // cell's canvas shows.
+        EXPECT_GE(painted() - paintedBefore, kClipFrames);
         ANPR2ModuleContext *context = plateContext();
         ASSERT_NE(context, nullptr);
         EXPECT_EQ(context->size(), TkCore::Size(kFrameWidth, kFrameHeight));
