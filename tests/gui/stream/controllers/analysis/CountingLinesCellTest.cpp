@@ -189,7 +189,9 @@ TEST_F(AnalysisCell, CountingLineCountsEachCrossingOnceOnItsSideAndPostsTheCount
         }
 
         // Every frame is analysed, shown and carries the line pass's grid.
-        EXPECT_EQ(painted() - paintedBefore, int(kClipFrames));
+        // At least: a slow run may also repaint the last picture once the new
+        // cell's canvas shows.
+        EXPECT_GE(painted() - paintedBefore, int(kClipFrames));
         EXPECT_EQ(framesWithoutGrid, 0);
         ASSERT_NE(dynamic_cast<ZipfianEstimationMotionDetectionModuleContext *>(controller->frameHandler().analyser()),
                   nullptr);
