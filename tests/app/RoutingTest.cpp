@@ -30,7 +30,7 @@ struct RouteCase {
     // A line the handler logs, and how many times it is in the log afterwards.
     const char *line;
     int count;
-    // The receiver's issue is still to come: the row is listed, not run.
+    // The receiver is still to come: the row is listed, not run.
     bool pending;
 };
 

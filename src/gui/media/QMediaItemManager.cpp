@@ -364,7 +364,7 @@ void QMediaItemManager::playStreams(const QPlayStreamsParams &request)
     if (QMediaGridViewController *controller = getGridController(grid))
         if (const QSharedPointer<MediaItemAtomicList> items = controller->getMediaItems())
             startPlay(items, copy, 0);
-    // Detached windows follow with their own issue; none exists yet.
+    // Detached windows are not built yet: there is none to replay.
 }
 
 void QMediaItemManager::resume()
@@ -735,7 +735,7 @@ void QMediaItemManager::layoutGrid(const QSharedPointer<MediaItemAtomicList> &it
         }
     }
 
-    // 8. Windows come with their own issue.
+    // 8. Detached windows are not built yet.
 
     // 9.
     if (controller)
@@ -909,8 +909,8 @@ void QMediaItemManager::collectMediaPanelItems(const QSharedPointer<MediaItemAto
 
 void QMediaItemManager::fillMediaPanel(const QMediaItemManagerMediaList &lists)
 {
-    // The media panel's controller comes with its issue; the lists are kept
-    // without duplicates within each list, and the Control tab follows them.
+    // The lists are kept without duplicates within each list, and the Control
+    // tab follows them.
     QMediaItemManagerMediaList filled;
     auto dedupe = [](const QSharedPointer<MediaItemAtomicList> &from, const QSharedPointer<MediaItemAtomicList> &to,
                      bool programs) {
@@ -1049,7 +1049,7 @@ void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *exc
     if (!(flags & KeepVisible))
         mediaItemInfosTimer.stop();
 
-    // 8. The PTZ panel's lists are emptied with its issue.
+    // 8. The PTZ panel keeps its lists: emptying them is not built yet.
 
     // 9.
     if (grid == MainGrid && controller && !(flags & KeepVisible)) {
