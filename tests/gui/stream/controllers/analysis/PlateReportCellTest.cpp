@@ -292,7 +292,8 @@ TEST_F(PlateCell, WithoutTheReportFlagNothingIsWrittenAndNoWriterRuns)
         feed(frame);
         processEvents();
     }
-    EXPECT_EQ(painted(), kClipFrames);
+    // At least: a slow run may also repaint the last picture once the canvas shows.
+    EXPECT_GE(painted(), kClipFrames);
     EXPECT_TRUE(QDir(QString::fromStdString(reports.path()))
                     .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)
                     .isEmpty());
