@@ -89,7 +89,10 @@ TEST_F(ManagerCycles, RanksWithGapsShowEveryEntryInTurn)
 
 TEST_F(ManagerCycles, PreviousFromTheFirstShowsTheLastAndTheNextStepComesAFullDelayLater)
 {
-    manager->setCycleDelayUnitMs(ShortUnitMs);
+    // Long enough that a slow play of the first entry (the sanitizer pass)
+    // never sees the timer step before the shortcut.
+    constexpr int UnitMs = 400;
+    manager->setCycleDelayUnitMs(UnitMs);
     manager->startCycle(streamCycle({1, 2, 3}));
     EXPECT_EQ(shown(), 101u);
     manager->playPreviousCycleItem();
@@ -97,7 +100,7 @@ TEST_F(ManagerCycles, PreviousFromTheFirstShowsTheLastAndTheNextStepComesAFullDe
     EXPECT_EQ(manager->getCycleRank(), 3);
     // Re-armed for a whole delay.
     EXPECT_TRUE(timer().isActive());
-    EXPECT_GT(timer().remainingTime(), 5 * ShortUnitMs / 2);
+    EXPECT_GT(timer().remainingTime(), 5 * UnitMs / 2);
     EXPECT_TRUE(waitForStep(101u));
 }
 
