@@ -317,6 +317,8 @@ private:
                    int layoutFlags);
     void runPlay(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &request, int layoutFlags);
     void runQueuedPlays();
+    // Replays the grid on its current streams with the stored file mode and password.
+    void replayGridWith(const QPlayStreamsParams &request, int layoutFlags);
     void stopGridNow(int flags, QAbstractMediaViewController *excepted, int grid);
     void configureStreams(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &copy, int grid,
                           int *layoutFlags);
