@@ -466,6 +466,8 @@ private:
                        const QPlayStreamsParams &request);
     void restoreAllCells(QAbstractMediaViewController *cell, QMediaGridViewController *grid,
                          const QPlayStreamsParams &request);
+    // A replay keeps the direction, the image time when recorded and the pause.
+    void keepReplayTiming(QPlayStreamsParams &copy) const;
     QPlayStreamsParams maximizeReplayRequest(QAbstractMediaViewController *cell, int grid,
                                              const QPlayStreamsParams &request) const;
     void stepMaximizedCell(int grid, bool next);
