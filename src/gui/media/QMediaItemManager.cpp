@@ -331,17 +331,15 @@ void QMediaItemManager::replayWindow(QMediaItemWindowController *window)
 
 void QMediaItemManager::replayGrid(const QPlayStreamsParams &request)
 {
-    const QSharedPointer<MediaItemAtomicList> items = getMediaItems(request.getGridIdentifier());
-    if (!items)
-        return;
-    QPlayStreamsParams copy(request);
-    copy.setNewStreams(false);
-    copy.setFileMode(fileMode);
-    copy.setFilePassword(filePassword);
-    startPlay(items, copy, KeepAcquisitions);
+    replayGridWith(request, KeepAcquisitions);
 }
 
 void QMediaItemManager::replayGridAfterResize(const QPlayStreamsParams &request)
+{
+    replayGridWith(request, Resize);
+}
+
+void QMediaItemManager::replayGridWith(const QPlayStreamsParams &request, int layoutFlags)
 {
     const QSharedPointer<MediaItemAtomicList> items = getMediaItems(request.getGridIdentifier());
     if (!items)
@@ -350,7 +348,7 @@ void QMediaItemManager::replayGridAfterResize(const QPlayStreamsParams &request)
     copy.setNewStreams(false);
     copy.setFileMode(fileMode);
     copy.setFilePassword(filePassword);
-    startPlay(items, copy, Resize);
+    startPlay(items, copy, layoutFlags);
 }
 
 void QMediaItemManager::playStreams(const QPlayStreamsParams &request)

@@ -317,6 +317,8 @@ private:
                    int layoutFlags);
     void runPlay(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &request, int layoutFlags);
     void runQueuedPlays();
+    // Replays the grid on its current streams with the stored file mode and password.
+    void replayGridWith(const QPlayStreamsParams &request, int layoutFlags);
     void stopGridNow(int flags, QAbstractMediaViewController *excepted, int grid);
     void configureStreams(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &copy, int grid,
                           int *layoutFlags);
@@ -464,6 +466,8 @@ private:
                        const QPlayStreamsParams &request);
     void restoreAllCells(QAbstractMediaViewController *cell, QMediaGridViewController *grid,
                          const QPlayStreamsParams &request);
+    // A replay keeps the direction, the image time when recorded and the pause.
+    void keepReplayTiming(QPlayStreamsParams &copy) const;
     QPlayStreamsParams maximizeReplayRequest(QAbstractMediaViewController *cell, int grid,
                                              const QPlayStreamsParams &request) const;
     void stepMaximizedCell(int grid, bool next);

@@ -58,11 +58,8 @@ QList<int> sortedPositions(const QMediaGridViewController::ControllerTable &tabl
 }
 } // namespace
 
-QPlayStreamsParams QMediaItemManager::maximizeReplayRequest(QAbstractMediaViewController *cell, int grid,
-                                                            const QPlayStreamsParams &request) const
+void QMediaItemManager::keepReplayTiming(QPlayStreamsParams &copy) const
 {
-    QPlayStreamsParams copy(request);
-    copy.setGridIdentifier(grid);
     copy.setBackward(backward);
     if (!live.load() && !copy.hasStartTime()) {
         if (QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController())
@@ -70,6 +67,14 @@ QPlayStreamsParams QMediaItemManager::maximizeReplayRequest(QAbstractMediaViewCo
     }
     if (!playing.load())
         copy.setPlayMode(QPlayStreamsParams::PlayModeOneImage);
+}
+
+QPlayStreamsParams QMediaItemManager::maximizeReplayRequest(QAbstractMediaViewController *cell, int grid,
+                                                            const QPlayStreamsParams &request) const
+{
+    QPlayStreamsParams copy(request);
+    copy.setGridIdentifier(grid);
+    keepReplayTiming(copy);
     QMediaItemsIdentifier identifier;
     const QSharedPointer<MediaItemAtomic> &item = cell ? cell->getMediaItem() : QSharedPointer<MediaItemAtomic>();
     if (item && item->stream)
@@ -157,13 +162,7 @@ void QMediaItemManager::restoreAllCells(QAbstractMediaViewController *cell, QMed
     QPlayStreamsParams copy(request);
     copy.setNewStreams(false);
     copy.setGridIdentifier(gridId);
-    copy.setBackward(backward);
-    if (!live.load() && !copy.hasStartTime()) {
-        if (QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController())
-            copy.setStartTime(bar->getCurrentImageTime());
-    }
-    if (!playing.load())
-        copy.setPlayMode(QPlayStreamsParams::PlayModeOneImage);
+    keepReplayTiming(copy);
     if (cell->getViewType() == StreamCellType && isSmartStreamEnabled(streamOf(cell))) {
         stopGrid(KeepContents, nullptr, gridId);
         playStreams(copy);
