@@ -37,6 +37,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -136,6 +137,8 @@ QMediaSelectorViewController::QMediaSelectorViewController() : QObject(nullptr)
 QMediaSelectorViewController::~QMediaSelectorViewController()
 {
     tipTimer.stop();
+    if (audioOutputStarted)
+        stopAudioOutput();
     // The panel outlives the controller at shutdown: it must not keep pointers to the proxies.
     if (view) {
         view->setCategoryModel(nullptr);
@@ -184,6 +187,9 @@ void QMediaSelectorViewController::init(QMediaSelectorView *selectorView, QWindo
     QCategoryListView *servers = list->getServerView();
     QDataListView *data = list->getDataView();
     using Self = QMediaSelectorViewController;
+    // The view list asks for its menu; a default policy would never emit the request.
+    data->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(data, &QWidget::customContextMenuRequested, this, &Self::showContextMenu);
     connect(categories->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             qOverload<const QItemSelection &, const QItemSelection &>(&Self::selectCategory));
     connect(categories, &QAbstractItemView::clicked, this, qOverload<const QModelIndex &>(&Self::selectCategory));
@@ -196,6 +202,7 @@ void QMediaSelectorViewController::init(QMediaSelectorView *selectorView, QWindo
     connect(list->getSplitter(), &QSplitter::splitterMoved, this, &Self::onDataItemAreaResized);
     connect(data->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Self::selectStream);
     connect(data, &QAbstractItemView::doubleClicked, this, &Self::playSelectedItem);
+    connectActions();
     connect(view->getSearchLineEdit(), &QLineEdit::textChanged, this, &Self::updateFilterText);
     connect(view, &QMediaSelectorView::filterClear, this, &Self::deselectFilter);
     connect(view, &QMediaSelectorView::paletteChanged, this, &Self::updatePalette);
@@ -244,13 +251,6 @@ void QMediaSelectorViewController::stopAudioOutput()
         if (QWaveButton *button = list->getAudioOutputButton())
             button->stopAnimation();
     }
-    audioOutputStarted = false;
-}
-
-void QMediaSelectorViewController::audioOutputTransmissionOk() {}
-
-void QMediaSelectorViewController::audioOutputTransmissionWithError()
-{
     audioOutputStarted = false;
 }
 
@@ -883,50 +883,50 @@ template <typename Match> void QMediaSelectorViewController::selectEntries(Match
     }
 }
 
+template <typename Object>
+void QMediaSelectorViewController::selectEntryOf(QSharedPointer<Object> (QMediaStreamItem::*getter)() const,
+                                                 const QSharedPointer<Object> &object, bool children, bool inView)
+{
+    selectEntries(
+        [&](QMediaStreamItem *item) {
+            const QSharedPointer<Object> shown = (item->*getter)();
+            return shown && shown == object;
+        },
+        children, inView);
+}
+
 void QMediaSelectorViewController::selectDeviceEntry(const QSharedPointer<NamedDevice> &device)
 {
     // Every device row, not only the servers': a camera played by its identifier is shown too.
-    selectEntries([&](QMediaStreamItem *item) { return item->getNamedDevice() && item->getNamedDevice() == device; },
-                  false, false);
+    selectEntryOf(&QMediaStreamItem::getNamedDevice, device, false, false);
 }
 
 void QMediaSelectorViewController::selectStreamEntry(const QSharedPointer<NamedStreamDevice> &stream)
 {
-    selectEntries(
-        [&](QMediaStreamItem *item) { return item->getNamedStreamDevice() && item->getNamedStreamDevice() == stream; },
-        true, true);
+    selectEntryOf(&QMediaStreamItem::getNamedStreamDevice, stream, true, true);
 }
 
 void QMediaSelectorViewController::selectMosaicEntry(const QSharedPointer<MosaicMedia> &mosaic)
 {
-    selectEntries([&](QMediaStreamItem *item) { return item->getMosaicMedia() && item->getMosaicMedia() == mosaic; },
-                  false, false);
+    selectEntryOf(&QMediaStreamItem::getMosaicMedia, mosaic, false, false);
 }
 
 void QMediaSelectorViewController::selectCycleEntry(const QSharedPointer<CycleStreamDevice> &cycle)
 {
-    selectEntries(
-        [&](QMediaStreamItem *item) { return item->getCycleStreamDevice() && item->getCycleStreamDevice() == cycle; },
-        false, false);
+    selectEntryOf(&QMediaStreamItem::getCycleStreamDevice, cycle, false, false);
 }
 
 void QMediaSelectorViewController::selectWindowGroupEntry(const QSharedPointer<WindowGroup> &group)
 {
-    selectEntries([&](QMediaStreamItem *item) { return item->getWindowGroup() && item->getWindowGroup() == group; },
-                  false, false);
+    selectEntryOf(&QMediaStreamItem::getWindowGroup, group, false, false);
 }
 
 void QMediaSelectorViewController::selectMapImageEntry(const QSharedPointer<MapImage> &map)
 {
-    selectEntries([&](QMediaStreamItem *item) { return item->getMapImage() && item->getMapImage() == map; }, false,
-                  false);
+    selectEntryOf(&QMediaStreamItem::getMapImage, map, false, false);
 }
 
 void QMediaSelectorViewController::selectProgramEntry(const QSharedPointer<NamedProgramDevice> &program)
 {
-    selectEntries(
-        [&](QMediaStreamItem *item) {
-            return item->getNamedProgramDevice() && item->getNamedProgramDevice() == program;
-        },
-        false, false);
+    selectEntryOf(&QMediaStreamItem::getNamedProgramDevice, program, false, false);
 }

@@ -14,12 +14,16 @@
 #include <QModelIndex>
 #include <QObject>
 #include <QPalette>
+#include <QPoint>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 #include <QTimer>
 
+#include <memory>
+
 class CycleStreamDevice;
+class IMediaDeviceServices;
 class MapImage;
 class MediaItemAtomicList;
 class MosaicMedia;
@@ -28,6 +32,7 @@ class NamedProgramDevice;
 class NamedStreamDevice;
 class QAction;
 class QApplicationGUIModels;
+class QMenu;
 class QMediaStreamItem;
 class QPlayStreamsParams;
 class QWidget;
@@ -42,6 +47,10 @@ public:
     virtual ~QMediaListMessagePresenter();
     // The default is an information box with one Ok button.
     virtual void showProblem(QWidget *parent, const QString &title, const QString &text);
+    // A modal critical box with one Ok button.
+    virtual void showCritical(QWidget *parent, const QString &title, const QString &text);
+    // Opens the menu at a global position without waiting for the choice.
+    virtual void popupMenu(QMenu *menu, const QPoint &globalPos);
 };
 
 // Where the media list's plays go: the media item manager by default. Tests
@@ -53,6 +62,10 @@ public:
     virtual void playMediaItems(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &request);
     virtual void startCycle(const QSharedPointer<CycleStreamDevice> &cycle);
     virtual void playWindowGroup(const QSharedPointer<WindowGroup> &group);
+    // The arrow keys step through the cells of a grid while one is shown alone.
+    virtual bool areAllCellsVisible(int grid);
+    virtual void maximizeNextCell(int grid);
+    virtual void maximizePreviousCell(int grid);
 };
 
 class QMediaSelectorViewController : public QObject, public IAudioOutputHandler, public IMediaListServices
@@ -72,7 +85,13 @@ public:
     static constexpr int StoredIconMode = 0;
     static constexpr int StoredListMode = 1;
 
+    // The main grid, whose cells the arrow keys step through while one is maximised.
+    static constexpr int MainGrid = 0;
+    // The media list's ports keep the port's own activation time.
+    static constexpr int PortDefaultDuration = -1;
+
     QMediaSelectorViewController();
+    // Ends a running talk-back: the microphone must not stay open for a list that is gone.
     ~QMediaSelectorViewController() override;
 
     // Once, right after construction.
@@ -114,9 +133,13 @@ public:
 
     void fillAudioPresets(const QSharedPointer<NamedStreamDevice> &stream);
 
-    // Talk-back results; talk-back itself is not built yet.
-    void audioOutputTransmissionOk() override;
-    void audioOutputTransmissionWithError() override;
+    QMenu *getContextMenu() const { return contextMenu.get(); }
+
+    // The arrow keys: the next or previous entry of the view list (or source
+    // list) is selected and played, or the next or previous cell of the main
+    // grid is maximised while one is shown alone.
+    void playNextItem();
+    void playPreviousItem();
 
 public Q_SLOTS:
     void playSelectedItems();
@@ -132,9 +155,22 @@ public Q_SLOTS:
     void onDataItemAreaResized(int pos, int index);
     void playMedia(const QModelIndex &index);
     void selectStream();
+    void showContextMenu(const QPoint &p);
     void updateFilterText(const QString &szText);
     void deselectFilter();
     void updatePalette(const QPalette &palette);
+    void startStopAudioOutput(bool force = false);
+    void playAudioPreset(int index);
+    void activateIOPort();
+    void deactivateIOPort();
+    void openDoor();
+    void lockDoor();
+    void unlockDoor();
+    void triggerDeviceProgram();
+    void activateDeviceProgram();
+    void deactivateDeviceProgram();
+    void audioOutputTransmissionOk() override;
+    void audioOutputTransmissionWithError() override;
     void refreshTip();
 
 private:
@@ -148,6 +184,23 @@ private:
     // Walks the top-level rows of the media model; 'inView' selects in the
     // view list, otherwise in the source list.
     template <typename Match> void selectEntries(Match match, bool children, bool inView);
+    // The entry showing that object, found through the item's getter for its kind.
+    template <typename Object>
+    void selectEntryOf(QSharedPointer<Object> (QMediaStreamItem::*getter)() const, const QSharedPointer<Object> &object,
+                       bool children, bool inView);
+    // The last selected entry of the view list, whose text the view title
+    // then shows; null without a selection.
+    QMediaStreamItem *actionEntry();
+    QSharedPointer<NamedStreamDevice> selectedDoor();
+    QSharedPointer<NamedStreamDevice> selectedOutputPort();
+    QSharedPointer<NamedStreamDevice> selectedSpeaker();
+    QSharedPointer<NamedProgramDevice> selectedProgram();
+    void doorAction(bool (IMediaDeviceServices::*operation)(int));
+    void portAction(bool activate);
+    void connectActions();
+    void stepItem(bool forward);
+    bool stepViewList(bool forward);
+    void stepSourceList(bool forward);
 
     // Guarded: a panel deleted first must not be reached by the destructor.
     QPointer<QMediaSelectorView> view;
@@ -161,6 +214,8 @@ private:
     QTimer tipTimer;
     int tipIndex = 0;
 
+    // The view list's context menu, kept while it is open.
+    std::unique_ptr<QMenu> contextMenu;
     QMediaListMessagePresenter *messagePresenter = nullptr;
     QMediaListPlayTarget *playTarget = nullptr;
     QObject *preferencesReceiver = nullptr;
