@@ -191,6 +191,8 @@ private:
     // The last selected entry of the view list, whose text the view title
     // then shows; null without a selection.
     QMediaStreamItem *actionEntry();
+    // The stream of the action entry when it has that type.
+    QSharedPointer<NamedStreamDevice> selectedStream(int type);
     QSharedPointer<NamedStreamDevice> selectedDoor();
     QSharedPointer<NamedStreamDevice> selectedOutputPort();
     QSharedPointer<NamedStreamDevice> selectedSpeaker();

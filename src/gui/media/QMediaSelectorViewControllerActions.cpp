@@ -76,31 +76,28 @@ QMediaStreamItem *QMediaSelectorViewController::actionEntry()
     return item;
 }
 
-QSharedPointer<NamedStreamDevice> QMediaSelectorViewController::selectedDoor()
+QSharedPointer<NamedStreamDevice> QMediaSelectorViewController::selectedStream(int type)
 {
     QMediaStreamItem *item = actionEntry();
     const QSharedPointer<NamedStreamDevice> stream = item ? item->getNamedStreamDevice() : nullptr;
-    if (stream && stream->getType() == NamedStreamDevice::TypeIOPort && stream->isDoor())
-        return stream;
-    return {};
+    return stream && stream->getType() == type ? stream : nullptr;
+}
+
+QSharedPointer<NamedStreamDevice> QMediaSelectorViewController::selectedDoor()
+{
+    const QSharedPointer<NamedStreamDevice> port = selectedStream(NamedStreamDevice::TypeIOPort);
+    return port && port->isDoor() ? port : nullptr;
 }
 
 QSharedPointer<NamedStreamDevice> QMediaSelectorViewController::selectedOutputPort()
 {
-    QMediaStreamItem *item = actionEntry();
-    const QSharedPointer<NamedStreamDevice> stream = item ? item->getNamedStreamDevice() : nullptr;
-    if (stream && stream->getType() == NamedStreamDevice::TypeIOPort && stream->isOutputPort())
-        return stream;
-    return {};
+    const QSharedPointer<NamedStreamDevice> port = selectedStream(NamedStreamDevice::TypeIOPort);
+    return port && port->isOutputPort() ? port : nullptr;
 }
 
 QSharedPointer<NamedStreamDevice> QMediaSelectorViewController::selectedSpeaker()
 {
-    QMediaStreamItem *item = actionEntry();
-    const QSharedPointer<NamedStreamDevice> stream = item ? item->getNamedStreamDevice() : nullptr;
-    if (stream && stream->getType() == NamedStreamDevice::TypeAudio)
-        return stream;
-    return {};
+    return selectedStream(NamedStreamDevice::TypeAudio);
 }
 
 QSharedPointer<NamedProgramDevice> QMediaSelectorViewController::selectedProgram()

@@ -401,7 +401,9 @@ TEST_F(SelectorDevices, ProgramsAreTriggeredActivatedAndDeactivatedOnTheServer)
 
 TEST_F(SelectorDevices, PresetsArePlayedDirectlyOrThroughTheTaskThread)
 {
-    media.live = false; // the grids replay recordings: the media list does not care
+    // The grids replay recordings: the media panel would refuse, the media list does not.
+    manager->setLiveMode(false);
+    ASSERT_FALSE(adapter->isLiveMode());
     select({rowOf(speaker)});
     QComboBox *presets = list()->getAudioPresetBox();
     ASSERT_EQ(presets->count(), 2);
@@ -423,12 +425,13 @@ TEST_F(SelectorDevices, PresetsArePlayedDirectlyOrThroughTheTaskThread)
 }
 
 // The microphone's sine reaches the server while the grids replay; a second
-// click stops it, and the destructor stops one left running.
-TEST_F(SelectorDevices, TalkBackStartsStopsAndEndsWithTheController)
+// click stops it.
+TEST_F(SelectorDevices, TalkBackWhileTheGridsReplayStartsAndASecondClickStopsIt)
 {
     std::string why;
     ASSERT_TRUE(startTransmitter(&why)) << why;
-    media.live = false;
+    manager->setLiveMode(false);
+    ASSERT_FALSE(adapter->isLiveMode());
     select({rowOf(speaker)});
     QWaveButton *microphone = list()->getAudioOutputButton();
     emit microphone->clicked();
@@ -442,8 +445,14 @@ TEST_F(SelectorDevices, TalkBackStartsStopsAndEndsWithTheController)
     EXPECT_FALSE(controller->isAudioOutputStarted());
     EXPECT_FALSE(microphone->isAnimating());
     EXPECT_TRUE(waitFor([&] { return transmitter->remoteThreadCount() == 0 && !capturing(); }));
+}
 
-    emit microphone->clicked();
+TEST_F(SelectorDevices, DestructorStopsARunningTalkBack)
+{
+    std::string why;
+    ASSERT_TRUE(startTransmitter(&why)) << why;
+    select({rowOf(speaker)});
+    emit list()->getAudioOutputButton()->clicked();
     ASSERT_TRUE(waitFor([&] { return capturing() && transmitter->remoteThreadCount() > 0; }));
     controller.reset();
     EXPECT_TRUE(waitFor([&] { return transmitter->remoteThreadCount() == 0 && !capturing(); }))
