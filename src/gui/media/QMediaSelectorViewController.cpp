@@ -432,9 +432,13 @@ QMediaStreamItem *QMediaSelectorViewController::viewEntry(const QModelIndex &pro
 void QMediaSelectorViewController::showProblem(const QString &text)
 {
     qDebug("[QMediaSelectorViewController] %s", qPrintable(text));
-    QMediaListMessagePresenter fallback;
-    QMediaListMessagePresenter *presenter = messagePresenter ? messagePresenter : &fallback;
-    presenter->showProblem(windowMain, trController(kProblemTitle), text);
+    presenter()->showProblem(windowMain, trController(kProblemTitle), text);
+}
+
+QMediaListMessagePresenter *QMediaSelectorViewController::presenter()
+{
+    static QMediaListMessagePresenter boxes;
+    return messagePresenter ? messagePresenter : &boxes;
 }
 
 QMediaListPlayTarget *QMediaSelectorViewController::target()

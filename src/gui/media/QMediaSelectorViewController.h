@@ -181,6 +181,7 @@ private:
     void postPreferences(QEvent *event);
     void showVideo();
     QMediaListPlayTarget *target();
+    QMediaListMessagePresenter *presenter();
     // Walks the top-level rows of the media model; 'inView' selects in the
     // view list, otherwise in the source list.
     template <typename Match> void selectEntries(Match match, bool children, bool inView);

@@ -115,9 +115,7 @@ void QMediaSelectorViewController::doorAction(bool (IMediaDeviceServices::*opera
     if (devices && (devices->*operation)(int(door->getId())))
         return;
     qWarning("[QMediaSelectorViewController] Door operation refused for stream %u", unsigned(door->getId()));
-    QMediaListMessagePresenter fallback;
-    QMediaListMessagePresenter *presenter = messagePresenter ? messagePresenter : &fallback;
-    presenter->showCritical(windowMain, trActions(kErrorTitle), trActions(kDoorRefused));
+    presenter()->showCritical(windowMain, trActions(kErrorTitle), trActions(kDoorRefused));
 }
 
 void QMediaSelectorViewController::openDoor()
@@ -233,7 +231,5 @@ void QMediaSelectorViewController::audioOutputTransmissionOk()
 void QMediaSelectorViewController::audioOutputTransmissionWithError()
 {
     stopAudioOutput();
-    QMediaListMessagePresenter fallback;
-    QMediaListMessagePresenter *presenter = messagePresenter ? messagePresenter : &fallback;
-    presenter->showCritical(windowMain, TsHelper::getErrorDialogTitle(), trActions(kTalkBackFailed));
+    presenter()->showCritical(windowMain, TsHelper::getErrorDialogTitle(), trActions(kTalkBackFailed));
 }

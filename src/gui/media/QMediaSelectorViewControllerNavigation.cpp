@@ -52,9 +52,7 @@ void QMediaSelectorViewController::showContextMenu(const QPoint &p)
         contextMenu = std::make_unique<QMenu>();
     contextMenu->clear();
     contextMenu->addAction(playAction);
-    QMediaListMessagePresenter fallback;
-    QMediaListMessagePresenter *presenter = messagePresenter ? messagePresenter : &fallback;
-    presenter->popupMenu(contextMenu.get(), data->viewport()->mapToGlobal(p));
+    presenter()->popupMenu(contextMenu.get(), data->viewport()->mapToGlobal(p));
 }
 
 void QMediaSelectorViewController::playNextItem()
