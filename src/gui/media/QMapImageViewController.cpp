@@ -3,6 +3,7 @@
 #include "app/events/DatabaseEvents.h"
 #include "app/events/StreamEvents.h"
 #include "app/paths/ProgramObjects.h"
+#include "devices/model/Device.h"
 #include "devices/server/ModelController.h"
 #include "gui/main/holders/QApplicationGUIControllers.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
@@ -157,25 +158,42 @@ void QMapImageViewController::showMapImageItemContextMenu(const QMapImageItem &i
 }
 
 // A refused door command is shown: otherwise an operator at the door would
-// take it for done.
-void QMapImageViewController::accessDoorContextMenu()
+// take it for done. A door without the command's own mode refuses it, as in
+// the media panel.
+bool QMapImageViewController::doorCommand(int mode)
 {
     const QSharedPointer<NamedStreamDevice> stream = placedStream(contextItem);
-    if (stream && !stream->doorAccess())
+    if (!stream)
+        return true;
+    if (!stream->doorModes(mode)) {
+        qWarning("[QMapImageViewController] The door of stream %u does not offer mode %d", stream->getId(), mode);
+        return false;
+    }
+    switch (mode) {
+    case TkDevice::Device::DoorAccess:
+        return stream->doorAccess();
+    case TkDevice::Device::DoorLock:
+        return stream->doorLock();
+    default:
+        return stream->doorUnlock();
+    }
+}
+
+void QMapImageViewController::accessDoorContextMenu()
+{
+    if (!doorCommand(TkDevice::Device::DoorAccess))
         presenter->showCritical(mainWindow, tr("Error"), tr("Cannot access this door."));
 }
 
 void QMapImageViewController::lockDoorContextMenu()
 {
-    const QSharedPointer<NamedStreamDevice> stream = placedStream(contextItem);
-    if (stream && !stream->doorLock())
+    if (!doorCommand(TkDevice::Device::DoorLock))
         presenter->showCritical(mainWindow, tr("Error"), tr("Cannot lock this door."));
 }
 
 void QMapImageViewController::unlockDoorContextMenu()
 {
-    const QSharedPointer<NamedStreamDevice> stream = placedStream(contextItem);
-    if (stream && !stream->doorUnlock())
+    if (!doorCommand(TkDevice::Device::DoorUnlock))
         presenter->showCritical(mainWindow, tr("Error"), tr("Cannot unlock this door."));
 }
 

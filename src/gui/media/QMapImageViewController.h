@@ -92,6 +92,8 @@ private Q_SLOTS:
 private:
     void postPlay(QEvent *event);
     void outputPortCommand(bool activate);
+    // False when the placed door refused or lacks the mode.
+    bool doorCommand(int mode);
 
     QPointer<QMapImageView> mapView;
     QPointer<QWindowMain> mainWindow;
