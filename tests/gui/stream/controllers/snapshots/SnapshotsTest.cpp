@@ -9,6 +9,7 @@
 #include "CellTestSupport.h"
 
 #include "app/paths/ProgramObjects.h"
+#include "devices/model/DeviceContext.h"
 #include "gui/main/views/QMapImageView.h"
 #include "gui/stream/QImageCaptureDialog.h"
 #include "gui/stream/controllers/CapturedImage.h"
@@ -19,8 +20,11 @@
 #include "model/MediaItemAtomic.h"
 #include "model/NamedStreamDevice.h"
 #include "model/Preferences.h"
+#include "support/Peer.h"
 #include "support/QError.h"
 #include "support/TempDir.h"
+#include "support/acquisition/AcquisitionTestSupport.h"
+#include "support/acquisition/LivePeers.h"
 
 #include <gtest/gtest.h>
 
@@ -636,4 +640,36 @@ TEST_F(Snapshots, FailureStopsTheRunAndKeepsTheFilesWrittenBefore)
     EXPECT_TRUE(QFileInfo(exportsFolder + QStringLiteral("/run_B.jpg")).isDir());
     EXPECT_EQ(presenter.criticals, QStringList{QStringLiteral("Error when saving the current image")});
     EXPECT_TRUE(presenter.informations.isEmpty());
+}
+
+TEST_F(Snapshots, LiveCellIsCapturedAtItsFrameTimeWithThePictureShown)
+{
+    const int port = TvTest::freeTcpPort();
+    auto server = AcqTest::startMjpegServer(port, 10, "smptebars=size=640x360", "/bars.mjpg");
+    ASSERT_TRUE(server);
+    makeCell();
+    stream->setName(QStringLiteral("Live bars"));
+    ASSERT_TRUE(startLive(AcqTest::makeCamera("/bars.mjpg", port), QSharedPointer<TkDevice::DeviceContext>::create(),
+                          QStringLiteral("bars")));
+    const bool painted = waitFor([&] { return this->painted() >= 3; }, 10000);
+    media.cells = {controller};
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    control->getStreamshot();
+    stopLive();
+    ASSERT_TRUE(painted);
+
+    const QStringList written = files();
+    ASSERT_EQ(written.size(), 1);
+    const QString name = written.front();
+    ASSERT_TRUE(name.startsWith(QStringLiteral("PIC_")) && name.endsWith(QStringLiteral("_Live-bars.jpg")))
+        << name.toStdString();
+    // The milliseconds of the frame time: a picture received during the last seconds.
+    const qint64 milliseconds = name.section(QLatin1Char('_'), 2, 2).toLongLong();
+    EXPECT_LE(milliseconds, before);
+    EXPECT_GT(milliseconds, before - 30000);
+    const QImage shot(exportsFolder + QLatin1Char('/') + name);
+    ASSERT_EQ(shot.size(), QSize(640, 360));
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(near(shot.pixel((2 * i + 1) * 640 / 14, 60), Bars75[size_t(i)], 40)) << "bar " << i;
+    EXPECT_EQ(presenter.informations, QStringList{QStringLiteral("1 image(s) has been successfully saved!")});
 }
