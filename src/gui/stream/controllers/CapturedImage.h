@@ -7,6 +7,7 @@
 
 #include "toolkit/core/Timeval.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QRect>
 #include <QSharedPointer>
@@ -37,7 +38,7 @@ enum class SaveResult { Written, Skipped, Failed };
 
 // strftime patterns: the file name's date and the stamp's (translated) date.
 constexpr const char *FileNameTimeFormat = "%Y-%m-%d-%Hh%Mm%Ss";
-constexpr const char *StampTimeFormat = "%m/%d/%Y %Hh%Mm%Ss";
+constexpr const char *StampTimeFormat = QT_TRANSLATE_NOOP("QStreamCtrlViewController", "%m/%d/%Y %Hh%Mm%Ss");
 // Room for a formatted time, its terminating zero included.
 constexpr int TimeTextSize = 64;
 // Stamp font: image height / StampFontDivisor pixels, at least StampMinimumFont.
