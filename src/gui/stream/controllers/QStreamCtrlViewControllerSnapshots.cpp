@@ -149,11 +149,14 @@ QList<QSharedPointer<CaptureSource>> QStreamCtrlViewController::collectCaptureSo
                 timeSet = true;
             }
         } else if (cell->getViewType() == MapViewType) {
-            // Maps are painted by Qt, so a grab of the widget is what the screen shows.
+            // A cell without its map would end the run without a word: it gives nothing.
             const QSharedPointer<MediaItemAtomic> &item = cell->getMediaItem();
+            if (!item || !item->mapImage)
+                continue;
+            // Maps are painted by Qt, so a grab of the widget is what the screen shows.
             auto source = QSharedPointer<CaptureSource>::create();
             source->sourceImage = QSharedPointer<QImage>::create(widget->grab(QRect(0, 0, -1, -1)).toImage());
-            source->sourceMapImage = item ? item->mapImage : QSharedPointer<MapImage>();
+            source->sourceMapImage = item->mapImage;
             sources << source;
         }
     }

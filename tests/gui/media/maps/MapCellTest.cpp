@@ -547,3 +547,18 @@ TEST_F(MapCells, SelectingAPlacedItemSelectsItInTheMediaPanel)
     controller->selectMapImageItem(mapItem(camera));
     EXPECT_EQ(panel->getCurrentNamedStreamDevice(), nullptr);
 }
+
+// The cell of the next map acts on the map it now shows.
+TEST_F(MapCells, NextMapCellActsOnTheNewMapOnACopyOfItsOwn)
+{
+    auto ground = imageMap(7, QStringLiteral("Ground floor"));
+    auto first = imageMap(8, QStringLiteral("First floor"));
+    play({ground});
+    ASSERT_NE(cell(), nullptr);
+    play({first});
+    QMapImageViewController *after = cell();
+    ASSERT_NE(after, nullptr);
+    ASSERT_NE(after->getMapImage(), nullptr);
+    EXPECT_EQ(after->getMapImage()->getId(), 8u);
+    EXPECT_NE(after->getMapImage(), first) << "the configured map is not the cell's";
+}
