@@ -133,8 +133,6 @@ QAction *actionNamed(QMenu *menu, const char *text)
     return nullptr;
 }
 
-} // namespace
-
 class MapCells : public PTZFixture
 {
 protected:
@@ -562,3 +560,5 @@ TEST_F(MapCells, NextMapCellActsOnTheNewMapOnACopyOfItsOwn)
     EXPECT_EQ(after->getMapImage()->getId(), 8u);
     EXPECT_NE(after->getMapImage(), first) << "the configured map is not the cell's";
 }
+
+} // namespace

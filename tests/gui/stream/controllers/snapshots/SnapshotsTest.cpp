@@ -169,8 +169,6 @@ QImage filledImage(int width, int height, QRgb colour)
     return image;
 }
 
-} // namespace
-
 // ---- names and time texts
 
 TEST(CapturedImageNames, CaptureTimeGivesFileNameAndStampText)
@@ -557,6 +555,8 @@ TEST_F(Snapshots, HiddenCellsAreNotCaptured)
 TEST_F(Snapshots, NothingCapturableSaysNoStreamPlayingInBothForms)
 {
     addStreamCell(QStringLiteral("No picture yet"), {});
+    // A map cell that lost its item (released by a stop) has nothing to name its file after.
+    addMapCell(QStringLiteral("Released"))->setMediaItem({});
     control->getStreamshot();
     control->captureCurrentImage();
     EXPECT_EQ(presenter.criticals, (QStringList{QStringLiteral("No stream currently playing"),
@@ -673,3 +673,5 @@ TEST_F(Snapshots, LiveCellIsCapturedAtItsFrameTimeWithThePictureShown)
         EXPECT_TRUE(near(shot.pixel((2 * i + 1) * 640 / 14, 60), Bars75[size_t(i)], 40)) << "bar " << i;
     EXPECT_EQ(presenter.informations, QStringList{QStringLiteral("1 image(s) has been successfully saved!")});
 }
+
+} // namespace
