@@ -19,6 +19,8 @@
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/models/QMapImageItemDataModel.h"
+#include "gui/stream/QMediaActionsView.h"
+#include "gui/stream/QStreamCtrlMediaView.h"
 #include "gui/stream/controllers/QPlayStreamsParams.h"
 #include "gui/stream/controllers/QStreamCtrlMediaViewController.h"
 #include "gui/widgets/QSelectionDialogs.h"
@@ -28,6 +30,7 @@
 #include "model/MapImage.h"
 #include "model/MediaItemAtomic.h"
 #include "model/NamedDevice.h"
+#include "model/NamedProgramDevice.h"
 #include "support/QUserEvent.h"
 #include "support/TempDir.h"
 
@@ -540,10 +543,20 @@ TEST_F(MapCells, SelectingAPlacedItemSelectsItInTheMediaPanel)
     panel->addItem(MediaItemAtomic::create(ports[21]));
     panel->addItem(MediaItemAtomic::create(ports[23]));
 
+    auto program = NamedProgramDevice::create(server);
+    program->setId(41);
+    auto placedProgram = place(map, 3);
+    placedProgram->setProgram(program);
+    panel->addItem(MediaItemAtomic::create(program));
+
     controller->selectMapImageItem(mapItem(door));
     EXPECT_EQ(panel->getCurrentNamedStreamDevice(), ports[23]);
+    EXPECT_TRUE(panel->getView()->getActionsView()->isVisible()) << "the door's actions are shown";
+    controller->selectMapImageItem(mapItem(placedProgram));
+    EXPECT_EQ(panel->getCurrentNamedProgramDevice(), program);
     controller->selectMapImageItem(mapItem(camera));
     EXPECT_EQ(panel->getCurrentNamedStreamDevice(), nullptr);
+    EXPECT_EQ(panel->getCurrentNamedProgramDevice(), nullptr);
 }
 
 // The cell of the next map acts on the map it now shows.
