@@ -10,6 +10,7 @@
 
 #include "app/paths/ProgramObjects.h"
 #include "devices/model/DeviceContext.h"
+#include "gui/main/views/MapTestSupport.h"
 #include "gui/main/views/QMapImageView.h"
 #include "gui/stream/QImageCaptureDialog.h"
 #include "gui/stream/controllers/CapturedImage.h"
@@ -672,6 +673,47 @@ TEST_F(Snapshots, LiveCellIsCapturedAtItsFrameTimeWithThePictureShown)
     for (int i = 0; i < 7; ++i)
         EXPECT_TRUE(near(shot.pixel((2 * i + 1) * 640 / 14, 60), Bars75[size_t(i)], 40)) << "bar " << i;
     EXPECT_EQ(presenter.informations, QStringList{QStringLiteral("1 image(s) has been successfully saved!")});
+}
+
+// Maps are painted by Qt: the grab of a geographic cell holds the tiles the
+// tile server sent (their blue is 10, their red and green the tile numbers).
+TEST_F(Snapshots, GeographicMapCellIsCapturedWithItsTiles)
+{
+    MapViewsTest::TileServer tiles;
+    ASSERT_TRUE(tiles.start());
+    const QDir savedCache = getMapCacheDirectory();
+    QDir(QString::fromStdString(temp.path())).mkpath(QStringLiteral("mapcache"));
+    getMapCacheDirectory() = QDir(QString::fromStdString(temp.path()) + QStringLiteral("/mapcache"));
+    getPreferences()->setMapServiceHost(tiles.hostPort());
+    getPreferences()->setMapServiceProtocol(QStringLiteral("http"));
+
+    auto *mapView = new QMapImageView(1, grid.get());
+    grid->layout()->addWidget(mapView);
+    mapView->show();
+    mapView->setMapPosition(48.85, 2.35, 4);
+    auto map = MapImage::create();
+    map->setId(6);
+    map->setName(QStringLiteral("City map"));
+    map->setType(MapImage::TypeGeographic);
+    auto cell = QSharedPointer<QAbstractMediaViewController>(new MapCell(mapView));
+    cell->setMediaItem(MediaItemAtomic::create(map));
+    media.cells << cell;
+    const bool fetched = waitFor([&] { return tiles.countOf(QStringLiteral("default")) >= 4; }, 20000);
+    waitFor([] { return false; }, 500); // the last tiles are painted
+    control->getStreamshot();
+    getMapCacheDirectory() = savedCache;
+    ASSERT_TRUE(fetched);
+
+    const QString name = QStringLiteral("PIC_1970-01-01-01h00m00s_0_City-map.jpg");
+    ASSERT_EQ(files(), QStringList{name});
+    const QImage shot(exportsFolder + QLatin1Char('/') + name);
+    ASSERT_EQ(shot.size(), mapView->size());
+    int tilePixels = 0;
+    for (int y = 0; y < shot.height() / 2; y += 7)
+        for (int x = 0; x < shot.width(); x += 7)
+            if (std::abs(qBlue(shot.pixel(x, y)) - 10) <= 12)
+                ++tilePixels;
+    EXPECT_GT(tilePixels, 20);
 }
 
 } // namespace
