@@ -31,7 +31,10 @@
 #include "model/MediaItemAtomic.h"
 #include "model/NamedDevice.h"
 #include "model/NamedProgramDevice.h"
+#include "support/QStringCipher.h"
 #include "support/QUserEvent.h"
+#include "support/QtMessageCapture.h"
+#include "support/SecretSettings.h"
 #include "support/TempDir.h"
 
 #include <QAction>
@@ -39,6 +42,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QSet>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -572,6 +576,42 @@ TEST_F(MapCells, NextMapCellActsOnTheNewMapOnACopyOfItsOwn)
     ASSERT_NE(after->getMapImage(), nullptr);
     EXPECT_EQ(after->getMapImage()->getId(), 8u);
     EXPECT_NE(after->getMapImage(), first) << "the configured map is not the cell's";
+}
+
+// During a user session the map picture is enciphered with the one
+// settings-backed key that every reader and writer of those files uses.
+TEST_F(MapCells, UserSessionMapPictureIsReadWithTheSettingsKey)
+{
+    const QString savedSecrets = SecretSettings::fileName();
+    SecretSettings::setFileName(QString::fromStdString(maps.path()) + QStringLiteral("/secrets.ini"));
+    ASSERT_TRUE(SecretSettings::setKey(SecretSettings::StoredPasswordKeyName, 0x0123456789abcdefULL));
+    auto map = imageMap(7, QStringLiteral("Ground floor"));
+    QFile picture(getMapImageFilePath(7));
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    const QByteArray plain = picture.readAll();
+    picture.close();
+    QStringCipher cipher(SecretSettings::storedPasswordKey());
+    const QByteArray enciphered = cipher.encryptToByteArray(plain);
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    picture.write(enciphered);
+    picture.close();
+
+    setUserSessionActive(true);
+    QtMessageCapture capture;
+    play({map});
+    setUserSessionActive(false);
+    SecretSettings::setFileName(savedSecrets);
+    QMapImageViewController *controller = cell();
+    ASSERT_NE(controller, nullptr);
+    for (const auto &message : capture.messages())
+        EXPECT_FALSE(message.second.contains(QStringLiteral("Cannot load image for map"))) << "the picture loads";
+    // ffmpeg's test pattern is colourful; an empty map is not.
+    const QImage shown = controller->getWidget()->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < shown.height(); y += 5)
+        for (int x = 0; x < shown.width(); x += 5)
+            colours.insert(shown.pixel(x, y));
+    EXPECT_GT(colours.size(), 20);
 }
 
 } // namespace
