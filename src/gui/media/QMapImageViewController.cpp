@@ -94,7 +94,14 @@ QMapImageViewController::QMapImageViewController(QMapImageView *view, QMainWindo
     connect(deactivate, &QAction::triggered, this, &QMapImageViewController::deactivateOutputPortContextMenu);
 }
 
-QMapImageViewController::~QMapImageViewController() = default;
+QMapImageViewController::~QMapImageViewController()
+{
+    // Without a view to own them, the menus are this controller's.
+    if (doorMenu && !doorMenu->parent())
+        delete doorMenu.data();
+    if (outputPortMenu && !outputPortMenu->parent())
+        delete outputPortMenu.data();
+}
 
 void QMapImageViewController::setPresenter(QMapImageViewPresenter *value)
 {
