@@ -21,8 +21,11 @@
 #include "gui/models/QMapImageItemDataModel.h"
 #include "gui/stream/QMediaActionsView.h"
 #include "gui/stream/QStreamCtrlMediaView.h"
+#include "gui/stream/controllers/IMediaControlServices.h"
 #include "gui/stream/controllers/QPlayStreamsParams.h"
 #include "gui/stream/controllers/QStreamCtrlMediaViewController.h"
+#include "gui/stream/controllers/QStreamCtrlViewController.h"
+#include "gui/stream/controllers/QStreamCtrlViewPresenter.h"
 #include "gui/widgets/QSelectionDialogs.h"
 #include "gui/widgets/maps/QAbstractMapStyle.h"
 #include "gui/widgets/maps/QOSMMapStyle.h"
@@ -612,6 +615,36 @@ TEST_F(MapCells, UserSessionMapPictureIsReadWithTheSettingsKey)
         for (int x = 0; x < shown.width(); x += 5)
             colours.insert(shown.pixel(x, y));
     EXPECT_GT(colours.size(), 20);
+}
+
+// The control bar reaches the main grid's cells through the real manager, in position order.
+TEST_F(MapCells, SnapshotOfMapCellsThroughTheRealManager)
+{
+    class Boxes : public QStreamCtrlViewPresenter
+    {
+    public:
+        void showCritical(QWidget *, const QString &, const QString &text) override { texts << text; }
+        void showInformation(QWidget *, const QString &, const QString &text) override { texts << text; }
+        QStringList texts;
+    } boxes;
+    const QString folder = QString::fromStdString(maps.path()) + QStringLiteral("/shots");
+    preferences->setExportsDirectory(QDir(folder));
+    play({imageMap(7, QStringLiteral("Ground floor")), imageMap(8, QStringLiteral("First floor"))});
+    QStreamCtrlViewController bar;
+    bar.setPresenter(&boxes);
+    bar.setMediaControl(QApplicationGUIManagers::getMediaControlServices());
+    bar.getStreamshot();
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("2 image(s) has been successfully saved!")});
+    // Map cells only: the zero time.
+    const QString prefix = CapturedImage::makeFileName(TkCore::Timeval(0, 0)) + QLatin1Char('_');
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              (QStringList{prefix + QStringLiteral("First-floor.jpg"), prefix + QStringLiteral("Ground-floor.jpg")}));
+    const QList<QSharedPointer<QAbstractMediaViewController>> cells =
+        QApplicationGUIManagers::getMediaControlServices()->getMediaViewControllers(QMediaItemManager::MainGrid);
+    ASSERT_EQ(cells.size(), 2);
+    EXPECT_EQ(cells[0]->getMediaItem()->mapImage->getId(), 7u);
+    EXPECT_EQ(cells[1]->getMediaItem()->mapImage->getId(), 8u);
+    EXPECT_TRUE(QApplicationGUIManagers::getMediaControlServices()->getMediaViewControllers(42).isEmpty());
 }
 
 } // namespace
