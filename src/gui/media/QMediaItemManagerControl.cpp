@@ -1,7 +1,10 @@
 #include "gui/media/QMediaItemManagerControl.h"
 
+#include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaItemManager.h"
 #include "model/MediaItemAtomic.h"
+
+#include <algorithm>
 
 QMediaItemManagerControl::QMediaItemManagerControl(QMediaItemManager *itemManager) : manager(itemManager) {}
 
@@ -140,4 +143,18 @@ QSharedPointer<MediaItemAtomicList> QMediaItemManagerControl::getDisplayedMediaI
 QSharedPointer<MediaItemAtomicList> QMediaItemManagerControl::copyMediaItems(int grid) const
 {
     return manager ? manager->copyMediaItems(grid) : QSharedPointer<MediaItemAtomicList>();
+}
+
+QList<QSharedPointer<QAbstractMediaViewController>> QMediaItemManagerControl::getMediaViewControllers(int grid) const
+{
+    QList<QSharedPointer<QAbstractMediaViewController>> cells;
+    QMediaGridViewController *controller = manager ? manager->getGridController(grid) : nullptr;
+    if (!controller)
+        return cells;
+    const QMediaGridViewController::ControllerTable &table = controller->getMediaViewControllers();
+    QList<int> positions = table.keys();
+    std::sort(positions.begin(), positions.end());
+    for (int position : std::as_const(positions))
+        cells << table.value(position);
+    return cells;
 }

@@ -38,6 +38,7 @@ public:
     void toggleExcludeCurrentFromTimeBar(int grid) override;
     QSharedPointer<MediaItemAtomicList> getDisplayedMediaItems(int grid) const override;
     QSharedPointer<MediaItemAtomicList> copyMediaItems(int grid) const override;
+    QList<QSharedPointer<QAbstractMediaViewController>> getMediaViewControllers(int grid) const override;
 
 private:
     QPointer<QMediaItemManager> manager;

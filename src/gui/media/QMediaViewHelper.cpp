@@ -8,7 +8,7 @@
 #include "devices/model/DeviceContext.h"
 #include "gui/main/views/QMapImageView.h"
 #include "gui/media/QMediaGridViewController.h"
-#include "gui/media/StandInMapImageViewController.h"
+#include "gui/media/QMapImageViewController.h"
 #include "gui/models/QMapImageItemDataModel.h"
 #include "gui/stream/QStreamView.h"
 #include "gui/stream/controllers/QStreamViewController.h"
@@ -99,7 +99,7 @@ QMediaViewHelper::createMediaViewController(const QSharedPointer<MediaItemAtomic
         if (!mapView)
             return {};
         controller =
-            shareInOwnThread<QAbstractMediaViewController>(new StandInMapImageViewController(mapView, windowMain));
+            shareInOwnThread<QAbstractMediaViewController>(new QMapImageViewController(mapView, windowMain));
         if (item && item->mapImage) {
             // Each cell works on its own copy: panning it leaves other cells and
             // the configured map alone.

@@ -12,7 +12,7 @@
 #include "gui/main/views/QMapImageView.h"
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaViewHelper.h"
-#include "gui/media/StandInMapImageViewController.h"
+#include "gui/media/QMapImageViewController.h"
 #include "gui/stream/QMediaGridView.h"
 #include "gui/stream/QOverlayInfo.h"
 #include "gui/stream/QStreamView.h"
@@ -172,7 +172,7 @@ TEST_F(ViewBuilder, WidgetAndControllerFollowTheItemType)
         EXPECT_EQ(controller->getGridIndex(), 0);
         EXPECT_EQ(controller->getMediaItem(), item);
         EXPECT_EQ(qobject_cast<QStreamViewController *>(controller.data()) != nullptr, c.streamController);
-        EXPECT_EQ(qobject_cast<StandInMapImageViewController *>(controller.data()) != nullptr, !c.streamController);
+        EXPECT_EQ(qobject_cast<QMapImageViewController *>(controller.data()) != nullptr, !c.streamController);
         controller->releaseMediaItem();
         controller.reset();
         view.reset();
@@ -212,7 +212,7 @@ TEST_F(ViewBuilder, TwoCellsOfOneMapWorkOnTheirOwnClones)
     ASSERT_NE(first->mapImage, second->mapImage);
     // The item is changed in place: lists sharing it see the clone.
     EXPECT_EQ(list->at(0)->mapImage, first->mapImage);
-    EXPECT_EQ(qSharedPointerObjectCast<StandInMapImageViewController>(a)->getMapImage(), first->mapImage);
+    EXPECT_EQ(qSharedPointerObjectCast<QMapImageViewController>(a)->getMapImage(), first->mapImage);
     // Placed items are copied too.
     ASSERT_EQ(first->mapImage->getItems()->size(), 1);
     EXPECT_NE(first->mapImage->getItems()->at(0), configured->getItems()->at(0));

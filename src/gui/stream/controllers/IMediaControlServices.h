@@ -5,9 +5,11 @@
 // start-up registers it (QApplicationGUIManagers::getMediaControlServices);
 // tests register fakes. GUI thread only.
 
+#include <QList>
 #include <QSharedPointer>
 
 class MediaItemAtomicList;
+class QAbstractMediaViewController;
 class QDateTime;
 class QPlayStreamsParams;
 
@@ -47,4 +49,12 @@ public:
     virtual QSharedPointer<MediaItemAtomicList> getDisplayedMediaItems(int grid) const = 0;
     // A new list of the grid's items (null when the grid does not exist).
     virtual QSharedPointer<MediaItemAtomicList> copyMediaItems(int grid) const = 0;
+
+    // The grid's cells by ascending position (empty when the grid does not
+    // exist); the snapshots capture the main grid's.
+    virtual QList<QSharedPointer<QAbstractMediaViewController>> getMediaViewControllers(int grid) const
+    {
+        Q_UNUSED(grid);
+        return {};
+    }
 };

@@ -676,18 +676,6 @@ void QStreamCtrlViewController::moveFisheyeJoystick(int x, int y, int z)
         ptz->updateFisheyeView(double(x), double(y), double(z), false, false);
 }
 
-// ---- forward slots
-
-void QStreamCtrlViewController::getStreamshot()
-{
-    qWarning("[QStreamCtrlViewController:getStreamshot] Snapshots are not built yet");
-}
-
-void QStreamCtrlViewController::captureCurrentImage()
-{
-    qWarning("[QStreamCtrlViewController:captureCurrentImage] Image capture is not built yet");
-}
-
 // ---- bookmark dialog and displayed streams
 
 void QStreamCtrlViewController::showBookMarkDialog()

@@ -7,6 +7,7 @@
 // controllers; GUI thread only. The manager is reached through
 // IMediaControlServices, the search managers and panel through theirs.
 
+#include "gui/stream/controllers/CapturedImage.h"
 #include "gui/widgets/timebar/QTimeBar.h"
 #include "toolkit/core/Timeval.h"
 
@@ -26,6 +27,8 @@ class NamedStreamDevice;
 class NamedStreamDeviceList;
 class QAction;
 class QActionGroup;
+class QError;
+class QFile;
 class QPlayStreamsParams;
 class QStreamCtrlImageCtrlBar;
 class QStreamCtrlView;
@@ -122,6 +125,20 @@ public:
     // The export's progress dialog while it runs (null otherwise).
     QObject *getExportProgressDialog() const { return exportProgress; }
 
+    // =====================================================================
+    // Captured images and snapshots (QStreamCtrlViewControllerSnapshots.cpp)
+    // =====================================================================
+    // The exports folder, created when missing; absolute.
+    QString getCaptureDirectory() const;
+    QString makeCaptureFileName(const TkCore::Timeval &time) const;
+    // Asks before overwriting; Skipped leaves the error untouched. quality -1
+    // is the JPEG writer's default.
+    CapturedImage::SaveResult saveCapturedImage(const CaptureSource &source, QFile &file, bool stamp,
+                                                const TkCore::Timeval &time, int quality, QError &error);
+    // Stops the cycle; the visible cells of the main grid in position order.
+    // time becomes the frame time of the first stream capture.
+    QList<QSharedPointer<CaptureSource>> collectCaptureSources(TkCore::Timeval &time);
+
 public Q_SLOTS:
     void playStreams();
     void pauseStreams();
@@ -138,7 +155,8 @@ public Q_SLOTS:
     void toggleExcludeCurrentFromTimeBar();
     void searchRecording();
     void playLiveStreams();
-    // Snapshots and image captures are not built yet: both log so.
+    // One JPEG file per visible cell of the main grid: into the exports
+    // folder at once, or where the capture dialog says.
     void getStreamshot();
     void captureCurrentImage();
     void showDate(const QDateTime &dateTime, int microseconds, bool onEvent = false, bool unused = false);

@@ -1,0 +1,260 @@
+// The stream control bar controller: captured image files and snapshots of
+// the main grid's cells.
+#include "gui/stream/controllers/QStreamCtrlViewController.h"
+
+#include "acquisition/frames/Frame.h"
+#include "acquisition/frames/FrameHandler.h"
+#include "app/paths/ProgramObjects.h"
+#include "app/texts/TsHelper.h"
+#include "gui/main/views/QWindowMain.h"
+#include "gui/stream/QAbstractMediaView.h"
+#include "gui/stream/QAbstractMediaViewController.h"
+#include "gui/stream/QImageCaptureDialog.h"
+#include "gui/stream/QStreamCtrlView.h"
+#include "gui/stream/controllers/IMediaControlServices.h"
+#include "gui/stream/controllers/QStreamCtrlViewPresenter.h"
+#include "gui/stream/controllers/QStreamViewController.h"
+#include "model/MapImage.h"
+#include "model/MediaItemAtomic.h"
+#include "model/NamedStreamDevice.h"
+#include "model/Preferences.h"
+#include "support/QError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QSaveFile>
+
+#include <memory>
+
+namespace
+{
+constexpr int StreamViewType = 1;
+constexpr int MapViewType = 2;
+constexpr int MainGrid = 0;
+} // namespace
+
+// ---- captured image files
+
+QString QStreamCtrlViewController::getCaptureDirectory() const
+{
+    QDir directory;
+    if (const QSharedPointer<Preferences> preferences = getPreferences()) {
+        preferences->lockForRead();
+        directory = preferences->getExportsDirectory();
+        preferences->unlock();
+    }
+    const QString path = directory.absolutePath();
+    if (!QDir(path).exists() && !QDir().mkpath(path))
+        qWarning("[QStreamCtrlViewController] Cannot create the capture folder %s", path.toLocal8Bit().constData());
+    return path;
+}
+
+QString QStreamCtrlViewController::makeCaptureFileName(const TkCore::Timeval &time) const
+{
+    return CapturedImage::makeFileName(time);
+}
+
+CapturedImage::SaveResult QStreamCtrlViewController::saveCapturedImage(const CaptureSource &source, QFile &file,
+                                                                       bool stamp, const TkCore::Timeval &time,
+                                                                       int quality, QError &error)
+{
+    using CapturedImage::SaveResult;
+    const QString timeText = CapturedImage::makeTimeText(time, tr(CapturedImage::StampTimeFormat));
+    QString caption;
+    QImage image;
+    if (source.isStream()) {
+        caption = QStringLiteral("%0 - %1").arg(TsHelper::getStreamTitle(source.sourceStream), timeText);
+        const QSharedPointer<Frame> frame = source.sourceFrame->frame();
+        if (!frame) {
+            error = tr("Error when saving the current image");
+            return SaveResult::Failed;
+        }
+        if (frame->dataType() == DataType::video(DataType::VideoJPEG)) {
+            image = QImage::fromData(frame->data(), frame->size());
+        } else {
+            FrameHandler handler(QStringLiteral("capture-image"));
+            FrameBuffer *jpeg = nullptr;
+            if (!handler.transformFrame(source.sourceFrame, &jpeg)) {
+                qWarning("[QStreamCtrlViewController] Cannot re-encode the frame of stream %u",
+                         source.sourceStream->getId());
+                error = tr("Error when saving the current image");
+                return SaveResult::Failed;
+            }
+            std::unique_ptr<FrameBuffer> owned(jpeg);
+            if (owned)
+                image = QImage::fromData(owned->data(), owned->size());
+            else
+                image = QImage::fromData(frame->data(), frame->size());
+        }
+    } else if (source.isMap()) {
+        caption = QStringLiteral("%0 - %1").arg(TsHelper::getMapImageTitle(source.sourceMapImage), timeText);
+        image = source.sourceImage->copy();
+    } else {
+        return SaveResult::Failed;
+    }
+
+    if (stamp)
+        CapturedImage::stampImage(image, caption);
+
+    if (file.exists()) {
+        const QString question =
+            QStringLiteral("%0 \n %1").arg(tr("Do you want to overwrite existing file ?"), file.fileName());
+        if (!presenter->askQuestion(view, tr("File exist"), question))
+            return SaveResult::Skipped;
+    }
+
+    // Written beside and renamed over the target, so a failed save keeps the file that was there.
+    QSaveFile output(file.fileName());
+    const QByteArray format = QFileInfo(file.fileName()).suffix().toLatin1();
+    if (image.isNull() || !output.open(QIODevice::WriteOnly) || !image.save(&output, format.constData(), quality) ||
+        !output.commit()) {
+        qWarning("[QStreamCtrlViewController] Cannot save the captured image %s",
+                 file.fileName().toLocal8Bit().constData());
+        error = tr("Error when saving the current image");
+        return SaveResult::Failed;
+    }
+    return SaveResult::Written;
+}
+
+// ---- snapshots
+
+QList<QSharedPointer<CaptureSource>> QStreamCtrlViewController::collectCaptureSources(TkCore::Timeval &time)
+{
+    QList<QSharedPointer<CaptureSource>> sources;
+    stopCycle();
+    IMediaControlServices *manager = mediaControl();
+    if (!manager)
+        return sources;
+    bool timeSet = false;
+    const QList<QSharedPointer<QAbstractMediaViewController>> cells = manager->getMediaViewControllers(MainGrid);
+    for (const QSharedPointer<QAbstractMediaViewController> &cell : cells) {
+        QWidget *widget = cell ? cell->getWidget() : nullptr;
+        if (!widget || !widget->isVisible())
+            continue;
+        if (cell->getViewType() == StreamViewType) {
+            auto *streamCell = qobject_cast<QStreamViewController *>(cell.data());
+            if (!streamCell)
+                continue;
+            const QSharedPointer<FrameObject> frame = streamCell->getCurrentFrame();
+            if (!frame || !frame->frame())
+                continue;
+            auto source = QSharedPointer<CaptureSource>::create();
+            source->sourceFrame = frame;
+            source->sourceStream = streamCell->getNamedStreamDevice();
+            sources << source;
+            if (!timeSet) {
+                time = frame->frame()->frameTime();
+                timeSet = true;
+            }
+        } else if (cell->getViewType() == MapViewType) {
+            // A cell without its map would end the run without a word: it gives nothing.
+            const QSharedPointer<MediaItemAtomic> &item = cell->getMediaItem();
+            if (!item || !item->mapImage)
+                continue;
+            // Maps are painted by Qt, so a grab of the widget is what the screen shows.
+            auto source = QSharedPointer<CaptureSource>::create();
+            source->sourceImage = QSharedPointer<QImage>::create(widget->grab(QRect(0, 0, -1, -1)).toImage());
+            source->sourceMapImage = item->mapImage;
+            sources << source;
+        }
+    }
+    return sources;
+}
+
+namespace
+{
+// The name part of a capture's file: the stream's or the map's name.
+QString captureName(const CaptureSource &source)
+{
+    if (source.sourceStream)
+        return CapturedImage::reduceName(source.sourceStream->getName());
+    if (source.sourceMapImage)
+        return CapturedImage::reduceName(source.sourceMapImage->getName());
+    return QString();
+}
+} // namespace
+
+void QStreamCtrlViewController::captureCurrentImage()
+{
+    QError error;
+    int count = 0;
+    TkCore::Timeval time(0, 0);
+    const QList<QSharedPointer<CaptureSource>> sources = collectCaptureSources(time);
+    if (sources.isEmpty()) {
+        error = tr("No stream currently playing");
+    } else {
+        QImageCaptureDialog dialog;
+        if (view)
+            dialog.setParent(view, dialog.windowFlags());
+        dialog.setWindowTitle(tr("Image capture"));
+        dialog.setDirectory(getCaptureDirectory());
+        dialog.setFileName(makeCaptureFileName(time));
+        if (!presenter->execDialog(dialog))
+            return;
+        const QString directory = dialog.getDirectory();
+        const QString fileName = dialog.getFileName();
+        const int quality = dialog.getQuality();
+        const bool stamp = dialog.isTimestampEncrusted();
+        if (directory.isEmpty())
+            return;
+        for (const QSharedPointer<CaptureSource> &source : sources) {
+            const QString path = QStringLiteral("%0/%1_%2.jpg").arg(directory, fileName, captureName(*source));
+            if (!CapturedImage::isInsideFolder(directory, path)) {
+                qWarning("[QStreamCtrlViewController] Capture %s is outside its folder: not written",
+                         path.toLocal8Bit().constData());
+                error = tr("Error when saving the current image");
+                break;
+            }
+            QFile file(path);
+            const CapturedImage::SaveResult result = saveCapturedImage(*source, file, stamp, time, quality, error);
+            if (result == CapturedImage::SaveResult::Written)
+                ++count;
+            else if (result == CapturedImage::SaveResult::Failed)
+                break;
+        }
+    }
+    if (error.hasError())
+        presenter->showCritical(mainWindow, TsHelper::getErrorDialogTitle(), error.message());
+    else if (count > 0)
+        presenter->showInformation(mainWindow, tr("Image capture"),
+                                   QStringLiteral("%0 %1").arg(count).arg(tr("image(s) has been successfully saved!")));
+}
+
+void QStreamCtrlViewController::getStreamshot()
+{
+    QError error;
+    int count = 0;
+    TkCore::Timeval time(0, 0);
+    const QList<QSharedPointer<CaptureSource>> sources = collectCaptureSources(time);
+    if (sources.isEmpty()) {
+        error = tr("No stream currently playing");
+    } else {
+        const QString directory = getCaptureDirectory();
+        const QString fileName = makeCaptureFileName(time);
+        for (const QSharedPointer<CaptureSource> &source : sources) {
+            const QString name = captureName(*source);
+            QString path = QStringLiteral("%0/%1_%2.jpg").arg(directory, fileName, name);
+            for (int suffix = 2; QFileInfo::exists(path) && suffix <= CapturedImage::MaxUniqueSuffix; ++suffix)
+                path = QStringLiteral("%0/%1_%2_%3.jpg").arg(directory, fileName, name).arg(suffix);
+            if (QFileInfo::exists(path) || !CapturedImage::isInsideFolder(directory, path)) {
+                qWarning("[QStreamCtrlViewController] No free snapshot name inside %s for %s",
+                         directory.toLocal8Bit().constData(), path.toLocal8Bit().constData());
+                error = tr("Error when saving the current image");
+                break;
+            }
+            QFile file(path);
+            const CapturedImage::SaveResult result = saveCapturedImage(*source, file, true, time, -1, error);
+            if (result == CapturedImage::SaveResult::Written)
+                ++count;
+            else if (result == CapturedImage::SaveResult::Failed)
+                break;
+        }
+    }
+    if (error.hasError())
+        presenter->showCritical(mainWindow, TsHelper::getErrorDialogTitle(), error.message());
+    else if (count > 0)
+        presenter->showInformation(mainWindow, tr("Image capture"),
+                                   QStringLiteral("%0 %1").arg(count).arg(tr("image(s) has been successfully saved!")));
+}
