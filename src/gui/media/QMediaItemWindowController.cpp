@@ -292,29 +292,31 @@ bool QMediaItemWindowController::savePosition()
     } else if (window->isFullScreen()) {
         item->setScreen(WindowGroupItem::ScreenFull);
     } else {
-        const QRect frame = window->frameGeometry();
+        // The place of the frame and the size of the inside: what move and
+        // resize take back, so that a window does not grow by its frame at
+        // every save.
         item->setScreen(WindowGroupItem::ScreenNormal);
-        item->setPosX(frame.x());
-        item->setPosY(frame.y());
-        item->setWidth(frame.width());
-        item->setHeight(frame.height());
+        item->setPosX(window->pos().x());
+        item->setPosY(window->pos().y());
+        item->setWidth(window->width());
+        item->setHeight(window->height());
     }
 
     DatabaseInstance instance(QString::fromLatin1(DatabaseInstanceName));
     DatabaseController *database = instance.getLocalController();
     if (!database || !database->open()) {
-        qWarning("[GUI] Cannot open the database.");
+        TkCore::logError("[GUI] Cannot open the database.");
         return false;
     }
     const bool updated = database->transaction() && database->updateWindowGroupItem(item);
     const bool committed = database->commit(updated);
     database->close();
     if (!updated) {
-        qWarning("[GUI] Cannot update window group item in database.");
+        TkCore::logError("[GUI] Cannot update window group item in database.");
         return false;
     }
     if (!committed) {
-        qWarning("[GUI] Cannot update database.");
+        TkCore::logError("[GUI] Cannot update database.");
         return false;
     }
     return true;
@@ -340,10 +342,7 @@ void QMediaItemWindowController::onTimer()
                 applyGeometry(true, true);
             break;
         case WindowGroupItem::ScreenNormal: {
-            const QRect frame = window->frameGeometry();
-            if (frame.x() != item->getPosX() || frame.y() != item->getPosY() ||
-                frame.right() + 1 != item->getPosX() + item->getWidth() ||
-                frame.bottom() + 1 != item->getPosY() + item->getHeight())
+            if (window->pos() != item->getPosition() || window->size() != item->getSize())
                 applyGeometry(true, true);
             break;
         }
