@@ -135,8 +135,8 @@ public:
     void playStreams(const QPlayStreamsParams &request);
     void resume();
 
-    // Window groups and their windows are not built yet: these log so and
-    // play or stop nothing.
+    // One detached window per entry (the first in grid 0 with a common time
+    // bar); the stop closes every window and drops its grid.
     void playWindowGroup(const QSharedPointer<WindowGroup> &group);
     void stopWindowGroup();
 

@@ -19,6 +19,7 @@
 #include "gui/stream/QStreamView.h"
 #include "gui/stream/controllers/ISearchEventServices.h"
 #include "gui/stream/controllers/QStreamViewController.h"
+#include "model/WindowGroup.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -717,11 +718,20 @@ TEST_F(Manager, ShutdownStopsEveryGridWithGridsZeroAndOnePlaying)
 {
     manager->playMediaItems(deadStreams(2), request(0));
     manager->playMediaItems(deadStreams(1, 400), request(1));
-    ASSERT_EQ(pool.count(), 3);
+    // A detached window playing too.
+    auto group = WindowGroup::create();
+    group->addItem(QSharedPointer<WindowGroupItem>::create(videoStream(600, 600, 1), WindowGroupItem::ScreenNormal, 100,
+                                                           100, 400, 300, 0, int16_t(1)));
+    manager->playWindowGroup(group);
+    ASSERT_EQ(manager->getWindowControllers().keys(), QList<int>{10});
+    ASSERT_EQ(cells(10), 1);
+    ASSERT_EQ(pool.count(), 4);
     manager->stopAllGrids();
     EXPECT_EQ(pool.count(), 0);
     EXPECT_EQ(cells(0), 0);
     EXPECT_EQ(cells(1), 0);
+    EXPECT_TRUE(manager->getWindowControllers().isEmpty());
+    EXPECT_EQ(grid(10), nullptr);
     EXPECT_EQ(window->getPlayState(), PlayState::Stopped);
 }
 
@@ -794,19 +804,17 @@ TEST_F(Manager, AStopOfAnUnknownGridKeepsEveryOtherAcquisition)
     EXPECT_FALSE(manager->getGrids().contains(12));
 }
 
-TEST_F(Manager, ARequestThatOpensAWindowPlaysNothing)
+TEST_F(Manager, ARequestMarkedToOpenAWindowWithoutEntryPlaysInItsOwnGrid)
 {
-    TvTest::LogCapture capture;
     QPlayStreamsParams params = request();
     params.setWindowGroupItem(true, {});
     manager->playMediaItems(deadStreams(1), params);
-    EXPECT_EQ(cells(0), 0);
-    EXPECT_EQ(pool.count(), 0);
-    EXPECT_TRUE(capture.contains("Detached windows are not built yet"));
-    manager->playWindowGroup({});
+    EXPECT_EQ(cells(0), 1);
+    EXPECT_EQ(pool.count(), 1);
+    EXPECT_TRUE(manager->getWindowControllers().isEmpty());
+    // Nothing open: the group's stop does nothing.
     manager->stopWindowGroup();
-    EXPECT_EQ(capture.count("Window groups are not built yet"), 2);
-    EXPECT_EQ(pool.count(), 0);
+    EXPECT_EQ(pool.count(), 1);
 }
 
 TEST_F(Manager, DestroyingTheManagerEndsOnlyItsOwnAcquisitions)
