@@ -272,8 +272,11 @@ void QMediaItemManager::releaseClosedWindow(int grid)
 
 void QMediaItemManager::deleteWindows()
 {
-    QList<int> ids = windows.keys();
+    // Every window grid, also one whose window already left the table.
+    QList<int> ids = grids.keys();
     for (int grid : std::as_const(ids)) {
+        if (grid < FirstWindowGrid)
+            continue;
         if (QMediaGridViewController *controller = grids.take(grid)) {
             controller->clearMediaViewControllers();
             delete controller;
