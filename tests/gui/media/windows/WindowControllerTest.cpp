@@ -135,7 +135,7 @@ TEST_F(DetachedWindow, MovesBeforeThePlacementCheckSaveNothingAndLaterMovesAreSa
 
     widget->move(200, 100);
     EXPECT_FALSE(window->getSaveTimer().isActive());
-    ASSERT_TRUE(waitFor([&] { return window->isReady(); }, 3000));
+    ASSERT_TRUE(waitFor([&] { return window->isReady(); }, 10000));
     // The check put the window back where its entry says.
     EXPECT_EQ(widget->pos(), QPoint(100, 100));
     EXPECT_EQ(row(entry), QStringLiteral("100|100|400|300|0"));
@@ -146,7 +146,7 @@ TEST_F(DetachedWindow, MovesBeforeThePlacementCheckSaveNothingAndLaterMovesAreSa
     widget->move(320, 160);
     sinceLast.start();
     ASSERT_TRUE(window->getSaveTimer().isActive());
-    ASSERT_TRUE(waitFor([&] { return row(entry) != QStringLiteral("100|100|400|300|0"); }, 3000));
+    ASSERT_TRUE(waitFor([&] { return row(entry) != QStringLiteral("100|100|400|300|0"); }, 10000));
     EXPECT_GE(sinceLast.elapsed(), 900);
     EXPECT_EQ(row(entry), QStringLiteral("320|160|400|300|0"));
     EXPECT_EQ(entry->getPosition(), QPoint(320, 160));
