@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QTest>
 
 #include <iostream>
@@ -24,6 +25,24 @@ namespace
 {
 
 // Established TCP connections of this process to the port on 127.0.0.1.
+// Local ports of the established TCP connections of this process to the
+// port on 127.0.0.1: a connection kept keeps its local port.
+QSet<QString> localPortsTo(int port)
+{
+    QSet<QString> ports;
+    QFile table(QStringLiteral("/proc/self/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return ports;
+    const QString remote = QStringLiteral("0100007F:%1").arg(port, 4, 16, QLatin1Char('0')).toUpper();
+    table.readLine();
+    while (!table.atEnd()) {
+        const QStringList fields = QString::fromLatin1(table.readLine()).simplified().split(QLatin1Char(' '));
+        if (fields.size() > 3 && fields.at(2) == remote && fields.at(3) == QLatin1String("01"))
+            ports.insert(fields.at(1));
+    }
+    return ports;
+}
+
 int connectionsTo(int port)
 {
     QFile table(QStringLiteral("/proc/self/net/tcp"));
@@ -119,6 +138,41 @@ TEST_F(WindowsOnX11, AGroupOfFourWindowsShowsTheBarsWhereItsEntriesSay)
     manager->stopWindowGroup();
     EXPECT_TRUE(waitFor([&] { return connectionsTo(peers.rtspPort) == 0; }, 5000));
     EXPECT_TRUE(windowNumbers().isEmpty());
+}
+
+TEST_F(WindowsOnX11, AWindowsStopAndReloadsLeaveTheMainGridsConnectionAlone)
+{
+    // Highest quality: the resolution does not follow the cell size.
+    manager->setStreamProfileMode(2);
+    auto streams = NamedStreamDeviceList::create();
+    streams->append(barsEntry(60, 1, QRect())->getStream());
+    manager->playMediaItems(MediaItemAtomicList::createFromStreams(streams), QPlayStreamsParams(true, false));
+    ASSERT_TRUE(waitFor([&] { return pictures(0) >= 1; }, 20000));
+    const QSet<QString> mainConnection = localPortsTo(peers.rtspPort);
+    ASSERT_EQ(mainConnection.size(), 1);
+
+    manager->playWindowGroup(groupOf({barsEntry(70, 1, QRect(640, 0, 640, 400))}));
+    ASSERT_TRUE(waitFor([&] { return pictures(10) >= 1; }, 20000));
+    EXPECT_EQ(connectionsTo(peers.rtspPort), 2);
+    manager->stopStreams(10);
+    EXPECT_TRUE(waitFor([&] { return connectionsTo(peers.rtspPort) == 1; }, 5000));
+    EXPECT_EQ(localPortsTo(peers.rtspPort), mainConnection);
+
+    // A size-independent acquisition keeps running through a reload.
+    manager->reloadStreams();
+    QTest::qWait(500);
+    EXPECT_EQ(localPortsTo(peers.rtspPort), mainConnection);
+    // One that follows the cell size restarts.
+    manager->setStreamProfileMode(0);
+    manager->reloadStreams();
+    EXPECT_TRUE(waitFor(
+        [&] {
+            const QSet<QString> now = localPortsTo(peers.rtspPort);
+            return now.size() == 1 && now != mainConnection;
+        },
+        10000));
+    const int before = pictures(0);
+    EXPECT_TRUE(waitFor([&] { return pictures(0) > before; }, 10000));
 }
 
 // The rule stays (each resize event of a placed window replays its grid);
