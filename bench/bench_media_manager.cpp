@@ -15,6 +15,7 @@
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/main/views/WindowMainConstants.h"
+#include "gui/media/ManagerFixture.h"
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/media/QMediaViewHelper.h"
@@ -40,50 +41,11 @@ constexpr int Streams = 16;
 
 QSharedPointer<MediaItemAtomicList> streams()
 {
-    auto items = MediaItemAtomicList::create();
-    for (int i = 0; i < Streams; ++i) {
-        auto device = NamedDevice::create();
-        device->setId(uint32_t(100 + i));
-        auto driver = QSharedPointer<TkDevice::Device>(new TkDevice::GenericStream());
-        driver->setAccessHostname("127.0.0.1");
-        device->setDevice(driver);
-        auto stream = NamedStreamDevice::create(device);
-        stream->setId(uint32_t(100 + i));
-        stream->setType(NamedStreamDevice::TypeVideo);
-        auto context = QSharedPointer<TkDevice::DeviceContext>::create();
-        context->setType("video");
-        context->setAccessProtocol(IAccessProtocol::Rtsp);
-        context->setAccessPort(1);
-        context->setRequestUri("/bars");
-        stream->setDeviceContext(context);
-        items->addStream(stream);
-    }
-    return items;
+    return MediaTest::deadStreams(Streams, 100);
 }
 
-struct Scene {
-    Scene()
-    {
-        window = std::make_unique<QWindowMain>(&models, QStringLiteral("Talvenor-viewer"), false);
-        window->resize(1280, 800);
-        window->show();
-        window->setViewMode(ViewMode::Video);
-        manager = std::make_unique<QMediaItemManager>();
-        manager->setAcquisitionPool(&pool);
-        manager->init(window.get());
-        QApplication::processEvents();
-    }
-    ~Scene()
-    {
-        manager->stopAllGrids();
-        manager.reset();
-        window.reset();
-        QApplication::processEvents();
-    }
-    QApplicationGUIModels models;
-    std::unique_ptr<QWindowMain> window;
-    AcquisitionThreadPool pool;
-    std::unique_ptr<QMediaItemManager> manager;
+struct Scene : MediaTest::ManagerWindow {
+    Scene() { openManagerWindow(QSize(1280, 800)); }
 };
 
 void stopBare(AcquisitionThreadPool &pool)

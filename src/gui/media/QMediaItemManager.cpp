@@ -14,6 +14,7 @@
 #include "gui/main/views/QWindowMain.h"
 #include "gui/main/views/WindowMainConstants.h"
 #include "gui/media/QMediaGridViewController.h"
+#include "gui/media/QMediaItemWindowController.h"
 #include "gui/media/QMediaViewHelper.h"
 #include "gui/stream/QAbstractMediaView.h"
 #include "gui/stream/QAbstractMediaViewController.h"
@@ -179,6 +180,7 @@ QMediaItemManager::~QMediaItemManager()
         pool->unlock(QStringLiteral("StopStreamList"));
     }
     stopSyncThread();
+    deleteWindows();
     const QHash<int, QMediaGridViewController *> old = grids;
     grids.clear();
     for (QMediaGridViewController *grid : old)
@@ -323,12 +325,6 @@ void QMediaItemManager::playFile(const QString &path, const QString &password)
     startPlay(items, request, 0);
 }
 
-void QMediaItemManager::replayWindow(QMediaItemWindowController *window)
-{
-    Q_UNUSED(window);
-    TkCore::logWarning("[GUI] Detached windows are not built yet, nothing replayed");
-}
-
 void QMediaItemManager::replayGrid(const QPlayStreamsParams &request)
 {
     replayGridWith(request, KeepAcquisitions);
@@ -362,7 +358,8 @@ void QMediaItemManager::playStreams(const QPlayStreamsParams &request)
     if (QMediaGridViewController *controller = getGridController(grid))
         if (const QSharedPointer<MediaItemAtomicList> items = controller->getMediaItems())
             startPlay(items, copy, 0);
-    // Detached windows are not built yet: there is none to replay.
+    if (readPreferences().timebarCommon)
+        replayWindows(copy);
 }
 
 void QMediaItemManager::resume()
@@ -378,17 +375,6 @@ void QMediaItemManager::resume()
         request.setStartTime(QPlayStreamsTime{seconds, microseconds});
     }
     playStreams(request);
-}
-
-void QMediaItemManager::playWindowGroup(const QSharedPointer<WindowGroup> &group)
-{
-    Q_UNUSED(group);
-    TkCore::logWarning("[GUI] Window groups are not built yet, nothing played");
-}
-
-void QMediaItemManager::stopWindowGroup()
-{
-    TkCore::logWarning("[GUI] Window groups are not built yet, nothing stopped");
 }
 
 void QMediaItemManager::startPlay(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &request,
@@ -422,11 +408,12 @@ void QMediaItemManager::runPlay(const QSharedPointer<MediaItemAtomicList> &items
     QPlayStreamsParams copy(request);
 
     // 2.
-    if (copy.isWindowGroupItem() || request.isWindowGroupItem()) {
-        TkCore::logWarning("[GUI] Detached windows are not built yet, the request that opens one plays nothing");
-        return;
-    }
+    const bool opensWindow = copy.isWindowGroupItem() && request.getWindowGroupItem();
     int grid = request.getGridIdentifier();
+    if (opensWindow) {
+        grid = openWindow(request.getWindowGroupItem());
+        layoutFlags |= NewWindow;
+    }
     if (grid < 0)
         grid = MainGrid;
     copy.setGridIdentifier(grid);
@@ -457,7 +444,7 @@ void QMediaItemManager::runPlay(const QSharedPointer<MediaItemAtomicList> &items
     // 6.
     if (copy.hasStartTime()) {
         live.store(false);
-    } else if (!live.load()) {
+    } else if (!opensWindow && !live.load()) {
         qint64 seconds = 0;
         int microseconds = 0;
         if (streamCtrlView)
@@ -733,7 +720,10 @@ void QMediaItemManager::layoutGrid(const QSharedPointer<MediaItemAtomicList> &it
         }
     }
 
-    // 8. Detached windows are not built yet.
+    // 8.
+    if ((layoutFlags & NewWindow) && !cellItems->isEmpty())
+        if (const QSharedPointer<QMediaItemWindowController> window = windows.value(grid))
+            window->show();
 
     // 9.
     if (controller)
@@ -1103,11 +1093,11 @@ void QMediaItemManager::stopStreams(int grid)
 
 void QMediaItemManager::stopAllGrids()
 {
+    stopWindowGroup();
     QList<int> ids = grids.keys();
     std::sort(ids.begin(), ids.end());
     for (int grid : ids)
         stopStreams(grid);
-    // Detached windows are stopped by the window groups' stop once they exist.
 }
 
 void QMediaItemManager::stopAcquisitions(int grid)

@@ -44,6 +44,8 @@ class QMediaGridViewController;
 class QMediaItemWindowController;
 class QStreamCtrlView;
 class QStreamViewController;
+class QWindowGroupPresenter;
+class WindowGroupItem;
 class QWidget;
 class QWindowMain;
 class ServerSyncThread;
@@ -133,8 +135,8 @@ public:
     void playStreams(const QPlayStreamsParams &request);
     void resume();
 
-    // Window groups and their windows are not built yet: these log so and
-    // play or stop nothing.
+    // One detached window per entry (the first in grid 0 with a common time
+    // bar); the stop closes every window and drops its grid.
     void playWindowGroup(const QSharedPointer<WindowGroup> &group);
     void stopWindowGroup();
 
@@ -417,8 +419,7 @@ private:
     void forwardSyncEvent(QEvent *event);
     // Cuts the handler off the manager when the manager goes.
     class SyncEventTarget;
-    struct SyncEventTargetGuard
-    {
+    struct SyncEventTargetGuard {
         ~SyncEventTargetGuard();
         QSharedPointer<SyncEventTarget> target;
     } syncEventTarget;
@@ -471,4 +472,32 @@ private:
     QPlayStreamsParams maximizeReplayRequest(QAbstractMediaViewController *cell, int grid,
                                              const QPlayStreamsParams &request) const;
     void stepMaximizedCell(int grid, bool next);
+
+    // =====================================================================
+    // detached windows, window groups and reload
+    // =====================================================================
+public:
+    // Replays grid 0 with the current play state; nothing in file mode.
+    void reloadStreams();
+    // A window's close handler: the window and its grid leave the manager and
+    // are deleted from the event loop, after the close event.
+    void releaseClosedWindow(int grid);
+    void setWindowGroupPresenter(QWindowGroupPresenter *presenter);
+    const QSharedPointer<WindowGroup> &getWindowGroup() const { return windowGroup; }
+    // Placement check and save delay given to each new window (tests shorten them).
+    void setWindowIntervals(int placementMs, int saveMs);
+
+private:
+    // A new window for the entry with its grid, both registered under its number.
+    int openWindow(const QSharedPointer<WindowGroupItem> &item);
+    // With a common time bar: each window replayed with the request's play state.
+    void replayWindows(const QPlayStreamsParams &request);
+    // Plays one entry of a group into a new window; false with the error text.
+    bool playWindowEntry(const QSharedPointer<WindowGroupItem> &entry, QString *error);
+    void playMainGridEntry(const QSharedPointer<WindowGroupItem> &entry);
+    void deleteWindows();
+
+    QWindowGroupPresenter *windowGroupPresenter = nullptr;
+    int windowPlacementMs = 1000;
+    int windowSaveMs = 1000;
 };

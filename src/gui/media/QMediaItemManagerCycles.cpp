@@ -9,10 +9,12 @@
 #include "app/texts/TsHelper.h"
 #include "devices/server/ModelController.h"
 #include "gui/main/views/QWindowMain.h"
+#include "gui/media/QMediaItemWindowController.h"
 #include "model/CycleStreamDevice.h"
 #include "model/MediaItemAtomic.h"
 #include "model/MosaicMedia.h"
 #include "model/NamedStreamDevice.h"
+#include "model/WindowGroup.h"
 
 namespace
 {
@@ -145,7 +147,22 @@ void QMediaItemManager::playNextCycleItem(QMediaItemWindowController *window)
 {
     if (!window)
         return;
-    qWarning("[GUI] Detached windows are not built yet: the window's cycle does not step");
+    const int grid = window->getGridIndex();
+    if (getGridController(grid))
+        setGridPatternId(grid, 0);
+    const QSharedPointer<WindowGroupItem> entry = window->getWindowGroupItem();
+    const QSharedPointer<CycleStreamDevice> windowCycle = entry ? entry->getCycle() : nullptr;
+    if (!windowCycle)
+        return;
+    int position = window->getCycleRank() + 1;
+    if (position > int(windowCycle->getItems().size()))
+        position = 1;
+    QString error;
+    if (!playCycleItem(cycleItemAt(windowCycle, position), grid, cycleRequest(grid, true), &error)) {
+        showCycleError(error);
+        return;
+    }
+    window->setCycleRank(position);
 }
 
 const CycleStreamDeviceItem *QMediaItemManager::cycleItemAt(const QSharedPointer<CycleStreamDevice> &entries,

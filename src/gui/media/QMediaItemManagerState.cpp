@@ -600,19 +600,6 @@ int QMediaItemManager::takeNextWindowIndex()
     return nextWindowIndex++;
 }
 
-void QMediaItemManager::setWindowsFullScreen(bool fullScreen)
-{
-    Q_UNUSED(fullScreen);
-    if (!windows.isEmpty())
-        qWarning("[GUI] Detached windows are not built yet: %d window(s) keep their display mode", int(windows.size()));
-}
-
-void QMediaItemManager::restoreWindowsGeometry()
-{
-    if (!windows.isEmpty())
-        qWarning("[GUI] Detached windows are not built yet: %d window(s) keep their geometry", int(windows.size()));
-}
-
 QSharedPointer<QMediaItemWindowController>
 QMediaItemManager::getWindowControllerForView(QAbstractMediaViewController *cell) const
 {

@@ -4,7 +4,7 @@
 
 #include "gui/stream/controllers/ptz/PTZTestSupport.h"
 
-#include "MediaTestSupport.h"
+#include "ManagerFixture.h"
 
 #include "acquisition/AcquisitionThreadPool.h"
 #include "gui/main/views/QApplicationGUIModels.h"
@@ -29,33 +29,17 @@ using namespace PTZTest;
 
 namespace
 {
-class CurrentCellUpdate : public PTZFixture
+class CurrentCellUpdate : public PTZFixture, protected MediaTest::ManagerWindow
 {
 protected:
     void SetUp() override
     {
         PTZFixture::SetUp();
-        window = std::make_unique<QWindowMain>(&models, QStringLiteral("Talvenor-viewer"), false);
-        window->resize(1024, 768);
-        window->show();
-        window->setViewMode(ViewMode::Video);
-        manager = std::make_unique<QMediaItemManager>();
-        manager->setAcquisitionPool(&pool);
-        manager->init(window.get());
-        QApplication::processEvents();
+        openManagerWindow();
     }
     void TearDown() override
     {
-        if (manager)
-            manager->stopAllGrids();
-        manager.reset();
-        MediaTest::flushDeferredDeletes();
-        pool.lock(QStringLiteral("Main"));
-        pool.stopAll();
-        pool.clear();
-        pool.unlock(QStringLiteral("Main"));
-        window.reset();
-        MediaTest::flushDeferredDeletes();
+        closeManagerWindow();
         PTZFixture::TearDown();
     }
     // The fake answers the property load with these PTZ keys for channels 11 and 12.
@@ -70,23 +54,11 @@ protected:
     }
     void play(const QList<QSharedPointer<NamedStreamDevice>> &streams)
     {
-        auto items = MediaItemAtomicList::create();
-        for (const auto &stream : streams)
-            items->addStream(stream);
-        QPlayStreamsParams request(true, false);
-        request.setGridIdentifier(0);
-        request.setNewStreams(true);
-        manager->playMediaItems(items, request);
+        manager->playMediaItems(MediaTest::itemsOf(streams), MediaTest::newPlay());
         QApplication::processEvents();
     }
-    QStreamCtrlView *controlView() const { return window->getStreamCtrlView(); }
     QStreamCtrlActionsView *actions() const { return controlView()->getActionsView(); }
     bool ptzTabShown() const { return controlView()->tabWidget()->indexOf(actions()) >= 0; }
-
-    QApplicationGUIModels models;
-    std::unique_ptr<QWindowMain> window;
-    AcquisitionThreadPool pool;
-    std::unique_ptr<QMediaItemManager> manager;
 };
 
 TEST_F(CurrentCellUpdate, FisheyeStreamOffersThePTZPanelEvenWithoutPTZ)

@@ -4,7 +4,7 @@
 // one-stream grid, a mosaic pattern, the search panel's stream and a cell of
 // the search player.
 
-#include "MediaTestSupport.h"
+#include "ManagerFixture.h"
 
 #include "acquisition/AcquisitionThread.h"
 #include "acquisition/AcquisitionThreadPool.h"
@@ -31,40 +31,17 @@
 
 namespace
 {
-QSharedPointer<MediaItemAtomicList> unansweredStreams(int count, uint32_t firstId = 300)
-{
-    auto items = MediaItemAtomicList::create();
-    for (int i = 0; i < count; ++i) {
-        auto stream = MediaTest::makeStream(firstId + uint32_t(i), firstId + uint32_t(i),
-                                            QStringLiteral("Stream %1").arg(i), 1, QStringLiteral("/bars"));
-        stream->setType(NamedStreamDevice::TypeVideo);
-        items->addStream(stream);
-    }
-    return items;
-}
+using MediaTest::deadStreams;
+using MediaTest::newPlay;
 
-QPlayStreamsParams newPlay(int grid = 0)
-{
-    QPlayStreamsParams params(true, false);
-    params.setGridIdentifier(grid);
-    params.setNewStreams(true);
-    return params;
-}
-
-class Maximize : public ::testing::Test
+class Maximize : public ::testing::Test, protected MediaTest::ManagerWindow
 {
 protected:
     void SetUp() override
     {
         std::string why;
         ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        window = std::make_unique<QWindowMain>(&models, QStringLiteral("Talvenor-viewer"), false);
-        window->resize(1024, 768);
-        window->show();
-        window->setViewMode(ViewMode::Video);
-        manager = std::make_unique<QMediaItemManager>();
-        manager->setAcquisitionPool(&pool);
-        manager->init(window.get());
+        openManagerWindow();
         // Streams sized by cell are replayed on every change; the highest profile keeps them.
         manager->setStreamProfileMode(2);
         services = std::make_unique<QMediaItemManagerCellServices>(manager.get());
@@ -74,23 +51,9 @@ protected:
     void TearDown() override
     {
         services.reset();
-        if (manager)
-            manager->stopAllGrids();
-        manager.reset();
-        MediaTest::flushDeferredDeletes();
-        pool.lock(QStringLiteral("Main"));
-        pool.stopAll();
-        pool.clear();
-        pool.unlock(QStringLiteral("Main"));
-        window.reset();
-        MediaTest::flushDeferredDeletes();
+        closeManagerWindow();
     }
 
-    QMediaGridViewController *grid(int id) const { return manager->getGridController(id); }
-    QSharedPointer<QAbstractMediaViewController> cell(int id, int position) const
-    {
-        return grid(id)->getMediaViewController(position);
-    }
     int shownAlone(int id) const
     {
         if (grid(id)->areAllCellsVisible())
@@ -115,17 +78,13 @@ protected:
         QApplication::sendEvent(view, &event);
     }
 
-    QApplicationGUIModels models;
-    std::unique_ptr<QWindowMain> window;
-    AcquisitionThreadPool pool;
-    std::unique_ptr<QMediaItemManager> manager;
     std::unique_ptr<QMediaItemManagerCellServices> services;
 };
 } // namespace
 
 TEST_F(Maximize, DoubleClickShowsTheCellAloneAndTheHiddenCellsLoseTheirAcquisitions)
 {
-    manager->playMediaItems(unansweredStreams(4), newPlay());
+    manager->playMediaItems(deadStreams(4, 300), newPlay());
     ASSERT_EQ(running(0), (QList<bool>{true, true, true, true}));
     const QWeakPointer<AcquisitionThread> kept = cell(0, 1)->getAcquisition();
 
@@ -143,7 +102,7 @@ TEST_F(Maximize, DoubleClickShowsTheCellAloneAndTheHiddenCellsLoseTheirAcquisiti
 
 TEST_F(Maximize, NextAndPreviousWrapAtBothEndsAndTheCellReachedPlaysAgain)
 {
-    manager->playMediaItems(unansweredStreams(4), newPlay());
+    manager->playMediaItems(deadStreams(4, 300), newPlay());
     manager->maximizeNextCell(0);
     EXPECT_EQ(shownAlone(0), -1) << "nothing to step while every cell is shown";
     manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
@@ -160,7 +119,7 @@ TEST_F(Maximize, NextAndPreviousWrapAtBothEndsAndTheCellReachedPlaysAgain)
 
 TEST_F(Maximize, AOneStreamGridIsStoppedAndPlayedAgainWithoutLayoutChange)
 {
-    manager->playMediaItems(unansweredStreams(1), newPlay());
+    manager->playMediaItems(deadStreams(1, 300), newPlay());
     const QWeakPointer<AcquisitionThread> first = cell(0, 0)->getAcquisition();
     ASSERT_FALSE(first.isNull());
     doubleClick(0, 0);
@@ -174,7 +133,7 @@ TEST_F(Maximize, AMosaicGridKeepsItsPatternWhileACellIsAlone)
 {
     const QList<int> patterns = MosaicPattern::getPatternIds();
     ASSERT_FALSE(patterns.isEmpty());
-    manager->playMediaItems(unansweredStreams(4), newPlay());
+    manager->playMediaItems(deadStreams(4, 300), newPlay());
     manager->setGridPatternId(0, patterns.first());
     manager->toggleMaximizedCell(cell(0, 2).data(), true, QPlayStreamsParams(false, false));
     const QMediaGridViewDescription &description = grid(0)->getMediaGridView()->getDescription();
@@ -187,7 +146,7 @@ TEST_F(Maximize, AMosaicGridKeepsItsPatternWhileACellIsAlone)
 
 TEST_F(Maximize, TheSearchPanelsStreamFindsItsCellOrDoesNothing)
 {
-    auto items = unansweredStreams(4);
+    auto items = deadStreams(4, 300);
     manager->playMediaItems(items, newPlay());
     manager->maximizeStreamCell(MediaTest::makeStream(999, 999, QStringLiteral("Elsewhere"), 1, QStringLiteral("/x")),
                                 QPlayStreamsParams(false, false));
@@ -200,8 +159,8 @@ TEST_F(Maximize, TheSearchPanelsStreamFindsItsCellOrDoesNothing)
 // Showing a search-player cell alone stops what that grid hides, never the main grid's streams.
 TEST_F(Maximize, ACellOfTheSearchPlayerLeavesTheMainGridPlaying)
 {
-    manager->playMediaItems(unansweredStreams(2), newPlay());
-    manager->playMediaItems(unansweredStreams(2, 400), newPlay(1));
+    manager->playMediaItems(deadStreams(2, 300), newPlay());
+    manager->playMediaItems(deadStreams(2, 400), newPlay(1));
     ASSERT_TRUE(grid(1));
     ASSERT_EQ(running(1), (QList<bool>{true, true}));
     manager->toggleMaximizedCell(cell(1, 0).data(), true, QPlayStreamsParams(false, false));
@@ -288,7 +247,7 @@ protected:
         Maximize::SetUp();
         counting = std::make_unique<CountingCellServices>(manager.get());
         IStreamCellServices::set(counting.get());
-        manager->playMediaItems(unansweredStreams(4), newPlay());
+        manager->playMediaItems(deadStreams(4, 300), newPlay());
     }
     void TearDown() override
     {

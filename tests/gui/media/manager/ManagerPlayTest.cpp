@@ -3,7 +3,7 @@
 // the layout cases, the stop flags, the shutdown's stop of every grid, plays
 // and stops arriving during a play's event passes, and "Always fit window".
 
-#include "MediaTestSupport.h"
+#include "ManagerFixture.h"
 #include "e2e/FirstLivePicture.h"
 
 #include "acquisition/AcquisitionThread.h"
@@ -19,6 +19,7 @@
 #include "gui/stream/QStreamView.h"
 #include "gui/stream/controllers/ISearchEventServices.h"
 #include "gui/stream/controllers/QStreamViewController.h"
+#include "model/WindowGroup.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -32,108 +33,21 @@
 namespace
 {
 
-// Search mode as the cells and the manager read it.
-class SearchMode : public ISearchModeServices
-{
-public:
-    SearchMode() { QApplicationGUIManagers::setSearchModeServices(this); }
-    ~SearchMode() override { QApplicationGUIManagers::setSearchModeServices(nullptr); }
-    int getSearchMode() const override { return mode; }
-    int mode = ModeNone;
-};
+using MediaTest::deadStream;
+using MediaTest::deadStreams;
+using MediaTest::newPlay;
 
-// The search event manager as the manager calls it: each call by name.
-class SearchEvents : public ISearchEventServices
-{
-public:
-    SearchEvents() { QApplicationGUIManagers::setSearchEventServices(this); }
-    ~SearchEvents() override { QApplicationGUIManagers::setSearchEventServices(nullptr); }
-    void startPlayTimer() override { calls << QStringLiteral("startPlayTimer"); }
-    void resetSearch() override { calls << QStringLiteral("resetSearch"); }
-    void refreshSearchStreams() override { calls << QStringLiteral("refreshSearchStreams"); }
-    void scheduleStartEventSearch(int delayMs) override
-    {
-        calls << QStringLiteral("scheduleStartEventSearch(%1)").arg(delayMs);
-    }
-    void restartEventSearch(bool immediately) override
-    {
-        calls << QStringLiteral("restartEventSearch(%1)").arg(immediately);
-    }
-    void updateSearchEventAutoUpdate(bool forceStop) override
-    {
-        calls << QStringLiteral("updateSearchEventAutoUpdate(%1)").arg(forceStop);
-    }
-    void selectStream(const QSharedPointer<NamedStreamDevice> &, bool *) override {}
-    void deselectStream(bool *) override {}
-    void setArea(const TkCore::Block8 &, bool *) override {}
-    void setExcludedStreams(const QSharedPointer<MediaItemAtomicList> &, bool *) override {}
-    void selectEventAtDate(const QDateTime &, bool *) override {}
-    void clearSelectedSearchEvent() override {}
-    QObject *searchEventLiveReceiver() override { return nullptr; }
-    QStringList calls;
-};
-
-QSharedPointer<NamedStreamDevice> videoStream(uint32_t deviceId, uint32_t streamId, int port,
-                                              const QString &path = QStringLiteral("/bars"))
-{
-    auto stream = MediaTest::makeStream(deviceId, streamId, QStringLiteral("Stream %1").arg(streamId), port, path);
-    stream->setType(NamedStreamDevice::TypeVideo);
-    return stream;
-}
-
-// Streams nobody answers: their acquisitions run (and retry) without a peer.
-QSharedPointer<MediaItemAtomicList> deadStreams(int count, uint32_t firstId = 100)
-{
-    auto items = MediaItemAtomicList::create();
-    for (int i = 0; i < count; ++i)
-        items->addStream(videoStream(firstId + uint32_t(i), firstId + uint32_t(i), 1));
-    return items;
-}
-
-QPlayStreamsParams request(int grid = 0, bool newStreams = true)
-{
-    QPlayStreamsParams params(true, false);
-    params.setGridIdentifier(grid);
-    params.setNewStreams(newStreams);
-    return params;
-}
-
-class Manager : public ::testing::Test
+class Manager : public ::testing::Test, protected MediaTest::ManagerWindow
 {
 protected:
     void SetUp() override
     {
         std::string why;
         ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        window = std::make_unique<QWindowMain>(&models, QStringLiteral("Talvenor-viewer"), false);
-        window->resize(1024, 768);
-        window->show();
-        window->setViewMode(ViewMode::Video);
-        manager = std::make_unique<QMediaItemManager>();
-        manager->setAcquisitionPool(&pool);
-        manager->init(window.get());
-        QApplication::processEvents();
+        openManagerWindow();
     }
-    void TearDown() override
-    {
-        if (manager)
-            manager->stopAllGrids();
-        manager.reset();
-        MediaTest::flushDeferredDeletes();
-        pool.lock(QStringLiteral("Main"));
-        pool.stopAll();
-        pool.clear();
-        pool.unlock(QStringLiteral("Main"));
-        window.reset();
-        MediaTest::flushDeferredDeletes();
-    }
+    void TearDown() override { closeManagerWindow(); }
 
-    QMediaGridViewController *grid(int id) const { return manager->getGridController(id); }
-    int cells(int id) const { return grid(id) ? grid(id)->getMediaViewControllers().size() : -1; }
-    QSharedPointer<QAbstractMediaViewController> cell(int id, int position) const
-    {
-        return grid(id)->getMediaViewController(position);
-    }
     QList<QAbstractMediaView *> views(int id) const
     {
         QList<QAbstractMediaView *> list;
@@ -158,12 +72,9 @@ protected:
         return list;
     }
 
-    SearchMode searchMode;
-    SearchEvents searchEvents;
-    QApplicationGUIModels models;
-    std::unique_ptr<QWindowMain> window;
-    AcquisitionThreadPool pool;
-    std::unique_ptr<QMediaItemManager> manager;
+    MediaTest::SearchServicesFake search;
+    MediaTest::SearchModeFake &searchMode = search.mode;
+    MediaTest::SearchEventsFake &searchEvents = search.events;
 };
 
 // ---- a live play end to end
@@ -180,7 +91,7 @@ TEST_P(ManagerLivePlay, PlaysTheBarsIntoGridZeroAndStopsEverything)
     stream->setType(NamedStreamDevice::TypeVideo);
     auto items = MediaItemAtomicList::create();
     items->addStream(stream);
-    QPlayStreamsParams params = request();
+    QPlayStreamsParams params = newPlay();
     params.setMediaItemsIdentifier(QMediaItemsIdentifier::fromString(QStringLiteral("S%1;").arg(stream->getId())));
     const int threadsBefore = pool.count();
     manager->playMediaItems(items, params);
@@ -264,10 +175,10 @@ TEST_F(Manager, RequestValuesReachTheStreamContexts)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         manager->setLiveMode(true);
-        auto stream = videoStream(7, 70, 1);
+        auto stream = deadStream(70, 7);
         auto items = MediaItemAtomicList::create();
         items->addStream(stream);
-        QPlayStreamsParams params = request();
+        QPlayStreamsParams params = newPlay();
         c.prepare(params);
         manager->playMediaItems(items, params);
         const int id = params.getGridIdentifier();
@@ -292,10 +203,10 @@ TEST_F(Manager, SearchModesChooseTheEventOptionsAndTheHeatMapAnalysis)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);
         searchMode.mode = c.mode;
-        auto stream = videoStream(7, 70, 1);
+        auto stream = deadStream(70, 7);
         auto items = MediaItemAtomicList::create();
         items->addStream(stream);
-        manager->playMediaItems(items, request());
+        manager->playMediaItems(items, newPlay());
         const TkDevice::DeviceContext &context = *stream->getDeviceContext();
         EXPECT_EQ(context.cashEvent(), c.cash);
         EXPECT_EQ(context.includeEvents(), c.events);
@@ -329,7 +240,7 @@ TEST_F(Manager, ARecordingServerIsAskedForTheCellSizeExceptInTheHighestProfile)
         context->setResolution(TkDevice::IVideoResolution(1, 1));
         auto items = MediaItemAtomicList::create();
         items->addStream(stream);
-        manager->playMediaItems(items, request());
+        manager->playMediaItems(items, newPlay());
         if (profile == 2) {
             EXPECT_EQ(context->resolution().width(), 0);
             EXPECT_EQ(context->resolution().height(), 0);
@@ -348,11 +259,11 @@ TEST_F(Manager, ARecordingServerIsAskedForTheCellSizeExceptInTheHighestProfile)
 
 TEST_F(Manager, AnUnknownResolutionNameLeavesTheContextsResolution)
 {
-    auto stream = videoStream(7, 70, 1);
+    auto stream = deadStream(70, 7);
     stream->getDeviceContext()->setResolution(TkDevice::IVideoResolution(320, 240));
     auto items = MediaItemAtomicList::create();
     items->addStream(stream);
-    QPlayStreamsParams params = request();
+    QPlayStreamsParams params = newPlay();
     params.setResolutionName(QStringLiteral("no such resolution"));
     manager->playMediaItems(items, params);
     EXPECT_EQ(stream->getDeviceContext()->resolution().width(), 320);
@@ -379,7 +290,7 @@ TEST_F(Manager, PausedOnRecordingsARequestStartsAtTheImageTimeAndACameraGoesLive
     bar->setCurrentImageTime(QDateTime::fromSecsSinceEpoch(1600000300, Qt::UTC), 500);
     auto items = MediaItemAtomicList::create();
     items->addStream(recorded);
-    manager->playMediaItems(items, request());
+    manager->playMediaItems(items, newPlay());
     EXPECT_FALSE(manager->isLiveMode());
     EXPECT_FALSE(manager->isPlaying());
     EXPECT_EQ(context->startTime().seconds(), 1600000300);
@@ -387,9 +298,9 @@ TEST_F(Manager, PausedOnRecordingsARequestStartsAtTheImageTimeAndACameraGoesLive
 
     // A camera among the streams: live again, still one image, so the play button shows.
     bar->setCurrentImageTime(QDateTime::fromSecsSinceEpoch(1600000300, Qt::UTC), 500);
-    auto camera = videoStream(8, 80, 1);
+    auto camera = deadStream(80, 8);
     items->addStream(camera);
-    manager->playMediaItems(items, request());
+    manager->playMediaItems(items, newPlay());
     EXPECT_TRUE(manager->isLiveMode());
     EXPECT_FALSE(manager->isPlaying());
     EXPECT_TRUE(camera->getDeviceContext()->startTime().isNull());
@@ -399,18 +310,18 @@ TEST_F(Manager, PausedOnRecordingsARequestStartsAtTheImageTimeAndACameraGoesLive
 TEST_F(Manager, ASearchPlayerRequestLeavesTheMainWindowAlone)
 {
     window->setViewModeAndPlayState(ViewMode::Video, PlayState::Stopped);
-    manager->playMediaItems(deadStreams(1), request(1));
+    manager->playMediaItems(deadStreams(1, 100), newPlay(1));
     EXPECT_EQ(cells(1), 1);
     EXPECT_EQ(window->getPlayState(), PlayState::Stopped);
 }
 
 TEST_F(Manager, PlayStreamsReplaysOnlyItsGrid)
 {
-    manager->playMediaItems(deadStreams(2), request(0));
-    manager->playMediaItems(deadStreams(1, 700), request(1));
+    manager->playMediaItems(deadStreams(2, 100), newPlay(0));
+    manager->playMediaItems(deadStreams(1, 700), newPlay(1));
     const auto searchPlayer = acquisitions(1);
     const auto main = weakAcquisitions(0);
-    manager->playStreams(request(0, false));
+    manager->playStreams(newPlay(0, false));
     EXPECT_EQ(acquisitions(1), searchPlayer);
     // The main grid's old acquisitions ended with the replay's stop; new ones run.
     for (int i = 0; i < 2; ++i) {
@@ -431,18 +342,18 @@ TEST_F(Manager, PlayFileWithoutAPathPlaysNothing)
 
 TEST_F(Manager, TheMainGridResetsAndRestartsTheEventSearchAndTheSearchPlayerDoesNot)
 {
-    manager->playMediaItems(deadStreams(1), request(1));
+    manager->playMediaItems(deadStreams(1, 100), newPlay(1));
     EXPECT_FALSE(searchEvents.calls.contains(QStringLiteral("resetSearch")))
         << searchEvents.calls.join(' ').toStdString();
     EXPECT_FALSE(searchEvents.calls.contains(QStringLiteral("restartEventSearch(1)")));
     EXPECT_FALSE(searchEvents.calls.contains(QStringLiteral("startPlayTimer")));
     searchEvents.calls.clear();
-    manager->playMediaItems(deadStreams(1), request(0));
+    manager->playMediaItems(deadStreams(1, 100), newPlay(0));
     for (const char *call : {"startPlayTimer", "resetSearch", "refreshSearchStreams", "restartEventSearch(1)"})
         EXPECT_TRUE(searchEvents.calls.contains(QLatin1String(call))) << call;
     // A replay of the same streams leaves the search alone.
     searchEvents.calls.clear();
-    manager->playStreams(request(0, false));
+    manager->playStreams(newPlay(0, false));
     EXPECT_FALSE(searchEvents.calls.contains(QStringLiteral("resetSearch")));
 }
 
@@ -450,8 +361,8 @@ TEST_F(Manager, TheMainGridResetsAndRestartsTheEventSearchAndTheSearchPlayerDoes
 
 TEST_F(Manager, FourNewStreamsGiveFourNewCellsAndATimeChangeKeepsTheViewsWithNewAcquisitions)
 {
-    auto items = deadStreams(4);
-    manager->playMediaItems(items, request());
+    auto items = deadStreams(4, 100);
+    manager->playMediaItems(items, newPlay());
     ASSERT_EQ(cells(0), 4);
     const QList<QAbstractMediaView *> firstViews = views(0);
     const QList<QWeakPointer<AcquisitionThread>> firstThreads = weakAcquisitions(0);
@@ -459,7 +370,7 @@ TEST_F(Manager, FourNewStreamsGiveFourNewCellsAndATimeChangeKeepsTheViewsWithNew
         EXPECT_FALSE(thread.isNull());
     EXPECT_EQ(pool.count(), 4);
 
-    QPlayStreamsParams timeChange = request(0, false);
+    QPlayStreamsParams timeChange = newPlay(0, false);
     timeChange.setStartTime(QPlayStreamsTime{1700000000, 0});
     manager->playStreams(timeChange);
     ASSERT_EQ(cells(0), 4);
@@ -475,7 +386,7 @@ TEST_F(Manager, FourNewStreamsGiveFourNewCellsAndATimeChangeKeepsTheViewsWithNew
 
 TEST_F(Manager, TwoItemsIntoAFiveCellGridRemoveCellsTwoToFour)
 {
-    manager->playMediaItems(deadStreams(5), request());
+    manager->playMediaItems(deadStreams(5, 100), newPlay());
     ASSERT_EQ(cells(0), 5);
     const QList<QAbstractMediaView *> before = views(0);
     QPlayStreamsParams step(false, true);
@@ -488,12 +399,12 @@ TEST_F(Manager, TwoItemsIntoAFiveCellGridRemoveCellsTwoToFour)
 
 TEST_F(Manager, ACycleStepPuttingAMapWhereACameraWasReplacesThatCell)
 {
-    manager->playMediaItems(deadStreams(2), request());
+    manager->playMediaItems(deadStreams(2, 100), newPlay());
     ASSERT_EQ(cells(0), 2);
     QAbstractMediaView *second = cell(0, 1)->getMediaView();
     auto items = MediaItemAtomicList::create();
     items->addMapImage(MediaTest::makeMap(3, 0, QStringLiteral("Site")));
-    items->addStream(videoStream(201, 201, 1));
+    items->addStream(deadStream(201, 201));
     QPlayStreamsParams step(false, true);
     step.setCycleStep(true);
     manager->playMediaItems(items, step);
@@ -507,7 +418,7 @@ TEST_F(Manager, ACycleStepPuttingAMapWhereACameraWasReplacesThatCell)
 
 TEST_F(Manager, ReplayGridKeepsRunningAcquisitionsAndBindsAFreshOneWhereItWasLost)
 {
-    manager->playMediaItems(deadStreams(3), request());
+    manager->playMediaItems(deadStreams(3, 100), newPlay());
     const QList<QWeakPointer<AcquisitionThread>> before = weakAcquisitions(0);
     manager->stopForCellRestart(cell(0, 1).data());
     EXPECT_FALSE(cell(0, 1)->hasAcquisition());
@@ -516,7 +427,7 @@ TEST_F(Manager, ReplayGridKeepsRunningAcquisitionsAndBindsAFreshOneWhereItWasLos
     EXPECT_EQ(acquisitions(0)[2], before[2].toStrongRef());
     EXPECT_EQ(pool.count(), 2);
 
-    manager->replayGrid(request(0, false));
+    manager->replayGrid(newPlay(0, false));
     const QList<QSharedPointer<AcquisitionThread>> after = acquisitions(0);
     EXPECT_EQ(after[0], before[0].toStrongRef());
     EXPECT_EQ(after[2], before[2].toStrongRef());
@@ -527,9 +438,9 @@ TEST_F(Manager, ReplayGridKeepsRunningAcquisitionsAndBindsAFreshOneWhereItWasLos
 // A resize replays without a stop first: running acquisitions stay, none runs twice.
 TEST_F(Manager, ReplayAfterResizeKeepsRunningAcquisitionsAndStartsNoSecondOne)
 {
-    manager->playMediaItems(deadStreams(3), request());
+    manager->playMediaItems(deadStreams(3, 100), newPlay());
     const QList<QSharedPointer<AcquisitionThread>> before = acquisitions(0);
-    manager->replayGridAfterResize(request(0, false));
+    manager->replayGridAfterResize(newPlay(0, false));
     EXPECT_EQ(acquisitions(0), before);
     EXPECT_EQ(pool.count(), 3);
 }
@@ -538,11 +449,11 @@ TEST_F(Manager, ReplayAfterResizeKeepsRunningAcquisitionsAndStartsNoSecondOne)
 // running acquisitions end before new ones are bound, none is left running unseen.
 TEST_F(Manager, APlayOutsideTheVideoViewLeavesNoAcquisitionRunningUnseen)
 {
-    auto items = deadStreams(2);
-    manager->playMediaItems(items, request());
+    auto items = deadStreams(2, 100);
+    manager->playMediaItems(items, newPlay());
     ASSERT_EQ(pool.count(), 2);
     window->setViewMode(ViewMode::MediaList);
-    QPlayStreamsParams recorded = request(0, false);
+    QPlayStreamsParams recorded = newPlay(0, false);
     recorded.setStartTime(QPlayStreamsTime{1600000000, 0});
     manager->playMediaItems(items, recorded);
     // The grid is not shown: its cells are bound without acquisitions, and the old ones ended.
@@ -575,9 +486,9 @@ TEST_F(Manager, SoundOnBuffersOnlyAForwardContinuousLiveStream)
         manager->setDirection(c.backward);
         for (int i = 0; i < c.speed; i += 2)
             manager->speedUp(false);
-        QPlayStreamsParams params = request();
+        QPlayStreamsParams params = newPlay();
         params.setPlayMode(c.playMode);
-        manager->playMediaItems(deadStreams(1), params);
+        manager->playMediaItems(deadStreams(1, 100), params);
         EXPECT_EQ(capture.contains("[GUI] Enable stream buffering for 1 second"), c.buffered) << c.name;
         manager->stopStreams(0);
     }
@@ -589,11 +500,11 @@ TEST_F(Manager, SeveralCellsDisableAndForceAlwaysFitWindow)
     if (fit->isChecked())
         fit->trigger();
     ASSERT_FALSE(fit->isChecked());
-    manager->playMediaItems(deadStreams(1), request());
+    manager->playMediaItems(deadStreams(1, 100), newPlay());
     EXPECT_TRUE(fit->isEnabled());
     EXPECT_FALSE(fit->isChecked());
 
-    manager->playMediaItems(deadStreams(3), request());
+    manager->playMediaItems(deadStreams(3, 100), newPlay());
     EXPECT_FALSE(fit->isEnabled());
     EXPECT_TRUE(fit->isChecked());
 }
@@ -640,8 +551,8 @@ TEST_F(Manager, MediaPanelListsHoldEachStreamOncePerList)
 
 TEST_F(Manager, StoppingTheSearchPlayerLeavesTheMainGridsAcquisitionsUntouched)
 {
-    manager->playMediaItems(deadStreams(4), request(0));
-    manager->playMediaItems(deadStreams(1, 300), request(1));
+    manager->playMediaItems(deadStreams(4, 100), newPlay(0));
+    manager->playMediaItems(deadStreams(1, 300), newPlay(1));
     const QList<QSharedPointer<AcquisitionThread>> main = acquisitions(0);
     ASSERT_EQ(pool.count(), 5);
     manager->stopStreams(1);
@@ -670,7 +581,7 @@ TEST_F(Manager, StopFlagsKeepWhatTheyName)
          {false, false, false}},
     };
     for (const Case &c : cases) {
-        manager->playMediaItems(deadStreams(3), request());
+        manager->playMediaItems(deadStreams(3, 100), newPlay());
         const QList<QWeakPointer<AcquisitionThread>> before = weakAcquisitions(0);
         manager->stopGrid(c.flags, nullptr, 0);
         ASSERT_EQ(cells(0), 3) << c.name;
@@ -682,7 +593,7 @@ TEST_F(Manager, StopFlagsKeepWhatTheyName)
         manager->stopStreams(0);
     }
     manager->setStreamProfileMode(2);
-    manager->playMediaItems(deadStreams(2), request());
+    manager->playMediaItems(deadStreams(2, 100), newPlay());
     manager->stopGrid(QMediaItemManager::KeepSizeIndependent | QMediaItemManager::KeepContents, nullptr, 0);
     EXPECT_TRUE(cell(0, 0)->hasAcquisition());
     EXPECT_TRUE(cell(0, 1)->hasAcquisition());
@@ -691,7 +602,7 @@ TEST_F(Manager, StopFlagsKeepWhatTheyName)
 
 TEST_F(Manager, OnlyAStopWithoutKeepContentsForcesTheSearchUpdateOff)
 {
-    manager->playMediaItems(deadStreams(1), request());
+    manager->playMediaItems(deadStreams(1, 100), newPlay());
     searchEvents.calls.clear();
     manager->stopAcquisitions(0);
     EXPECT_FALSE(searchEvents.calls.contains(QStringLiteral("updateSearchEventAutoUpdate(1)")));
@@ -703,7 +614,7 @@ TEST_F(Manager, ClearHistoryEndsFileModeAndGoesLive)
 {
     manager->setFilePlayback(true);
     manager->setLiveMode(false);
-    manager->playMediaItems(deadStreams(1), request());
+    manager->playMediaItems(deadStreams(1, 100), newPlay());
     manager->setFilePlayback(true);
     manager->stopStreams(0);
     EXPECT_FALSE(manager->isFilePlayback());
@@ -715,13 +626,22 @@ TEST_F(Manager, ClearHistoryEndsFileModeAndGoesLive)
 
 TEST_F(Manager, ShutdownStopsEveryGridWithGridsZeroAndOnePlaying)
 {
-    manager->playMediaItems(deadStreams(2), request(0));
-    manager->playMediaItems(deadStreams(1, 400), request(1));
-    ASSERT_EQ(pool.count(), 3);
+    manager->playMediaItems(deadStreams(2, 100), newPlay(0));
+    manager->playMediaItems(deadStreams(1, 400), newPlay(1));
+    // A detached window playing too.
+    auto group = WindowGroup::create();
+    group->addItem(QSharedPointer<WindowGroupItem>::create(deadStream(600), WindowGroupItem::ScreenNormal, 100, 100,
+                                                           400, 300, 0, int16_t(1)));
+    manager->playWindowGroup(group);
+    ASSERT_EQ(manager->getWindowControllers().keys(), QList<int>{10});
+    ASSERT_EQ(cells(10), 1);
+    ASSERT_EQ(pool.count(), 4);
     manager->stopAllGrids();
     EXPECT_EQ(pool.count(), 0);
     EXPECT_EQ(cells(0), 0);
     EXPECT_EQ(cells(1), 0);
+    EXPECT_TRUE(manager->getWindowControllers().isEmpty());
+    EXPECT_EQ(grid(10), nullptr);
     EXPECT_EQ(window->getPlayState(), PlayState::Stopped);
 }
 
@@ -747,16 +667,16 @@ TEST_F(Manager, PlaysAndStopsAskedDuringTheEventPassesRunAfterThePlayInOrder)
             manager.get(),
             [&] {
                 order << QStringLiteral("play");
-                manager->playMediaItems(deadStreams(1, 800), request());
+                manager->playMediaItems(deadStreams(1, 800), newPlay());
             },
             Qt::QueuedConnection);
         // A timer (the cycle's, a cell's restart) firing in the same pass.
         QTimer::singleShot(0, manager.get(), [&] {
             order << QStringLiteral("timer play");
-            manager->playMediaItems(deadStreams(2, 500), request());
+            manager->playMediaItems(deadStreams(2, 500), newPlay());
         });
     });
-    manager->playMediaItems(deadStreams(3), request());
+    manager->playMediaItems(deadStreams(3, 100), newPlay());
     EXPECT_EQ(order, (QStringList{QStringLiteral("stop"), QStringLiteral("play"), QStringLiteral("timer play")}));
     EXPECT_EQ(window->getPlayState(), PlayState::Playing);
     EXPECT_EQ(manager->getQueuedPlayCount(), 0);
@@ -769,14 +689,14 @@ TEST_F(Manager, PlaysAndStopsAskedDuringTheEventPassesRunAfterThePlayInOrder)
 
 TEST_F(Manager, AStopOfAnotherGridDuringTheEventPassesRunsAtOnce)
 {
-    manager->playMediaItems(deadStreams(1, 600), request(1));
+    manager->playMediaItems(deadStreams(1, 600), newPlay(1));
     ASSERT_EQ(cells(1), 1);
     int cellsOfOneDuringPlay = -1;
     manager->setEventPassHook([&] {
         manager->stopStreams(1);
         cellsOfOneDuringPlay = cells(1);
     });
-    manager->playMediaItems(deadStreams(1), request(0));
+    manager->playMediaItems(deadStreams(1, 100), newPlay(0));
     EXPECT_EQ(cellsOfOneDuringPlay, 0);
     EXPECT_EQ(cells(0), 1);
     manager->setEventPassHook({});
@@ -786,7 +706,7 @@ TEST_F(Manager, AStopOfAnotherGridDuringTheEventPassesRunsAtOnce)
 
 TEST_F(Manager, AStopOfAnUnknownGridKeepsEveryOtherAcquisition)
 {
-    manager->playMediaItems(deadStreams(2), request(0));
+    manager->playMediaItems(deadStreams(2, 100), newPlay(0));
     const auto before = acquisitions(0);
     manager->stopStreams(12);
     EXPECT_EQ(acquisitions(0), before);
@@ -794,25 +714,23 @@ TEST_F(Manager, AStopOfAnUnknownGridKeepsEveryOtherAcquisition)
     EXPECT_FALSE(manager->getGrids().contains(12));
 }
 
-TEST_F(Manager, ARequestThatOpensAWindowPlaysNothing)
+TEST_F(Manager, ARequestMarkedToOpenAWindowWithoutEntryPlaysInItsOwnGrid)
 {
-    TvTest::LogCapture capture;
-    QPlayStreamsParams params = request();
+    QPlayStreamsParams params = newPlay();
     params.setWindowGroupItem(true, {});
-    manager->playMediaItems(deadStreams(1), params);
-    EXPECT_EQ(cells(0), 0);
-    EXPECT_EQ(pool.count(), 0);
-    EXPECT_TRUE(capture.contains("Detached windows are not built yet"));
-    manager->playWindowGroup({});
+    manager->playMediaItems(deadStreams(1, 100), params);
+    EXPECT_EQ(cells(0), 1);
+    EXPECT_EQ(pool.count(), 1);
+    EXPECT_TRUE(manager->getWindowControllers().isEmpty());
+    // Nothing open: the group's stop does nothing.
     manager->stopWindowGroup();
-    EXPECT_EQ(capture.count("Window groups are not built yet"), 2);
-    EXPECT_EQ(pool.count(), 0);
+    EXPECT_EQ(pool.count(), 1);
 }
 
 TEST_F(Manager, DestroyingTheManagerEndsOnlyItsOwnAcquisitions)
 {
-    manager->playMediaItems(deadStreams(2), request());
-    auto foreign = QMediaViewHelper::createAcquisitionThread(MediaItemAtomic::create(videoStream(9, 990, 1)), {});
+    manager->playMediaItems(deadStreams(2, 100), newPlay());
+    auto foreign = QMediaViewHelper::createAcquisitionThread(MediaItemAtomic::create(deadStream(990, 9)), {});
     ASSERT_TRUE(foreign);
     pool.lock(QStringLiteral("Main"));
     pool.addThread(foreign);

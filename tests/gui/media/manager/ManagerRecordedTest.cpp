@@ -4,7 +4,7 @@
 // one; a stop while the server stalls "list_recordings" does not hang the GUI
 // thread, and the next recorded play synchronises again on a fresh thread.
 
-#include "MediaTestSupport.h"
+#include "ManagerFixture.h"
 
 #include "acquisition/AcquisitionThreadPool.h"
 #include "devices/server/client/ModelControllerFixture.h"
@@ -30,58 +30,15 @@ const char RecordingsXml[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><recordi
                              "<recording stream_id=\"11\" datetime_begin=\"1600000000\" datetime_end=\"1600003600\"/>"
                              "</recordings>";
 
-bool waitUntil(const std::function<bool()> &condition, int ms = 20000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using MediaTest::waitUntil;
 
-class ManagerRecorded : public ModelTest::ModelControllerTest
+class ManagerRecorded : public MediaTest::ManagerOnServer<ModelTest::ModelControllerTest>
 {
 protected:
-    void SetUp() override
+    void addServerStreams() override
     {
-        ModelTest::ModelControllerTest::SetUp();
         ASSERT_TRUE(peer->answer("/service/list_recordings", 200, RecordingsXml));
-        previousInterval = ServiceIntervals::serverSyncMs();
-        ServiceIntervals::setServerSyncMs(3600000);
-        stream = NamedStreamDevice::create(server);
-        stream->setId(101);
-        stream->setType(NamedStreamDevice::TypeVideo);
-        auto context = QSharedPointer<TkDevice::DeviceContext>::create();
-        context->setChannelId(TkCore::String("11"));
-        context->setAccessProtocol(1);
-        stream->setDeviceContext(context);
-        stream->setImported(true);
-        server->addStream(stream);
-        window = std::make_unique<QWindowMain>(&models, QStringLiteral("Talvenor-viewer"), false);
-        window->resize(800, 600);
-        window->show();
-        window->setViewMode(ViewMode::Video);
-        manager = std::make_unique<QMediaItemManager>();
-        manager->setAcquisitionPool(&pool);
-        manager->init(window.get());
-    }
-    void TearDown() override
-    {
-        if (manager)
-            manager->stopAllGrids();
-        manager.reset();
-        pool.lock(QStringLiteral("Main"));
-        pool.stopAll();
-        pool.clear();
-        pool.unlock(QStringLiteral("Main"));
-        window.reset();
-        MediaTest::flushDeferredDeletes();
-        ServiceIntervals::setServerSyncMs(previousInterval);
-        if (server)
-            server->getStreams()->clear();
-        ModelTest::ModelControllerTest::TearDown();
+        stream = MediaTest::serverStream(server, 101, 11);
     }
 
     void playRecorded()
@@ -94,12 +51,7 @@ protected:
     }
     static size_t listRequests() { return peer->requestsTo("/service/list_recordings").size(); }
 
-    int previousInterval = 0;
     QSharedPointer<NamedStreamDevice> stream;
-    QApplicationGUIModels models;
-    std::unique_ptr<QWindowMain> window;
-    AcquisitionThreadPool pool;
-    std::unique_ptr<QMediaItemManager> manager;
 };
 
 TEST_F(ManagerRecorded, SyncThreadStartsOnceEndsWithTheStopAndStartsAgain)

@@ -4,7 +4,7 @@
 // recording-server fake end to end, the time bar's period handed to the
 // thread, the heat map's replay, and data frames in every search mode.
 
-#include "MediaTestSupport.h"
+#include "ManagerFixture.h"
 
 #include "acquisition/AcquisitionThreadPool.h"
 #include "app/events/SearchEvents.h"
@@ -38,56 +38,7 @@
 namespace
 {
 
-bool waitUntil(const std::function<bool()> &condition, int ms = 20000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-class SearchMode : public ISearchModeServices
-{
-public:
-    SearchMode() { QApplicationGUIManagers::setSearchModeServices(this); }
-    ~SearchMode() override { QApplicationGUIManagers::setSearchModeServices(nullptr); }
-    int getSearchMode() const override { return mode; }
-    int mode = ModeNone;
-};
-
-// The search event manager as the manager calls it: the scheduled delays and
-// the live results it receives.
-class SearchEvents : public QObject, public ISearchEventServices
-{
-public:
-    SearchEvents() { QApplicationGUIManagers::setSearchEventServices(this); }
-    ~SearchEvents() override { QApplicationGUIManagers::setSearchEventServices(nullptr); }
-    void startPlayTimer() override {}
-    void resetSearch() override {}
-    void refreshSearchStreams() override {}
-    void scheduleStartEventSearch(int delayMs) override { delays.append(delayMs); }
-    void restartEventSearch(bool) override {}
-    void updateSearchEventAutoUpdate(bool) override {}
-    void selectStream(const QSharedPointer<NamedStreamDevice> &, bool *) override {}
-    void deselectStream(bool *) override {}
-    void setArea(const TkCore::Block8 &, bool *) override {}
-    void setExcludedStreams(const QSharedPointer<MediaItemAtomicList> &, bool *) override {}
-    void selectEventAtDate(const QDateTime &, bool *) override {}
-    void clearSelectedSearchEvent() override {}
-    QObject *searchEventLiveReceiver() override { return this; }
-
-    void customEvent(QEvent *event) override
-    {
-        if (int(event->type()) == QUserEvent::SearchEventLive)
-            live.append(static_cast<QSearchEventLiveEvent *>(event)->getList());
-    }
-
-    QList<int> delays;
-    QList<SearchEventSharedList> live;
-};
+using MediaTest::waitUntil;
 
 // What the control bar's controller receives: progress states and the
 // recorded periods with their completeness.
@@ -239,8 +190,9 @@ protected:
         QApplication::processEvents();
     }
 
-    SearchMode mode;
-    SearchEvents search;
+    MediaTest::SearchServicesFake services;
+    MediaTest::SearchModeFake &mode = services.mode;
+    MediaTest::SearchEventsFake &search = services.events;
     QMediaItemManager manager;
 };
 
@@ -303,50 +255,19 @@ const QByteArray TwoStreamsXml = QStringLiteral("<?xml version=\"1.0\" encoding=
                                      .arg(Ten + 1500)
                                      .toUtf8();
 
-class ManagerSync : public ModelTest::ModelControllerTest
+class ManagerSync : public MediaTest::ManagerOnServer<ModelTest::ModelControllerTest>
 {
 protected:
     void SetUp() override
     {
-        ModelTest::ModelControllerTest::SetUp();
-        previousInterval = ServiceIntervals::serverSyncMs();
-        ServiceIntervals::setServerSyncMs(3600000);
-        for (uint32_t channel : {11u, 12u}) {
-            auto stream = NamedStreamDevice::create(server);
-            stream->setId(100 + channel);
-            stream->setType(NamedStreamDevice::TypeVideo);
-            auto context = QSharedPointer<TkDevice::DeviceContext>::create();
-            context->setChannelId(TkCore::String::number(channel));
-            context->setAccessProtocol(1);
-            stream->setDeviceContext(context);
-            stream->setImported(true);
-            server->addStream(stream);
-            streams.append(stream);
-        }
-        window = std::make_unique<QWindowMain>(&models, QStringLiteral("Talvenor-viewer"), false);
-        window->resize(800, 600);
-        window->show();
-        window->setViewMode(ViewMode::Video);
-        manager = std::make_unique<QMediaItemManager>();
-        manager->setAcquisitionPool(&pool);
-        manager->init(window.get());
-        manager->setStreamCtrlEventReceiver(&receiver);
-    }
-    void TearDown() override
-    {
+        ManagerOnServer::SetUp();
         if (manager)
-            manager->stopAllGrids();
-        manager.reset();
-        pool.lock(QStringLiteral("Main"));
-        pool.stopAll();
-        pool.clear();
-        pool.unlock(QStringLiteral("Main"));
-        window.reset();
-        MediaTest::flushDeferredDeletes();
-        ServiceIntervals::setServerSyncMs(previousInterval);
-        if (server)
-            server->getStreams()->clear();
-        ModelTest::ModelControllerTest::TearDown();
+            manager->setStreamCtrlEventReceiver(&receiver);
+    }
+    void addServerStreams() override
+    {
+        for (uint32_t channel : {11u, 12u})
+            streams.append(MediaTest::serverStream(server, 100 + channel, channel));
     }
 
     void playRecorded(int count)
@@ -360,15 +281,11 @@ protected:
     }
     QTimeBar *timeBar() const { return window->getStreamCtrlView()->getTimeBar(); }
 
-    int previousInterval = 0;
     QList<QSharedPointer<NamedStreamDevice>> streams;
-    SearchMode mode;
-    SearchEvents search;
+    MediaTest::SearchServicesFake services;
+    MediaTest::SearchModeFake &mode = services.mode;
+    MediaTest::SearchEventsFake &search = services.events;
     SyncReceiver receiver;
-    QApplicationGUIModels models;
-    std::unique_ptr<QWindowMain> window;
-    AcquisitionThreadPool pool;
-    std::unique_ptr<QMediaItemManager> manager;
 };
 
 TEST_F(ManagerSync, RecordedPlayPassPostsProgressAndTheRecordedPeriodsOfBothStreams)

@@ -4,7 +4,7 @@
 // services, a presenter that answers the manager's dialogs, and a receiver
 // that records what the control bar controller would get.
 
-#include "MediaTestSupport.h"
+#include "ManagerFixture.h"
 #include "gui/main/views/WindowMainSupport.h"
 
 #include "acquisition/AcquisitionThreadPool.h"
@@ -37,72 +37,6 @@
 
 namespace StateTest
 {
-
-class FakeSearchMode : public ISearchModeServices
-{
-public:
-    int getSearchMode() const override { return mode.load(); }
-    std::atomic<int> mode{ModeNone};
-};
-
-// Records every call; the setters report a change as the real manager does.
-class FakeSearchEvents : public ISearchEventServices
-{
-public:
-    void startPlayTimer() override { calls << QStringLiteral("startPlayTimer"); }
-    void resetSearch() override { calls << QStringLiteral("resetSearch"); }
-    void refreshSearchStreams() override { calls << QStringLiteral("refreshSearchStreams"); }
-    void scheduleStartEventSearch(int delayMs) override
-    {
-        calls << QStringLiteral("scheduleStartEventSearch(%1)").arg(delayMs);
-    }
-    void restartEventSearch(bool immediately) override
-    {
-        calls << QStringLiteral("restartEventSearch(%1)").arg(immediately);
-    }
-    void updateSearchEventAutoUpdate(bool forceStop) override
-    {
-        calls << QStringLiteral("updateSearchEventAutoUpdate(%1)").arg(forceStop);
-    }
-    void selectStream(const QSharedPointer<NamedStreamDevice> &stream, bool *changed) override
-    {
-        calls << QStringLiteral("selectStream");
-        if (changed && stream != selected)
-            *changed = true;
-        selected = stream;
-    }
-    void deselectStream(bool *changed) override
-    {
-        calls << QStringLiteral("deselectStream");
-        if (changed && selected)
-            *changed = true;
-        selected.reset();
-    }
-    void setArea(const TkCore::Block8 &, bool *) override { calls << QStringLiteral("setArea"); }
-    void setExcludedStreams(const QSharedPointer<MediaItemAtomicList> &streams, bool *changed) override
-    {
-        calls << QStringLiteral("setExcludedStreams");
-        if (changed && streams != excluded)
-            *changed = true;
-        excluded = streams;
-    }
-    void selectEventAtDate(const QDateTime &date, bool *found) override
-    {
-        calls << QStringLiteral("selectEventAtDate");
-        lastDate = date;
-        if (found)
-            *found = answerFound;
-    }
-    void clearSelectedSearchEvent() override { calls << QStringLiteral("clearSelectedSearchEvent"); }
-    QObject *searchEventLiveReceiver() override { return &live; }
-
-    QStringList calls;
-    QSharedPointer<NamedStreamDevice> selected;
-    QSharedPointer<MediaItemAtomicList> excluded;
-    QDateTime lastDate;
-    bool answerFound = true;
-    QObject live;
-};
 
 // Answers the manager's dialogs: the destination chooser by a script, the
 // critical boxes recorded.
@@ -179,65 +113,31 @@ protected:
 
 inline bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return MediaTest::waitUntil(condition, timeoutMs);
 }
 
-// A video stream nobody answers (port 1): its acquisition fails and retries
-// without a peer, which is all these tests need of it.
-inline QSharedPointer<NamedStreamDevice> deadStream(uint32_t id)
-{
-    auto stream = MediaTest::makeStream(id, id, QStringLiteral("Stream %1").arg(id), 1);
-    stream->setType(NamedStreamDevice::TypeVideo);
-    return stream;
-}
+using MediaTest::deadStream;
 
-class ManagerFixture : public ::testing::Test
+class ManagerFixture : public ::testing::Test, protected MediaTest::ManagerWindow
 {
 protected:
     void SetUp() override
     {
         QApplicationGUIManagers::setSearchModeServices(&searchMode);
         QApplicationGUIManagers::setSearchEventServices(&searchEvents);
-        window = WindowMainTest::makeWindow(&models);
-        window->resize(1024, 768);
-        window->show();
-        window->setViewMode(ViewMode::Video);
-        manager = std::make_unique<QMediaItemManager>();
-        manager->setAcquisitionPool(&pool);
-        manager->setPresenter(&presenter);
-        beforeInit();
-        manager->init(window.get());
-        QApplication::processEvents();
+        openManagerWindow(QSize(MediaTest::ManagerWindowWidth, MediaTest::ManagerWindowHeight), [this] {
+            manager->setPresenter(&presenter);
+            beforeInit();
+        });
     }
     void TearDown() override
     {
-        if (manager) {
-            manager->getWindowControllers().clear();
-            manager->stopAllGrids();
-        }
-        manager.reset();
-        MediaTest::flushDeferredDeletes();
-        pool.lock(QStringLiteral("Main"));
-        pool.stopAll();
-        pool.clear();
-        pool.unlock(QStringLiteral("Main"));
-        window.reset();
-        MediaTest::flushDeferredDeletes();
+        closeManagerWindow();
         QApplicationGUIManagers::setSearchEventServices(nullptr);
         QApplicationGUIManagers::setSearchModeServices(nullptr);
     }
     // Before init: preferences the manager reads there.
     virtual void beforeInit() {}
-
-    QMediaGridViewController *grid(int id) const { return manager->getGridController(id); }
-    QStreamCtrlView *controlView() const { return window->getStreamCtrlView(); }
 
     // The stream ids grid 0 plays, in order.
     QList<uint32_t> playedStreams(int id = 0) const
@@ -251,13 +151,9 @@ protected:
     }
 
     WindowMainTest::WindowEnvironment environment;
-    FakeSearchMode searchMode;
-    FakeSearchEvents searchEvents;
+    MediaTest::SearchModeFake searchMode;
+    MediaTest::SearchEventsFake searchEvents;
     RecordingPresenter presenter;
-    QApplicationGUIModels models;
-    std::unique_ptr<QWindowMain> window;
-    AcquisitionThreadPool pool;
-    std::unique_ptr<QMediaItemManager> manager;
 };
 
 } // namespace StateTest
