@@ -65,7 +65,8 @@ N sends N body bytes, then nothing (until the client goes).
 frames whose "X-FrameTime" starts at the request's "starttime" and moves
 "step_us" per frame (back for "backward" or "rspeed"), live time without a
 start; "framecount" frames then the end, else the frames over and over; each
-"data" part follows the frame numbered "after" once.
+"data" part follows the frame numbered "after" once, or each frame from it on
+with "repeat": true.
   GET  /_control/replays the replay requests since the last reset, in order: id, start
                    ("seconds,microseconds" or null when live), seconds, microseconds,
                    speed (negative backward), backward, framecount, first_closest, endtime
@@ -585,7 +586,8 @@ class Handler(BaseHTTPRequestHandler):
                 self.write_part(boundary, "image/jpeg", frames[sent % len(frames)],
                                 "X-FrameTime: %d,%06d\r\n" % (at // 1000000, at % 1000000))
                 for part in data:
-                    if int(part.get("after", 0)) == sent:
+                    after = int(part.get("after", 0))
+                    if after == sent or (part.get("repeat") and sent > after):
                         self.write_part(boundary, part.get("content_type", "application/xml"),
                                         part.get("body", "").encode("latin-1"), "")
                 sent += 1
