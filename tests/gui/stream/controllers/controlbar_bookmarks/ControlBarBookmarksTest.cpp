@@ -301,4 +301,51 @@ TEST_F(ControlBarBookmarks, CategoryChangeReloadsThatStreamsPropertiesAndRefills
     EXPECT_EQ(presenter.informations.last(), QStringLiteral("This category was successfully deleted."));
 }
 
+// The server's refusals of each event route: the permission text for 401 and
+// 403, the general one for 500; a refused category change reloads nothing and
+// leaves the lists as they were, a refused registration keeps the text typed.
+TEST_F(ControlBarBookmarks, EachEventRouteRefusalShowsItsMessageAndChangesNothing)
+{
+    const struct {
+        const char *route;
+        int status;
+        const char *message;
+    } cases[] = {
+        {"/service/events/register_event", 401, "You do not have permissions to do this action."},
+        {"/service/events/register_event", 403, "You do not have permissions to do this action."},
+        {"/service/events/register_event", 500, "An error occurs"},
+        {"/service/events/add_virtual_event_type", 401, "You do not have permissions to do this action."},
+        {"/service/events/add_virtual_event_type", 500, "An error occurs"},
+        {"/service/events/remove_virtual_event_type", 401, "You do not have permissions to do this action."},
+        {"/service/events/remove_virtual_event_type", 500, "An error occurs"},
+    };
+    addStream(11, {{4, QStringLiteral("Theft")}}, true);
+    for (const auto &c : cases) {
+        const std::string what = std::string(c.route) + " " + std::to_string(c.status);
+        ASSERT_TRUE(peer->reset());
+        ASSERT_TRUE(peer->answer(c.route, c.status, "refused"));
+        refill();
+        presenter.criticals.clear();
+        presenter.informations.clear();
+        dialog()->getMessageTextEdit()->setPlainText(QStringLiteral("Blue van"));
+        const std::string route(c.route);
+        if (route.find("register_event") != std::string::npos) {
+            controller->bookMarkDialogAccepted();
+            EXPECT_TRUE(dialog()->isVisible()) << what;
+            EXPECT_EQ(dialog()->getMessageTextEdit()->toPlainText(), QStringLiteral("Blue van")) << what;
+        } else if (route.find("add_") != std::string::npos) {
+            presenter.typed = QStringLiteral("Fire");
+            controller->bookMarkNewTypeButtonClicked();
+        } else {
+            controller->bookMarkDeleteTypeButtonClicked();
+        }
+        EXPECT_EQ(peer->requestsTo(c.route).size(), 1u) << what;
+        EXPECT_EQ(presenter.criticals, QStringList{QString::fromLatin1(c.message)}) << what;
+        EXPECT_TRUE(presenter.informations.isEmpty()) << what;
+        EXPECT_TRUE(peer->requestsTo("/service/properties").empty()) << what;
+        EXPECT_EQ(categoryTexts(), QStringList{QStringLiteral("Theft")}) << what;
+        EXPECT_EQ(search.filterUpdates, 0) << what;
+    }
+}
+
 } // namespace

@@ -25,8 +25,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 
 #include <memory>
 
@@ -357,6 +361,69 @@ TEST_F(ControlBarExports, ExportPasswordIsSentButNeverLogged)
     for (const auto &message : qtLog.messages())
         EXPECT_FALSE(message.second.contains(password)) << message.second.toStdString();
     EXPECT_FALSE(log.lines().empty()) << "the request is logged, masked";
+}
+
+// A server that takes the request and never answers: the operator sees the
+// progress box and stops it; the exports made before stay made, the form stays
+// open with its period, and the next try runs again.
+TEST_F(ControlBarExports, AStalledCreationIsStoppedFromItsProgressBoxAndLosesNothing)
+{
+    addStream(11);
+    addStream(12);
+    ASSERT_TRUE(peer->route("{\"path\":\"/service/create_export\",\"responses\":[{\"status\":200,\"headers\":"
+                            "{\"Content-Type\":\"application/xml\"},\"body\":\"<exports/>\"},{\"stall\":true,"
+                            "\"stall_ms\":30000}]}"));
+    controller->showExportForm(true);
+    setPeriod(tenOClock(), QTime(10, 10, 0));
+    const QDateTime begin = bar()->getExportBeginEdit()->getDateTime();
+    const QDateTime end = bar()->getExportEndEdit()->getDateTime();
+
+    QString shown;
+    int valueShown = -1;
+    QTimer stopper;
+    stopper.setInterval(20);
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        // Once the second request waits on the server.
+        if (exportQueries().size() < 2)
+            return;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *progress = qobject_cast<QProgressDialog *>(widget);
+            if (!progress || !progress->isVisible())
+                continue;
+            shown = progress->labelText();
+            valueShown = progress->value();
+            stopper.stop();
+            // The operator's click on the box's button.
+            if (QPushButton *button = progress->findChild<QPushButton *>())
+                button->click();
+            return;
+        }
+    });
+    stopper.start();
+    QElapsedTimer clock;
+    clock.start();
+    controller->saveExportSelection();
+    stopper.stop();
+
+    EXPECT_LT(clock.elapsed(), 25000) << "the stop ends the wait";
+    EXPECT_EQ(shown, QStringLiteral("Creating exports on the server(s)..."));
+    EXPECT_EQ(valueShown, 1) << "the first export counted as made";
+    EXPECT_EQ(exportQueries().size(), 2u);
+    EXPECT_EQ(presenter.criticals, QStringList{QStringLiteral("Error dialog: Cannot create an export on the server.")});
+    EXPECT_TRUE(presenter.informations.isEmpty());
+    EXPECT_TRUE(controller->isExportFormShown());
+    EXPECT_EQ(bar()->getExportBeginEdit()->getDateTime(), begin);
+    EXPECT_EQ(bar()->getExportEndEdit()->getDateTime(), end);
+    EXPECT_EQ(media.displayed->size(), 2);
+
+    // The server answers again: the same form exports both streams.
+    ASSERT_TRUE(peer->reset());
+    ASSERT_TRUE(peer->answer("/service/create_export", 200, ExportXml));
+    presenter.criticals.clear();
+    controller->saveExportSelection();
+    EXPECT_EQ(exportQueries().size(), 2u);
+    EXPECT_TRUE(presenter.criticals.isEmpty());
+    EXPECT_EQ(presenter.informations, QStringList{QStringLiteral("All exports have been created.")});
 }
 
 } // namespace
