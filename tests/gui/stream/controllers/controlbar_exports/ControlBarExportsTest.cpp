@@ -3,6 +3,8 @@
 // test's presenter: confirmation of long periods, the stream choice on a list
 // of its own, encryption support, refusals, failures and the form's state.
 
+#include "../ControlBarServerTest.h"
+
 #include "devices/server/client/ModelControllerFixture.h"
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/main/views/QWindowMain.h"
@@ -37,44 +39,7 @@
 namespace
 {
 
-// The manager as the control bar sees it: grid 0's list and the cycle stop.
-class MediaControl : public IMediaControlServices
-{
-public:
-    bool isLiveMode() const override { return false; }
-    void setLiveMode(bool) override {}
-    bool isPlaying() const override { return true; }
-    void setPlaying(bool) override {}
-    bool isBackward() const override { return false; }
-    void setDirection(bool) override {}
-    void speedUp(bool) override {}
-    int getSpeedFactor() const override { return 0; }
-    bool isFilePlayback() const override { return false; }
-    bool isSoundEnabled() const override { return false; }
-    void toggleVolume() override {}
-    void togglePause() override {}
-    void applyPlayState(QPlayStreamsParams &) override {}
-    int getStreamProfileMode() const override { return 0; }
-    void setStreamProfileMode(int) override {}
-    int getImageQuality() const override { return 0; }
-    void setImageQuality(int) override {}
-    void playStreams(const QPlayStreamsParams &) override {}
-    void stopCycle() override { ++cycleStops; }
-    void forceVideoTransformation(int) override {}
-    void selectSearchEventAtDate(const QDateTime &, int, bool, bool *) override {}
-    void toggleExcludeCurrentFromTimeBar(int) override {}
-    QSharedPointer<MediaItemAtomicList> getDisplayedMediaItems(int grid) const override
-    {
-        return grid == 0 ? displayed : nullptr;
-    }
-    QSharedPointer<MediaItemAtomicList> copyMediaItems(int grid) const override
-    {
-        return grid == 0 && displayed ? displayed->clone() : nullptr;
-    }
-
-    QSharedPointer<MediaItemAtomicList> displayed = MediaItemAtomicList::create();
-    int cycleStops = 0;
-};
+using namespace ControlBarTest;
 
 // Answers every box and dialog as the test scripted, and keeps what was shown.
 class Presenter : public QStreamCtrlViewPresenter
@@ -143,46 +108,23 @@ const std::string ExportXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><export
                               "request_datetime_end=\"1600000060\" export_datetime_begin=\"0\" "
                               "export_datetime_end=\"0\" datetime_done=\"0\" status=\"WAITING\"/></exports>";
 
-class ControlBarExports : public ModelTest::ModelControllerTest
+class ControlBarExports : public ServerTest<Presenter>
 {
 protected:
     void SetUp() override
     {
-        ModelTest::ModelControllerTest::SetUp();
-        window = std::make_unique<QWindowMain>(&models, QStringLiteral("Talvenor-viewer"), false);
-        window->resize(1200, 700);
-        window->show();
-        controller = std::make_unique<QStreamCtrlViewController>();
-        controller->init(window->getStreamCtrlView(), window.get());
-        controller->setPresenter(&presenter);
-        controller->setMediaControl(&media);
+        ServerTest<Presenter>::SetUp();
         ASSERT_TRUE(peer->answer("/service/create_export", 200, ExportXml));
     }
-    void TearDown() override
-    {
-        controller.reset();
-        window.reset();
-        ModelTest::ModelControllerTest::TearDown();
-    }
 
-    // A stream of a server of its own (same fake), at an export version.
+    // A stream of a server at an export version (and security level when given).
     QSharedPointer<NamedStreamDevice> addStream(int channel, int exportsVersion = 1, int securityLevel = -1)
     {
-        QSharedPointer<NamedDevice> device =
-            channel == 11 ? server : ModelTest::makeServer(peer->port(), false, channel);
-        TkDevice::DeviceProperties properties = device->getDeviceProperties();
-        properties.setInt(TkCore::String("device.global.api.exports.version"), exportsVersion);
-        if (securityLevel >= 0)
-            properties.setInt(TkCore::String("device.export.security.level"), securityLevel);
-        device->setDeviceProperties(properties);
-        auto stream = NamedStreamDevice::create(device);
-        stream->setId(uint32_t(100 + channel));
-        stream->setName(QStringLiteral("Camera %1").arg(channel));
-        auto context = QSharedPointer<TkDevice::DeviceContext>::create();
-        context->setChannelId(TkCore::String::number(channel));
-        stream->setDeviceContext(context);
-        media.displayed->addStream(stream);
-        return stream;
+        return addServerStream(channel, [&](TkDevice::DeviceProperties &properties) {
+            properties.setInt(TkCore::String("device.global.api.exports.version"), exportsVersion);
+            if (securityLevel >= 0)
+                properties.setInt(TkCore::String("device.export.security.level"), securityLevel);
+        });
     }
     QStreamCtrlImageCtrlBar *bar() const { return controller->getImageCtrlBar(); }
     void setPeriod(const QDateTime &begin, const QTime &endTime)
@@ -199,12 +141,6 @@ protected:
                 return pair.second;
         return "<none>";
     }
-
-    QApplicationGUIModels models;
-    std::unique_ptr<QWindowMain> window;
-    std::unique_ptr<QStreamCtrlViewController> controller;
-    Presenter presenter;
-    MediaControl media;
 };
 
 TEST_F(ControlBarExports, OpeningTheFormSetsTheEndAQuarterOfTheScaleUnitAfterTheBegin)

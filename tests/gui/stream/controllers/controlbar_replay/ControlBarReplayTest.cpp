@@ -4,6 +4,8 @@
 // of what each command asked for. Data frames sent by the fake within a
 // recorded stream reach the manager's data frame handling.
 
+#include "../ControlBarTestSupport.h"
+
 #include "acquisition/AcquisitionThreadPool.h"
 #include "app/events/SearchEvents.h"
 #include "app/paths/ProgramObjects.h"
@@ -57,49 +59,10 @@ bool waitUntil(const std::function<bool()> &condition, int ms = 20000)
     return true;
 }
 
-// 2020-09-13 10:00:00 UTC.
-constexpr qint64 Ten = 1599991200;
+using namespace ControlBarTest;
+
 // "Now" for the bar: an hour after the recordings.
 constexpr qint64 Now = Ten + 3600;
-
-class SearchServices : public QObject, public ISearchModeServices, public ISearchEventServices
-{
-public:
-    SearchServices()
-    {
-        QApplicationGUIManagers::setSearchModeServices(this);
-        QApplicationGUIManagers::setSearchEventServices(this);
-    }
-    ~SearchServices() override
-    {
-        QApplicationGUIManagers::setSearchModeServices(nullptr);
-        QApplicationGUIManagers::setSearchEventServices(nullptr);
-    }
-    int getSearchMode() const override { return mode; }
-    void startPlayTimer() override {}
-    void resetSearch() override {}
-    void refreshSearchStreams() override {}
-    void scheduleStartEventSearch(int delayMs) override { delays.append(delayMs); }
-    void restartEventSearch(bool) override {}
-    void updateSearchEventAutoUpdate(bool) override {}
-    void selectStream(const QSharedPointer<NamedStreamDevice> &, bool *) override {}
-    void deselectStream(bool *) override {}
-    void setArea(const TkCore::Block8 &, bool *) override {}
-    void setExcludedStreams(const QSharedPointer<MediaItemAtomicList> &, bool *) override {}
-    void selectEventAtDate(const QDateTime &, bool *) override {}
-    void clearSelectedSearchEvent() override { ++cleared; }
-    QObject *searchEventLiveReceiver() override { return this; }
-    void customEvent(QEvent *event) override
-    {
-        if (int(event->type()) == QUserEvent::SearchEventLive)
-            live.append(static_cast<QSearchEventLiveEvent *>(event)->getList());
-    }
-
-    int mode = ModeNone;
-    int cleared = 0;
-    QList<int> delays;
-    QList<SearchEventSharedList> live;
-};
 
 class ControlBarReplay : public ModelTest::ModelControllerTest
 {

@@ -4,6 +4,8 @@
 
 #include "StreamCtrlTestSupport.h"
 
+#include "../ControlBarTestSupport.h"
+
 #include "acquisition/audio/AudioOutputThread.h"
 #include "app/events/DatabaseEvents.h"
 #include "gui/main/views/QApplicationActions.h"
@@ -125,29 +127,12 @@ INSTANTIATE_TEST_SUITE_P(Table, Commands, ::testing::ValuesIn(CommandCases),
 TEST(Live, FollowsTheCursorGoesForwardAndClearsTheSelectedSearchResult)
 {
     Fixture f;
-    struct Events : ISearchEventServices {
-        void startPlayTimer() override {}
-        void resetSearch() override {}
-        void refreshSearchStreams() override {}
-        void scheduleStartEventSearch(int) override {}
-        void restartEventSearch(bool) override {}
-        void updateSearchEventAutoUpdate(bool) override {}
-        void selectStream(const QSharedPointer<NamedStreamDevice> &, bool *) override {}
-        void deselectStream(bool *) override {}
-        void setArea(const TkCore::Block8 &, bool *) override {}
-        void setExcludedStreams(const QSharedPointer<MediaItemAtomicList> &, bool *) override {}
-        void selectEventAtDate(const QDateTime &, bool *) override {}
-        void clearSelectedSearchEvent() override { ++cleared; }
-        QObject *searchEventLiveReceiver() override { return nullptr; }
-        int cleared = 0;
-    } events;
-    QApplicationGUIManagers::setSearchEventServices(&events);
+    ControlBarTest::SearchServices events;
     f.manager.live = false;
     f.manager.backward = true;
     f.manager.speedFactor = 4;
     f.timeBar()->setAutoFollowCursor(false);
     f.controller->playLiveStreams();
-    QApplicationGUIManagers::setSearchEventServices(nullptr);
     EXPECT_TRUE(f.manager.live);
     EXPECT_FALSE(f.manager.backward);
     EXPECT_EQ(f.manager.speedFactor, 0);
