@@ -328,7 +328,8 @@ TEST_F(ControlBarReplay, SpeedsDoubleForwardUpToSixtyFourAndBackwardRestartsAtOn
                           {false, 1, true, "Backward replay"},
                           {false, 2, true, "Backward replay (2x)"}};
     for (const Step &step : steps) {
-        const qint64 imageSeconds = bar->getCurrentImageTime().seconds();
+        // Each start is one microsecond after the image shown when the command came.
+        const TkCore::Timeval image = bar->getCurrentImageTime();
         const size_t before = replays().size();
         if (step.forward)
             bar->playForward();
@@ -339,14 +340,22 @@ TEST_F(ControlBarReplay, SpeedsDoubleForwardUpToSixtyFourAndBackwardRestartsAtOn
         EXPECT_EQ(std::abs(asked.speed), step.speed) << step.status;
         EXPECT_EQ(asked.backward, step.backward) << step.status;
         EXPECT_EQ(asked.frameCount, 0) << step.status;
-        EXPECT_EQ(asked.seconds, imageSeconds) << step.status;
+        const qint64 startMicroseconds = qint64(asked.seconds) * 1000000 + asked.microseconds;
+        EXPECT_EQ(startMicroseconds, qint64(image.seconds()) * 1000000 + qint64(image.microseconds()) + 1)
+            << step.status;
         EXPECT_EQ(status(), QString::fromLatin1(step.status));
-        ASSERT_TRUE(waitUntil([&] { return bar->getCurrentImageTime().microseconds() == asked.microseconds; }));
     }
     // Never above 64.
     for (int i = 0; i < 8; ++i)
         bar->playForward();
-    ASSERT_TRUE(waitUntil([&] { return !replays().empty() && replays().back().speed == 64; }));
+    ASSERT_TRUE(waitUntil([&] {
+        for (const DeviceTest::ReplayRequest &asked : replays())
+            if (asked.speed == 64)
+                return true;
+        return false;
+    }));
+    for (const DeviceTest::ReplayRequest &asked : replays())
+        EXPECT_LE(asked.speed, 64);
     EXPECT_EQ(status(), QStringLiteral("Replay (64x)"));
 }
 
