@@ -359,6 +359,25 @@ TEST_F(ControlBarReplay, SpeedsDoubleForwardUpToSixtyFourAndBackwardRestartsAtOn
     EXPECT_EQ(status(), QStringLiteral("Replay (64x)"));
 }
 
+// The bar leaves the live flag alone: the manager's play of a request with a
+// start clears it.
+TEST_F(ControlBarReplay, GoForwardWhileLiveReplaysFromTheEditedDateAndTheManagerLeavesLive)
+{
+    serveReplay();
+    ASSERT_TRUE(play(0, 0, true));
+    window->getStreamCtrlView()->dateTimeEdit()->setDateTime(QDateTime::fromSecsSinceEpoch(Ten + 600));
+    const size_t before = replays().size();
+    bar->playForward();
+    DeviceTest::ReplayRequest asked;
+    ASSERT_TRUE(nextReplay(before, &asked));
+    EXPECT_FALSE(asked.live);
+    EXPECT_EQ(asked.seconds, Ten + 600);
+    EXPECT_EQ(asked.microseconds, 0);
+    EXPECT_FALSE(asked.backward);
+    EXPECT_FALSE(manager->isLiveMode());
+    EXPECT_EQ(status(), QStringLiteral("Replay (2x)"));
+}
+
 // ---- time bar picks and date jumps
 
 TEST_F(ControlBarReplay, APickInThePastReplaysOneImagePausedAndAPickAfterNowPlaysLive)
