@@ -11,6 +11,7 @@
 #include "gui/stream/controllers/ISearchModeServices.h"
 #include "gui/stream/controllers/ISearchPanelServices.h"
 #include "gui/stream/controllers/QPlayStreamsParams.h"
+#include "gui/stream/controllers/QStreamCtrlViewController.h"
 #include "model/MediaItemAtomic.h"
 #include "records/RecordingStreamData.h"
 #include "records/SearchEvent.h"
@@ -27,6 +28,34 @@ namespace ControlBarTest
 
 constexpr qint64 Ten = 1599991200; // 2020-09-13 10:00:00 UTC
 constexpr qint64 Minute = 60;
+
+// The bar's playback commands, as the command tables name them.
+enum class Command { Play, Live, NextImage, PreviousImage, GoForward, GoBackward };
+
+// The slot each command's button reaches.
+inline void runCommand(QStreamCtrlViewController &bar, Command command)
+{
+    switch (command) {
+    case Command::Play:
+        bar.playPauseStreams();
+        break;
+    case Command::Live:
+        bar.playLiveStreams();
+        break;
+    case Command::NextImage:
+        bar.nextImage();
+        break;
+    case Command::PreviousImage:
+        bar.previousImage();
+        break;
+    case Command::GoForward:
+        bar.playForward();
+        break;
+    case Command::GoBackward:
+        bar.playBackward();
+        break;
+    }
+}
 
 // A stream's entry of a pass with these detailed ranges (seconds), its period
 // from the first begin to the last end.

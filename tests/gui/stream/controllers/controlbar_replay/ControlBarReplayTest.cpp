@@ -201,8 +201,6 @@ protected:
 
 // ---- commands
 
-enum class Command { Play, Live, NextImage, PreviousImage, GoForward, GoBackward };
-
 struct CommandCase {
     const char *name;
     Command command;
@@ -246,27 +244,9 @@ TEST_P(ReplayCommands, ReachTheRecordingServerAsTheirRequest)
     serveReplay();
     ASSERT_TRUE(play(c.imageSeconds, c.imageMicroseconds, c.live));
     const size_t before = replays().size();
-    switch (c.command) {
-    case Command::Play:
+    if (c.command == Command::Play)
         manager->setPlaying(false);
-        bar->playPauseStreams();
-        break;
-    case Command::Live:
-        bar->playLiveStreams();
-        break;
-    case Command::NextImage:
-        bar->nextImage();
-        break;
-    case Command::PreviousImage:
-        bar->previousImage();
-        break;
-    case Command::GoForward:
-        bar->playForward();
-        break;
-    case Command::GoBackward:
-        bar->playBackward();
-        break;
-    }
+    runCommand(*bar, c.command);
     if (!c.sends) {
         // Nothing asked: the running play goes on (its frames keep coming).
         const int acquisitions = pool.count();

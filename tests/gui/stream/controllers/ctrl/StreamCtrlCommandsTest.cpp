@@ -30,7 +30,7 @@ using namespace CtrlTest;
 namespace
 {
 
-enum class Command { Play, Live, NextImage, PreviousImage, GoForward, GoBackward };
+using ControlBarTest::Command;
 
 struct CommandCase {
     const char *name;
@@ -80,27 +80,9 @@ TEST_P(Commands, SendTheirRequestSetTheStateAndStopTheCycle)
     f.manager.live = c.live;
     f.manager.playing = true;
     f.showImage(c.imageSeconds, c.imageMicroseconds);
-    switch (c.command) {
-    case Command::Play:
+    if (c.command == Command::Play)
         f.manager.playing = false;
-        f.controller->playPauseStreams();
-        break;
-    case Command::Live:
-        f.controller->playLiveStreams();
-        break;
-    case Command::NextImage:
-        f.controller->nextImage();
-        break;
-    case Command::PreviousImage:
-        f.controller->previousImage();
-        break;
-    case Command::GoForward:
-        f.controller->playForward();
-        break;
-    case Command::GoBackward:
-        f.controller->playBackward();
-        break;
-    }
+    ControlBarTest::runCommand(*f.controller, c.command);
     EXPECT_EQ(f.manager.cycleStops, 1);
     if (!c.playsExpected) {
         EXPECT_TRUE(f.manager.plays.isEmpty());
