@@ -513,29 +513,29 @@ void QStreamCtrlViewController::nextImage()
 
 void QStreamCtrlViewController::playBackward()
 {
-    IMediaControlServices *manager = mediaControl();
-    if (!manager)
-        return;
-    const TkCore::Timeval start = replayStart(manager);
-    if (view)
-        view->setPlayForward(false);
-    manager->setLiveMode(false);
-    manager->setPlaying(true);
-    manager->speedUp(true);
-    playFrom(manager, start, false, true);
+    replay(true);
 }
 
 void QStreamCtrlViewController::playForward()
+{
+    replay(false);
+}
+
+void QStreamCtrlViewController::replay(bool backward)
 {
     IMediaControlServices *manager = mediaControl();
     if (!manager)
         return;
     const TkCore::Timeval start = replayStart(manager);
     if (view)
-        view->setPlayForward(true);
+        view->setPlayForward(!backward);
+    // Forward leaves the live flag to the manager, whose play of a request
+    // with a start clears it.
+    if (backward)
+        manager->setLiveMode(false);
     manager->setPlaying(true);
-    manager->speedUp(false);
-    playFrom(manager, start, false, false);
+    manager->speedUp(backward);
+    playFrom(manager, start, false, backward);
 }
 
 // ---- volume

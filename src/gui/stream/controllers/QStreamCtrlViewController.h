@@ -181,6 +181,8 @@ private:
     TkCore::Timeval replayStart(IMediaControlServices *manager) const;
     // The step and replay commands' request to the grid's streams, then the cycle stop.
     void playFrom(IMediaControlServices *manager, const TkCore::Timeval &start, bool oneImage, bool backward);
+    // "Go backward" and "Go forward": a faster replay from the replay start.
+    void replay(bool backward);
     void smartSearch(int direction);
     void buildVideoTransformationActions();
 
