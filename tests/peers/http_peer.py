@@ -60,6 +60,16 @@ whose Content-Range starts at N whatever was asked. "disposition": NAME adds
 "Content-Disposition: attachment; filename=NAME". "pace_bytes" and
 "pace_ms" send the body in pieces of that size that far apart; "stall_after":
 N sends N body bytes, then nothing (until the client goes).
+"replay": {"frames": [files], "frame_ms", "step_us", "data": [{"after", "content_type",
+"body"}]} answers a recording server's recorded video: a multipart stream of the
+frames whose "X-FrameTime" starts at the request's "starttime" and moves
+"step_us" per frame (back for "backward" or "rspeed"), live time without a
+start; "framecount" frames then the end, else the frames over and over; each
+"data" part follows the frame numbered "after" once, or each frame from it on
+with "repeat": true.
+  GET  /_control/replays the replay requests since the last reset, in order: id, start
+                   ("seconds,microseconds" or null when live), seconds, microseconds,
+                   speed (negative backward), backward, framecount, first_closest, endtime
 Stops on SIGTERM.
 """
 import argparse
@@ -90,6 +100,8 @@ TALK = {"posts": 0, "headers": [], "body": bytearray()}
 ROUTES = []
 FIXTURE_ROUTES = []
 REQUEST_LOG = []
+# What each recorded-video request asked for (see replay_request).
+REPLAY_LOG = []
 # Named gates that hold the last chunk of a chunked answer until a test releases them.
 GATES = {}
 # Cap of one logged body or part: the log is for assertions, not storage.
@@ -212,6 +224,41 @@ def gate(name):
 def frame_time():
     now = time.time()
     return "%d,%06d" % (int(now), int((now - int(now)) * 1000000))
+
+
+def replay_request(query):
+    # A recording server's play request: "starttime=S,U", "speed=N" or
+    # "rspeed=N", "backward", "framecount=N", "first_closest", "endtime".
+    items = urllib.parse.parse_qs(query, keep_blank_values=True)
+
+    def one(name, default=None):
+        return items.get(name, [default])[0]
+
+    start = one("starttime")
+    seconds, microseconds = 0, 0
+    if start is not None:
+        head, _, tail = start.partition(",")
+        seconds = int(head) if head.lstrip("-").isdigit() else 0
+        microseconds = int(tail) if tail.isdigit() else 0
+    speed = 1
+    if one("speed", "").isdigit():
+        speed = int(one("speed"))
+    elif one("rspeed", "").isdigit():
+        speed = -int(one("rspeed"))
+    framecount = one("framecount", "")
+    return {"id": one("id"), "start": start, "seconds": seconds, "microseconds": microseconds, "speed": speed,
+            "backward": "backward" in items or speed < 0, "framecount": int(framecount) if framecount.isdigit() else 0,
+            "first_closest": "first_closest" in items, "endtime": one("endtime")}
+
+
+def replay_log_json():
+    with LOCK:
+        return json.dumps(REPLAY_LOG).encode("utf-8")
+
+
+def reset_replays():
+    with LOCK:
+        del REPLAY_LOG[:]
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -356,6 +403,7 @@ class Handler(BaseHTTPRequestHandler):
                 for held in GATES.values():
                     held.set()
                 GATES.clear()
+            reset_replays()
             self.send(200, b"ok")
         elif path == "/_control/latency":
             # Every later answer waits this long first (0 switches it off); a reset keeps it.
@@ -365,6 +413,8 @@ class Handler(BaseHTTPRequestHandler):
         elif path == "/_control/release":
             gate(body.decode("utf-8")).set()
             self.send(200, b"ok")
+        elif path == "/_control/replays":
+            self.send(200, replay_log_json(), ctype="application/json")
         elif path == "/_control/log":
             with LOCK:
                 text = json.dumps(REQUEST_LOG)
@@ -401,6 +451,9 @@ class Handler(BaseHTTPRequestHandler):
             return
         if "multipart" in answer:
             self.scripted_multipart(answer)
+            return
+        if "replay" in answer:
+            self.scripted_replay(answer["replay"], entry["query"])
             return
         if answer.get("ranged"):
             self.ranged(answer)
@@ -510,6 +563,45 @@ class Handler(BaseHTTPRequestHandler):
                 self.hold(60000)
         except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
             pass
+
+    def scripted_replay(self, plan, query):
+        asked = replay_request(query)
+        with LOCK:
+            REPLAY_LOG.append(asked)
+        boundary = "replayframe"
+        self.send_response(200)
+        self.send_header("Content-Type", "multipart/x-mixed-replace;boundary=" + boundary)
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.close_connection = True
+        frames = [body_of({"body_file": name}) for name in plan.get("frames", [])]
+        data = plan.get("data", [])
+        step = int(plan.get("step_us", 40000)) * (-1 if asked["backward"] else 1)
+        start = None if asked["start"] is None else asked["seconds"] * 1000000 + asked["microseconds"]
+        count = asked["framecount"]
+        try:
+            sent = 0
+            while frames and (count <= 0 or sent < count):
+                at = int(time.time() * 1000000) if start is None else start + sent * step
+                self.write_part(boundary, "image/jpeg", frames[sent % len(frames)],
+                                "X-FrameTime: %d,%06d\r\n" % (at // 1000000, at % 1000000))
+                for part in data:
+                    after = int(part.get("after", 0))
+                    if after == sent or (part.get("repeat") and sent > after):
+                        self.write_part(boundary, part.get("content_type", "application/xml"),
+                                        part.get("body", "").encode("latin-1"), "")
+                sent += 1
+                time.sleep(int(plan.get("frame_ms", 40)) / 1000.0)
+            self.wfile.write(b"--" + boundary.encode() + b"--\r\n")
+            self.wfile.flush()
+            self.hold(60000)
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
+            pass
+
+    def write_part(self, boundary, ctype, payload, extra):
+        head = "--%s\r\nContent-Type: %s\r\n%sContent-Length: %d\r\n\r\n" % (boundary, ctype, extra, len(payload))
+        self.wfile.write(head.encode("latin-1") + payload + b"\r\n")
+        self.wfile.flush()
 
     def read_parts(self, entry):
         # The audio form: each part starts with the boundary parameter's own

@@ -156,6 +156,27 @@ bool DevicePeer::release(const std::string &gate)
     return control("/_control/release", gate, true) == "ok";
 }
 
+std::vector<ReplayRequest> DevicePeer::replays() const
+{
+    std::vector<ReplayRequest> out;
+    const std::string text = control("/_control/replays", std::string(), false);
+    const QJsonArray entries = QJsonDocument::fromJson(QByteArray(text.data(), qsizetype(text.size()))).array();
+    for (const QJsonValue &value : entries) {
+        const QJsonObject entry = value.toObject();
+        ReplayRequest request;
+        request.id = entry["id"].toString().toStdString();
+        request.live = entry["start"].isNull();
+        request.seconds = static_cast<long long>(entry["seconds"].toDouble());
+        request.microseconds = entry["microseconds"].toInt();
+        request.speed = entry["speed"].toInt();
+        request.backward = entry["backward"].toBool();
+        request.frameCount = entry["framecount"].toInt();
+        request.firstClosest = entry["first_closest"].toBool();
+        out.push_back(request);
+    }
+    return out;
+}
+
 std::vector<LoggedRequest> DevicePeer::log() const
 {
     std::vector<LoggedRequest> out;

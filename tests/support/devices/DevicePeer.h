@@ -33,6 +33,18 @@ struct LoggedRequest {
     bool hasHeader(const std::string &name) const;
 };
 
+// One recorded-video request of a "replay" route, as the server read it.
+struct ReplayRequest {
+    std::string id;
+    bool live = true; // no start time
+    long long seconds = 0;
+    int microseconds = 0;
+    int speed = 1; // negative backward ("rspeed")
+    bool backward = false;
+    int frameCount = 0;
+    bool firstClosest = false;
+};
+
 class DevicePeer
 {
 public:
@@ -66,6 +78,8 @@ public:
     // Lets a chunked answer held at its "gate" send its last chunk.
     bool release(const std::string &gate);
     std::vector<LoggedRequest> log() const;
+    // The replay routes' requests since the last reset, in order.
+    std::vector<ReplayRequest> replays() const;
     // The requests made to path, in order.
     std::vector<LoggedRequest> requestsTo(const std::string &path) const;
 

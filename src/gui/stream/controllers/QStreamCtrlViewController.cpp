@@ -448,19 +448,36 @@ void QStreamCtrlViewController::stopStreams()
 
 void QStreamCtrlViewController::playLiveStreams()
 {
-    IMediaControlServices *manager = mediaControl();
     QPlayStreamsParams request(false, false);
-    if (manager) {
-        manager->setLiveMode(true);
-        manager->setPlaying(true);
-    }
-    if (QTimeBar *timeBar = getTimeBar())
-        timeBar->setAutoFollowCursor(true);
-    if (manager)
-        manager->setDirection(false);
+    goLive();
     if (ISearchEventServices *events = searchEvents())
         events->clearSelectedSearchEvent();
     playRequest(request);
+}
+
+TkCore::Timeval QStreamCtrlViewController::replayStart(IMediaControlServices *manager) const
+{
+    if (manager->isLiveMode()) {
+        const QDateTime edited = view ? view->getSelectedDateTime() : QDateTime();
+        return TkCore::Timeval(edited.isValid() ? edited.toSecsSinceEpoch() : nowSeconds(), 0);
+    }
+    const TkCore::Timeval current = getCurrentImageTime();
+    return plusOneMicrosecond(current.seconds(), int(current.microseconds()));
+}
+
+void QStreamCtrlViewController::playFrom(IMediaControlServices *manager, const TkCore::Timeval &start, bool oneImage,
+                                         bool backward)
+{
+    QPlayStreamsParams request(false, false);
+    request.setNewStreams(false);
+    if (oneImage)
+        request.setPlayMode(QPlayStreamsParams::PlayModeOneImage);
+    request.setStartTime(start);
+    request.setFirstClosest(false);
+    if (backward)
+        request.setBackward(true);
+    manager->playStreams(request);
+    stopCycle();
 }
 
 void QStreamCtrlViewController::previousImage()
@@ -468,87 +485,57 @@ void QStreamCtrlViewController::previousImage()
     IMediaControlServices *manager = mediaControl();
     if (!manager)
         return;
-    QPlayStreamsParams request(false, false);
-    request.setNewStreams(false);
-    request.setPlayMode(QPlayStreamsParams::PlayModeOneImage);
+    TkCore::Timeval start;
     if (manager->isLiveMode()) {
-        request.setStartTime(TkCore::Timeval(nowSeconds(), 0));
+        start = TkCore::Timeval(nowSeconds(), 0);
         manager->setLiveMode(false);
     } else {
         const TkCore::Timeval current = getCurrentImageTime();
-        request.setStartTime(minusOneMicrosecond(current.seconds(), int(current.microseconds())));
+        start = minusOneMicrosecond(current.seconds(), int(current.microseconds()));
     }
-    request.setFirstClosest(false);
-    request.setBackward(true);
     manager->setPlaying(false);
     manager->setDirection(true);
-    manager->playStreams(request);
-    stopCycle();
+    playFrom(manager, start, true, true);
 }
 
 void QStreamCtrlViewController::nextImage()
 {
     IMediaControlServices *manager = mediaControl();
-    if (manager && !manager->isLiveMode()) {
-        QPlayStreamsParams request(false, false);
-        request.setNewStreams(false);
-        request.setPlayMode(QPlayStreamsParams::PlayModeOneImage);
-        const TkCore::Timeval current = getCurrentImageTime();
-        request.setStartTime(plusOneMicrosecond(current.seconds(), int(current.microseconds())));
-        request.setFirstClosest(false);
-        manager->setPlaying(false);
-        manager->setDirection(false);
-        manager->playStreams(request);
+    if (!manager || manager->isLiveMode()) {
+        stopCycle();
+        return;
     }
-    stopCycle();
+    const TkCore::Timeval current = getCurrentImageTime();
+    manager->setPlaying(false);
+    manager->setDirection(false);
+    playFrom(manager, plusOneMicrosecond(current.seconds(), int(current.microseconds())), true, false);
 }
 
 void QStreamCtrlViewController::playBackward()
 {
-    IMediaControlServices *manager = mediaControl();
-    if (!manager)
-        return;
-    QPlayStreamsParams request(false, false);
-    request.setNewStreams(false);
-    if (manager->isLiveMode()) {
-        const QDateTime edited = view ? view->getSelectedDateTime() : QDateTime();
-        request.setStartTime(TkCore::Timeval(edited.isValid() ? edited.toSecsSinceEpoch() : nowSeconds(), 0));
-    } else {
-        const TkCore::Timeval current = getCurrentImageTime();
-        request.setStartTime(plusOneMicrosecond(current.seconds(), int(current.microseconds())));
-    }
-    request.setFirstClosest(false);
-    request.setBackward(true);
-    if (view)
-        view->setPlayForward(false);
-    manager->setLiveMode(false);
-    manager->setPlaying(true);
-    manager->speedUp(true);
-    manager->playStreams(request);
-    stopCycle();
+    replay(true);
 }
 
 void QStreamCtrlViewController::playForward()
 {
+    replay(false);
+}
+
+void QStreamCtrlViewController::replay(bool backward)
+{
     IMediaControlServices *manager = mediaControl();
     if (!manager)
         return;
-    QPlayStreamsParams request(false, false);
-    request.setNewStreams(false);
-    if (manager->isLiveMode()) {
-        const QDateTime edited = view ? view->getSelectedDateTime() : QDateTime();
-        request.setStartTime(TkCore::Timeval(edited.isValid() ? edited.toSecsSinceEpoch() : nowSeconds(), 0));
-    } else {
-        const TkCore::Timeval current = getCurrentImageTime();
-        request.setStartTime(plusOneMicrosecond(current.seconds(), int(current.microseconds())));
-    }
-    request.setFirstClosest(false);
+    const TkCore::Timeval start = replayStart(manager);
     if (view)
-        view->setPlayForward(true);
+        view->setPlayForward(!backward);
+    // Forward leaves the live flag to the manager, whose play of a request
+    // with a start clears it.
+    if (backward)
+        manager->setLiveMode(false);
     manager->setPlaying(true);
-    manager->speedUp(false);
-    manager->playStreams(request);
-    stopCycle();
+    manager->speedUp(backward);
+    playFrom(manager, start, false, backward);
 }
 
 // ---- volume

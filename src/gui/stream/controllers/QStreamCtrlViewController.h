@@ -194,6 +194,13 @@ private:
     ISearchModeServices *searchMode() const;
     ISearchPanelServices *searchPanel() const;
     void stopCycle();
+    // Where "Go forward" and "Go backward" start: the edited date (else now)
+    // while live, else one microsecond after the image shown.
+    TkCore::Timeval replayStart(IMediaControlServices *manager) const;
+    // The step and replay commands' request to the grid's streams, then the cycle stop.
+    void playFrom(IMediaControlServices *manager, const TkCore::Timeval &start, bool oneImage, bool backward);
+    // "Go backward" and "Go forward": a faster replay from the replay start.
+    void replay(bool backward);
     void smartSearch(int direction);
     void buildVideoTransformationActions();
 

@@ -52,6 +52,28 @@ QSharedPointer<NamedStreamDevice> streamWithId(const QSharedPointer<NamedStreamD
     return nullptr;
 }
 
+// The selected stream of the dialog among the displayed ones; null for "-- Select --".
+QSharedPointer<NamedStreamDevice> selectedStream(QBookMarkDialog *dialog,
+                                                 const QSharedPointer<NamedStreamDeviceList> &displayed)
+{
+    const QVariant current = dialog->getSelectionComboBox()->currentData();
+    if (current.toInt() == NoStreamData)
+        return nullptr;
+    return streamWithId(displayed, current.toUInt());
+}
+
+// The dialog, for a category change: null without one, and when no stream is
+// chosen (after saying so).
+QBookMarkDialog *categoryDialog(QWindowMain *window, QStreamCtrlViewPresenter *presenter)
+{
+    QBookMarkDialog *dialog = window ? window->getBookMarkDialog() : nullptr;
+    if (dialog && dialog->getSelectionComboBox()->currentData().toInt() == NoStreamData) {
+        presenter->showCritical(window, bookmarkText("Error"), bookmarkText("Please select a valid stream"));
+        return nullptr;
+    }
+    return dialog;
+}
+
 } // namespace
 
 void QStreamCtrlViewController::updateBookMarkDialog(const QSharedPointer<NamedStreamDeviceList> &streams,
@@ -120,10 +142,7 @@ void QStreamCtrlViewController::bookMarkDialogAccepted()
         return;
     QError error;
     VirtualEventWorker worker(VirtualEventWorker::RegisterEvent, nullptr, &error);
-    const QVariant current = dialog->getSelectionComboBox()->currentData();
-    const QSharedPointer<NamedStreamDevice> stream =
-        current.toInt() == NoStreamData ? nullptr : streamWithId(getDisplayedStreams(), current.toUInt());
-    worker.setStream(stream);
+    worker.setStream(selectedStream(dialog, getDisplayedStreams()));
     worker.setCode(dialog->getCategoryComboBox()->currentData().toInt());
     // 64-bit seconds, so that a time after 2038 keeps its value.
     worker.setEventTime(qint64(bookMarkTime.seconds()), qint64(bookMarkTime.microseconds()));
@@ -145,30 +164,11 @@ void QStreamCtrlViewController::bookMarkDialogAccepted()
                                bookmarkText("This bookmark was successfully registered."));
 }
 
-namespace
-{
-
-// The selected stream of the dialog among the displayed ones; null for "-- Select --".
-QSharedPointer<NamedStreamDevice> selectedStream(QBookMarkDialog *dialog,
-                                                 const QSharedPointer<NamedStreamDeviceList> &displayed)
-{
-    const QVariant current = dialog->getSelectionComboBox()->currentData();
-    if (current.toInt() == NoStreamData)
-        return nullptr;
-    return streamWithId(displayed, current.toUInt());
-}
-
-} // namespace
-
 void QStreamCtrlViewController::bookMarkNewTypeButtonClicked()
 {
-    QBookMarkDialog *dialog = mainWindow ? mainWindow->getBookMarkDialog() : nullptr;
+    QBookMarkDialog *dialog = categoryDialog(mainWindow, presenter);
     if (!dialog)
         return;
-    if (dialog->getSelectionComboBox()->currentData().toInt() == NoStreamData) {
-        presenter->showCritical(mainWindow, bookmarkText("Error"), bookmarkText("Please select a valid stream"));
-        return;
-    }
     QString name;
     if (!presenter->getText(dialog, bookmarkText("New category"), bookmarkText("Name:"), &name))
         return;
@@ -187,13 +187,9 @@ void QStreamCtrlViewController::bookMarkNewTypeButtonClicked()
 
 void QStreamCtrlViewController::bookMarkDeleteTypeButtonClicked()
 {
-    QBookMarkDialog *dialog = mainWindow ? mainWindow->getBookMarkDialog() : nullptr;
+    QBookMarkDialog *dialog = categoryDialog(mainWindow, presenter);
     if (!dialog)
         return;
-    if (dialog->getSelectionComboBox()->currentData().toInt() == NoStreamData) {
-        presenter->showCritical(mainWindow, bookmarkText("Error"), bookmarkText("Please select a valid stream"));
-        return;
-    }
     const QSharedPointer<NamedStreamDevice> stream = selectedStream(dialog, getDisplayedStreams());
     QError error;
     VirtualEventWorker worker(VirtualEventWorker::RemoveEventType, nullptr, &error);

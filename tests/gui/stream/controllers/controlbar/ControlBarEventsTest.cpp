@@ -3,6 +3,8 @@
 // synchronisation progress texts painted and cleared, a played file's range,
 // title and transformations, signature states and search result ranges.
 
+#include "../ControlBarTestSupport.h"
+
 #include "app/events/SearchEvents.h"
 #include "app/events/ServerEvents.h"
 #include "app/events/StreamEvents.h"
@@ -32,18 +34,7 @@
 namespace
 {
 
-constexpr qint64 Ten = 1599991200;
-constexpr qint64 Minute = 60;
-
-QSharedPointer<RecordingStreamData> withRanges(const QList<std::pair<qint64, qint64>> &ranges)
-{
-    auto entry = RecordingStreamData::create();
-    QStringList parts;
-    for (const auto &range : ranges)
-        parts << QStringLiteral("%1,0-%2,0").arg(range.first).arg(range.second);
-    entry->setTimeRanges(parts.join(QLatin1Char(';')));
-    return entry;
-}
+using namespace ControlBarTest;
 
 QList<std::pair<qint64, qint64>> secondsOf(const QTimeBarRangeList &ranges)
 {

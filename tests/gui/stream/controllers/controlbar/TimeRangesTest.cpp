@@ -2,6 +2,8 @@
 // of a synchronisation pass, the sweep's intersection against the list's own,
 // and the ranges of search results.
 
+#include "../ControlBarTestSupport.h"
+
 #include "gui/stream/controllers/StreamCtrlTimeRanges.h"
 #include "records/CashTicket.h"
 #include "records/RecordingEvent.h"
@@ -17,22 +19,7 @@ namespace
 
 using namespace StreamCtrlTimeRanges;
 
-constexpr qint64 Ten = 1599991200; // a 10:00 in seconds
-constexpr qint64 Minute = 60;
-
-QSharedPointer<RecordingStreamData> withRanges(const QList<std::pair<qint64, qint64>> &ranges)
-{
-    auto entry = RecordingStreamData::create();
-    QStringList parts;
-    for (const auto &range : ranges)
-        parts << QStringLiteral("%1,0-%2,0").arg(range.first).arg(range.second);
-    entry->setTimeRanges(parts.join(QLatin1Char(';')));
-    if (!ranges.isEmpty()) {
-        entry->setDateTimeBegin(ranges.first().first);
-        entry->setDateTimeEnd(ranges.last().second);
-    }
-    return entry;
-}
+using namespace ControlBarTest;
 
 QSharedPointer<RecordingStreamData> withPeriod(qint64 begin, qint64 end)
 {

@@ -2,6 +2,8 @@
 // real main window and its bookmark dialog (offscreen): the dialog's lists and
 // buttons, the registration with its errors, and a category change.
 
+#include "../ControlBarServerTest.h"
+
 #include "devices/model/DeviceEventType.h"
 #include "devices/server/client/ModelControllerFixture.h"
 #include "gui/main/holders/QApplicationGUIControllers.h"
@@ -32,36 +34,7 @@
 namespace
 {
 
-class MediaControl : public IMediaControlServices
-{
-public:
-    bool isLiveMode() const override { return false; }
-    void setLiveMode(bool) override {}
-    bool isPlaying() const override { return true; }
-    void setPlaying(bool) override {}
-    bool isBackward() const override { return false; }
-    void setDirection(bool) override {}
-    void speedUp(bool) override {}
-    int getSpeedFactor() const override { return 0; }
-    bool isFilePlayback() const override { return false; }
-    bool isSoundEnabled() const override { return false; }
-    void toggleVolume() override {}
-    void togglePause() override {}
-    void applyPlayState(QPlayStreamsParams &) override {}
-    int getStreamProfileMode() const override { return 0; }
-    void setStreamProfileMode(int) override {}
-    int getImageQuality() const override { return 0; }
-    void setImageQuality(int) override {}
-    void playStreams(const QPlayStreamsParams &) override {}
-    void stopCycle() override {}
-    void forceVideoTransformation(int) override {}
-    void selectSearchEventAtDate(const QDateTime &, int, bool, bool *) override {}
-    void toggleExcludeCurrentFromTimeBar(int) override {}
-    QSharedPointer<MediaItemAtomicList> getDisplayedMediaItems(int) const override { return displayed; }
-    QSharedPointer<MediaItemAtomicList> copyMediaItems(int) const override { return displayed->clone(); }
-
-    QSharedPointer<MediaItemAtomicList> displayed = MediaItemAtomicList::create();
-};
+using namespace ControlBarTest;
 
 class Presenter : public QStreamCtrlViewPresenter
 {
@@ -78,90 +51,32 @@ public:
     QString typed;
 };
 
-class SearchServices : public ISearchModeServices, public ISearchEventServices, public ISearchPanelServices
-{
-public:
-    int getSearchMode() const override { return mode; }
-    void startPlayTimer() override {}
-    void resetSearch() override {}
-    void refreshSearchStreams() override {}
-    void scheduleStartEventSearch(int delayMs) override { delays << delayMs; }
-    void restartEventSearch(bool) override {}
-    void updateSearchEventAutoUpdate(bool) override {}
-    void selectStream(const QSharedPointer<NamedStreamDevice> &, bool *) override {}
-    void deselectStream(bool *) override {}
-    void setArea(const TkCore::Block8 &, bool *) override {}
-    void setExcludedStreams(const QSharedPointer<MediaItemAtomicList> &, bool *) override {}
-    void selectEventAtDate(const QDateTime &, bool *) override {}
-    void clearSelectedSearchEvent() override {}
-    QObject *searchEventLiveReceiver() override { return nullptr; }
-    void setBookMarkButtonsEnabled(bool enabled) override { panelButtons = enabled; }
-    void updateFilterChoices(const QSharedPointer<NamedStreamDeviceList> &,
-                             const QSharedPointer<NamedStreamDevice> &) override
-    {
-        ++filterUpdates;
-    }
-    int mode = ModeNone;
-    QList<int> delays;
-    bool panelButtons = true;
-    int filterUpdates = 0;
-};
-
-class ControlBarBookmarks : public ModelTest::ModelControllerTest
+class ControlBarBookmarks : public ServerTest<Presenter>
 {
 protected:
     void SetUp() override
     {
-        ModelTest::ModelControllerTest::SetUp();
-        QApplicationGUIManagers::setSearchModeServices(&search);
-        QApplicationGUIManagers::setSearchEventServices(&search);
-        QApplicationGUIControllers::setSearchPanelServices(&search);
-        window = std::make_unique<QWindowMain>(&models, QStringLiteral("Talvenor-viewer"), false);
-        window->resize(1200, 700);
-        window->show();
+        ServerTest<Presenter>::SetUp();
         window->setViewMode(ViewMode::Video);
-        controller = std::make_unique<QStreamCtrlViewController>();
-        controller->init(window->getStreamCtrlView(), window.get());
-        controller->setPresenter(&presenter);
-        controller->setMediaControl(&media);
-    }
-    void TearDown() override
-    {
-        controller.reset();
-        window.reset();
-        QApplicationGUIManagers::setSearchModeServices(nullptr);
-        QApplicationGUIManagers::setSearchEventServices(nullptr);
-        QApplicationGUIControllers::setSearchPanelServices(nullptr);
-        ModelTest::ModelControllerTest::TearDown();
     }
 
-    // A stream of a server of its own (the same fake) with these categories.
+    // A stream with these categories, on a server that may or may not create new ones.
     QSharedPointer<NamedStreamDevice> addStream(int channel, const QList<std::pair<int, QString>> &categories,
                                                 bool mayCreate)
     {
-        QSharedPointer<NamedDevice> device =
-            channel == 11 ? server : ModelTest::makeServer(peer->port(), false, channel);
-        TkDevice::DeviceProperties properties = device->getDeviceProperties();
-        properties.setInt(TkCore::String("device.events.count"), int(categories.size()));
-        for (int i = 0; i < categories.size(); ++i) {
-            const auto key = [i](const char *pattern) { return TkCore::String::format(pattern, i); };
-            properties.setString(key("device.events[%d].type"), "virtualevent");
-            properties.setString(key("device.events[%d].enabled"), "true");
-            properties.setInt(key("device.events[%d].code"), categories[i].first);
-            properties.setString(key("device.events[%d].label"), tkStringFromUtf8(categories[i].second));
-            properties.setInt(key("device.events[%d].flags"), 1);
-        }
-        properties.setString(TkCore::String("device.events.virtualeventtype.capacities.create"),
-                             mayCreate ? "true" : "false");
-        device->setDeviceProperties(properties);
-        auto stream = NamedStreamDevice::create(device);
-        stream->setId(uint32_t(100 + channel));
-        stream->setName(QStringLiteral("Camera %1").arg(channel));
-        auto context = QSharedPointer<TkDevice::DeviceContext>::create();
-        context->setChannelId(TkCore::String::number(channel));
-        stream->setDeviceContext(context);
-        media.displayed->addStream(stream);
-        return stream;
+        return addServerStream(channel, [&](TkDevice::DeviceProperties &properties) {
+            properties.setInt(TkCore::String("device.events.count"), int(categories.size()));
+            for (int i = 0; i < categories.size(); ++i) {
+                const auto key = [i](const char *pattern) { return TkCore::String::format(pattern, i); };
+                properties.setString(key("device.events[%d].type"), "virtualevent");
+                properties.setString(key("device.events[%d].enabled"), "true");
+                properties.setInt(key("device.events[%d].code"), categories[i].first);
+                properties.setString(key("device.events[%d].label"), tkStringFromUtf8(categories[i].second));
+                properties.setInt(key("device.events[%d].flags"), 1);
+            }
+            properties.setString(TkCore::String("device.events.virtualeventtype.capacities.create"),
+                                 mayCreate ? "true" : "false");
+        });
     }
     QBookMarkDialog *dialog() const { return window->getBookMarkDialog(); }
     QStringList categoryTexts() const
@@ -173,11 +88,6 @@ protected:
     }
     void refill() { controller->updateBookMarkDialog(controller->getDisplayedStreams(), nullptr); }
 
-    QApplicationGUIModels models;
-    std::unique_ptr<QWindowMain> window;
-    std::unique_ptr<QStreamCtrlViewController> controller;
-    Presenter presenter;
-    MediaControl media;
     SearchServices search;
 };
 
@@ -299,6 +209,53 @@ TEST_F(ControlBarBookmarks, CategoryChangeReloadsThatStreamsPropertiesAndRefills
     EXPECT_NE(removals[0].query.find("4"), std::string::npos) << removals[0].query;
     EXPECT_EQ(categoryTexts(), QStringList{QStringLiteral("Fire")});
     EXPECT_EQ(presenter.informations.last(), QStringLiteral("This category was successfully deleted."));
+}
+
+// The server's refusals of each event route: the permission text for 401 and
+// 403, the general one for 500; a refused category change reloads nothing and
+// leaves the lists as they were, a refused registration keeps the text typed.
+TEST_F(ControlBarBookmarks, EachEventRouteRefusalShowsItsMessageAndChangesNothing)
+{
+    const struct {
+        const char *route;
+        int status;
+        const char *message;
+    } cases[] = {
+        {"/service/events/register_event", 401, "You do not have permissions to do this action."},
+        {"/service/events/register_event", 403, "You do not have permissions to do this action."},
+        {"/service/events/register_event", 500, "An error occurs"},
+        {"/service/events/add_virtual_event_type", 401, "You do not have permissions to do this action."},
+        {"/service/events/add_virtual_event_type", 500, "An error occurs"},
+        {"/service/events/remove_virtual_event_type", 401, "You do not have permissions to do this action."},
+        {"/service/events/remove_virtual_event_type", 500, "An error occurs"},
+    };
+    addStream(11, {{4, QStringLiteral("Theft")}}, true);
+    for (const auto &c : cases) {
+        const std::string what = std::string(c.route) + " " + std::to_string(c.status);
+        ASSERT_TRUE(peer->reset());
+        ASSERT_TRUE(peer->answer(c.route, c.status, "refused"));
+        refill();
+        presenter.criticals.clear();
+        presenter.informations.clear();
+        dialog()->getMessageTextEdit()->setPlainText(QStringLiteral("Blue van"));
+        const std::string route(c.route);
+        if (route.find("register_event") != std::string::npos) {
+            controller->bookMarkDialogAccepted();
+            EXPECT_TRUE(dialog()->isVisible()) << what;
+            EXPECT_EQ(dialog()->getMessageTextEdit()->toPlainText(), QStringLiteral("Blue van")) << what;
+        } else if (route.find("add_") != std::string::npos) {
+            presenter.typed = QStringLiteral("Fire");
+            controller->bookMarkNewTypeButtonClicked();
+        } else {
+            controller->bookMarkDeleteTypeButtonClicked();
+        }
+        EXPECT_EQ(peer->requestsTo(c.route).size(), 1u) << what;
+        EXPECT_EQ(presenter.criticals, QStringList{QString::fromLatin1(c.message)}) << what;
+        EXPECT_TRUE(presenter.informations.isEmpty()) << what;
+        EXPECT_TRUE(peer->requestsTo("/service/properties").empty()) << what;
+        EXPECT_EQ(categoryTexts(), QStringList{QStringLiteral("Theft")}) << what;
+        EXPECT_EQ(search.filterUpdates, 0) << what;
+    }
 }
 
 } // namespace

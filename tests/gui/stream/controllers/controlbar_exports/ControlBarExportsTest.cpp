@@ -3,6 +3,8 @@
 // test's presenter: confirmation of long periods, the stream choice on a list
 // of its own, encryption support, refusals, failures and the form's state.
 
+#include "../ControlBarServerTest.h"
+
 #include "devices/server/client/ModelControllerFixture.h"
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/main/views/QWindowMain.h"
@@ -25,52 +27,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 
 #include <memory>
 
 namespace
 {
 
-// The manager as the control bar sees it: grid 0's list and the cycle stop.
-class MediaControl : public IMediaControlServices
-{
-public:
-    bool isLiveMode() const override { return false; }
-    void setLiveMode(bool) override {}
-    bool isPlaying() const override { return true; }
-    void setPlaying(bool) override {}
-    bool isBackward() const override { return false; }
-    void setDirection(bool) override {}
-    void speedUp(bool) override {}
-    int getSpeedFactor() const override { return 0; }
-    bool isFilePlayback() const override { return false; }
-    bool isSoundEnabled() const override { return false; }
-    void toggleVolume() override {}
-    void togglePause() override {}
-    void applyPlayState(QPlayStreamsParams &) override {}
-    int getStreamProfileMode() const override { return 0; }
-    void setStreamProfileMode(int) override {}
-    int getImageQuality() const override { return 0; }
-    void setImageQuality(int) override {}
-    void playStreams(const QPlayStreamsParams &) override {}
-    void stopCycle() override { ++cycleStops; }
-    void forceVideoTransformation(int) override {}
-    void selectSearchEventAtDate(const QDateTime &, int, bool, bool *) override {}
-    void toggleExcludeCurrentFromTimeBar(int) override {}
-    QSharedPointer<MediaItemAtomicList> getDisplayedMediaItems(int grid) const override
-    {
-        return grid == 0 ? displayed : nullptr;
-    }
-    QSharedPointer<MediaItemAtomicList> copyMediaItems(int grid) const override
-    {
-        return grid == 0 && displayed ? displayed->clone() : nullptr;
-    }
-
-    QSharedPointer<MediaItemAtomicList> displayed = MediaItemAtomicList::create();
-    int cycleStops = 0;
-};
+using namespace ControlBarTest;
 
 // Answers every box and dialog as the test scripted, and keeps what was shown.
 class Presenter : public QStreamCtrlViewPresenter
@@ -139,46 +108,23 @@ const std::string ExportXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><export
                               "request_datetime_end=\"1600000060\" export_datetime_begin=\"0\" "
                               "export_datetime_end=\"0\" datetime_done=\"0\" status=\"WAITING\"/></exports>";
 
-class ControlBarExports : public ModelTest::ModelControllerTest
+class ControlBarExports : public ServerTest<Presenter>
 {
 protected:
     void SetUp() override
     {
-        ModelTest::ModelControllerTest::SetUp();
-        window = std::make_unique<QWindowMain>(&models, QStringLiteral("Talvenor-viewer"), false);
-        window->resize(1200, 700);
-        window->show();
-        controller = std::make_unique<QStreamCtrlViewController>();
-        controller->init(window->getStreamCtrlView(), window.get());
-        controller->setPresenter(&presenter);
-        controller->setMediaControl(&media);
+        ServerTest<Presenter>::SetUp();
         ASSERT_TRUE(peer->answer("/service/create_export", 200, ExportXml));
     }
-    void TearDown() override
-    {
-        controller.reset();
-        window.reset();
-        ModelTest::ModelControllerTest::TearDown();
-    }
 
-    // A stream of a server of its own (same fake), at an export version.
+    // A stream of a server at an export version (and security level when given).
     QSharedPointer<NamedStreamDevice> addStream(int channel, int exportsVersion = 1, int securityLevel = -1)
     {
-        QSharedPointer<NamedDevice> device =
-            channel == 11 ? server : ModelTest::makeServer(peer->port(), false, channel);
-        TkDevice::DeviceProperties properties = device->getDeviceProperties();
-        properties.setInt(TkCore::String("device.global.api.exports.version"), exportsVersion);
-        if (securityLevel >= 0)
-            properties.setInt(TkCore::String("device.export.security.level"), securityLevel);
-        device->setDeviceProperties(properties);
-        auto stream = NamedStreamDevice::create(device);
-        stream->setId(uint32_t(100 + channel));
-        stream->setName(QStringLiteral("Camera %1").arg(channel));
-        auto context = QSharedPointer<TkDevice::DeviceContext>::create();
-        context->setChannelId(TkCore::String::number(channel));
-        stream->setDeviceContext(context);
-        media.displayed->addStream(stream);
-        return stream;
+        return addServerStream(channel, [&](TkDevice::DeviceProperties &properties) {
+            properties.setInt(TkCore::String("device.global.api.exports.version"), exportsVersion);
+            if (securityLevel >= 0)
+                properties.setInt(TkCore::String("device.export.security.level"), securityLevel);
+        });
     }
     QStreamCtrlImageCtrlBar *bar() const { return controller->getImageCtrlBar(); }
     void setPeriod(const QDateTime &begin, const QTime &endTime)
@@ -195,12 +141,6 @@ protected:
                 return pair.second;
         return "<none>";
     }
-
-    QApplicationGUIModels models;
-    std::unique_ptr<QWindowMain> window;
-    std::unique_ptr<QStreamCtrlViewController> controller;
-    Presenter presenter;
-    MediaControl media;
 };
 
 TEST_F(ControlBarExports, OpeningTheFormSetsTheEndAQuarterOfTheScaleUnitAfterTheBegin)
@@ -357,6 +297,69 @@ TEST_F(ControlBarExports, ExportPasswordIsSentButNeverLogged)
     for (const auto &message : qtLog.messages())
         EXPECT_FALSE(message.second.contains(password)) << message.second.toStdString();
     EXPECT_FALSE(log.lines().empty()) << "the request is logged, masked";
+}
+
+// A server that takes the request and never answers: the operator sees the
+// progress box and stops it; the exports made before stay made, the form stays
+// open with its period, and the next try runs again.
+TEST_F(ControlBarExports, AStalledCreationIsStoppedFromItsProgressBoxAndLosesNothing)
+{
+    addStream(11);
+    addStream(12);
+    ASSERT_TRUE(peer->route("{\"path\":\"/service/create_export\",\"responses\":[{\"status\":200,\"headers\":"
+                            "{\"Content-Type\":\"application/xml\"},\"body\":\"<exports/>\"},{\"stall\":true,"
+                            "\"stall_ms\":30000}]}"));
+    controller->showExportForm(true);
+    setPeriod(tenOClock(), QTime(10, 10, 0));
+    const QDateTime begin = bar()->getExportBeginEdit()->getDateTime();
+    const QDateTime end = bar()->getExportEndEdit()->getDateTime();
+
+    QString shown;
+    int valueShown = -1;
+    QTimer stopper;
+    stopper.setInterval(20);
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        // Once the second request waits on the server.
+        if (exportQueries().size() < 2)
+            return;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *progress = qobject_cast<QProgressDialog *>(widget);
+            if (!progress || !progress->isVisible())
+                continue;
+            shown = progress->labelText();
+            valueShown = progress->value();
+            stopper.stop();
+            // The operator's click on the box's button.
+            if (QPushButton *button = progress->findChild<QPushButton *>())
+                button->click();
+            return;
+        }
+    });
+    stopper.start();
+    QElapsedTimer clock;
+    clock.start();
+    controller->saveExportSelection();
+    stopper.stop();
+
+    EXPECT_LT(clock.elapsed(), 25000) << "the stop ends the wait";
+    EXPECT_EQ(shown, QStringLiteral("Creating exports on the server(s)..."));
+    EXPECT_EQ(valueShown, 1) << "the first export counted as made";
+    EXPECT_EQ(exportQueries().size(), 2u);
+    EXPECT_EQ(presenter.criticals, QStringList{QStringLiteral("Error dialog: Cannot create an export on the server.")});
+    EXPECT_TRUE(presenter.informations.isEmpty());
+    EXPECT_TRUE(controller->isExportFormShown());
+    EXPECT_EQ(bar()->getExportBeginEdit()->getDateTime(), begin);
+    EXPECT_EQ(bar()->getExportEndEdit()->getDateTime(), end);
+    EXPECT_EQ(media.displayed->size(), 2);
+
+    // The server answers again: the same form exports both streams.
+    ASSERT_TRUE(peer->reset());
+    ASSERT_TRUE(peer->answer("/service/create_export", 200, ExportXml));
+    presenter.criticals.clear();
+    controller->saveExportSelection();
+    EXPECT_EQ(exportQueries().size(), 2u);
+    EXPECT_TRUE(presenter.criticals.isEmpty());
+    EXPECT_EQ(presenter.informations, QStringList{QStringLiteral("All exports have been created.")});
 }
 
 } // namespace

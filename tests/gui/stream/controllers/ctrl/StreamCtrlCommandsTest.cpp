@@ -4,6 +4,8 @@
 
 #include "StreamCtrlTestSupport.h"
 
+#include "../ControlBarTestSupport.h"
+
 #include "acquisition/audio/AudioOutputThread.h"
 #include "app/events/DatabaseEvents.h"
 #include "gui/main/views/QApplicationActions.h"
@@ -28,7 +30,7 @@ using namespace CtrlTest;
 namespace
 {
 
-enum class Command { Play, Live, NextImage, PreviousImage, GoForward, GoBackward };
+using ControlBarTest::Command;
 
 struct CommandCase {
     const char *name;
@@ -78,27 +80,9 @@ TEST_P(Commands, SendTheirRequestSetTheStateAndStopTheCycle)
     f.manager.live = c.live;
     f.manager.playing = true;
     f.showImage(c.imageSeconds, c.imageMicroseconds);
-    switch (c.command) {
-    case Command::Play:
+    if (c.command == Command::Play)
         f.manager.playing = false;
-        f.controller->playPauseStreams();
-        break;
-    case Command::Live:
-        f.controller->playLiveStreams();
-        break;
-    case Command::NextImage:
-        f.controller->nextImage();
-        break;
-    case Command::PreviousImage:
-        f.controller->previousImage();
-        break;
-    case Command::GoForward:
-        f.controller->playForward();
-        break;
-    case Command::GoBackward:
-        f.controller->playBackward();
-        break;
-    }
+    ControlBarTest::runCommand(*f.controller, c.command);
     EXPECT_EQ(f.manager.cycleStops, 1);
     if (!c.playsExpected) {
         EXPECT_TRUE(f.manager.plays.isEmpty());
@@ -125,29 +109,12 @@ INSTANTIATE_TEST_SUITE_P(Table, Commands, ::testing::ValuesIn(CommandCases),
 TEST(Live, FollowsTheCursorGoesForwardAndClearsTheSelectedSearchResult)
 {
     Fixture f;
-    struct Events : ISearchEventServices {
-        void startPlayTimer() override {}
-        void resetSearch() override {}
-        void refreshSearchStreams() override {}
-        void scheduleStartEventSearch(int) override {}
-        void restartEventSearch(bool) override {}
-        void updateSearchEventAutoUpdate(bool) override {}
-        void selectStream(const QSharedPointer<NamedStreamDevice> &, bool *) override {}
-        void deselectStream(bool *) override {}
-        void setArea(const TkCore::Block8 &, bool *) override {}
-        void setExcludedStreams(const QSharedPointer<MediaItemAtomicList> &, bool *) override {}
-        void selectEventAtDate(const QDateTime &, bool *) override {}
-        void clearSelectedSearchEvent() override { ++cleared; }
-        QObject *searchEventLiveReceiver() override { return nullptr; }
-        int cleared = 0;
-    } events;
-    QApplicationGUIManagers::setSearchEventServices(&events);
+    ControlBarTest::SearchServices events;
     f.manager.live = false;
     f.manager.backward = true;
     f.manager.speedFactor = 4;
     f.timeBar()->setAutoFollowCursor(false);
     f.controller->playLiveStreams();
-    QApplicationGUIManagers::setSearchEventServices(nullptr);
     EXPECT_TRUE(f.manager.live);
     EXPECT_FALSE(f.manager.backward);
     EXPECT_EQ(f.manager.speedFactor, 0);
