@@ -23,6 +23,7 @@
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/controllers/ISearchEventServices.h"
 #include "gui/stream/controllers/ISearchModeServices.h"
+#include "gui/stream/controllers/QStreamCtrlMediaViewController.h"
 #include "gui/stream/controllers/QStreamCtrlViewController.h"
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "gui/widgets/QSelectionDialogs.h"
@@ -637,6 +638,11 @@ void QMediaItemManager::layoutGrid(const QSharedPointer<MediaItemAtomicList> &it
     QMediaGridViewController *controller = getGridController(grid);
     const int existing = controller ? controller->getMediaViewControllers().size() : 0;
 
+    // 5. The bar follows the main grid, as its stopped form does.
+    if (grid == MainGrid)
+        if (QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController())
+            bar->updatePlayStatus(false);
+
     // 6.
     const QSharedPointer<MediaItemAtomicList> cellItems =
         items->filter(MediaItemAtomicList::KindVideo | MediaItemAtomicList::KindMapImage, grid);
@@ -925,6 +931,25 @@ void QMediaItemManager::fillMediaPanel(const QMediaItemManagerMediaList &lists)
     mediaPanelLists.outputPorts = filled.outputPorts;
     mediaPanelLists.speakers = filled.speakers;
     mediaPanelLists.programs = filled.programs;
+
+    QStreamCtrlMediaViewController *panel = QApplicationGUIControllers::getStreamCtrlMediaViewController();
+    if (!panel)
+        return;
+    const QSharedPointer<NamedStreamDevice> selectedStream = panel->getCurrentNamedStreamDevice();
+    const QSharedPointer<NamedProgramDevice> selectedProgram = panel->getCurrentNamedProgramDevice();
+    panel->clearItems();
+    int added = 0;
+    for (const auto &list : {filled.doors, filled.outputPorts, filled.speakers, filled.programs})
+        for (const QSharedPointer<MediaItemAtomic> &item : *list) {
+            panel->addItem(item);
+            ++added;
+        }
+    if (selectedStream)
+        panel->selectItem(MediaPanel::SelectStream, int(selectedStream->getId()), true);
+    else if (selectedProgram)
+        panel->selectItem(MediaPanel::SelectProgram, int(selectedProgram->getId()), true);
+    if (streamCtrlView)
+        streamCtrlView->setPageVisible(QStreamCtrlView::ControlPage, added > 0);
 }
 
 // ---- stopping grids
