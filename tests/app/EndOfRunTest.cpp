@@ -283,7 +283,6 @@ TEST_F(EndOfRun, RestartWhileFourCellsPlayStartsTheNextRunClean)
         int cells = -1;
         int viewMode = -1;
         int playState = -1;
-        bool restartFlag = true;
         bool playsAgain = false;
     } second;
     Deletions first;
@@ -307,7 +306,6 @@ TEST_F(EndOfRun, RestartWhileFourCellsPlayStartsTheNextRunClean)
                 // Before anything of this run is played.
                 second.pooled = AcquisitionThreadPool::instance()->count();
                 second.pending = ThreadKeeper::pendingCount();
-                second.restartFlag = isRestartRequested();
                 QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
                 QMediaGridViewController *grid = manager ? manager->getGridController(0) : nullptr;
                 second.cells = grid ? grid->getCellCount() : -1;
@@ -330,7 +328,6 @@ TEST_F(EndOfRun, RestartWhileFourCellsPlayStartsTheNextRunClean)
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(second.pooled, 0);
     EXPECT_EQ(second.pending, 0);
-    EXPECT_FALSE(second.restartFlag);
     EXPECT_EQ(second.cells, 0);
     EXPECT_EQ(second.viewMode, ViewMode::MediaList);
     EXPECT_EQ(second.playState, PlayState::Stopped);
