@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -48,6 +49,10 @@ using namespace GateTest;
 
 constexpr uint32_t SmallRtspId = 14;
 inline const char *const SmallRtspName = "Small RTSP";
+constexpr uint32_t SilentRtspId = 15;
+inline const char *const SilentRtspName = "Silent RTSP";
+constexpr uint32_t SilentMjpegId = 16;
+inline const char *const SilentMjpegName = "Silent MJPEG";
 constexpr int LiveCells = 4;
 constexpr int PlayWithinMs = 15000;
 // Pictures each cell shows before the run is ended.
@@ -89,6 +94,12 @@ protected:
         auto small =
             addVideoStream(gate, SmallRtspId, SmallRtspName, IAccessProtocol::Rtsp, peers.rtspPort, "/h264small", 4);
         small->getDeviceContext()->setAccessOptions(TkDevice::DeviceContext::AccessOptionRtpOverTcp);
+        ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+        addVideoStream(gate, SilentRtspId, SilentRtspName, IAccessProtocol::Rtsp, silent.serverPort(), "/bars", 5)
+            ->getDeviceContext()
+            ->setAccessOptions(TkDevice::DeviceContext::AccessOptionRtpOverTcp);
+        addVideoStream(gate, SilentMjpegId, SilentMjpegName, IAccessProtocol::Http, silent.serverPort(), "/bars.mjpg",
+                       6);
         set.devices->append(gate);
         QDir().mkpath(configuration());
         DatabaseApplication application;
@@ -111,9 +122,15 @@ protected:
         AppTest::StartupTest::TearDown();
     }
 
-    // Plays the four streams of Gate in grid 0 and waits until each cell shows
-    // pictures; watches the deletion of the cells and of the window.
     bool playFourAndWatch(QWindowMain *window)
+    {
+        return playAndWatch(window, {BarsRtspId, BallRtspId, BarsMjpegId, SmallRtspId}, LiveCells);
+    }
+
+    // Plays the streams in grid 0 and waits until the first 'showing' cells
+    // show pictures and every other one's acquisition runs; watches the
+    // deletion of the cells and of the window.
+    bool playAndWatch(QWindowMain *window, const QList<uint32_t> &ids, int showing)
     {
         QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
         QSharedPointer<NamedDeviceList> devices = getNamedDeviceList();
@@ -121,7 +138,7 @@ protected:
             return false;
         auto items = MediaItemAtomicList::create();
         QString identifier;
-        for (uint32_t id : {BarsRtspId, BallRtspId, BarsMjpegId, SmallRtspId}) {
+        for (uint32_t id : ids) {
             QSharedPointer<NamedStreamDevice> stream = devices->getStreamById(id);
             if (!stream)
                 return false;
@@ -141,16 +158,18 @@ protected:
                 views.clear();
                 threads.clear();
                 QMediaGridViewController *grid = manager->getGridController(0);
-                if (!grid || grid->getCellCount() != LiveCells)
+                if (!grid || grid->getCellCount() != ids.size())
                     return false;
-                for (int i = 0; i < LiveCells; ++i) {
+                for (int i = 0; i < ids.size(); ++i) {
                     auto cell = grid->getMediaViewController(i).dynamicCast<QStreamViewController>();
                     auto *view = cell ? qobject_cast<QStreamView *>(cell->getMediaView()) : nullptr;
-                    if (!view || view->displayedPictures() < PicturesBeforeEnd)
+                    if (!view || (i < showing && view->displayedPictures() < PicturesBeforeEnd))
+                        return false;
+                    QSharedPointer<AcquisitionThread> thread = cell->getAcquisition();
+                    if (!thread || !thread->isRunning())
                         return false;
                     views << view;
-                    if (QSharedPointer<AcquisitionThread> thread = cell->getAcquisition())
-                        threads << QPointer<AcquisitionThread>(thread.data());
+                    threads << QPointer<AcquisitionThread>(thread.data());
                 }
                 return true;
             },
@@ -205,18 +224,20 @@ protected:
         return false;
     }
 
-    static void expectEveryAcquisitionEndedFirst(const Deletions &seen, qsizetype watched)
+    static void expectEveryAcquisitionEndedFirst(const Deletions &seen, qsizetype watched, int cells = LiveCells)
     {
-        EXPECT_EQ(seen.views, LiveCells);
+        EXPECT_EQ(seen.views, cells);
         EXPECT_EQ(seen.windows, 1);
         EXPECT_EQ(seen.runningAtDeletion, 0) << "an acquisition still ran when a cell or the window went";
         EXPECT_EQ(seen.pooledAtDeletion, 0) << "the pool still held a thread when a cell or the window went";
-        EXPECT_EQ(watched, LiveCells);
+        EXPECT_EQ(watched, cells);
         EXPECT_EQ(AcquisitionThreadPool::instance()->count(), 0);
         EXPECT_EQ(ThreadKeeper::pendingCount(), 0);
     }
 
     GatePeers peers;
+    // Takes connections and never answers: a camera that hangs.
+    QTcpServer silent;
     CfgTest::DeviceFactoryScope factory;
     Deletions deletions;
     QList<QPointer<AcquisitionThread>> acquisitions;
@@ -266,6 +287,32 @@ TEST_F(EndOfRun, SigtermWhileFourCellsPlayEndsEveryAcquisitionBeforeTheCellsAndT
     EXPECT_TRUE(inOrder(logLines(),
                         {QStringLiteral("[Main] Quit signal received"), QStringLiteral("[Main] Exiting the main loop"),
                          QStringLiteral("[Main] Shutdown application")}));
+}
+
+// Cameras that take the connection and never answer hold their
+// acquisitions in their requests: Quit still ends them, before their cells go.
+TEST_F(EndOfRun, QuitWhileTwoCellsWaitForSilentCamerasEndsEveryAcquisitionBeforeTheCellsGo)
+{
+    bool played = false;
+    int silentConnections = 0;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket *socket = silent.nextPendingConnection()) {
+            socket->setParent(&silent);
+            ++silentConnections;
+        }
+    });
+    ApplicationHooks::setMainLoopStarting([&](ApplicationRunView &view) {
+        QTimer::singleShot(0, view.application, [&] {
+            played = playAndWatch(view.window, {BarsRtspId, SilentRtspId, SilentMjpegId}, 1) &&
+                     eventually([&] { return silentConnections >= 2; }, PlayWithinMs);
+            if (!played || !clickQuit(view.window))
+                QCoreApplication::exit(0);
+        });
+    });
+    auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    EXPECT_TRUE(runApplication(*application, true, false));
+    ASSERT_TRUE(played) << "the bars did not play or the silent cameras were not asked";
+    expectEveryAcquisitionEndedFirst(deletions, acquisitions.size(), 3);
 }
 
 // The second run of the loop finds no cell, thread or play state of the
