@@ -54,6 +54,7 @@ inline const char *const SilentRtspName = "Silent RTSP";
 constexpr uint32_t SilentMjpegId = 16;
 inline const char *const SilentMjpegName = "Silent MJPEG";
 constexpr int LiveCells = 4;
+constexpr int QuitWithinMs = 30000;
 constexpr int PlayWithinMs = 15000;
 // Pictures each cell shows before the run is ended.
 constexpr int PicturesBeforeEnd = 3;
@@ -194,11 +195,16 @@ protected:
         return true;
     }
 
-    // The operator's Quit on the tool bar.
-    static bool clickQuit(QWindowMain *window)
+    // The operator's Quit on the tool bar. A Quit that ends nothing fails the
+    // test instead of holding it (the timer goes with the window).
+    bool clickQuit(QWindowMain *window)
     {
         for (QToolButton *button : window->getToolBar()->findChildren<QToolButton *>())
             if (button->defaultAction() == window->getApplicationActions()->getActionQuit() && button->isVisible()) {
+                QTimer::singleShot(QuitWithinMs, window, [this] {
+                    quitIgnored = true;
+                    QCoreApplication::exit(0);
+                });
                 button->click();
                 return true;
             }
@@ -240,6 +246,7 @@ protected:
     QTcpServer silent;
     CfgTest::DeviceFactoryScope factory;
     Deletions deletions;
+    bool quitIgnored = false;
     QList<QPointer<AcquisitionThread>> acquisitions;
 };
 
@@ -256,6 +263,7 @@ TEST_F(EndOfRun, QuitWhileFourCellsPlayEndsEveryAcquisitionBeforeTheCellsAndTheW
     auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
     EXPECT_TRUE(runApplication(*application, true, false));
     ASSERT_TRUE(played) << "the four cells did not play";
+    EXPECT_FALSE(quitIgnored) << "Quit did not end the run";
     expectEveryAcquisitionEndedFirst(deletions, acquisitions.size());
     const QStringList lines = logLines();
     QString missing;
@@ -312,6 +320,7 @@ TEST_F(EndOfRun, QuitWhileTwoCellsWaitForSilentCamerasEndsEveryAcquisitionBefore
     auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
     EXPECT_TRUE(runApplication(*application, true, false));
     ASSERT_TRUE(played) << "the bars did not play or the silent cameras were not asked";
+    EXPECT_FALSE(quitIgnored) << "Quit did not end the run";
     expectEveryAcquisitionEndedFirst(deletions, acquisitions.size(), 3);
 }
 
@@ -379,6 +388,7 @@ TEST_F(EndOfRun, RestartWhileFourCellsPlayStartsTheNextRunClean)
     EXPECT_EQ(second.viewMode, ViewMode::MediaList);
     EXPECT_EQ(second.playState, PlayState::Stopped);
     EXPECT_TRUE(second.playsAgain) << "the second run did not play the four cells";
+    EXPECT_FALSE(quitIgnored) << "Quit did not end the second run";
     {
         SCOPED_TRACE("first run");
         expectEveryAcquisitionEndedFirst(first, firstWatched);
