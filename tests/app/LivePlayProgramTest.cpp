@@ -3,7 +3,8 @@
 // database layer into a temporary HOME, the positions of the entries and of
 // the cell taken from an in-process run of the same window at the same size
 // (which plays the same stream), an xdotool double click, the bars checked on
-// a root-window grab kept as a PNG, then SIGTERM and the ordered shutdown.
+// a root-window grab kept as a PNG; then the tool bar's Servers entry shows
+// the servers view and stops the play, and its Quit ends the run in order.
 
 #include "GateConfiguration.h"
 #include "ProgramSupport.h"
@@ -17,11 +18,13 @@
 #include "database/DatabaseController.h"
 #include "database/DatabaseInstance.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
+#include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QCompactCategorizedListView.h"
 #include "gui/main/views/QMediaSelectorView.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaItemManager.h"
+#include "gui/search/views/QServersView.h"
 #include "gui/stream/QImageCanvas.h"
 #include "gui/stream/QOverlayInfo.h"
 #include "gui/stream/QStreamView.h"
@@ -34,6 +37,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace
 {
@@ -44,6 +49,10 @@ constexpr const char *WindowTitle = "Talvenor - Talvenor Viewer - v4.4.1";
 constexpr int PlayWithinMs = 10000;
 // Qt's double-click interval is 400 ms: single clicks are kept further apart.
 constexpr int ClickGapMs = 600;
+// The servers view on the screen against its in-process grab: per channel, and
+// the share of its pixels that must match (a caret or a hover may differ).
+constexpr int ViewTolerance = 24;
+constexpr double ViewMatchShare = 0.97;
 
 // Where the entries and the playing cell are, relative to the window.
 struct Spots {
@@ -58,6 +67,11 @@ struct Spots {
     bool played = false;
     // The display flags keep the picture's aspect ratio (the operator's "Keep aspect ratio"; not the start-up's).
     bool keepAspect = false;
+    // The tool bar's Servers and Quit entries, and the servers view they lead to.
+    QPoint servers;
+    QPoint quit;
+    QRect serversView;
+    QImage serversImage;
 };
 
 QRect inWindow(QWidget *widget, QWidget *window)
@@ -91,6 +105,15 @@ QPoint clickEntry(QAbstractItemView *view, const QString &text, QWidget *window,
     else
         QTest::qWait(ClickGapMs);
     return inWindow;
+}
+
+// The tool bar's button of the action (the bar holds styled buttons, not the actions themselves).
+QToolButton *toolBarEntry(QWindowMain *window, QAction *action)
+{
+    for (QToolButton *button : window->getToolBar()->findChildren<QToolButton *>())
+        if (button->defaultAction() == action && button->isVisible())
+            return button;
+    return nullptr;
 }
 
 bool eventually(const std::function<bool()> &condition, int msecs)
@@ -166,6 +189,22 @@ protected:
             spots.picture = QRect(r.x, r.y, r.width, r.height).translated(spots.canvas.topLeft());
             spots.box = inWindow(cellView->getMediaInfosView(), window);
             spots.keepAspect = videoOutputFlags() & VideoOutputFlag::KeepAspectRatio;
+
+            QApplicationActions *actions = window->getApplicationActions();
+            QToolButton *serversEntry = toolBarEntry(window, actions->getActionViewServers());
+            QToolButton *quitEntry = toolBarEntry(window, actions->getActionQuit());
+            if (!serversEntry || !quitEntry)
+                return;
+            spots.servers = serversEntry->mapTo(window, serversEntry->rect().center());
+            spots.quit = quitEntry->mapTo(window, quitEntry->rect().center());
+            QTest::mouseClick(serversEntry, Qt::LeftButton);
+            QServersView *serversView = window->getServersView();
+            if (!eventually([&] { return window->getViewMode() == ViewMode::Servers && serversView->isVisible(); },
+                            PlayWithinMs))
+                return;
+            QTest::qWait(300);
+            spots.serversView = inWindow(serversView, window);
+            spots.serversImage = serversView->grab().toImage().convertToFormat(QImage::Format_RGB32);
         }));
         return spots;
     }
@@ -173,6 +212,26 @@ protected:
     CfgTest::DeviceFactoryScope factory;
     GatePeers peers;
 };
+
+// The area of the screenshot against a grab of the same widget: enough of
+// its pixels alike per channel.
+::testing::AssertionResult matchesGrab(const QImage &shot, const QRect &area, const QImage &grab)
+{
+    if (grab.size() != area.size())
+        return ::testing::AssertionFailure()
+               << "grab of " << grab.width() << "x" << grab.height() << " for an area of " << ScreenCheck::text(area);
+    if (!shot.rect().contains(area))
+        return ::testing::AssertionFailure() << ScreenCheck::text(area) << " is off the screenshot";
+    qint64 alike = 0;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            alike += ScreenCheck::near(shot.pixel(area.x() + x, area.y() + y), grab.pixel(x, y), ViewTolerance) ? 1 : 0;
+    const double share = double(alike) / (double(area.width()) * area.height());
+    if (share >= ViewMatchShare)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "only " << share * 100 << " % of " << ScreenCheck::text(area)
+                                         << " look like the servers view";
+}
 
 void clickAt(const AppTest::VirtualDisplay &x, const QPoint &at, bool twice)
 {
@@ -186,7 +245,7 @@ void clickAt(const AppTest::VirtualDisplay &x, const QPoint &at, bool twice)
     QThread::msleep(ClickGapMs);
 }
 
-TEST_F(LivePlayProgram, XdotoolDoubleClickOnBarsRtspShowsTheBarsInGridZeroAndSigtermEndsInOrder)
+TEST_F(LivePlayProgram, DoubleClickPlaysTheBarsInGridZeroServersStopsThemAndQuitEndsInOrder)
 {
     AppTest::VirtualDisplay x;
     for (const char *tool : {"xwininfo", "xdotool", "import"})
@@ -262,10 +321,43 @@ TEST_F(LivePlayProgram, XdotoolDoubleClickOnBarsRtspShowsTheBarsInGridZeroAndSig
         EXPECT_TRUE(ScreenCheck::infoBox(shot, cell, box));
     }
 
-    EXPECT_EQ(viewer.terminate(), 0) << viewer.output.toStdString();
+    // The Servers entry: the servers view where the video was, and the play stopped.
+    ASSERT_FALSE(spots.servers.isNull()) << "no Servers entry in the in-process run";
+    ASSERT_FALSE(spots.serversImage.isNull()) << "the in-process run did not show the servers view";
+    const QString barsEnded = QStringLiteral("[Acquisition] Stream #%1: Ending acquisition thread").arg(BarsRtspId);
+    clickAt(x, origin + spots.servers, false);
+    EXPECT_TRUE(viewer.waitForLine(barsEnded, PlayWithinMs)) << viewer.output.toStdString();
+    const QString serversFile = artefacts + QStringLiteral("/program-servers.png");
+    const QRect serversView = spots.serversView.translated(origin);
+    QImage serversShot;
+    const bool serversShown = eventually(
+        [&] {
+            serversShot =
+                x.grabRoot(serversFile) ? QImage(serversFile).convertToFormat(QImage::Format_RGB32) : QImage();
+            return !serversShot.isNull() && matchesGrab(serversShot, serversView, spots.serversImage);
+        },
+        PlayWithinMs);
+    spots.serversImage.save(artefacts + QStringLiteral("/program-servers-expected.png"));
+    ASSERT_FALSE(serversShot.isNull());
+    EXPECT_TRUE(serversShown) << matchesGrab(serversShot, serversView, spots.serversImage).message();
+    if (spots.played) {
+        EXPECT_FALSE(ScreenCheck::barsAt(serversShot, spots.picture.translated(origin), RtspBarLevel))
+            << "the bars still show after Servers";
+    }
+
+    // Quit: the program ends by itself, in order, with status 0.
+    ASSERT_FALSE(spots.quit.isNull()) << "no Quit entry in the in-process run";
+    clickAt(x, origin + spots.quit, false);
+    EXPECT_EQ(viewer.waitForEnd(), 0) << viewer.output.toStdString();
     const QStringList lines = viewer.lines();
     QString missing;
-    EXPECT_TRUE(inOrder(lines, AppTest::ShutdownLines, &missing)) << missing.toStdString();
+    EXPECT_TRUE(
+        inOrder(lines, QStringList{QStringLiteral("[GUI] Closing application")} + AppTest::ShutdownLines, &missing))
+        << missing.toStdString();
+    // Servers stopped the play before Quit was clicked.
+    const qsizetype closing = lines.indexOf(QStringLiteral("[GUI] Closing application"));
+    const qsizetype ended = lines.indexOf(barsEnded);
+    EXPECT_TRUE(ended >= 0 && ended < closing) << "the bars' acquisition did not end before Quit";
     // Every acquisition thread that started ended before the shutdown's end.
     const qsizetype end = lines.indexOf(QStringLiteral("[Main] Shutdown application"));
     static const QRegularExpression started(
@@ -277,8 +369,8 @@ TEST_F(LivePlayProgram, XdotoolDoubleClickOnBarsRtspShowsTheBarsInGridZeroAndSig
             continue;
         ++threads;
         const QString ending = QStringLiteral("[Acquisition] Stream #%1: Ending acquisition thread").arg(m.captured(1));
-        const qsizetype ended = lines.indexOf(ending, i);
-        EXPECT_TRUE(ended > i && ended < end) << ending.toStdString();
+        const qsizetype endedAt = lines.indexOf(ending, i);
+        EXPECT_TRUE(endedAt > i && endedAt < end) << ending.toStdString();
     }
     EXPECT_GE(threads, 1);
 }

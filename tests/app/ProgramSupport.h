@@ -16,7 +16,7 @@
 namespace AppTest
 {
 
-// What SIGTERM gives, in this order.
+// What SIGTERM and Quit give, in this order.
 inline const QStringList ShutdownLines = {"[Main] Exiting the main loop",
                                           "[Main] Waiting end of command service thread",
                                           "[Main] Waiting end of long task thread",
@@ -73,6 +73,15 @@ public:
     {
         ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
         if (!process.waitForFinished(60000))
+            return -1000;
+        output += QString::fromUtf8(process.readAll());
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2000;
+    }
+    // Waits for the program to end by itself: its exit code, -1000 when it
+    // still runs, -2000 when it crashed.
+    int waitForEnd(int msecs = 60000)
+    {
+        if (!process.waitForFinished(msecs) && process.state() != QProcess::NotRunning)
             return -1000;
         output += QString::fromUtf8(process.readAll());
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2000;

@@ -21,6 +21,11 @@
 namespace AppTest
 {
 
+namespace
+{
+constexpr int QuitWithinMs = 30000;
+}
+
 void StartupTest::SetUp()
 {
     savedHome = qgetenv("HOME");
@@ -106,9 +111,14 @@ bool StartupTest::run(const std::function<void(ApplicationRunView &)> &look, boo
                             quit = button;
                 }
             }
-            if (quit && quit->isVisible())
+            if (quit && quit->isVisible()) {
+                // A Quit that ends nothing fails the test instead of holding it (the timer goes with the window).
+                QTimer::singleShot(QuitWithinMs, view.window, [] {
+                    ADD_FAILURE() << "Quit did not end the run";
+                    QCoreApplication::exit(0);
+                });
                 quit->click();
-            else
+            } else
                 QCoreApplication::exit(0);
         });
     });

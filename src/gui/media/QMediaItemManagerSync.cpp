@@ -16,6 +16,7 @@
 #include "model/NamedStreamDevice.h"
 #include "records/RecordingStreamData.h"
 #include "services/threads/ServerSyncThread.h"
+#include "support/QEventHandOver.h"
 #include "toolkit/core/Log.h"
 
 #include <QCoreApplication>
@@ -37,7 +38,7 @@ public:
     {
         QMutexLocker locker(&mutex);
         if (receiver)
-            QCoreApplication::postEvent(receiver, event);
+            postHandedOverEvent(receiver, event);
         else
             delete event;
     }
@@ -157,9 +158,12 @@ void QMediaItemManager::customEvent(QEvent *event)
     switch (int(event->type())) {
     case QUserEvent::ServerRecordingStreamData:
     case QUserEvent::ServerSyncProgress:
+        // Built by the synchronisation thread, handed over with their data.
+        takeHandedOverEvent(event);
         forwardSyncEvent(event);
         break;
     case QUserEvent::ServerDataFrame:
+        takeHandedOverEvent(event);
         handleDataFrameEvent(event);
         break;
     default:
