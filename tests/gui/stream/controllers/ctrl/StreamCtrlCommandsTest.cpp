@@ -8,6 +8,7 @@
 
 #include "acquisition/audio/AudioOutputThread.h"
 #include "app/events/DatabaseEvents.h"
+#include "app/texts/TsHelper.h"
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QBookMarkDialog.h"
 #include "gui/stream/QStreamCtrlImageCtrlBar.h"
@@ -422,16 +423,13 @@ TEST(MediaList, WithTheMediaListShownLivePlaysTheMediaListsSelection)
     EXPECT_EQ(f.manager.cycleStops, 2);
 }
 
-TEST(ForwardSlots, ExtractImageAndSnapshotLogThatTheyAreNotBuiltYet)
+TEST(ForwardSlots, ExtractImageButtonAndSnapshotReachTheCaptureWithNothingToCapture)
 {
     Fixture f;
-    QtMessageCapture capture;
     f.view()->getImageCtrlBar()->getExtractImageButton()->click();
     f.controller->getStreamshot();
-    EXPECT_EQ(
-        capture.count(QtWarningMsg, "[QStreamCtrlViewController:captureCurrentImage] Image capture is not built yet"),
-        1);
-    EXPECT_EQ(capture.count(QtWarningMsg, "[QStreamCtrlViewController:getStreamshot] Snapshots are not built yet"), 1);
+    const QString none = QStringLiteral("critical:%1:No stream currently playing").arg(TsHelper::getErrorDialogTitle());
+    EXPECT_EQ(f.presenter.shown, QStringList({none, none}));
 }
 
 // ---- buttons reach their commands; bookmark dialog; displayed streams
