@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class QWindowMain;
 
 class QPreferencesManager : public QObject
@@ -18,6 +20,10 @@ public:
 
     void init(QWindowMain *window);
     QWindowMain *getMainWindow() const { return mainWindow; }
+
+    // Runs while init holds the preferences read lock (tests make a writer
+    // wait there, as the fast task thread may).
+    static void setReadLockedHook(const std::function<void()> &hook);
 
 private:
     QPointer<QWindowMain> mainWindow;

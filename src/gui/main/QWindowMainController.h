@@ -8,14 +8,18 @@
 
 #include "gui/main/views/QWindowMainHandler.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
+#include <QShortcut>
 #include <QString>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
 
+class QDateTime;
+class QError;
 class QShortcut;
 class QWindowMain;
 
@@ -89,9 +93,11 @@ public Q_SLOTS:
 
 private:
     void applySessionStatus(bool reachable, const QString &userName);
+    void stepMediaList(int delta);
+    bool quitUserSession(QError *error);
 
-    QShortcut *previousShortcut = nullptr;
-    QShortcut *nextShortcut = nullptr;
+    QPointer<QShortcut> previousShortcut;
+    QPointer<QShortcut> nextShortcut;
     QPointer<QWindowMain> mainWindow;
     QTimer screencastTimer;
     QString viewSessionName;

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class QWindowMain;
 
 class QWindowMainManager : public QObject
@@ -21,6 +23,12 @@ public:
 
     void stopAll();
 
+    // Told the name of each step of stopAll as it begins (tests record the order).
+    void setStepObserver(const std::function<void(const char *)> &observer) { m_stepObserver = observer; }
+
 private:
+    void step(const char *name);
+
     QPointer<QWindowMain> mainWindow;
+    std::function<void(const char *)> m_stepObserver;
 };

@@ -26,6 +26,11 @@ void StandInSearchEventManager::cancelEventSearch()
 void StandInSearchEventManager::clearSearch()
 {
     m_calls << QStringLiteral("clearSearch");
+    m_selectedStream.reset();
+    m_area = TkCore::Block8();
+    m_selectedResult = -1;
+    if (m_resultModel)
+        m_resultModel->removeRows(0, m_resultModel->rowCount());
 }
 
 void StandInSearchEventManager::startPlayTimer()

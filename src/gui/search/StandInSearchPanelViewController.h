@@ -35,6 +35,8 @@ public:
     void setEventProviderVisible(bool visible);
     void setEventFiltersVisible(bool visible);
 
+    bool isAlarmSoundEnabled() const { return m_alarmSoundEnabled; }
+
     void setBookMarkButtonsEnabled(bool enabled) override;
     void updateFilterChoices(const QSharedPointer<NamedStreamDeviceList> &streams,
                              const QSharedPointer<NamedStreamDevice> &selected) override;
@@ -52,6 +54,7 @@ private:
     QPointer<QWindowMain> m_window;
     QPointer<QStandardItemModel> m_results;
     QStringList m_calls;
+    bool m_alarmSoundEnabled = false;
     bool m_bookMarkButtonsEnabled = true;
     QSharedPointer<NamedStreamDeviceList> m_streams;
     QSharedPointer<NamedStreamDevice> m_selected;
