@@ -142,7 +142,7 @@ TEST_F(HoldersFixture, PanelControllerAndEventManagerShareOneResultModel)
 TEST_F(HoldersFixture, TeardownDeletesInReverseMemberOrderNullingEachSlot)
 {
     build();
-    const QStringList managerNames = {"preferences", "mediaItems", "ptz",         "joystick",
+    const QStringList managerNames = {"preferences", "mediaItems",  "ptz",       "joystick",
                                       "searchMode",  "searchEvent", "windowMain"};
     const QStringList controllerNames = {"actions", "windowMain", "selector", "streamCtrl", "timeBar",
                                          "media",   "ptzPanel",   "search",   "servers"};
@@ -171,8 +171,8 @@ TEST_F(HoldersFixture, TeardownDeletesInReverseMemberOrderNullingEachSlot)
     QApplicationGUIManagers::dispose();
     QApplicationGUIControllers::dispose();
     EXPECT_EQ(order, (QStringList{"windowMain", "searchEvent", "searchMode", "joystick", "ptz", "mediaItems",
-                                  "preferences", "servers", "search", "ptzPanel", "media", "timeBar",
-                                  "streamCtrl", "selector", "windowMain", "actions"}));
+                                  "preferences", "servers", "search", "ptzPanel", "media", "timeBar", "streamCtrl",
+                                  "selector", "windowMain", "actions"}));
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char(' ')).toStdString();
 }
 
