@@ -395,6 +395,10 @@ bool QWindowMainController::quitUserSession(QError *error)
             SaveUserSessionConfigWorker worker(error);
             QWorkerThread::execWorker(&worker, true);
             result = worker.status();
+            // Some refusals of the server come back without a text: the operator
+            // must still learn why the program did not quit.
+            if (!result && error && !error->hasError())
+                error->setMessage(tr("The configuration could not be saved on the user session server."));
         }
         if (!reachable) {
             // The reason is in the warning; the error box would repeat it.
