@@ -268,8 +268,10 @@ void QWindowMainController::doReloadStreams()
     if (QMediaGridView *grid = mainWindow->getMediaGridView())
         if (grid->getCellCount() > 0 && qobject_cast<QMapImageView *>(grid->getFirstMediaView()))
             return;
-    if (QMediaItemManager *items = QApplicationGUIManagers::getMediaItemManager())
+    if (QMediaItemManager *items = QApplicationGUIManagers::getMediaItemManager()) {
+        ++m_reloadCount;
         items->replayStreams();
+    }
 }
 
 void QWindowMainController::streamGridSplitterMoved(int, int)

@@ -70,6 +70,9 @@ public:
     static QString makeViewSessionName(const QDateTime &start, const QByteArray &machineIdentifier);
     static qint32 machineHash(const QByteArray &machineIdentifier);
 
+    // How many times the streams were replayed after resizes.
+    int getReloadCount() const { return m_reloadCount; }
+
     // Whether a periodic session check is running in its worker thread.
     bool isSessionCheckRunning() const;
     // Waits for a running periodic session check; the synchronous checks call it first.
@@ -108,6 +111,7 @@ private:
     QTimer sessionStatusTimer;
     Intervals m_intervals;
     bool m_screencastConnected = false;
+    int m_reloadCount = 0;
     struct SessionCheck;
     std::unique_ptr<SessionCheck> m_sessionCheck;
 };

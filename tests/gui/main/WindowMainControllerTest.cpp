@@ -15,7 +15,10 @@
 #include "gui/main/QWindowMainController.h"
 #include "gui/main/views/GUIEventFilterFunctions.h"
 #include "gui/main/views/QApplicationActions.h"
+#include "gui/main/views/QMapImageView.h"
 #include "gui/main/views/WindowMainConstants.h"
+#include "gui/media/QMediaItemManager.h"
+#include "gui/search/StandInSearchEventManager.h"
 #include "gui/stream/QMediaGridView.h"
 #include "gui/stream/controllers/QPTZManager.h"
 #include "gui/widgets/QLineEditDialogs.h"
@@ -228,6 +231,71 @@ TEST_F(HoldersFixture, SplitterMovesStoreTheSearchPanelWidthOnceAfterTheLast)
         waitFor([&] { return messages.count(QtDebugMsg, QStringLiteral("[Task] Event received: 1102")) == 1; }, 5000));
     fastTask->exit(-1);
     fastTask->wait();
+}
+
+TEST_F(HoldersFixture, ResizesGiveOneReloadAfterTheLastOnlyInTheVideoViewWithoutAMapFirst)
+{
+    build();
+    controller()->setIntervals(shortIntervals());
+    auto resizeThreeTimes = [] {
+        for (int i = 0; i < 3; ++i) {
+            controller()->mediaGridViewResized(nullptr);
+            QTest::qWait(10);
+        }
+        QTest::qWait(150);
+    };
+    window->setViewMode(ViewMode::MediaList);
+    resizeThreeTimes();
+    EXPECT_EQ(controller()->getReloadCount(), 0);
+
+    window->setViewMode(ViewMode::Video);
+    resizeThreeTimes();
+    EXPECT_EQ(controller()->getReloadCount(), 1);
+
+    QMapImageView map(0);
+    window->getMediaGridView()->addMediaView(&map);
+    resizeThreeTimes();
+    EXPECT_EQ(controller()->getReloadCount(), 1);
+    window->getMediaGridView()->removeMediaView(&map);
+}
+
+TEST_F(HoldersFixture, ArrowKeysStepARunningCycleOrClearTheResultsOfAGridWithCells)
+{
+    build();
+    window->setViewMode(ViewMode::Video);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    StandInSearchEventManager *search = QApplicationGUIManagers::getSearchEventManager();
+    QMediaItemManager *items = QApplicationGUIManagers::getMediaItemManager();
+    QMapImageView cell(0);
+    window->getMediaGridView()->addMediaView(&cell);
+
+    struct ArrowCase {
+        const char *name;
+        bool cycle;
+        bool cell;
+        Qt::Key key;
+        bool cleared;
+    };
+    const ArrowCase cases[] = {
+        {"left in a cycle", true, true, Qt::Key_Left, false},
+        {"right in a cycle", true, true, Qt::Key_Right, false},
+        {"left with a cell", false, true, Qt::Key_Left, true},
+        {"right with a cell", false, true, Qt::Key_Right, true},
+        {"right on an empty grid", false, false, Qt::Key_Right, false},
+    };
+    for (const ArrowCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        items->setCycleRunning(c.cycle);
+        if (!c.cell)
+            window->getMediaGridView()->removeMediaView(&cell);
+        search->clearCalls();
+        QTest::keyClick(window->windowHandle(), c.key);
+        EXPECT_EQ(search->calls().contains(QStringLiteral("clearSearch")), c.cleared);
+    }
+    items->setCycleRunning(false);
+    window->getMediaGridView()->removeMediaView(&cell);
 }
 
 TEST_F(HoldersFixture, SplitterTimerKeepsItsRealInterval)
