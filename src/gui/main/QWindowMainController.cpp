@@ -77,6 +77,9 @@ QWindowMainController::QWindowMainController(QObject *parent)
 QWindowMainController::~QWindowMainController()
 {
     waitForSessionCheck();
+    // The window outlives the controllers at the end of a run.
+    if (mainWindow && mainWindow->getHandler() == this)
+        mainWindow->setHandler(nullptr);
     // The shortcuts are children of grid 0, which may already be gone.
     delete previousShortcut.data();
     delete nextShortcut.data();

@@ -174,6 +174,8 @@ TEST_F(HoldersFixture, TeardownDeletesInReverseMemberOrderNullingEachSlot)
                                   "preferences", "servers", "search", "ptzPanel", "media", "timeBar", "streamCtrl",
                                   "selector", "windowMain", "actions"}));
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char(' ')).toStdString();
+    // The window, deleted after the holders, no longer reaches its controller.
+    EXPECT_EQ(window->getHandler(), nullptr);
 }
 
 } // namespace HoldersTestCases
