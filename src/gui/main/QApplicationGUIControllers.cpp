@@ -55,7 +55,9 @@ bool QApplicationGUIControllers::init(QWindowMain *window, QApplicationGUIModels
     s_searchPanel = searchPanel;
     s_searchPanel->init(window->getSearchPanelView(), window, models ? models->getSearchResultsModel() : nullptr);
 
+    // A child as well: one handed over later in its place still goes with the holder.
     s_serversView = new QServersViewController();
+    s_serversView->setParent(s_instance);
     s_serversView->init(window->getServersView(), models, window);
     return true;
 }

@@ -54,6 +54,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
 
 // The periodic user-session check: one worker thread at a time, its result
 // handed back to the GUI thread.
@@ -393,8 +394,10 @@ bool QWindowMainController::quitUserSession(QError *error)
     }
 
     if (const QSharedPointer<UserSessionServiceController> session = getUserSessionServiceController()) {
-        // The periodic check must not use the client at the same time.
+        // The periodic check must not use the client at the same time, neither
+        // one running now nor one started by a tick inside the upload's loop.
         waitForSessionCheck();
+        m_sessionClientInUse = true;
         const bool reachable = session->checkService(error);
         if (result && reachable) {
             SaveUserSessionConfigWorker worker(error);
@@ -416,6 +419,7 @@ bool QWindowMainController::quitUserSession(QError *error)
                                 QMessageBox::Ok, mainWindow);
             warning.exec();
         }
+        m_sessionClientInUse = false;
     }
     progress.hide();
 
@@ -451,8 +455,9 @@ void QWindowMainController::refreshUserSessionStatus()
         return;
     if (mainWindow)
         mainWindow->setUserSessionStatusVisible(true);
-    // A check that is still waiting for the server: this tick is skipped.
-    if (m_sessionCheck->running.load())
+    // A check that is still waiting for the server, or the quit using the
+    // client in a loop of its own: this tick is skipped.
+    if (m_sessionCheck->running.load() || m_sessionClientInUse)
         return;
     if (m_sessionCheck->thread) {
         m_sessionCheck->thread->wait();
@@ -540,7 +545,9 @@ void QWindowMainController::setActivateScreenCast(bool activate)
 void QWindowMainController::doWindowGrabbing()
 {
     using namespace MainControllersConstants;
-    const qint64 nowUsecs = QDateTime::currentMSecsSinceEpoch() * 1000;
+    const qint64 nowUsecs =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     const qint64 seconds = nowUsecs / 1000000;
     const qint64 micros = nowUsecs % 1000000;
 

@@ -112,6 +112,7 @@ private:
     Intervals m_intervals;
     bool m_screencastConnected = false;
     int m_reloadCount = 0;
+    bool m_sessionClientInUse = false;
     struct SessionCheck;
     std::unique_ptr<SessionCheck> m_sessionCheck;
 };

@@ -528,6 +528,28 @@ TEST_F(SessionFixture, SlowServerCheckLeavesTheInterfaceResponsive)
     server->control("/_control/slow", "{\"seconds\": 0}");
 }
 
+TEST_F(SessionFixture, NoPeriodicCheckRunsWhileTheQuitUsesTheClient)
+{
+    openSession(true);
+    build();
+    ASSERT_TRUE(waitFor([&] { return !controller()->isSessionCheckRunning(); }, 10000));
+    QWindowMainController::Intervals intervals = shortIntervals();
+    intervals.sessionStatusMsecs = 20;
+    controller()->setIntervals(intervals);
+    // Every answer takes a while: the timer ticks many times inside the upload's loop.
+    ASSERT_TRUE(server->reset());
+    server->control("/_control/slow", "{\"seconds\": 0.3}");
+    setRecordingExportList(RecordingExportList::create());
+    EXPECT_TRUE(quitInMainLoop());
+    server->control("/_control/slow", "{\"seconds\": 0}");
+    // The quit's own check, then the upload with no status request of the timer in between.
+    const QStringList paths = server->paths();
+    const qsizetype create = paths.indexOf(QStringLiteral("create"));
+    ASSERT_GT(create, 0) << paths.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(paths.at(create - 1), QStringLiteral("status"));
+    EXPECT_EQ(paths.mid(create), (QStringList{"create", "add_file", "finalize"}));
+}
+
 struct QuitCase {
     const char *name;
     bool reachable;
