@@ -21,6 +21,7 @@
 #include "gui/main/views/QWindowMain.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/media/QMediaSelectorViewController.h"
+#include "gui/media/QMediaSelectorViewController.h"
 #include "gui/search/StandInSearchEventManager.h"
 #include "gui/stream/QMediaGridView.h"
 #include "gui/stream/QStreamCtrlView.h"
@@ -274,7 +275,14 @@ void QWindowMainController::doReloadStreams()
             return;
     if (QMediaItemManager *items = QApplicationGUIManagers::getMediaItemManager()) {
         ++m_reloadCount;
-        items->replayStreams();
+        // Laid out again for the new cell sizes in the current direction, pause
+        // and cycle state; running acquisitions are kept rather than restarted.
+        QPlayStreamsParams request(false, false);
+        request.setNewStreams(false);
+        items->applyPlayState(request);
+        if (items->isCycleRunning())
+            request.setFromCycle(true);
+        items->replayGridAfterResize(request);
     }
 }
 
