@@ -206,31 +206,46 @@ TEST_F(HoldersFixture, ControlKeyGivesGridZeroThePTZMouseModeUntilReleased)
     EXPECT_FALSE(ptz->isPTZByMouseEnabled());
 }
 
+// A running fast task thread for one test, ended whatever its outcome.
+struct FastTaskRun {
+    FastTaskRun()
+    {
+        setFastTaskThread(thread);
+        thread->start();
+    }
+    ~FastTaskRun()
+    {
+        thread->exit(-1);
+        thread->wait();
+        setFastTaskThread({});
+    }
+    QSharedPointer<TaskThread> thread{new TaskThread()};
+};
+
 TEST_F(HoldersFixture, SplitterMovesStoreTheSearchPanelWidthOnceAfterTheLast)
 {
-    auto fastTask = QSharedPointer<TaskThread>(new TaskThread());
-    setFastTaskThread(fastTask);
-    fastTask->start();
+    FastTaskRun fastTask;
+    QtMessageCapture messages;
+    const QString stored = QStringLiteral("[Task] Event received: 1300");
     build();
     controller()->setIntervals(shortIntervals());
     window->show();
-    QtMessageCapture messages;
+    // What the start-up itself stores, if anything, first.
+    QTest::qWait(300);
+    const int before = messages.count(QtDebugMsg, stored);
     QSplitter *splitter = window->getStreamGridSplitter();
     for (int i = 0; i < 3; ++i)
         controller()->streamGridSplitterMoved(100 + i, 1);
     const int width = splitter->sizes().value(1);
-    ASSERT_TRUE(
-        waitFor([&] { return messages.count(QtDebugMsg, QStringLiteral("[Task] Event received: 1300")) == 1; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return messages.count(QtDebugMsg, stored) == before + 1; }, 5000));
     QTest::qWait(150);
-    EXPECT_EQ(messages.count(QtDebugMsg, QStringLiteral("[Task] Event received: 1300")), 1);
+    EXPECT_EQ(messages.count(QtDebugMsg, stored), before + 1);
     preferences->lockForRead();
     EXPECT_EQ(preferences->getSearchPanelWidth(), width);
     preferences->unlock();
     controller()->doPurgeLog();
     ASSERT_TRUE(
         waitFor([&] { return messages.count(QtDebugMsg, QStringLiteral("[Task] Event received: 1102")) == 1; }, 5000));
-    fastTask->exit(-1);
-    fastTask->wait();
 }
 
 TEST_F(HoldersFixture, ResizesGiveOneReloadAfterTheLastOnlyInTheVideoViewWithoutAMapFirst)
