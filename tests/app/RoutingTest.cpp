@@ -4,9 +4,14 @@
 #include "StartupFixture.h"
 
 #include "app/events/CommandServiceEvents.h"
+#include "app/events/JoystickEvents.h"
 #include "app/events/ServiceEvents.h"
 #include "app/paths/ProgramObjects.h"
+#include "devices/model/DeviceEvent.h"
 #include "gui/main/QGUIEventFilter.h"
+#include "gui/main/QJoystickManager.h"
+#include "gui/main/holders/IJoystickPTZTarget.h"
+#include "gui/main/holders/QApplicationGUIManagers.h"
 #include "services/threads/CommandServiceThread.h"
 #include "services/threads/TaskThread.h"
 #include "support/QEventHandOver.h"
@@ -21,7 +26,15 @@
 namespace
 {
 
-enum class Receiver { FastTask, LongTask, CommandService, Application };
+enum class Receiver { FastTask, LongTask, CommandService, Application, Joystick };
+
+// Where the joystick manager sends the axes, recorded.
+class RecordingPTZTarget : public IJoystickPTZTarget
+{
+public:
+    void moveByJoystick(int x, int y, int z) override { moves << QList<int>{x, y, z}; }
+    QList<QList<int>> moves;
+};
 
 struct RouteCase {
     const char *name;
@@ -41,6 +54,12 @@ QEvent *makeEvent(int type)
         return new QPurgeLogEvent();
     case QUserEvent::CommandServiceRestart:
         return new QCommandServiceRestartEvent();
+    case QUserEvent::Joystick: {
+        // The centring, which passes whatever window is active.
+        TkDevice::JoystickEventRecord record;
+        record.kind = TkDevice::JoystickEventRecord::KindAxis;
+        return new QJoystickEvent(record);
+    }
     default:
         return new QEvent(static_cast<QEvent::Type>(type));
     }
@@ -57,6 +76,8 @@ QObject *receiverOf(Receiver receiver)
         return getCommandServiceThread().data();
     case Receiver::Application:
         return QCoreApplication::instance();
+    case Receiver::Joystick:
+        return getJoystickManagerReceiver();
     }
     return nullptr;
 }
@@ -91,17 +112,25 @@ TEST_F(Routing, EachTypeIsHandledByItsReceiver)
         {"plate picture to the event filter", Receiver::Application, 1124, "", 0, true},
         {"recordings to the stream control", Receiver::Application, 1120, "", 0, true},
         {"search progress to the search event manager", Receiver::Application, 1900, "", 0, true},
-        {"joystick input to the joystick manager", Receiver::Application, 1700, "", 0, true},
+        {"joystick input to the joystick manager", Receiver::Joystick, 1700, "", 0, false},
     };
     QStringList notHandled;
     QList<int> filterTypes;
+    RecordingPTZTarget ptz;
+    IJoystickPTZTarget *holderTarget = nullptr;
     EXPECT_TRUE(run([&](ApplicationRunView &view) {
+        QJoystickManager *joystick = QApplicationGUIManagers::getJoystickManager();
+        ASSERT_NE(joystick, nullptr);
+        EXPECT_EQ(getJoystickManagerReceiver(), joystick);
+        EXPECT_EQ(joystick->getHandler(), view.eventFilter);
+        holderTarget = joystick->getPTZTarget();
+        joystick->setPTZTarget(&ptz);
         for (const RouteCase &c : cases) {
             if (c.pending)
                 continue;
             QObject *receiver = receiverOf(c.receiver);
             ASSERT_NE(receiver, nullptr) << c.name;
-            if (c.receiver == Receiver::Application)
+            if (c.receiver == Receiver::Application || c.receiver == Receiver::Joystick)
                 QCoreApplication::postEvent(receiver, makeEvent(c.type));
             else
                 postHandedOverEvent(receiver, makeEvent(c.type));
@@ -109,15 +138,19 @@ TEST_F(Routing, EachTypeIsHandledByItsReceiver)
                 notHandled << QString::fromLatin1(c.name);
         }
         QCoreApplication::sendPostedEvents(nullptr, 0);
+        QCoreApplication::sendPostedEvents(getJoystickManagerReceiver(), 0);
         filterTypes = view.eventFilter->receivedTypes();
+        QApplicationGUIManagers::getJoystickManager()->setPTZTarget(holderTarget);
     }));
+    EXPECT_NE(holderTarget, nullptr);
+    EXPECT_EQ(ptz.moves, (QList<QList<int>>{{0, 0, 0}}));
     EXPECT_TRUE(notHandled.isEmpty()) << notHandled.join(", ").toStdString();
     // Numbers nobody handles pass by without effect.
     EXPECT_FALSE(filterTypes.contains(1995));
     int pending = 0;
     for (const RouteCase &c : cases)
         pending += c.pending ? 1 : 0;
-    EXPECT_EQ(pending, 5);
+    EXPECT_EQ(pending, 4);
 }
 
 // Counts the events deleted without having been handled.

@@ -478,8 +478,9 @@ TEST_F(StartupTest, ViewsAndServersSwitchTheViewAndClosingTheWindowEndsTheRunLik
         visibleAfterClose = view.window->isVisible();
     }));
     EXPECT_EQ(modes, (QList<int>{2, 3, 2}));
-    EXPECT_FALSE(closed); // the run ends instead, and deletes the window
-    EXPECT_TRUE(visibleAfterClose);
+    // Without an exit password or a user session the close goes ahead and the run ends.
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(visibleAfterClose);
     EXPECT_TRUE(logLines().contains(QStringLiteral("[GUI] Closing application")));
 }
 

@@ -13,7 +13,10 @@
 #include <QAction>
 #include <QCoreApplication>
 
-QGUIEventFilter::QGUIEventFilter(QObject *parent) : QObject(parent) {}
+QGUIEventFilter::QGUIEventFilter(QObject *parent) : QObject(parent)
+{
+    m_detector.setHandler(this);
+}
 
 QGUIEventFilter::~QGUIEventFilter() = default;
 
@@ -32,7 +35,7 @@ bool QGUIEventFilter::eventFilter(QObject *watched, QEvent *event)
         m_received << type;
         m_played << play->items.toString();
         qDebug("[QGUIEventFilter] Event received: %d", type);
-        playMediaList(play);
+        playMediaItemsIdentifier(play);
         return true;
     }
     case QUserEvent::StreamStartupFullscreen:
@@ -44,14 +47,16 @@ bool QGUIEventFilter::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-bool QGUIEventFilter::keySequenceDetected(int key1, int, int, int, bool fromKeyboard, const char *deviceIdentifier)
+bool QGUIEventFilter::keySequenceDetected(int, int, int, int, bool, const char *)
 {
-    qDebug("[QGUIEventFilter] Sequence %d from %s %s: no device action yet", key1, fromKeyboard ? "keyboard" : "device",
-           deviceIdentifier ? deviceIdentifier : "");
     return false;
 }
 
-void QGUIEventFilter::playMediaList(const QStreamPlayEvent *play)
+void QGUIEventFilter::keySequenceRejected(bool) {}
+
+void QGUIEventFilter::executeDeviceAction(const QSharedPointer<DeviceAction> &) {}
+
+void QGUIEventFilter::playMediaItemsIdentifier(QStreamPlayEvent *play)
 {
     // Identifiers, streams, mosaics and window groups (the start-up items among them) wait for the real filter.
     if (!play->items.isEmpty() || play->stream || play->mosaic || play->windowGroup || !play->mediaList ||

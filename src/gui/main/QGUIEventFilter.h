@@ -1,18 +1,24 @@
 #pragma once
-// The application event filter. For now it takes the start-up events posted to
-// the application object (1201 play, 1203 full screen), logs and records them,
-// and plays a 1201 that carries a media list through the media item manager
-// (grid -1 is the main grid); a play of identifiers waits for the real filter.
-// Other events pass on.
+// The application-wide event filter of the GUI thread. Through it pass the
+// custom events posted to the application object (preferences changed, plate
+// picture, stream restart, play an identifier, start-up full screen,
+// configuration loaded, tray message, identifier call, device action), every
+// key press and release (the hot-key detector) and the application's
+// deactivation. It also holds the hot-key handler: a key combination or a
+// joystick button is looked up in the device actions, and the action found
+// is posted back to the application (1801) and runs from there.
 
+#include "gui/main/views/GUIEventFilterFunctions.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/widgets/QKeySequenceDetector.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QStringList>
 
+class DeviceAction;
 class QStreamPlayEvent;
 
 class QGUIEventFilter : public QObject, public QKeySequenceDetectorHandler
@@ -26,25 +32,29 @@ public:
     void setWindowMain(QWindowMain *window) { m_window = window; }
     QWindowMain *windowMain() const { return m_window; }
 
-    // Types of the events taken, and of the window's construction marker, in order of arrival.
-    QList<int> receivedTypes() const { return m_received; }
-    // Start-up play events: their items' text.
-    QStringList playedItems() const { return m_played; }
-    // Media lists handed to the manager.
-    int mediaListPlays() const { return m_mediaListPlays; }
-
-    // Joystick buttons reach here; without the device actions' lookup nothing is taken.
     bool keySequenceDetected(int key1, int key2, int key3, int key4, bool fromKeyboard,
                              const char *deviceIdentifier) override;
-    void keySequenceRejected(bool) override {}
+    void keySequenceRejected(bool invalidMixture) override;
+
+    // Runs one device action; a null action does nothing.
+    void executeDeviceAction(const QSharedPointer<DeviceAction> &action);
+    // Plays what a 1201 event names.
+    void playMediaItemsIdentifier(QStreamPlayEvent *event);
+
+    // Types of the custom events taken, and of the window's construction
+    // marker, in order of arrival (the start-up's diagnostics read them).
+    QList<int> receivedTypes() const { return m_received; }
+    // Items' text of the play events taken.
+    QStringList playedItems() const { return m_played; }
+    // Media lists handed to the media item manager.
+    int mediaListPlays() const { return m_mediaListPlays; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void playMediaList(const QStreamPlayEvent *play);
-
     QPointer<QWindowMain> m_window;
+    QKeySequenceDetector m_detector;
     QList<int> m_received;
     QStringList m_played;
     int m_mediaListPlays = 0;

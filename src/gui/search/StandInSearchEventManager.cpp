@@ -11,6 +11,28 @@ StandInSearchEventManager::StandInSearchEventManager(QObject *parent) : QObject(
 
 StandInSearchEventManager::~StandInSearchEventManager() = default;
 
+void StandInSearchEventManager::init(QWindowMain *window, QStandardItemModel *results)
+{
+    m_window = window;
+    m_resultModel = results;
+}
+
+void StandInSearchEventManager::cancelEventSearch()
+{
+    m_calls << QStringLiteral("cancelEventSearch");
+    m_searching = false;
+}
+
+void StandInSearchEventManager::clearSearch()
+{
+    m_calls << QStringLiteral("clearSearch");
+    m_selectedStream.reset();
+    m_area = TkCore::Block8();
+    m_selectedResult = -1;
+    if (m_resultModel)
+        m_resultModel->removeRows(0, m_resultModel->rowCount());
+}
+
 void StandInSearchEventManager::startPlayTimer()
 {
     m_calls << QStringLiteral("startPlayTimer");

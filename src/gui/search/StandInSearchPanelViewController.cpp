@@ -2,9 +2,52 @@
 
 #include "model/NamedStreamDevice.h"
 
+#include <QAction>
+
 StandInSearchPanelViewController::StandInSearchPanelViewController(QObject *parent) : QObject(parent) {}
 
 StandInSearchPanelViewController::~StandInSearchPanelViewController() = default;
+
+void StandInSearchPanelViewController::init(QSearchPanelView *view, QWindowMain *window, QStandardItemModel *results)
+{
+    m_view = view;
+    m_window = window;
+    m_results = results;
+}
+
+void StandInSearchPanelViewController::listViewScrolled()
+{
+    m_calls << QStringLiteral("listViewScrolled");
+}
+
+void StandInSearchPanelViewController::setSearchView(int view)
+{
+    m_calls << QStringLiteral("setSearchView(%1)").arg(view);
+    if (m_view)
+        m_view->setDisplayMode(view);
+}
+
+void StandInSearchPanelViewController::setAlarmSoundEnabled(bool enabled)
+{
+    m_calls << QStringLiteral("setAlarmSoundEnabled(%1)").arg(enabled ? 1 : 0);
+    m_alarmSoundEnabled = enabled;
+}
+
+void StandInSearchPanelViewController::setEventProviderVisible(bool visible)
+{
+    m_calls << QStringLiteral("setEventProviderVisible(%1)").arg(visible ? 1 : 0);
+    if (m_view)
+        if (QAction *action = m_view->getShowEventProviderAction())
+            action->setChecked(visible);
+}
+
+void StandInSearchPanelViewController::setEventFiltersVisible(bool visible)
+{
+    m_calls << QStringLiteral("setEventFiltersVisible(%1)").arg(visible ? 1 : 0);
+    if (m_view)
+        if (QAction *action = m_view->getShowEventFilterAction())
+            action->setChecked(visible);
+}
 
 void StandInSearchPanelViewController::setBookMarkButtonsEnabled(bool enabled)
 {
