@@ -524,9 +524,6 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
                                  nullptr);
         wiring = std::make_unique<InterimWindowWiring>(window);
         QApplicationGUIControllers::init(window, models.get());
-        auto *servers = new QServersViewController();
-        servers->init(window->getServersView(), models.get(), window);
-        QApplicationGUIControllers::setServersViewController(servers, servers);
         application.installEventFilter(eventFilter.get());
         eventFilter->setWindowMain(window);
         guiBuilt = true;

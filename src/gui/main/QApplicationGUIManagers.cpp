@@ -1,7 +1,11 @@
 #include "gui/main/holders/QApplicationGUIManagers.h"
 
 #include "app/paths/ProgramObjects.h"
+#include "gui/main/HolderTeardown.h"
 #include "gui/main/QJoystickManager.h"
+#include "gui/main/QPreferencesManager.h"
+#include "gui/main/QWindowMainManager.h"
+#include "gui/main/holders/IJoystickPTZTarget.h"
 #include "gui/media/QMediaDeviceServicesAdapter.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/media/QMediaItemManagerCellServices.h"
@@ -12,24 +16,34 @@
 
 namespace
 {
-// The search managers' stand-ins, registered as the search services while the holder lives.
-StandInSearchModeManager *g_searchMode = nullptr;
-StandInSearchEventManager *g_searchEvents = nullptr;
 // The manager as the stream control bar reaches it.
 QMediaItemManagerControl *g_mediaControl = nullptr;
 // The manager as the PTZ manager and the panels reach it.
 QMediaDeviceServicesAdapter *g_mediaDevices = nullptr;
 // The manager as a cell's mouse and wheel input reach it.
 QMediaItemManagerCellServices *g_cellServices = nullptr;
+
+// The joystick's axes go to whatever PTZ manager the holder has when they come.
+class HolderPTZTarget : public IJoystickPTZTarget
+{
+public:
+    void moveByJoystick(int x, int y, int z) override
+    {
+        if (QPTZManager *ptz = QApplicationGUIManagers::getPTZManager())
+            ptz->moveByJoystick(x, y, z);
+    }
+};
+HolderPTZTarget g_holderPTZTarget;
+
 } // namespace
 
 bool QApplicationGUIManagers::init(QWindowMain *window, QStandardItemModel *searchResults)
 {
-    Q_UNUSED(searchResults);
     if (s_instance)
         return true;
     s_instance = new QApplicationGUIManagers();
-    s_mediaItems = new QMediaItemManager(s_instance);
+
+    s_mediaItems = new QMediaItemManager();
     s_mediaItems->init(window);
     g_mediaControl = new QMediaItemManagerControl(s_mediaItems);
     setMediaControlServices(g_mediaControl);
@@ -37,18 +51,31 @@ bool QApplicationGUIManagers::init(QWindowMain *window, QStandardItemModel *sear
     setMediaDeviceServices(g_mediaDevices);
     g_cellServices = new QMediaItemManagerCellServices(s_mediaItems);
     IStreamCellServices::set(g_cellServices);
-    s_joystick = new QJoystickManager(s_instance);
-    s_joystick->setWindowMain(window);
+
     s_ptz = new QPTZManager();
-    s_ptz->setParent(s_instance);
     s_ptz->init(window);
     setFisheyeViewServices(s_ptz);
+
+    s_joystick = new QJoystickManager();
+    s_joystick->setWindowMain(window);
+    s_joystick->setPTZTarget(&g_holderPTZTarget);
     // The device manager thread posts joystick input to this receiver.
     setJoystickManagerReceiver(s_joystick);
-    g_searchMode = new StandInSearchModeManager(s_instance);
-    setSearchModeServices(g_searchMode);
-    g_searchEvents = new StandInSearchEventManager(s_instance);
-    setSearchEventServices(g_searchEvents);
+
+    s_searchMode = new StandInSearchModeManager();
+    setSearchModeServices(s_searchMode);
+    s_searchMode->init(window);
+
+    s_searchEvents = new StandInSearchEventManager();
+    setSearchEventServices(s_searchEvents);
+    s_searchEvents->init(window, searchResults);
+
+    s_windowMain = new QWindowMainManager();
+    s_windowMain->setMainWindow(window);
+
+    // Last: it applies the stored preferences through the others.
+    s_preferences = new QPreferencesManager();
+    s_preferences->init(window);
     return true;
 }
 
@@ -56,33 +83,37 @@ void QApplicationGUIManagers::dispose()
 {
     if (!s_instance)
         return;
+    QApplicationGUIManagers *holder = s_instance;
+    delete holder;
+    s_instance = nullptr;
+}
+
+// Reverse member order; each slot is emptied before its object goes, so a
+// destructor that asks the holder for an object already gone gets null.
+QApplicationGUIManagers::~QApplicationGUIManagers()
+{
+    deleteAndNull(s_windowMain);
+    if (getSearchEventServices() == s_searchEvents)
+        setSearchEventServices(nullptr);
+    deleteAndNull(s_searchEvents);
+    if (getSearchModeServices() == s_searchMode)
+        setSearchModeServices(nullptr);
+    deleteAndNull(s_searchMode);
     if (getJoystickManagerReceiver() == s_joystick)
         setJoystickManagerReceiver(nullptr);
-    if (getSearchEventServices() == g_searchEvents)
-        setSearchEventServices(nullptr);
-    if (getSearchModeServices() == g_searchMode)
-        setSearchModeServices(nullptr);
+    deleteAndNull(s_joystick);
+    if (getFisheyeViewServices() == s_ptz)
+        setFisheyeViewServices(nullptr);
+    deleteAndNull(s_ptz);
     if (getMediaControlServices() == g_mediaControl)
         setMediaControlServices(nullptr);
     if (getMediaDeviceServices() == g_mediaDevices)
         setMediaDeviceServices(nullptr);
-    delete g_mediaDevices;
-    g_mediaDevices = nullptr;
     if (IStreamCellServices::get() == g_cellServices)
         IStreamCellServices::set(nullptr);
-    delete g_cellServices;
-    g_cellServices = nullptr;
-    delete g_mediaControl;
-    g_mediaControl = nullptr;
-    g_searchEvents = nullptr;
-    g_searchMode = nullptr;
-    if (getFisheyeViewServices() == s_ptz)
-        setFisheyeViewServices(nullptr);
-    delete s_instance;
-    s_instance = nullptr;
-    s_ptz = nullptr;
-    s_mediaItems = nullptr;
-    s_joystick = nullptr;
+    deleteAndNull(g_mediaDevices);
+    deleteAndNull(g_cellServices);
+    deleteAndNull(g_mediaControl);
+    deleteAndNull(s_mediaItems);
+    deleteAndNull(s_preferences);
 }
-
-QApplicationGUIManagers::~QApplicationGUIManagers() = default;

@@ -11,6 +11,23 @@ StandInSearchEventManager::StandInSearchEventManager(QObject *parent) : QObject(
 
 StandInSearchEventManager::~StandInSearchEventManager() = default;
 
+void StandInSearchEventManager::init(QWindowMain *window, QStandardItemModel *results)
+{
+    m_window = window;
+    m_resultModel = results;
+}
+
+void StandInSearchEventManager::cancelEventSearch()
+{
+    m_calls << QStringLiteral("cancelEventSearch");
+    m_searching = false;
+}
+
+void StandInSearchEventManager::clearSearch()
+{
+    m_calls << QStringLiteral("clearSearch");
+}
+
 void StandInSearchEventManager::startPlayTimer()
 {
     m_calls << QStringLiteral("startPlayTimer");

@@ -7,13 +7,16 @@
 // (begin and end seconds): selectEventAtDate then selects the first that
 // encloses the date and shows its first image through the control bar.
 
+#include "gui/main/views/QWindowMain.h"
 #include "gui/stream/controllers/ISearchEventServices.h"
 #include "toolkit/core/Block8.h"
 
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QSharedPointer>
+#include <QStandardItemModel>
 #include <QStringList>
 
 class StandInSearchEventManager : public QObject, public ISearchEventServices
@@ -23,6 +26,18 @@ class StandInSearchEventManager : public QObject, public ISearchEventServices
 public:
     explicit StandInSearchEventManager(QObject *parent = nullptr);
     ~StandInSearchEventManager() override;
+
+    // Keeps the result model; the window is not used yet.
+    void init(QWindowMain *window, QStandardItemModel *results);
+    QStandardItemModel *getResultModel() const { return m_resultModel; }
+
+    // Settable, as no search runs here.
+    bool isSearching() const { return m_searching; }
+    void setSearching(bool searching) { m_searching = searching; }
+    // Recorded; a running search ends.
+    void cancelEventSearch();
+    // Recorded; drops the selection and the area and empties the result model.
+    void clearSearch();
 
     void startPlayTimer() override;
     void resetSearch() override;
@@ -54,6 +69,9 @@ protected:
     void customEvent(QEvent *event) override;
 
 private:
+    QPointer<QWindowMain> m_window;
+    QPointer<QStandardItemModel> m_resultModel;
+    bool m_searching = false;
     QStringList m_calls;
     QSharedPointer<NamedStreamDevice> m_selectedStream;
     QSharedPointer<MediaItemAtomicList> m_excluded;

@@ -1,7 +1,9 @@
 #include "gui/main/holders/QApplicationGUIControllers.h"
 
 QApplicationGUIControllers *QApplicationGUIControllers::s_instance = nullptr;
+QApplicationActionsController *QApplicationGUIControllers::s_actions = nullptr;
 QWindowMainController *QApplicationGUIControllers::s_windowMain = nullptr;
+StandInSearchPanelViewController *QApplicationGUIControllers::s_searchPanel = nullptr;
 QServersViewController *QApplicationGUIControllers::s_serversView = nullptr;
 QMediaSelectorViewController *QApplicationGUIControllers::s_mediaSelector = nullptr;
 IMediaListServices *QApplicationGUIControllers::s_mediaListServices = nullptr;
@@ -14,6 +16,16 @@ ISearchPanelServices *QApplicationGUIControllers::s_searchPanelServices = nullpt
 QApplicationGUIControllers *QApplicationGUIControllers::instance()
 {
     return s_instance;
+}
+
+QApplicationActionsController *QApplicationGUIControllers::getApplicationActionsController()
+{
+    return s_actions;
+}
+
+StandInSearchPanelViewController *QApplicationGUIControllers::getSearchPanelViewController()
+{
+    return s_searchPanel;
 }
 
 QWindowMainController *QApplicationGUIControllers::getWindowMainController()

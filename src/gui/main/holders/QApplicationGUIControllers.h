@@ -1,15 +1,14 @@
 #pragma once
-// The program-wide holder of the main window's controllers. For now it holds
-// the main-window controller, the media selector controller and, once
-// start-up hands it over, the servers view controller; the other controllers
-// come with their panels. The storage
-// and the accessors live here; init, dispose and the destructor belong to the
-// start-up (gui_main), which creates the controllers.
+// The program-wide holder of the main window's nine controllers. The storage
+// and the accessors live here; init, dispose and the destructor belong to
+// gui_main, which creates the controllers. Every accessor answers null
+// outside the span between init and dispose.
 
 #include <QObject>
 
 class IMediaListServices;
 class ISearchPanelServices;
+class QApplicationActionsController;
 class QApplicationGUIModels;
 class QMediaSelectorViewController;
 class QServersViewController;
@@ -19,6 +18,7 @@ class QStreamCtrlTimeBarViewController;
 class QStreamCtrlViewController;
 class QWindowMain;
 class QWindowMainController;
+class StandInSearchPanelViewController;
 
 class QApplicationGUIControllers : public QObject
 {
@@ -27,6 +27,7 @@ public:
     static void dispose();
     static QApplicationGUIControllers *instance();
 
+    static QApplicationActionsController *getApplicationActionsController();
     static QWindowMainController *getWindowMainController();
     static QMediaSelectorViewController *getMediaSelectorViewController();
     static QServersViewController *getServersViewController();
@@ -40,6 +41,7 @@ public:
     // The PTZ panel's and the media panel's controllers, made by the holder's set-up.
     static QStreamCtrlActionsViewController *getStreamCtrlActionsViewController();
     static QStreamCtrlMediaViewController *getStreamCtrlMediaViewController();
+    static StandInSearchPanelViewController *getSearchPanelViewController();
     // The search panel's operations for the control bar; null while none is
     // registered (tests register fakes).
     static ISearchPanelServices *getSearchPanelServices();
@@ -54,6 +56,7 @@ private:
     // Plain statics, not members: the accessors compile and link without the
     // class's virtual table, which lives with its destructor in gui_main.
     static QApplicationGUIControllers *s_instance;
+    static QApplicationActionsController *s_actions;
     static QWindowMainController *s_windowMain;
     static QMediaSelectorViewController *s_mediaSelector;
     static IMediaListServices *s_mediaListServices;
@@ -62,5 +65,6 @@ private:
     static QStreamCtrlTimeBarViewController *s_streamCtrlTimeBar;
     static QStreamCtrlActionsViewController *s_streamCtrlActions;
     static QStreamCtrlMediaViewController *s_streamCtrlMedia;
+    static StandInSearchPanelViewController *s_searchPanel;
     static ISearchPanelServices *s_searchPanelServices;
 };

@@ -3,9 +3,13 @@
 #include <atomic>
 
 QApplicationGUIManagers *QApplicationGUIManagers::s_instance = nullptr;
+QPreferencesManager *QApplicationGUIManagers::s_preferences = nullptr;
 QMediaItemManager *QApplicationGUIManagers::s_mediaItems = nullptr;
-QJoystickManager *QApplicationGUIManagers::s_joystick = nullptr;
 QPTZManager *QApplicationGUIManagers::s_ptz = nullptr;
+QJoystickManager *QApplicationGUIManagers::s_joystick = nullptr;
+StandInSearchModeManager *QApplicationGUIManagers::s_searchMode = nullptr;
+StandInSearchEventManager *QApplicationGUIManagers::s_searchEvents = nullptr;
+QWindowMainManager *QApplicationGUIManagers::s_windowMain = nullptr;
 
 namespace
 {
@@ -16,6 +20,26 @@ IMediaControlServices *g_mediaControlServices = nullptr;
 IFisheyeViewServices *g_fisheyeViewServices = nullptr;
 IMediaDeviceServices *g_mediaDeviceServices = nullptr;
 } // namespace
+
+QPreferencesManager *QApplicationGUIManagers::getPreferencesManager()
+{
+    return s_preferences;
+}
+
+StandInSearchModeManager *QApplicationGUIManagers::getSearchModeManager()
+{
+    return s_searchMode;
+}
+
+StandInSearchEventManager *QApplicationGUIManagers::getSearchEventManager()
+{
+    return s_searchEvents;
+}
+
+QWindowMainManager *QApplicationGUIManagers::getWindowMainManager()
+{
+    return s_windowMain;
+}
 
 QMediaItemManager *QApplicationGUIManagers::getMediaItemManager()
 {

@@ -1,8 +1,8 @@
 #pragma once
-// The program-wide holder of the GUI managers. For now: the media item
-// manager and the joystick manager; the others come with their panels. The
-// storage and the accessors live here; init, dispose and the destructor
-// belong to the start-up (gui_main), which creates the managers.
+// The program-wide holder of the seven GUI managers. The storage and the
+// accessors live here; init, dispose and the destructor belong to gui_main,
+// which creates the managers. Every accessor answers null outside the span
+// between init and dispose.
 //
 // Beside them, one accessor per interface through which a lower GUI library
 // calls up into a manager. Those pointers are read by acquisition threads,
@@ -21,6 +21,10 @@ class QGUIEventFilter;
 class QJoystickManager;
 class QMediaItemManager;
 class QPTZManager;
+class QPreferencesManager;
+class QWindowMainManager;
+class StandInSearchEventManager;
+class StandInSearchModeManager;
 class QStandardItemModel;
 class QWindowMain;
 
@@ -30,9 +34,13 @@ public:
     // Does nothing when the holder exists.
     static bool init(QWindowMain *window, QStandardItemModel *searchResults);
     static void dispose();
+    static QPreferencesManager *getPreferencesManager();
     static QMediaItemManager *getMediaItemManager();
-    static QJoystickManager *getJoystickManager();
     static QPTZManager *getPTZManager();
+    static QJoystickManager *getJoystickManager();
+    static StandInSearchModeManager *getSearchModeManager();
+    static StandInSearchEventManager *getSearchEventManager();
+    static QWindowMainManager *getWindowMainManager();
 
     // The media item manager's playing and sound flags, plate lock, content
     // information and lookups by grid; null while none is registered.
@@ -65,7 +73,11 @@ private:
     // Plain statics, not members: the accessors compile and link without the
     // class's virtual table, which lives with its destructor in gui_main.
     static QApplicationGUIManagers *s_instance;
+    static QPreferencesManager *s_preferences;
     static QMediaItemManager *s_mediaItems;
-    static QJoystickManager *s_joystick;
     static QPTZManager *s_ptz;
+    static QJoystickManager *s_joystick;
+    static StandInSearchModeManager *s_searchMode;
+    static StandInSearchEventManager *s_searchEvents;
+    static QWindowMainManager *s_windowMain;
 };

@@ -1,0 +1,9 @@
+#include "gui/config/StandInConfigDialogController.h"
+
+StandInConfigDialogController::StandInConfigDialogController(StandInConfigDialog *dialog, QApplicationActions *actions,
+                                                             QApplicationGUIModels *models, QObject *parent)
+    : QObject(parent), m_dialog(dialog), m_actions(actions), m_models(models)
+{
+}
+
+StandInConfigDialogController::~StandInConfigDialogController() = default;
