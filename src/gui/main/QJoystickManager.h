@@ -26,7 +26,8 @@ public:
     // Not owned.
     void setHandler(QKeySequenceDetectorHandler *handler) { m_handler = handler; }
     QKeySequenceDetectorHandler *getHandler() const { return m_handler; }
-    // Not owned. Null until the PTZ manager exists: axis moves then go nowhere.
+    // Not owned. Null (the default) sends the moves to the holders' PTZ
+    // manager; tests put a recorder here.
     void setPTZTarget(IJoystickPTZTarget *target) { m_ptzTarget = target; }
     IJoystickPTZTarget *getPTZTarget() const { return m_ptzTarget; }
 
