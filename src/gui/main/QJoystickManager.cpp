@@ -2,10 +2,8 @@
 
 #include "app/events/JoystickEvents.h"
 #include "gui/main/holders/IJoystickPTZTarget.h"
-#include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/main/views/GUIEventFilterFunctions.h"
 #include "gui/main/views/QWindowMain.h"
-#include "gui/stream/controllers/QPTZManager.h"
 #include "gui/widgets/QKeySequenceDetector.h"
 #include "support/QEventHandOver.h"
 #include "support/QUserEvent.h"
@@ -34,12 +32,8 @@ void QJoystickManager::customEvent(QEvent *event)
         // The centring passes even while another window is active: a dialog
         // that pops up during a continuous move must not leave the camera moving.
         const bool centred = joystick->x == 0 && joystick->y == 0 && joystick->z == 0;
-        if (!active && !centred)
-            return;
-        if (m_ptzTarget)
+        if ((active || centred) && m_ptzTarget)
             m_ptzTarget->moveByJoystick(joystick->x, joystick->y, joystick->z);
-        else if (QPTZManager *ptz = QApplicationGUIManagers::getPTZManager())
-            ptz->moveByJoystick(joystick->x, joystick->y, joystick->z);
         return;
     }
     if (joystick->kind != QJoystickEvent::Button || !active)

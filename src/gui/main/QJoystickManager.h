@@ -26,8 +26,7 @@ public:
     // Not owned.
     void setHandler(QKeySequenceDetectorHandler *handler) { m_handler = handler; }
     QKeySequenceDetectorHandler *getHandler() const { return m_handler; }
-    // Not owned. Null (the default) sends the moves to the holders' PTZ
-    // manager; tests put a recorder here.
+    // Not owned. Null until the PTZ manager exists: axis moves then go nowhere.
     void setPTZTarget(IJoystickPTZTarget *target) { m_ptzTarget = target; }
     IJoystickPTZTarget *getPTZTarget() const { return m_ptzTarget; }
 
