@@ -1,6 +1,7 @@
 #include "gui/main/holders/QApplicationGUIControllers.h"
 
 #include "gui/main/HolderTeardown.h"
+#include "gui/main/QApplicationActionsController.h"
 #include "gui/main/QWindowMainController.h"
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/main/views/QWindowMain.h"
@@ -22,8 +23,12 @@ bool QApplicationGUIControllers::init(QWindowMain *window, QApplicationGUIModels
     if (!s_instance)
         s_instance = new QApplicationGUIControllers();
 
-    // The actions controller comes with the application event filter; until then
-    // the first slot stays empty.
+    s_actions = new QApplicationActionsController();
+    if (!s_actions->init(window)) {
+        qWarning("[GUI] Cannot initialize the application actions");
+        dispose();
+        return false;
+    }
 
     s_windowMain = new QWindowMainController();
     s_windowMain->init(window);
@@ -80,4 +85,5 @@ QApplicationGUIControllers::~QApplicationGUIControllers()
         setMediaListServices(nullptr);
     deleteAndNull(s_mediaSelector);
     deleteAndNull(s_windowMain);
+    deleteAndNull(s_actions);
 }
