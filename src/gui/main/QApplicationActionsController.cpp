@@ -9,6 +9,7 @@
 #include "app/texts/TsHelper.h"
 #include "gui/config/StandInConfigDialogController.h"
 #include "gui/config/views/StandInConfigDialog.h"
+#include "gui/main/PreferencesPost.h"
 #include "gui/main/QWindowMainController.h"
 #include "gui/main/QWindowMainManager.h"
 #include "gui/main/holders/QApplicationGUIControllers.h"
@@ -88,17 +89,6 @@ void setFlag(uint32_t bit, bool on)
     setVideoOutputFlags(on ? (flags | bit) : (flags & ~bit));
 }
 
-void postToFastTask(QEvent *event)
-{
-    const QSharedPointer<TaskThread> fastTask = getFastTaskThread();
-    if (!fastTask) {
-        qWarning("[QApplicationActionsController] No fast task thread: preference change not stored");
-        delete event;
-        return;
-    }
-    postHandedOverEvent(fastTask.data(), event);
-}
-
 void refreshMainGrid()
 {
     if (QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager())
@@ -176,7 +166,7 @@ void QApplicationActionsController::leaveVideoDisplay(int viewMode)
         manager->stopAll();
     if (m_window)
         m_window->setViewMode(viewMode);
-    postToFastTask(new QDatabasePreferencesEvent(QDatabasePreferencesEvent::ChangeStartupItems));
+    postPreferencesEvent(new QDatabasePreferencesEvent(QDatabasePreferencesEvent::ChangeStartupItems));
 }
 
 bool QApplicationActionsController::checkSessionService(const QSharedPointer<UserSessionServiceController> &session,
@@ -471,7 +461,7 @@ void QApplicationActionsController::actionAnalyzeDisplayBlocksTriggered()
     const bool on = m_actions->getActionAnalyzeDisplayBlocks()->isChecked();
     auto *event = new QDatabasePreferencesEvent(QDatabasePreferencesEvent::ChangeEventBlocksDisplay);
     event->eventBlocksDisplay = on;
-    postToFastTask(event);
+    postPreferencesEvent(event);
     setFlag(FlagMotionBlocks, on);
     refreshMainGrid();
 }

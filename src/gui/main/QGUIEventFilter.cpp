@@ -12,6 +12,7 @@
 #include "app/paths/ProgramObjects.h"
 #include "devices/server/ModelController.h"
 #include "gui/main/ActionsConstants.h"
+#include "gui/main/PreferencesPost.h"
 #include "gui/main/QApplicationActionsController.h"
 #include "gui/main/QWindowMainController.h"
 #include "gui/main/QWindowMainManager.h"
@@ -103,17 +104,6 @@ bool filterTimeBarCommon()
         preferences->unlock();
     }
     return common;
-}
-
-void postStartupItems(QEvent *event)
-{
-    const QSharedPointer<TaskThread> fastTask = getFastTaskThread();
-    if (!fastTask) {
-        qWarning("[QGUIEventFilter] No fast task thread: start-up items not stored");
-        delete event;
-        return;
-    }
-    postHandedOverEvent(fastTask.data(), event);
 }
 
 QSharedPointer<NamedStreamDevice> findStream(const QSharedPointer<NamedDeviceList> &devices, int id)
@@ -469,7 +459,7 @@ void QGUIEventFilter::executeDeviceAction(const QSharedPointer<DeviceAction> &ac
     auto *event = new QDatabasePreferencesEvent(QDatabasePreferencesEvent::ChangeStartupItems);
     if (startup == Store)
         event->setStartupItems(identifier);
-    postStartupItems(event);
+    postPreferencesEvent(event);
 }
 
 void QGUIEventFilter::playMediaItemsIdentifier(QStreamPlayEvent *event)
