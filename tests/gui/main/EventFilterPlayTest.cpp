@@ -5,9 +5,12 @@
 #include "ActionsSupport.h"
 #include "app/paths/ProgramDeviceList.h"
 #include "app/paths/ProgramObjects.h"
+#include "devices/io/GenericJoystick.h"
+#include "devices/model/Device.h"
 #include "devices/model/DeviceContext.h"
 #include "devices/server/ModelController.h"
 #include "gui/main/QGUIEventFilter.h"
+#include "gui/main/QJoystickManager.h"
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/media/QMediaItemManager.h"
 #include "model/DeviceAction.h"
@@ -15,7 +18,12 @@
 #include "model/MosaicMedia.h"
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
+#include "services/threads/DeviceManagerThread.h"
+#include "services/threads/ServiceIntervals.h"
+#include "support/FakeJoysticks.h"
 #include "support/TkQtConversions.h"
+#include "support/acquisition/AcquisitionTestSupport.h"
+#include "support/acquisition/LivePeers.h"
 
 #include <gtest/gtest.h>
 
@@ -163,4 +171,82 @@ TEST_F(FilterPlays, PlayEventsAsATable)
         EXPECT_EQ(played(c.playedGrid), c.played) << c.name;
         EXPECT_EQ(holders.window->getViewMode(), c.switchesToVideo ? ViewMode::Video : ViewMode::MediaList) << c.name;
     }
+}
+
+// The joystick road to a device action: the fake back end feeds the real
+// device manager thread, which posts to the holders' joystick manager; the
+// filter finds the action bound to button 3 of that joystick and plays it.
+TEST_F(FilterPlays, AJoystickButtonRunsTheActionBoundToItOnThatJoystickOnly)
+{
+    std::string why;
+    ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+    QSharedPointer<NamedDeviceList> devices = getNamedDeviceList();
+    const auto joystick = [&](uint32_t id, const char *input) {
+        auto device = NamedDevice::create();
+        device->setId(id);
+        device->setCategory(NamedDevice::CategoryJoystick);
+        QSharedPointer<TkDevice::Device> driver(new TkDevice::GenericJoystick());
+        driver->setAccessInput(input);
+        device->setDevice(driver);
+        devices->append(device);
+    };
+    joystick(5, "0");
+    joystick(6, "1");
+    const QSharedPointer<NamedDeviceList> savedModel = ModelController::instance()->devices();
+    ModelController::instance()->setDevices(devices);
+    const QSharedPointer<DeviceActionList> savedActions = getDeviceActionList();
+    auto actions = DeviceActionList::create();
+    const auto bind = [&](int device, int type, int target) {
+        auto action = DeviceAction::create();
+        action->setDeviceId(device);
+        action->setEventId(QStringLiteral("3"));
+        action->setActionType(type);
+        action->setActionId(target);
+        actions->append(action);
+    };
+    bind(6, 4, 21); // the other joystick's button 3
+    bind(5, 4, 10);
+    setDeviceActionList(actions);
+
+    QJoystickManager *joysticks = QApplicationGUIManagers::getJoystickManager();
+    ASSERT_NE(joysticks, nullptr);
+    joysticks->setHandler(&filter);
+    TvTest::FakeJoysticks fake;
+    fake.attach(0, "Pad");
+    ServiceIntervals::setDeviceRefreshMs(60000);
+    ServiceIntervals::setDeviceLoopStartMs(10);
+    ASSERT_TRUE(holders.activate());
+    DeviceManagerThread thread;
+    thread.start();
+    ASSERT_TRUE(AcqTest::waitUntil([&] { return thread.pollingStarted(); }, 20000));
+
+    stored.take();
+    PostedEventRecorder posted;
+    // The joystick reports the change of button 3 (buttons count from 1).
+    fake.setButtons(0, 0x4);
+    EXPECT_TRUE(AcqTest::waitUntil(
+        [&] {
+            HoldersFixture::deliver();
+            return posted.count(QUserEvent::DeviceAction) > 0;
+        },
+        20000));
+    ASSERT_EQ(posted.count(QUserEvent::DeviceAction), 1);
+    EXPECT_TRUE(posted.of(QUserEvent::DeviceAction)[0].hasAction);
+    EXPECT_TRUE(AcqTest::waitUntil(
+        [&] {
+            HoldersFixture::deliver();
+            return played(QMediaItemManager::MainGrid) == QStringLiteral("10");
+        },
+        20000));
+    const auto changes = stored.take();
+    ASSERT_FALSE(changes.isEmpty());
+    EXPECT_EQ(changes.constLast().startupItems, QStringLiteral("S10;"));
+
+    thread.exit(-1);
+    thread.wait();
+    ServiceIntervals::setDeviceRefreshMs(ServiceIntervals::DefaultDeviceRefreshMs);
+    ServiceIntervals::setDeviceLoopStartMs(ServiceIntervals::DefaultDeviceLoopStartMs);
+    joysticks->setHandler(nullptr);
+    setDeviceActionList(savedActions);
+    ModelController::instance()->setDevices(savedModel);
 }
