@@ -267,9 +267,18 @@ void QGUIEventFilter::addLoadedData(const QDatabaseDataLoadEvent *event)
     QStandardItemModel *media = models ? models->getMediaModel() : nullptr;
     if (event->devices) {
         QSharedPointer<NamedDeviceList> &devices = getNamedDeviceList();
-        if (!devices)
+        ModelController *model = ModelController::instance();
+        if (!devices) {
             devices = NamedDeviceList::create();
+            if (model)
+                model->setDevices(devices);
+        }
+        // The same list as the model controller's, which other threads walk under its lock.
+        if (model)
+            model->lock();
         devices->append(event->devices);
+        if (model)
+            model->unlock();
         if (media)
             GUIModelController::appendNamedDevices(media, event->devices);
     }

@@ -7,12 +7,16 @@
 #include "app/events/ServiceEvents.h"
 #include "app/paths/AppPaths.h"
 #include "app/paths/DisplayGlobals.h"
+#include "app/paths/ProgramDeviceList.h"
 #include "app/paths/ProgramObjects.h"
 #include "gui/main/ActionsConstants.h"
 #include "gui/main/QGUIEventFilter.h"
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/search/StandInSearchModeManager.h"
+#include "gui/stream/controllers/QPTZManager.h"
 #include "model/DeviceAction.h"
+#include "model/MosaicMedia.h"
+#include "model/NamedDevice.h"
 #include "model/Preferences.h"
 #include "support/QtMessageCapture.h"
 #include "support/TempDir.h"
@@ -24,6 +28,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStandardItemModel>
 
 #include <functional>
 
@@ -348,4 +353,48 @@ TEST_F(EventFilter, OneKeyCombinationPostsExactlyOneActionAlsoWithALineEditFocus
     EXPECT_TRUE(modeCalls().isEmpty());
     setDeviceActionsEnabled(true);
     delete edit;
+}
+
+TEST_F(EventFilter, DeactivationEndsThePTZMouseMode)
+{
+    QPTZManager *ptz = QApplicationGUIManagers::getPTZManager();
+    ASSERT_NE(ptz, nullptr);
+    ptz->setPTZByMouseEnabled(true);
+    ASSERT_TRUE(ptz->isPTZByMouseEnabled());
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    EXPECT_FALSE(filter.eventFilter(QCoreApplication::instance(), &deactivate));
+    EXPECT_FALSE(ptz->isPTZByMouseEnabled());
+}
+
+TEST_F(EventFilter, LoadedDevicesAndAMosaicJoinTheGlobalListsAndTheMediaModel)
+{
+    const QSharedPointer<NamedDeviceList> savedDevices = getNamedDeviceList();
+    const QSharedPointer<MosaicMediaList> savedMosaics = getMosaicMediaList();
+    setNamedDeviceList(NamedDeviceList::create());
+    setMosaicMediaList(MosaicMediaList::create());
+    QStandardItemModel *media = holders.models.getMediaModel();
+    const int rowsBefore = media->rowCount();
+
+    auto devices = NamedDeviceList::create();
+    for (uint32_t id : {31u, 32u}) {
+        auto device = NamedDevice::create();
+        device->setId(id);
+        device->setName(QStringLiteral("Loaded %1").arg(id));
+        devices->append(device);
+    }
+    auto mosaics = MosaicMediaList::create();
+    auto mosaic = MosaicMedia::create();
+    mosaic->setId(41);
+    mosaic->setName(QStringLiteral("Loaded mosaic"));
+    mosaics->append(mosaic);
+    QCoreApplication::postEvent(QCoreApplication::instance(), new QDatabaseDataLoadEvent(devices, mosaics));
+    HoldersFixture::deliver();
+
+    EXPECT_EQ(getNamedDeviceList()->size(), 2);
+    EXPECT_TRUE(getNamedDeviceList()->getById(32));
+    ASSERT_EQ(getMosaicMediaList()->size(), 1);
+    EXPECT_EQ(getMosaicMediaList()->constFirst()->getId(), 41u);
+    EXPECT_EQ(media->rowCount(), rowsBefore + 3);
+    setNamedDeviceList(savedDevices);
+    setMosaicMediaList(savedMosaics);
 }
