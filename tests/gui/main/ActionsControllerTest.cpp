@@ -13,13 +13,18 @@
 #include "gui/search/StandInSearchEventManager.h"
 #include "gui/search/StandInSearchModeManager.h"
 #include "gui/stream/QMediaGridView.h"
+#include "model/MediaItemAtomic.h"
 #include "model/Preferences.h"
+#include "support/TempDir.h"
+#include "support/acquisition/LivePeers.h"
+#include "support/media/EncryptedExport.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCryptographicHash>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -353,4 +358,77 @@ TEST_F(ActionsController, StatusDialogAndTheSessionCheckNeedASession)
 {
     actions->getActionUserSessionStatus()->trigger();
     EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(ActionsController, OpenFilePlaysAnUnsecuredExportAndASecuredOneOnlyWithItsPassword)
+{
+    std::string why;
+    ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+    TvTest::TempDir temp;
+    const std::string plain = temp.path() + "/plain.avi";
+    const std::string sealed = temp.path() + "/sealed.avi";
+    const QString password = QStringLiteral("open sesame 7");
+    ASSERT_TRUE(FhTest::writeEncryptedExport(plain, 0, 0, std::string()));
+    const std::string signature = FhTest::encryptedExportSignature(1, 2, password);
+    ASSERT_FALSE(signature.empty());
+    ASSERT_TRUE(FhTest::writeEncryptedExport(sealed, 1, 2, signature));
+    QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
+    const auto playedCount = [&] {
+        const auto items = manager->getMediaItems(QMediaItemManager::MainGrid);
+        return items ? int(items->size()) : 0;
+    };
+    const auto typePassword = [&](const QString &text, bool accept) {
+        boxes.answerNextWith([=](QWidget *box) {
+            auto *input = qobject_cast<QInputDialog *>(box);
+            ASSERT_NE(input, nullptr);
+            input->setTextValue(text);
+            if (accept)
+                input->accept();
+            else
+                input->reject();
+        });
+    };
+
+    // A cancelled file dialog: nothing.
+    boxes.answerNextWithReject();
+    actions->getActionOpenFile()->trigger();
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(playedCount(), 0);
+
+    struct Case {
+        const char *name;
+        std::string path;
+        bool asks;
+        QString typed;
+        bool accept;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"secured, wrong password", sealed, true, QStringLiteral("wrong"), true, false},
+        {"secured, prompt cancelled", sealed, true, password, false, false},
+        {"secured, right password", sealed, true, password, true, true},
+        {"unsecured", plain, false, QString(), true, true},
+    };
+    for (const Case &c : cases) {
+        manager->stopStreams(QMediaItemManager::MainGrid);
+        HoldersFixture::deliver();
+        holders.window->setViewMode(ViewMode::MediaList);
+        boxes.clear();
+        boxes.answerNextWithFile(QString::fromStdString(c.path));
+        if (c.asks)
+            typePassword(c.typed, c.accept);
+        actions->getActionOpenFile()->trigger();
+        HoldersFixture::deliver();
+        QStringList titles = boxes.titles();
+        if (c.asks) {
+            ASSERT_GE(titles.size(), 2) << c.name;
+            EXPECT_EQ(titles[1], QStringLiteral("Secured file")) << c.name;
+        }
+        EXPECT_EQ(boxes.texts().contains(QStringLiteral("Invalid password")), !c.plays) << c.name;
+        EXPECT_EQ(playedCount(), c.plays ? 1 : 0) << c.name;
+        if (c.plays)
+            EXPECT_EQ(holders.window->getViewMode(), ViewMode::Video) << c.name;
+    }
+    manager->stopStreams(QMediaItemManager::MainGrid);
+    HoldersFixture::deliver();
 }
