@@ -4,6 +4,8 @@
 // analysis switches, the configuration and status dialogs.
 #include "ActionsSupport.h"
 #include "acquisition/render/VideoOutputParams.h"
+#include "app/paths/ProgramObjects.h"
+#include "app/services/UserSessionServiceController.h"
 #include "gui/main/ActionsConstants.h"
 #include "gui/main/QApplicationActionsController.h"
 #include "gui/main/views/QApplicationActions.h"
@@ -431,4 +433,23 @@ TEST_F(ActionsController, OpenFilePlaysAnUnsecuredExportAndASecuredOneOnlyWithIt
     }
     manager->stopStreams(QMediaItemManager::MainGrid);
     HoldersFixture::deliver();
+}
+
+// A session whose server cannot be reached: a closed port on 127.0.0.1.
+TEST_F(ActionsController, InASessionWithTheServerDownPreferencesAreRefusedAndTheStatusShowsDisconnected)
+{
+    setUserSessionServiceController(
+        QSharedPointer<UserSessionServiceController>::create(QUrl(QStringLiteral("http://bob@127.0.0.1:1/"))));
+    actions->getActionPreferences()->trigger();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.records()[0].className, QStringLiteral("QMessageBox"));
+    EXPECT_EQ(boxes.records()[0].text, QStringLiteral("You have been disconnected from user session service.\n"
+                                                      "You cannot change the configuration until to back connected."));
+
+    boxes.clear();
+    actions->getActionUserSessionStatus()->trigger();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.records()[0].className, QStringLiteral("QUserSessionStatusDialog"));
+    EXPECT_TRUE(boxes.records()[0].text.contains(QStringLiteral("bob"))) << boxes.records()[0].text.toStdString();
+    setUserSessionServiceController({});
 }
