@@ -12,8 +12,13 @@
 #include "gui/main/ActionsConstants.h"
 #include "gui/main/QGUIEventFilter.h"
 #include "gui/main/views/QApplicationActions.h"
+#include "gui/media/QMediaItemManager.h"
 #include "gui/search/StandInSearchModeManager.h"
+#include "gui/search/views/QSearchPanelView.h"
+#include "gui/stream/QDefaultImageCanvas.h"
 #include "gui/stream/controllers/QPTZManager.h"
+#include "media/types/PicturePixmap.h"
+#include "media/types/PixmapFormat.h"
 #include "model/DeviceAction.h"
 #include "model/MosaicMedia.h"
 #include "model/NamedDevice.h"
@@ -397,4 +402,39 @@ TEST_F(EventFilter, LoadedDevicesAndAMosaicJoinTheGlobalListsAndTheMediaModel)
     EXPECT_EQ(media->rowCount(), rowsBefore + 3);
     setNamedDeviceList(savedDevices);
     setMosaicMediaList(savedMosaics);
+}
+
+TEST_F(EventFilter, APlatePictureLocksTheOverviewAndShowsOnThePanelStripAnUnsupportedOneClearsIt)
+{
+    QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
+    QWidget *strip = holders.window->getSearchPanelView()->getThumbnailCanvasWidget();
+    ASSERT_NE(strip, nullptr);
+    holders.window->getSearchPanelView()->show();
+    strip->show();
+    strip->resize(64, 32);
+    const auto redShown = [&] {
+        const QImage shot = strip->grab().toImage();
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2)
+                if (shot.pixelColor(x, y) == QColor(255, 0, 0))
+                    return true;
+        return false;
+    };
+    auto red = QSharedPointer<TkImage::PicturePixmapDefault>::create(TkImage::PixmapFormat(TkImage::PixmapFormat::BGRA),
+                                                                     32, 16);
+    for (int i = 0; i < 32 * 16; ++i) {
+        uint8_t *p = red->data() + i * 4;
+        p[0] = 0, p[1] = 0, p[2] = 255, p[3] = 255;
+    }
+    ASSERT_FALSE(manager->isPlateOverviewLocked());
+    QCoreApplication::postEvent(QCoreApplication::instance(), new QServerPlateFrameEvent(red));
+    HoldersFixture::deliver();
+    EXPECT_TRUE(manager->isPlateOverviewLocked());
+    EXPECT_TRUE(redShown());
+
+    auto yuv = QSharedPointer<TkImage::PicturePixmapDefault>::create(
+        TkImage::PixmapFormat(TkImage::PixmapFormat::YUV420P), 32, 16);
+    QCoreApplication::postEvent(QCoreApplication::instance(), new QServerPlateFrameEvent(yuv));
+    HoldersFixture::deliver();
+    EXPECT_FALSE(redShown());
 }
