@@ -82,6 +82,12 @@ protected:
             manager->stopStreams(QMediaItemManager::SearchPlayerGrid);
         }
         HoldersFixture::deliver();
+        // Devices and streams, mosaics and their items hold one another.
+        if (const QSharedPointer<NamedDeviceList> devices = getNamedDeviceList())
+            devices->clearAll();
+        if (const QSharedPointer<MosaicMediaList> mosaics = getMosaicMediaList())
+            mosaics->clearAll();
+        mosaic.reset();
         setNamedDeviceList(savedDevices);
         setMosaicMediaList(savedMosaics);
     }
