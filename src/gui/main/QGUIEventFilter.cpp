@@ -158,11 +158,9 @@ bool QGUIEventFilter::eventFilter(QObject *watched, QEvent *event)
     }
     switch (type) {
     case QUserEvent::Preferences:
-        m_received << type;
         applyPreferences();
         return true;
     case QUserEvent::StreamRestart:
-        m_received << type;
         if (QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager())
             manager->replayStreams();
         return true;
@@ -180,20 +178,16 @@ bool QGUIEventFilter::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(m_fullscreenDelayMs, this, &QGUIEventFilter::triggerStartupFullscreen);
         return true;
     case QUserEvent::DatabaseDataLoad:
-        m_received << type;
         addLoadedData(static_cast<QDatabaseDataLoadEvent *>(event));
         return true;
     case QUserEvent::GuiSysTrayMessage:
-        m_received << type;
         if (m_window)
             m_window->showTrayMessage(static_cast<QGuiSysTrayMessageEvent *>(event)->message, false);
         return false;
     case QUserEvent::ServerPlateFrame:
-        m_received << type;
         showPlatePicture(static_cast<QServerPlateFrameEvent *>(event));
         return false;
     case QUserEvent::CustomIdentifierCall: {
-        m_received << type;
         const QString text = static_cast<QCustomIdentifierCallEvent *>(event)->identifier;
         const QSharedPointer<DeviceActionList> actions = getDeviceActionList();
         if (actions) {
@@ -203,7 +197,6 @@ bool QGUIEventFilter::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     case QUserEvent::DeviceAction:
-        m_received << type;
         executeDeviceAction(static_cast<QDeviceActionEvent *>(event)->action);
         return false;
     default:

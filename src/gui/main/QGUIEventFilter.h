@@ -47,8 +47,9 @@ public:
     // The start-up full screen's delay (tests shorten it).
     void setFullscreenDelayMs(int ms) { m_fullscreenDelayMs = ms; }
 
-    // Types of the custom events taken, and of the window's construction
-    // marker, in order of arrival (the start-up's diagnostics read them).
+    // Types of the start-up's play and full-screen events taken, and of the
+    // window's construction marker, in order of arrival (the start-up's
+    // diagnostics read them).
     QList<int> receivedTypes() const { return m_received; }
     // Items' text of the play events taken.
     QStringList playedItems() const { return m_played; }
