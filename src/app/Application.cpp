@@ -6,7 +6,6 @@
 #include "acquisition/audio/AudioOutputThread.h"
 #include "acquisition/audio/AudioTransmitController.h"
 #include "acquisition/render/VideoOutputParams.h"
-#include "app/InterimWindowWiring.h"
 #include "app/SignalQuit.h"
 #include "app/StartupLock.h"
 #include "app/ThreadEnd.h"
@@ -516,13 +515,11 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
     // A run ended while a hot key was being recorded must not leave the next one deaf.
     setDeviceActionsEnabled(true);
     QWindowMain *window = nullptr;
-    std::unique_ptr<InterimWindowWiring> wiring;
     bool guiBuilt = false;
     if (modelsReady) {
         qDebug("[Main] Initializing GUI");
         window = new QWindowMain(models.get(), QString::fromLatin1(AppIdentity::ApplicationIdentifier), sessionActive,
                                  nullptr);
-        wiring = std::make_unique<InterimWindowWiring>(window);
         QApplicationGUIControllers::init(window, models.get());
         application.installEventFilter(eventFilter.get());
         eventFilter->setWindowMain(window);
@@ -678,7 +675,6 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
     application.removeEventFilter(eventFilter.get());
     QApplicationGUIManagers::dispose();
     QApplicationGUIControllers::dispose();
-    wiring.reset();
     delete window;
     window = nullptr;
     if (modulesRegistered) {

@@ -5,11 +5,16 @@
 // search modes and the analysis display switches. It owns no widgets: every
 // slot works on the main window and on what the holders give.
 
+#include "gui/main/ActionsConstants.h"
+
 #include <QObject>
 #include <QPointer>
+#include <QSharedPointer>
 
 class QAction;
 class QApplicationActions;
+class QError;
+class UserSessionServiceController;
 class QWindowMain;
 
 class QApplicationActionsController : public QObject
@@ -52,6 +57,15 @@ public slots:
     void actionAnalyzeGenerateReportsTriggered();
 
 private:
+    // True when no search runs or the user agrees to cancel it.
+    bool confirmCancelSearch();
+    // Stops what plays, shows the view and clears the stored start-up items.
+    void leaveVideoDisplay(int viewMode);
+    int searchModeOf(const QAction *action) const;
+    // Waits for a periodic check running in the background: the client is
+    // never used from two threads at once.
+    static bool checkSessionService(const QSharedPointer<UserSessionServiceController> &session, QError *error);
+
     QPointer<QWindowMain> m_window;
     QApplicationActions *m_actions = nullptr;
     int m_savedVideoOutputFlags = 0;

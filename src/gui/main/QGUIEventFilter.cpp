@@ -1,17 +1,127 @@
 #include "gui/main/QGUIEventFilter.h"
 
+#include "acquisition/render/QPicturePixmapImage.h"
+#include "app/controller/ApplicationController.h"
+#include "app/events/DatabaseEvents.h"
+#include "app/events/GuiEvents.h"
+#include "app/events/ServerEvents.h"
 #include "app/events/StreamEvents.h"
+#include "app/paths/AppPaths.h"
+#include "app/paths/DisplayGlobals.h"
+#include "app/paths/ProgramDeviceList.h"
+#include "app/paths/ProgramObjects.h"
+#include "devices/server/ModelController.h"
+#include "gui/main/ActionsConstants.h"
+#include "gui/main/PreferencesPost.h"
+#include "gui/main/QApplicationActionsController.h"
+#include "gui/main/QWindowMainController.h"
+#include "gui/main/QWindowMainManager.h"
+#include "gui/main/holders/QApplicationGUIControllers.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/main/views/QApplicationActions.h"
+#include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/main/views/WindowMainConstants.h"
 #include "gui/media/QMediaItemManager.h"
+#include "gui/media/QMediaSelectorViewController.h"
+#include "gui/models/GUIModelController.h"
+#include "gui/search/StandInSearchModeManager.h"
+#include "gui/search/views/QExportsListView.h"
+#include "gui/search/views/QSearchPanelView.h"
+#include "gui/stream/QMediaGridView.h"
+#include "gui/stream/QMediaGridViewDescription.h"
+#include "gui/stream/controllers/QPTZManager.h"
 #include "gui/stream/controllers/QPlayStreamsParams.h"
+#include "gui/stream/controllers/QStreamCtrlViewController.h"
+#include "model/CycleStreamDevice.h"
+#include "model/DeviceAction.h"
+#include "model/MapImage.h"
 #include "model/MediaItemAtomic.h"
+#include "model/MosaicMedia.h"
+#include "model/NamedDevice.h"
+#include "model/NamedProgramDevice.h"
+#include "model/NamedStreamDevice.h"
+#include "model/Preferences.h"
+#include "model/WindowGroup.h"
+#include "services/threads/TaskThread.h"
+#include "support/QEventHandOver.h"
 #include "support/QUserEvent.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QTimer>
+
+using namespace EventFilterConstants;
+
+namespace
+{
+
+// Values the filter acts on, read under the read lock and released before
+// anything is set: the setters' signals reach slots that read it again.
+struct ViewPreferences {
+    int infosMask = 0;
+    QString exportsDirectory;
+    bool timeBarCommon = false;
+    int miniType = 0;
+    int miniColumns = 0;
+    int miniRows = 0;
+    bool qtRenderingForced = false;
+    int hwAccelMode = 0;
+    int fisheyeRendering = 0;
+};
+
+ViewPreferences readViewPreferences()
+{
+    ViewPreferences values;
+    const QSharedPointer<Preferences> &preferences = getPreferences();
+    if (!preferences)
+        return values;
+    preferences->lockForRead();
+    const TkCore::Properties &p = preferences->getProperties();
+    values.infosMask = preferencesViewInfos(preferences);
+    values.exportsDirectory = preferences->getExportsDirectory().absolutePath();
+    values.timeBarCommon = p.getBool("settings.visualization.timebar.common", false);
+    values.miniType = p.getInt("settings.visualization.modemini.gridview.mode", 0);
+    values.miniColumns = p.getInt("settings.visualization.modemini.gridview.columns", 0);
+    values.miniRows = p.getInt("settings.visualization.modemini.gridview.rows", 0);
+    values.qtRenderingForced = preferences->isHwAccelModeLocked();
+    values.hwAccelMode = preferences->getHwAccelMode();
+    values.fisheyeRendering = preferences->getFisheyeRenderingMode();
+    preferences->unlock();
+    return values;
+}
+
+bool filterTimeBarCommon()
+{
+    bool common = false;
+    if (const QSharedPointer<Preferences> &preferences = getPreferences()) {
+        preferences->lockForRead();
+        common = preferences->getProperties().getBool("settings.visualization.timebar.common", false);
+        preferences->unlock();
+    }
+    return common;
+}
+
+QSharedPointer<NamedStreamDevice> findStream(const QSharedPointer<NamedDeviceList> &devices, int id)
+{
+    return devices ? devices->getStreamById(uint32_t(id)) : QSharedPointer<NamedStreamDevice>();
+}
+
+template <class List> auto findById(const QSharedPointer<List> &list, int id)
+{
+    return list ? list->getById(uint32_t(id)) : decltype(list->getById(0))();
+}
+
+QMediaSelectorViewController *selector()
+{
+    return QApplicationGUIControllers::getMediaSelectorViewController();
+}
+
+} // namespace
 
 QGUIEventFilter::QGUIEventFilter(QObject *parent) : QObject(parent)
 {
@@ -23,16 +133,40 @@ QGUIEventFilter::~QGUIEventFilter() = default;
 bool QGUIEventFilter::eventFilter(QObject *watched, QEvent *event)
 {
     const int type = static_cast<int>(event->type());
-    if (type == WindowMainConstants::ConstructedMarkerEventType && watched == m_window) {
-        m_received << type;
+    switch (type) {
+    case QEvent::KeyPress:
+        if (isDeviceActionsEnabled())
+            m_detector.keyPressed(static_cast<QKeyEvent *>(event), TvKeySequenceDetector::kPermanentMode);
+        return false;
+    case QEvent::KeyRelease:
+        if (isDeviceActionsEnabled())
+            m_detector.keyReleased(static_cast<QKeyEvent *>(event), TvKeySequenceDetector::kPermanentMode);
+        return false;
+    case QEvent::ApplicationDeactivate:
+        if (QPTZManager *ptz = QApplicationGUIManagers::getPTZManager())
+            ptz->setPTZByMouseEnabled(false);
+        return false;
+    default:
+        break;
+    }
+    if (type < QEvent::User)
+        return false;
+    if (type == WindowMainConstants::ConstructedMarkerEventType) {
+        if (watched == m_window)
+            m_received << type;
         return false;
     }
-    if (watched != QCoreApplication::instance())
-        return false;
     switch (type) {
+    case QUserEvent::Preferences:
+        applyPreferences();
+        return true;
+    case QUserEvent::StreamRestart:
+        if (QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager())
+            manager->replayStreams();
+        return true;
     case QUserEvent::StreamPlay: {
-        auto *play = static_cast<QStreamPlayEvent *>(event);
         m_received << type;
+        auto *play = static_cast<QStreamPlayEvent *>(event);
         m_played << play->items.toString();
         qDebug("[QGUIEventFilter] Event received: %d", type);
         playMediaItemsIdentifier(play);
@@ -41,43 +175,445 @@ bool QGUIEventFilter::eventFilter(QObject *watched, QEvent *event)
     case QUserEvent::StreamStartupFullscreen:
         m_received << type;
         qDebug("[QGUIEventFilter] Event received: %d", type);
+        QTimer::singleShot(m_fullscreenDelayMs, this, &QGUIEventFilter::triggerStartupFullscreen);
         return true;
+    case QUserEvent::DatabaseDataLoad:
+        addLoadedData(static_cast<QDatabaseDataLoadEvent *>(event));
+        return true;
+    case QUserEvent::GuiSysTrayMessage:
+        if (m_window)
+            m_window->showTrayMessage(static_cast<QGuiSysTrayMessageEvent *>(event)->message, false);
+        return false;
+    case QUserEvent::ServerPlateFrame:
+        showPlatePicture(static_cast<QServerPlateFrameEvent *>(event));
+        return false;
+    case QUserEvent::CustomIdentifierCall: {
+        const QString text = static_cast<QCustomIdentifierCallEvent *>(event)->identifier;
+        const QSharedPointer<DeviceActionList> actions = getDeviceActionList();
+        if (actions) {
+            if (const QSharedPointer<DeviceAction> action = actions->getByCustomIdentifier(text))
+                executeDeviceAction(action);
+        }
+        return false;
+    }
+    case QUserEvent::DeviceAction:
+        executeDeviceAction(static_cast<QDeviceActionEvent *>(event)->action);
+        return false;
     default:
         return false;
     }
 }
 
-bool QGUIEventFilter::keySequenceDetected(int, int, int, int, bool, const char *)
+void QGUIEventFilter::triggerStartupFullscreen()
 {
-    return false;
+    if (!m_window)
+        return;
+    QAction *action = m_window->getApplicationActions()->getActionVideoFullscreen();
+    // A disabled action ignores trigger(): a start-up play that failed still
+    // asked for full screen. The display state decides afterwards.
+    const bool enabled = action->isEnabled();
+    action->setEnabled(true);
+    action->trigger();
+    if (!enabled) {
+        action->setEnabled(false);
+        m_window->updateDisplayState(0, 0, 0);
+    }
+}
+
+void QGUIEventFilter::applyPreferences()
+{
+    const ViewPreferences values = readViewPreferences();
+    QMediaGridView *mainGrid = m_window ? m_window->getMediaGridView() : nullptr;
+    QMediaGridView *playerGrid = nullptr;
+    if (m_window && m_window->getSearchPanelView())
+        playerGrid = m_window->getSearchPanelView()->getEventPlayerGridView();
+    if (mainGrid)
+        mainGrid->setCellsInfosMask(values.infosMask);
+    if (playerGrid)
+        playerGrid->setCellsInfosMask(values.infosMask);
+    if (mainGrid)
+        mainGrid->setCellsMediaInfosVisible(values.infosMask != 0);
+    if (m_window) {
+        if (QExportsListView *exports = m_window->getServersExportsListView())
+            exports->setExportsDirectory(values.exportsDirectory);
+        m_window->setMultiScreenGroupVisible(!values.timeBarCommon);
+        QMediaGridViewDescription description(values.miniType);
+        description.setColumns(values.miniType == 1 ? values.miniColumns : 0);
+        description.setRows(values.miniType == 2 ? values.miniRows : 0);
+        m_window->updateMiniModeSize(mainGrid ? mainGrid->getCellCount() : 0, description, true);
+    }
+    if (!values.qtRenderingForced) {
+        const QDir configuration = getConfigurationDirectory();
+        const QString marker = configuration.filePath(QStringLiteral("qtrendering"));
+        if (QFileInfo::exists(marker) || QFileInfo(marker).isSymLink()) {
+            if (!QDir().remove(marker) && !QDir().rmdir(marker))
+                qWarning("[QGUIEventFilter] Cannot remove the Qt rendering marker");
+        }
+        setVideoRenderingBackend(ApplicationController::getRenderingBackendForHwAccel(values.hwAccelMode));
+    }
+    setFisheyeRenderer(values.fisheyeRendering);
+}
+
+void QGUIEventFilter::addLoadedData(const QDatabaseDataLoadEvent *event)
+{
+    QApplicationGUIModels *models = m_window ? m_window->getGUIModels() : nullptr;
+    QStandardItemModel *media = models ? models->getMediaModel() : nullptr;
+    if (event->devices) {
+        QSharedPointer<NamedDeviceList> &devices = getNamedDeviceList();
+        ModelController *model = ModelController::instance();
+        if (!devices) {
+            devices = NamedDeviceList::create();
+            if (model)
+                model->setDevices(devices);
+        }
+        // The same list as the model controller's, which other threads walk under its lock.
+        if (model)
+            model->lock();
+        devices->append(event->devices);
+        if (model)
+            model->unlock();
+        if (media)
+            GUIModelController::appendNamedDevices(media, event->devices);
+    }
+    if (event->mosaics) {
+        QSharedPointer<MosaicMediaList> &mosaics = getMosaicMediaList();
+        if (!mosaics)
+            mosaics = MosaicMediaList::create();
+        for (const QSharedPointer<MosaicMedia> &mosaic : std::as_const(*event->mosaics)) {
+            mosaics->append(mosaic);
+            if (media)
+                GUIModelController::appendMosaic(media, mosaic);
+        }
+    }
+}
+
+void QGUIEventFilter::showPlatePicture(const QServerPlateFrameEvent *event)
+{
+    if (!event->picture)
+        return;
+    QSharedPointer<QImage> image(QPicturePixmapImage::create(event->picture));
+    if (QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager())
+        manager->lockPlateOverview();
+    if (m_window)
+        m_window->setSearchPanelThumbnail(image);
+}
+
+bool QGUIEventFilter::keySequenceDetected(int key1, int key2, int key3, int key4, bool fromKeyboard,
+                                          const char *deviceIdentifier)
+{
+    QSharedPointer<DeviceAction> action;
+    const QSharedPointer<DeviceActionList> actions = getDeviceActionList();
+    if (actions) {
+        if (fromKeyboard) {
+            const QKeySequence sequence(key1 + key2 + key3 + key4);
+            action = actions->getByKeySequence(sequence);
+        } else if (deviceIdentifier) {
+            action = ModelController::findDeviceAction(actions, QString::number(key1), deviceIdentifier);
+        }
+    }
+    // Runs from the event loop, never inside the key or joystick handler.
+    QCoreApplication::postEvent(QCoreApplication::instance(), new QDeviceActionEvent(action));
+    return !action.isNull();
 }
 
 void QGUIEventFilter::keySequenceRejected(bool) {}
 
-void QGUIEventFilter::executeDeviceAction(const QSharedPointer<DeviceAction> &) {}
-
-void QGUIEventFilter::playMediaItemsIdentifier(QStreamPlayEvent *play)
+void QGUIEventFilter::checkVideo()
 {
-    // Identifiers, streams, mosaics and window groups (the start-up items among them) wait for the real filter.
-    if (!play->items.isEmpty() || play->stream || play->mosaic || play->windowGroup || !play->mediaList ||
-        play->mediaList->isEmpty())
+    if (!m_window)
         return;
+    m_window->getApplicationActions()->getActionViewVideo()->setChecked(true);
+    m_window->setViewMode(ViewMode::Video);
+}
+
+void QGUIEventFilter::executeDeviceAction(const QSharedPointer<DeviceAction> &action)
+{
+    if (!action)
+        return;
+    QMediaItemsIdentifier identifier;
+    // 0: store the identifier, 1: store it empty, 2: leave the stored items alone.
+    enum { Store, StoreEmpty, Unchanged } startup = Unchanged;
     QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
-    if (!manager) {
-        qWarning("[QGUIEventFilter] No media item manager: media list not played");
+    QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController();
+    const int id = action->getActionId();
+    const auto stopMain = [manager] {
+        if (manager)
+            manager->stopStreams(QMediaItemManager::MainGrid);
+    };
+    const auto resetTimeBar = [bar] {
+        if (bar)
+            bar->resetTimeBar();
+    };
+
+    switch (action->getActionType()) {
+    case ActionMosaic:
+        if (const QSharedPointer<MosaicMedia> mosaic = findById(getMosaicMediaList(), id)) {
+            stopMain();
+            if (manager)
+                manager->playMosaic(mosaic, QPlayStreamsParams(false, false));
+            identifier.addMosaic(int(mosaic->getId()), mosaic->getMapPositions());
+            checkVideo();
+            resetTimeBar();
+            startup = Store;
+        }
+        break;
+    case ActionWindowGroup:
+        if (const QSharedPointer<WindowGroup> group = findById(getWindowGroupList(), id)) {
+            stopMain();
+            if (manager)
+                manager->playWindowGroup(group);
+            identifier.addWindowGroup(int(group->getId()));
+            startup = Store;
+        }
+        break;
+    case ActionDevice:
+        if (const QSharedPointer<NamedDevice> device = findById(getNamedDeviceList(), id)) {
+            const QSharedPointer<NamedStreamDeviceList> &streams = device->getStreams();
+            startup = Store;
+            if (streams && !streams->isEmpty()) {
+                identifier.addDevice(int(device->getId()));
+                stopMain();
+                const QPlayStreamsParams request(false, false);
+                if (manager)
+                    manager->playStreamList(streams, request);
+                checkVideo();
+                if (request.isNewSelection())
+                    resetTimeBar();
+            }
+        }
+        break;
+    case ActionStream:
+        if (const QSharedPointer<NamedStreamDevice> stream = findStream(getNamedDeviceList(), id)) {
+            stopMain();
+            if (manager)
+                manager->playStream(stream);
+            identifier.addStream(int(stream->getId()));
+            checkVideo();
+            resetTimeBar();
+            startup = Store;
+        }
+        break;
+    case ActionMapImage:
+        if (const QSharedPointer<MapImage> map = findById(getMapImageList(), id)) {
+            stopMain();
+            if (manager)
+                manager->playMapImage(map);
+            identifier.addMapImage(int(map->getId()), map->getCurrentPosition());
+            checkVideo();
+        }
+        break;
+    case ActionCycle:
+        if (const QSharedPointer<CycleStreamDevice> cycle = findById(getCycleStreamDeviceList(), id)) {
+            stopMain();
+            if (manager)
+                manager->startCycle(cycle);
+            identifier.addCycle(int(cycle->getId()));
+            checkVideo();
+            resetTimeBar();
+            startup = Store;
+        }
+        break;
+    case ActionCategory:
+        if (QWindowMainManager *windowManager = QApplicationGUIManagers::getWindowMainManager())
+            windowManager->stopAll();
+        if (m_window)
+            m_window->setViewMode(ViewMode::MediaList);
+        if (QMediaSelectorViewController *s = selector())
+            s->selectCategory(id);
+        startup = StoreEmpty;
+        break;
+    case ActionStop:
+        if (QApplicationActionsController *actions = QApplicationGUIControllers::getApplicationActionsController())
+            actions->actionVideoStopTriggered();
+        break;
+    case ActionIdentifierCall:
+        if (QWindowMainController *controller = QApplicationGUIControllers::getWindowMainController())
+            controller->showIdentifierCallDialog();
+        break;
+    case ActionBookMark:
+        if (bar)
+            bar->showBookMarkDialog();
+        break;
+    case ActionPlayPause:
+        if (bar)
+            bar->playPauseStreams();
+        break;
+    case ActionSearchMode:
+        // A stored or imported action may carry any number.
+        if (id < ActionsControllerConstants::SearchModeNone || id > ActionsControllerConstants::SearchModeLast) {
+            qWarning("[QGUIEventFilter] Device action %d: search mode %d out of range, ignored", action->getId(), id);
+            break;
+        }
+        if (StandInSearchModeManager *modes = QApplicationGUIManagers::getSearchModeManager())
+            modes->setSearchMode(id);
+        break;
+    case ActionSnapshot:
+        if (bar)
+            bar->getStreamshot();
+        break;
+    default:
+        startup = StoreEmpty;
+        break;
+    }
+
+    if (startup == Unchanged)
         return;
-    }
+    auto *event = new QDatabasePreferencesEvent(QDatabasePreferencesEvent::ChangeStartupItems);
+    if (startup == Store)
+        event->setStartupItems(identifier);
+    postPreferencesEvent(event);
+}
+
+void QGUIEventFilter::playMediaItemsIdentifier(QStreamPlayEvent *event)
+{
+    QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
+    auto list = MediaItemAtomicList::create();
     QPlayStreamsParams request(false, false);
-    const bool mainGrid = play->gridId < 0 || play->gridId == QMediaItemManager::MainGrid;
-    if (play->gridId >= 0)
-        request.setGridIdentifier(play->gridId);
-    request.setPatternId(play->patternId);
-    request.setMediaItemsIdentifier(play->items);
-    request.setNewStreams(true);
-    ++m_mediaListPlays;
-    manager->playMediaItems(play->mediaList, request);
-    if (mainGrid && m_window) {
-        m_window->getApplicationActions()->getActionViewVideo()->setChecked(true);
-        m_window->setViewMode(ViewMode::Video);
+    request.setMediaItemsIdentifier(event->items);
+    bool mainGrid = true;
+    if (event->gridId != -1) {
+        request.setGridIdentifier(event->gridId);
+        mainGrid = event->gridId == QMediaItemManager::MainGrid;
     }
+    bool check = mainGrid;
+    QMediaSelectorViewController *s = selector();
+
+    if (event->items.isEmpty()) {
+        if (event->stream) {
+            list->addStream(event->stream);
+            if (s)
+                s->selectStreamEntry(event->stream);
+        } else if (event->mosaic) {
+            request.setPatternId(event->mosaic->getPatternId());
+            if (const auto items = ModelController::mosaicMediaItems(event->mosaic))
+                list = items;
+            if (s)
+                s->selectMosaicEntry(event->mosaic);
+        } else if (event->windowGroup) {
+            if (s)
+                s->selectWindowGroupEntry(event->windowGroup);
+            if (manager)
+                manager->playWindowGroup(event->windowGroup);
+            if (!filterTimeBarCommon())
+                check = false;
+        } else if (event->mediaList) {
+            request.setPatternId(event->patternId);
+            request.setKeepMapPosition(event->mapViewFlag);
+            ++m_mediaListPlays;
+            if (manager)
+                manager->playMediaItems(event->mediaList, request);
+        }
+    } else {
+        const QSharedPointer<NamedDeviceList> devices = getNamedDeviceList();
+        const QSharedPointer<MosaicMediaList> mosaics = getMosaicMediaList();
+        const QSharedPointer<WindowGroupList> groups = getWindowGroupList();
+        const QSharedPointer<CycleStreamDeviceList> cycles = getCycleStreamDeviceList();
+        const QSharedPointer<MapImageList> maps = getMapImageList();
+        const QSharedPointer<NamedProgramDeviceList> programs = getNamedProgramDeviceList();
+        for (const QMediaItemsIdentifierEntry &item : event->items.getItems()) {
+            switch (item.type) {
+            case QMediaItemsIdentifierEntry::TypeMosaic: {
+                const QSharedPointer<MosaicMedia> mosaic = findById(mosaics, item.id);
+                if (!mosaic)
+                    break;
+                list = ModelController::mosaicMediaItems(mosaic);
+                if (!list)
+                    list = MediaItemAtomicList::create();
+                for (const MapImagePosition &position : item.positions) {
+                    for (const QSharedPointer<MediaItemAtomic> &atom : std::as_const(*list)) {
+                        if (atom && atom->mapImage && int(atom->mapImage->getId()) == position.id) {
+                            atom->mapImage->setCurrentLatitude(position.latitude);
+                            atom->mapImage->setCurrentLongitude(position.longitude);
+                            atom->mapImage->setCurrentZoom(position.zoom);
+                        }
+                    }
+                }
+                request.setPatternId(mosaic->getPatternId());
+                if (mainGrid && s)
+                    s->selectMosaicEntry(mosaic);
+                check = false;
+                break;
+            }
+            case QMediaItemsIdentifierEntry::TypeDevice: {
+                const QSharedPointer<NamedDevice> device = findById(devices, item.id);
+                if (!device)
+                    break;
+                list->addStreams(device->getStreams());
+                list->addPrograms(device->getPrograms());
+                if (mainGrid && s)
+                    s->selectDeviceEntry(device);
+                break;
+            }
+            case QMediaItemsIdentifierEntry::TypeStream: {
+                const QSharedPointer<NamedStreamDevice> stream = findStream(devices, item.id);
+                if (!stream)
+                    break;
+                list->addStream(stream);
+                if (mainGrid && s)
+                    s->selectStreamEntry(stream);
+                break;
+            }
+            case QMediaItemsIdentifierEntry::TypeCycle: {
+                const QSharedPointer<CycleStreamDevice> cycle = findById(cycles, item.id);
+                if (!cycle)
+                    break;
+                if (s)
+                    s->selectCycleEntry(cycle);
+                if (manager)
+                    manager->startCycle(cycle);
+                break;
+            }
+            case QMediaItemsIdentifierEntry::TypeWindowGroup: {
+                const QSharedPointer<WindowGroup> group = findById(groups, item.id);
+                if (!group)
+                    break;
+                if (s)
+                    s->selectWindowGroupEntry(group);
+                if (manager)
+                    manager->playWindowGroup(group);
+                if (!filterTimeBarCommon())
+                    check = false;
+                break;
+            }
+            case QMediaItemsIdentifierEntry::TypeMapImage: {
+                const QSharedPointer<MapImage> map = findById(maps, item.id);
+                if (!map)
+                    break;
+                const QSharedPointer<MapImage> copy = map->clone();
+                if (copy->getType() == 1 && !item.positions.isEmpty()) {
+                    const MapImagePosition &position = item.positions.constFirst();
+                    copy->setCurrentLatitude(position.latitude);
+                    copy->setCurrentLongitude(position.longitude);
+                    copy->setCurrentZoom(position.zoom);
+                }
+                list->addMapImage(copy);
+                list->addMapImageItems(copy->getItems());
+                if (mainGrid && s)
+                    s->selectMapImageEntry(map);
+                break;
+            }
+            case QMediaItemsIdentifierEntry::TypeProgramDevice: {
+                const QSharedPointer<NamedProgramDevice> program = findById(programs, item.id);
+                if (!program)
+                    break;
+                list->addProgram(program);
+                if (mainGrid && s)
+                    s->selectProgramEntry(program);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+
+    if (!list->isEmpty()) {
+        request.setMediaItemsIdentifier(event->items);
+        request.setNewStreams(true);
+        request.setKeepMapPosition(event->mapViewFlag);
+        if (manager)
+            manager->playMediaItems(list, request);
+    }
+    if (check)
+        checkVideo();
 }

@@ -8,6 +8,7 @@
 // joystick button is looked up in the device actions, and the action found
 // is posted back to the application (1801) and runs from there.
 
+#include "gui/main/ActionsConstants.h"
 #include "gui/main/views/GUIEventFilterFunctions.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/widgets/QKeySequenceDetector.h"
@@ -19,6 +20,8 @@
 #include <QStringList>
 
 class DeviceAction;
+class QDatabaseDataLoadEvent;
+class QServerPlateFrameEvent;
 class QStreamPlayEvent;
 
 class QGUIEventFilter : public QObject, public QKeySequenceDetectorHandler
@@ -41,8 +44,12 @@ public:
     // Plays what a 1201 event names.
     void playMediaItemsIdentifier(QStreamPlayEvent *event);
 
-    // Types of the custom events taken, and of the window's construction
-    // marker, in order of arrival (the start-up's diagnostics read them).
+    // The start-up full screen's delay (tests shorten it).
+    void setFullscreenDelayMs(int ms) { m_fullscreenDelayMs = ms; }
+
+    // Types of the start-up's play and full-screen events taken, and of the
+    // window's construction marker, in order of arrival (the start-up's
+    // diagnostics read them).
     QList<int> receivedTypes() const { return m_received; }
     // Items' text of the play events taken.
     QStringList playedItems() const { return m_played; }
@@ -53,9 +60,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void triggerStartupFullscreen();
+    void applyPreferences();
+    void addLoadedData(const QDatabaseDataLoadEvent *event);
+    void showPlatePicture(const QServerPlateFrameEvent *event);
+    // Checks the video view action and shows the video view.
+    void checkVideo();
+
     QPointer<QWindowMain> m_window;
     QKeySequenceDetector m_detector;
     QList<int> m_received;
     QStringList m_played;
     int m_mediaListPlays = 0;
+    int m_fullscreenDelayMs = EventFilterConstants::StartupFullscreenDelayMs;
 };
