@@ -5,9 +5,13 @@
 #include "CellTestSupport.h"
 
 #include "devices/model/Device.h"
+#include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/stream/IMediaGridIndex.h"
+#include "gui/stream/QStreamCtrlActionsView.h"
+#include "gui/stream/controllers/IMediaDeviceServices.h"
 #include "gui/stream/controllers/IStreamCellServices.h"
 #include "gui/stream/controllers/QPlayStreamsParams.h"
+#include "gui/stream/controllers/QStreamCtrlActionsViewController.h"
 #include "gui/stream/controllers/QStreamCtrlViewPresenter.h"
 #include "model/MediaItemAtomic.h"
 #include "model/NamedDevice.h"
@@ -16,6 +20,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QThread>
+#include <QToolButton>
 #include <QWheelEvent>
 
 using namespace CellTest;
@@ -90,6 +95,30 @@ public:
     TkDevice::DeviceContext *createContext() const override { return new TkDevice::DeviceContext(); }
     const char *brandName() const override { return "test"; }
     QList<int> capabilities;
+};
+
+// The main grid's current cell as the PTZ panel asks for it.
+class CurrentCell : public IMediaDeviceServices
+{
+public:
+    bool isLiveMode() const override { return true; }
+    bool isPlaying() const override { return true; }
+    QSharedPointer<QAbstractMediaViewController> getCurrentViewController(int grid) const override
+    {
+        return grid == 0 ? cell : QSharedPointer<QAbstractMediaViewController>();
+    }
+    QSharedPointer<NamedStreamDevice> getCurrentNamedStreamDevice(int) const override { return {}; }
+    void showErrorInfoMessage(const QString &) override {}
+    QWidget *getMainGridWidget() const override { return nullptr; }
+    void stopCycle() override { ++cycleStops; }
+    bool accessDoor(int) override { return false; }
+    bool lockDoor(int) override { return false; }
+    bool unlockDoor(int) override { return false; }
+    void activateOutputPort(int, int) override {}
+    void deactivateOutputPort(int, int) override {}
+
+    QSharedPointer<QAbstractMediaViewController> cell;
+    int cycleStops = 0;
 };
 
 class MainGridIndex : public IMediaGridIndex
@@ -226,6 +255,84 @@ TEST_F(CellInput, PanelZoomButtonsZoomAroundTheDragEnd)
     controller->updateZoom(true, QPoint(100, 50));
     EXPECT_EQ(controller->getLastDrag().second, QPoint(100, 50));
     EXPECT_EQ(controller->getDigitalZoomPercent(), 114);
+}
+
+// The PTZ panel's digital zoom group on the main grid's current cell.
+class PanelDigitalZoom : public CellInput
+{
+protected:
+    void SetUp() override
+    {
+        CellInput::SetUp();
+        QApplicationGUIManagers::setMediaDeviceServices(&current);
+        current.cell = controller;
+        panel.init(&panelView, nullptr);
+        panel.setDigitalZoomEnabled(true);
+    }
+    void TearDown() override
+    {
+        QApplicationGUIManagers::setMediaDeviceServices(nullptr);
+        current.cell.reset();
+        CellInput::TearDown();
+    }
+    CurrentCell current;
+    QStreamCtrlActionsView panelView;
+    QStreamCtrlActionsViewController panel;
+};
+
+TEST_F(PanelDigitalZoom, DirectionButtonsMoveTheDragEndByFiftyAndPanTheZoomedPicture)
+{
+    struct Case {
+        const char *name;
+        QToolButton *button;
+        QPoint step;
+    };
+    const Case cases[] = {
+        {"left", panelView.getDigitalZoomLeftButton(), QPoint(50, 0)},
+        {"right", panelView.getDigitalZoomRightButton(), QPoint(-50, 0)},
+        {"up", panelView.getDigitalZoomUpButton(), QPoint(0, 50)},
+        {"down", panelView.getDigitalZoomDownButton(), QPoint(0, -50)},
+    };
+    for (int i = 0; i < 6; ++i)
+        wheel(true);
+    // A right and downward drag first, so that every direction has room to pan back.
+    press(QPoint(320, 180));
+    move(QPoint(330, 190));
+    move(QPoint(200, 100));
+    release(QPoint(200, 100));
+    for (const Case &c : cases) {
+        const QPair<QPoint, QPoint> before = controller->getLastDrag();
+        const QPoint originBefore = controller->getViewOrigin();
+        controller->zoomOverlayTimer().stop();
+        c.button->click();
+        EXPECT_EQ(controller->getLastDrag().first, before.first) << c.name;
+        EXPECT_EQ(controller->getLastDrag().second, before.second + c.step) << c.name;
+        EXPECT_NE(controller->getViewOrigin(), originBefore) << c.name << ": the zoomed picture pans";
+        // The picture still covers the view.
+        EXPECT_LE(controller->getViewOrigin().x(), 0) << c.name;
+        EXPECT_LE(controller->getViewOrigin().y(), 0) << c.name;
+        EXPECT_TRUE(controller->zoomOverlayTimer().isActive()) << c.name;
+    }
+    EXPECT_EQ(current.cycleStops, 0);
+}
+
+TEST_F(PanelDigitalZoom, InAndOutZoomAroundTheDragEndAndNothingWithoutAStreamCell)
+{
+    wheel(true, QPoint(100, 60));
+    ASSERT_EQ(controller->getDigitalZoomPercent(), 114);
+    panelView.getDigitalZoomInButton()->click();
+    EXPECT_EQ(controller->getDigitalZoomPercent(), 128);
+    EXPECT_EQ(controller->getLastDrag().second, QPoint(100, 60));
+    panelView.getDigitalZoomOutButton()->click();
+    panelView.getDigitalZoomOutButton()->click();
+    EXPECT_EQ(controller->getDigitalZoomPercent(), 100);
+    EXPECT_EQ(controller->getViewOrigin(), QPoint(0, 0));
+
+    current.cell.reset();
+    panelView.getDigitalZoomInButton()->click();
+    panelView.getDigitalZoomLeftButton()->click();
+    EXPECT_EQ(controller->getDigitalZoomPercent(), 100);
+    EXPECT_EQ(current.cycleStops, 0);
 }
 
 TEST_F(CellInput, ClickAtThePictureEdgeMovesTheCameraThere)
