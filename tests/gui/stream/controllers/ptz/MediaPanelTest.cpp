@@ -6,7 +6,9 @@
 #include "PTZTestSupport.h"
 
 #include "acquisition/audio/AudioTransmitController.h"
+#include "devices/model/ChannelTypes.h"
 #include "gui/widgets/QWaveButton.h"
+#include "model/NamedProgramDevice.h"
 #include "support/PulsePeer.h"
 #include "support/acquisition/LivePeers.h"
 
@@ -270,4 +272,39 @@ TEST_F(MediaPanelTalkBack, PanelGoneStopsItsRunningTalkBack)
     panel.reset();
     EXPECT_TRUE(waitUntil([&] { return transmit->remoteThreadCount() == 0; }))
         << "no transmission outlives the panel that started it";
+}
+
+// The program buttons reach the recording server's program routes for the
+// program's own identifier, each as its capability allows.
+TEST_F(MediaPanelTest, ProgramButtonsTriggerActivateAndDeactivateOnTheServer)
+{
+    ASSERT_TRUE(peer->answer("/service/program/trigger", 200, "ok"));
+    ASSERT_TRUE(peer->answer("/service/program/change_activation_state", 200, "ok"));
+    auto program = NamedProgramDevice::create(server);
+    program->setId(41);
+    program->setDeviceProgram(
+        QSharedPointer<TkDevice::DeviceProgram>::create(TkCore::String("p7"), TkCore::String("Gate")));
+    program->setTriggerable(true);
+    program->setActivateStateChangeable(true);
+    panel->addItem(MediaItemAtomic::create(program));
+    panel->selectItem(MediaPanel::SelectProgram, 41, false);
+    ASSERT_TRUE(actions()->getProgramTriggerButton()->isEnabled());
+    ASSERT_TRUE(actions()->getProgramActivateButton()->isEnabled());
+    actions()->getProgramTriggerButton()->click();
+    actions()->getProgramActivateButton()->click();
+    actions()->getProgramDeactivateButton()->click();
+    std::vector<std::string> sent;
+    for (const DeviceTest::LoggedRequest &request : peer->log())
+        if (request.path.rfind("/service/program/", 0) == 0)
+            sent.push_back(request.path + "?" + request.query);
+    EXPECT_EQ(sent, std::vector<std::string>({"/service/program/trigger?id=p7",
+                                              "/service/program/change_activation_state?id=p7&action=activate",
+                                              "/service/program/change_activation_state?id=p7&action=deactivate"}));
+
+    program->setTriggerable(false);
+    program->setActivateStateChangeable(false);
+    panel->selectItem(MediaPanel::SelectProgram, 41, false);
+    EXPECT_FALSE(actions()->getProgramTriggerButton()->isEnabled());
+    EXPECT_FALSE(actions()->getProgramActivateButton()->isEnabled());
+    EXPECT_FALSE(actions()->getProgramDeactivateButton()->isEnabled());
 }
