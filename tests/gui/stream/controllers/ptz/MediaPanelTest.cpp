@@ -274,6 +274,22 @@ TEST_F(MediaPanelTalkBack, PanelGoneStopsItsRunningTalkBack)
         << "no transmission outlives the panel that started it";
 }
 
+// A speaker whose device names no format it decodes: the first chunk cannot
+// be encoded, the talk-back stops and the panel says so.
+TEST_F(MediaPanelTalkBack, FailingDeviceStopsTheTalkBackWithItsBox)
+{
+    setProperties("device.channels.count=1\ndevice.channels[0].id=31\ndevice.channels[0].type=audio\n"
+                  "device.audio.available=true\ndevice.audio.channels[0].output=true\n");
+    panel->selectItem(MediaPanel::SelectStream, 31, false);
+    clickMicrophone();
+    ASSERT_TRUE(panel->isTalking());
+    EXPECT_TRUE(waitUntil([&] { return !panel->isTalking(); }));
+    EXPECT_EQ(presenter.boxes.size(), 1);
+    EXPECT_TRUE(presenter.boxes.value(0).endsWith(QStringLiteral("Failed to enable communication.")))
+        << presenter.boxes.join(';').toStdString();
+    EXPECT_FALSE(microphone()->isAnimating());
+}
+
 // The program buttons reach the recording server's program routes for the
 // program's own identifier, each as its capability allows.
 TEST_F(MediaPanelTest, ProgramButtonsTriggerActivateAndDeactivateOnTheServer)
