@@ -365,6 +365,14 @@ class Handler(BaseHTTPRequestHandler):
             with LOCK:
                 TALK["body"] += data
 
+    def server_audio_output(self, path, query):
+        # A recording server's audio output to a channel's speaker, read as
+        # /talkback reads a device's audio input (its log is /talkback-log).
+        if path != "/stream/audio_output":
+            return False
+        self.talkback(query)
+        return True
+
     def route_authorized(self, route, quiet=False):
         kind = route.get("auth")
         auth = self.headers.get("Authorization")
@@ -673,6 +681,8 @@ class Handler(BaseHTTPRequestHandler):
             COUNTS[path] = COUNTS.get(path, 0) + 1
         if path == "/talkback":
             self.talkback(query)
+            return
+        if self.server_audio_output(path, query):
             return
         if path == "/talkback-log":
             with LOCK:

@@ -57,6 +57,11 @@ bool QMediaDeviceServicesAdapter::unlockDoor(int streamId)
     return m_manager->unlockDoor(streamId);
 }
 
+bool QMediaDeviceServicesAdapter::queryDoorState(int streamId, int *mode, int *door, int *lock)
+{
+    return m_manager->queryDoorState(streamId, mode, door, lock);
+}
+
 void QMediaDeviceServicesAdapter::activateOutputPort(int streamId, int duration)
 {
     m_manager->activateOutputPort(streamId, duration);

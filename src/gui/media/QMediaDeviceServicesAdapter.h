@@ -21,6 +21,7 @@ public:
     bool accessDoor(int streamId) override;
     bool lockDoor(int streamId) override;
     bool unlockDoor(int streamId) override;
+    bool queryDoorState(int streamId, int *mode, int *door, int *lock) override;
     void activateOutputPort(int streamId, int duration) override;
     void deactivateOutputPort(int streamId, int duration) override;
 

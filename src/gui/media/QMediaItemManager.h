@@ -441,6 +441,12 @@ public:
     bool accessDoor(int streamId);
     bool lockDoor(int streamId);
     bool unlockDoor(int streamId);
+    // The door's control mode and physical states; false when the stream is
+    // not found or the device does not answer.
+    bool queryDoorState(int streamId, int *mode, int *door, int *lock);
+    // Asks the door for its state and hands it to the media panel; true when
+    // the stream is not found, false when the device does not answer.
+    bool updateDoorState(int streamId);
     // Looked up in the program's device list under its lock.
     static QSharedPointer<NamedStreamDevice> findStream(int streamId);
 

@@ -21,6 +21,7 @@
 #include "gui/stream/controllers/ISearchModeServices.h"
 #include "gui/stream/controllers/QPTZManager.h"
 #include "gui/stream/controllers/QStreamCtrlActionsViewController.h"
+#include "gui/stream/controllers/QStreamCtrlMediaViewController.h"
 #include "gui/stream/controllers/QStreamCtrlViewController.h"
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "model/MediaItemAtomic.h"
@@ -212,6 +213,41 @@ bool QMediaItemManager::doorOperation(int streamId, int mode)
     default:
         return stream->doorUnlock();
     }
+}
+
+bool QMediaItemManager::queryDoorState(int streamId, int *mode, int *door, int *lock)
+{
+    const QSharedPointer<NamedStreamDevice> stream = findStream(streamId);
+    if (!stream) {
+        qWarning("[QMediaItemManager] No stream %d for the door state", streamId);
+        return false;
+    }
+    int32_t states[3] = {0, 0, 0};
+    if (!stream->doorState(&states[0], &states[1], &states[2])) {
+        qWarning("[QMediaItemManager] The door of stream %d did not report its state", streamId);
+        return false;
+    }
+    if (mode)
+        *mode = states[0];
+    if (door)
+        *door = states[1];
+    if (lock)
+        *lock = states[2];
+    return true;
+}
+
+bool QMediaItemManager::updateDoorState(int streamId)
+{
+    if (!findStream(streamId))
+        return true;
+    int mode = 0;
+    int door = 0;
+    int lock = 0;
+    if (!queryDoorState(streamId, &mode, &door, &lock))
+        return false;
+    if (QStreamCtrlMediaViewController *panel = QApplicationGUIControllers::getStreamCtrlMediaViewController())
+        panel->updateDoorState(mode, door, lock);
+    return true;
 }
 
 bool QMediaItemManager::accessDoor(int streamId)

@@ -15,9 +15,11 @@
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -31,6 +33,27 @@ inline std::string &whyNoDisplay()
 {
     static std::string why;
     return why;
+}
+
+// Mesa's software GL driver, which the GLX library loads for Xvfb and unloads
+// when the program's display closes at exit, keeps compiled-shader state of
+// its own in its globals for the whole run. Once unloaded, the leak checker
+// finds those blocks unreferenced and blames them on an unknown module.
+// Opened once here first and never unloaded, its state stays referenced.
+inline void keepSoftwareGLDriverLoaded()
+{
+    std::string dirs;
+    if (const char *env = std::getenv("LIBGL_DRIVERS_PATH"))
+        dirs = std::string(env) + ":";
+    dirs += "/usr/lib/x86_64-linux-gnu/dri:/usr/lib/aarch64-linux-gnu/dri:/usr/lib64/dri:/usr/lib/dri";
+    size_t begin = 0;
+    while (begin <= dirs.size()) {
+        const size_t end = std::min(dirs.find(':', begin), dirs.size());
+        const std::string path = dirs.substr(begin, end - begin) + "/swrast_dri.so";
+        if (end > begin && dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE))
+            return;
+        begin = end + 1;
+    }
 }
 
 class XServerEnvironment : public ::testing::Environment
@@ -55,6 +78,7 @@ public:
         }
         qputenv("DISPLAY", (":" + number).c_str());
         qputenv("QT_QPA_PLATFORM", "xcb");
+        keepSoftwareGLDriverLoaded();
         m_argv[0] = m_name.data();
         m_app = std::make_unique<QApplication>(m_argc, m_argv);
         if (m_check)

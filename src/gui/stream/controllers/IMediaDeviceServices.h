@@ -39,6 +39,10 @@ public:
     virtual bool accessDoor(int streamId) = 0;
     virtual bool lockDoor(int streamId) = 0;
     virtual bool unlockDoor(int streamId) = 0;
+    // The door's control mode and physical door and lock states as the
+    // device reports them; false when the stream is not found or the device
+    // does not answer.
+    virtual bool queryDoorState(int, int *, int *, int *) { return false; }
     virtual void activateOutputPort(int streamId, int duration) = 0;
     virtual void deactivateOutputPort(int streamId, int duration) = 0;
 };

@@ -6,6 +6,7 @@
 #include "gui/stream/QStreamCtrlActionsView.h"
 #include "gui/stream/controllers/IMediaDeviceServices.h"
 #include "gui/stream/controllers/QPTZManager.h"
+#include "gui/stream/controllers/QStreamViewController.h"
 #include "gui/widgets/QMagneticSlider.h"
 #include "gui/widgets/QVirtualJoystick.h"
 #include "model/NamedStreamDevice.h"
@@ -27,6 +28,8 @@ namespace
 constexpr float EdgeStep = 0.5f;
 // Relative zoom of the zoom buttons.
 constexpr int PtzZoomStep = 20;
+// Pixels a digital zoom direction button moves the end of the cell's last drag.
+constexpr int DigitalPanStep = 50;
 } // namespace
 
 QStreamCtrlActionsViewPresenter::~QStreamCtrlActionsViewPresenter() = default;
@@ -351,11 +354,55 @@ void QStreamCtrlActionsViewController::stopGuardTour()
     stopCycle();
 }
 
-// The digital zoom buttons act on the cell's own record of its last drag,
-// which the cell input keeps; until it does they do nothing.
-void QStreamCtrlActionsViewController::zoomMoveLeft() {}
-void QStreamCtrlActionsViewController::zoomMoveRight() {}
-void QStreamCtrlActionsViewController::zoomMoveUp() {}
-void QStreamCtrlActionsViewController::zoomMoveDown() {}
-void QStreamCtrlActionsViewController::zoomIn() {}
-void QStreamCtrlActionsViewController::zoomOut() {}
+// The digital zoom buttons act on the current stream cell of the main grid
+// itself, from its record of the last drag, whose end is also the point of
+// the last wheel zoom; they neither need live play nor stop the cycle.
+namespace
+{
+QSharedPointer<QStreamViewController> currentStreamCell()
+{
+    IMediaDeviceServices *media = QApplicationGUIManagers::getMediaDeviceServices();
+    if (!media)
+        return {};
+    return qSharedPointerObjectCast<QStreamViewController>(media->getCurrentViewController(0));
+}
+
+void panCurrentCell(int dx, int dy)
+{
+    if (QSharedPointer<QStreamViewController> cell = currentStreamCell()) {
+        const QPair<QPoint, QPoint> drag = cell->getLastDrag();
+        cell->updateDrag(false, drag.first, drag.second + QPoint(dx, dy));
+    }
+}
+
+void zoomCurrentCell(bool in)
+{
+    if (QSharedPointer<QStreamViewController> cell = currentStreamCell())
+        cell->updateZoom(in, cell->getLastDrag().second);
+}
+} // namespace
+
+void QStreamCtrlActionsViewController::zoomMoveLeft()
+{
+    panCurrentCell(DigitalPanStep, 0);
+}
+void QStreamCtrlActionsViewController::zoomMoveRight()
+{
+    panCurrentCell(-DigitalPanStep, 0);
+}
+void QStreamCtrlActionsViewController::zoomMoveUp()
+{
+    panCurrentCell(0, DigitalPanStep);
+}
+void QStreamCtrlActionsViewController::zoomMoveDown()
+{
+    panCurrentCell(0, -DigitalPanStep);
+}
+void QStreamCtrlActionsViewController::zoomIn()
+{
+    zoomCurrentCell(true);
+}
+void QStreamCtrlActionsViewController::zoomOut()
+{
+    zoomCurrentCell(false);
+}

@@ -212,6 +212,7 @@ void QStreamCtrlMediaViewController::showItemActions(const QModelIndex &index)
             if (stream->isDoor()) {
                 updateDoorCapacities(stream);
                 kind = MediaPanel::KindDoor;
+                refreshDoorState(stream);
             } else if (stream->isOutputPort()) {
                 updateOutputPortActions(stream);
                 kind = MediaPanel::KindOutputPort;
@@ -271,11 +272,15 @@ void QStreamCtrlMediaViewController::showError(const QString &text)
     m_presenter->showCritical(m_parent, tr("Error"), text);
 }
 
+// After a door operation the door is asked again, so that its tip tells
+// what the door did.
 void QStreamCtrlMediaViewController::accessDoor()
 {
     const QSharedPointer<NamedStreamDevice> stream = getCurrentNamedStreamDevice();
     if (!stream || !media() || !media()->accessDoor(int(stream->getId())))
         showError(tr("Cannot access this door."));
+    else
+        refreshDoorState(stream);
 }
 
 void QStreamCtrlMediaViewController::lockDoor()
@@ -283,6 +288,8 @@ void QStreamCtrlMediaViewController::lockDoor()
     const QSharedPointer<NamedStreamDevice> stream = getCurrentNamedStreamDevice();
     if (!stream || !media() || !media()->lockDoor(int(stream->getId())))
         showError(tr("Cannot lock this door."));
+    else
+        refreshDoorState(stream);
 }
 
 void QStreamCtrlMediaViewController::unlockDoor()
@@ -290,6 +297,58 @@ void QStreamCtrlMediaViewController::unlockDoor()
     const QSharedPointer<NamedStreamDevice> stream = getCurrentNamedStreamDevice();
     if (!stream || !media() || !media()->unlockDoor(int(stream->getId())))
         showError(tr("Cannot unlock this door."));
+    else
+        refreshDoorState(stream);
+}
+
+QString QStreamCtrlMediaViewController::doorStateText(int mode)
+{
+    switch (mode) {
+    case 1:
+        return tr("Locked");
+    case 2:
+        return tr("Unlocked");
+    case 3:
+        return tr("Accessible");
+    case 4:
+        return tr("Blocked");
+    case 5:
+        return tr("Locked down");
+    case 6:
+        return tr("Locked open");
+    case 7:
+        return tr("double-locked");
+    default:
+        return tr("Unknown state");
+    }
+}
+
+void QStreamCtrlMediaViewController::updateDoorState(int mode, int, int)
+{
+    setDoorStateText(doorStateText(mode));
+}
+
+void QStreamCtrlMediaViewController::refreshDoorState(const QSharedPointer<NamedStreamDevice> &stream)
+{
+    int mode = 0;
+    int door = 0;
+    int lock = 0;
+    if (stream && media() && media()->queryDoorState(int(stream->getId()), &mode, &door, &lock))
+        updateDoorState(mode, door, lock);
+    else
+        setDoorStateText(QString());
+}
+
+void QStreamCtrlMediaViewController::setDoorStateText(const QString &text)
+{
+    m_doorStateText = text;
+    if (!m_view)
+        return;
+    QMediaActionsView *actions = m_view->getActionsView();
+    for (QWidget *button :
+         {static_cast<QWidget *>(actions->getDoorAccessButton()), static_cast<QWidget *>(actions->getDoorLockButton()),
+          static_cast<QWidget *>(actions->getDoorUnlockButton())})
+        button->setToolTip(m_doorStateText);
 }
 
 void QStreamCtrlMediaViewController::updateDoorCapacities(const QSharedPointer<NamedStreamDevice> &stream)

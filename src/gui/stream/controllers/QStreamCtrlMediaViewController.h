@@ -60,6 +60,10 @@ public:
     QStreamCtrlMediaView *getView() const { return m_view; }
     QStandardItemModel *getModel() const { return m_model; }
     bool isTalking() const { return m_talking; }
+    // The last door state the device reported for the door in the actions
+    // window ("Locked", ...), empty before any; shown as the door buttons' tip.
+    QString getDoorStateText() const { return m_doorStateText; }
+    static QString doorStateText(int mode);
 
     void clearItems();
     void addItem(const QSharedPointer<MediaItemAtomic> &item);
@@ -83,6 +87,8 @@ public Q_SLOTS:
     void accessDoor();
     void lockDoor();
     void unlockDoor();
+    // The physical door and lock states are reported but not shown.
+    void updateDoorState(int mode, int doorState = 0, int lockState = 0);
     void updateDoorCapacities(const QSharedPointer<NamedStreamDevice> &stream);
     void updateOutputPortActions(const QSharedPointer<NamedStreamDevice> &stream);
     void activateOutputPort();
@@ -98,11 +104,15 @@ public Q_SLOTS:
 private:
     void showError(const QString &text);
     bool checkLive();
+    // Asks the manager for the door's state; an unknown state shows nothing.
+    void refreshDoorState(const QSharedPointer<NamedStreamDevice> &stream);
+    void setDoorStateText(const QString &text);
 
     QStreamCtrlMediaView *m_view = nullptr;
     QWidget *m_parent = nullptr;
     QStandardItemModel *m_model = nullptr;
     bool m_talking = false;
+    QString m_doorStateText;
     QStreamCtrlMediaViewPresenter m_defaultPresenter;
     QStreamCtrlMediaViewPresenter *m_presenter = &m_defaultPresenter;
 };

@@ -4,10 +4,17 @@
 
 #include "gui/stream/controllers/ptz/PTZTestSupport.h"
 
+#include "gui/main/holders/QApplicationGUIManagers.h"
+#include "gui/media/QMediaDeviceServicesAdapter.h"
 #include "gui/media/QMediaItemManager.h"
+#include "gui/stream/QMediaActionsView.h"
+#include "gui/stream/QStreamCtrlMediaView.h"
+#include "gui/stream/controllers/QStreamCtrlMediaViewController.h"
+#include "model/MediaItemAtomic.h"
 #include "model/NamedDevice.h"
 
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTest>
 
 using namespace PTZTest;
@@ -102,6 +109,80 @@ TEST_F(ManagerDevices, DoorOperationsCheckTheirOwnModeAndReportMissingStreamsOrM
     ASSERT_TRUE(peer->reset());
     ASSERT_TRUE(peer->answer("/service/device/door_control", 500, "down"));
     EXPECT_FALSE(manager->lockDoor(23)) << "a refused lock is a failure";
+}
+
+// The door answers its state on the door path with the "status" action.
+std::string doorStatus(int mode, int door, int lock)
+{
+    return "<?xml version=\"1.0\"?><door_status><mode>" + std::to_string(mode) + "</mode><door>" +
+           std::to_string(door) + "</door><lock>" + std::to_string(lock) + "</lock></door_status>";
+}
+
+TEST_F(ManagerDevices, DoorStateQueryHandsTheDevicesStatesAndUpdateAnswersTrueForAnUnknownStream)
+{
+    ASSERT_TRUE(peer->answer("/service/device/door_control", 200, doorStatus(5, 1, 2)));
+    int mode = -1;
+    int door = -1;
+    int lock = -1;
+    ASSERT_TRUE(manager->queryDoorState(23, &mode, &door, &lock));
+    EXPECT_EQ(mode, 5);
+    EXPECT_EQ(door, 1);
+    EXPECT_EQ(lock, 2);
+    EXPECT_EQ(queries("/service/device/door_control"), std::vector<std::string>({"id=23&action=status"}));
+    EXPECT_TRUE(manager->updateDoorState(23));
+
+    ASSERT_TRUE(peer->reset());
+    EXPECT_FALSE(manager->queryDoorState(99, &mode, &door, &lock));
+    EXPECT_TRUE(manager->updateDoorState(99)) << "a stream that is gone has nothing to show";
+    EXPECT_TRUE(queries("/service/device/door_control").empty());
+
+    ASSERT_TRUE(peer->answer("/service/device/door_control", 500, "down"));
+    EXPECT_FALSE(manager->queryDoorState(23, &mode, &door, &lock));
+    EXPECT_FALSE(manager->updateDoorState(23));
+}
+
+// The media panel asks the door through the manager when it shows the door
+// and after each operation, and shows the state as the door buttons' tip.
+TEST_F(ManagerDevices, MediaPanelShowsTheDoorStateAfterShowingAndOperatingTheDoor)
+{
+    QMediaDeviceServicesAdapter adapter(manager.get());
+    QApplicationGUIManagers::setMediaDeviceServices(&adapter);
+    QStreamCtrlMediaView view;
+    QStreamCtrlMediaViewController panel;
+    panel.init(&view, nullptr);
+    panel.addItem(MediaItemAtomic::create(QMediaItemManager::findStream(23)));
+    QAbstractButton *lockButton = view.getActionsView()->getDoorLockButton();
+
+    ASSERT_TRUE(peer->answer("/service/device/door_control", 200, doorStatus(2, 0, 0)));
+    panel.selectItem(MediaPanel::SelectStream, 23, false);
+    EXPECT_EQ(panel.getDoorStateText(), QStringLiteral("Unlocked"));
+    EXPECT_EQ(lockButton->toolTip(), QStringLiteral("Unlocked"));
+
+    ASSERT_TRUE(peer->answer("/service/device/door_control", 200, doorStatus(1, 0, 1)));
+    lockButton->click();
+    EXPECT_EQ(lockButton->toolTip(), QStringLiteral("Locked"));
+    const std::vector<std::string> sent = queries("/service/device/door_control");
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_EQ(sent[sent.size() - 2], "id=23&action=lock");
+    EXPECT_EQ(sent.back(), "id=23&action=status");
+
+    ASSERT_TRUE(peer->reset());
+    ASSERT_TRUE(peer->answer("/service/device/door_control", 500, "down"));
+    panel.selectItem(MediaPanel::SelectStream, 23, false);
+    EXPECT_TRUE(panel.getDoorStateText().isEmpty()) << "a door that does not answer shows no stale state";
+    EXPECT_TRUE(lockButton->toolTip().isEmpty());
+    QApplicationGUIManagers::setMediaDeviceServices(&media);
+}
+
+TEST(MediaPanelDoorState, ControlModesNameTheirStateAndAnyOtherIsUnknown)
+{
+    const QStringList names = {
+        QStringLiteral("Unknown state"), QStringLiteral("Locked"),        QStringLiteral("Unlocked"),
+        QStringLiteral("Accessible"),    QStringLiteral("Blocked"),       QStringLiteral("Locked down"),
+        QStringLiteral("Locked open"),   QStringLiteral("double-locked"), QStringLiteral("Unknown state")};
+    for (int mode = 0; mode < names.size(); ++mode)
+        EXPECT_EQ(QStreamCtrlMediaViewController::doorStateText(mode), names[mode]) << mode;
+    EXPECT_EQ(QStreamCtrlMediaViewController::doorStateText(-1), QStringLiteral("Unknown state"));
 }
 
 TEST_F(ManagerDevices, PortsWithoutTaskThreadCallTheDeviceAndShowTheirFailureBox)

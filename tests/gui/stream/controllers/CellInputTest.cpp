@@ -4,18 +4,28 @@
 
 #include "CellTestSupport.h"
 
+#include "app/paths/ProgramObjects.h"
 #include "devices/model/Device.h"
+#include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/stream/IMediaGridIndex.h"
+#include "gui/stream/QStreamCtrlActionsView.h"
+#include "gui/stream/controllers/IMediaDeviceServices.h"
 #include "gui/stream/controllers/IStreamCellServices.h"
+#include "gui/stream/controllers/PTZScheduler.h"
+#include "gui/stream/controllers/QPTZManager.h"
 #include "gui/stream/controllers/QPlayStreamsParams.h"
+#include "gui/stream/controllers/QStreamCtrlActionsViewController.h"
 #include "gui/stream/controllers/QStreamCtrlViewPresenter.h"
 #include "model/MediaItemAtomic.h"
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
+#include "services/threads/PtzPendingRequests.h"
+#include "services/threads/TaskThread.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QThread>
+#include <QToolButton>
 #include <QWheelEvent>
 
 using namespace CellTest;
@@ -90,6 +100,50 @@ public:
     TkDevice::DeviceContext *createContext() const override { return new TkDevice::DeviceContext(); }
     const char *brandName() const override { return "test"; }
     QList<int> capabilities;
+};
+
+// The main grid's current cell as the PTZ panel asks for it.
+class CurrentCell : public IMediaDeviceServices
+{
+public:
+    bool isLiveMode() const override { return true; }
+    bool isPlaying() const override { return true; }
+    QSharedPointer<QAbstractMediaViewController> getCurrentViewController(int grid) const override
+    {
+        return grid == 0 ? cell : QSharedPointer<QAbstractMediaViewController>();
+    }
+    QSharedPointer<NamedStreamDevice> getCurrentNamedStreamDevice(int) const override { return {}; }
+    void showErrorInfoMessage(const QString &) override {}
+    QWidget *getMainGridWidget() const override { return nullptr; }
+    void stopCycle() override { ++cycleStops; }
+    bool accessDoor(int) override { return false; }
+    bool lockDoor(int) override { return false; }
+    bool unlockDoor(int) override { return false; }
+    void activateOutputPort(int, int) override {}
+    void deactivateOutputPort(int, int) override {}
+
+    QSharedPointer<QAbstractMediaViewController> cell;
+    int cycleStops = 0;
+};
+
+// The PTZ manager's clock, stepped by the test: fire() runs the shots due so far.
+class SteppedClock : public PTZScheduler
+{
+public:
+    int singleShot(int, QObject *context, std::function<void()> call) override
+    {
+        shots.append({QPointer<QObject>(context), std::move(call)});
+        return int(shots.size());
+    }
+    void cancel(int) override {}
+    void fire()
+    {
+        const auto due = std::exchange(shots, {});
+        for (const auto &shot : due)
+            if (shot.first)
+                shot.second();
+    }
+    QList<QPair<QPointer<QObject>, std::function<void()>>> shots;
 };
 
 class MainGridIndex : public IMediaGridIndex
@@ -226,6 +280,189 @@ TEST_F(CellInput, PanelZoomButtonsZoomAroundTheDragEnd)
     controller->updateZoom(true, QPoint(100, 50));
     EXPECT_EQ(controller->getLastDrag().second, QPoint(100, 50));
     EXPECT_EQ(controller->getDigitalZoomPercent(), 114);
+}
+
+// The PTZ panel's digital zoom group on the main grid's current cell.
+class PanelDigitalZoom : public CellInput
+{
+protected:
+    void SetUp() override
+    {
+        CellInput::SetUp();
+        QApplicationGUIManagers::setMediaDeviceServices(&current);
+        current.cell = controller;
+        panel.init(&panelView, nullptr);
+        panel.setDigitalZoomEnabled(true);
+    }
+    void TearDown() override
+    {
+        QApplicationGUIManagers::setMediaDeviceServices(nullptr);
+        current.cell.reset();
+        CellInput::TearDown();
+    }
+    CurrentCell current;
+    QStreamCtrlActionsView panelView;
+    QStreamCtrlActionsViewController panel;
+};
+
+TEST_F(PanelDigitalZoom, DirectionButtonsMoveTheDragEndByFiftyAndPanTheZoomedPicture)
+{
+    struct Case {
+        const char *name;
+        QToolButton *button;
+        QPoint step;
+    };
+    const Case cases[] = {
+        {"left", panelView.getDigitalZoomLeftButton(), QPoint(50, 0)},
+        {"right", panelView.getDigitalZoomRightButton(), QPoint(-50, 0)},
+        {"up", panelView.getDigitalZoomUpButton(), QPoint(0, 50)},
+        {"down", panelView.getDigitalZoomDownButton(), QPoint(0, -50)},
+    };
+    for (int i = 0; i < 6; ++i)
+        wheel(true);
+    // A right and downward drag first, so that every direction has room to pan back.
+    press(QPoint(320, 180));
+    move(QPoint(330, 190));
+    move(QPoint(200, 100));
+    release(QPoint(200, 100));
+    for (const Case &c : cases) {
+        const QPair<QPoint, QPoint> before = controller->getLastDrag();
+        const QPoint originBefore = controller->getViewOrigin();
+        controller->zoomOverlayTimer().stop();
+        c.button->click();
+        EXPECT_EQ(controller->getLastDrag().first, before.first) << c.name;
+        EXPECT_EQ(controller->getLastDrag().second, before.second + c.step) << c.name;
+        EXPECT_NE(controller->getViewOrigin(), originBefore) << c.name << ": the zoomed picture pans";
+        // The picture still covers the view.
+        EXPECT_LE(controller->getViewOrigin().x(), 0) << c.name;
+        EXPECT_LE(controller->getViewOrigin().y(), 0) << c.name;
+        EXPECT_TRUE(controller->zoomOverlayTimer().isActive()) << c.name;
+    }
+    EXPECT_EQ(current.cycleStops, 0);
+}
+
+TEST_F(PanelDigitalZoom, InAndOutZoomAroundTheDragEndAndNothingWithoutAStreamCell)
+{
+    wheel(true, QPoint(100, 60));
+    ASSERT_EQ(controller->getDigitalZoomPercent(), 114);
+    panelView.getDigitalZoomInButton()->click();
+    EXPECT_EQ(controller->getDigitalZoomPercent(), 128);
+    EXPECT_EQ(controller->getLastDrag().second, QPoint(100, 60));
+    panelView.getDigitalZoomOutButton()->click();
+    panelView.getDigitalZoomOutButton()->click();
+    EXPECT_EQ(controller->getDigitalZoomPercent(), 100);
+    EXPECT_EQ(controller->getViewOrigin(), QPoint(0, 0));
+
+    current.cell.reset();
+    panelView.getDigitalZoomInButton()->click();
+    panelView.getDigitalZoomLeftButton()->click();
+    EXPECT_EQ(controller->getDigitalZoomPercent(), 100);
+    EXPECT_EQ(current.cycleStops, 0);
+}
+
+// The control bar's fisheye joystick through the PTZ manager, the fast task
+// thread and the real cell: commands are not absolute, so the cell's render
+// parameters carry the joystick flag; while paused the 40 ms steps re-render
+// the last picture from the task thread until the joystick is released.
+class FisheyeJoystickChain : public CellInput
+{
+protected:
+    void SetUp() override
+    {
+        CellInput::SetUp();
+        stream->setImageMode(StreamCell::FisheyeImageMode);
+        controller->forceVideoTransformation(StreamCell::FisheyePtzMode);
+        showPicture();
+        task = QSharedPointer<TaskThread>::create();
+        sync.moveToThread(task.get());
+        task->start();
+        setFastTaskThread(task);
+        current.cell = controller;
+        QApplicationGUIManagers::setMediaDeviceServices(&current);
+        manager.setScheduler(&clock);
+    }
+    void TearDown() override
+    {
+        PtzPendingRequests::instance()->setFisheyeRefreshEnabled(false);
+        QApplicationGUIManagers::setMediaDeviceServices(nullptr);
+        setFastTaskThread({});
+        task->exit(0);
+        EXPECT_TRUE(task->wait(30000));
+        current.cell.reset();
+        CellInput::TearDown();
+    }
+    // Returns once the task thread handled what was posted to it before, and
+    // the paints it asked for are done.
+    void drainTaskThread()
+    {
+        QMetaObject::invokeMethod(
+            &sync, [] {}, Qt::BlockingQueuedConnection);
+        processEvents();
+    }
+
+    class PausedCell : public CurrentCell
+    {
+    public:
+        bool isPlaying() const override { return playing; }
+        bool playing = false;
+    };
+    PausedCell current;
+    SteppedClock clock;
+    QPTZManager manager;
+    QSharedPointer<TaskThread> task;
+    QObject sync;
+};
+
+TEST_F(FisheyeJoystickChain, PausedViewReRendersEveryStepUntilTheJoystickIsReleased)
+{
+    const int before = painted();
+    manager.updateFisheyeView(40, 20, 0, false, false);
+    EXPECT_TRUE(manager.isFisheyeRefreshActive());
+    const VideoOutputParams held = controller->getRenderParams();
+    EXPECT_TRUE(held.fisheyeJoystick);
+    EXPECT_EQ(held.fisheyePointerX, 2);
+    EXPECT_EQ(held.fisheyePointerY, -1);
+    drainTaskThread();
+    EXPECT_GT(painted(), before) << "the first refresh goes at once";
+
+    for (int step = 0; step < 3; ++step) {
+        const int shown = painted();
+        ASSERT_EQ(clock.shots.size(), 1) << step;
+        clock.fire();
+        drainTaskThread();
+        EXPECT_GT(painted(), shown) << "step " << step;
+        EXPECT_TRUE(controller->getRenderParams().fisheyeJoystick) << step;
+    }
+
+    manager.updateFisheyeView(0, 0, 0, false, false);
+    EXPECT_FALSE(manager.isFisheyeRefreshActive());
+    clock.fire();
+    drainTaskThread();
+    const int released = painted();
+    EXPECT_TRUE(clock.shots.isEmpty()) << "the chain ends with the release";
+    clock.fire();
+    drainTaskThread();
+    EXPECT_EQ(painted(), released);
+}
+
+TEST_F(FisheyeJoystickChain, PlayingViewTakesTheCommandWithoutARefreshChain)
+{
+    current.playing = true;
+    manager.updateFisheyeView(-60, 40, 0, false, false);
+    EXPECT_FALSE(manager.isFisheyeRefreshActive());
+    EXPECT_TRUE(clock.shots.isEmpty());
+    const VideoOutputParams params = controller->getRenderParams();
+    EXPECT_TRUE(params.fisheyeJoystick);
+    EXPECT_EQ(params.fisheyePointerX, -3);
+    EXPECT_EQ(params.fisheyePointerY, -2);
+    const int before = painted();
+    feed(copyOf(jpegFrames().at(1)));
+    processEvents();
+    EXPECT_GT(painted(), before) << "the next frame renders with the command";
+
+    // An absolute command (a position, not speeds) clears the joystick flag.
+    manager.updateFisheyeView(10, 20, 150, true, false);
+    EXPECT_FALSE(controller->getRenderParams().fisheyeJoystick);
 }
 
 TEST_F(CellInput, ClickAtThePictureEdgeMovesTheCameraThere)

@@ -5,15 +5,26 @@
 
 #include "PTZTestSupport.h"
 
+#include "acquisition/audio/AudioTransmitController.h"
+#include "devices/model/ChannelTypes.h"
+#include "gui/widgets/QWaveButton.h"
+#include "model/NamedProgramDevice.h"
+#include "support/PulsePeer.h"
+#include "support/acquisition/LivePeers.h"
+
 #include "gui/stream/QMediaActionsView.h"
 #include "gui/stream/QStreamCtrlMediaView.h"
 #include "gui/stream/controllers/QStreamCtrlMediaViewController.h"
 #include "model/MediaItemAtomic.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListView>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTest>
+
+#include <functional>
 
 using namespace PTZTest;
 
@@ -180,3 +191,136 @@ TEST_F(MediaPanelTest, RefillKeepsTheCurrentItemOrClearsIt)
 }
 
 } // namespace
+
+// Talk-back from a PulseAudio null source to the recording-server fake's
+// audio reader for a speaker channel (31) that decodes G.711 a-law.
+class MediaPanelTalkBack : public MediaPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        MediaPanelTest::SetUp();
+        std::string why;
+        ASSERT_TRUE(TvTest::sharedPulse(&why)) << why;
+        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+        setProperties("device.channels.count=1\ndevice.channels[0].id=31\ndevice.channels[0].type=audio\n"
+                      "device.audio.available=true\ndevice.audio.channels[0].output=true\ndevice.audio.channels[0]."
+                      "outputprotocol=http\n"
+                      "device.audio.decoderformats.count=1\ndevice.audio.decoderformats[0].id=audio/pcma\n");
+        speaker = makeStream("31");
+        speaker->setType(NamedStreamDevice::TypeAudio);
+        panel->addItem(MediaItemAtomic::create(speaker));
+        transmit = std::make_unique<QAudioTransmitController>();
+        QAudioTransmitController::setInstance(transmit.get());
+        transmit->startInputThread();
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        if (transmit) {
+            transmit->stop();
+            waitUntil([&] { return transmit->remoteThreadCount() == 0; });
+            transmit->dispose();
+            QAudioTransmitController::setInstance(nullptr);
+            transmit.reset();
+        }
+        speaker.reset();
+        MediaPanelTest::TearDown();
+    }
+    static bool waitUntil(const std::function<bool()> &condition, int ms = 15000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition()) {
+            if (timer.elapsed() > ms)
+                return false;
+            QTest::qWait(10);
+        }
+        return true;
+    }
+    static size_t audioPosts() { return peer->requestsTo("/stream/audio_output").size(); }
+    QWaveButton *microphone() const { return actions()->getMicrophoneButton(); }
+    // The button's own click (its disc is placed by its paint, which the
+    // offscreen platform need not run).
+    void clickMicrophone() { emit microphone()->clicked(); }
+
+    QSharedPointer<NamedStreamDevice> speaker;
+    std::unique_ptr<QAudioTransmitController> transmit;
+};
+
+TEST_F(MediaPanelTalkBack, LiveTalkBackReachesTheServersAudioReaderAndStartsTheWave)
+{
+    panel->selectItem(MediaPanel::SelectStream, 31, false);
+    clickMicrophone();
+    EXPECT_TRUE(panel->isTalking());
+    ASSERT_TRUE(waitUntil([] { return audioPosts() >= 1; })) << "the server's audio output is posted to";
+    EXPECT_EQ(peer->requestsTo("/stream/audio_output").front().query, "id=31");
+    EXPECT_TRUE(waitUntil([&] { return microphone()->isAnimating(); })) << "the first good chunk starts the wave";
+    EXPECT_TRUE(presenter.boxes.isEmpty()) << presenter.boxes.join(';').toStdString();
+
+    clickMicrophone();
+    EXPECT_FALSE(panel->isTalking());
+    EXPECT_FALSE(microphone()->isAnimating());
+    EXPECT_TRUE(waitUntil([&] { return transmit->remoteThreadCount() == 0; })) << "the stop ends the transmission";
+}
+
+TEST_F(MediaPanelTalkBack, PanelGoneStopsItsRunningTalkBack)
+{
+    panel->selectItem(MediaPanel::SelectStream, 31, false);
+    clickMicrophone();
+    ASSERT_TRUE(waitUntil([&] { return transmit->remoteThreadCount() > 0; }));
+    panel.reset();
+    EXPECT_TRUE(waitUntil([&] { return transmit->remoteThreadCount() == 0; }))
+        << "no transmission outlives the panel that started it";
+}
+
+// A speaker whose device names no format it decodes: the first chunk cannot
+// be encoded, the talk-back stops and the panel says so.
+TEST_F(MediaPanelTalkBack, FailingDeviceStopsTheTalkBackWithItsBox)
+{
+    setProperties("device.channels.count=1\ndevice.channels[0].id=31\ndevice.channels[0].type=audio\n"
+                  "device.audio.available=true\ndevice.audio.channels[0].output=true\n");
+    panel->selectItem(MediaPanel::SelectStream, 31, false);
+    clickMicrophone();
+    ASSERT_TRUE(panel->isTalking());
+    EXPECT_TRUE(waitUntil([&] { return !panel->isTalking(); }));
+    EXPECT_EQ(presenter.boxes.size(), 1);
+    EXPECT_TRUE(presenter.boxes.value(0).endsWith(QStringLiteral("Failed to enable communication.")))
+        << presenter.boxes.join(';').toStdString();
+    EXPECT_FALSE(microphone()->isAnimating());
+}
+
+// The program buttons reach the recording server's program routes for the
+// program's own identifier, each as its capability allows.
+TEST_F(MediaPanelTest, ProgramButtonsTriggerActivateAndDeactivateOnTheServer)
+{
+    ASSERT_TRUE(peer->answer("/service/program/trigger", 200, "ok"));
+    ASSERT_TRUE(peer->answer("/service/program/change_activation_state", 200, "ok"));
+    auto program = NamedProgramDevice::create(server);
+    program->setId(41);
+    program->setDeviceProgram(
+        QSharedPointer<TkDevice::DeviceProgram>::create(TkCore::String("p7"), TkCore::String("Gate")));
+    program->setTriggerable(true);
+    program->setActivateStateChangeable(true);
+    panel->addItem(MediaItemAtomic::create(program));
+    panel->selectItem(MediaPanel::SelectProgram, 41, false);
+    ASSERT_TRUE(actions()->getProgramTriggerButton()->isEnabled());
+    ASSERT_TRUE(actions()->getProgramActivateButton()->isEnabled());
+    actions()->getProgramTriggerButton()->click();
+    actions()->getProgramActivateButton()->click();
+    actions()->getProgramDeactivateButton()->click();
+    std::vector<std::string> sent;
+    for (const DeviceTest::LoggedRequest &request : peer->log())
+        if (request.path.rfind("/service/program/", 0) == 0)
+            sent.push_back(request.path + "?" + request.query);
+    EXPECT_EQ(sent, std::vector<std::string>({"/service/program/trigger?id=p7",
+                                              "/service/program/change_activation_state?id=p7&action=activate",
+                                              "/service/program/change_activation_state?id=p7&action=deactivate"}));
+
+    program->setTriggerable(false);
+    program->setActivateStateChangeable(false);
+    panel->selectItem(MediaPanel::SelectProgram, 41, false);
+    EXPECT_FALSE(actions()->getProgramTriggerButton()->isEnabled());
+    EXPECT_FALSE(actions()->getProgramActivateButton()->isEnabled());
+    EXPECT_FALSE(actions()->getProgramDeactivateButton()->isEnabled());
+}

@@ -121,12 +121,6 @@ protected:
 
 TEST_F(FisheyeCellOnX11, WheelDragAndPausedRefreshSteerTheDewarpedViewOnTheOpenGLCanvas)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // Known open fault: after this run the leak checker finds two 56-byte
-    // blocks of the acquisition library unreleased. Not yet found; the test
-    // runs in the plain pass.
-    GTEST_SKIP() << "two 56-byte acquisition blocks stay unreleased under the leak checker (open)";
-#endif
     TvTest::TempDir dir;
     const QString fish = QString::fromStdString(dir.path() + "/fish.png");
     ASSERT_TRUE(ffmpeg({"-f", "lavfi", "-i", "color=c=white:s=1024x1024", "-vf",
