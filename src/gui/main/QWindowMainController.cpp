@@ -240,27 +240,11 @@ void QWindowMainController::stepMediaList(int delta)
     if (grid && grid->getCellCount() > 0)
         if (StandInSearchEventManager *search = QApplicationGUIManagers::getSearchEventManager())
             search->clearSearch();
-    QMediaSelectorViewController *selector = QApplicationGUIControllers::getMediaSelectorViewController();
-    QMediaSelectorView *selectorView = mainWindow ? mainWindow->getMediaSelectorView() : nullptr;
-    QCompactCategorizedListView *list = selectorView ? selectorView->getListView() : nullptr;
-    QDataListView *data = list ? list->getDataView() : nullptr;
-    QItemSelectionModel *selection = data ? data->selectionModel() : nullptr;
-    if (!selector || !selection || !data->model())
-        return;
-    const QModelIndexList selected = selection->selectedIndexes();
-    if (selected.size() != 1)
-        return;
-    QAbstractItemModel *model = data->model();
-    const QModelIndex current = selected.first();
-    for (int row = current.row() + delta; row >= 0 && row < model->rowCount(current.parent()); row += delta) {
-        const QModelIndex next = model->index(row, current.column(), current.parent());
-        // Headers and disabled rows are not played.
-        if (!(model->flags(next) & Qt::ItemIsSelectable) || !(model->flags(next) & Qt::ItemIsEnabled))
-            continue;
-        selection->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
-        data->scrollTo(next);
-        selector->playSelectedItem(next);
-        return;
+    if (QMediaSelectorViewController *selector = QApplicationGUIControllers::getMediaSelectorViewController()) {
+        if (delta < 0)
+            selector->playPreviousItem();
+        else
+            selector->playNextItem();
     }
 }
 
@@ -275,14 +259,8 @@ void QWindowMainController::doReloadStreams()
             return;
     if (QMediaItemManager *items = QApplicationGUIManagers::getMediaItemManager()) {
         ++m_reloadCount;
-        // Laid out again for the new cell sizes in the current direction, pause
-        // and cycle state; running acquisitions are kept rather than restarted.
-        QPlayStreamsParams request(false, false);
-        request.setNewStreams(false);
-        items->applyPlayState(request);
-        if (items->isCycleRunning())
-            request.setFromCycle(true);
-        items->replayGridAfterResize(request);
+        // Acquisitions whose picture does not follow the cell size keep running.
+        items->reloadStreams();
     }
 }
 
