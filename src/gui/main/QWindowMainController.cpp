@@ -259,8 +259,14 @@ void QWindowMainController::doReloadStreams()
             return;
     if (QMediaItemManager *items = QApplicationGUIManagers::getMediaItemManager()) {
         ++m_reloadCount;
-        // Acquisitions whose picture does not follow the cell size keep running.
-        items->reloadStreams();
+        // Laid out again for the new cell sizes in the current direction, pause
+        // and cycle state; running acquisitions are kept rather than restarted.
+        QPlayStreamsParams request(false, false);
+        request.setNewStreams(false);
+        items->applyPlayState(request);
+        if (items->isCycleRunning())
+            request.setFromCycle(true);
+        items->replayGridAfterResize(request);
     }
 }
 
