@@ -1,0 +1,401 @@
+// The operator's hot keys in the real program on a virtual X server with the
+// openbox window manager: a configuration seeded through the database layer
+// with keyboard device actions (F5 plays an MJPEG stream served by ffmpeg,
+// Ctrl+F6 a mosaic of two such streams, F9 stops the video) and an exit
+// password. Each key is typed with xdotool; the screen is grabbed (the grabs
+// kept as artefacts) and the start-up items read back from db.sqlite. Alt+F4
+// then asks for the exit password: a wrong one gets its error box, the right
+// one the ordered shutdown with status 0.
+
+#include "GateConfiguration.h"
+#include "ProgramSupport.h"
+#include "ScreenChecks.h"
+#include "StartupFixture.h"
+
+#include "ConfigTestFixtures.h"
+
+#include "database/DatabaseApplication.h"
+#include "database/DatabaseConstants.h"
+#include "database/DatabaseController.h"
+#include "database/DatabaseInstance.h"
+#include "model/DeviceAction.h"
+#include "model/MosaicMedia.h"
+#include "model/NamedDevice.h"
+#include "model/NamedStreamDevice.h"
+#include "model/Preferences.h"
+#include "model/QMediaItemsIdentifier.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <functional>
+#include <optional>
+
+namespace
+{
+
+using namespace GateTest;
+
+constexpr const char *WindowTitle = "Talvenor - Talvenor Viewer - v4.4.1";
+constexpr const char *LockedTitle = "Application locked";
+constexpr const char *ExitPassword = "gate-exit-7";
+constexpr uint32_t SecondMjpegId = 14;
+inline const char *const SecondMjpegName = "Bars MJPEG 2";
+constexpr uint32_t MosaicId = 1;
+constexpr int WithinMs = 15000;
+// A bar narrower than this is scaling noise, not a bar of a picture.
+constexpr int MinBarWidth = 6;
+// Blended pixels between two bars of a scaled picture.
+constexpr int MaxBarEdge = 4;
+// A picture is at least this many sampled rows tall (every second row sampled).
+constexpr int MinPictureRows = 10;
+constexpr const char *StartupItemsKey = "settings.startup.items";
+
+bool eventually(const std::function<bool()> &condition, int msecs = WithinMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > msecs)
+            return false;
+        QThread::msleep(200);
+    }
+    return true;
+}
+
+// How many SMPTE pictures the screenshot shows: rows holding the seven upper
+// bars in order, grouped by where they start and how wide they are.
+int barPictures(const QImage &shot, int level)
+{
+    const std::array<QRgb, 7> colours = ScreenCheck::bars(level);
+    struct Picture {
+        int x;
+        int width;
+        int lastRow;
+        int rows;
+    };
+    QList<Picture> pictures;
+    const auto record = [&](int x, int width, int y) {
+        for (Picture &p : pictures) {
+            if (std::abs(p.x - x) <= MaxBarEdge && std::abs(p.width - width) <= 2 * MaxBarEdge && p.lastRow >= y - 6) {
+                p.lastRow = y;
+                ++p.rows;
+                return;
+            }
+        }
+        pictures.append({x, width, y, 1});
+    };
+    const auto near = [](QRgb a, QRgb b) { return ScreenCheck::near(a, b, ScreenCheck::BarTolerance); };
+    for (int y = 0; y < shot.height(); y += 2) {
+        int bar = -1;
+        int run = 0;
+        int edge = 0;
+        int start = 0;
+        for (int x = 0; x <= shot.width(); ++x) {
+            const bool inside = x < shot.width();
+            const QRgb p = inside ? shot.pixel(x, y) : qRgb(1, 2, 3);
+            if (bar >= 0 && near(p, colours[size_t(bar)]) && edge == 0) {
+                ++run;
+                continue;
+            }
+            if (bar >= 0 && bar < 6 && run >= MinBarWidth && near(p, colours[size_t(bar + 1)])) {
+                ++bar;
+                run = 1;
+                edge = 0;
+                continue;
+            }
+            if (bar >= 0 && bar < 6 && run >= MinBarWidth && edge < MaxBarEdge && inside) {
+                ++edge;
+                continue;
+            }
+            if (bar == 6 && run >= MinBarWidth)
+                record(start, x - start, y);
+            bar = -1;
+            run = 0;
+            edge = 0;
+            if (inside && near(p, colours[0])) {
+                bar = 0;
+                run = 1;
+                start = x;
+            }
+        }
+    }
+    int count = 0;
+    for (const Picture &p : pictures)
+        count += p.rows >= MinPictureRows ? 1 : 0;
+    return count;
+}
+
+// The start-up items as db.sqlite holds them now; nullopt when the key is not stored.
+std::optional<QString> storedStartupItems(const QString &file)
+{
+    std::optional<QString> value;
+    const QString name = QStringLiteral("hotkeys_read_") + QUuid::createUuid().toString(QUuid::Id128);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("SELECT value FROM preferences WHERE key = :key"));
+            query.bindValue(QStringLiteral(":key"), QString::fromLatin1(StartupItemsKey));
+            if (query.exec() && query.next())
+                value = query.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return value;
+}
+
+// The window manager, on the test's display, stopped by its pid.
+class WindowManager
+{
+public:
+    explicit WindowManager(const AppTest::VirtualDisplay &x)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), x.display);
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        running =
+            process.waitForStarted(10000) && eventually([&] {
+                return x
+                    .run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                    .contains(QStringLiteral("window id"));
+            });
+    }
+    ~WindowManager()
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        if (!process.waitForFinished(5000)) {
+            ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+            process.waitForFinished(5000);
+        }
+    }
+    QProcess process;
+    bool running = false;
+};
+
+class HotKeysProgram : public AppTest::StartupTest
+{
+protected:
+    // Gate with a second MJPEG stream, the mosaic of both MJPEG streams, the
+    // three keyboard actions, saved start-up items and the exit password.
+    void seed(int mjpegPort, int secondMjpegPort)
+    {
+        TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
+        set.preferences->setStartupItemsMode(1);
+        set.preferences->setPasswordHash(QCryptographicHash::hash(QByteArray(ExitPassword), QCryptographicHash::Sha1),
+                                         Preferences::PasswordExit);
+        // The RTSP streams stay on a closed port: no key plays them.
+        const QSharedPointer<NamedDevice> gate = makeGate(TvTest::freeTcpPort(), mjpegPort);
+        const QSharedPointer<NamedStreamDevice> second = addVideoStream(
+            gate, SecondMjpegId, SecondMjpegName, IAccessProtocol::Http, secondMjpegPort, "/bars.mjpg", 4);
+        QSharedPointer<NamedStreamDevice> first;
+        for (const QSharedPointer<NamedStreamDevice> &stream : *gate->getStreams())
+            if (stream->getId() == BarsMjpegId)
+                first = stream;
+        ASSERT_TRUE(first);
+        set.devices->append(gate);
+        auto mosaic = MosaicMedia::create();
+        mosaic->setId(MosaicId);
+        mosaic->setName(QStringLiteral("Both MJPEG"));
+        mosaic->setPatternId(0);
+        mosaic->addStream(0, first);
+        mosaic->addStream(1, second);
+        set.mosaics->append(mosaic);
+        const auto action = [&](int id, const char *key, int type, int target) {
+            auto a = DeviceAction::create();
+            a->setId(id);
+            a->setEventType(DeviceAction::EventTypeTrigger);
+            a->setEventId(QString::fromLatin1(key));
+            a->updateKeySequence();
+            a->setActionType(type);
+            a->setActionId(target);
+            set.deviceActions->append(a);
+        };
+        action(1, "F5", DeviceAction::ActionPlayStream, int(BarsMjpegId));
+        action(2, "Ctrl+F6", DeviceAction::ActionPlayMosaic, int(MosaicId));
+        action(3, "F9", DeviceAction::ActionStopVideo, DeviceAction::NoId);
+
+        QDir().mkpath(configuration());
+        DatabaseApplication application;
+        application.setDataDirectory(QDir(configuration()));
+        ASSERT_TRUE(application.init());
+        {
+            DatabaseInstance instance(QStringLiteral("test_seed"));
+            DatabaseController *controller = instance.getLocalController();
+            ASSERT_TRUE(controller->open());
+            ASSERT_TRUE(TvTest::importIntoDatabase(*controller, set));
+            controller->close();
+        }
+        application.dispose();
+        set.release();
+    }
+
+    QString databaseFile() const
+    {
+        return configuration() + QLatin1Char('/') + QString::fromLatin1(DatabaseConstants::LocalDatabaseFileName);
+    }
+
+    // An MJPEG camera of SMPTE bars on 127.0.0.1: its port, -1 when it did not start.
+    static int startRelay(TvTest::PeerProcess &peer)
+    {
+        if (!peer.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/mjpeg_relay.py", "--path",
+                         "/bars.mjpg", "--fps", std::to_string(PeerFrameRate), "--source", "smptebars=size=640x360"}))
+            return -1;
+        return peer.waitForPort();
+    }
+
+    CfgTest::DeviceFactoryScope factory;
+    TvTest::PeerProcess mjpeg;
+    TvTest::PeerProcess secondMjpeg;
+};
+
+QString started(uint32_t stream)
+{
+    return QStringLiteral("[Acquisition] Stream #%1: Starting acquisition thread").arg(stream);
+}
+
+QString ended(uint32_t stream)
+{
+    return QStringLiteral("[Acquisition] Stream #%1: Ending acquisition thread").arg(stream);
+}
+
+TEST_F(HotKeysProgram, KeysPlayTheStreamAndTheMosaicStopThemAndTheExitPasswordGuardsTheQuit)
+{
+    AppTest::VirtualDisplay x;
+    for (const char *tool : {"xwininfo", "xdotool", "import", "xprop", "openbox"})
+        if (x.display.isEmpty() || QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << "Xvfb or " << tool << " missing";
+    WindowManager windowManager(x);
+    ASSERT_TRUE(windowManager.running) << "openbox did not start";
+
+    // Stopping a stream and playing it again connects anew, as to a camera: ffmpeg's own server would serve one client.
+    const int mjpegPort = startRelay(mjpeg);
+    ASSERT_GT(mjpegPort, 0);
+    const int secondPort = startRelay(secondMjpeg);
+    ASSERT_GT(secondPort, 0);
+    seed(mjpegPort, secondPort);
+    ASSERT_FALSE(HasFatalFailure());
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
+    environment.insert(QStringLiteral("DISPLAY"), x.display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    AppTest::ProgramProcess viewer(QStringLiteral(TV_VIEWER_PROGRAM), environment);
+    ASSERT_TRUE(viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << viewer.output.toStdString();
+    ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(WindowTitle))));
+    // The keys go to the focused window.
+    x.run(QStringLiteral("xdotool"),
+          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+           QString::fromLatin1(WindowTitle), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
+    QThread::msleep(500);
+
+    const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
+    QDir().mkpath(artefacts);
+    const auto key = [&](const char *keys) {
+        x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});
+    };
+    // Grabs until the screen shows that many pictures (or the bound passed); the last grab is kept.
+    const auto showsPictures = [&](int wanted, const char *name) {
+        const QString file = artefacts + QLatin1Char('/') + QString::fromLatin1(name);
+        int seen = -1;
+        const bool shown = eventually([&] {
+            const QImage shot = x.grabRoot(file) ? QImage(file).convertToFormat(QImage::Format_RGB32) : QImage();
+            seen = shot.isNull() ? -1 : barPictures(shot, MjpegBarLevel);
+            return seen == wanted;
+        });
+        return shown ? ::testing::AssertionSuccess()
+                     : ::testing::AssertionFailure() << "the screen shows " << seen << " pictures, not " << wanted;
+    };
+    const auto startupItemsAre = [&](const QString &wanted) {
+        std::optional<QString> seen;
+        const bool stored = eventually([&] {
+            seen = storedStartupItems(databaseFile());
+            return seen.value_or(QString()) == wanted;
+        });
+        return stored ? ::testing::AssertionSuccess()
+                      : ::testing::AssertionFailure()
+                            << "db.sqlite holds \"" << seen.value_or(QStringLiteral("<none>")).toStdString()
+                            << "\" as start-up items, not \"" << wanted.toStdString() << "\"";
+    };
+    ASSERT_TRUE(showsPictures(0, "program-hotkeys-start.png"));
+
+    // F5: the stream in one cell, stored as the start-up items.
+    key("F5");
+    ASSERT_TRUE(viewer.waitForLine(started(BarsMjpegId), WithinMs)) << viewer.output.toStdString();
+    EXPECT_TRUE(showsPictures(1, "program-hotkeys-f5.png"));
+    QMediaItemsIdentifier stream;
+    stream.addStream(int(BarsMjpegId));
+    EXPECT_TRUE(startupItemsAre(stream.toString()));
+
+    // Ctrl+F6: the mosaic's two cells.
+    key("ctrl+F6");
+    EXPECT_TRUE(viewer.waitForLine(started(SecondMjpegId), WithinMs)) << viewer.output.toStdString();
+    EXPECT_TRUE(showsPictures(2, "program-hotkeys-ctrl-f6.png"));
+    QMediaItemsIdentifier mosaic;
+    mosaic.addMosaic(int(MosaicId), {});
+    EXPECT_TRUE(startupItemsAre(mosaic.toString()));
+
+    // F9: both streams stopped, the media list instead of the video, no start-up items.
+    key("F9");
+    EXPECT_TRUE(viewer.waitForLine(ended(SecondMjpegId), WithinMs)) << viewer.output.toStdString();
+    EXPECT_TRUE(showsPictures(0, "program-hotkeys-f9.png"));
+    EXPECT_TRUE(startupItemsAre(QString()));
+
+    // Alt+F4 (the window manager's close): the lock dialog.
+    const auto lockedWindows = [&] {
+        const QString found =
+            x.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                              QStringLiteral("--name"), QString::fromLatin1(LockedTitle)});
+        return int(found.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+    };
+    key("alt+F4");
+    ASSERT_TRUE(eventually([&] { return lockedWindows() == 1; })) << "no \"Application locked\" dialog";
+    QThread::msleep(300);
+    x.grabRoot(artefacts + QStringLiteral("/program-hotkeys-locked.png"));
+    const auto typeInto = [&](const char *text) {
+        x.run(QStringLiteral("xdotool"),
+              {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+               QString::fromLatin1(LockedTitle), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
+        x.run(QStringLiteral("xdotool"),
+              {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QString::fromLatin1(text)});
+        key("Return");
+    };
+
+    // A wrong password: its error box over the dialog, and the program goes on.
+    typeInto("not-the-password");
+    ASSERT_TRUE(eventually([&] { return lockedWindows() == 2; })) << "no error box for the wrong password";
+    QThread::msleep(300);
+    x.grabRoot(artefacts + QStringLiteral("/program-hotkeys-wrong-password.png"));
+    EXPECT_EQ(viewer.process.state(), QProcess::Running);
+    key("Return");
+    ASSERT_TRUE(eventually([&] { return lockedWindows() == 1; })) << "the error box did not close";
+    EXPECT_EQ(viewer.process.state(), QProcess::Running);
+
+    // The right one: the ordered shutdown, status 0.
+    x.run(QStringLiteral("xdotool"),
+          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+           QString::fromLatin1(LockedTitle), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
+    key("ctrl+a");
+    typeInto(ExitPassword);
+    EXPECT_EQ(viewer.waitForEnd(), 0) << viewer.output.toStdString();
+    QString missing;
+    EXPECT_TRUE(inOrder(viewer.lines(),
+                        QStringList{QStringLiteral("[GUI] Closing application")} + AppTest::ShutdownLines, &missing))
+        << missing.toStdString() << "\n"
+        << viewer.output.toStdString();
+}
+
+} // namespace
