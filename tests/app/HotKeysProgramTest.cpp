@@ -349,8 +349,13 @@ TEST_F(HotKeysProgram, KeysPlayTheStreamAndTheMosaicStopThemAndTheExitPasswordGu
     EXPECT_TRUE(startupItemsAre(mosaic.toString()));
 
     // F9: both streams stopped, the media list instead of the video, no start-up items.
+    const qsizetype beforeStop = viewer.output.size();
     key("F9");
     EXPECT_TRUE(viewer.waitForLine(ended(SecondMjpegId), WithinMs)) << viewer.output.toStdString();
+    EXPECT_TRUE(eventually([&] {
+        viewer.waitForLine(QStringLiteral("\n\n"), 100);
+        return viewer.output.indexOf(ended(BarsMjpegId), beforeStop) >= 0;
+    })) << "the mosaic's first stream still plays after F9";
     EXPECT_TRUE(showsPictures(0, "program-hotkeys-f9.png"));
     EXPECT_TRUE(startupItemsAre(QString()));
 
@@ -382,6 +387,8 @@ TEST_F(HotKeysProgram, KeysPlayTheStreamAndTheMosaicStopThemAndTheExitPasswordGu
     EXPECT_EQ(viewer.process.state(), QProcess::Running);
     key("Return");
     ASSERT_TRUE(eventually([&] { return lockedWindows() == 1; })) << "the error box did not close";
+    EXPECT_FALSE(viewer.waitForLine(QStringLiteral("[GUI] Closing application"), 1000))
+        << "a wrong password began the shutdown";
     EXPECT_EQ(viewer.process.state(), QProcess::Running);
 
     // The right one: the ordered shutdown, status 0.
