@@ -37,6 +37,7 @@ protected:
         camera->setType(NamedStreamDevice::TypeVideo);
         camera->getDeviceContext()->setChannelId(TkCore::String("11"));
         server->addStream(camera);
+        setContinuousChannel();
 
         holders = std::make_unique<ActionsTest::HoldersFixture>();
         manager = QApplicationGUIManagers::getMediaItemManager();
@@ -61,10 +62,13 @@ protected:
         ServiceIntervals::setDeviceLoopStartMs(ServiceIntervals::DefaultDeviceLoopStartMs);
         ModelTest::ModelControllerTest::TearDown();
     }
+    // The server's description as already read (the play does not read it
+    // again): one channel, 11, moving continuously on its three axes.
     void setContinuousChannel()
     {
         TkDevice::DeviceProperties properties;
-        const char *const lines[][2] = {{"device.channels.count", "1"},
+        const char *const lines[][2] = {{"device.properties.loaded", "true"},
+                                        {"device.channels.count", "1"},
                                         {"device.channels[0].id", "11"},
                                         {"device.ptz.channels[0].pan.continuous", "true"},
                                         {"device.ptz.channels[0].tilt.continuous", "true"},
@@ -101,8 +105,6 @@ TEST_F(JoystickToServer, AxesMoveTheLiveServerStreamAndTheCentringStopsIt)
     ActionsTest::HoldersFixture::deliver();
     ASSERT_TRUE(manager->getCurrentViewController(QMediaItemManager::MainGrid));
     ASSERT_EQ(manager->getCurrentNamedStreamDevice(QMediaItemManager::MainGrid), camera);
-    // The play read the server's own description; the channel's PTZ keys come after it.
-    setContinuousChannel();
     ASSERT_TRUE(holders->activate());
     start();
     ASSERT_TRUE(peer->reset());
