@@ -370,17 +370,31 @@ TEST_F(EventFilter, HotKeysRunNothingWhileTheIdentifierCallDialogIsOpen)
     ASSERT_TRUE(holders.activate());
     int postedWhileOpen = -1;
     QStringList modesWhileOpen;
+    int releasesWhileOpen = 0;
+    struct Counter : QObject {
+        int *n;
+        explicit Counter(int *n) : n(n) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyRelease)
+                ++*n;
+            return false;
+        }
+    } counter(&releasesWhileOpen);
     boxes.answerNextWith([&](QWidget *dialog) {
+        QCoreApplication::instance()->installEventFilter(&counter);
         // Typed into the dialog and into the main window behind it.
         QTest::keyClick(dialog->windowHandle(), Qt::Key_F5, Qt::ControlModifier);
         QTest::keyClick(holders.window->windowHandle(), Qt::Key_F5, Qt::ControlModifier);
         HoldersFixture::deliver();
         postedWhileOpen = posted.count(QUserEvent::DeviceAction);
         modesWhileOpen = modeCalls();
+        QCoreApplication::instance()->removeEventFilter(&counter);
         static_cast<QDialog *>(dialog)->reject();
     });
     controller->showIdentifierCallDialog();
     HoldersFixture::deliver();
+    EXPECT_GE(releasesWhileOpen, 2) << "the keys were delivered";
     EXPECT_EQ(postedWhileOpen, 0);
     EXPECT_TRUE(modesWhileOpen.isEmpty());
     EXPECT_TRUE(modeCalls().isEmpty());
