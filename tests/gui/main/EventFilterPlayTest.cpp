@@ -12,12 +12,18 @@
 #include "gui/main/QGUIEventFilter.h"
 #include "gui/main/QJoystickManager.h"
 #include "gui/main/views/QApplicationActions.h"
+#include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaItemManager.h"
+#include "gui/media/QMediaItemWindowController.h"
+#include "model/CycleStreamDevice.h"
 #include "model/DeviceAction.h"
+#include "model/MapImage.h"
 #include "model/MediaItemAtomic.h"
 #include "model/MosaicMedia.h"
 #include "model/NamedDevice.h"
+#include "model/NamedProgramDevice.h"
 #include "model/NamedStreamDevice.h"
+#include "model/WindowGroup.h"
 #include "services/threads/DeviceManagerThread.h"
 #include "services/threads/ServiceIntervals.h"
 #include "support/FakeJoysticks.h"
@@ -26,6 +32,8 @@
 #include "support/acquisition/LivePeers.h"
 
 #include <gtest/gtest.h>
+
+#include <QAction>
 
 using namespace ActionsTest;
 
@@ -177,6 +185,306 @@ TEST_F(FilterPlays, PlayEventsAsATable)
         EXPECT_EQ(played(c.playedGrid), c.played) << c.name;
         EXPECT_EQ(holders.window->getViewMode(), c.switchesToVideo ? ViewMode::Video : ViewMode::MediaList) << c.name;
     }
+}
+
+// The maps, window groups, cycles and programs of an identifier, each in the
+// program's list for the test's length.
+class FilterPlaysAllKinds : public FilterPlays
+{
+protected:
+    void SetUp() override
+    {
+        FilterPlays::SetUp();
+        savedMaps = getMapImageList();
+        savedGroups = getWindowGroupList();
+        savedCycles = getCycleStreamDeviceList();
+        savedPrograms = getNamedProgramDeviceList();
+        const QSharedPointer<NamedDeviceList> devices = getNamedDeviceList();
+
+        map = MapImage::create();
+        map->setId(9);
+        map->setType(MapImage::TypeGeographic);
+        map->setCurrentLatitude(1.5);
+        map->setCurrentLongitude(2.5);
+        map->setCurrentZoom(3);
+        auto maps = MapImageList::create();
+        maps->append(map);
+        setMapImageList(maps);
+        // Mosaic 8: the map beside stream 10.
+        auto withMap = MosaicMedia::create();
+        withMap->setId(8);
+        withMap->getItems().append(MosaicMediaItem(0, map));
+        withMap->getItems().append(MosaicMediaItem(1, devices->getStreamById(10)));
+        getMosaicMediaList()->append(withMap);
+
+        // Window group 3: streams 20 and 21 in two windows; with the common
+        // time bar its first item plays in grid 0 instead.
+        group = WindowGroup::create();
+        group->setId(3);
+        for (int16_t rank : {int16_t(1), int16_t(2)})
+            group->addItem(QSharedPointer<WindowGroupItem>::create(devices->getStreamById(19u + uint32_t(rank)),
+                                                                   WindowGroupItem::ScreenNormal, 100, 100, 400, 300, 0,
+                                                                   rank));
+        auto groups = WindowGroupList::create();
+        groups->append(group);
+        setWindowGroupList(groups);
+
+        cycle = CycleStreamDevice::create();
+        cycle->setId(4);
+        cycle->addItem(CycleStreamDeviceItem(0, devices->getStreamById(11)));
+        cycle->addItem(CycleStreamDeviceItem(1, devices->getStreamById(21)));
+        auto cycles = CycleStreamDeviceList::create();
+        cycles->append(cycle);
+        setCycleStreamDeviceList(cycles);
+
+        program = NamedProgramDevice::create(devices->getById(1));
+        program->setId(6);
+        auto programs = NamedProgramDeviceList::create();
+        programs->append(program);
+        setNamedProgramDeviceList(programs);
+    }
+    void TearDown() override
+    {
+        if (manager) {
+            manager->stopCycle();
+            manager->stopWindowGroup();
+        }
+        FilterPlays::TearDown();
+        setMapImageList(savedMaps);
+        setWindowGroupList(savedGroups);
+        setCycleStreamDeviceList(savedCycles);
+        setNamedProgramDeviceList(savedPrograms);
+        map.reset();
+        group.reset();
+        cycle.reset();
+        program.reset();
+    }
+    void play(const QMediaItemsIdentifier &items, int gridId)
+    {
+        manager->stopStreams(QMediaItemManager::MainGrid);
+        HoldersFixture::deliver();
+        holders.window->setViewMode(ViewMode::MediaList);
+        auto *event = new QStreamPlayEvent(items);
+        event->gridId = gridId;
+        QCoreApplication::postEvent(QCoreApplication::instance(), event);
+        HoldersFixture::deliver();
+    }
+    QList<QSharedPointer<MapImage>> playedMaps() const
+    {
+        QList<QSharedPointer<MapImage>> result;
+        if (const auto items = manager->getMediaItems(QMediaItemManager::MainGrid)) {
+            for (const auto &atom : *items) {
+                if (atom && atom->mapImage)
+                    result << atom->mapImage;
+            }
+        }
+        return result;
+    }
+    static MapImagePosition at(int id, double latitude, double longitude, int zoom)
+    {
+        MapImagePosition position;
+        position.id = id;
+        position.latitude = latitude;
+        position.longitude = longitude;
+        position.zoom = zoom;
+        return position;
+    }
+
+    QSharedPointer<MapImage> map;
+    QSharedPointer<WindowGroup> group;
+    QSharedPointer<CycleStreamDevice> cycle;
+    QSharedPointer<NamedProgramDevice> program;
+    QSharedPointer<MapImageList> savedMaps;
+    QSharedPointer<WindowGroupList> savedGroups;
+    QSharedPointer<CycleStreamDeviceList> savedCycles;
+    QSharedPointer<NamedProgramDeviceList> savedPrograms;
+};
+
+TEST_F(FilterPlaysAllKinds, AMapItemPlaysACopyAtItsPositionAndTheListsMapKeepsItsView)
+{
+    QMediaItemsIdentifier items;
+    items.addMapImage(9, at(9, 48.5, 2.25, 12));
+    play(items, 0);
+    const auto maps = playedMaps();
+    ASSERT_EQ(maps.size(), 1);
+    EXPECT_NE(maps[0], map);
+    EXPECT_EQ(maps[0]->getId(), 9u);
+    EXPECT_DOUBLE_EQ(maps[0]->getCurrentLatitude(), 48.5);
+    EXPECT_DOUBLE_EQ(maps[0]->getCurrentLongitude(), 2.25);
+    EXPECT_EQ(maps[0]->getCurrentZoom(), 12);
+    EXPECT_DOUBLE_EQ(map->getCurrentLatitude(), 1.5);
+    EXPECT_DOUBLE_EQ(map->getCurrentLongitude(), 2.5);
+    EXPECT_EQ(map->getCurrentZoom(), 3);
+    EXPECT_EQ(holders.window->getViewMode(), ViewMode::Video);
+
+    // Without a position the copy keeps the map's own view.
+    QMediaItemsIdentifier bare;
+    bare.addItem(9, QMediaItemsIdentifierEntry::TypeMapImage);
+    play(bare, 0);
+    ASSERT_EQ(playedMaps().size(), 1);
+    EXPECT_DOUBLE_EQ(playedMaps()[0]->getCurrentLatitude(), 1.5);
+    EXPECT_EQ(playedMaps()[0]->getCurrentZoom(), 3);
+}
+
+TEST_F(FilterPlaysAllKinds, AMosaicsPositionsGoToItsOwnMapsByIdOthersAreSkipped)
+{
+    QMediaItemsIdentifier items;
+    items.addItemWithPositions(8, QMediaItemsIdentifierEntry::TypeMosaic, {at(77, 9.0, 9.0, 9), at(9, 10.5, 20.25, 7)});
+    play(items, 0);
+    EXPECT_EQ(played(QMediaItemManager::MainGrid), QStringLiteral("10"));
+    const auto maps = playedMaps();
+    ASSERT_EQ(maps.size(), 1);
+    EXPECT_DOUBLE_EQ(maps[0]->getCurrentLatitude(), 10.5);
+    EXPECT_DOUBLE_EQ(maps[0]->getCurrentLongitude(), 20.25);
+    EXPECT_EQ(maps[0]->getCurrentZoom(), 7);
+}
+
+TEST_F(FilterPlaysAllKinds, AWindowGroupOpensItsWindowsAndShowsTheVideoViewOnlyWithTheCommonTimeBar)
+{
+    struct Case {
+        bool common;
+        int windows; // detached windows open (their grid ids keep counting)
+        QString grid0;
+        int view;
+    };
+    const Case cases[] = {
+        {false, 2, QString(), ViewMode::MediaList},
+        {true, 1, QStringLiteral("20"), ViewMode::Video},
+    };
+    for (const Case &c : cases) {
+        manager->stopWindowGroup();
+        holders.environment.preferences->setTimebarCommon(c.common);
+        QMediaItemsIdentifier items;
+        items.addWindowGroup(3);
+        play(items, -1);
+        EXPECT_EQ(manager->getWindowControllers().size(), c.windows) << c.common;
+        EXPECT_EQ(played(QMediaItemManager::MainGrid), c.grid0) << c.common;
+        EXPECT_EQ(holders.window->getViewMode(), c.view) << c.common;
+    }
+    holders.environment.preferences->setTimebarCommon(false);
+}
+
+TEST_F(FilterPlaysAllKinds, ACycleStartsAtItsFirstItemAndAProgramPlaysInGridZero)
+{
+    QMediaItemsIdentifier items;
+    items.addCycle(4);
+    play(items, 0);
+    ASSERT_TRUE(manager->getCycle());
+    EXPECT_EQ(manager->getCycle()->getId(), 4u) << "the manager runs a copy";
+    EXPECT_TRUE(manager->isCycleRunning());
+    EXPECT_EQ(played(QMediaItemManager::MainGrid), QStringLiteral("11"));
+    EXPECT_EQ(holders.window->getViewMode(), ViewMode::Video);
+    manager->stopCycle();
+
+    QMediaItemsIdentifier programs;
+    programs.addProgramDevice(6);
+    programs.addProgramDevice(66); // unknown: skipped
+    play(programs, 0);
+    bool found = false;
+    if (const auto played = manager->getMediaItems(QMediaItemManager::MainGrid)) {
+        for (const auto &atom : *played)
+            found = found || (atom && atom->program == program);
+        EXPECT_EQ(played->size(), 1);
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(FilterPlaysAllKinds, DeviceActionsOnAWindowGroupAMapAndACycleWithTheirTarget)
+{
+    struct Case {
+        const char *name;
+        int type;
+        int target;
+        QString grid0;
+        int maps;
+        int windows;
+        int view;
+        const char *stored; // nullptr: the stored items are left alone
+    };
+    const Case cases[] = {
+        {"window group", 2, 3, QString(), 0, 2, ViewMode::MediaList, "W3;"},
+        {"map image", 5, 9, QString(), 1, 0, ViewMode::Video, nullptr},
+        {"cycle", 6, 4, QStringLiteral("11"), 0, 0, ViewMode::Video, "C4;"},
+    };
+    for (const Case &c : cases) {
+        manager->stopCycle();
+        manager->stopWindowGroup();
+        QMediaItemsIdentifier before;
+        before.addStream(10);
+        play(before, 0);
+        ASSERT_EQ(played(QMediaItemManager::MainGrid), QStringLiteral("10")) << c.name;
+        holders.window->setViewMode(ViewMode::MediaList);
+        stored.take();
+        auto action = DeviceAction::create();
+        action->setActionType(c.type);
+        action->setActionId(c.target);
+        filter.executeDeviceAction(action);
+        HoldersFixture::deliver();
+        EXPECT_EQ(played(QMediaItemManager::MainGrid), c.grid0) << c.name;
+        EXPECT_EQ(playedMaps().size(), c.maps) << c.name;
+        EXPECT_EQ(manager->getWindowControllers().size(), c.windows) << c.name;
+        EXPECT_EQ(holders.window->getViewMode(), c.view) << c.name;
+        const auto changes = stored.take();
+        if (!c.stored) {
+            EXPECT_TRUE(changes.isEmpty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(changes.size(), 1) << c.name;
+        EXPECT_EQ(changes[0].startupItems, QString::fromLatin1(c.stored)) << c.name;
+    }
+}
+
+TEST_F(FilterPlaysAllKinds, FullscreenTakesTheDetachedWindowsAlongOnlyWithTheCommonTimeBar)
+{
+    QAction *fullscreen = holders.window->getApplicationActions()->getActionVideoFullscreen();
+    for (const bool common : {false, true}) {
+        manager->stopWindowGroup();
+        holders.environment.preferences->setTimebarCommon(common);
+        QMediaItemsIdentifier items;
+        items.addWindowGroup(3);
+        play(items, -1);
+        // With the common time bar the first item went to grid 0.
+        ASSERT_EQ(manager->getWindowControllers().size(), common ? 1 : 2) << common;
+        const QSharedPointer<QMediaItemWindowController> detached = *manager->getWindowControllers().begin();
+        ASSERT_FALSE(detached->isFullScreen()) << common;
+
+        fullscreen->setEnabled(true);
+        fullscreen->trigger();
+        HoldersFixture::deliver();
+        EXPECT_TRUE(holders.window->windowState() & Qt::WindowFullScreen) << common;
+        EXPECT_EQ(detached->isFullScreen(), common) << common;
+
+        fullscreen->setEnabled(true);
+        fullscreen->trigger();
+        HoldersFixture::deliver();
+        EXPECT_FALSE(holders.window->windowState() & Qt::WindowFullScreen) << common;
+        EXPECT_FALSE(detached->isFullScreen()) << common;
+    }
+    holders.environment.preferences->setTimebarCommon(false);
+}
+
+// Back through the real filter: the grid's history, made by two plays, gives
+// the earlier identifier, which is what grid 0 plays next.
+TEST_F(FilterPlays, BackWithTwoPlaysInTheHistoryPlaysTheEarlierOne)
+{
+    QMediaGridViewController *grid = manager->getGridController(QMediaItemManager::MainGrid);
+    ASSERT_NE(grid, nullptr);
+    grid->clearHistory();
+    for (const char *items : {"S10;", "M7;"}) {
+        auto *event = new QStreamPlayEvent(QMediaItemsIdentifier::fromString(QString::fromLatin1(items)));
+        event->gridId = 0;
+        QCoreApplication::postEvent(QCoreApplication::instance(), event);
+        HoldersFixture::deliver();
+    }
+    ASSERT_EQ(played(QMediaItemManager::MainGrid), QStringLiteral("20,21"));
+    ASSERT_EQ(grid->getHistory().size(), 2);
+
+    holders.window->getApplicationActions()->getActionViewBack()->trigger();
+    HoldersFixture::deliver();
+    EXPECT_EQ(played(QMediaItemManager::MainGrid), QStringLiteral("10"));
+    EXPECT_EQ(holders.window->getViewMode(), ViewMode::Video);
+    ASSERT_EQ(grid->getHistory().size(), 1) << "going back does not record the earlier play again";
+    EXPECT_EQ(grid->getHistory().constFirst().toString(), QStringLiteral("S10;"));
 }
 
 // The joystick road to a device action: the fake back end feeds the real

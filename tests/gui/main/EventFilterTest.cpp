@@ -11,6 +11,7 @@
 #include "app/paths/ProgramObjects.h"
 #include "gui/main/ActionsConstants.h"
 #include "gui/main/QGUIEventFilter.h"
+#include "gui/main/QWindowMainController.h"
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/search/StandInSearchModeManager.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -358,6 +360,52 @@ TEST_F(EventFilter, OneKeyCombinationPostsExactlyOneActionAlsoWithALineEditFocus
     EXPECT_TRUE(modeCalls().isEmpty());
     setDeviceActionsEnabled(true);
     delete edit;
+}
+
+TEST_F(EventFilter, HotKeysRunNothingWhileTheIdentifierCallDialogIsOpen)
+{
+    actions->append(makeAction(12, 6, QStringLiteral("Ctrl+F5")));
+    QWindowMainController *controller = QApplicationGUIControllers::getWindowMainController();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(holders.activate());
+    int postedWhileOpen = -1;
+    QStringList modesWhileOpen;
+    int releasesWhileOpen = 0;
+    struct Counter : QObject {
+        int *n;
+        explicit Counter(int *n) : n(n) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyRelease)
+                ++*n;
+            return false;
+        }
+    } counter(&releasesWhileOpen);
+    boxes.answerNextWith([&](QWidget *dialog) {
+        QCoreApplication::instance()->installEventFilter(&counter);
+        // Typed into the dialog and into the main window behind it.
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_F5, Qt::ControlModifier);
+        QTest::keyClick(holders.window->windowHandle(), Qt::Key_F5, Qt::ControlModifier);
+        HoldersFixture::deliver();
+        postedWhileOpen = posted.count(QUserEvent::DeviceAction);
+        modesWhileOpen = modeCalls();
+        QCoreApplication::instance()->removeEventFilter(&counter);
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    controller->showIdentifierCallDialog();
+    HoldersFixture::deliver();
+    EXPECT_GE(releasesWhileOpen, 2) << "the keys were delivered";
+    EXPECT_EQ(postedWhileOpen, 0);
+    EXPECT_TRUE(modesWhileOpen.isEmpty());
+    EXPECT_TRUE(modeCalls().isEmpty());
+
+    // Closed, the same keys run their action again.
+    ASSERT_TRUE(isDeviceActionsEnabled());
+    ASSERT_TRUE(holders.activate());
+    QTest::keyClick(holders.window->windowHandle(), Qt::Key_F5, Qt::ControlModifier);
+    HoldersFixture::deliver();
+    EXPECT_EQ(posted.count(QUserEvent::DeviceAction), 1);
+    EXPECT_EQ(modeCalls(), QStringList{QStringLiteral("setSearchMode(6)")});
 }
 
 TEST_F(EventFilter, DeactivationEndsThePTZMouseMode)
