@@ -30,6 +30,7 @@
 #include "model/MediaItemAtomic.h"
 #include "model/NamedDevice.h"
 #include "model/QMediaItemsIdentifier.h"
+#include "support/gui/Eventually.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -70,17 +71,7 @@ struct Deletions {
     int pooledAtDeletion = 0;
 };
 
-bool eventually(const std::function<bool()> &condition, int msecs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > msecs)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
+using TvTest::eventually;
 
 class EndOfRun : public AppTest::StartupTest
 {

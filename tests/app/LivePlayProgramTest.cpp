@@ -31,6 +31,7 @@
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "model/NamedDevice.h"
 #include "model/Preferences.h"
+#include "support/gui/Eventually.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -116,17 +117,7 @@ QToolButton *toolBarEntry(QWindowMain *window, QAction *action)
     return nullptr;
 }
 
-bool eventually(const std::function<bool()> &condition, int msecs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > msecs)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
+using TvTest::eventually;
 
 class LivePlayProgram : public AppTest::StartupTest
 {

@@ -19,6 +19,7 @@
 #include "gui/main/views/QUserSessionStatusDialog.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/main/views/WindowMainConstants.h"
+#include "gui/media/MediaPreferences.h"
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/search/StandInSearchEventManager.h"
@@ -50,17 +51,6 @@ namespace
 
 // The few preferences the slots act on, read under the read lock and
 // released before anything is shown or played.
-bool timeBarCommon()
-{
-    bool common = false;
-    if (const QSharedPointer<Preferences> &preferences = getPreferences()) {
-        preferences->lockForRead();
-        common = preferences->getProperties().getBool("settings.visualization.timebar.common", false);
-        preferences->unlock();
-    }
-    return common;
-}
-
 bool viewInfosShown()
 {
     bool shown = false;
@@ -334,7 +324,7 @@ void QApplicationActionsController::actionVideoStopTriggered()
         manager->setDirection(false);
     }
     leaveVideoDisplay(ViewMode::MediaList);
-    if (manager && timeBarCommon())
+    if (manager && MediaPreferences::readTimeBarCommon())
         manager->stopWindowGroup();
 }
 
@@ -348,7 +338,7 @@ void QApplicationActionsController::actionVideoFullscreenTriggered()
             m_window->enterFullscreen();
     }
     QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
-    if (manager && timeBarCommon() && m_actions)
+    if (manager && MediaPreferences::readTimeBarCommon() && m_actions)
         manager->setWindowsFullScreen(m_actions->getActionVideoFullscreen()->isChecked());
     if (manager)
         manager->replayStreams();
@@ -395,7 +385,7 @@ void QApplicationActionsController::actionVideoKeepAspectRatioTriggered()
 
 void QApplicationActionsController::actionWindowGroupVideoFullscreenTriggered()
 {
-    if (timeBarCommon() || !m_actions)
+    if (MediaPreferences::readTimeBarCommon() || !m_actions)
         return;
     QAction *action = m_actions->getActionWindowGroupVideoFullscreen();
     QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
@@ -408,7 +398,7 @@ void QApplicationActionsController::actionWindowGroupVideoFullscreenTriggered()
 void QApplicationActionsController::actionWindowGroupVideoStopTriggered()
 {
     QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
-    if (!timeBarCommon() && manager && !manager->getWindowControllers().isEmpty())
+    if (!MediaPreferences::readTimeBarCommon() && manager && !manager->getWindowControllers().isEmpty())
         manager->stopWindowGroup();
     if (m_actions)
         m_actions->getActionWindowGroupVideoStop()->setChecked(false);

@@ -22,6 +22,7 @@
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/main/views/WindowMainConstants.h"
+#include "gui/media/MediaPreferences.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/media/QMediaSelectorViewController.h"
 #include "gui/models/GUIModelController.h"
@@ -93,17 +94,6 @@ ViewPreferences readViewPreferences()
     values.fisheyeRendering = preferences->getFisheyeRenderingMode();
     preferences->unlock();
     return values;
-}
-
-bool filterTimeBarCommon()
-{
-    bool common = false;
-    if (const QSharedPointer<Preferences> &preferences = getPreferences()) {
-        preferences->lockForRead();
-        common = preferences->getProperties().getBool("settings.visualization.timebar.common", false);
-        preferences->unlock();
-    }
-    return common;
 }
 
 QSharedPointer<NamedStreamDevice> findStream(const QSharedPointer<NamedDeviceList> &devices, int id)
@@ -494,7 +484,7 @@ void QGUIEventFilter::playMediaItemsIdentifier(QStreamPlayEvent *event)
                 s->selectWindowGroupEntry(event->windowGroup);
             if (manager)
                 manager->playWindowGroup(event->windowGroup);
-            if (!filterTimeBarCommon())
+            if (!MediaPreferences::readTimeBarCommon())
                 check = false;
         } else if (event->mediaList) {
             request.setPatternId(event->patternId);
@@ -571,7 +561,7 @@ void QGUIEventFilter::playMediaItemsIdentifier(QStreamPlayEvent *event)
                     s->selectWindowGroupEntry(group);
                 if (manager)
                     manager->playWindowGroup(group);
-                if (!filterTimeBarCommon())
+                if (!MediaPreferences::readTimeBarCommon())
                     check = false;
                 break;
             }

@@ -10,6 +10,7 @@
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QMapImageView.h"
 #include "gui/main/views/QWindowMain.h"
+#include "gui/media/MediaPreferences.h"
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/models/QMapImageItemDataModel.h"
@@ -327,16 +328,6 @@ void QMapImageViewController::updateStartupMediaIdentifiers()
 {
     auto *event = new QDatabasePreferencesEvent(QDatabasePreferencesEvent::ChangeStartupItems);
     event->setStartupItems(getStartupMediaIdentifier());
-    QObject *receiver = preferencesReceiver;
-    QSharedPointer<TaskThread> fastTask;
-    if (!receiver) {
-        fastTask = getFastTaskThread();
-        receiver = fastTask.data();
-    }
-    if (!receiver) {
+    if (!MediaPreferences::postChange(preferencesReceiver, event))
         qWarning("[QMapImageViewController] No fast task thread: start-up item not stored");
-        delete event;
-        return;
-    }
-    postHandedOverEvent(receiver, event);
 }

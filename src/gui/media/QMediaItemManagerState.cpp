@@ -6,6 +6,7 @@
 #include "app/texts/TsHelper.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/main/views/QWindowMain.h"
+#include "gui/media/MediaPreferences.h"
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/search/views/QSearchPanelView.h"
 #include "gui/stream/QAbstractMediaView.h"
@@ -39,17 +40,6 @@ constexpr int PausedPlayState = 2;
 constexpr int LowestQualityProfile = 3;
 constexpr int HighestQualityProfile = 2;
 constexpr int LowestQuality = 15;
-
-bool readTimeBarCommon()
-{
-    bool common = false;
-    if (const QSharedPointer<Preferences> &preferences = getPreferences()) {
-        preferences->lockForRead();
-        common = preferences->isTimebarCommon();
-        preferences->unlock();
-    }
-    return common;
-}
 
 // The cell positions of a grid in ascending order: the order of its table.
 QList<int> cellPositions(const QMediaGridViewController::ControllerTable &table)
@@ -251,7 +241,7 @@ void QMediaItemManager::togglePause()
     if (playing.load()) {
         setPlaying(false);
         stopGrid(KeepContents, nullptr, MainGrid);
-        if (readTimeBarCommon()) {
+        if (MediaPreferences::readTimeBarCommon()) {
             QList<int> windowGrids = windows.keys();
             std::sort(windowGrids.begin(), windowGrids.end());
             for (int grid : std::as_const(windowGrids))

@@ -8,6 +8,7 @@
 #include "devices/server/ModelController.h"
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QWindowMain.h"
+#include "gui/media/MediaPreferences.h"
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaItemWindowController.h"
 #include "gui/stream/QStreamCtrlView.h"
@@ -26,19 +27,6 @@
 
 namespace
 {
-
-// Read and released at once: the lock is never held across the plays, which
-// read the preferences again while the task thread may wait to write them.
-bool readTimeBarCommonOnce()
-{
-    bool common = false;
-    if (const QSharedPointer<Preferences> &preferences = getPreferences()) {
-        preferences->lockForRead();
-        common = preferences->isTimebarCommon();
-        preferences->unlock();
-    }
-    return common;
-}
 
 QSharedPointer<MediaItemAtomicList> oneStream(const QSharedPointer<NamedStreamDevice> &stream)
 {
@@ -144,7 +132,7 @@ void QMediaItemManager::playWindowGroup(const QSharedPointer<WindowGroup> &group
                          [](const QSharedPointer<WindowGroupItem> &a, const QSharedPointer<WindowGroupItem> &b) {
                              return WindowGroupItem::rankLessThan(a, b);
                          });
-        common = readTimeBarCommonOnce();
+        common = MediaPreferences::readTimeBarCommon();
         bool first = true;
         for (const QSharedPointer<WindowGroupItem> &entry : std::as_const(entries)) {
             if (!entry)

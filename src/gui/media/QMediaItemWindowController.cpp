@@ -2,6 +2,7 @@
 
 #include "database/DatabaseController.h"
 #include "database/DatabaseInstance.h"
+#include "gui/media/MediaPreferences.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/stream/QMediaGridView.h"
 #include "model/CycleStreamDevice.h"
@@ -18,17 +19,6 @@
 
 namespace
 {
-
-bool windowsShareTimeBar()
-{
-    bool common = false;
-    if (const QSharedPointer<Preferences> &preferences = getPreferences()) {
-        preferences->lockForRead();
-        common = preferences->isTimebarCommon();
-        preferences->unlock();
-    }
-    return common;
-}
 
 // Null when the point lies on no screen.
 QScreen *screenOf(const QPoint &point)
@@ -267,14 +257,14 @@ void QMediaItemWindowController::applyWindowFlags()
     Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint;
     // With a common time bar the windows follow the main window and are not
     // closed one by one.
-    if (!windowsShareTimeBar())
+    if (!MediaPreferences::readTimeBarCommon())
         flags |= Qt::WindowCloseButtonHint;
     window->setWindowFlags(flags);
 }
 
 QFullscreenModeCtrl *QMediaItemWindowController::hoverPanel() const
 {
-    return windowsShareTimeBar() ? window->getFullscreenControl() : window->getGroupFullscreenControl();
+    return MediaPreferences::readTimeBarCommon() ? window->getFullscreenControl() : window->getGroupFullscreenControl();
 }
 
 void QMediaItemWindowController::replay()

@@ -13,6 +13,7 @@
 #include "gui/main/views/QMediaSelectorView.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/main/views/WindowMainConstants.h"
+#include "gui/media/MediaPreferences.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/models/QMediaStreamItem.h"
 #include "gui/stream/controllers/QPlayStreamsParams.h"
@@ -347,18 +348,8 @@ void QMediaSelectorViewController::updatePalette(const QPalette &palette)
 
 void QMediaSelectorViewController::postPreferences(QEvent *event)
 {
-    QObject *receiver = preferencesReceiver;
-    QSharedPointer<TaskThread> fastTask;
-    if (!receiver) {
-        fastTask = getFastTaskThread();
-        receiver = fastTask.data();
-    }
-    if (!receiver) {
+    if (!MediaPreferences::postChange(preferencesReceiver, event))
         qWarning("[QMediaSelectorViewController] No fast task thread: preference change not stored");
-        delete event;
-        return;
-    }
-    postHandedOverEvent(receiver, event);
 }
 
 void QMediaSelectorViewController::switchDisplayViewMode()

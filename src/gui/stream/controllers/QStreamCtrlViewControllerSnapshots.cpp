@@ -26,6 +26,7 @@
 #include <QPixmap>
 #include <QSaveFile>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -174,6 +175,38 @@ QString captureName(const CaptureSource &source)
         return CapturedImage::reduceName(source.sourceMapImage->getName());
     return QString();
 }
+
+// Writes one file per source until one fails; pathFor returns an empty path
+// (with the error set) when a source has no place to go. The count of files
+// written.
+int writeCaptures(const QList<QSharedPointer<CaptureSource>> &sources, QError &error,
+                  const std::function<QString(const CaptureSource &, QError &)> &pathFor,
+                  const std::function<CapturedImage::SaveResult(const CaptureSource &, QFile &, QError &)> &save)
+{
+    int count = 0;
+    for (const QSharedPointer<CaptureSource> &source : sources) {
+        const QString path = pathFor(*source, error);
+        if (path.isEmpty())
+            break;
+        QFile file(path);
+        const CapturedImage::SaveResult result = save(*source, file, error);
+        if (result == CapturedImage::SaveResult::Written)
+            ++count;
+        else if (result == CapturedImage::SaveResult::Failed)
+            break;
+    }
+    return count;
+}
+
+void reportCaptures(QStreamCtrlViewPresenter &presenter, QWidget *parent, int count, const QError &error)
+{
+    if (error.hasError())
+        presenter.showCritical(parent, TsHelper::getErrorDialogTitle(), error.message());
+    else if (count > 0)
+        presenter.showInformation(parent, QStreamCtrlViewController::tr("Image capture"),
+                                  QStringLiteral("%0 %1").arg(count).arg(
+                                      QStreamCtrlViewController::tr("image(s) has been successfully saved!")));
+}
 } // namespace
 
 void QStreamCtrlViewController::captureCurrentImage()
@@ -199,27 +232,22 @@ void QStreamCtrlViewController::captureCurrentImage()
         const bool stamp = dialog.isTimestampEncrusted();
         if (directory.isEmpty())
             return;
-        for (const QSharedPointer<CaptureSource> &source : sources) {
-            const QString path = QStringLiteral("%0/%1_%2.jpg").arg(directory, fileName, captureName(*source));
-            if (!CapturedImage::isInsideFolder(directory, path)) {
+        count = writeCaptures(
+            sources, error,
+            [&](const CaptureSource &source, QError &pathError) {
+                const QString path = QStringLiteral("%0/%1_%2.jpg").arg(directory, fileName, captureName(source));
+                if (CapturedImage::isInsideFolder(directory, path))
+                    return path;
                 qWarning("[QStreamCtrlViewController] Capture %s is outside its folder: not written",
                          path.toLocal8Bit().constData());
-                error = tr("Error when saving the current image");
-                break;
-            }
-            QFile file(path);
-            const CapturedImage::SaveResult result = saveCapturedImage(*source, file, stamp, time, quality, error);
-            if (result == CapturedImage::SaveResult::Written)
-                ++count;
-            else if (result == CapturedImage::SaveResult::Failed)
-                break;
-        }
+                pathError = tr("Error when saving the current image");
+                return QString();
+            },
+            [&](const CaptureSource &source, QFile &file, QError &saveError) {
+                return saveCapturedImage(source, file, stamp, time, quality, saveError);
+            });
     }
-    if (error.hasError())
-        presenter->showCritical(mainWindow, TsHelper::getErrorDialogTitle(), error.message());
-    else if (count > 0)
-        presenter->showInformation(mainWindow, tr("Image capture"),
-                                   QStringLiteral("%0 %1").arg(count).arg(tr("image(s) has been successfully saved!")));
+    reportCaptures(*presenter, mainWindow, count, error);
 }
 
 void QStreamCtrlViewController::getStreamshot()
@@ -233,28 +261,23 @@ void QStreamCtrlViewController::getStreamshot()
     } else {
         const QString directory = getCaptureDirectory();
         const QString fileName = makeCaptureFileName(time);
-        for (const QSharedPointer<CaptureSource> &source : sources) {
-            const QString name = captureName(*source);
-            QString path = QStringLiteral("%0/%1_%2.jpg").arg(directory, fileName, name);
-            for (int suffix = 2; QFileInfo::exists(path) && suffix <= CapturedImage::MaxUniqueSuffix; ++suffix)
-                path = QStringLiteral("%0/%1_%2_%3.jpg").arg(directory, fileName, name).arg(suffix);
-            if (QFileInfo::exists(path) || !CapturedImage::isInsideFolder(directory, path)) {
+        count = writeCaptures(
+            sources, error,
+            [&](const CaptureSource &source, QError &pathError) {
+                const QString name = captureName(source);
+                QString path = QStringLiteral("%0/%1_%2.jpg").arg(directory, fileName, name);
+                for (int suffix = 2; QFileInfo::exists(path) && suffix <= CapturedImage::MaxUniqueSuffix; ++suffix)
+                    path = QStringLiteral("%0/%1_%2_%3.jpg").arg(directory, fileName, name).arg(suffix);
+                if (!QFileInfo::exists(path) && CapturedImage::isInsideFolder(directory, path))
+                    return path;
                 qWarning("[QStreamCtrlViewController] No free snapshot name inside %s for %s",
                          directory.toLocal8Bit().constData(), path.toLocal8Bit().constData());
-                error = tr("Error when saving the current image");
-                break;
-            }
-            QFile file(path);
-            const CapturedImage::SaveResult result = saveCapturedImage(*source, file, true, time, -1, error);
-            if (result == CapturedImage::SaveResult::Written)
-                ++count;
-            else if (result == CapturedImage::SaveResult::Failed)
-                break;
-        }
+                pathError = tr("Error when saving the current image");
+                return QString();
+            },
+            [&](const CaptureSource &source, QFile &file, QError &saveError) {
+                return saveCapturedImage(source, file, true, time, -1, saveError);
+            });
     }
-    if (error.hasError())
-        presenter->showCritical(mainWindow, TsHelper::getErrorDialogTitle(), error.message());
-    else if (count > 0)
-        presenter->showInformation(mainWindow, tr("Image capture"),
-                                   QStringLiteral("%0 %1").arg(count).arg(tr("image(s) has been successfully saved!")));
+    reportCaptures(*presenter, mainWindow, count, error);
 }

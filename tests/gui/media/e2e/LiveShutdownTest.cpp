@@ -18,6 +18,7 @@
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "model/MediaItemAtomic.h"
 #include "model/QMediaItemsIdentifier.h"
+#include "support/gui/Eventually.h"
 
 #include <gtest/gtest.h>
 
@@ -33,17 +34,7 @@ constexpr int LiveCells = 4;
 constexpr int PlayWithinMs = 20000;
 constexpr int PicturesBeforeEnd = 3;
 
-bool eventually(const std::function<bool()> &condition, int msecs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > msecs)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
+using TvTest::eventually;
 
 class LiveShutdown : public ::testing::Test
 {

@@ -34,6 +34,7 @@
 #include "model/NamedDevice.h"
 #include "support/QtMessageCapture.h"
 #include "support/acquisition/LivePeers.h"
+#include "support/gui/Eventually.h"
 #include "support/gui/XServerEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -88,17 +89,7 @@ void PrintTo(Delivery d, std::ostream *os)
     *os << (d == Delivery::XServer ? "xdotool" : "QTest");
 }
 
-bool eventually(const std::function<bool()> &condition, int msecs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > msecs)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
+using TvTest::eventually;
 
 int processThreadCount()
 {

@@ -73,12 +73,13 @@ inline QSharedPointer<RecordingStreamData> withRanges(const QList<std::pair<qint
     return entry;
 }
 
-// The manager as the export and bookmark code sees it: grid 0's list and the
-// cycle stop; every play command does nothing.
+// The manager as the export, bookmark and capture code sees it: the live
+// mode, grid 0's list and cells, and the cycle stop; every play command does
+// nothing.
 class MediaControl : public IMediaControlServices
 {
 public:
-    bool isLiveMode() const override { return false; }
+    bool isLiveMode() const override { return live; }
     void setLiveMode(bool) override {}
     bool isPlaying() const override { return true; }
     void setPlaying(bool) override {}
@@ -108,8 +109,14 @@ public:
     {
         return grid == 0 && displayed ? displayed->clone() : nullptr;
     }
+    QList<QSharedPointer<QAbstractMediaViewController>> getMediaViewControllers(int grid) const override
+    {
+        return grid == 0 ? cells : QList<QSharedPointer<QAbstractMediaViewController>>();
+    }
 
+    bool live = false;
     QSharedPointer<MediaItemAtomicList> displayed = MediaItemAtomicList::create();
+    QList<QSharedPointer<QAbstractMediaViewController>> cells;
     int cycleStops = 0;
 };
 

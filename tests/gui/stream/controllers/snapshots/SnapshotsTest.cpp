@@ -7,6 +7,7 @@
 // capture dialog and the boxes.
 
 #include "CellTestSupport.h"
+#include "ControlBarTestSupport.h"
 
 #include "app/paths/ProgramObjects.h"
 #include "devices/model/DeviceContext.h"
@@ -75,41 +76,8 @@ private:
 // 2015-03-01 12:30:05.123456 in Paris (UTC+1).
 const TkCore::Timeval MarchCapture(1425209405, 123456);
 
-class MediaControl : public IMediaControlServices
-{
-public:
-    bool isLiveMode() const override { return true; }
-    void setLiveMode(bool) override {}
-    bool isPlaying() const override { return true; }
-    void setPlaying(bool) override {}
-    bool isBackward() const override { return false; }
-    void setDirection(bool) override {}
-    void speedUp(bool) override {}
-    int getSpeedFactor() const override { return 0; }
-    bool isFilePlayback() const override { return false; }
-    bool isSoundEnabled() const override { return false; }
-    void toggleVolume() override {}
-    void togglePause() override {}
-    void applyPlayState(QPlayStreamsParams &) override {}
-    int getStreamProfileMode() const override { return 0; }
-    void setStreamProfileMode(int) override {}
-    int getImageQuality() const override { return 0; }
-    void setImageQuality(int) override {}
-    void playStreams(const QPlayStreamsParams &) override {}
-    void stopCycle() override { ++cycleStops; }
-    void forceVideoTransformation(int) override {}
-    void selectSearchEventAtDate(const QDateTime &, int, bool, bool *) override {}
-    void toggleExcludeCurrentFromTimeBar(int) override {}
-    QSharedPointer<MediaItemAtomicList> getDisplayedMediaItems(int) const override { return {}; }
-    QSharedPointer<MediaItemAtomicList> copyMediaItems(int) const override { return {}; }
-    QList<QSharedPointer<QAbstractMediaViewController>> getMediaViewControllers(int grid) const override
-    {
-        return grid == 0 ? cells : QList<QSharedPointer<QAbstractMediaViewController>>();
-    }
-
-    QList<QSharedPointer<QAbstractMediaViewController>> cells;
-    int cycleStops = 0;
-};
+// Live, with no displayed list: captures come from the cells alone.
+using ControlBarTest::MediaControl;
 
 class Presenter : public QStreamCtrlViewPresenter
 {
@@ -324,6 +292,8 @@ protected:
         grid->show();
         control = std::make_unique<QStreamCtrlViewController>();
         control->setPresenter(&presenter);
+        media.live = true;
+        media.displayed.reset();
         control->setMediaControl(&media);
     }
     void TearDown() override
