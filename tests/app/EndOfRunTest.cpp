@@ -93,18 +93,7 @@ protected:
         addVideoStream(gate, SilentMjpegId, SilentMjpegName, IAccessProtocol::Http, silent.serverPort(), "/bars.mjpg",
                        6);
         set.devices->append(gate);
-        QDir().mkpath(configuration());
-        DatabaseApplication application;
-        application.setDataDirectory(QDir(configuration()));
-        ASSERT_TRUE(application.init());
-        {
-            DatabaseInstance instance(QStringLiteral("test_seed"));
-            DatabaseController *controller = instance.getLocalController();
-            ASSERT_TRUE(controller->open());
-            ASSERT_TRUE(TvTest::importIntoDatabase(*controller, set));
-            controller->close();
-        }
-        application.dispose();
+        ASSERT_TRUE(TvTest::seedConfigurationFolder(configuration(), set));
         set.release();
     }
     void TearDown() override

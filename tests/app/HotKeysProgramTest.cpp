@@ -226,18 +226,7 @@ protected:
         action(2, "Ctrl+F6", DeviceAction::ActionPlayMosaic, int(MosaicId));
         action(3, "F9", DeviceAction::ActionStopVideo, DeviceAction::NoId);
 
-        QDir().mkpath(configuration());
-        DatabaseApplication application;
-        application.setDataDirectory(QDir(configuration()));
-        ASSERT_TRUE(application.init());
-        {
-            DatabaseInstance instance(QStringLiteral("test_seed"));
-            DatabaseController *controller = instance.getLocalController();
-            ASSERT_TRUE(controller->open());
-            ASSERT_TRUE(TvTest::importIntoDatabase(*controller, set));
-            controller->close();
-        }
-        application.dispose();
+        ASSERT_TRUE(TvTest::seedConfigurationFolder(configuration(), set));
         set.release();
     }
 

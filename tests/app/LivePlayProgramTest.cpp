@@ -128,18 +128,7 @@ protected:
         TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
         set.preferences->setStartupItemsMode(0);
         set.devices->append(makeGate(rtspPort, mjpegPort));
-        QDir().mkpath(configuration());
-        DatabaseApplication application;
-        application.setDataDirectory(QDir(configuration()));
-        ASSERT_TRUE(application.init());
-        {
-            DatabaseInstance instance(QStringLiteral("test_seed"));
-            DatabaseController *controller = instance.getLocalController();
-            ASSERT_TRUE(controller->open());
-            ASSERT_TRUE(TvTest::importIntoDatabase(*controller, set));
-            controller->close();
-        }
-        application.dispose();
+        ASSERT_TRUE(TvTest::seedConfigurationFolder(configuration(), set));
         set.release();
     }
 

@@ -4,7 +4,9 @@
 #include "app/paths/ProgramDeviceList.h"
 #include "app/paths/ProgramObjects.h"
 #include "config/ConfigLoader.h"
+#include "database/DatabaseApplication.h"
 #include "database/DatabaseController.h"
+#include "database/DatabaseInstance.h"
 #include "model/CycleStreamDevice.h"
 #include "model/DeviceAction.h"
 #include "model/MapImage.h"
@@ -156,6 +158,26 @@ bool loadFromDatabase(DatabaseController &c, ConfigurationSet *configuration)
            c.loadWindowGroupItems(devices, s.mosaics, s.cycles, s.mapImages, s.windowGroups) &&
            c.loadServices(devices, s.services) && c.loadMapImageItems(devices, s.mosaics, s.mapImages) &&
            c.loadDeviceActions(s.deviceActions);
+}
+
+bool seedConfigurationFolder(const QString &folder, const ConfigurationSet &configuration)
+{
+    QDir().mkpath(folder);
+    DatabaseApplication application;
+    application.setDataDirectory(QDir(folder));
+    if (!application.init())
+        return false;
+    bool imported = false;
+    {
+        DatabaseInstance instance(QStringLiteral("test_seed"));
+        DatabaseController *controller = instance.getLocalController();
+        if (controller->open()) {
+            imported = importIntoDatabase(*controller, configuration);
+            controller->close();
+        }
+    }
+    application.dispose();
+    return imported;
 }
 
 } // namespace TvTest

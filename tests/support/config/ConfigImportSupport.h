@@ -64,6 +64,10 @@ private:
 // not saved (the database keeps none); recording exports are not imported.
 bool importIntoDatabase(DatabaseController &controller, const ConfigurationSet &configuration);
 
+// A configuration folder's local database made from scratch with the set, as a
+// program started on that folder reads it.
+bool seedConfigurationFolder(const QString &folder, const ConfigurationSet &configuration);
+
 // A whole configuration from the database, in the start-up order (passwords
 // decrypted as the database layer does).
 bool loadFromDatabase(DatabaseController &controller, ConfigurationSet *configuration);
