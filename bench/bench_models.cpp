@@ -156,7 +156,7 @@ void writeThumbnails(bool present)
             file.write(jpeg);
         }
     }
-    getOverviewDirectory() = dir;
+    setOverviewDirectory(dir);
 }
 
 void fillAndSort(benchmark::State &state, bool thumbnails)

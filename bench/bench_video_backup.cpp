@@ -67,7 +67,7 @@ struct Setup {
             bytes += f.size();
         ok = files.size() == Pictures &&
              ModuleRegistry::registerAllModules(ModulesController::instance(), TkCore::Properties());
-        getScreencastDirectory() = QDir(screencast);
+        AppPathsTesting::setScreencastDirectory(QDir(screencast));
     }
 
     // The session folder filled again from the source pictures.

@@ -112,7 +112,7 @@ QString ApplicationController::getPictureOverviewSizedPath(const QSharedPointer<
         return {};
     // Built by hand: the item models ask for every stream's path on each repaint.
     const uint32_t deviceId = deviceIdOf(stream);
-    const QDir &overview = getOverviewDirectory();
+    const QDir overview = getOverviewDirectory();
     QString path = overview.isAbsolute() ? overview.path() : overview.absolutePath();
     path.reserve(path.size() + 48);
     if (!path.endsWith(QLatin1Char('/')))

@@ -1,32 +1,34 @@
 #include "app/paths/AppPaths.h"
 
 #include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
 
 namespace
 {
 
 struct Folders {
-    QDir configuration;
-    QDir logs;
-    QDir overview;
-    QDir exports;
-    QDir screencast;
-    QDir maps;
-    QDir cache;
-    QDir httpCache;
-    QDir mapCache;
-    QDir reports;
-    QDir searchEventHistories;
-    QDir sound;
-    QDir usersSessions;
-    QDir userOverview;
-    QDir userMaps;
-    QDir userSound;
-    QDir userExport;
-    QDir application;
-    QDir data;
-    QDir theme;
-    QDir translations;
+    QString configuration;
+    QString logs;
+    QString overview;
+    QString exports;
+    QString screencast;
+    QString maps;
+    QString cache;
+    QString httpCache;
+    QString mapCache;
+    QString reports;
+    QString searchEventHistories;
+    QString sound;
+    QString usersSessions;
+    QString userOverview;
+    QString userMaps;
+    QString userSound;
+    QString userExport;
+    QString application;
+    QString data;
+    QString theme;
+    QString translations;
     QByteArray fontFilePath;
     bool userSessionActive = false;
 };
@@ -37,12 +39,27 @@ Folders &folders()
     return state;
 }
 
-QDir child(const QDir &parent, const char *name)
+// The font path is looked up lazily from whichever thread draws first.
+QMutex &fontMutex()
 {
-    return QDir(parent.filePath(QString::fromLatin1(name)));
+    static QMutex mutex;
+    return mutex;
 }
 
-void setUserFolders(Folders &f, const QDir &parent)
+QString child(const QString &parent, const char *name)
+{
+    return QDir(parent).filePath(QString::fromLatin1(name));
+}
+
+// Every caller gets a QDir of its own: QDir fills caches lazily even in its
+// const calls (absolutePath, exists), so one object shared between threads
+// would race on them.
+QDir freshDir(const QString &path)
+{
+    return QDir(path);
+}
+
+void setUserFolders(Folders &f, const QString &parent)
 {
     f.userOverview = child(parent, AppPaths::OverviewFolder);
     f.userMaps = child(parent, AppPaths::MapsFolder);
@@ -55,26 +72,27 @@ void setUserFolders(Folders &f, const QDir &parent)
 void initApplicationDirectories(const QDir &configurationDirectory)
 {
     Folders &f = folders();
-    f.configuration = configurationDirectory;
-    f.logs = child(configurationDirectory, AppPaths::LogsFolder);
-    f.overview = child(configurationDirectory, AppPaths::OverviewFolder);
-    f.exports = child(configurationDirectory, AppPaths::ExportFolder);
-    f.screencast = child(configurationDirectory, AppPaths::ScreencastFolder);
-    f.maps = child(configurationDirectory, AppPaths::MapsFolder);
-    f.cache = child(configurationDirectory, AppPaths::CacheFolder);
+    const QString configuration = configurationDirectory.path();
+    f.configuration = configuration;
+    f.logs = child(configuration, AppPaths::LogsFolder);
+    f.overview = child(configuration, AppPaths::OverviewFolder);
+    f.exports = child(configuration, AppPaths::ExportFolder);
+    f.screencast = child(configuration, AppPaths::ScreencastFolder);
+    f.maps = child(configuration, AppPaths::MapsFolder);
+    f.cache = child(configuration, AppPaths::CacheFolder);
     f.httpCache = child(f.cache, AppPaths::HttpCacheFolder);
     f.mapCache = child(f.cache, AppPaths::MapCacheFolder);
-    f.reports = child(configurationDirectory, AppPaths::ReportsFolder);
-    f.searchEventHistories = child(configurationDirectory, AppPaths::SearchEventHistoriesFolder);
-    f.sound = child(configurationDirectory, AppPaths::SoundFolder);
-    f.usersSessions = child(configurationDirectory, AppPaths::UsersSessionsFolder);
+    f.reports = child(configuration, AppPaths::ReportsFolder);
+    f.searchEventHistories = child(configuration, AppPaths::SearchEventHistoriesFolder);
+    f.sound = child(configuration, AppPaths::SoundFolder);
+    f.usersSessions = child(configuration, AppPaths::UsersSessionsFolder);
     setUserFolders(f, f.usersSessions);
 }
 
 void initUserSessionDirectories(const QString &userIdentifier)
 {
     Folders &f = folders();
-    f.usersSessions = QDir(child(f.configuration, AppPaths::UsersSessionsFolder).filePath(userIdentifier));
+    f.usersSessions = QDir(child(f.configuration, AppPaths::UsersSessionsFolder)).filePath(userIdentifier);
     setUserFolders(f, f.usersSessions);
 }
 
@@ -88,147 +106,148 @@ void setUserSessionActive(bool active)
     folders().userSessionActive = active;
 }
 
-QDir &getConfigurationDirectory()
+const QDir getConfigurationDirectory()
 {
-    return folders().configuration;
+    return freshDir(folders().configuration);
 }
 
-QDir &getLogsDirectory()
+const QDir getLogsDirectory()
 {
-    return folders().logs;
+    return freshDir(folders().logs);
 }
 
-QDir &getOverviewDirectory()
+const QDir getOverviewDirectory()
 {
-    Folders &f = folders();
-    return f.userSessionActive ? f.userOverview : f.overview;
+    const Folders &f = folders();
+    return freshDir(f.userSessionActive ? f.userOverview : f.overview);
 }
 
-QDir &getExportDirectory()
+const QDir getExportDirectory()
 {
-    Folders &f = folders();
-    return f.userSessionActive ? f.userExport : f.exports;
+    const Folders &f = folders();
+    return freshDir(f.userSessionActive ? f.userExport : f.exports);
 }
 
-QDir &getMapsDirectory()
+const QDir getMapsDirectory()
 {
-    Folders &f = folders();
-    return f.userSessionActive ? f.userMaps : f.maps;
+    const Folders &f = folders();
+    return freshDir(f.userSessionActive ? f.userMaps : f.maps);
 }
 
-QDir &getSoundDirectory()
+const QDir getSoundDirectory()
 {
-    Folders &f = folders();
-    return f.userSessionActive ? f.userSound : f.sound;
+    const Folders &f = folders();
+    return freshDir(f.userSessionActive ? f.userSound : f.sound);
 }
 
-QDir &getScreencastDirectory()
+const QDir getScreencastDirectory()
 {
-    return folders().screencast;
+    return freshDir(folders().screencast);
 }
 
-QDir &getCacheDirectory()
+const QDir getCacheDirectory()
 {
-    return folders().cache;
+    return freshDir(folders().cache);
 }
 
-QDir &getHttpCacheDirectory()
+const QDir getHttpCacheDirectory()
 {
-    return folders().httpCache;
+    return freshDir(folders().httpCache);
 }
 
-QDir &getMapCacheDirectory()
+const QDir getMapCacheDirectory()
 {
-    return folders().mapCache;
+    return freshDir(folders().mapCache);
 }
 
-QDir &getReportsDirectory()
+const QDir getReportsDirectory()
 {
-    return folders().reports;
+    return freshDir(folders().reports);
 }
 
-QDir &getSearchEventHistoriesDirectory()
+const QDir getSearchEventHistoriesDirectory()
 {
-    return folders().searchEventHistories;
+    return freshDir(folders().searchEventHistories);
 }
 
-QDir &getUsersSessionsDirectory()
+const QDir getUsersSessionsDirectory()
 {
-    return folders().usersSessions;
+    return freshDir(folders().usersSessions);
 }
 
-QDir &getUserOverviewDirectory()
+const QDir getUserOverviewDirectory()
 {
-    return folders().userOverview;
+    return freshDir(folders().userOverview);
 }
 
-QDir &getUserMapsDirectory()
+const QDir getUserMapsDirectory()
 {
-    return folders().userMaps;
+    return freshDir(folders().userMaps);
 }
 
-QDir &getUserSoundDirectory()
+const QDir getUserSoundDirectory()
 {
-    return folders().userSound;
+    return freshDir(folders().userSound);
 }
 
-QDir &getUserExportDirectory()
+const QDir getUserExportDirectory()
 {
-    return folders().userExport;
+    return freshDir(folders().userExport);
 }
 
 void setOverviewDirectory(const QDir &directory)
 {
-    folders().overview = directory;
+    folders().overview = directory.path();
 }
 
 void setMapsDirectory(const QDir &directory)
 {
-    folders().maps = directory;
+    folders().maps = directory.path();
 }
 
-QDir &getApplicationDirectory()
+const QDir getApplicationDirectory()
 {
-    return folders().application;
+    return freshDir(folders().application);
 }
 
 void setApplicationDirectory(const QDir &directory)
 {
-    folders().application = directory;
+    folders().application = directory.path();
 }
 
-QDir &getDataDirectory()
+const QDir getDataDirectory()
 {
-    return folders().data;
+    return freshDir(folders().data);
 }
 
 void setDataDirectory(const QDir &directory)
 {
-    folders().data = directory;
+    folders().data = directory.path();
 }
 
-QDir &getThemeDirectory()
+const QDir getThemeDirectory()
 {
-    return folders().theme;
+    return freshDir(folders().theme);
 }
 
 void setThemeDirectory(const QDir &directory)
 {
-    folders().theme = directory;
+    folders().theme = directory.path();
 }
 
-QDir &getTranslationsDirectory()
+const QDir getTranslationsDirectory()
 {
-    return folders().translations;
+    return freshDir(folders().translations);
 }
 
 void setTranslationsDirectory(const QDir &directory)
 {
-    folders().translations = directory;
+    folders().translations = directory.path();
 }
 
 QByteArray getFontFilePath()
 {
+    QMutexLocker locker(&fontMutex());
     Folders &f = folders();
     if (!f.fontFilePath.isEmpty())
         return f.fontFilePath;
@@ -239,7 +258,7 @@ QByteArray getFontFilePath()
     if (local.exists()) {
         path = local.filePath(file);
     } else {
-        const QDir beside(f.application.filePath(fonts));
+        const QDir beside(QDir(f.application).filePath(fonts));
         if (beside.exists())
             path = beside.filePath(file);
     }
@@ -248,13 +267,13 @@ QByteArray getFontFilePath()
     return f.fontFilePath;
 }
 
-QDir getDefaultSoundDirectory()
+const QDir getDefaultSoundDirectory()
 {
     const QString sound = QString::fromLatin1(AppPaths::SoundFolder);
     const QDir local(QStringLiteral("./") + sound);
     if (local.exists())
         return local;
-    return QDir(folders().application.filePath(sound));
+    return QDir(QDir(folders().application).filePath(sound));
 }
 
 QString getDefaultAlarmSoundFilePath()
@@ -281,7 +300,39 @@ void resetUserSessionFlag()
 
 void resetFontFilePath()
 {
+    QMutexLocker locker(&fontMutex());
     folders().fontFilePath.clear();
+}
+
+void setConfigurationDirectory(const QDir &directory)
+{
+    folders().configuration = directory.path();
+}
+
+void setScreencastDirectory(const QDir &directory)
+{
+    folders().screencast = directory.path();
+}
+
+void setExportDirectory(const QDir &directory)
+{
+    Folders &f = folders();
+    (f.userSessionActive ? f.userExport : f.exports) = directory.path();
+}
+
+void setUserMapsDirectory(const QDir &directory)
+{
+    folders().userMaps = directory.path();
+}
+
+void setMapCacheDirectory(const QDir &directory)
+{
+    folders().mapCache = directory.path();
+}
+
+void setReportsDirectory(const QDir &directory)
+{
+    folders().reports = directory.path();
 }
 
 struct ScopedFolders::Saved {

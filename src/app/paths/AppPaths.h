@@ -4,6 +4,7 @@
 // the user's own folders while a user session is active. The program folders
 // (application, data, theme, translations) are set once before the first run.
 // Written only in the GUI thread before the threads of a run start; no lock.
+// Every getter returns a QDir of its own, which any thread may use.
 // Nothing here creates a folder: the start-up creates those it needs.
 
 #include <QByteArray>
@@ -42,39 +43,39 @@ void initUserSessionDirectories(const QString &userIdentifier);
 bool isUserSessionActive();
 void setUserSessionActive(bool active);
 
-QDir &getConfigurationDirectory();
-QDir &getLogsDirectory();
+const QDir getConfigurationDirectory();
+const QDir getLogsDirectory();
 // These four give the user's folder while a user session is active.
-QDir &getOverviewDirectory();
-QDir &getExportDirectory();
-QDir &getMapsDirectory();
-QDir &getSoundDirectory();
-QDir &getScreencastDirectory();
-QDir &getCacheDirectory();
+const QDir getOverviewDirectory();
+const QDir getExportDirectory();
+const QDir getMapsDirectory();
+const QDir getSoundDirectory();
+const QDir getScreencastDirectory();
+const QDir getCacheDirectory();
 // The HTTP access module keeps its per-host cookie files here.
-QDir &getHttpCacheDirectory();
-QDir &getMapCacheDirectory();
-QDir &getReportsDirectory();
-QDir &getSearchEventHistoriesDirectory();
-QDir &getUsersSessionsDirectory();
-QDir &getUserOverviewDirectory();
-QDir &getUserMapsDirectory();
-QDir &getUserSoundDirectory();
-QDir &getUserExportDirectory();
+const QDir getHttpCacheDirectory();
+const QDir getMapCacheDirectory();
+const QDir getReportsDirectory();
+const QDir getSearchEventHistoriesDirectory();
+const QDir getUsersSessionsDirectory();
+const QDir getUserOverviewDirectory();
+const QDir getUserMapsDirectory();
+const QDir getUserSoundDirectory();
+const QDir getUserExportDirectory();
 
 // The shared overview and maps folders set directly (configuration import
 // staging and tests); initApplicationDirectories sets them otherwise.
 void setOverviewDirectory(const QDir &directory);
 void setMapsDirectory(const QDir &directory);
 
-QDir &getApplicationDirectory();
+const QDir getApplicationDirectory();
 void setApplicationDirectory(const QDir &directory);
-QDir &getDataDirectory();
+const QDir getDataDirectory();
 void setDataDirectory(const QDir &directory);
-QDir &getThemeDirectory();
+const QDir getThemeDirectory();
 void setThemeDirectory(const QDir &directory);
 // The folder that holds "translations", not "translations" itself.
-QDir &getTranslationsDirectory();
+const QDir getTranslationsDirectory();
 void setTranslationsDirectory(const QDir &directory);
 
 // The overlay font "DejaVuSerif.ttf" in "./fonts" or in the application
@@ -83,7 +84,7 @@ void setTranslationsDirectory(const QDir &directory);
 // at the next call.
 QByteArray getFontFilePath();
 // "./sound" when it exists, else the application folder's "sound".
-QDir getDefaultSoundDirectory();
+const QDir getDefaultSoundDirectory();
 // Always absolute, whether the file exists or not.
 QString getDefaultAlarmSoundFilePath();
 
@@ -98,6 +99,13 @@ namespace AppPathsTesting
 {
 void resetUserSessionFlag();
 void resetFontFilePath();
+// One folder pointed elsewhere; the export folder set is the one in use.
+void setConfigurationDirectory(const QDir &directory);
+void setScreencastDirectory(const QDir &directory);
+void setExportDirectory(const QDir &directory);
+void setUserMapsDirectory(const QDir &directory);
+void setMapCacheDirectory(const QDir &directory);
+void setReportsDirectory(const QDir &directory);
 
 // Every folder global, the font path and the user-session flag as they were
 // when it was made, put back when it goes.

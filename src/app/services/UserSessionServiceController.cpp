@@ -499,15 +499,15 @@ QString UserSessionServiceController::localPath(const QString &dataType, const Q
 {
     *unsafe = false;
     QString relative;
-    const QDir *folder = nullptr;
+    QDir folder;
     if (dataType == QLatin1String(DataTypeMap)) {
-        folder = &getUserMapsDirectory();
+        folder = getUserMapsDirectory();
         relative = isSafeBaseName(fileName) ? fileName : QString();
     } else if (dataType == QLatin1String(DataTypeSound)) {
-        folder = &getUserSoundDirectory();
+        folder = getUserSoundDirectory();
         relative = isSafeBaseName(fileName) ? fileName : QString();
     } else if (dataType == QLatin1String(DataTypeOverview)) {
-        folder = &getUserOverviewDirectory();
+        folder = getUserOverviewDirectory();
         relative = overviewRelativePath(fileName);
     } else {
         return QString();
@@ -516,7 +516,7 @@ QString UserSessionServiceController::localPath(const QString &dataType, const Q
         *unsafe = true;
         return QString();
     }
-    return folder->filePath(relative);
+    return folder.filePath(relative);
 }
 
 void UserSessionServiceController::storeConnectionPreferences() const

@@ -244,20 +244,34 @@ void TaskThread::updateFisheyePTZ(QStreamUpdateFisheyePTZEvent *event)
 
 void TaskThread::activateIOPort(QStreamIOPortActivateEvent *event)
 {
-    QError error;
-    IOPortControlWorker worker(event->stream, true, event->value, &error);
-    QWorkerThread::execWorker(&worker, false);
-    if (!worker.status())
-        qWarning("[TaskThread] Cannot activate port #%d", event->stream ? int(event->stream->getId()) : 0);
+    runIOPortCommand(event->stream, true, event->value);
 }
 
 void TaskThread::deactivateIOPort(QStreamIOPortDeactivateEvent *event)
 {
-    QError error;
-    IOPortControlWorker worker(event->stream, false, event->value, &error);
-    QWorkerThread::execWorker(&worker, false);
-    if (!worker.status())
-        qWarning("[TaskThread] Cannot deactivate port #%d", event->stream ? int(event->stream->getId()) : 0);
+    runIOPortCommand(event->stream, false, event->value);
+}
+
+void TaskThread::runIOPortCommand(const QSharedPointer<NamedStreamDevice> &stream, bool activate, int32_t duration)
+{
+    pendingPortCommands.push_back({stream, activate, duration});
+    // The running command's wait delivers this event: the loop below runs it next.
+    if (portCommandRunning)
+        return;
+    portCommandRunning = true;
+    while (!pendingPortCommands.empty()) {
+        const IOPortCommand command = pendingPortCommands.front();
+        pendingPortCommands.pop_front();
+        QError error;
+        IOPortControlWorker worker(command.stream, command.activate, command.duration, &error);
+        QWorkerThread::execWorker(&worker, false);
+        const int id = command.stream ? int(command.stream->getId()) : 0;
+        if (!worker.status() && command.activate)
+            qWarning("[TaskThread] Cannot activate port #%d", id);
+        else if (!worker.status())
+            qWarning("[TaskThread] Cannot deactivate port #%d", id);
+    }
+    portCommandRunning = false;
 }
 
 void TaskThread::savePreferences(QDatabasePreferencesEvent *event)

@@ -21,6 +21,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <deque>
 
 class QAudioPresetEvent;
 class QDir;
@@ -35,6 +36,7 @@ class QStreamMovePTZPointEvent;
 class QStreamMovePTZRelEvent;
 class QStreamOverviewEvent;
 class QStreamUpdateFisheyePTZEvent;
+class NamedStreamDevice;
 class RecordingExport;
 
 class TaskThread : public QThread
@@ -67,8 +69,8 @@ protected:
     void run() override;
 
 private:
-    // One operation per task; each keeps no state between events, because an
-    // IO port task's wait delivers the thread's next events before it returns.
+    // One operation per task. An IO port task's wait delivers the thread's
+    // next events before it returns: only the port commands queue behind it.
     void updateStreamOverview(QStreamOverviewEvent *event);
     void movePTZContinuous(QStreamMovePTZContinuousEvent *event);
     void movePTZRelative(QStreamMovePTZRelEvent *event);
@@ -78,6 +80,10 @@ private:
     void updateFisheyePTZ(QStreamUpdateFisheyePTZEvent *event);
     void activateIOPort(QStreamIOPortActivateEvent *event);
     void deactivateIOPort(QStreamIOPortDeactivateEvent *event);
+    // Runs port commands one after the other in the order they were posted:
+    // a command met during another's wait waits behind it, so that a
+    // deactivation never reaches the device before the activation asked first.
+    void runIOPortCommand(const QSharedPointer<NamedStreamDevice> &stream, bool activate, int32_t duration);
     void savePreferences(QDatabasePreferencesEvent *event);
     void playAudioPreset(QAudioPresetEvent *event);
     void purgeLogFiles();
@@ -98,4 +104,11 @@ private:
     int deferredDownloads = 0;
     QMutex transferMutex;
     QFileDownloader *runningTransfer = nullptr;
+    struct IOPortCommand {
+        QSharedPointer<NamedStreamDevice> stream;
+        bool activate = false;
+        int32_t duration = 0;
+    };
+    std::deque<IOPortCommand> pendingPortCommands;
+    bool portCommandRunning = false;
 };

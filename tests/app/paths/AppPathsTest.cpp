@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -21,7 +24,7 @@ protected:
 };
 
 struct FolderRow {
-    QDir &(*getter)();
+    const QDir (*getter)();
     const char *relative;
 };
 
@@ -139,6 +142,30 @@ TEST_F(AppFolders, DefaultAlarmSoundIsAlwaysAbsolute)
     ASSERT_TRUE(QDir().mkpath(work + QStringLiteral("/sound")));
     EXPECT_EQ(getDefaultSoundDirectory().path(), QStringLiteral("./sound"));
     EXPECT_EQ(getDefaultAlarmSoundFilePath(), work + QStringLiteral("/sound/01_Alarm_01.wav"));
+}
+
+// Acquisition, task and GUI threads all ask for folders at once; each call
+// works on its own QDir, so the lazily resolved absolute paths never race.
+TEST_F(AppFolders, ManyThreadsResolveTheFoldersAtOnce)
+{
+    initApplicationDirectories(QDir(base));
+    AppPathsTesting::resetFontFilePath();
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(8, 0);
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 2000; ++i) {
+                const FolderRow &row = SharedRows[(t + i) % std::size(SharedRows)];
+                const QString relative = QString::fromLatin1(row.relative);
+                if (row.getter().absolutePath() != (relative.isEmpty() ? base : path(relative)))
+                    ++wrong[t];
+                if (getFontFilePath() != getFontFilePath())
+                    ++wrong[t];
+            }
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, std::vector<int>(8, 0));
 }
 
 } // namespace

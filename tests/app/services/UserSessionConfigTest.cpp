@@ -161,7 +161,7 @@ protected:
         setPreferences({});
         return text;
     }
-    static QString userFile(QDir &(*folder)(), const QString &name) { return folder().filePath(name); }
+    static QString userFile(const QDir (*folder)(), const QString &name) { return folder().filePath(name); }
 
     static SessionServer *server;
     static bool serverStarted;

@@ -156,7 +156,7 @@ TEST_F(EventFilter, PreferencesChangedRemoveTheQtRenderingMarkerUnlessForcedAndS
 {
     TvTest::TempDir temp;
     const QDir saved = getConfigurationDirectory();
-    getConfigurationDirectory() = QDir(QString::fromStdString(temp.path()));
+    AppPathsTesting::setConfigurationDirectory(QDir(QString::fromStdString(temp.path())));
     const int savedBackend = getVideoRenderingBackend();
     const QString marker = QString::fromStdString(temp.path()) + QStringLiteral("/qtrendering");
     struct Case {
@@ -195,7 +195,7 @@ TEST_F(EventFilter, PreferencesChangedRemoveTheQtRenderingMarkerUnlessForcedAndS
     }
     holders.environment.preferences->setHwAccelModeLocked(false);
     setVideoRenderingBackend(savedBackend);
-    getConfigurationDirectory() = saved;
+    AppPathsTesting::setConfigurationDirectory(saved);
 }
 
 TEST_F(EventFilter, PreferencesChangedShowTheMultiScreenGroupOnlyWithoutTheCommonTimeBar)

@@ -76,8 +76,8 @@ public:
     FoldersGuard() : screencast(getScreencastDirectory()), exports(getExportDirectory()) {}
     ~FoldersGuard()
     {
-        getScreencastDirectory() = screencast;
-        getExportDirectory() = exports;
+        AppPathsTesting::setScreencastDirectory(screencast);
+        AppPathsTesting::setExportDirectory(exports);
     }
 
 private:
@@ -349,7 +349,7 @@ TEST_F(HoldersFixture, ScreencastWritesScaledCentredPicturesWhileTheSessionRuns)
 {
     FoldersGuard folders;
     TvTest::TempDir temp;
-    getScreencastDirectory() = QDir(QString::fromStdString(temp.path()));
+    AppPathsTesting::setScreencastDirectory(QDir(QString::fromStdString(temp.path())));
     build();
     controller()->setIntervals(shortIntervals());
     window->setMinimumSize(0, 0);
@@ -390,7 +390,7 @@ TEST_F(HoldersFixture, ScreencastFolderFailureIsLoggedAndTheTimerGoesOn)
     QFile file(blocker);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    getScreencastDirectory() = QDir(blocker);
+    AppPathsTesting::setScreencastDirectory(QDir(blocker));
     build();
     controller()->setIntervals(shortIntervals());
     window->show();
@@ -597,7 +597,7 @@ TEST_F(SessionFixture, QuitInAUserSession)
         TvTest::TempDir temp;
         const QString exportsFolder = QString::fromStdString(temp.path()) + QStringLiteral("/exports");
         QDir().mkpath(exportsFolder);
-        getExportDirectory() = QDir(exportsFolder);
+        AppPathsTesting::setExportDirectory(QDir(exportsFolder));
         const QString inside = exportsFolder + QStringLiteral("/export.mkv");
         const QString outside = QString::fromStdString(temp.path()) + QStringLiteral("/notes.txt");
         for (const QString &path : {inside, outside}) {

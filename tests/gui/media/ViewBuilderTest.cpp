@@ -88,14 +88,14 @@ protected:
         savedMaps = getMapsDirectory();
         savedUserMaps = getUserMapsDirectory();
         folder = QString::fromStdString(temp.path());
-        getMapsDirectory() = QDir(folder);
-        getUserMapsDirectory() = QDir(folder);
+        setMapsDirectory(QDir(folder));
+        AppPathsTesting::setUserMapsDirectory(QDir(folder));
     }
     void TearDown() override
     {
         setUserSessionActive(false);
-        getMapsDirectory() = savedMaps;
-        getUserMapsDirectory() = savedUserMaps;
+        setMapsDirectory(savedMaps);
+        AppPathsTesting::setUserMapsDirectory(savedUserMaps);
         setPreferences(savedPreferences);
         MediaTest::flushDeferredDeletes();
     }

@@ -137,7 +137,7 @@ protected:
         QIcon::setThemeSearchPaths({temp.path()});
         QIconThemeFallback::instance()->setThemeName(QStringLiteral("theme"));
         QDir(temp.path()).mkpath(QStringLiteral("overviews"));
-        getOverviewDirectory() = QDir(temp.path() + QStringLiteral("/overviews"));
+        setOverviewDirectory(QDir(temp.path() + QStringLiteral("/overviews")));
         build();
     }
     void TearDown() override

@@ -297,7 +297,7 @@ protected:
         setApplicationDirectory(QDir(program));
         // As the start-up sets it without a "data" folder in the working folder.
         setDataDirectory(QDir(program));
-        getConfigurationDirectory() = QDir(program + QStringLiteral("/config"));
+        AppPathsTesting::setConfigurationDirectory(QDir(program + QStringLiteral("/config")));
         setOverviewDirectory(QDir(program + QStringLiteral("/overview")));
         controller->setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
         target = home + QStringLiteral("/target");
@@ -307,7 +307,7 @@ protected:
     {
         setApplicationDirectory(previousApplication);
         setDataDirectory(previousData);
-        getConfigurationDirectory() = previousConfiguration;
+        AppPathsTesting::setConfigurationDirectory(previousConfiguration);
         setOverviewDirectory(previousOverview);
         LocalExports::TearDown();
     }

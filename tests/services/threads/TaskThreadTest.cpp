@@ -290,30 +290,35 @@ TEST_F(TaskThreadRun, FisheyeRefreshCallsOnlyALivingControllerWhenAsked)
     EXPECT_EQ(calls.load(), 0);
 }
 
-TEST_F(TaskThreadRun, IOPortEventsRunTheWorkerAndLogAFailure)
+TEST_F(TaskThreadRun, IOPortCommandsReachTheDeviceInTheOrderPostedAndLogAFailure)
 {
     const QSharedPointer<NamedStreamDevice> port = outputPort();
     startThread();
-    // Each posted after the previous one reached the server: the second would
-    // otherwise run inside the first one's wait and may overtake it.
+    // The activation's answer is held: the deactivation posted meanwhile is
+    // delivered inside the activation's wait, and must not be sent before it ends.
+    ASSERT_TRUE(peer->route(R"({"path": "/service/device/ioport_control", "query": "id=21&action=activate&duration=1500",
+                               "status": 200, "body": "ok", "chunked": true, "chunk_size": 1, "gate": "port"})"));
     post(new QStreamIOPortActivateEvent(port, 1500));
     ASSERT_TRUE(waitFor([] { return queriesTo("/service/device/ioport_control").size() == 1; }));
     post(new QStreamIOPortDeactivateEvent(port, -1));
+    waitFor([] { return false; }, 300);
+    EXPECT_EQ(queriesTo("/service/device/ioport_control").size(), 1u) << "the deactivation overtook the activation";
+    ASSERT_TRUE(peer->release("port"));
     ASSERT_TRUE(waitFor([] { return queriesTo("/service/device/ioport_control").size() == 2; }));
     EXPECT_EQ(queriesTo("/service/device/ioport_control"),
               (std::vector<std::string>{"id=21&action=activate&duration=1500", "id=21&action=deactivate"}));
 
+    ASSERT_TRUE(peer->reset());
     ASSERT_TRUE(peer->answer("/service/device/ioport_control", 500, "no"));
     QtMessageCapture log;
     post(new QStreamIOPortActivateEvent(port, -1));
     post(new QStreamIOPortDeactivateEvent(port, -1));
-    // In either order: the second runs inside the first one's wait.
     ASSERT_TRUE(waitFor([&] {
         return log.count(QtWarningMsg, QStringLiteral("[TaskThread] Cannot activate port #21")) == 1 &&
                log.count(QtWarningMsg, QStringLiteral("[TaskThread] Cannot deactivate port #21")) == 1;
     }));
-    EXPECT_EQ(log.count(QtWarningMsg, QStringLiteral("[TaskThread] Cannot activate port #21")), 1);
-    EXPECT_EQ(log.count(QtWarningMsg, QStringLiteral("[TaskThread] Cannot deactivate port #21")), 1);
+    EXPECT_EQ(queriesTo("/service/device/ioport_control"),
+              (std::vector<std::string>{"id=21&action=activate", "id=21&action=deactivate"}));
 }
 
 TEST_F(TaskThreadRun, AudioPresetIsPlayedOnTheDevice)

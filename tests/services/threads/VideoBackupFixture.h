@@ -127,7 +127,7 @@ protected:
         previousMaxBytes = VideoBackup::maxBytes();
         screencast = QString::fromStdString(dir.file("screencast"));
         QDir().mkpath(screencast);
-        getScreencastDirectory() = QDir(screencast);
+        AppPathsTesting::setScreencastDirectory(QDir(screencast));
         // With a parent the service object stays in this thread, where its events are delivered.
         service = QSharedPointer<CommandServiceThread>(new CommandServiceThread(&serviceParent));
         service->setPartnerController(&recorder);
@@ -139,7 +139,7 @@ protected:
         stopLongThread();
         VideoBackup::setMaxBytes(previousMaxBytes);
         setCommandServiceThread(previousService);
-        getScreencastDirectory() = previousScreencast;
+        AppPathsTesting::setScreencastDirectory(previousScreencast);
         service.reset();
         QCoreApplication::removePostedEvents(QCoreApplication::instance(), QUserEvent::GuiSysTrayMessage);
     }

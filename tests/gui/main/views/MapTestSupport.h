@@ -82,12 +82,12 @@ public:
         preferences->setMapServiceProtocol(protocol);
         setPreferences(preferences);
         QDir(QString::fromStdString(temp.path())).mkpath(QStringLiteral("mapcache"));
-        getMapCacheDirectory() = QDir(QString::fromStdString(temp.path()) + QStringLiteral("/mapcache"));
+        AppPathsTesting::setMapCacheDirectory(QDir(QString::fromStdString(temp.path()) + QStringLiteral("/mapcache")));
     }
     ~MapSettingsGuard()
     {
         setPreferences(savedPreferences);
-        getMapCacheDirectory() = savedCache;
+        AppPathsTesting::setMapCacheDirectory(savedCache);
     }
     QString cachePath() const { return getMapCacheDirectory().absolutePath(); }
 

@@ -181,8 +181,8 @@ protected:
         preferences->setMapServiceHost(QStringLiteral("127.0.0.1:9"));
         savedMaps = getMapsDirectory();
         savedUserMaps = getUserMapsDirectory();
-        getMapsDirectory() = QDir(QString::fromStdString(maps.path()));
-        getUserMapsDirectory() = QDir(QString::fromStdString(maps.path()));
+        setMapsDirectory(QDir(QString::fromStdString(maps.path())));
+        AppPathsTesting::setUserMapsDirectory(QDir(QString::fromStdString(maps.path())));
 
         window = std::make_unique<QWindowMain>(&models, QStringLiteral("Talvenor-viewer"), false);
         window->resize(1024, 768);
@@ -207,8 +207,8 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window.reset();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        getMapsDirectory() = savedMaps;
-        getUserMapsDirectory() = savedUserMaps;
+        setMapsDirectory(savedMaps);
+        AppPathsTesting::setUserMapsDirectory(savedUserMaps);
         for (const auto &map : madeMaps)
             if (map->getItems())
                 map->getItems()->clear();

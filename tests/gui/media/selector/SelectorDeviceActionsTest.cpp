@@ -372,7 +372,11 @@ TEST_F(SelectorDevices, PortsArePostedToTheTaskThreadWithThePortsOwnDuration)
     select({rowOf(port)});
     list()->getActivateIOPortButton()->click();
     list()->getDeactivateIOPortButton()->click();
-    syncTaskThread();
+    // A port command's wait lets the thread's later events through: waited for by its effect.
+    QElapsedTimer waited;
+    waited.start();
+    while (queries("/service/device/ioport_control").size() < 2 && waited.elapsed() < 10000)
+        QTest::qWait(10);
     EXPECT_EQ(queries("/service/device/ioport_control"),
               std::vector<std::string>({"id=21&action=activate&duration=3000", "id=21&action=deactivate"}));
     EXPECT_TRUE(managerBoxes.boxes.isEmpty());

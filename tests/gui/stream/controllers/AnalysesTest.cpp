@@ -60,11 +60,11 @@ protected:
     {
         CellFixture::SetUp();
         savedReports = getReportsDirectory();
-        getReportsDirectory() = QDir(QString::fromStdString(reports.path()));
+        AppPathsTesting::setReportsDirectory(QDir(QString::fromStdString(reports.path())));
     }
     void TearDown() override
     {
-        getReportsDirectory() = savedReports;
+        AppPathsTesting::setReportsDirectory(savedReports);
         CellFixture::TearDown();
     }
 

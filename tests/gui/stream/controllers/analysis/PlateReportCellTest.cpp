@@ -120,13 +120,13 @@ protected:
     {
         CellFixture::SetUp();
         savedReports = getReportsDirectory();
-        getReportsDirectory() = QDir(QString::fromStdString(reports.path()));
+        AppPathsTesting::setReportsDirectory(QDir(QString::fromStdString(reports.path())));
         font = plateFont();
     }
 
     void TearDown() override
     {
-        getReportsDirectory() = savedReports;
+        AppPathsTesting::setReportsDirectory(savedReports);
         CellFixture::TearDown();
     }
 

@@ -114,7 +114,8 @@ protected:
     QSharedPointer<NamedStreamDevice> makeStream(const char *channelId);
     void setInverted(bool inverted);
     void startTaskThread();
-    // Returns once the task thread handled every event posted before.
+    // Returns once the task thread handled every event posted before (a port
+    // command's wait lets the sync through before the command ends).
     void syncTaskThread();
     // The PTZ requests the fake saw, without the id's prefix when it is channel 11's.
     static std::vector<std::string> ptzRequests();

@@ -653,7 +653,7 @@ TEST_F(Snapshots, GeographicMapCellIsCapturedWithItsTiles)
     ASSERT_TRUE(tiles.start());
     const QDir savedCache = getMapCacheDirectory();
     QDir(QString::fromStdString(temp.path())).mkpath(QStringLiteral("mapcache"));
-    getMapCacheDirectory() = QDir(QString::fromStdString(temp.path()) + QStringLiteral("/mapcache"));
+    AppPathsTesting::setMapCacheDirectory(QDir(QString::fromStdString(temp.path()) + QStringLiteral("/mapcache")));
     getPreferences()->setMapServiceHost(tiles.hostPort());
     getPreferences()->setMapServiceProtocol(QStringLiteral("http"));
 
@@ -671,7 +671,7 @@ TEST_F(Snapshots, GeographicMapCellIsCapturedWithItsTiles)
     const bool fetched = waitFor([&] { return tiles.countOf(QStringLiteral("default")) >= 4; }, 20000);
     waitFor([] { return false; }, 500); // the last tiles are painted
     control->getStreamshot();
-    getMapCacheDirectory() = savedCache;
+    AppPathsTesting::setMapCacheDirectory(savedCache);
     ASSERT_TRUE(fetched);
 
     const QString name = QStringLiteral("PIC_1970-01-01-01h00m00s_0_City-map.jpg");
