@@ -317,7 +317,9 @@ TEST_F(DetachedWindow, FullScreenPanelsSitInTheGridsCornerAndShowOnEnterOnlyInFu
 
 TEST_F(DetachedWindow, ACycleWindowStepsByPlaceOnItsOwnTimer)
 {
-    constexpr int UnitMs = 20;
+    // Opening the window delivers events: the first step must not come before
+    // the first place is checked, even on a slow sanitizer run.
+    constexpr int UnitMs = 200;
     manager->setCycleDelayUnitMs(UnitMs);
     auto entry = QSharedPointer<WindowGroupItem>::create(WindowTest::cycleOf(4, {5, 1, 2}, 300, 3),
                                                          WindowGroupItem::ScreenNormal, 100, 100, 400, 300, 0, 1);
