@@ -32,7 +32,12 @@ protected:
     {
         WindowFixture::SetUp();
         ASSERT_EQ(QGuiApplication::screens().size(), 2);
+        // The placement check and the save wait are called by hand here: on a
+        // slow run the real ones would fire amid a test's steps. The test of
+        // the real timers sets them back.
+        manager->setWindowIntervals(HeldTimerMs, HeldTimerMs);
     }
+    static constexpr int HeldTimerMs = 10 * 60 * 1000;
     // The window system's own move, as it reaches the handler.
     static void systemMove(QMediaItemWindowController &window, const QPoint &to, const QPoint &from)
     {

@@ -236,6 +236,9 @@ TEST_F(WindowGroups, WindowCommandsReachEveryWindow)
     const auto cell = manager->getGridController(11)->getMediaViewController(0);
     EXPECT_EQ(manager->getWindowControllerForView(cell.data()), windowOf(11));
     EXPECT_EQ(manager->getWindowControllerForView(nullptr), nullptr);
+    // The placement check a second after opening puts a normal window back at
+    // its place: let it pass first, or it may undo the commands below on a slow run.
+    ASSERT_TRUE(waitFor([&] { return windowOf(10)->isReady() && windowOf(11)->isReady() && windowOf(12)->isReady(); }));
 
     manager->setWindowsFullScreen(true);
     QApplication::processEvents();
