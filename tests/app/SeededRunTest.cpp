@@ -102,7 +102,14 @@ TEST_F(SeededRun, MediaListHoldsMyComputerAndOneSortedRowPerObjectAndEachWaiting
     // Sorted as the media items order themselves: "My Computer" first, then by kind and text.
     EXPECT_EQ(rows.first(), QStringLiteral("My Computer"));
     EXPECT_LT(rows.indexOf(QStringLiteral("A mosaic")), rows.indexOf(QStringLiteral("B mosaic")));
-    EXPECT_EQ(logLines().count(QStringLiteral("[Task] Event received: 1100")), 2);
+    // One download task per waiting export; an event met during a transfer is
+    // received again behind it, so the events themselves may number more.
+    const QStringList lines = logLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const QString &line) {
+                                return line.startsWith(QStringLiteral("[Task] Performing recording download task"));
+                            }),
+              2);
 }
 
 TEST_F(SeededRun, RegistrationsOfARunAreInForce)
