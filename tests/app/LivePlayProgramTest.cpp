@@ -243,12 +243,7 @@ TEST_F(LivePlayProgram, DoubleClickPlaysTheBarsInGridZeroServersStopsThemAndQuit
     ASSERT_FALSE(spots.entry.isNull()) << "no Bars RTSP entry in the in-process run";
     EXPECT_TRUE(spots.played) << "the in-process run did not play Bars RTSP";
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
-    environment.insert(QStringLiteral("DISPLAY"), x.display);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    const QProcessEnvironment environment = programEnvironment(x.display);
     AppTest::ProgramProcess viewer(QStringLiteral(TV_VIEWER_PROGRAM), environment);
     ASSERT_TRUE(viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << viewer.output.toStdString();
     ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(WindowTitle))));

@@ -280,12 +280,7 @@ TEST_F(SeededRun, OnAVirtualDisplayTheMediaListShowsTheObjects)
     if (x.display.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
         GTEST_SKIP() << "Xvfb or xwininfo missing";
     seed();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
-    environment.insert(QStringLiteral("DISPLAY"), x.display);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    const QProcessEnvironment environment = programEnvironment(x.display);
     AppTest::ProgramProcess viewer(QStringLiteral(TV_VIEWER_PROGRAM), environment);
     ASSERT_TRUE(viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << viewer.output.toStdString();
     EXPECT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"Talvenor - Talvenor Viewer - v4.4.1\"")));

@@ -12,6 +12,7 @@
 #include "support/gui/ModalBoxFixture.h"
 
 #include <QDir>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,17 @@ protected:
     QString home() const { return QString::fromStdString(temp.path()) + QStringLiteral("/home"); }
     QString runtime() const { return QString::fromStdString(temp.path()) + QStringLiteral("/run"); }
     QString configuration() const { return home() + QStringLiteral("/Talvenor/Talvenor-viewer"); }
+    // The environment of the real program started on display: this test's HOME and runtime folder, X11 only.
+    QProcessEnvironment programEnvironment(const QString &display) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        return environment;
+    }
 
     // Writes preferences into the configuration folder's database before the run.
     void seedPreferences(const std::function<void(Preferences &)> &edit);
