@@ -59,6 +59,16 @@ function(tv_test name)
     return()
   endif()
   add_executable(${name} ${_srcs})
+  # Whether this build folder builds and runs the program is decided here only
+  # (tv_test_in_this_build); a program left out is still declared, so that the
+  # lines after tv_test in a CMakeLists (include folders, definitions) work.
+  tv_test_in_this_build(${name} _built "${ARG_LIBS}")
+  if(_built)
+    # Also when the tests folder is left out of `all` (TV_ALL_TESTS off).
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL OFF)
+  else()
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
   # The shared main (an application object for the run); GUI asks for a QGuiApplication,
   # WIDGETS for a QApplication; OWN_MAIN programs bring theirs (a display server
   # to start before the application object, say).
@@ -82,6 +92,9 @@ function(tv_test name)
       set_source_files_properties(${_src} TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endforeach()
   endif()
+  if(NOT _built)
+    return()
+  endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -104,6 +117,29 @@ function(tv_test name)
     PROPERTIES TIMEOUT ${ARG_TIMEOUT}
       ENVIRONMENT "${_env}" ${_lock})
   tv_test_shards(${name} "${_env}" "${ARG_RESOURCE_LOCK}")
+endfunction()
+
+# Which test programs a build folder builds (into `all`) and runs:
+# - every one, unless TV_ALL_TESTS is off: make test's plain build then builds
+#   only those named in TV_PLAIN_BUILD_TESTS (tests/CMakeLists.txt), the
+#   sanitizer build all of them, so that each program is compiled once;
+# - not one that links a library this configuration leaves out (with TV_GUI
+#   off, the ThreadSanitizer build has no gui_main): it stays out of the build.
+function(tv_test_in_this_build name out libs)
+  set(_in ON)
+  if(NOT TV_ALL_TESTS AND NOT name IN_LIST TV_PLAIN_BUILD_TESTS)
+    set(_in OFF)
+  endif()
+  if(NOT TV_GUI)
+    foreach(_lib IN LISTS libs)
+      if(NOT _lib MATCHES "::" AND NOT TARGET ${_lib})
+        message(STATUS "${name} left out: it needs ${_lib}, which this configuration does not build")
+        set(_in OFF)
+        break()
+      endif()
+    endforeach()
+  endif()
+  set(${out} ${_in} PARENT_SCOPE)
 endfunction()
 
 # The per-case tests that gtest_discover_tests writes carry only the first
