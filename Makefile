@@ -11,15 +11,21 @@ all: build
 deps:
 	bash scripts/install-deps.sh
 
+# A configured folder is configured once: ninja runs cmake again by itself when
+# a CMakeLists or a globbed folder changes. CMAKE_FLAGS= always configures.
 configure:
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	@if [ -n "$(CMAKE_FLAGS)" ] || [ ! -f $(BUILD)/build.ninja ]; then \
+	  cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS); \
+	fi
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # On a display the viewer opens there (options through ARGS=); without one it
-# runs under xvfb-run and writes $(BUILD)/run-screenshot.png.
-run: deps build
+# runs under xvfb-run and writes $(BUILD)/run-screenshot.png. Only the program
+# and what it needs are built; on a built tree the checks take well under 2 s.
+run: deps configure
+	cmake --build $(BUILD) -j $(JOBS) --target talvenor-viewer
 	bash scripts/run-viewer.sh $(BUILD) $(ARGS)
 
 # The script checks the packages itself, as its first timed phase.

@@ -34,6 +34,7 @@
 #include <QMutexLocker>
 #include <QThread>
 
+#include <cctype>
 #include <span>
 
 namespace
@@ -156,78 +157,92 @@ struct CrossingCase {
     int second;
 };
 
-TEST_F(AnalysisCell, CountingLineCountsEachCrossingOnceOnItsSideAndPostsTheCounters)
+// One case per clip: each runs a few hundred frames through both analysers.
+class CountingLine : public AnalysisCell, public ::testing::WithParamInterface<CrossingCase>
+{
+};
+
+// Left to right goes to firstCount, right to left to secondCount.
+const CrossingCase kCrossingCases[] = {
+    {"MJPEG left to right", false, BoxMotion::LeftToRight, false, false, 1, 0},
+    {"H.264 left to right", true, BoxMotion::LeftToRight, false, false, 1, 0},
+    {"MJPEG right to left", false, BoxMotion::RightToLeft, false, false, 0, 1},
+    {"H.264 right to left", true, BoxMotion::RightToLeft, false, false, 0, 1},
+    {"checkered box", false, BoxMotion::LeftToRight, true, false, 1, 0},
+    {"two boxes opposite ways", false, BoxMotion::LeftToRight, false, true, 1, 1},
+    {"still box", false, BoxMotion::Still, false, false, 0, 0},
+};
+
+TEST_P(CountingLine, CountsEachCrossingOnceOnItsSideAndPostsTheCounters)
 {
     install(true);
     setVideoOutputFlags(VideoOutputFlag::LineCrossing);
-    // Left to right goes to firstCount, right to left to secondCount.
-    const CrossingCase cases[] = {
-        {"MJPEG left to right", false, BoxMotion::LeftToRight, false, false, 1, 0},
-        {"H.264 left to right", true, BoxMotion::LeftToRight, false, false, 1, 0},
-        {"MJPEG right to left", false, BoxMotion::RightToLeft, false, false, 0, 1},
-        {"H.264 right to left", true, BoxMotion::RightToLeft, false, false, 0, 1},
-        {"checkered box", false, BoxMotion::LeftToRight, true, false, 1, 0},
-        {"two boxes opposite ways", false, BoxMotion::LeftToRight, false, true, 1, 1},
-        {"still box", false, BoxMotion::Still, false, false, 0, 0},
-    };
-    for (const CrossingCase &c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto frames =
-            clipFrames(c.twoBoxes ? FhTest::twoBoxClipInputs() : FhTest::boxClipInputs(c.motion, c.checkered), c.h264);
-        ASSERT_EQ(frames.size(), kClipFrames);
-        makeCountingCell();
-        const int paintedBefore = painted();
-        int maxObjects = 0;
-        int framesWithoutGrid = 0;
-        for (const auto &frame : frames) {
-            feed(frame);
-            // The 1204 event hands the counters to the overlay before the next frame reads them.
-            processEvents();
-            maxObjects = std::max(maxObjects, trackedObjects());
-            if (!frame->frame()->hasMotionBlocks())
-                ++framesWithoutGrid;
-        }
-
-        // Every frame is analysed, shown and carries the line pass's grid.
-        // At least: a slow run may also repaint the last picture once the new
-        // cell's canvas shows.
-        EXPECT_GE(painted() - paintedBefore, int(kClipFrames));
-        EXPECT_EQ(framesWithoutGrid, 0);
-        ASSERT_NE(dynamic_cast<ZipfianEstimationMotionDetectionModuleContext *>(controller->frameHandler().analyser()),
-                  nullptr);
-        ASSERT_NE(trackedObjects(), -1) << "the tracker ran";
-        // The tracker's list is replaced every frame, never appended to: each
-        // moving box is one object or two, a still box none.
-        const int boxes = c.twoBoxes ? 2 : 1;
-        EXPECT_LE(maxObjects, kObjectsPerBox * boxes);
-        if (c.motion == BoxMotion::Still)
-            EXPECT_EQ(maxObjects, 0);
-        else
-            EXPECT_GE(maxObjects, boxes);
-
-        // One 1204 event a frame, for this view, the last with the clip's counts.
-        const QList<LinesPosted> posted = recorder->posted();
-        ASSERT_EQ(posted.size(), qsizetype(kClipFrames));
-        EXPECT_TRUE(std::all_of(posted.begin(), posted.end(), [](const LinesPosted &p) { return p.sameView; }));
-        EXPECT_EQ(posted.last().first, c.first);
-        EXPECT_EQ(posted.last().second, c.second);
-        // Counters never go back.
-        for (qsizetype i = 1; i < posted.size(); ++i) {
-            EXPECT_GE(posted[i].first, posted[i - 1].first) << "frame " << i;
-            EXPECT_GE(posted[i].second, posted[i - 1].second) << "frame " << i;
-        }
-
-        // The counters are back on the overlay, the line where it was drawn
-        // (which counter goes to which integer: OverlayShowsSecondCountFirst).
-        ASSERT_EQ(linesView()->lines().size(), 1);
-        const TkCore::CrossLineF line = linesView()->lines().first();
-        EXPECT_EQ(std::minmax(line.startValue, line.endValue), std::minmax(c.first, c.second));
-        EXPECT_FLOAT_EQ(line.start.x, 0.5f);
-        EXPECT_FLOAT_EQ(line.start.y, 0.0f);
-        EXPECT_FLOAT_EQ(line.end.x, 0.5f);
-        EXPECT_FLOAT_EQ(line.end.y, 1.0f);
+    const CrossingCase &c = GetParam();
+    SCOPED_TRACE(c.what);
+    const auto frames =
+        clipFrames(c.twoBoxes ? FhTest::twoBoxClipInputs() : FhTest::boxClipInputs(c.motion, c.checkered), c.h264);
+    ASSERT_EQ(frames.size(), kClipFrames);
+    makeCountingCell();
+    const int paintedBefore = painted();
+    int maxObjects = 0;
+    int framesWithoutGrid = 0;
+    for (const auto &frame : frames) {
+        feed(frame);
+        // The 1204 event hands the counters to the overlay before the next frame reads them.
+        processEvents();
+        maxObjects = std::max(maxObjects, trackedObjects());
+        if (!frame->frame()->hasMotionBlocks())
+            ++framesWithoutGrid;
     }
+
+    // Every frame is analysed, shown and carries the line pass's grid.
+    // At least: a slow run may also repaint the last picture once the new
+    // cell's canvas shows.
+    EXPECT_GE(painted() - paintedBefore, int(kClipFrames));
+    EXPECT_EQ(framesWithoutGrid, 0);
+    ASSERT_NE(dynamic_cast<ZipfianEstimationMotionDetectionModuleContext *>(controller->frameHandler().analyser()),
+              nullptr);
+    ASSERT_NE(trackedObjects(), -1) << "the tracker ran";
+    // The tracker's list is replaced every frame, never appended to: each
+    // moving box is one object or two, a still box none.
+    const int boxes = c.twoBoxes ? 2 : 1;
+    EXPECT_LE(maxObjects, kObjectsPerBox * boxes);
+    if (c.motion == BoxMotion::Still)
+        EXPECT_EQ(maxObjects, 0);
+    else
+        EXPECT_GE(maxObjects, boxes);
+
+    // One 1204 event a frame, for this view, the last with the clip's counts.
+    const QList<LinesPosted> posted = recorder->posted();
+    ASSERT_EQ(posted.size(), qsizetype(kClipFrames));
+    EXPECT_TRUE(std::all_of(posted.begin(), posted.end(), [](const LinesPosted &p) { return p.sameView; }));
+    EXPECT_EQ(posted.last().first, c.first);
+    EXPECT_EQ(posted.last().second, c.second);
+    // Counters never go back.
+    for (qsizetype i = 1; i < posted.size(); ++i) {
+        EXPECT_GE(posted[i].first, posted[i - 1].first) << "frame " << i;
+        EXPECT_GE(posted[i].second, posted[i - 1].second) << "frame " << i;
+    }
+
+    // The counters are back on the overlay, the line where it was drawn
+    // (which counter goes to which integer: OverlayShowsSecondCountFirst).
+    ASSERT_EQ(linesView()->lines().size(), 1);
+    const TkCore::CrossLineF line = linesView()->lines().first();
+    EXPECT_EQ(std::minmax(line.startValue, line.endValue), std::minmax(c.first, c.second));
+    EXPECT_FLOAT_EQ(line.start.x, 0.5f);
+    EXPECT_FLOAT_EQ(line.start.y, 0.0f);
+    EXPECT_FLOAT_EQ(line.end.x, 0.5f);
+    EXPECT_FLOAT_EQ(line.end.y, 1.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Clips, CountingLine, ::testing::ValuesIn(kCrossingCases),
+                         [](const ::testing::TestParamInfo<CrossingCase> &info) {
+                             std::string name;
+                             for (const char *p = info.param.what; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p)))
+                                     name += *p;
+                             return name;
+                         });
 
 // The overlay's first integer (shown beside the line's start) is secondCount,
 // its second firstCount, both into the analysis and back.
