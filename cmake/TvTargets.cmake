@@ -28,6 +28,93 @@ function(tv_library name)
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   tv_unity(${name})
+  # Once the folder has said what the library links (and whether moc runs).
+  list(LENGTH _srcs _count)
+  # (EVAL: a deferred call's arguments are otherwise read when it runs.)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL tv_library_pch [[${name}]] [[${_count}]])")
+endfunction()
+
+# Precompiled header of a library, where it pays: only a library compiled as
+# several units (more sources than a unity batch, plus moc's file) parses its
+# common headers more than once. What it holds follows the links: the standard
+# headers for every library, Qt's core classes for those on Qt, FFmpeg's for
+# those on FFmpeg. A library whose sources share one unity batch gets none: a
+# header built first would only delay it.
+set(TV_PCH_MIN_UNITS 3 CACHE STRING "Compile units from which a library gets a precompiled header")
+function(tv_library_pch name count)
+  if(NOT TV_PCH)
+    return()
+  endif()
+  get_target_property(_existing ${name} PRECOMPILE_HEADERS)
+  if(_existing)
+    return()
+  endif()
+  set(_units ${count})
+  if(TV_UNITY AND TV_UNITY_BATCH GREATER 0)
+    math(EXPR _units "(${count} + ${TV_UNITY_BATCH} - 1) / ${TV_UNITY_BATCH}")
+  elseif(TV_UNITY)
+    set(_units 1)
+  endif()
+  get_target_property(_moc ${name} AUTOMOC)
+  if(_moc)
+    math(EXPR _units "${_units} + 1")
+  endif()
+  if(_units LESS TV_PCH_MIN_UNITS)
+    return()
+  endif()
+  set(_headers <string> <vector> <map> <memory> <mutex> <functional> <chrono> <atomic>)
+  tv_links_reach(${name} Qt6::Core _qt)
+  if(_qt)
+    list(APPEND _headers <QObject> <QString> <QList> <QMap> <QVariant> <QSharedPointer> <QMutex> <QThread>)
+  endif()
+  tv_links_reach(${name} PkgConfig::FFMPEG _ffmpeg)
+  if(_ffmpeg)
+    list(APPEND _headers ${PROJECT_SOURCE_DIR}/cmake/pch/FFmpegHeaders.h)
+  endif()
+  target_precompile_headers(${name} PRIVATE ${_headers})
+endfunction()
+
+# tv_links_reach(target dependency out): whether target links dependency, directly or through its libraries.
+function(tv_links_reach target dependency out)
+  set(_seen "")
+  set(_todo ${target})
+  set(_found OFF)
+  while(_todo)
+    list(POP_FRONT _todo _t)
+    if(_t STREQUAL dependency)
+      set(_found ON)
+      break()
+    endif()
+    if(NOT TARGET ${_t} OR _t IN_LIST _seen)
+      continue()
+    endif()
+    list(APPEND _seen ${_t})
+    get_target_property(_type ${_t} TYPE)
+    set(_links "")
+    if(NOT _type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(_direct ${_t} LINK_LIBRARIES)
+      if(_direct)
+        list(APPEND _links ${_direct})
+      endif()
+    endif()
+    get_target_property(_interface ${_t} INTERFACE_LINK_LIBRARIES)
+    if(_interface)
+      list(APPEND _links ${_interface})
+    endif()
+    foreach(_l IN LISTS _links)
+      if(_l STREQUAL dependency)
+        set(_found ON)
+        break()
+      endif()
+      if(TARGET ${_l})
+        list(APPEND _todo ${_l})
+      endif()
+    endforeach()
+    if(_found)
+      break()
+    endif()
+  endwhile()
+  set(${out} ${_found} PARENT_SCOPE)
 endfunction()
 
 # Unity build of a library: its sources compiled TV_UNITY_BATCH at a time, so
@@ -83,7 +170,7 @@ function(tv_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${_main} GTest::gmock GTest::gtest)
   target_compile_options(${name} PRIVATE ${TV_TEST_OPTIMIZE} ${TV_TEST_DEBUG_INFO})
-  tv_test_pch(${name})
+  tv_test_pch(${name} "${_main}")
   if(TV_UNITY AND TV_UNITY_TESTS)
     # Test sources are compiled a batch at a time like the libraries'; those
     # named SEPARATE have file-local helpers that clash with another file's.
@@ -210,25 +297,36 @@ endif()
   set_property(DIRECTORY PROPERTY TEST_INCLUDE_FILES ${_includes})
 endfunction()
 
-# One precompiled header for every test program: GoogleTest, which every test
-# source includes and which is most of the parsing of a small one. It is built
-# once by tv_test_pch_host, a program with the flags of the test programs, and
-# reused by the others. Qt stays out: only some tests use it, and a header twice
-# the size costs more to load than it saves.
-function(tv_test_pch name)
+# Precompiled headers of the test programs, each built once by a host program
+# with the flags of the test programs and reused by the others: GoogleTest,
+# which every test source includes and which is most of the parsing of a small
+# one; for the widget tests (on the widgets main) also the Qt classes nearly all
+# of them include, which are most of the parsing of theirs. The other tests
+# leave Qt out: only some of them use it, and a header twice the size costs
+# more to load than it saves.
+function(tv_test_pch name main)
   if(NOT TV_PCH)
     return()
   endif()
-  if(NOT TARGET tv_test_pch_host)
-    # Its main is the shared test main, like every test program's.
-    set(_host ${PROJECT_BINARY_DIR}/tv_test_pch_host.cpp)
-    file(CONFIGURE OUTPUT ${_host} CONTENT "// Builds the test programs' precompiled header.\n")
-    add_executable(tv_test_pch_host ${_host})
-    target_link_libraries(tv_test_pch_host PRIVATE tv_test_main GTest::gmock GTest::gtest)
-    target_compile_options(tv_test_pch_host PRIVATE ${TV_TEST_OPTIMIZE} ${TV_TEST_DEBUG_INFO})
-    target_precompile_headers(tv_test_pch_host PRIVATE <gtest/gtest.h> <string> <vector> <memory> <thread>)
+  set(_headers <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <thread> <functional> <map>)
+  if(main STREQUAL "tv_test_main_widgets")
+    set(_host tv_test_pch_host_widgets)
+    list(APPEND _headers <QObject> <QString> <QStringList> <QList> <QVariant> <QSharedPointer> <QPointer> <QMutex>
+         <QThread> <QTimer> <QEvent> <QEventLoop> <QCoreApplication> <QImage> <QPainter> <QApplication> <QWidget>)
+  else()
+    set(_host tv_test_pch_host)
+    set(main tv_test_main)
   endif()
-  target_precompile_headers(${name} REUSE_FROM tv_test_pch_host)
+  if(NOT TARGET ${_host})
+    # Its main is the test programs' main, whose definitions it shares.
+    set(_src ${PROJECT_BINARY_DIR}/${_host}.cpp)
+    file(CONFIGURE OUTPUT ${_src} CONTENT "// Builds the test programs' precompiled header.\n")
+    add_executable(${_host} ${_src})
+    target_link_libraries(${_host} PRIVATE ${main} GTest::gmock GTest::gtest)
+    target_compile_options(${_host} PRIVATE ${TV_TEST_OPTIMIZE} ${TV_TEST_DEBUG_INFO})
+    target_precompile_headers(${_host} PRIVATE ${_headers})
+  endif()
+  target_precompile_headers(${name} REUSE_FROM ${_host})
   # A header gcc cannot use is otherwise skipped without a word.
   target_compile_options(${name} PRIVATE -Winvalid-pch)
 endfunction()

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the layers, builds everything and runs every
-# test, then the sanitizer pass (AddressSanitizer + UndefinedBehaviorSanitizer
-# on every library, the GUI ones included with their tests on the offscreen
-# platform, and the fuzz seed corpora).
+# Installs what is missing, checks the layers, builds the program, the
+# benchmarks and the tests that start the program (TV_PLAIN_BUILD_TESTS in
+# tests/CMakeLists.txt) and runs those tests, then the sanitizer pass: every
+# test program (AddressSanitizer + UndefinedBehaviorSanitizer on every library,
+# the GUI ones included with their tests on the offscreen platform or Xvfb, and
+# the fuzz seed corpora). Each test program is so compiled once, except those
+# that start the program, which run against both forms of it.
 # Each phase says how long it took, each test phase its slowest cases. A failed
 # build stops the run; failed tests or layers fail it after the other phases.
 set -uo pipefail
@@ -74,7 +77,7 @@ run_ctest() {
 }
 
 build() {
-  cmake -S . -B build -G Ninja && cmake --build build -j "$JOBS"
+  cmake -S . -B build -G Ninja -DTV_ALL_TESTS=OFF && cmake --build build -j "$JOBS"
 }
 
 sanitizer_build() {
@@ -92,8 +95,8 @@ sanitizer_tests() {
 
 phase "install check (missing packages only)" bash scripts/install-deps.sh || exit 1
 phase "layer check (links and includes follow the folder order)" python3 scripts/check-layers.py
-phase "build" build || exit 1
-phase "sanitizer build" sanitizer_build || exit 1
-phase "tests" run_ctest build 600
+phase "build (program, benchmarks, tests that start the program)" build || exit 1
+phase "sanitizer build (every test program)" sanitizer_build || exit 1
+phase "tests that start the program" run_ctest build 600
 phase "tests under AddressSanitizer and UndefinedBehaviorSanitizer" sanitizer_tests
 exit $status
