@@ -11,6 +11,7 @@
 #include "media/types/FrameDecoded.h"
 #include "media/types/PicturePixmap.h"
 
+#include <cctype>
 #include <span>
 #include <string>
 
@@ -83,34 +84,55 @@ Counts countCrossings(const std::vector<QSharedPointer<FrameDecoded>> &frames)
 
 } // namespace
 
-TEST_F(RealAnalysers, CountingLineCountsEachCrossingOnceOnItsSide)
+namespace
+{
+
+struct CrossingCase {
+    const char *what;
+    bool h264, leftToRight, checkered, still, twoBoxes;
+    int first, second;
+};
+
+const CrossingCase kCrossingCases[] = {
+    {"MJPEG left to right", false, true, false, false, false, 1, 0},
+    {"H.264 left to right", true, true, false, false, false, 1, 0},
+    {"MJPEG right to left", false, false, false, false, false, 0, 1},
+    {"checkered box", false, true, true, false, false, 1, 0},
+    {"still box", false, true, false, true, false, 0, 0},
+    {"two boxes opposite ways", false, true, false, false, true, 1, 1},
+};
+
+// One case per clip: each runs a clip's frames through both analysers.
+class RealAnalysersCrossing : public RealAnalysers, public ::testing::WithParamInterface<CrossingCase>
+{
+};
+
+} // namespace
+
+TEST_P(RealAnalysersCrossing, CountingLineCountsEachCrossingOnceOnItsSide)
 {
     install(true);
-    const struct {
-        const char *what;
-        bool h264, leftToRight, checkered, still, twoBoxes;
-        int first, second;
-    } cases[] = {
-        {"MJPEG left to right", false, true, false, false, false, 1, 0},
-        {"H.264 left to right", true, true, false, false, false, 1, 0},
-        {"MJPEG right to left", false, false, false, false, false, 0, 1},
-        {"checkered box", false, true, true, false, false, 1, 0},
-        {"still box", false, true, false, true, false, 0, 0},
-        {"two boxes opposite ways", false, true, false, false, true, 1, 1},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        const FhTest::BoxMotion motion = c.still         ? FhTest::BoxMotion::Still
-                                         : c.leftToRight ? FhTest::BoxMotion::LeftToRight
-                                                         : FhTest::BoxMotion::RightToLeft;
-        const auto frames =
-            decodedFrames(c.twoBoxes ? FhTest::twoBoxClipInputs() : FhTest::boxClipInputs(motion, c.checkered), c.h264);
-        ASSERT_GE(frames.size(), 120u);
-        const Counts counts = countCrossings(frames);
-        EXPECT_EQ(counts.first, c.first);
-        EXPECT_EQ(counts.second, c.second);
-    }
+    const CrossingCase &c = GetParam();
+    SCOPED_TRACE(c.what);
+    const FhTest::BoxMotion motion = c.still         ? FhTest::BoxMotion::Still
+                                     : c.leftToRight ? FhTest::BoxMotion::LeftToRight
+                                                     : FhTest::BoxMotion::RightToLeft;
+    const auto frames =
+        decodedFrames(c.twoBoxes ? FhTest::twoBoxClipInputs() : FhTest::boxClipInputs(motion, c.checkered), c.h264);
+    ASSERT_GE(frames.size(), 120u);
+    const Counts counts = countCrossings(frames);
+    EXPECT_EQ(counts.first, c.first);
+    EXPECT_EQ(counts.second, c.second);
 }
+
+INSTANTIATE_TEST_SUITE_P(Clips, RealAnalysersCrossing, ::testing::ValuesIn(kCrossingCases),
+                         [](const ::testing::TestParamInfo<CrossingCase> &info) {
+                             std::string name;
+                             for (const char *p = info.param.what; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p)))
+                                     name += *p;
+                             return name;
+                         });
 
 TEST_F(RealAnalysers, MotionBlocksStayInTheBoxBand)
 {
