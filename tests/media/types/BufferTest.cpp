@@ -172,7 +172,7 @@ TEST(FrameBufferTest, KeyFramesFollowDataTypeThenFlag)
 
 TEST(PacketBufferTest, WrapAdoptAppendAndTakeData)
 {
-    PacketBuffer empty(PacketType(PacketType::WholeFrame));
+    PacketBuffer empty{PacketType(PacketType::WholeFrame)};
     EXPECT_EQ(empty.size(), 0);
     EXPECT_EQ(empty.data(), nullptr);
     EXPECT_EQ(empty.takeData(), nullptr);
