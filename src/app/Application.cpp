@@ -81,6 +81,7 @@
 #include <QPointer>
 #include <QSplashScreen>
 #include <QStandardItem>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
@@ -210,6 +211,10 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
 
     // 2. Icon themes.
     QStringList themePaths = QIcon::themeSearchPaths();
+    // The desktop's icon folders, which a platform without a desktop (offscreen)
+    // leaves out: the fallback theme's pictograms come from a theme there.
+    themePaths << QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                            QStandardPaths::LocateDirectory);
     themePaths << QStringLiteral("./icons_themes")
                << QCoreApplication::applicationDirPath() + QStringLiteral("/icons_themes");
     themePaths.removeDuplicates();
