@@ -20,7 +20,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
-namespace
+// A namespace of its own: the program tests are compiled a batch at a time.
+namespace IconPicturesTest
 {
 
 constexpr const char *WindowTitle = "Talvenor - Talvenor Viewer - v4.4.1";
@@ -90,6 +91,14 @@ QImage letterPicture(const char *name)
                   QStringLiteral("/resources/icons_themes/app_default/32x32/%1.png").arg(QLatin1String(name)));
 }
 
+struct Wanted {
+    const char *name = nullptr;
+    QImage picture;
+    QImage letter;
+    bool found = false;
+    bool letterFound = false;
+};
+
 class IconPicturesProgram : public AppTest::StartupTest
 {
 protected:
@@ -115,19 +124,13 @@ protected:
 
 TEST_F(IconPicturesProgram, ToolBarAndCategoryStripShowTheThemesPictures)
 {
-    struct Wanted {
-        const char *name;
-        QImage picture;
-        QImage letter;
-        bool found = false;
-        bool letterFound = false;
-    };
     QList<Wanted> toolBar;
     for (const char *name : ToolBarIcons)
-        toolBar.append({name, themePicture(name, ToolBarIconExtent), letterPicture(name)});
+        toolBar.append({name, themePicture(name, WindowMainConstants::ToolBarIconExtent), letterPicture(name)});
     QList<Wanted> categories;
     for (const char *name : CategoryIcons)
-        categories.append({name, themePicture(name, CategoryIconSize.width()), letterPicture(name)});
+        categories.append(
+            {name, themePicture(name, MediaListConstants::CategoryIconSize.width()), letterPicture(name)});
     for (const QList<Wanted> *list : {&toolBar, &categories})
         for (const Wanted &wanted : *list) {
             ASSERT_FALSE(wanted.picture.isNull()) << wanted.name << ": no pictogram installed";
@@ -178,4 +181,4 @@ TEST_F(IconPicturesProgram, ToolBarAndCategoryStripShowTheThemesPictures)
     EXPECT_EQ(viewer.terminate(), 0) << viewer.output.toStdString();
 }
 
-} // namespace
+} // namespace IconPicturesTest

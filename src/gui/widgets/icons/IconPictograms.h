@@ -19,6 +19,10 @@ namespace TvIcons
 // own (a bare X server, the offscreen platform): installed with the program's
 // packages, it becomes the toolkit's fallback theme.
 constexpr const char *kPictogramTheme = "breeze";
+// The freedesktop theme every other inherits.
+constexpr const char *kBaseTheme = "hicolor";
+// The icon themes' folder under each of the desktop's data folders.
+constexpr const char *kDataIconFolder = "icons";
 
 struct Pictogram {
     const char *name;

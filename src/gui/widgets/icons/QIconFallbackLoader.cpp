@@ -101,7 +101,7 @@ void usePictogramTheme()
     const QString pictogramTheme = QString::fromLatin1(TvIcons::kPictogramTheme);
     if (!themeInstalled(pictogramTheme))
         return;
-    const QString base = QStringLiteral("hicolor");
+    const QString base = QString::fromLatin1(TvIcons::kBaseTheme);
     if (QIcon::themeName().isEmpty())
         QIcon::setThemeName(base);
     const QString fallbackTheme = QIcon::fallbackThemeName();
