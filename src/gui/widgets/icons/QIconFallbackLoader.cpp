@@ -93,7 +93,7 @@ bool themeInstalled(const QString &name)
 }
 
 // The pictograms are asked of the toolkit's theme lookup. A session whose
-// desktop names no theme (a bare X server: "hicolor"; the offscreen platform:
+// desktop names no theme (a bare X server: the base theme; the offscreen platform:
 // none) would answer none of them: there the pictogram theme, when installed,
 // becomes the toolkit's fallback theme. A desktop's own choices are kept.
 void usePictogramTheme()
