@@ -90,13 +90,21 @@ void runUntilMainLoop(benchmark::State &state, int devices)
         elapsed = timer.nsecsElapsed();
         QTimer::singleShot(0, view.application, [] { QCoreApplication::exit(0); });
     });
+    // The first run also makes every device's overview folder; later runs find them.
+    double firstMs = 0;
+    double laterMs = 0;
+    int runs = 0;
     for (auto _ : state) {
         timer.start();
         runApplication(*application, false, false);
         qInstallMessageHandler(silence);
         TkCore::setLogHandler(nullptr);
         state.SetIterationTime(double(elapsed) / 1e9);
+        (runs++ == 0 ? firstMs : laterMs) += double(elapsed) / 1e6;
     }
+    state.counters["first_ms"] = firstMs;
+    if (runs > 1)
+        state.counters["later_ms"] = laterMs / (runs - 1);
     ApplicationHooks::setMainLoopStarting({});
     setLogFolder(QString());
     closeLogFiles();
