@@ -432,7 +432,7 @@ int main(int argc, char **argv)
     }
     qputenv("DISPLAY", QByteArray(":") + QByteArray::fromStdString(x.display));
     std::fprintf(stderr, "bench_grid_display: on display :%s\n", x.display.c_str());
-    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("TV_PLATFORM") ? qgetenv("TV_PLATFORM") : QByteArray("xcb"));
+    qputenv("QT_QPA_PLATFORM", "xcb");
     return TvBench::runBenchmarks<QApplication>(argc, argv, [] {
         std::string why;
         if (!AcqTest::registerRealModules(&why))
