@@ -5,9 +5,9 @@
 // of the same streams in the same run: libavformat's RTSP client and
 // libavcodec, one thread each. Each reports the whole process's CPU time per
 // stream-second (cpu_per_stream_s) and the pictures shown or decoded per
-// second of one stream; the grid also its CPU time against the bare decodes'
-// (vs_bare, when they ran first) and per picture (vs_bare_per_picture). The
-// argument is the measured seconds.
+// second of one stream; the bare decodes, which run after the grid, also the
+// grid's CPU time against theirs (grid_vs_bare) and per picture
+// (grid_vs_bare_per_picture). The argument is the measured seconds.
 #include "BenchMain.h"
 #include "MediaTestSupport.h"
 
@@ -87,9 +87,9 @@ std::string streamUrl()
     return "rtsp://127.0.0.1:" + std::to_string(peerPort()) + Mount;
 }
 
-// The bare decodes' figure, for the grid's comparison.
-double g_bareCpuPerStreamSecond = 0;
-double g_bareCpuPerPicture = 0;
+// The grid's figures, for the comparison with the bare decodes that follow.
+double g_gridCpuPerStreamSecond = 0;
+double g_gridCpuPerPicture = 0;
 
 // One stream read by libavformat and decoded by libavcodec on one thread.
 class BareDecode
@@ -195,6 +195,7 @@ void BM_BareDecodes(benchmark::State &state)
     double cpu = 0;
     double wall = 0;
     int pictures = 0;
+    std::fprintf(stderr, "bench_grid_display: measuring the bare decodes\n");
     for (auto _ : state) {
         int before = 0;
         for (const auto &d : decodes)
@@ -213,13 +214,18 @@ void BM_BareDecodes(benchmark::State &state)
     }
     for (auto &d : decodes)
         d->stop();
-    g_bareCpuPerStreamSecond = cpu / (Streams * wall);
-    g_bareCpuPerPicture = pictures > 0 ? cpu / pictures : 0;
-    state.counters["cpu_per_stream_s"] = g_bareCpuPerStreamSecond;
+    const double perStreamSecond = cpu / (Streams * wall);
+    const double perPicture = pictures > 0 ? cpu / pictures : 0;
+    state.counters["cpu_per_stream_s"] = perStreamSecond;
     state.counters["fps_per_stream"] = double(pictures) / (Streams * wall);
-    state.counters["cpu_ms_per_picture"] = g_bareCpuPerPicture * 1000;
+    state.counters["cpu_ms_per_picture"] = perPicture * 1000;
+    if (g_gridCpuPerStreamSecond > 0 && perStreamSecond > 0)
+        state.counters["grid_vs_bare"] = g_gridCpuPerStreamSecond / perStreamSecond;
+    // The peer's encoder may fall behind 25 pictures a second on a loaded
+    // machine, and not by the same amount in both runs: per picture as well.
+    if (g_gridCpuPerPicture > 0 && perPicture > 0)
+        state.counters["grid_vs_bare_per_picture"] = g_gridCpuPerPicture / perPicture;
 }
-BENCHMARK(BM_BareDecodes)->Arg(3)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // What the cells ask of the program while they play live: playing, no sound,
 // no search mode.
@@ -376,6 +382,8 @@ void BM_GridDisplay(benchmark::State &state)
     double cpu = 0;
     double wall = 0;
     int pictures = 0;
+    // Told on the error stream, for a profiler to attach to the measured seconds alone.
+    std::fprintf(stderr, "bench_grid_display: measuring the grid\n");
     for (auto _ : state) {
         const int before = Viewer::shown(views);
         const double cpuBefore = processCpuSeconds();
@@ -393,17 +401,16 @@ void BM_GridDisplay(benchmark::State &state)
     state.counters["fps_per_stream"] = double(pictures) / (Streams * wall);
     const double perPicture = pictures > 0 ? cpu / pictures : 0;
     state.counters["cpu_ms_per_picture"] = perPicture * 1000;
-    if (g_bareCpuPerStreamSecond > 0)
-        state.counters["vs_bare"] = perStreamSecond / g_bareCpuPerStreamSecond;
-    // The peer's encoder may fall behind 25 pictures a second on a loaded
-    // machine, and not by the same amount in both runs: per picture as well.
-    if (g_bareCpuPerPicture > 0)
-        state.counters["vs_bare_per_picture"] = perPicture / g_bareCpuPerPicture;
+    g_gridCpuPerStreamSecond = perStreamSecond;
+    g_gridCpuPerPicture = perPicture;
     const QSize cell = views.first()->size();
     state.counters["cell_width"] = cell.width();
     state.counters["cell_height"] = cell.height();
 }
 BENCHMARK(BM_GridDisplay)->Arg(3)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// After the grid: a new session of the shared mount after sixteen have left is
+// better served to libavformat, which retries, than to the cells.
+BENCHMARK(BM_BareDecodes)->Arg(3)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // A display of the run's own: Xvfb picks a free display number and tells it.
 class VirtualDisplay
