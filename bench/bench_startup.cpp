@@ -1,6 +1,6 @@
 // One start-up run from its beginning to "[Main] Starting the main loop", on
-// the offscreen platform, with an empty configuration and with 1000 devices
-// (one stream each), beside the baseline: a QApplication showing an empty
+// the offscreen platform, with an empty configuration and with 1000 and 10000
+// devices (one stream each), beside the baseline: a QApplication showing an empty
 // main window. The run then quits at once; its shutdown is not measured.
 
 #include "BenchMain.h"
@@ -33,6 +33,7 @@ namespace
 {
 
 constexpr int kDevices = 1000;
+constexpr int kManyDevices = 10000;
 
 void silence(QtMsgType, const QMessageLogContext &, const QString &) {}
 
@@ -89,13 +90,21 @@ void runUntilMainLoop(benchmark::State &state, int devices)
         elapsed = timer.nsecsElapsed();
         QTimer::singleShot(0, view.application, [] { QCoreApplication::exit(0); });
     });
+    // The first run also makes every device's overview folder; later runs find them.
+    double firstMs = 0;
+    double laterMs = 0;
+    int runs = 0;
     for (auto _ : state) {
         timer.start();
         runApplication(*application, false, false);
         qInstallMessageHandler(silence);
         TkCore::setLogHandler(nullptr);
         state.SetIterationTime(double(elapsed) / 1e9);
+        (runs++ == 0 ? firstMs : laterMs) += double(elapsed) / 1e6;
     }
+    state.counters["first_ms"] = firstMs;
+    if (runs > 1)
+        state.counters["later_ms"] = laterMs / (runs - 1);
     ApplicationHooks::setMainLoopStarting({});
     setLogFolder(QString());
     closeLogFiles();
@@ -112,6 +121,12 @@ void BM_Startup_1000Devices(benchmark::State &state)
     runUntilMainLoop(state, kDevices);
 }
 BENCHMARK(BM_Startup_1000Devices)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Startup_10000Devices(benchmark::State &state)
+{
+    runUntilMainLoop(state, kManyDevices);
+}
+BENCHMARK(BM_Startup_10000Devices)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Baseline: the toolkit alone showing an empty main window.
 void BM_Startup_EmptyMainWindowBaseline(benchmark::State &state)

@@ -25,6 +25,7 @@ PACKAGES=(
   xvfb xauth x11-utils x11-apps imagemagick xdotool
   openbox  # window manager of the main window's X tests (full screen, tiny mode)
   qt6-translations-l10n  # Qt's own catalogues, loaded when the program's folder has none
+  breeze-icon-theme libqt6svg6  # the pictograms of the fallback icon theme (SVG, drawn by Qt's SVG icon engine)
   pulseaudio pulseaudio-utils mariadb-server mariadb-client python3-pyftpdlib
   nginx-light  # an independent HTTP Range peer for the export download
   desktop-file-utils  # validates the launcher of the exports package

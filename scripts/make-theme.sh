@@ -2,7 +2,9 @@
 # Draws the "app_default" fallback icon theme, committed under resources/ (one
 # PNG per icon name at 16, 22 and 32 pixels). Needs ImageMagick. The logos,
 # the splash picture among them, come from scripts/make-logos.py.
-# Add a name to resources/icons_themes/icon-names.txt and run it again.
+# Add a name to resources/icons_themes/icon-names.txt and run it again, and give
+# it its row in src/gui/widgets/icons/IconPictograms.h: the program shows the
+# freedesktop pictogram named there and a letter picture only without one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=resources

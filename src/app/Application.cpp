@@ -43,6 +43,7 @@
 #include "gui/models/QServiceInfosItem.h"
 #include "gui/search/QServersViewController.h"
 #include "gui/search/metadata/FileController.h"
+#include "gui/widgets/icons/IconPictograms.h"
 #include "gui/widgets/icons/QIconFallbackLoader.h"
 #include "media/modules/ModulesController.h"
 #include "model/CycleStreamDevice.h"
@@ -81,6 +82,7 @@
 #include <QPointer>
 #include <QSplashScreen>
 #include <QStandardItem>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
@@ -210,6 +212,11 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
 
     // 2. Icon themes.
     QStringList themePaths = QIcon::themeSearchPaths();
+    // The desktop's icon folders, which a platform without a desktop (offscreen)
+    // leaves out: the fallback theme's pictograms come from a theme there.
+    themePaths << QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                            QString::fromLatin1(TvIcons::kDataIconFolder),
+                                            QStandardPaths::LocateDirectory);
     themePaths << QStringLiteral("./icons_themes")
                << QCoreApplication::applicationDirPath() + QStringLiteral("/icons_themes");
     themePaths.removeDuplicates();

@@ -1,9 +1,12 @@
 #include "gui/widgets/icons/QIconFallbackLoader.h"
 
+#include "gui/widgets/icons/IconPictograms.h"
+
 #include <QApplication>
 #include <QCache>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -26,10 +29,14 @@ IconCache *g_iconCache = nullptr;
 // for the toolkit theme and search paths it was answered under: the toolkit's
 // own lookup costs ten icon copies, and views ask for the same few names again
 // at every refresh.
+// The fallback theme's pictograms, by icon name of the program, are kept the
+// same way (a null icon for a name without one).
 struct ResolvedIcons {
     QString theme;
+    QString fallbackTheme;
     QStringList searchPaths;
     QHash<QString, QIcon> icons;
+    QHash<QString, QIcon> pictograms;
 };
 ResolvedIcons *g_resolved = nullptr;
 bool g_postRoutineAdded = false;
@@ -51,6 +58,55 @@ void deleteIconCache()
     delete g_resolved;
     g_resolved = nullptr;
     g_postRoutineAdded = false;
+}
+
+IconCache *iconCache();
+
+// The answers kept for the toolkit theme as it stands; emptied when its name,
+// its fallback or its search paths changed.
+ResolvedIcons *resolvedIcons()
+{
+    iconCache(); // registers the post-routine that also empties this one
+    if (!g_resolved)
+        g_resolved = new ResolvedIcons;
+    const QString theme = QIcon::themeName();
+    const QString fallbackTheme = QIcon::fallbackThemeName();
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    if (g_resolved->theme != theme || g_resolved->fallbackTheme != fallbackTheme ||
+        g_resolved->searchPaths != searchPaths) {
+        g_resolved->icons.clear();
+        g_resolved->pictograms.clear();
+        g_resolved->theme = theme;
+        g_resolved->fallbackTheme = fallbackTheme;
+        g_resolved->searchPaths = searchPaths;
+    }
+    return g_resolved;
+}
+
+bool themeInstalled(const QString &name)
+{
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    for (const QString &searchPath : searchPaths)
+        if (QFileInfo::exists(QDir(searchPath).filePath(name + QStringLiteral("/index.theme"))))
+            return true;
+    return false;
+}
+
+// The pictograms are asked of the toolkit's theme lookup. A session whose
+// desktop names no theme (a bare X server: the base theme; the offscreen platform:
+// none) would answer none of them: there the pictogram theme, when installed,
+// becomes the toolkit's fallback theme. A desktop's own choices are kept.
+void usePictogramTheme()
+{
+    const QString pictogramTheme = QString::fromLatin1(TvIcons::kPictogramTheme);
+    if (!themeInstalled(pictogramTheme))
+        return;
+    const QString base = QString::fromLatin1(TvIcons::kBaseTheme);
+    if (QIcon::themeName().isEmpty())
+        QIcon::setThemeName(base);
+    const QString fallbackTheme = QIcon::fallbackThemeName();
+    if (fallbackTheme.isEmpty() || fallbackTheme == base)
+        QIcon::setFallbackThemeName(pictogramTheme);
 }
 
 IconCache *iconCache()
@@ -149,6 +205,7 @@ void QIconThemeFallback::loadTheme()
     if (themePath.isEmpty())
         return;
     m_themeDir = QDir(themePath);
+    usePictogramTheme();
 
     QSettings index(themePath + QStringLiteral("/index.theme"), QSettings::IniFormat);
     QStringList directories;
@@ -218,8 +275,10 @@ void QIconFallbackLoader::clearIconCache()
 {
     if (g_iconCache)
         g_iconCache->clear();
-    if (g_resolved)
+    if (g_resolved) {
         g_resolved->icons.clear();
+        g_resolved->pictograms.clear();
+    }
 }
 
 int QIconFallbackLoader::cachedIconCount()
@@ -254,24 +313,35 @@ QIcon QIconFallbackLoader::fromTheme(const QString &name, const QIcon &fallback)
 {
     if (!fallback.isNull() || !QCoreApplication::instance())
         return QIcon::fromTheme(name, icon(name, fallback));
-    iconCache(); // registers the post-routine that also empties this one
-    if (!g_resolved)
-        g_resolved = new ResolvedIcons;
-    const QString theme = QIcon::themeName();
-    const QStringList searchPaths = QIcon::themeSearchPaths();
-    if (g_resolved->theme != theme || g_resolved->searchPaths != searchPaths) {
-        g_resolved->icons.clear();
-        g_resolved->theme = theme;
-        g_resolved->searchPaths = searchPaths;
-    }
-    const auto found = g_resolved->icons.constFind(name);
-    if (found != g_resolved->icons.constEnd())
+    ResolvedIcons *resolved = resolvedIcons();
+    const auto found = resolved->icons.constFind(name);
+    if (found != resolved->icons.constEnd())
         return *found;
-    const QIcon resolved = QIcon::fromTheme(name, icon(name, fallback));
-    if (g_resolved->icons.size() >= TvIcons::kIconCacheCost)
-        g_resolved->icons.clear();
-    g_resolved->icons.insert(name, resolved);
-    return resolved;
+    const QIcon answer = QIcon::fromTheme(name, icon(name, fallback));
+    if (resolved->icons.size() >= TvIcons::kIconCacheCost)
+        resolved->icons.clear();
+    resolved->icons.insert(name, answer);
+    return answer;
+}
+
+QIcon QIconFallbackLoader::pictogram(const QString &name)
+{
+    const char *freedesktopName = TvIcons::freedesktopName(name);
+    // The toolkit's theme lookup needs a GUI application.
+    if (!freedesktopName || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return QIcon();
+    ResolvedIcons *resolved = resolvedIcons();
+    const auto found = resolved->pictograms.constFind(name);
+    if (found != resolved->pictograms.constEnd())
+        return *found;
+    const QString wanted = QString::fromLatin1(freedesktopName);
+    QIcon answer = QIcon::fromTheme(wanted);
+    // The toolkit also answers with a shorter name ("lock" for "lock-open"),
+    // which means something else.
+    if (answer.name() != wanted)
+        answer = QIcon();
+    resolved->pictograms.insert(name, answer);
+    return answer;
 }
 
 QIconFallbackLoaderEngine::QIconFallbackLoaderEngine(const QString &name) : m_name(name) {}
@@ -304,7 +374,7 @@ QString QIconFallbackLoaderEngine::pixmapKey(qint64 baseKey, int mode, qint64 pa
     return key;
 }
 
-QPixmap QIconFallbackLoaderEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State)
+QPixmap QIconFallbackLoaderEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state)
 {
     QIconFallbackLoader *loader = QIconFallbackLoader::instance();
     if (!loader)
@@ -312,6 +382,10 @@ QPixmap QIconFallbackLoaderEngine::pixmap(const QSize &size, QIcon::Mode mode, Q
     QIconEntry *entry = chooseEntry(loader->entries(m_name), size.width());
     if (!entry)
         return QPixmap();
+    // The theme's letter picture is drawn only for a name without a pictogram.
+    const QIcon picture = QIconFallbackLoader::pictogram(m_name);
+    if (!picture.isNull())
+        return picture.pixmap(size, mode, state);
     if (!entry->pixmap)
         entry->pixmap = new QPixmap(entry->filePath);
     const QPixmap &base = *entry->pixmap;

@@ -32,6 +32,7 @@ public:
     static QIconThemeFallback *instance();
 
     // Stores the name, then loads the theme from the toolkit's search paths.
+    // A theme found also settles the toolkit theme its pictograms come from.
     void setThemeName(const QString &name);
     QString themeName() const;
     QDir themeDirectory() const;
@@ -71,6 +72,10 @@ public:
     static QIcon icon(const QString &name, const QIcon &fallback = QIcon());
     // The toolkit theme's icon, else the fallback theme's, else the fallback.
     static QIcon fromTheme(const QString &name, const QIcon &fallback = QIcon());
+    // What the fallback theme draws for the name in place of its letter
+    // picture: the toolkit theme's icon of the freedesktop name that means the
+    // same (IconPictograms.h), or a null icon when there is none.
+    static QIcon pictogram(const QString &name);
 
     const QList<QIconEntry *> entries(const QString &name) const { return m_names.value(name); }
     void addEntry(const QString &name, QIconEntry *entry);

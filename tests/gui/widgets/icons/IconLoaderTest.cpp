@@ -1,5 +1,7 @@
 #include "gui/widgets/icons/QIconFallbackLoader.h"
 
+#include "gui/widgets/icons/IconPictograms.h"
+
 #include "support/QtMessageCapture.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <QImage>
 #include <QPalette>
 #include <QPixmapCache>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace
@@ -24,6 +27,7 @@ protected:
     {
         savedPaths = QIcon::themeSearchPaths();
         savedTheme = QIcon::themeName();
+        savedFallbackTheme = QIcon::fallbackThemeName();
         QIconFallbackLoader::instance()->clear();
         QIcon::setThemeSearchPaths({temp.path()});
         writeTheme(QStringLiteral("toolkit"), {{QStringLiteral("16x16"), 16}});
@@ -37,6 +41,7 @@ protected:
         QIconFallbackLoader::instance()->clear();
         QIcon::setThemeSearchPaths(savedPaths);
         QIcon::setThemeName(savedTheme);
+        QIcon::setFallbackThemeName(savedFallbackTheme);
     }
 
     // Directories with their "Size" (-1: no Size key).
@@ -69,6 +74,7 @@ protected:
     QTemporaryDir temp;
     QStringList savedPaths;
     QString savedTheme;
+    QString savedFallbackTheme;
 };
 
 QColor centreColour(const QIcon &icon)
@@ -225,6 +231,160 @@ TEST_F(IconLoader, ImageThatCannotBeReadStillCountsButDrawsNothing)
     QIcon copy = icon;
     copy.addPixmap(red);
     EXPECT_FALSE(copy.isNull());
+}
+
+// The fallback theme draws, for a name of the pictogram table, the toolkit
+// theme's icon of the freedesktop name; its letter picture otherwise.
+TEST_F(IconLoader, FallbackThemeDrawsThePictogramOfTheFreedesktopNameElseItsOwnPicture)
+{
+    writeTheme(QStringLiteral("fallback"), {{QStringLiteral("16x16"), 16}});
+    for (const char *name : {"styled-application-exit", "door", "lock-open", "shared-name"})
+        writeImage(QStringLiteral("fallback/16x16/%1.png").arg(QLatin1String(name)), 16, Qt::green);
+    // "object" is what the toolkit answers for "object-unlocked" when it lacks it.
+    for (const char *name : {"application-exit", "door", "object", "camera-web"})
+        writeImage(QStringLiteral("toolkit/16x16/%1.png").arg(QLatin1String(name)), 16, Qt::blue);
+    loadFallback();
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    const QIcon callers(red);
+
+    const struct {
+        const char *name;
+        QColor icon;      // QIconFallbackLoader::icon
+        QColor fromTheme; // QIconFallbackLoader::fromTheme
+    } cases[] = {
+        {"styled-application-exit", Qt::blue, Qt::blue}, // pictogram "application-exit"
+        {"door", Qt::green, Qt::blue},                   // a row without pictogram; the toolkit has the name
+        {"lock-open", Qt::green, Qt::green},             // "object-unlocked" only as "object"
+        {"shared-name", Qt::green, Qt::blue},            // no row
+        {"camera-web", Qt::red, Qt::blue},               // a row, but no picture in the fallback theme
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        EXPECT_EQ(centreColour(QIconFallbackLoader::icon(name, callers)), c.icon) << c.name;
+        EXPECT_EQ(centreColour(QIconFallbackLoader::fromTheme(name, callers)), c.fromTheme) << c.name;
+    }
+    // Sizes and modes are the pictogram's: a disabled one is drawn greyed.
+    const QIcon exit = QIconFallbackLoader::icon(QStringLiteral("styled-application-exit"));
+    EXPECT_EQ(exit.availableSizes(), (QList<QSize>{{16, 16}}));
+    const QColor disabled(exit.pixmap(16, 16, QIcon::Disabled).toImage().pixel(8, 8));
+    EXPECT_NE(disabled, QColor(Qt::blue));
+    EXPECT_NE(disabled, QColor(Qt::green));
+    // A toolkit theme changed later is asked again.
+    writeImage(QStringLiteral("toolkit/16x16/object-unlocked.png"), 16, Qt::blue);
+    QIcon::setThemeSearchPaths({temp.path(), temp.path() + QStringLiteral("/")});
+    EXPECT_EQ(centreColour(QIconFallbackLoader::icon(QStringLiteral("lock-open"))), QColor(Qt::blue));
+}
+
+// Without a desktop theme the toolkit answers no pictogram: loading the
+// fallback theme makes the installed pictogram theme the toolkit's fallback
+// theme, and keeps what a desktop chose.
+TEST_F(IconLoader, PictogramThemeAnswersWhenTheDesktopNamesNone)
+{
+    const QString pictograms = QString::fromLatin1(TvIcons::kPictogramTheme);
+    const struct {
+        const char *theme;
+        const char *fallback;
+        bool installed;
+        const char *wantedTheme;
+        const char *wantedFallback;
+        QColor exit;
+    } cases[] = {
+        {"", "", true, "hicolor", TvIcons::kPictogramTheme, Qt::red},
+        {"hicolor", "hicolor", true, "hicolor", TvIcons::kPictogramTheme, Qt::red},
+        {"toolkit", "hicolor", true, "toolkit", TvIcons::kPictogramTheme, Qt::blue},
+        {"hicolor", "desktop", true, "hicolor", "desktop", Qt::green},
+        {"", "", false, "", "", Qt::green},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir folder;
+        QIcon::setThemeSearchPaths({folder.path()});
+        QIconFallbackLoader::instance()->clear();
+        auto write = [&](const QString &theme, const char *name, QColor colour) {
+            QDir(folder.path()).mkpath(theme + QStringLiteral("/16x16"));
+            QFile index(folder.path() + QLatin1Char('/') + theme + QStringLiteral("/index.theme"));
+            ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+            index.write(QStringLiteral("[Icon Theme]\nName=%1\nDirectories=16x16\n\n[16x16]\nSize=16\nType=Fixed\n")
+                            .arg(theme)
+                            .toUtf8());
+            index.close();
+            QImage image(16, 16, QImage::Format_ARGB32);
+            image.fill(colour);
+            ASSERT_TRUE(image.save(folder.path() + QStringLiteral("/%1/16x16/%2.png").arg(theme, QLatin1String(name))));
+        };
+        write(QStringLiteral("fallback"), "styled-application-exit", Qt::green);
+        write(QStringLiteral("toolkit"), "application-exit", Qt::blue);
+        if (c.installed)
+            write(pictograms, "application-exit", Qt::red);
+        QIcon::setThemeName(QString::fromLatin1(c.theme));
+        QIcon::setFallbackThemeName(QString::fromLatin1(c.fallback));
+        loadFallback();
+        EXPECT_EQ(QIcon::themeName(), QString::fromLatin1(c.wantedTheme)) << c.theme << " " << c.fallback;
+        EXPECT_EQ(QIcon::fallbackThemeName(), QString::fromLatin1(c.wantedFallback)) << c.theme << " " << c.fallback;
+        EXPECT_EQ(centreColour(QIconFallbackLoader::icon(QStringLiteral("styled-application-exit"))), c.exit)
+            << c.theme << " " << c.fallback;
+    }
+}
+
+QStringList iconNamesOfTheProgram()
+{
+    const QByteArray source = qgetenv("TV_SOURCE_DIR");
+    QFile file((source.isEmpty() ? QStringLiteral(TV_SOURCE_DIR_DEFAULT) : QString::fromUtf8(source)) +
+               QStringLiteral("/resources/icons_themes/icon-names.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList names;
+    for (const QByteArray &line : file.readAll().split('\n'))
+        if (!line.isEmpty() && !line.startsWith('#'))
+            names << QString::fromLatin1(line);
+    return names;
+}
+
+TEST(PictogramTable, OneRowPerIconNameInByteOrder)
+{
+    const QStringList names = iconNamesOfTheProgram();
+    ASSERT_GE(names.size(), 9);
+    QStringList rows;
+    for (const TvIcons::Pictogram &row : TvIcons::kPictograms)
+        rows << QString::fromLatin1(row.name);
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        EXPECT_LT(qstrcmp(rows[i - 1].toLatin1(), rows[i].toLatin1()), 0) << rows[i].toStdString();
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) { return qstrcmp(a.toLatin1(), b.toLatin1()) < 0; });
+    EXPECT_EQ(rows, sorted) << "resources/icons_themes/icon-names.txt and IconPictograms.h list other names";
+    for (const TvIcons::Pictogram &row : TvIcons::kPictograms)
+        EXPECT_EQ(TvIcons::freedesktopName(QString::fromLatin1(row.name)), row.freedesktopName) << row.name;
+    EXPECT_EQ(TvIcons::freedesktopName(QStringLiteral("zoom")), nullptr);
+    EXPECT_EQ(TvIcons::freedesktopName(QStringLiteral("zzz")), nullptr);
+}
+
+// The pictogram theme installed with the program's packages has every
+// freedesktop name of the table under that very name.
+TEST(PictogramTable, InstalledPictogramThemeHasEveryFreedesktopName)
+{
+    const QStringList savedPaths = QIcon::themeSearchPaths();
+    const QString savedTheme = QIcon::themeName();
+    const QString savedFallback = QIcon::fallbackThemeName();
+    QIcon::setThemeSearchPaths(QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                         QStandardPaths::LocateDirectory));
+    QIcon::setThemeName(QString::fromLatin1(TvIcons::kPictogramTheme));
+    QStringList missing;
+    int drawn = 0;
+    for (const TvIcons::Pictogram &row : TvIcons::kPictograms) {
+        if (!row.freedesktopName)
+            continue;
+        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(row.freedesktopName));
+        if (icon.name() != QLatin1String(row.freedesktopName) || icon.pixmap(32, 32).isNull())
+            missing << QString::fromLatin1(row.freedesktopName);
+        else
+            ++drawn;
+    }
+    QIcon::setThemeSearchPaths(savedPaths);
+    QIcon::setThemeName(savedTheme);
+    QIcon::setFallbackThemeName(savedFallback);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
+    EXPECT_GE(drawn, 80);
 }
 
 } // namespace
