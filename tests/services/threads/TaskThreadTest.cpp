@@ -50,10 +50,10 @@ protected:
     }
 };
 
-class FisheyeRecorder : public QObject, public IFisheyeViewController
+class FisheyeRecorder : public IFisheyeViewController, public QEnableSharedFromThis<FisheyeRecorder>
 {
 public:
-    QObject *fisheyeControllerObject() override { return this; }
+    QWeakPointer<IFisheyeViewController> fisheyeControllerHandle() override { return sharedFromThis(); }
     void updateFisheyePTZ(bool render, float pan, float tilt, float zoom, bool absolute) override
     {
         calls.push_back({render, pan, tilt, zoom, absolute});
@@ -265,26 +265,26 @@ TEST_F(TaskThreadRun, FisheyeRefreshCallsOnlyALivingControllerWhenAsked)
         int calls;
     } cases[] = {{false, false, 0}, {true, false, 1}, {false, true, 1}};
     for (const auto &c : cases) {
-        FisheyeRecorder controller;
-        controller.count = &calls;
+        const auto controller = QSharedPointer<FisheyeRecorder>::create();
+        controller->count = &calls;
         calls = 0;
         PtzPendingRequests::instance()->setFisheyeRefreshEnabled(c.refreshRunning);
-        post(new QStreamUpdateFisheyePTZEvent(&controller, true, c.force));
+        post(new QStreamUpdateFisheyePTZEvent(controller.data(), true, c.force));
         sync();
         EXPECT_EQ(calls.load(), c.calls) << c.refreshRunning << c.force;
         if (c.calls) {
-            ASSERT_EQ(controller.calls.size(), 1u);
-            EXPECT_TRUE(controller.calls[0].render);
-            EXPECT_TRUE(controller.calls[0].absolute);
+            ASSERT_EQ(controller->calls.size(), 1u);
+            EXPECT_TRUE(controller->calls[0].render);
+            EXPECT_TRUE(controller->calls[0].absolute);
         }
     }
     // Caught: a refresh queued for a cell that closed reached a destroyed controller.
     calls = 0;
     PtzPendingRequests::instance()->setFisheyeRefreshEnabled(true);
-    auto *gone = new FisheyeRecorder();
+    auto gone = QSharedPointer<FisheyeRecorder>::create();
     gone->count = &calls;
-    QEvent *event = new QStreamUpdateFisheyePTZEvent(gone, false, true);
-    delete gone;
+    QEvent *event = new QStreamUpdateFisheyePTZEvent(gone.data(), false, true);
+    gone.reset();
     post(event);
     sync();
     EXPECT_EQ(calls.load(), 0);

@@ -201,7 +201,7 @@ public:
     static int defaultHwAccelKind();
 
     // ---- Cell input, overlays, smart stream and fisheye virtual PTZ
-    QObject *fisheyeControllerObject() override { return this; }
+    QWeakPointer<IFisheyeViewController> fisheyeControllerHandle() override { return sharedFromThis(); }
     // The drag record of the render request (start, end), which the PTZ panel's zoom buttons move.
     QPair<QPoint, QPoint> getLastDrag();
     int getFisheyeZoom();
@@ -339,6 +339,8 @@ private:
     // Mirrors of the view's state, written in the GUI thread, read by the acquisition thread.
     std::atomic<bool> m_viewVisible{false};
     std::atomic<bool> m_viewSelected{false};
+    // The error state last raised to the view (cleared by a video frame).
+    std::atomic<bool> m_errorRaised{false};
     std::atomic<bool> m_noViewOverlay{true};
     // The stream and grid of the binding, read by the acquisition thread under stateMutex.
     QSharedPointer<NamedStreamDevice> m_stream;
