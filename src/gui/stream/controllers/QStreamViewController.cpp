@@ -720,8 +720,6 @@ void QStreamViewController::redrawFrame(const QSharedPointer<FrameObject> &pendi
 
 void QStreamViewController::process(const QSharedPointer<FrameObject> &object, TkCore::PerfMeasure *perf)
 {
-    if (processHook)
-        processHook();
     const QSharedPointer<Frame> frame = object ? object->frame() : QSharedPointer<Frame>();
     if (!frame)
         return;

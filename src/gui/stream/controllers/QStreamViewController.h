@@ -193,8 +193,6 @@ public:
     bool reportsCurrentTime() const { return m_reportsCurrentTime; }
     // 1204 events applied to a live view.
     int linesEventsApplied() const { return m_linesEventsApplied; }
-    // Called inside process with processingMutex held, before decoding (tests hold the lock there).
-    std::function<void()> processHook;
 
     // Acceleration kind every new cell starts with (the program-wide rendering back-end).
     static void setDefaultHwAccelKind(int kind);
