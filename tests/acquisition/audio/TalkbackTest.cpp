@@ -247,8 +247,7 @@ protected:
         controller.reset();
     }
     QSharedPointer<NamedStreamDevice> stream(const TalkbackPeer &peer, const std::string &path,
-                                             bool acceptsAudio = true, bool decodesAlaw = true,
-                                             Gate *formats = nullptr)
+                                             bool acceptsAudio = true, bool decodesAlaw = true, Gate *formats = nullptr)
     {
         const std::string target = "http://127.0.0.1:" + std::to_string(peer.port()) + path;
         QSharedPointer<TkDevice::Device> device(new TalkbackCamera(target, decodesAlaw, formats));

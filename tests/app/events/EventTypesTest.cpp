@@ -101,9 +101,7 @@ public:
     bool onAudioSample(TkAudio::AudioSample *) override { return false; }
 };
 
-class FisheyeController : public QObject,
-                          public IFisheyeViewController,
-                          public QEnableSharedFromThis<FisheyeController>
+class FisheyeController : public QObject, public IFisheyeViewController, public QEnableSharedFromThis<FisheyeController>
 {
 public:
     QWeakPointer<IFisheyeViewController> fisheyeControllerHandle() override { return sharedFromThis(); }

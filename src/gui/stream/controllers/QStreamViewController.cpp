@@ -146,8 +146,8 @@ QStreamViewController::QStreamViewController(QStreamView *view, QMainWindow *win
     // Mirrors the state raised, whichever thread raises it (the stream's
     // handler reports a module's error from the acquisition thread).
     connect(
-        this, &QStreamViewController::errorStateChanged, this,
-        [this](bool error, int) { m_errorRaised.store(error); }, Qt::DirectConnection);
+        this, &QStreamViewController::errorStateChanged, this, [this](bool error, int) { m_errorRaised.store(error); },
+        Qt::DirectConnection);
     m_qtRendering = m_hwAccelKind == AccelerationKind::None;
     m_streamHandler =
         QSharedPointer<StreamViewStreamHandler>(new StreamViewStreamHandler(&m_stateMutex), &QObject::deleteLater);

@@ -150,7 +150,6 @@ TEST(FoxstreamServer, StreamUrls)
 class FoxstreamLoadTest : public AnalysisTest::ConnectorTest
 {
 protected:
-
     // Starts the fake with the loader's credentials; withHttp also serves its HTTP interface.
     bool startPeer(bool withHttp, const std::vector<std::string> &options = {}, const char *user = "operator",
                    const char *password = TvTest::Secrets::FoxstreamLoginPassword)

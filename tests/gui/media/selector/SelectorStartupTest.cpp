@@ -11,13 +11,13 @@
 #include "gui/main/views/WindowMainConstants.h"
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaItemManager.h"
-#include "model/MediaItemAtomic.h"
-#include "model/NamedStreamDevice.h"
 #include "gui/search/StandInSearchEventManager.h"
 #include "gui/search/StandInSearchModeManager.h"
 #include "gui/stream/controllers/IMediaListServices.h"
 #include "gui/stream/controllers/ISearchEventServices.h"
 #include "gui/stream/controllers/ISearchModeServices.h"
+#include "model/MediaItemAtomic.h"
+#include "model/NamedStreamDevice.h"
 #include "toolkit/core/Block8.h"
 
 #include <QAction>

@@ -111,15 +111,14 @@ TEST_P(CellErrorKind, ShownKindIsTheModulesOwnReason)
     TvTest::PeerProcess peer;
     int port = TvTest::freeTcpPort();
     if (*c.path) {
-        ASSERT_TRUE(peer.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/http_peer.py", "--user", "admin",
-                                "--password", TvTest::Secrets::DevicePassword}));
+        ASSERT_TRUE(peer.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/http_peer.py", "--user",
+                                "admin", "--password", TvTest::Secrets::DevicePassword}));
         port = peer.waitForPort();
         ASSERT_GT(port, 0);
     }
     makeCell();
     auto errors = QSharedPointer<ErrorFrames>::create();
-    ASSERT_TRUE(startLive(AcqTest::makeCamera(*c.path ? c.path : "/", port, 0, "admin",
-                                              TvTest::Secrets::AsciiPassword),
+    ASSERT_TRUE(startLive(AcqTest::makeCamera(*c.path ? c.path : "/", port, 0, "admin", TvTest::Secrets::AsciiPassword),
                           QSharedPointer<TkDevice::DeviceContext>::create(), QStringLiteral("errors"), {errors}));
     // The silent peer is given up after the access's 30 s without data.
     const bool failed = waitFor([&] { return errors->count.load() >= 1; }, 60000);
@@ -132,10 +131,11 @@ TEST_P(CellErrorKind, ShownKindIsTheModulesOwnReason)
     EXPECT_EQ(kind, c.kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, CellErrorKind,
-    ::testing::Values(ErrorKindCase{"Unauthorized", "/basic", 3}, ErrorKindCase{"Refused", "", 1},
-                      ErrorKindCase{"Silent", "/silent?ms=60000", 2}),
-    [](const ::testing::TestParamInfo<ErrorKindCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, CellErrorKind,
+                         ::testing::Values(ErrorKindCase{"Unauthorized", "/basic", 3}, ErrorKindCase{"Refused", "", 1},
+                                           ErrorKindCase{"Silent", "/silent?ms=60000", 2}),
+                         [](const ::testing::TestParamInfo<ErrorKindCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
