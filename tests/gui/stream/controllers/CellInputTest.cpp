@@ -631,14 +631,14 @@ TEST_F(CellInput, FisheyeRenderShowsTheLastPictureAgainUnlessAFrameIsInProgress)
     // Inside a frame's processing the lock is held: the refresh gives up.
     int during = -1;
     int after = -1;
-    setJpegDecodeHook([&] {
+    setDecodeHook([&] {
         const QSharedPointer<VideoFrame> last = controller->getLastVideoFrame();
         during = last.isNull() ? 0 : 1;
         controller->updateFisheyePTZ(true);
         after = controller->getLastVideoFrame() == last ? during : -2;
     });
     feed(copyOf(jpegFrames().at(1)));
-    setJpegDecodeHook(nullptr);
+    setDecodeHook(nullptr);
     EXPECT_GE(during, 0);
     EXPECT_EQ(after, during);
 }

@@ -7,6 +7,7 @@
 #include "app/events/StreamEvents.h"
 #include "media/modules/ModuleProperties.h"
 #include "media/modules/ModuleTable.h"
+#include "media/modules/codecs/AVCodecModule.h"
 #include "media/modules/codecs/TurboJPEGModule.h"
 #include "media/types/DataType.h"
 #include "media/types/FrameBuffer.h"
@@ -240,13 +241,12 @@ namespace
 std::mutex g_decodeHookMutex;
 std::function<void()> g_decodeHook;
 
-// The program's JPEG decoder with the test's hook in front.
-class HookedJpegDecoder : public JPEGTurboModule
+// The program's decoders with the test's hook in front.
+template <class Decoder> class HookedDecoder : public Decoder
 {
 public:
-    using JPEGTurboModule::JPEGTurboModule;
-    bool decode(ICodecModuleContext *context, FrameBuffer *buffer, ICodecModuleDecodeParams *params,
-                FrameDecoded **result) override
+    using Decoder::Decoder;
+    bool decodeToQueue(ICodecModuleContext *context, FrameBuffer *buffer, ICodecModuleDecodeParams *params) override
     {
         std::function<void()> hook;
         {
@@ -255,15 +255,18 @@ public:
         }
         if (hook)
             hook();
-        return JPEGTurboModule::decode(context, buffer, params, result);
+        return Decoder::decodeToQueue(context, buffer, params);
     }
 };
 
-const AcqTest::ModuleReplacement CellModules[] = {{"JPEGTurboModule", &createModule<HookedJpegDecoder>}};
+const AcqTest::ModuleReplacement CellModules[] = {
+    {"AVCodecModule", &createModule<HookedDecoder<AVCodecModule>>},
+    {"JPEGTurboModule", &createModule<HookedDecoder<JPEGTurboModule>>},
+};
 
 } // namespace
 
-void setJpegDecodeHook(std::function<void()> hook)
+void setDecodeHook(std::function<void()> hook)
 {
     std::lock_guard<std::mutex> lock(g_decodeHookMutex);
     g_decodeHook = std::move(hook);
@@ -300,7 +303,7 @@ void CellFixture::SetUp()
 
 void CellFixture::TearDown()
 {
-    setJpegDecodeHook(nullptr);
+    setDecodeHook(nullptr);
     // A test that returned between starting and stopping its stream.
     if (livePool)
         stopLive();

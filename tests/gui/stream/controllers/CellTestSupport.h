@@ -103,10 +103,10 @@ QSharedPointer<FrameObject> dataFrame(const QByteArray &bytes);
 QSharedPointer<FrameObject> garbageVideoFrame();
 QSharedPointer<FrameObject> undecodableVideoFrame();
 
-// Runs inside the decoding of every JPEG picture, with the cell's processing
+// Runs as each picture goes to its decoder, with the cell's processing
 // lock held (tests hold or watch a frame there); empty for none. The fixture
 // clears it.
-void setJpegDecodeHook(std::function<void()> hook);
+void setDecodeHook(std::function<void()> hook);
 
 void processEvents();
 // Whether two colours differ by at most tolerance in each channel.

@@ -48,7 +48,7 @@ TEST_F(FramePathRules, GuiRedrawGivesUpWhileAFrameIsProcessedAndTheAcquisitionFr
     std::binary_semaphore inside(0);
     std::binary_semaphore release(0);
     std::atomic<bool> holding{true};
-    setJpegDecodeHook([&] {
+    setDecodeHook([&] {
         if (holding.exchange(false)) {
             inside.release();
             release.acquire();
@@ -78,7 +78,7 @@ TEST_F(FramePathRules, GuiRedrawGivesUpWhileAFrameIsProcessedAndTheAcquisitionFr
     release.release();
     acquisition.join();
     second.join();
-    setJpegDecodeHook(nullptr);
+    setDecodeHook(nullptr);
     EXPECT_EQ(decodesWhileHeld, decodedBefore + 1) << "only the held acquisition frame";
     EXPECT_EQ(controller->frameHandler().decodeCalls(), decodedBefore + 2)
         << "both acquisition frames, none of the dropped ones";
@@ -93,9 +93,12 @@ TEST_F(FramePathRules, LastReferenceDroppedInTheAcquisitionThreadDeletesInTheGui
     QSharedPointer<FrameListener> listener = controller;
     std::binary_semaphore inside(0);
     std::binary_semaphore go(0);
-    setJpegDecodeHook([&] {
-        inside.release();
-        go.acquire();
+    std::atomic<bool> first{true};
+    setDecodeHook([&] {
+        if (first.exchange(false)) {
+            inside.release();
+            go.acquire();
+        }
     });
     std::thread acquisition([&, listener]() mutable {
         QSharedPointer<FrameObject> frame = copyOf(jpegFrames()[0]);
