@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 namespace
@@ -98,6 +99,11 @@ struct ErrorKindCase {
     // Kind of the text the cell shows (TsHelper::getStreamErrorText).
     int kind;
 };
+
+void PrintTo(const ErrorKindCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class CellErrorKind : public CellFixture, public ::testing::WithParamInterface<ErrorKindCase>
 {
