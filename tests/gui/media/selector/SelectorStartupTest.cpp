@@ -13,6 +13,7 @@
 #include "gui/media/QMediaItemManager.h"
 #include "gui/search/StandInSearchEventManager.h"
 #include "gui/search/StandInSearchModeManager.h"
+#include "gui/stream/QAbstractMediaViewController.h"
 #include "gui/stream/controllers/IMediaListServices.h"
 #include "gui/stream/controllers/ISearchEventServices.h"
 #include "gui/stream/controllers/ISearchModeServices.h"
