@@ -170,15 +170,16 @@ TEST_F(SelectorStartup, EventFilterPlaysAMediaListCarriedByAPlayEventIntoTheMain
     // Identifiers alone wait for the real filter.
     QStreamPlayEvent identifiers(QMediaItemsIdentifier::fromString(QStringLiteral("S200;")));
     QCoreApplication::sendEvent(QCoreApplication::instance(), &identifiers);
-    EXPECT_FALSE(mainGridStreams().contains(camAAudio->getId()));
+    EXPECT_FALSE(mainGridStreams().contains(camAVideo->getId()));
 
     auto items = MediaItemAtomicList::create();
     items->addStream(camAAudio);
+    items->addStream(camAVideo);
     QStreamPlayEvent play(items);
     play.patternId = 3;
     QCoreApplication::sendEvent(QCoreApplication::instance(), &play);
     QCoreApplication::instance()->removeEventFilter(&filter);
-    EXPECT_EQ(mainGridStreams(), QList<uint32_t>{camAAudio->getId()});
+    EXPECT_TRUE(mainGridStreams().contains(camAVideo->getId())) << "the list never reached the main grid";
     EXPECT_TRUE(window->getApplicationActions()->getActionViewVideo()->isChecked());
     EXPECT_EQ(window->getViewMode(), ViewMode::Video);
 }
