@@ -115,7 +115,18 @@ TEST_F(Routing, EachTypeIsHandledByItsReceiver)
         {"joystick input to the joystick manager", Receiver::Joystick, 1700, "", 0, false},
     };
     QStringList notHandled;
-    QList<int> filterTypes;
+    // In front of the program's filters: what reaches the application object.
+    class ApplicationEvents : public QObject
+    {
+    public:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (watched == QCoreApplication::instance() && event->type() >= QEvent::User)
+                types << int(event->type());
+            return false;
+        }
+        QList<int> types;
+    } applicationEvents;
     RecordingPTZTarget ptz;
     IJoystickPTZTarget *holderTarget = nullptr;
     EXPECT_TRUE(run([&](ApplicationRunView &view) {
@@ -125,6 +136,7 @@ TEST_F(Routing, EachTypeIsHandledByItsReceiver)
         EXPECT_EQ(joystick->getHandler(), view.eventFilter);
         holderTarget = joystick->getPTZTarget();
         joystick->setPTZTarget(&ptz);
+        QCoreApplication::instance()->installEventFilter(&applicationEvents);
         for (const RouteCase &c : cases) {
             if (c.pending)
                 continue;
@@ -139,14 +151,14 @@ TEST_F(Routing, EachTypeIsHandledByItsReceiver)
         }
         QCoreApplication::sendPostedEvents(nullptr, 0);
         QCoreApplication::sendPostedEvents(getJoystickManagerReceiver(), 0);
-        filterTypes = view.eventFilter->receivedTypes();
+        QCoreApplication::instance()->removeEventFilter(&applicationEvents);
         QApplicationGUIManagers::getJoystickManager()->setPTZTarget(holderTarget);
     }));
     EXPECT_NE(holderTarget, nullptr);
     EXPECT_EQ(ptz.moves, (QList<QList<int>>{{0, 0, 0}}));
     EXPECT_TRUE(notHandled.isEmpty()) << notHandled.join(", ").toStdString();
-    // Numbers nobody handles pass by without effect.
-    EXPECT_FALSE(filterTypes.contains(1995));
+    // Numbers nobody handles reach the application once and pass by without effect.
+    EXPECT_EQ(applicationEvents.types.count(1995), 1);
     int pending = 0;
     for (const RouteCase &c : cases)
         pending += c.pending ? 1 : 0;

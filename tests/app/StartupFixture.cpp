@@ -98,6 +98,8 @@ bool StartupTest::run(const std::function<void(ApplicationRunView &)> &look, boo
     closeLogFiles();
     ApplicationHooks::setMainLoopStarting([this, look](ApplicationRunView &view) {
         mainLoopRan = true;
+        if (beforeMainLoop)
+            beforeMainLoop(view);
         // Runs inside the main loop, after what the start-up posted.
         QTimer::singleShot(0, view.application, [this, look, &view] {
             if (look)

@@ -48,6 +48,8 @@ protected:
 
     // One run; 'look' runs in the main loop before it quits.
     bool run(const std::function<void(ApplicationRunView &)> &look = {}, bool autostart = true);
+    // When set, runs as the main loop is about to start, before anything queued is handled.
+    std::function<void(ApplicationRunView &)> beforeMainLoop;
 
     // Lines of the newest general log, without their time and thread prefix.
     QStringList logLines() const;

@@ -3,6 +3,7 @@
 #include "app/EntryPoint.h"
 #include "app/SignalQuit.h"
 #include "app/StartupLock.h"
+#include "app/events/StreamEvents.h"
 #include "app/paths/ProgramDeviceList.h"
 #include "app/paths/ProgramObjects.h"
 #include "app/services/UserSessionServiceController.h"
@@ -423,9 +424,45 @@ struct StartupItemsCase {
     QList<int> expected;
 };
 
+// Installed on the application as the main loop starts, in front of the
+// program's filters: records the start-up's play (1201) and full-screen (1203)
+// events as the application gets them, and a marker of its own posted then at
+// normal priority, as every event the window and the start-up queue is.
+class StartupEventsRecorder : public QObject
+{
+public:
+    static constexpr int Marker = 1999;
+
+    void install()
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        QCoreApplication::postEvent(this, new QEvent(QEvent::Type(Marker)));
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const int type = event->type();
+        if (watched == QCoreApplication::instance() && (type == 1201 || type == 1203)) {
+            types << type;
+            if (type == 1201)
+                played << static_cast<QStreamPlayEvent *>(event)->items.toString();
+        }
+        return false;
+    }
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::Type(Marker))
+            return QObject::event(event);
+        types << Marker;
+        return true;
+    }
+
+    QList<int> types;
+    QStringList played;
+};
+
 TEST_F(StartupTest, StartupItemsComeAfterTheWindowsOwnEventsAndOnlyWhenAsked)
 {
-    const int marker = WindowMainConstants::ConstructedMarkerEventType;
+    const int marker = StartupEventsRecorder::Marker;
     const StartupItemsCase cases[] = {
         {"played", 1, "D5;S6;", false, true, {marker, 1201}},
         {"played full screen", 1, "D5;S6;", true, true, {marker, 1201, 1203}},
@@ -444,16 +481,20 @@ TEST_F(StartupTest, StartupItemsComeAfterTheWindowsOwnEventsAndOnlyWhenAsked)
         });
         QList<int> received;
         QStringList played;
+        StartupEventsRecorder recorder;
+        beforeMainLoop = [&](ApplicationRunView &) { recorder.install(); };
         // Looked at after the lowest-priority events had their turn.
         EXPECT_TRUE(run(
-            [&](ApplicationRunView &view) {
+            [&](ApplicationRunView &) {
                 // The GLib dispatcher runs no posted event inside this timer on its own.
                 QCoreApplication::sendPostedEvents(nullptr, 0);
                 QCoreApplication::processEvents();
-                received = view.eventFilter->receivedTypes();
-                played = view.eventFilter->playedItems();
+                received = recorder.types;
+                played = recorder.played;
             },
             c.autostart));
+        beforeMainLoop = {};
+        QCoreApplication::instance()->removeEventFilter(&recorder);
         EXPECT_EQ(received, c.expected);
         if (c.expected.contains(1201)) {
             EXPECT_EQ(played, QStringList{QStringLiteral("D5;S6;")});

@@ -64,9 +64,6 @@ public:
     bool isPlaying() const { return m_playing; }
     // Samples handed to the output so far (for diagnostics).
     int64_t samplesPlayed() const { return m_samplesPlayed; }
-    // The local output context, used only by the thread itself; others may
-    // look at it (published atomically) while the thread waits.
-    IAudioOutputModuleContext *outputContext() const { return m_output.load(); }
 
 protected:
     void customEvent(QEvent *event) override;
@@ -79,6 +76,7 @@ private:
 
     ICodecModuleContext *m_decoder = nullptr;
     IAudioFilterModuleContext *m_filter = nullptr;
+    // The local output context: the thread's own, taken by the release or the destructor.
     std::atomic<IAudioOutputModuleContext *> m_output{nullptr};
     QMutex m_moduleMutex;
     DataType m_lastDataType;

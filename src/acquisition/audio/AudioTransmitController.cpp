@@ -33,12 +33,6 @@ AudioInputThread::~AudioInputThread()
     deleteContext();
 }
 
-bool AudioInputThread::isStarted()
-{
-    QMutexLocker locker(&m_mutex);
-    return m_started;
-}
-
 void AudioInputThread::deleteContext()
 {
     if (m_context && m_started)
@@ -207,6 +201,12 @@ bool RemoteAudioOutputThread::setStream(const QSharedPointer<NamedStreamDevice> 
     return m_audioOutputAvailable;
 }
 
+void RemoteAudioOutputThread::retire()
+{
+    QMutexLocker locker(&m_sendMutex);
+    m_retired = true;
+}
+
 void RemoteAudioOutputThread::run()
 {
     exec();
@@ -216,6 +216,13 @@ void RemoteAudioOutputThread::run()
 
 void RemoteAudioOutputThread::sendSample(TkAudio::AudioSample *sample)
 {
+    {
+        QMutexLocker locker(&m_sendMutex);
+        if (m_retired) {
+            delete sample;
+            return;
+        }
+    }
     if (!m_audioOutputAvailable) {
         delete sample;
         emit notifyAudioOutputWithError();
@@ -232,7 +239,17 @@ void RemoteAudioOutputThread::sendSample(TkAudio::AudioSample *sample)
         emit notifyAudioOutputOk();
         return;
     }
-    const bool sent = transmit(device.data(), context.data(), encoded);
+    bool sent;
+    {
+        // Encoding takes its time: a stop that came meanwhile is seen here,
+        // before any transfer to the device starts.
+        QMutexLocker locker(&m_sendMutex);
+        if (m_retired) {
+            delete encoded;
+            return;
+        }
+        sent = transmit(device.data(), context.data(), encoded);
+    }
     delete encoded;
     if (sent)
         emit notifyAudioOutputOk();
@@ -244,13 +261,9 @@ void RemoteAudioOutputThread::customEvent(QEvent *event)
 {
     takeAudioEvent(event);
     if (event->type() == QEvent::Type(AudioEventType::Sample)) {
-        TkAudio::AudioSample *sample = static_cast<QAudioSampleEvent *>(event)->takeSample();
-        if (m_ended)
-            delete sample;
-        else
-            sendSample(sample);
+        sendSample(static_cast<QAudioSampleEvent *>(event)->takeSample());
     } else if (event->type() == QEvent::Type(AudioEventType::End)) {
-        m_ended = true;
+        retire();
         releaseOutput();
         emit notifyEnd();
     }
@@ -295,7 +308,9 @@ void QAudioTransmitController::retireRemoteThreadLocked()
 {
     if (!m_remoteThread)
         return;
-    // Detached here, so that no chunk of the next talk-back reaches it.
+    // Detached here, so that no chunk of the next talk-back reaches it, and
+    // retired at once: the chunks queued before the end are not sent.
+    m_remoteThread->retire();
     postAudioEvent(m_remoteThread, new QAudioEndEvent());
     m_retiring.push_back(m_remoteThread);
     m_remoteThread = nullptr;
@@ -303,15 +318,22 @@ void QAudioTransmitController::retireRemoteThreadLocked()
 
 void QAudioTransmitController::start(IAudioOutputHandler *handler, const QSharedPointer<NamedStreamDevice> &stream)
 {
-    if (!m_inputThread)
-        return;
-    if (stream != m_stream || m_inputThread->isStarted()) {
+    if (!m_inputThread) {
+        // Nothing can capture: the view is told, as for a microphone that cannot start.
+        TkCore::logDebug("[AudioTransmitController] No input thread, talk-back cannot start.");
         {
-            QMutexLocker locker(&m_stateMutex);
-            m_stopped = true;
+            QMutexLocker locker(&m_remoteMutex);
+            m_handler = handler;
+            m_handlerObject = dynamic_cast<QObject *>(handler);
+            m_handlerGuarded = m_handlerObject != nullptr;
         }
+        QMetaObject::invokeMethod(this, "dispatchAudioOutputWithError", Qt::QueuedConnection);
+        return;
+    }
+    if (stream != m_stream || m_inputThread->isStarted()) {
         postAudioEvent(m_inputThread, new QAudioInputStopEvent());
         QMutexLocker locker(&m_remoteMutex);
+        m_stopped = true;
         retireRemoteThreadLocked();
     }
     {
@@ -324,32 +346,28 @@ void QAudioTransmitController::start(IAudioOutputHandler *handler, const QShared
     postAudioEvent(m_inputThread, new QAudioInputInitEvent(this));
     postAudioEvent(m_inputThread, new QAudioInputStartEvent(QSharedPointer<TkAudio::AudioParameters>::create(
                                       TkAudio::SampleFormatS16, 0, CaptureSampleRate, 1)));
-    QMutexLocker locker(&m_stateMutex);
+    QMutexLocker locker(&m_remoteMutex);
     m_stopped = false;
 }
 
 void QAudioTransmitController::stop()
 {
-    {
-        QMutexLocker locker(&m_stateMutex);
-        m_stopped = true;
-    }
     if (m_inputThread)
         postAudioEvent(m_inputThread, new QAudioInputStopEvent());
+    // One step with the chunks' check: once this returns no chunk starts a
+    // remote thread, and the retired one starts no transfer.
     QMutexLocker locker(&m_remoteMutex);
+    m_stopped = true;
     retireRemoteThreadLocked();
 }
 
 bool QAudioTransmitController::onAudioSample(TkAudio::AudioSample *sample)
 {
-    {
-        QMutexLocker locker(&m_stateMutex);
-        if (m_stopped) {
-            delete sample;
-            return true;
-        }
-    }
     QMutexLocker locker(&m_remoteMutex);
+    if (m_stopped) {
+        delete sample;
+        return true;
+    }
     if (m_remoteThread) {
         postAudioEvent(m_remoteThread, new QAudioSampleEvent(sample));
         return true;

@@ -13,8 +13,8 @@
 #include <QSharedPointer>
 #include <QThread>
 
+#include <atomic>
 #include <deque>
-
 #include <vector>
 
 class FrameBuffer;
@@ -43,7 +43,9 @@ class AudioInputThread : public QThread
 public:
     AudioInputThread();
     ~AudioInputThread() override;
-    bool isStarted();
+    // Read without the capture's lock, which a microphone that takes its time
+    // to open holds: the GUI thread asks.
+    bool isStarted() const { return m_started.load(); }
 
 Q_SIGNALS:
     // The capture could not start (no input module, or the device refused).
@@ -64,7 +66,7 @@ private:
     void deleteContext();
 
     IAudioInputModuleContext *m_context = nullptr;
-    bool m_started = false;
+    std::atomic<bool> m_started{false};
     QMutex m_mutex;
     // This thread only: requests waiting while one runs. Closing a capture
     // device may run a nested event loop, which hands the next request in
@@ -102,6 +104,9 @@ public:
     ~RemoteAudioOutputThread() override;
     // False when the stream's device does not accept audio.
     bool setStream(const QSharedPointer<NamedStreamDevice> &stream);
+    // Any thread: from now on no chunk is sent and no transfer starts; one
+    // being handed to the transfer is done when this returns.
+    void retire();
 
 Q_SIGNALS:
     void notifyEnd();
@@ -117,8 +122,10 @@ private:
 
     QSharedPointer<NamedStreamDevice> m_stream;
     bool m_audioOutputAvailable = false;
-    // After the end event no chunk is sent: it belongs to another talk-back.
-    bool m_ended = false;
+    // Once retired no chunk is sent: the talk-back was stopped or replaced.
+    // Taken around each hand-over to the transfer, so that retire() waits for one in progress.
+    QMutex m_sendMutex;
+    bool m_retired = false;
 };
 
 class QAudioTransmitController : public QObject, public IAudioInputModuleHandler
@@ -168,8 +175,9 @@ private:
     RemoteAudioOutputThread *m_remoteThread = nullptr;
     // Remote threads told to end, deleted once they say so.
     std::vector<RemoteAudioOutputThread *> m_retiring;
+    // Under m_remoteMutex, with the remote thread: a chunk checks it and
+    // starts a remote thread in one step, so none starts after stop().
     bool m_stopped = true;
-    QMutex m_stateMutex;
     QMutex m_remoteMutex;
     IAudioOutputHandler *m_handler = nullptr;
     // The handler's object when it is one: a view that went away is not called.

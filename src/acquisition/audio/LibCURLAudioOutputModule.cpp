@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace
@@ -82,7 +83,7 @@ void CURLPerformerThread::run()
     curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, LibCURLAudioOutputLimits::ConnectTimeoutMs);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, LibCURLAudioOutputLimits::LowSpeedBytes);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, LibCURLAudioOutputLimits::LowSpeedSeconds);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, m_context->idleLimitSeconds());
 
     TkCore::String error;
     bool allowed = TkNetwork::applyHttpSecurityPolicy(handle, url, 0, &error);
@@ -124,8 +125,9 @@ void CURLPerformerThread::run()
     m_handle = nullptr;
 }
 
-LibCURLAudioOutputModuleContext::LibCURLAudioOutputModuleContext(IModule *module, IAudioOutputModuleParams *params)
-    : IAudioOutputModuleContext(module, params)
+LibCURLAudioOutputModuleContext::LibCURLAudioOutputModuleContext(IModule *module, IAudioOutputModuleParams *params,
+                                                                 long idleLimitSeconds)
+    : IAudioOutputModuleContext(module, params), m_idleLimitSeconds(idleLimitSeconds)
 {
 }
 
@@ -218,12 +220,20 @@ long long LibCURLAudioOutputModuleContext::readBody(char *destination, size_t ro
         m_queue.clear();
         return -1;
     }
-    if (m_pendingOffset >= m_pending.size()) {
+    // libcurl cannot apply its low-speed limit while this callback waits:
+    // the wait for audio is bounded by it here. An empty buffer sends
+    // nothing, so it is passed over rather than read as the body's end.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(m_idleLimitSeconds);
+    while (m_pendingOffset >= m_pending.size()) {
         m_pending.clear();
         m_pendingOffset = 0;
-        if (m_queue.empty())
-            m_condition.wait(lock, [this] { return m_stopRequested || !m_queue.empty(); });
-        if (m_stopRequested || m_queue.empty())
+        if (m_queue.empty() &&
+            !m_condition.wait_until(lock, deadline, [this] { return m_stopRequested || !m_queue.empty(); })) {
+            TkCore::logWarning("[AudioOutput::LibCURL] No audio to send for %ld s, ending the transfer",
+                               m_idleLimitSeconds);
+            return -1;
+        }
+        if (m_stopRequested)
             return -1;
         if (!takeNextBuffer())
             return -1;
@@ -234,8 +244,8 @@ long long LibCURLAudioOutputModuleContext::readBody(char *destination, size_t ro
     return (long long)n;
 }
 
-LibCURLAudioOutputModule::LibCURLAudioOutputModule(TkThreading::IModuleThreading *threading)
-    : IAudioOutputModule("libcurl-audiooutput", threading)
+LibCURLAudioOutputModule::LibCURLAudioOutputModule(TkThreading::IModuleThreading *threading, long idleLimitSeconds)
+    : IAudioOutputModule("libcurl-audiooutput", threading), m_idleLimitSeconds(idleLimitSeconds)
 {
 }
 
@@ -256,7 +266,7 @@ void LibCURLAudioOutputModule::onDispose()
 
 IAudioOutputModuleContext *LibCURLAudioOutputModule::createContext(IAudioOutputModuleParams *params)
 {
-    return new LibCURLAudioOutputModuleContext(this, params);
+    return new LibCURLAudioOutputModuleContext(this, params, m_idleLimitSeconds);
 }
 
 bool LibCURLAudioOutputModule::sendBuffer(IAudioOutputModuleContext *context, FrameBuffer *buffer)

@@ -45,7 +45,8 @@ private:
 class LibCURLAudioOutputModuleContext : public IAudioOutputModuleContext
 {
 public:
-    LibCURLAudioOutputModuleContext(IModule *module, IAudioOutputModuleParams *params);
+    LibCURLAudioOutputModuleContext(IModule *module, IAudioOutputModuleParams *params,
+                                    long idleLimitSeconds = LibCURLAudioOutputLimits::LowSpeedSeconds);
     ~LibCURLAudioOutputModuleContext() override;
     // Ends the transfer and waits for it.
     void stop() override;
@@ -59,6 +60,7 @@ public:
 
     bool isTransferEnded();
     size_t queuedBuffers();
+    long idleLimitSeconds() const { return m_idleLimitSeconds; }
 
     CURLPerformerThread *performer = nullptr;
 
@@ -67,6 +69,8 @@ private:
     // Builds the bytes of the next buffer as the body carries them; false to abort.
     bool takeNextBuffer();
 
+    // How long the transfer goes on with nothing to send (the low-speed limit).
+    const long m_idleLimitSeconds;
     std::mutex m_mutex;
     std::condition_variable m_condition;
     bool m_stopRequested = false;
@@ -82,7 +86,10 @@ private:
 class LibCURLAudioOutputModule : public IAudioOutputModule
 {
 public:
-    explicit LibCURLAudioOutputModule(TkThreading::IModuleThreading *threading);
+    // idleLimitSeconds: how long a transfer waits for audio, and how long a
+    // device may take less than LowSpeedBytes a second, before it ends.
+    explicit LibCURLAudioOutputModule(TkThreading::IModuleThreading *threading,
+                                      long idleLimitSeconds = LibCURLAudioOutputLimits::LowSpeedSeconds);
     ~LibCURLAudioOutputModule() override;
 
     bool onInitialize() override;
@@ -92,4 +99,7 @@ public:
     bool isAvailable() const override { return true; }
     bool playSample(IAudioOutputModuleContext *, TkAudio::AudioSample *) override { return false; }
     bool sendBuffer(IAudioOutputModuleContext *context, FrameBuffer *buffer) override;
+
+private:
+    const long m_idleLimitSeconds;
 };

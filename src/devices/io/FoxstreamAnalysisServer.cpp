@@ -44,8 +44,6 @@ const char kFoxstreamDefaultConfiguration[] = "#\n"
                                               "device.events.groups[0].items.count=1\n"
                                               "device.events.groups[0].items[0].type=intrusion\n";
 
-std::atomic<int> g_foxstreamHttpPort{AnalysisServerLimits::FoxstreamHttpPort};
-
 bool sendFoxMessage(TkNetwork::TcpSocket &socket, const TkCore::String &message)
 {
     return socket.write(message) > 0;
@@ -191,19 +189,9 @@ void FoxboxSystemInfosHandler::endDocument()
     m_properties->setString("device.global.product.model", m_modelPrefix + " " + m_hardware);
 }
 
-FoxstreamAnalysisServer::FoxstreamAnalysisServer()
+FoxstreamAnalysisServer::FoxstreamAnalysisServer(int httpPort) : m_httpPort(httpPort)
 {
     setAccessPort(AnalysisServerLimits::FoxstreamDefaultPort);
-}
-
-void FoxstreamAnalysisServer::setHttpPort(int port)
-{
-    g_foxstreamHttpPort.store(port);
-}
-
-int FoxstreamAnalysisServer::httpPort()
-{
-    return g_foxstreamHttpPort.load();
 }
 
 bool FoxstreamAnalysisServer::hasStreamSelector(const DeviceContext *context, int kind) const
@@ -280,7 +268,7 @@ bool FoxstreamAnalysisServer::probeHttp(const TkCore::Url &url, DeviceProperties
     // so neither the answer cache nor the second address applies.
     TkCore::Url login = url;
     login.setScheme("http");
-    login.setPort(httpPort());
+    login.setPort(m_httpPort);
     login.setPath("/api/auth.php");
     login.clearQueryItems();
     // The server reads a form: values are percent-encoded so that '&' or '='

@@ -4,6 +4,7 @@
 // it has one), picture and alarm URLs for the "foxstream" access, and the
 // alarm reader of an event context.
 
+#include "devices/io/AnalysisServerLimits.h"
 #include "devices/model/DeviceKinds.h"
 #include "toolkit/core/String.h"
 #include "toolkit/system/JsonHandler.h"
@@ -62,7 +63,8 @@ private:
 class FoxstreamAnalysisServer : public AnalysisServer
 {
 public:
-    FoxstreamAnalysisServer();
+    // httpPort: the port of the server's HTTP interface, which the loader probes (80).
+    explicit FoxstreamAnalysisServer(int httpPort = AnalysisServerLimits::FoxstreamHttpPort);
     FoxstreamAnalysisServer(const FoxstreamAnalysisServer &other) = default;
     ~FoxstreamAnalysisServer() override = default;
 
@@ -76,14 +78,14 @@ public:
     bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
     bool loadPropertiesFromDevice(DeviceProperties *properties, const DevicePropertiesLoadOptions &options) override;
 
-    // The port of the HTTP probe (80); tests point it at their own server.
-    static void setHttpPort(int port);
-    static int httpPort();
+    int httpPort() const { return m_httpPort; }
 
 private:
     // Step 1-4 of the loader; false only when the information answer is not JSON.
     bool probeHttp(const TkCore::Url &url, DeviceProperties *properties, bool *hasHttp);
     bool exchangeTcp(const TkCore::Url &url, DeviceProperties *properties, bool hasHttp);
+
+    int m_httpPort;
 };
 
 } // namespace TkDevice

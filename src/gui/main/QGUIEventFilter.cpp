@@ -120,7 +120,7 @@ QGUIEventFilter::QGUIEventFilter(QObject *parent) : QObject(parent)
 
 QGUIEventFilter::~QGUIEventFilter() = default;
 
-bool QGUIEventFilter::eventFilter(QObject *watched, QEvent *event)
+bool QGUIEventFilter::eventFilter(QObject *, QEvent *event)
 {
     const int type = static_cast<int>(event->type());
     switch (type) {
@@ -141,11 +141,6 @@ bool QGUIEventFilter::eventFilter(QObject *watched, QEvent *event)
     }
     if (type < QEvent::User)
         return false;
-    if (type == WindowMainConstants::ConstructedMarkerEventType) {
-        if (watched == m_window)
-            m_received << type;
-        return false;
-    }
     switch (type) {
     case QUserEvent::Preferences:
         applyPreferences();
@@ -154,16 +149,11 @@ bool QGUIEventFilter::eventFilter(QObject *watched, QEvent *event)
         if (QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager())
             manager->replayStreams();
         return true;
-    case QUserEvent::StreamPlay: {
-        m_received << type;
-        auto *play = static_cast<QStreamPlayEvent *>(event);
-        m_played << play->items.toString();
+    case QUserEvent::StreamPlay:
         qDebug("[QGUIEventFilter] Event received: %d", type);
-        playMediaItemsIdentifier(play);
+        playMediaItemsIdentifier(static_cast<QStreamPlayEvent *>(event));
         return true;
-    }
     case QUserEvent::StreamStartupFullscreen:
-        m_received << type;
         qDebug("[QGUIEventFilter] Event received: %d", type);
         QTimer::singleShot(m_fullscreenDelayMs, this, &QGUIEventFilter::triggerStartupFullscreen);
         return true;
@@ -489,7 +479,6 @@ void QGUIEventFilter::playMediaItemsIdentifier(QStreamPlayEvent *event)
         } else if (event->mediaList) {
             request.setPatternId(event->patternId);
             request.setKeepMapPosition(event->mapViewFlag);
-            ++m_mediaListPlays;
             if (manager)
                 manager->playMediaItems(event->mediaList, request);
         }

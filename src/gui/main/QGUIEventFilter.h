@@ -13,11 +13,9 @@
 #include "gui/main/views/QWindowMain.h"
 #include "gui/widgets/QKeySequenceDetector.h"
 
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSharedPointer>
-#include <QStringList>
 
 class DeviceAction;
 class QDatabaseDataLoadEvent;
@@ -47,15 +45,6 @@ public:
     // The start-up full screen's delay (tests shorten it).
     void setFullscreenDelayMs(int ms) { m_fullscreenDelayMs = ms; }
 
-    // Types of the start-up's play and full-screen events taken, and of the
-    // window's construction marker, in order of arrival (the start-up's
-    // diagnostics read them).
-    QList<int> receivedTypes() const { return m_received; }
-    // Items' text of the play events taken.
-    QStringList playedItems() const { return m_played; }
-    // Media lists handed to the media item manager.
-    int mediaListPlays() const { return m_mediaListPlays; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -69,8 +58,5 @@ private:
 
     QPointer<QWindowMain> m_window;
     QKeySequenceDetector m_detector;
-    QList<int> m_received;
-    QStringList m_played;
-    int m_mediaListPlays = 0;
     int m_fullscreenDelayMs = EventFilterConstants::StartupFullscreenDelayMs;
 };

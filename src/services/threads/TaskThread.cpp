@@ -238,7 +238,9 @@ void TaskThread::updateFisheyePTZ(QStreamUpdateFisheyePTZEvent *event)
 {
     if (!PtzPendingRequests::instance()->isFisheyeRefreshEnabled() && !event->force)
         return;
-    if (IFisheyeViewController *controller = event->viewController.get())
+    // Held for the call: the GUI may let the cell go meanwhile, and the last
+    // reference dropped here hands the deletion back to the GUI thread.
+    if (const QSharedPointer<IFisheyeViewController> controller = event->viewController.lock())
         controller->updateFisheyePTZ(true, 0.0f, 0.0f, 0.0f, event->showPosition);
 }
 

@@ -6,12 +6,14 @@
 #include "media/output/QtAudioOutputModule.h"
 #include "model/Preferences.h"
 #include "support/LogCapture.h"
+#include "support/acquisition/LivePeers.h"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 
 using namespace AudioThreadTest;
 
@@ -20,6 +22,66 @@ namespace
 
 constexpr const char *SkipWarning = "[AudioThread] Skip an frame audio due to big amount of data";
 
+// The program's local playback module, whose contexts tell this suite what the
+// thread made of them: read under the lock their destructor takes, so a
+// context the thread deletes is never looked at.
+class ObservedPlayback : public QtAudioOutputModule
+{
+public:
+    using QtAudioOutputModule::QtAudioOutputModule;
+
+    struct Seen {
+        bool live = false;
+        int32_t bufferingTime = -1;
+        int32_t bufferSize = -1;
+        bool started = false;
+    };
+    static Seen seen()
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        Seen s;
+        if (s_live) {
+            s.live = true;
+            s.bufferingTime = s_live->bufferingTime();
+            s.bufferSize = s_live->renderer ? s_live->renderer->bufferSize() : -1;
+            s.started = s_live->renderer && s_live->renderer->isStarted();
+        }
+        return s;
+    }
+    static int made()
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        return s_made;
+    }
+
+    IAudioOutputModuleContext *createContext(IAudioOutputModuleParams *params) override
+    {
+        auto *context = new Context(this, params);
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_live = context;
+        ++s_made;
+        return context;
+    }
+
+private:
+    class Context : public QtAudioOutputModuleContext
+    {
+    public:
+        using QtAudioOutputModuleContext::QtAudioOutputModuleContext;
+        ~Context() override
+        {
+            std::lock_guard<std::mutex> lock(s_mutex);
+            if (s_live == this)
+                s_live = nullptr;
+        }
+    };
+    static inline std::mutex s_mutex;
+    static inline Context *s_live = nullptr;
+    static inline int s_made = 0;
+};
+
+const AcqTest::ModuleReplacement Observed[] = {{"QtAudioOutputModule", &createModule<ObservedPlayback>}};
+
 class AudioOutputThreadTest : public ::testing::Test
 {
 protected:
@@ -27,6 +89,7 @@ protected:
     {
         std::string why;
         ASSERT_TRUE(audioEnvironment(&why)) << why;
+        ASSERT_TRUE(AcqTest::replaceModules(Observed));
         thread.reset(new AudioOutputThread());
         setAudioOutputThread(thread);
         savedPreferences = getPreferences();
@@ -40,6 +103,7 @@ protected:
             thread->wait();
         }
         thread.reset();
+        AcqTest::restoreModules(Observed);
     }
     void start()
     {
@@ -63,14 +127,14 @@ protected:
             ASSERT_TRUE(handled());
         }
     }
-    QtAudioOutputModuleRenderer *renderer()
-    {
-        auto *context = dynamic_cast<QtAudioOutputModuleContext *>(thread->outputContext());
-        return context ? context->renderer : nullptr;
-    }
     bool quiet()
     {
-        return waitFor([&] { return renderer() && !renderer()->isStarted(); }, 10000);
+        return waitFor(
+            [&] {
+                const ObservedPlayback::Seen seen = ObservedPlayback::seen();
+                return seen.live && seen.bufferSize >= 0 && !seen.started;
+            },
+            10000);
     }
 
     QSharedPointer<AudioOutputThread> thread;
@@ -134,9 +198,10 @@ TEST_F(AudioOutputThreadTest, BufferingTimeGivesTheDeviceBufferSize)
     start();
     post(frames, 0, frames.size());
     ASSERT_TRUE(handled());
-    ASSERT_TRUE(waitFor([&] { return renderer() != nullptr; }, 5000));
-    EXPECT_EQ(thread->outputContext()->bufferingTime(), 500);
-    EXPECT_EQ(renderer()->bufferSize(), 8000) << "half a second of 16-bit mono at 8 kHz";
+    ASSERT_TRUE(waitFor([&] { return ObservedPlayback::seen().bufferSize >= 0; }, 5000));
+    const ObservedPlayback::Seen seen = ObservedPlayback::seen();
+    EXPECT_EQ(seen.bufferingTime, 500);
+    EXPECT_EQ(seen.bufferSize, 8000) << "half a second of 16-bit mono at 8 kHz";
 }
 
 TEST_F(AudioOutputThreadTest, BurstIsThinnedWithWarningsAndPlaybackResumes)
@@ -171,13 +236,14 @@ TEST_F(AudioOutputThreadTest, ReleasePendingCountNeverGoesNegativeAndDrainsBefor
     EXPECT_TRUE(log.contains("[AudioThread] Flush pending audio frame: 10"));
     EXPECT_EQ(thread->pendingFrames(), 0);
     EXPECT_EQ(thread->samplesPlayed(), 10 * 160) << "every queued frame is played before the release";
-    EXPECT_TRUE(waitFor([&] { return thread->outputContext() == nullptr; }, 5000))
-        << "the release deletes the contexts";
+    EXPECT_TRUE(waitFor([&] { return !ObservedPlayback::seen().live; }, 5000)) << "the release deletes the contexts";
+    const int made = ObservedPlayback::made();
     // The count stays true afterwards: 31 new frames start the catch-up, 30 do not.
     post(frames, 0, 10);
     ASSERT_TRUE(handled());
     EXPECT_EQ(log.count(SkipWarning), 0);
     EXPECT_TRUE(waitFor([&] { return thread->samplesPlayed() == 20 * 160; }, 5000)) << thread->samplesPlayed();
+    EXPECT_EQ(ObservedPlayback::made(), made + 1) << "the next frames play on a new context";
 }
 
 TEST_F(AudioOutputThreadTest, FramesWithoutDecoderAreDroppedAndTheNextTypePlays)

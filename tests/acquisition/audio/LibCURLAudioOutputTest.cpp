@@ -60,7 +60,8 @@ protected:
         }
         return u;
     }
-    void open(const TkCore::Url &target, int mode, const char *contentType, const char *partHeader = "")
+    void open(const TkCore::Url &target, int mode, const char *contentType, const char *partHeader = "",
+              LibCURLAudioOutputModule *from = nullptr)
     {
         TkCore::HttpRequest request(target, TkCore::HttpRequest::MethodPost);
         if (contentType)
@@ -68,7 +69,7 @@ protected:
         auto *audioRequest = new TkDevice::IAudioRequest(request, mode);
         audioRequest->setPartHeader(partHeader);
         context.reset(static_cast<LibCURLAudioOutputModuleContext *>(
-            module.createContext(new IAudioOutputModuleParams(audioRequest))));
+            (from ? from : &module)->createContext(new IAudioOutputModuleParams(audioRequest))));
     }
     bool send(const std::string &bytes) { return context->sendBuffer(alawBuffer(bytes).get()); }
     bool ended()
@@ -85,6 +86,8 @@ protected:
 
     TalkbackPeer peer;
     LibCURLAudioOutputModule module{nullptr};
+    // Gives up on a transfer after one second without audio.
+    LibCURLAudioOutputModule quickModule{nullptr, 1};
     std::unique_ptr<LibCURLAudioOutputModuleContext> context;
 };
 
@@ -194,4 +197,36 @@ TEST_F(LibCURLAudioOutput, BasicOnlyDeviceOnPlainHttpNeedsTheAllowanceForItsHost
     ASSERT_TRUE(peer.waitForBody(bytes.size(), 10000));
     EXPECT_EQ(peer.received().posts, 1);
     EXPECT_EQ(peer.received().body, bytes);
+}
+
+// Caught: an empty buffer in the continuous form gave libcurl a read of 0
+// bytes, which ends the body: the talk-back stopped reaching the device.
+TEST_F(LibCURLAudioOutput, EmptyBufferPausesTheContinuousBodyInsteadOfEndingIt)
+{
+    open(url("/talkback"), TkDevice::IAudioRequest::ModeContinuous, nullptr);
+    const std::string first = pattern(500, 11), second = pattern(700, 12);
+    ASSERT_TRUE(send(first));
+    ASSERT_TRUE(peer.waitForBody(first.size(), 10000));
+    ASSERT_TRUE(send(""));
+    ASSERT_TRUE(send(second));
+    ASSERT_TRUE(peer.waitForBody(first.size() + second.size(), 10000)) << "the body ended at the empty buffer";
+    EXPECT_FALSE(context->isTransferEnded());
+    context->stop();
+    const TalkbackPeer::Received r = peer.received();
+    EXPECT_EQ(r.posts, 1);
+    EXPECT_EQ(r.body, first + second);
+}
+
+// Caught: with nothing queued the transfer waited for audio for ever, past
+// the low-speed limit libcurl cannot apply while its read callback waits.
+TEST_F(LibCURLAudioOutput, TransferWithNothingToSendEndsAfterTheIdleLimit)
+{
+    TvTest::LogCapture log;
+    open(url("/talkback"), TkDevice::IAudioRequest::ModeContinuous, nullptr, "", &quickModule);
+    const std::string bytes = pattern(300, 13);
+    ASSERT_TRUE(send(bytes));
+    ASSERT_TRUE(peer.waitForBody(bytes.size(), 10000));
+    EXPECT_TRUE(ended()) << "still waiting for audio";
+    EXPECT_EQ(log.count("[AudioOutput::LibCURL] No audio to send for 1 s, ending the transfer"), 1);
+    EXPECT_FALSE(send(bytes)) << "later chunks report the end";
 }

@@ -19,11 +19,53 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <vector>
 
 using namespace AudioThreadTest;
 
 namespace
 {
+
+// Holds a thread at one point until the test lets it go.
+class Gate
+{
+public:
+    void pass()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_entered = true;
+        m_condition.notify_all();
+        m_condition.wait(lock, [this] { return m_open; });
+    }
+    bool waitEntered(int timeoutMs)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_condition.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_entered; });
+    }
+    void open()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_open = true;
+        m_condition.notify_all();
+    }
+    bool isOpen()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_open;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_condition;
+    bool m_entered = false;
+    bool m_open = false;
+};
 
 // A camera that decodes G.711 a-law (or nothing) and takes audio on the test server.
 class TalkbackProtocol : public TkDevice::DeviceProtocol
@@ -50,8 +92,8 @@ private:
 class TalkbackCamera : public AcqTest::TestCamera
 {
 public:
-    TalkbackCamera(const std::string &target, bool decodesAlaw)
-        : AcqTest::TestCamera("/"), m_target(target), m_decodesAlaw(decodesAlaw)
+    TalkbackCamera(const std::string &target, bool decodesAlaw, Gate *formats = nullptr)
+        : AcqTest::TestCamera("/"), m_target(target), m_decodesAlaw(decodesAlaw), m_formats(formats)
     {
     }
     TalkbackCamera(const TalkbackCamera &other) = default;
@@ -59,6 +101,9 @@ public:
     TkDevice::DeviceProtocol *createProtocol() override { return new TalkbackProtocol(m_target); }
     TkCore::Vector<int> *audioDecoderFormats(const TkDevice::DeviceContext *) const override
     {
+        // Asked while a chunk is prepared, before it goes to the device.
+        if (m_formats)
+            m_formats->pass();
         auto *formats = new TkCore::Vector<int>();
         if (m_decodesAlaw)
             formats->append(int(DataType::AudioPCMA));
@@ -68,6 +113,7 @@ public:
 private:
     std::string m_target;
     bool m_decodesAlaw;
+    Gate *m_formats;
 };
 
 class RecordingHandler : public QObject, public IAudioOutputHandler
@@ -77,6 +123,57 @@ public:
     void audioOutputTransmissionWithError() override { ++errors; }
     std::atomic<int> oks{0};
     std::atomic<int> errors{0};
+};
+
+// Put where a deleted RecordingHandler was, with its layout: a call through
+// the deleted view's pointer lands here and is counted.
+class Tombstone : public QObject, public IAudioOutputHandler
+{
+public:
+    void audioOutputTransmissionOk() override { ++calls; }
+    void audioOutputTransmissionWithError() override { ++calls; }
+    std::atomic<int> calls{0};
+    std::atomic<int> unused{0};
+};
+static_assert(sizeof(Tombstone) == sizeof(RecordingHandler));
+
+// Half a second of silence as the capture gives it.
+class SilentChunk : public TkAudio::AudioSample
+{
+public:
+    SilentChunk() : TkAudio::AudioSample(TkAudio::SampleFormatS16, 4000), m_bytes(8000, 0)
+    {
+        setSampleRate(8000);
+        setChannelCount(1);
+    }
+    uint8_t *data() override { return m_bytes.data(); }
+
+private:
+    std::vector<uint8_t> m_bytes;
+};
+
+// A microphone that opens and gives nothing: the test hands the chunks in.
+class QuietInput : public IAudioInputModule
+{
+public:
+    explicit QuietInput(TkThreading::IModuleThreading *t) : IAudioInputModule("quiet-input", t) {}
+    IAudioInputModuleContext *createContext() override { return new Context(this); }
+    bool start(IAudioInputModuleContext *, const TkAudio::AudioParameters *) override
+    {
+        if (opening)
+            opening->pass();
+        return true;
+    }
+    bool stop(IAudioInputModuleContext *) override { return true; }
+    // When set, opening waits at it (a sound server that takes its time).
+    static inline Gate *opening = nullptr;
+
+private:
+    class Context : public IAudioInputModuleContext
+    {
+    public:
+        using IAudioInputModuleContext::IAudioInputModuleContext;
+    };
 };
 
 // A microphone that cannot start.
@@ -150,10 +247,10 @@ protected:
         controller.reset();
     }
     QSharedPointer<NamedStreamDevice> stream(const TalkbackPeer &peer, const std::string &path,
-                                             bool acceptsAudio = true, bool decodesAlaw = true)
+                                             bool acceptsAudio = true, bool decodesAlaw = true, Gate *formats = nullptr)
     {
         const std::string target = "http://127.0.0.1:" + std::to_string(peer.port()) + path;
-        QSharedPointer<TkDevice::Device> device(new TalkbackCamera(target, decodesAlaw));
+        QSharedPointer<TkDevice::Device> device(new TalkbackCamera(target, decodesAlaw, formats));
         QSharedPointer<NamedDevice> named = NamedDevice::create();
         named->setDevice(device);
         named->setCategory(acceptsAudio ? NamedDevice::CategorySpeaker : NamedDevice::CategoryNone);
@@ -268,13 +365,100 @@ TEST_F(Talkback, HandlerDeletedDuringTalkBackIsNotCalled)
 {
     TalkbackPeer peer;
     ASSERT_TRUE(peer.start());
-    auto *handler = new RecordingHandler();
+    // The view lives in storage of the test's own, so that what the deleted
+    // view's place receives can be counted.
+    alignas(std::max_align_t) unsigned char place[sizeof(RecordingHandler)];
+    auto *handler = new (place) RecordingHandler();
     controller->start(handler, stream(peer, "/talkback"));
     ASSERT_TRUE(waitFor([&] { return handler->oks >= 1; }, 15000));
-    delete handler;
-    // Results keep coming; the deleted view must not be called (the sanitizer build sees it).
+    handler->~RecordingHandler();
+    auto *tombstone = new (place) Tombstone();
+    // Results keep coming; the deleted view is not called.
     const size_t before = parts(peer.received().body);
     ASSERT_TRUE(waitFor([&] { return parts(peer.received().body) >= before + 2; }, 15000));
+    controller->stop();
+    waitFor([&] { return controller->remoteThreadCount() == 0; }, 5000);
+    EXPECT_EQ(tombstone->calls.load(), 0) << "the deleted view was called";
+    tombstone->~Tombstone();
+}
+
+// Caught: a chunk being prepared when stop() was called still started a
+// transfer to the device after stop() had returned.
+TEST_F(Talkback, ChunkBeingPreparedWhenStopReturnsStartsNoTransfer)
+{
+    const AcqTest::ModuleReplacement quiet[] = {{"QtAudioInputModule", &createModule<QuietInput>}};
+    ASSERT_TRUE(AcqTest::replaceModules(quiet, TkCore::Properties()));
+    TvTest::LogCapture log;
+    TalkbackPeer peer;
+    ASSERT_TRUE(peer.start());
+    Gate formats;
+    RecordingHandler handler;
+    controller->start(&handler, stream(peer, "/talkback", true, true, &formats));
+    // The capture thread's part: the chunk goes to a new remote thread.
+    std::thread capture([&] { controller->onAudioSample(new SilentChunk()); });
+    capture.join();
+    ASSERT_TRUE(formats.waitEntered(10000)) << "the chunk never reached its preparation";
+    controller->stop();
+    formats.open();
+    EXPECT_TRUE(waitFor([&] { return controller->remoteThreadCount() == 0; }, 10000));
+    EXPECT_EQ(log.count("[AudioOutput::LibCURL] Audio output begin"), 0) << "a transfer started after the stop";
+    EXPECT_EQ(peer.received().posts, 0);
+    // Chunks after the stop start nothing either.
+    EXPECT_TRUE(controller->onAudioSample(new SilentChunk()));
+    EXPECT_EQ(controller->remoteThreadCount(), 0);
+    controller->dispose();
+    AcqTest::restoreModules(quiet, true);
+}
+
+// Caught: start() asked the capture thread whether it ran under the lock that
+// thread holds while the microphone opens, freezing the window meanwhile.
+TEST_F(Talkback, StartDoesNotWaitForAMicrophoneThatIsOpening)
+{
+    const AcqTest::ModuleReplacement quiet[] = {{"QtAudioInputModule", &createModule<QuietInput>}};
+    ASSERT_TRUE(AcqTest::replaceModules(quiet, TkCore::Properties()));
+    Gate opening;
+    QuietInput::opening = &opening;
+    TalkbackPeer peer;
+    ASSERT_TRUE(peer.start());
+    RecordingHandler handler;
+    const QSharedPointer<NamedStreamDevice> speaker = stream(peer, "/talkback");
+    controller->start(&handler, speaker);
+    ASSERT_TRUE(opening.waitEntered(10000));
+    // Opens on its own after a while, so that a start that waits comes back at all.
+    std::mutex doneMutex;
+    std::condition_variable doneCondition;
+    bool done = false;
+    std::thread fallback([&] {
+        std::unique_lock<std::mutex> lock(doneMutex);
+        doneCondition.wait_for(lock, std::chrono::seconds(20), [&] { return done; });
+        opening.open();
+    });
+    controller->start(&handler, speaker);
+    const bool waited = opening.isOpen();
+    {
+        std::lock_guard<std::mutex> lock(doneMutex);
+        done = true;
+    }
+    doneCondition.notify_all();
+    fallback.join();
+    EXPECT_FALSE(waited) << "start() waited for the microphone to open";
+    controller->stop();
+    controller->dispose();
+    QuietInput::opening = nullptr;
+    AcqTest::restoreModules(quiet, true);
+}
+
+TEST_F(Talkback, TalkBackAskedBeforeTheInputThreadExistsIsReportedToTheView)
+{
+    QAudioTransmitController early;
+    TalkbackPeer peer;
+    ASSERT_TRUE(peer.start());
+    RecordingHandler handler;
+    early.start(&handler, stream(peer, "/talkback"));
+    EXPECT_TRUE(waitFor([&] { return handler.errors >= 1; }, 5000));
+    EXPECT_EQ(handler.oks, 0);
+    EXPECT_EQ(early.remoteThreadCount(), 0);
+    early.dispose();
 }
 
 TEST_F(Talkback, CaptureRestartsWhenClosingTheOldDeviceRunsANestedEventLoop)

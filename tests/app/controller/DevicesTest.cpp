@@ -10,6 +10,7 @@
 #include "model/Preferences.h"
 #include "records/RecordingExport.h"
 #include "support/FakeHttpConnector.h"
+#include "support/FileOverrides.h"
 #include "support/LogCapture.h"
 #include "support/QError.h"
 #include "support/QFileSignature.h"
@@ -443,13 +444,16 @@ TEST_F(LocalExports, OnlyRegularFilesInsideTheExportFoldersAreDeleted)
 
 TEST_F(LocalExports, UndeletableFileStaysInTheList)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "a privileged user deletes whatever the folder's mode says";
     const QString locked = make(exportsFolder + QStringLiteral("/locked/DL3.avi"));
     QFile::setPermissions(exportsFolder + QStringLiteral("/locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const auto record = add(locked);
     QtMessageCapture messages;
-    EXPECT_TRUE(ApplicationController::removeAllLocalExports());
+    {
+        // Run as root, the folder's mode holds too.
+        TvTest::WithoutFileOverrides asAnyUser;
+        ASSERT_TRUE(asAnyUser.applied());
+        EXPECT_TRUE(ApplicationController::removeAllLocalExports());
+    }
     QFile::setPermissions(exportsFolder + QStringLiteral("/locked"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_EQ(getRecordingExportList()->size(), 1);

@@ -196,10 +196,10 @@ TEST(EventPosting, EventsStillQueuedWhenTheReceiverGoesAreDeleted)
 
 TEST(EventPosting, FisheyeRefreshQueuedForAGoneControllerFindsNone)
 {
-    class Controller : public QObject, public IFisheyeViewController
+    class Controller : public IFisheyeViewController, public QEnableSharedFromThis<Controller>
     {
     public:
-        QObject *fisheyeControllerObject() override { return this; }
+        QWeakPointer<IFisheyeViewController> fisheyeControllerHandle() override { return sharedFromThis(); }
         void updateFisheyePTZ(bool render, float, float, float, bool absolute) override
         {
             ++calls;
@@ -220,21 +220,20 @@ TEST(EventPosting, FisheyeRefreshQueuedForAGoneControllerFindsNone)
                 return;
             auto *refresh = static_cast<QStreamUpdateFisheyePTZEvent *>(event);
             ++handled;
-            if (IFisheyeViewController *target = refresh->viewController.get())
+            if (const QSharedPointer<IFisheyeViewController> target = refresh->viewController.lock())
                 target->updateFisheyePTZ(true, 0, 0, 0, refresh->showPosition);
         }
         int handled = 0;
     };
 
     Task task;
-    auto *kept = new Controller();
-    auto *gone = new Controller();
-    QCoreApplication::postEvent(&task, new QStreamUpdateFisheyePTZEvent(kept, true, true));
-    QCoreApplication::postEvent(&task, new QStreamUpdateFisheyePTZEvent(gone, true, true));
-    delete gone;
+    auto kept = QSharedPointer<Controller>::create();
+    auto gone = QSharedPointer<Controller>::create();
+    QCoreApplication::postEvent(&task, new QStreamUpdateFisheyePTZEvent(kept.data(), true, true));
+    QCoreApplication::postEvent(&task, new QStreamUpdateFisheyePTZEvent(gone.data(), true, true));
+    gone.reset();
     ASSERT_TRUE(waitFor([&] { return task.handled == 2; }));
     EXPECT_EQ(kept->calls, 1);
     EXPECT_TRUE(kept->lastRender);
     EXPECT_TRUE(kept->lastAbsolute);
-    delete kept;
 }

@@ -101,10 +101,10 @@ public:
     bool onAudioSample(TkAudio::AudioSample *) override { return false; }
 };
 
-class FisheyeController : public QObject, public IFisheyeViewController
+class FisheyeController : public QObject, public IFisheyeViewController, public QEnableSharedFromThis<FisheyeController>
 {
 public:
-    QObject *fisheyeControllerObject() override { return this; }
+    QWeakPointer<IFisheyeViewController> fisheyeControllerHandle() override { return sharedFromThis(); }
     void updateFisheyePTZ(bool, float, float, float, bool) override {}
 };
 
@@ -135,7 +135,8 @@ struct Row {
 std::vector<Row> rows()
 {
     static NoInputHandler inputHandler;
-    static FisheyeController fisheye;
+    static const QSharedPointer<FisheyeController> owned = QSharedPointer<FisheyeController>::create();
+    static FisheyeController &fisheye = *owned;
     return {
         {ROW(1100, QDownloadRecordingExportEvent, "QRecordingExportEvent"),
          [](Payloads &p) { return new QDownloadRecordingExportEvent(p.watch(RecordingExport::create())); },
@@ -264,7 +265,7 @@ std::vector<Row> rows()
          [](Payloads &) { return new QStreamUpdateFisheyePTZEvent(&fisheye, true, false); },
          [](QEvent *e, const Payloads &) {
              auto *event = as<QStreamUpdateFisheyePTZEvent>(e);
-             EXPECT_EQ(event->viewController.get(), &fisheye);
+             EXPECT_EQ(event->viewController.lock().data(), &fisheye);
              EXPECT_TRUE(event->showPosition);
              EXPECT_FALSE(event->force);
          }},
@@ -449,7 +450,7 @@ TEST(EventTypes, NullSharedPointersAreValidPayloads)
     events.emplace_back(new QSearchEventLiveEvent(SearchEventSharedList()));
     EXPECT_TRUE(static_cast<QStreamMovePTZContinuousEvent *>(events[7].get())->isStop());
     EXPECT_EQ(static_cast<QStreamPlayEvent *>(events[4].get())->patternId, 0);
-    EXPECT_EQ(static_cast<QStreamUpdateFisheyePTZEvent *>(events[8].get())->viewController.get(), nullptr);
+    EXPECT_TRUE(static_cast<QStreamUpdateFisheyePTZEvent *>(events[8].get())->viewController.isNull());
     events.clear();
 }
 
@@ -616,11 +617,17 @@ TEST(EventTypes, LinesGoWithTheLastListHoldingThem)
 
 TEST(EventTypes, FisheyeTargetReadsNullOnceItsControllerIsDestroyed)
 {
-    auto *controller = new FisheyeController();
-    const QStreamUpdateFisheyePTZEvent event(controller, false, true);
-    EXPECT_EQ(event.viewController.get(), controller);
+    auto controller = QSharedPointer<FisheyeController>::create();
+    const QStreamUpdateFisheyePTZEvent event(controller.data(), false, true);
+    EXPECT_EQ(event.viewController.lock().data(), controller.data());
     EXPECT_FALSE(event.viewController.isNull());
-    delete controller;
-    EXPECT_EQ(event.viewController.get(), nullptr);
+    {
+        // A locked target outlives its owner's release until the call is done.
+        const QSharedPointer<IFisheyeViewController> held = event.viewController.lock();
+        QWeakPointer<FisheyeController> watch = controller;
+        controller.reset();
+        EXPECT_FALSE(watch.isNull());
+    }
+    EXPECT_EQ(event.viewController.lock(), nullptr);
     EXPECT_TRUE(event.viewController.isNull());
 }

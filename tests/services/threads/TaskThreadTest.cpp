@@ -25,7 +25,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <future>
+#include <iterator>
 #include <thread>
 
 namespace TaskThreadTestCases
@@ -50,10 +52,10 @@ protected:
     }
 };
 
-class FisheyeRecorder : public QObject, public IFisheyeViewController
+class FisheyeRecorder : public IFisheyeViewController, public QEnableSharedFromThis<FisheyeRecorder>
 {
 public:
-    QObject *fisheyeControllerObject() override { return this; }
+    QWeakPointer<IFisheyeViewController> fisheyeControllerHandle() override { return sharedFromThis(); }
     void updateFisheyePTZ(bool render, float pan, float tilt, float zoom, bool absolute) override
     {
         calls.push_back({render, pan, tilt, zoom, absolute});
@@ -265,26 +267,26 @@ TEST_F(TaskThreadRun, FisheyeRefreshCallsOnlyALivingControllerWhenAsked)
         int calls;
     } cases[] = {{false, false, 0}, {true, false, 1}, {false, true, 1}};
     for (const auto &c : cases) {
-        FisheyeRecorder controller;
-        controller.count = &calls;
+        const auto controller = QSharedPointer<FisheyeRecorder>::create();
+        controller->count = &calls;
         calls = 0;
         PtzPendingRequests::instance()->setFisheyeRefreshEnabled(c.refreshRunning);
-        post(new QStreamUpdateFisheyePTZEvent(&controller, true, c.force));
+        post(new QStreamUpdateFisheyePTZEvent(controller.data(), true, c.force));
         sync();
         EXPECT_EQ(calls.load(), c.calls) << c.refreshRunning << c.force;
         if (c.calls) {
-            ASSERT_EQ(controller.calls.size(), 1u);
-            EXPECT_TRUE(controller.calls[0].render);
-            EXPECT_TRUE(controller.calls[0].absolute);
+            ASSERT_EQ(controller->calls.size(), 1u);
+            EXPECT_TRUE(controller->calls[0].render);
+            EXPECT_TRUE(controller->calls[0].absolute);
         }
     }
     // Caught: a refresh queued for a cell that closed reached a destroyed controller.
     calls = 0;
     PtzPendingRequests::instance()->setFisheyeRefreshEnabled(true);
-    auto *gone = new FisheyeRecorder();
+    auto gone = QSharedPointer<FisheyeRecorder>::create();
     gone->count = &calls;
-    QEvent *event = new QStreamUpdateFisheyePTZEvent(gone, false, true);
-    delete gone;
+    QEvent *event = new QStreamUpdateFisheyePTZEvent(gone.data(), false, true);
+    gone.reset();
     post(event);
     sync();
     EXPECT_EQ(calls.load(), 0);
@@ -417,6 +419,109 @@ TEST_F(TaskThreadRun, PreferencesFollowTheChangeMaskAndTheWholeMapIsSaved)
         EXPECT_EQ(sqlite->text(QStringLiteral(
                       "SELECT value FROM preferences WHERE key = 'settings.visualization.search.startup.mode'")),
                   QString::number(c.searchStartupMode));
+    }
+}
+
+// Each of the 13 change bits writes its own preference and no other.
+TEST_F(TaskThreadRun, EachChangeBitWritesItsOwnPreferenceOnly)
+{
+    using E = QDatabasePreferencesEvent;
+    using P = Preferences;
+    const QSharedPointer<Preferences> preferences = getPreferences();
+    const auto text = [](int value) { return QString::number(value); };
+    const struct {
+        int bit;
+        const char *name;
+        std::function<QString(const P &)> read;
+        // What the event below carries, as read back.
+        QString written;
+    } fields[] = {
+        {E::ChangeStartupItems, "startup items", [](const P &p) { return p.getStartupItems().toString(); },
+         QStringLiteral("M3;D5;")},
+        {E::ChangeSearchMode, "search mode", [&](const P &p) { return text(p.getSearchMode()); }, QStringLiteral("3")},
+        {E::ChangeEventBlocksDisplay, "event blocks", [&](const P &p) { return text(p.isEventBlocksDisplayed()); },
+         QStringLiteral("1")},
+        {E::ChangeStreamProfileMode, "profile mode", [&](const P &p) { return text(p.getStreamProfileMode()); },
+         QStringLiteral("2")},
+        {E::ChangeStreamListViewMode, "list view mode", [&](const P &p) { return text(p.getStreamListViewMode()); },
+         QStringLiteral("1")},
+        {E::ChangeStreamListItemSize, "list item size", [&](const P &p) { return text(p.getStreamListItemSize()); },
+         QStringLiteral("77")},
+        {E::ChangeAreaSizes, "area sizes",
+         [](const P &p) {
+             QStringList sizes;
+             for (int size : p.getStreamListAreaSizes())
+                 sizes << QString::number(size);
+             return sizes.join(QLatin1Char(';'));
+         },
+         QStringLiteral("120;340;56")},
+        {E::ChangeSearchPanelVisible, "search panel", [&](const P &p) { return text(p.isSearchPanelVisible()); },
+         QStringLiteral("1")},
+        {E::ChangeSearchView, "search view", [&](const P &p) { return text(p.getSearchView()); }, QStringLiteral("2")},
+        {E::ChangeAlarmSound, "alarm sound", [&](const P &p) { return text(p.isAlarmSoundEnabled()); },
+         QStringLiteral("1")},
+        {E::ChangeSearchPanelWidth, "panel width", [&](const P &p) { return text(p.getSearchPanelWidth()); },
+         QStringLiteral("410")},
+        {E::ChangeEventProviderVisible, "provider", [&](const P &p) { return text(p.isEventProviderVisible()); },
+         QStringLiteral("1")},
+        {E::ChangeEventFiltersVisible, "filters", [&](const P &p) { return text(p.isEventFiltersVisible()); },
+         QStringLiteral("0")},
+    };
+    int every = 0;
+    for (const auto &f : fields)
+        every |= f.bit;
+    EXPECT_EQ(every, (1 << 13) - 1) << "one row per bit";
+
+    startThread();
+    for (const auto &changed : fields) {
+        SCOPED_TRACE(changed.name);
+        preferences->lockForWrite();
+        preferences->setStartupItemsMode(1);
+        preferences->setSearchStartupMode(1);
+        preferences->setStartupItems(QMediaItemsIdentifier());
+        preferences->setSearchMode(0);
+        preferences->setEventBlocksDisplayed(false);
+        preferences->setStreamProfileMode(0);
+        preferences->setStreamListViewMode(0);
+        preferences->setStreamListItemSize(40);
+        preferences->setStreamListAreaSizes({1, 2, 3});
+        preferences->setSearchPanelVisible(false);
+        preferences->setSearchView(0);
+        preferences->setAlarmSoundEnabled(false);
+        preferences->setSearchPanelWidth(200);
+        preferences->setEventProviderVisible(false);
+        preferences->setEventFiltersVisible(true);
+        QStringList before;
+        for (const auto &f : fields)
+            before << f.read(*preferences);
+        preferences->unlock();
+
+        auto *event = new QDatabasePreferencesEvent(changed.bit);
+        event->startupItems = QMediaItemsIdentifier::fromString(QStringLiteral("M3;D5;"));
+        event->searchMode = 3;
+        event->eventBlocksDisplay = true;
+        event->streamProfileMode = 2;
+        event->streamListViewMode = 1;
+        event->streamListItemSize = 77;
+        event->areaSizes = {120, 340, 56};
+        event->searchPanelVisible = true;
+        event->searchView = 2;
+        event->alarmSound = true;
+        event->searchPanelWidth = 410;
+        event->eventProviderVisible = true;
+        event->eventFiltersVisible = false;
+        post(event);
+        sync();
+
+        preferences->lockForRead();
+        for (size_t i = 0; i < std::size(fields); ++i) {
+            const QString now = fields[i].read(*preferences);
+            if (&fields[i] == &changed)
+                EXPECT_EQ(now.toStdString(), fields[i].written.toStdString()) << fields[i].name;
+            else
+                EXPECT_EQ(now.toStdString(), before[int(i)].toStdString()) << fields[i].name << " changed too";
+        }
+        preferences->unlock();
     }
 }
 

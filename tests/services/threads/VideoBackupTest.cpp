@@ -6,6 +6,7 @@
 #include "VideoBackupFixture.h"
 
 #include "media/output/AVIMuxModule.h"
+#include "support/FileOverrides.h"
 #include "support/QtMessageCapture.h"
 
 #include <QFileInfo>
@@ -117,11 +118,14 @@ TEST_F(VideoBackupRun, SizeLimitFinishesTheFileAndTheRestIsIgnored)
 
 TEST_F(VideoBackupRun, UnreadablePictureIsLeftOutAndRemovedWithTheOthers)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "every file is readable for root";
     makeSession(QStringLiteral("late"), {{7, 0}, {7, 1}});
-    QFile::setPermissions(QDir(screencast).filePath(QStringLiteral("late/") + pictureName(7, 1)),
-                          QFileDevice::Permissions());
+    const QString unreadable = QDir(screencast).filePath(QStringLiteral("late/") + pictureName(7, 1));
+    QFile::setPermissions(unreadable, QFileDevice::Permissions());
+    // Run as root, the task thread (started below, inheriting it) meets the mode too.
+    ASSERT_FALSE(longThread);
+    TvTest::WithoutFileOverrides asAnyUser;
+    ASSERT_TRUE(asAnyUser.applied());
+    ASSERT_FALSE(QFile(unreadable).open(QIODevice::ReadOnly)) << "the picture is readable";
     ASSERT_TRUE(backUp(QStringLiteral("late")));
     EXPECT_TRUE(recorder.built.back().success);
     EXPECT_EQ(entries(QStringLiteral("late")), QStringList{QStringLiteral("late.avi")});

@@ -143,8 +143,6 @@ QWindowMain::QWindowMain(QApplicationGUIModels *models, const QString &iconName,
 
     createScreenInfo(central);
     setMouseTracking(true);
-
-    QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(ConstructedMarkerEventType)));
 }
 
 QWindowMain::~QWindowMain()

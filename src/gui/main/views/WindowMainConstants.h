@@ -6,9 +6,6 @@
 
 namespace WindowMainConstants
 {
-// Posted to the window itself while it is built: tells tests that events the
-// construction queued come before the start-up's lowest-priority ones.
-inline constexpr int ConstructedMarkerEventType = 1999;
 inline constexpr int DefaultWidth = 1024;
 inline constexpr int DefaultHeight = 800;
 

@@ -143,6 +143,11 @@ QStreamViewController::QStreamViewController(QStreamView *view, QMainWindow *win
 {
     m_hwAccelKind = defaultHwAccelKind();
     m_configuredHwAccelKind = m_hwAccelKind;
+    // Mirrors the state raised, whichever thread raises it (the stream's
+    // handler reports a module's error from the acquisition thread).
+    connect(
+        this, &QStreamViewController::errorStateChanged, this, [this](bool error, int) { m_errorRaised.store(error); },
+        Qt::DirectConnection);
     m_qtRendering = m_hwAccelKind == AccelerationKind::None;
     m_streamHandler =
         QSharedPointer<StreamViewStreamHandler>(new StreamViewStreamHandler(&m_stateMutex), &QObject::deleteLater);
@@ -630,7 +635,10 @@ void QStreamViewController::onFrame(StreamInfos *, QSharedPointer<FrameObject> &
         // The acquisition failed: some access modules (RTSP) only log their
         // failure, so the error frame is the cell's one sign of it. Without
         // the error state the last picture would stay up as if still live.
-        Q_EMIT errorStateChanged(true, StreamCell::AcquisitionErrorCode);
+        // A module that gave its own reason (a refused password, a time-out)
+        // raised the state already: its reason stays shown.
+        if (!m_errorRaised.load())
+            Q_EMIT errorStateChanged(true, StreamCell::AcquisitionErrorCode);
         return;
     }
     if (!frame->isValid())
@@ -712,8 +720,6 @@ void QStreamViewController::redrawFrame(const QSharedPointer<FrameObject> &pendi
 
 void QStreamViewController::process(const QSharedPointer<FrameObject> &object, TkCore::PerfMeasure *perf)
 {
-    if (processHook)
-        processHook();
     const QSharedPointer<Frame> frame = object ? object->frame() : QSharedPointer<Frame>();
     if (!frame)
         return;

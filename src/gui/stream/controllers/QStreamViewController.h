@@ -193,15 +193,13 @@ public:
     bool reportsCurrentTime() const { return m_reportsCurrentTime; }
     // 1204 events applied to a live view.
     int linesEventsApplied() const { return m_linesEventsApplied; }
-    // Called inside process with processingMutex held, before decoding (tests hold the lock there).
-    std::function<void()> processHook;
 
     // Acceleration kind every new cell starts with (the program-wide rendering back-end).
     static void setDefaultHwAccelKind(int kind);
     static int defaultHwAccelKind();
 
     // ---- Cell input, overlays, smart stream and fisheye virtual PTZ
-    QObject *fisheyeControllerObject() override { return this; }
+    QWeakPointer<IFisheyeViewController> fisheyeControllerHandle() override { return sharedFromThis(); }
     // The drag record of the render request (start, end), which the PTZ panel's zoom buttons move.
     QPair<QPoint, QPoint> getLastDrag();
     int getFisheyeZoom();
@@ -339,6 +337,8 @@ private:
     // Mirrors of the view's state, written in the GUI thread, read by the acquisition thread.
     std::atomic<bool> m_viewVisible{false};
     std::atomic<bool> m_viewSelected{false};
+    // The error state last raised to the view (cleared by a video frame).
+    std::atomic<bool> m_errorRaised{false};
     std::atomic<bool> m_noViewOverlay{true};
     // The stream and grid of the binding, read by the acquisition thread under stateMutex.
     QSharedPointer<NamedStreamDevice> m_stream;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -522,11 +523,27 @@ TEST(SafeZoneMetadata, ProviderOfTheOwner)
 }
 
 // Caught: without a target list the parser's events had no owner and leaked.
+// The heap in use comes back to where it was after many documents, each with
+// one event (the sanitizer build, whose allocator the count does not see,
+// has its leak checker).
 TEST(SafeZoneMetadata, EventRefusedWithoutAListIsDeleted)
 {
-    SafeZoneEventParserHandler parser(129);
-    EXPECT_TRUE(parser.parseDocument(TkCore::String(kSafeZoneDocument)));
-    // The leak checker of the sanitizer build tells the rest.
+    const auto parseMany = [](int documents) {
+        for (int i = 0; i < documents; ++i) {
+            SafeZoneEventParserHandler parser(129);
+            if (!parser.parseDocument(TkCore::String(kSafeZoneDocument)))
+                return false;
+        }
+        return true;
+    };
+    // The allocator's caches settle first.
+    ASSERT_TRUE(parseMany(50));
+    const size_t before = mallinfo2().uordblks;
+    constexpr int Documents = 2000;
+    ASSERT_TRUE(parseMany(Documents));
+    const size_t after = mallinfo2().uordblks;
+    const size_t grown = after > before ? after - before : 0;
+    EXPECT_LT(grown, Documents * sizeof(DeviceEvent) / 4) << grown << " bytes still in use";
 }
 
 TEST(SafeZoneMetadata, ActorsCutAtTheCap)

@@ -150,8 +150,6 @@ TEST(FoxstreamServer, StreamUrls)
 class FoxstreamLoadTest : public AnalysisTest::ConnectorTest
 {
 protected:
-    void TearDown() override { FoxstreamAnalysisServer::setHttpPort(AnalysisServerLimits::FoxstreamHttpPort); }
-
     // Starts the fake with the loader's credentials; withHttp also serves its HTTP interface.
     bool startPeer(bool withHttp, const std::vector<std::string> &options = {}, const char *user = "operator",
                    const char *password = TvTest::Secrets::FoxstreamLoginPassword)
@@ -168,28 +166,28 @@ protected:
             const std::string http = m_peer.waitForLine("HTTP ");
             if (http.empty())
                 return false;
-            FoxstreamAnalysisServer::setHttpPort(std::stoi(http));
+            m_server = std::make_unique<FoxstreamAnalysisServer>(std::stoi(http));
         } else {
             // Nothing answers there: the port was free a moment ago.
-            FoxstreamAnalysisServer::setHttpPort(TvTest::freeTcpPort());
+            m_server = std::make_unique<FoxstreamAnalysisServer>(TvTest::freeTcpPort());
         }
         m_port = m_peer.waitForPort();
-        m_server.setAccessHostname("127.0.0.1");
-        m_server.setAccessPort(m_port);
-        m_server.setAccessUsername(user);
-        m_server.setAccessPassword(password);
+        m_server->setAccessHostname("127.0.0.1");
+        m_server->setAccessPort(m_port);
+        m_server->setAccessUsername(user);
+        m_server->setAccessPassword(password);
         return m_port > 0;
     }
     bool load()
     {
-        return m_server.loadProperties(
+        return m_server->loadProperties(
             DevicePropertiesLoadOptions(DeviceProperties::AllSections, DevicePropertiesLoadOptions::FlagReload), false);
     }
-    std::string value(const char *key) { return AnalysisTest::text(m_server.properties().value(key)); }
-    bool has(const char *key) { return m_server.properties().contains(TkCore::String(key)); }
+    std::string value(const char *key) { return AnalysisTest::text(m_server->properties().value(key)); }
+    bool has(const char *key) { return m_server->properties().contains(TkCore::String(key)); }
 
     TvTest::PeerProcess m_peer;
-    FoxstreamAnalysisServer m_server;
+    std::unique_ptr<FoxstreamAnalysisServer> m_server = std::make_unique<FoxstreamAnalysisServer>();
     int m_port = -1;
 };
 
@@ -219,13 +217,13 @@ TEST_F(FoxstreamLoadTest, WithTheHttpInterface)
     const char *ids[] = {"3", "8", "10"};
     const char *names[] = {"Gate & Yard", "B", "C"};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(AnalysisTest::text(m_server.properties().value(TkCore::String::format("device.channels[%d].id", i))),
+        EXPECT_EQ(AnalysisTest::text(m_server->properties().value(TkCore::String::format("device.channels[%d].id", i))),
                   ids[i]);
         EXPECT_EQ(
-            AnalysisTest::text(m_server.properties().value(TkCore::String::format("device.channels[%d].name", i))),
+            AnalysisTest::text(m_server->properties().value(TkCore::String::format("device.channels[%d].name", i))),
             names[i]);
         EXPECT_EQ(
-            AnalysisTest::text(m_server.properties().value(TkCore::String::format("device.channels[%d].type", i))),
+            AnalysisTest::text(m_server->properties().value(TkCore::String::format("device.channels[%d].type", i))),
             "video");
     }
     EXPECT_EQ(value("device.events.groups.count"), "1");
@@ -275,7 +273,7 @@ TEST_F(FoxstreamLoadTest, SystemInfoNotJsonFailsBeforeTheTcpExchange)
 TEST_F(FoxstreamLoadTest, LoginRefusedWarnsAndFails)
 {
     ASSERT_TRUE(startPeer(false, {}, "operator", TvTest::Secrets::FoxstreamPassword));
-    m_server.setAccessPassword(TvTest::Secrets::NeverSentPassword);
+    m_server->setAccessPassword(TvTest::Secrets::NeverSentPassword);
     TvTest::LogCapture log;
     EXPECT_FALSE(load());
     EXPECT_TRUE(log.contains("[FoxstreamAnalysisServer] Server has responded with an error (<fox type=\"error\""));
@@ -319,9 +317,9 @@ TEST_F(FoxstreamLoadTest, EmptyCredentialsSentEmpty)
 
 TEST_F(FoxstreamLoadTest, NothingListeningGivesFalseAndTheDefaults)
 {
-    FoxstreamAnalysisServer::setHttpPort(TvTest::freeTcpPort());
-    m_server.setAccessHostname("127.0.0.1");
-    m_server.setAccessPort(TvTest::freeTcpPort());
+    m_server = std::make_unique<FoxstreamAnalysisServer>(TvTest::freeTcpPort());
+    m_server->setAccessHostname("127.0.0.1");
+    m_server->setAccessPort(TvTest::freeTcpPort());
     EXPECT_FALSE(load());
     EXPECT_EQ(value("device.global.product.brand"), "Foxstream");
     EXPECT_EQ(value("device.streaming.networkprotocols[0].port"), "4000");
@@ -330,7 +328,8 @@ TEST_F(FoxstreamLoadTest, NothingListeningGivesFalseAndTheDefaults)
 // In a network namespace of the test's own, so nothing binds the host's port 80.
 TEST_F(FoxstreamLoadTest, PortEightyOfTheProbeAndOfTheDevice)
 {
-    TV_REQUIRE_NET_NAMESPACE();
+    // Made by the test itself (it runs as root here): the case never skips.
+    ASSERT_EQ(TvTest::netNamespaceUnavailableReason(), "");
     std::string reason;
     const bool ran = TvTest::runInNetNamespace(
         [this] {
@@ -342,8 +341,9 @@ TEST_F(FoxstreamLoadTest, PortEightyOfTheProbeAndOfTheDevice)
                 ASSERT_EQ(peer.waitForLine("HTTP "), "80");
                 const int port = peer.waitForPort();
                 ASSERT_GT(port, 0);
-                FoxstreamAnalysisServer::setHttpPort(AnalysisServerLimits::FoxstreamHttpPort);
+                // The loader's own port for the probe.
                 FoxstreamAnalysisServer server;
+                ASSERT_EQ(server.httpPort(), 80);
                 server.setAccessPort(port);
                 server.setAccessUsername("operator");
                 ASSERT_TRUE(server.loadProperties(
@@ -358,8 +358,7 @@ TEST_F(FoxstreamLoadTest, PortEightyOfTheProbeAndOfTheDevice)
                 ASSERT_TRUE(peer.start(
                     {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/foxstream_peer.py", "--port", "80"}));
                 ASSERT_EQ(peer.waitForPort(), 80);
-                FoxstreamAnalysisServer::setHttpPort(TvTest::freeTcpPort());
-                FoxstreamAnalysisServer server;
+                FoxstreamAnalysisServer server(TvTest::freeTcpPort());
                 server.setAccessPort(80);
                 server.setAccessUsername("operator");
                 ASSERT_TRUE(server.loadProperties(

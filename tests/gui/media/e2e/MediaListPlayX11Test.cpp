@@ -566,9 +566,7 @@ TEST_F(MediaListPlayOnX11, AClickOnACellGivesItTheSelectionBorderAndNoOtherCellA
     const QImage before = freshScreen(cellOf(BarsMjpegId));
     QStreamView *chosen = viewOf(cellOf(BarsMjpegId));
     click(Delivery::XServer, chosen, QPoint(chosen->width() / 2, chosen->height() / 2));
-    if (!chosen->isSelected())
-        GTEST_SKIP() << "a click selects no cell: the cell input is not built (QStreamViewController's mouse "
-                        "handlers, streamViewMousePressed and streamViewMouseReleased, do nothing)";
+    ASSERT_TRUE(eventually([&] { return chosen->isSelected(); }, PlayWithinMs)) << "a click selected no cell";
     const QImage after = freshScreen(cellOf(BarsMjpegId));
     keep(after, QStringLiteral("device-cell-selected"));
     EXPECT_TRUE(ScreenCheck::border(after, ScreenCheck::onScreen(chosen), true));

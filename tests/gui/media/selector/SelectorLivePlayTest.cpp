@@ -240,7 +240,6 @@ TEST_F(SelectorLivePlay, EventFilterPlaysACarriedMediaListWithItsPattern)
     qApp->installEventFilter(&filter);
     QCoreApplication::sendEvent(qApp, &play);
     qApp->removeEventFilter(&filter);
-    EXPECT_EQ(filter.mediaListPlays(), 1);
     EXPECT_EQ(playedStreams(), QStringList({QStringLiteral("501"), QStringLiteral("502")}));
     EXPECT_TRUE(allBound());
     EXPECT_EQ(mainGrid()->getPatternId(), 4);

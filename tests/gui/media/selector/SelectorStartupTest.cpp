@@ -9,11 +9,16 @@
 #include "gui/main/holders/QApplicationGUIControllers.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/main/views/WindowMainConstants.h"
+#include "gui/media/QMediaGridViewController.h"
+#include "gui/media/QMediaItemManager.h"
 #include "gui/search/StandInSearchEventManager.h"
 #include "gui/search/StandInSearchModeManager.h"
+#include "gui/stream/QAbstractMediaViewController.h"
 #include "gui/stream/controllers/IMediaListServices.h"
 #include "gui/stream/controllers/ISearchEventServices.h"
 #include "gui/stream/controllers/ISearchModeServices.h"
+#include "model/MediaItemAtomic.h"
+#include "model/NamedStreamDevice.h"
 #include "toolkit/core/Block8.h"
 
 #include <QAction>
@@ -147,19 +152,34 @@ TEST_F(SelectorStartup, EventFilterPlaysAMediaListCarriedByAPlayEventIntoTheMain
     QGUIEventFilter filter;
     filter.setWindowMain(window.get());
     QCoreApplication::instance()->installEventFilter(&filter);
+    // The streams of the main grid's cells.
+    const auto mainGridStreams = [] {
+        QList<uint32_t> ids;
+        QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
+        QMediaGridViewController *grid = manager ? manager->getGridController(QMediaItemManager::MainGrid) : nullptr;
+        if (!grid)
+            return ids;
+        for (const auto &cell : grid->getMediaViewControllers()) {
+            const auto &item = cell ? cell->getMediaItem() : QSharedPointer<MediaItemAtomic>();
+            if (item && item->stream)
+                ids << item->stream->getId();
+        }
+        return ids;
+    };
 
     // Identifiers alone wait for the real filter.
     QStreamPlayEvent identifiers(QMediaItemsIdentifier::fromString(QStringLiteral("S200;")));
     QCoreApplication::sendEvent(QCoreApplication::instance(), &identifiers);
-    EXPECT_EQ(filter.mediaListPlays(), 0);
+    EXPECT_FALSE(mainGridStreams().contains(camAVideo->getId()));
 
     auto items = MediaItemAtomicList::create();
     items->addStream(camAAudio);
+    items->addStream(camAVideo);
     QStreamPlayEvent play(items);
     play.patternId = 3;
     QCoreApplication::sendEvent(QCoreApplication::instance(), &play);
     QCoreApplication::instance()->removeEventFilter(&filter);
-    EXPECT_EQ(filter.mediaListPlays(), 1);
+    EXPECT_TRUE(mainGridStreams().contains(camAVideo->getId())) << "the list never reached the main grid";
     EXPECT_TRUE(window->getApplicationActions()->getActionViewVideo()->isChecked());
     EXPECT_EQ(window->getViewMode(), ViewMode::Video);
 }

@@ -4,6 +4,7 @@
 
 #include "CellTestSupport.h"
 
+#include "app/events/StreamEvents.h"
 #include "app/paths/ProgramObjects.h"
 #include "devices/model/Device.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
@@ -21,9 +22,11 @@
 #include "model/NamedStreamDevice.h"
 #include "services/threads/PtzPendingRequests.h"
 #include "services/threads/TaskThread.h"
+#include "support/QEventHandOver.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QThread>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -445,6 +448,27 @@ TEST_F(FisheyeJoystickChain, PausedViewReRendersEveryStepUntilTheJoystickIsRelea
     EXPECT_EQ(painted(), released);
 }
 
+// Caught: the task thread checked that the cell still existed, then called it,
+// while the GUI could delete it in between (the sanitizer build sees the call
+// land on freed memory). The refresh holds the cell for its call; the last
+// reference, dropped there, hands the deletion back to the GUI thread.
+TEST_F(FisheyeJoystickChain, CellLetGoWhileRefreshesRunIsDeletedInTheGuiThreadAfterTheLastOne)
+{
+    QPointer<QStreamViewController> guarded(controller.data());
+    const int before = painted();
+    for (int i = 0; i < 400; ++i)
+        postHandedOverEvent(task.data(), new QStreamUpdateFisheyePTZEvent(controller.data(), false, true));
+    ASSERT_TRUE(waitFor([&] { return painted() > before; }, 20000)) << "the refreshes run";
+    current.cell.reset();
+    controller.reset();
+    drainTaskThread();
+    EXPECT_TRUE(waitFor([&] { return guarded.isNull(); }, 20000)) << "never deleted";
+    const int shown = painted();
+    postHandedOverEvent(task.data(), new QStreamUpdateFisheyePTZEvent(nullptr, false, true));
+    drainTaskThread();
+    EXPECT_EQ(painted(), shown);
+}
+
 TEST_F(FisheyeJoystickChain, PlayingViewTakesTheCommandWithoutARefreshChain)
 {
     current.playing = true;
@@ -607,14 +631,14 @@ TEST_F(CellInput, FisheyeRenderShowsTheLastPictureAgainUnlessAFrameIsInProgress)
     // Inside a frame's processing the lock is held: the refresh gives up.
     int during = -1;
     int after = -1;
-    controller->processHook = [&] {
+    setDecodeHook([&] {
         const QSharedPointer<VideoFrame> last = controller->getLastVideoFrame();
         during = last.isNull() ? 0 : 1;
         controller->updateFisheyePTZ(true);
         after = controller->getLastVideoFrame() == last ? during : -2;
-    };
+    });
     feed(copyOf(jpegFrames().at(1)));
-    controller->processHook = nullptr;
+    setDecodeHook(nullptr);
     EXPECT_GE(during, 0);
     EXPECT_EQ(after, during);
 }

@@ -6,6 +6,9 @@
 #include "app/events/ServerEvents.h"
 #include "app/events/StreamEvents.h"
 #include "media/modules/ModuleProperties.h"
+#include "media/modules/ModuleTable.h"
+#include "media/modules/codecs/AVCodecModule.h"
+#include "media/modules/codecs/TurboJPEGModule.h"
 #include "media/types/DataType.h"
 #include "media/types/FrameBuffer.h"
 #include "model/MediaItemAtomic.h"
@@ -21,6 +24,7 @@
 #include <QThread>
 
 #include <cstdlib>
+#include <mutex>
 #include <span>
 
 namespace CellTest
@@ -231,6 +235,43 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs)
     return true;
 }
 
+namespace
+{
+
+std::mutex g_decodeHookMutex;
+std::function<void()> g_decodeHook;
+
+// The program's decoders with the test's hook in front.
+template <class Decoder> class HookedDecoder : public Decoder
+{
+public:
+    using Decoder::Decoder;
+    bool decodeToQueue(ICodecModuleContext *context, FrameBuffer *buffer, ICodecModuleDecodeParams *params) override
+    {
+        std::function<void()> hook;
+        {
+            std::lock_guard<std::mutex> lock(g_decodeHookMutex);
+            hook = g_decodeHook;
+        }
+        if (hook)
+            hook();
+        return Decoder::decodeToQueue(context, buffer, params);
+    }
+};
+
+const AcqTest::ModuleReplacement CellModules[] = {
+    {"AVCodecModule", &createModule<HookedDecoder<AVCodecModule>>},
+    {"JPEGTurboModule", &createModule<HookedDecoder<JPEGTurboModule>>},
+};
+
+} // namespace
+
+void setDecodeHook(std::function<void()> hook)
+{
+    std::lock_guard<std::mutex> lock(g_decodeHookMutex);
+    g_decodeHook = std::move(hook);
+}
+
 void CellFixture::SetUpTestSuite()
 {
     std::string why;
@@ -240,12 +281,12 @@ void CellFixture::SetUpTestSuite()
     properties.setString(ModuleProperties::ZipfianEnabled, "true");
     // No native output on the offscreen platform: its row is left out, as the preference does.
     properties.setString(ModuleProperties::DirectDrawDisable, "true");
-    ASSERT_TRUE(AcqTest::replaceModules(std::span<const AcqTest::ModuleReplacement>(), properties));
+    ASSERT_TRUE(AcqTest::replaceModules(CellModules, properties));
 }
 
 void CellFixture::TearDownTestSuite()
 {
-    AcqTest::restoreModules(std::span<const AcqTest::ModuleReplacement>());
+    AcqTest::restoreModules(CellModules);
 }
 
 void CellFixture::SetUp()
@@ -262,6 +303,7 @@ void CellFixture::SetUp()
 
 void CellFixture::TearDown()
 {
+    setDecodeHook(nullptr);
     // A test that returned between starting and stopping its stream.
     if (livePool)
         stopLive();

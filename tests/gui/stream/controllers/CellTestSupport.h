@@ -103,6 +103,11 @@ QSharedPointer<FrameObject> dataFrame(const QByteArray &bytes);
 QSharedPointer<FrameObject> garbageVideoFrame();
 QSharedPointer<FrameObject> undecodableVideoFrame();
 
+// Runs as each picture goes to its decoder, with the cell's processing
+// lock held (tests hold or watch a frame there); empty for none. The fixture
+// clears it.
+void setDecodeHook(std::function<void()> hook);
+
 void processEvents();
 // Whether two colours differ by at most tolerance in each channel.
 bool near(QRgb a, QRgb b, int tolerance);

@@ -11,6 +11,7 @@
 #include "gui/stream/QOverlayInfo.h"
 #include "model/MediaItemAtomic.h"
 #include "support/Peer.h"
+#include "support/TestSecrets.h"
 #include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/LivePeers.h"
 
@@ -18,7 +19,10 @@
 #include <QImage>
 #include <QThread>
 
+#include <atomic>
 #include <cstdlib>
+#include <ostream>
+#include <string>
 
 namespace
 {
@@ -74,5 +78,70 @@ TEST_F(FramePathLive, BoundCellPaintsTheBarsFromTheAcquisitionThread)
     const QString text = view->getMediaInfosView()->text();
     EXPECT_TRUE(text.contains(QStringLiteral(" 640x360 "))) << text.toStdString();
 }
+
+// Listens after the cell: counts the error frames the cell has taken.
+class ErrorFrames : public FrameListener
+{
+public:
+    ErrorFrames() : FrameListener(QStringLiteral("errors")) {}
+    void onFrame(StreamInfos *, QSharedPointer<FrameObject> &object, TkCore::PerfMeasure *) override
+    {
+        if (object && object->frame() && object->frame()->isError())
+            ++count;
+    }
+    std::atomic<int> count{0};
+};
+
+struct ErrorKindCase {
+    const char *name;
+    // The camera's path on the HTTP peer; empty for a port where nothing listens.
+    const char *path;
+    // Kind of the text the cell shows (TsHelper::getStreamErrorText).
+    int kind;
+};
+
+void PrintTo(const ErrorKindCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class CellErrorKind : public CellFixture, public ::testing::WithParamInterface<ErrorKindCase>
+{
+};
+
+// Caught: every error frame raised the cell's error state with kind 1, over the
+// module's own reason, so a wrong password showed "Unable to connect to the stream".
+TEST_P(CellErrorKind, ShownKindIsTheModulesOwnReason)
+{
+    const ErrorKindCase &c = GetParam();
+    TvTest::PeerProcess peer;
+    int port = TvTest::freeTcpPort();
+    if (*c.path) {
+        ASSERT_TRUE(peer.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/http_peer.py", "--user",
+                                "admin", "--password", TvTest::Secrets::DevicePassword}));
+        port = peer.waitForPort();
+        ASSERT_GT(port, 0);
+    }
+    makeCell();
+    auto errors = QSharedPointer<ErrorFrames>::create();
+    ASSERT_TRUE(startLive(AcqTest::makeCamera(*c.path ? c.path : "/", port, 0, "admin", TvTest::Secrets::AsciiPassword),
+                          QSharedPointer<TkDevice::DeviceContext>::create(), QStringLiteral("errors"), {errors}));
+    // The silent peer is given up after the access's 30 s without data.
+    const bool failed = waitFor([&] { return errors->count.load() >= 1; }, 60000);
+    processEvents();
+    const bool inError = view->isInError();
+    const int kind = view->errorKind();
+    stopLive();
+    ASSERT_TRUE(failed) << "no error frame";
+    EXPECT_TRUE(inError);
+    EXPECT_EQ(kind, c.kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, CellErrorKind,
+                         ::testing::Values(ErrorKindCase{"Unauthorized", "/basic", 3}, ErrorKindCase{"Refused", "", 1},
+                                           ErrorKindCase{"Silent", "/silent?ms=60000", 2}),
+                         [](const ::testing::TestParamInfo<ErrorKindCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -48,12 +48,12 @@ TEST_F(FramePathRules, GuiRedrawGivesUpWhileAFrameIsProcessedAndTheAcquisitionFr
     std::binary_semaphore inside(0);
     std::binary_semaphore release(0);
     std::atomic<bool> holding{true};
-    controller->processHook = [&] {
+    setDecodeHook([&] {
         if (holding.exchange(false)) {
             inside.release();
             release.acquire();
         }
-    };
+    });
     std::atomic<bool> delivered{false};
     std::thread acquisition([&] {
         QSharedPointer<FrameObject> frame = copyOf(jpegFrames()[1]);
@@ -78,8 +78,8 @@ TEST_F(FramePathRules, GuiRedrawGivesUpWhileAFrameIsProcessedAndTheAcquisitionFr
     release.release();
     acquisition.join();
     second.join();
-    controller->processHook = nullptr;
-    EXPECT_EQ(decodesWhileHeld, decodedBefore);
+    setDecodeHook(nullptr);
+    EXPECT_EQ(decodesWhileHeld, decodedBefore + 1) << "only the held acquisition frame";
     EXPECT_EQ(controller->frameHandler().decodeCalls(), decodedBefore + 2)
         << "both acquisition frames, none of the dropped ones";
     processEvents();
@@ -93,10 +93,13 @@ TEST_F(FramePathRules, LastReferenceDroppedInTheAcquisitionThreadDeletesInTheGui
     QSharedPointer<FrameListener> listener = controller;
     std::binary_semaphore inside(0);
     std::binary_semaphore go(0);
-    controller->processHook = [&] {
-        inside.release();
-        go.acquire();
-    };
+    std::atomic<bool> first{true};
+    setDecodeHook([&] {
+        if (first.exchange(false)) {
+            inside.release();
+            go.acquire();
+        }
+    });
     std::thread acquisition([&, listener]() mutable {
         QSharedPointer<FrameObject> frame = copyOf(jpegFrames()[0]);
         listener->onFrame(nullptr, frame, nullptr);
