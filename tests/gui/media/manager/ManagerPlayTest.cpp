@@ -307,6 +307,28 @@ TEST_F(Manager, PausedOnRecordingsARequestStartsAtTheImageTimeAndACameraGoesLive
     EXPECT_EQ(window->getPlayState(), PlayState::Paused);
 }
 
+// The image time a replay of recordings would start at is not asked of a
+// camera: once a camera makes the play live, it plays live and is restarted
+// when its stream ends, as any live play.
+TEST_F(Manager, ACameraThatTurnsARecordedPlayLivePlaysWithoutStartTimeAndRestartsOnAbort)
+{
+    QStreamCtrlView *bar = window->getStreamCtrlView();
+    ASSERT_NE(bar, nullptr);
+    manager->setLiveMode(false);
+    manager->setPlaying(true);
+    bar->setCurrentImageTime(QDateTime::fromSecsSinceEpoch(1600000300, Qt::UTC), 500);
+    auto camera = deadStream(80, 8);
+    auto items = MediaItemAtomicList::create();
+    items->addStream(camera);
+    manager->playMediaItems(items, newPlay());
+    EXPECT_TRUE(manager->isLiveMode());
+    EXPECT_TRUE(manager->isPlaying());
+    EXPECT_TRUE(camera->getDeviceContext()->startTime().isNull());
+    ASSERT_EQ(cells(0), 1);
+    ASSERT_TRUE(cell(0, 0)->getAcquisition());
+    EXPECT_TRUE(cell(0, 0)->getAcquisition()->restartOnEnd());
+}
+
 TEST_F(Manager, ASearchPlayerRequestLeavesTheMainWindowAlone)
 {
     window->setViewModeAndPlayState(ViewMode::Video, PlayState::Stopped);
