@@ -45,8 +45,8 @@ TEST(StreamThreadAbort, OnlyAnAbortBeforeTheAccessExistsIsWarnedAbout)
         });
         auto handler = QSharedPointer<TestStreamHandler>::create();
         handler->setFactory([&module](const TkCore::Url &) { return module.createContext(0); });
-        AcquisitionStreamThread thread(StreamIdentifier(7, 1), handler, TkCore::Url::fromString("http://127.0.0.1:1/video"),
-                                       AcquisitionStreamOptions());
+        AcquisitionStreamThread thread(StreamIdentifier(7, 1), handler,
+                                       TkCore::Url::fromString("http://127.0.0.1:1/video"), AcquisitionStreamOptions());
         if (c.abortBeforeStart)
             thread.abort();
         thread.start();

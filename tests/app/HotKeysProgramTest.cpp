@@ -28,8 +28,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
-#include <QImage>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -479,9 +479,8 @@ TEST_F(SessionProgram, PlaySnapshotAndStopLeaveThumbnailsASnapshotAndNoCriticalL
     ASSERT_TRUE(viewer.waitForLine(started(BarsRtspId), WithinMs)) << viewer.output.toStdString();
     ASSERT_TRUE(viewer.waitForLine(started(BallRtspId), WithinMs)) << viewer.output.toStdString();
     for (uint32_t stream : {BarsRtspId, BallRtspId})
-        EXPECT_TRUE(eventually([&] {
-            return !pictures(overviews, QStringLiteral("stream_%1").arg(stream)).isEmpty();
-        })) << "no thumbnail of stream " << stream << " in " << overviews.toStdString();
+        EXPECT_TRUE(eventually([&] { return !pictures(overviews, QStringLiteral("stream_%1").arg(stream)).isEmpty(); }))
+            << "no thumbnail of stream " << stream << " in " << overviews.toStdString();
 
     // F7: the snapshot of both cells, and its information box closed.
     key("F7");

@@ -148,8 +148,8 @@ public:
         m_in = av_packet_alloc();
         m_out = av_packet_alloc();
         if (answer < 0 || !m_in || !m_out) {
-            *reason = "unusable parameter sets in the container (" + errorText(answer < 0 ? answer : AVERROR(ENOMEM)) +
-                      ")";
+            *reason =
+                "unusable parameter sets in the container (" + errorText(answer < 0 ? answer : AVERROR(ENOMEM)) + ")";
             av_bsf_free(&m_filter);
             return false;
         }

@@ -400,7 +400,9 @@ TEST_F(AVFormatAccessTest, OnlyLocalFilesOfTheKnownContainersAreOpened)
     const std::string mkv = dir.file("clip.mkv");
     ASSERT_EQ(TvTest::runFfmpeg("-f lavfi -i testsrc=size=160x120:rate=25 -frames:v 3 -c:v mjpeg '" + mkv + "'"), 0);
     const std::string h264 = dir.file("clip.h264");
-    ASSERT_EQ(TvTest::runFfmpeg("-f lavfi -i testsrc=size=160x120:rate=25 -frames:v 3 -c:v libx264 -f h264 '" + h264 + "'"), 0);
+    ASSERT_EQ(
+        TvTest::runFfmpeg("-f lavfi -i testsrc=size=160x120:rate=25 -frames:v 3 -c:v libx264 -f h264 '" + h264 + "'"),
+        0);
     struct Case {
         std::string path;
         int32_t result;
@@ -473,11 +475,11 @@ TEST_F(AVFormatAccessTest, LengthPrefixedH264AndH265AreHandedOnWithStartCodesAnd
             ASSERT_FALSE(types.empty());
             // Key pictures (IDR, or the random access points of H.265) carry
             // VPS (32), SPS and PPS in front of their slices; others none.
-            const bool key = std::any_of(types.begin(), types.end(),
-                                         [&](int t) { return c.hevc ? t >= 16 && t <= 23 : t == 5; });
+            const bool key =
+                std::any_of(types.begin(), types.end(), [&](int t) { return c.hevc ? t >= 16 && t <= 23 : t == 5; });
             EXPECT_EQ(key, i % 5 == 0);
-            const auto firstSlice = std::find_if(types.begin(), types.end(),
-                                                 [&](int t) { return c.hevc ? t < 32 : t == 1 || t == 5; });
+            const auto firstSlice =
+                std::find_if(types.begin(), types.end(), [&](int t) { return c.hevc ? t < 32 : t == 1 || t == 5; });
             ASSERT_NE(firstSlice, types.end());
             const std::vector<int> sets = c.hevc ? std::vector<int>{32, 33, 34} : std::vector<int>{7, 8};
             for (int set : sets) {

@@ -137,17 +137,17 @@ TEST_F(ManagerControlBar, StopsOfTheMainGridEmptyThePTZListsUnlessTheyKeepCellsR
     };
     const Case cases[] = {
         {"stop", [](QMediaItemManager &m, QAbstractMediaViewController *) { m.stopStreams(0); }, true},
-        {"stop of acquisitions",
-         [](QMediaItemManager &m, QAbstractMediaViewController *) { m.stopAcquisitions(0); }, true},
-        {"cell restart",
-         [](QMediaItemManager &m, QAbstractMediaViewController *cell) { m.stopForCellRestart(cell); }, false},
+        {"stop of acquisitions", [](QMediaItemManager &m, QAbstractMediaViewController *) { m.stopAcquisitions(0); },
+         true},
+        {"cell restart", [](QMediaItemManager &m, QAbstractMediaViewController *cell) { m.stopForCellRestart(cell); },
+         false},
         {"resize",
          [](QMediaItemManager &m, QAbstractMediaViewController *) {
              m.stopGrid(QMediaItemManager::KeepSizeIndependent | QMediaItemManager::KeepContents, nullptr, 0);
          },
          false},
-        {"stop of the search player",
-         [](QMediaItemManager &m, QAbstractMediaViewController *) { m.stopStreams(1); }, false},
+        {"stop of the search player", [](QMediaItemManager &m, QAbstractMediaViewController *) { m.stopStreams(1); },
+         false},
     };
     QStreamCtrlActionsView *panel = ptzPanel();
     ASSERT_NE(panel, nullptr);
