@@ -469,13 +469,10 @@ void QMediaItemManager::runPlay(const QSharedPointer<MediaItemAtomicList> &items
             copy.setStartTime(QPlayStreamsTime());
     }
 
-    // 7. The bar shows the play button, not only the flag.
-    if (copy.getPlayMode() == QPlayStreamsParams::PlayModeOneImage) {
-        if (QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController())
-            bar->setPlaying(false);
-        else
-            setPlaying(false);
-    }
+    // 7. The bar shows the play button, not only the flag (the bar's own
+    // setPlaying comes back here).
+    if (copy.getPlayMode() == QPlayStreamsParams::PlayModeOneImage)
+        setPlaying(false);
 
     // 8.
     if (grid == MainGrid && live.load()) {
@@ -1125,10 +1122,10 @@ void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *exc
 
 void QMediaItemManager::goLive()
 {
-    if (QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController()) {
+    // The bar also lets its time bar follow the present; the flags are set
+    // here too, whichever manager the bar drives.
+    if (QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController())
         bar->goLive();
-        return;
-    }
     live.store(true);
     setPlaying(true);
     setDirection(false);
