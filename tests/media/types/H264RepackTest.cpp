@@ -512,9 +512,10 @@ TEST(H264Repack, OversizedOrdinarySeiIsSkippedAtDebugLevel)
                  {"buffering period", {0x00}, TkCore::LogLevelDebug},
                  {"picture timing", {0x01}, TkCore::LogLevelDebug},
                  {"recovery point", {0x06}, TkCore::LogLevelDebug},
-                 {"mastering display", {0xFF, 0x8A}, TkCore::LogLevelDebug},
-                 {"content light level", {0xFF, 0x91}, TkCore::LogLevelDebug},
+                 {"mastering display", {0x89}, TkCore::LogLevelDebug},
+                 {"content light level", {0x90}, TkCore::LogLevelDebug},
                  {"unknown kind", {0x11}, TkCore::LogLevelError},
+                 {"unknown kind past 255", {0xFF, 0x05}, TkCore::LogLevelError},
                  {"unreadable type", {}, TkCore::LogLevelError}};
     const std::string line = "[H264::Utils] Size too big for SEI: 638";
     for (const Case &c : cases) {
