@@ -13,6 +13,7 @@
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/controllers/QStreamCtrlActionsViewController.h"
 #include "gui/stream/controllers/QStreamCtrlViewController.h"
+#include "support/acquisition/LivePeers.h"
 #include "model/Preferences.h"
 
 #include <gtest/gtest.h>
