@@ -483,12 +483,21 @@ TEST_F(SessionProgram, PlaySnapshotAndStopLeaveThumbnailsASnapshotAndNoCriticalL
             << "no thumbnail of stream " << stream << " in " << overviews.toStdString();
 
     // F7: the snapshot of both cells, and its information box closed.
+    const auto boxes = [&] {
+        const QString found =
+            x.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                              QStringLiteral("--name"), QStringLiteral("Image capture")});
+        return int(found.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+    };
     key("F7");
     EXPECT_TRUE(eventually([&] { return pictures(exports()).size() == 2; }))
         << pictures(exports()).join(QLatin1Char(' ')).toStdString();
-    QThread::msleep(500);
+    EXPECT_TRUE(eventually([&] { return boxes() == 1; })) << "no information box after the snapshot";
+    x.run(QStringLiteral("xdotool"),
+          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+           QStringLiteral("Image capture"), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
     key("Return");
-    QThread::msleep(500);
+    EXPECT_TRUE(eventually([&] { return boxes() == 0; })) << "the information box did not close";
 
     // F9: both stopped.
     x.run(QStringLiteral("xdotool"),

@@ -13,8 +13,8 @@
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/controllers/QStreamCtrlActionsViewController.h"
 #include "gui/stream/controllers/QStreamCtrlViewController.h"
-#include "support/acquisition/LivePeers.h"
 #include "model/Preferences.h"
+#include "support/acquisition/LivePeers.h"
 
 #include <gtest/gtest.h>
 
