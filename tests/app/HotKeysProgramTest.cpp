@@ -54,8 +54,9 @@ constexpr int WithinMs = 15000;
 constexpr int MinBarWidth = 6;
 // Blended pixels between two bars of a scaled picture.
 constexpr int MaxBarEdge = 4;
-// A picture is at least this many sampled rows tall (every second row sampled).
-constexpr int MinPictureRows = 10;
+// A cell's picture is at least this many sampled rows tall (every second row
+// sampled); a stream's thumbnail in the media list is shorter.
+constexpr int MinPictureRows = 50;
 constexpr const char *StartupItemsKey = "settings.startup.items";
 
 bool eventually(const std::function<bool()> &condition, int msecs = WithinMs)
@@ -70,8 +71,8 @@ bool eventually(const std::function<bool()> &condition, int msecs = WithinMs)
     return true;
 }
 
-// How many SMPTE pictures the screenshot shows: rows holding the seven upper
-// bars in order, grouped by where they start and how wide they are.
+// How many SMPTE pictures the cells show: rows holding the seven upper bars
+// in order, grouped by where they start and how wide they are.
 int barPictures(const QImage &shot, int level)
 {
     const std::array<QRgb, 7> colours = ScreenCheck::bars(level);
