@@ -74,6 +74,7 @@ void AcquisitionStreamThread::run()
     {
         QMutexLocker locker(&m_mutex);
         m_aborted = false;
+        m_ended = true;
         m_result = result;
         delete m_context;
         m_context = nullptr;
@@ -93,6 +94,10 @@ void AcquisitionStreamThread::abort()
     m_aborted = true;
     if (m_context)
         m_context->abort();
+    else if (m_ended)
+        // A stop after the access ended on its own: nothing is left to end.
+        qDebug("[Acquisition] Stream #%d, context #%d: Stream acquisition thread already ended: %s", streamId,
+               contextId, m_name.constData());
     else
         qWarning("[Acquisition] Stream #%d, context #%d: Aborting stream acquisition thread not initialized: %s",
                  streamId, contextId, m_name.constData());

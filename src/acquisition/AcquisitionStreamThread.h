@@ -66,5 +66,7 @@ private:
     IAccessModuleContext *m_context = nullptr;
     int32_t m_result = IAccessModule::StartFailed;
     bool m_aborted = false;
+    // run() has ended: a later abort finds no access, as it should.
+    bool m_ended = false;
     QByteArray m_name;
 };

@@ -27,7 +27,9 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -52,8 +54,9 @@ constexpr int WithinMs = 15000;
 constexpr int MinBarWidth = 6;
 // Blended pixels between two bars of a scaled picture.
 constexpr int MaxBarEdge = 4;
-// A picture is at least this many sampled rows tall (every second row sampled).
-constexpr int MinPictureRows = 10;
+// A cell's picture is at least this many sampled rows tall (every second row
+// sampled); a stream's thumbnail in the media list is shorter.
+constexpr int MinPictureRows = 50;
 constexpr const char *StartupItemsKey = "settings.startup.items";
 
 bool eventually(const std::function<bool()> &condition, int msecs = WithinMs)
@@ -68,8 +71,8 @@ bool eventually(const std::function<bool()> &condition, int msecs = WithinMs)
     return true;
 }
 
-// How many SMPTE pictures the screenshot shows: rows holding the seven upper
-// bars in order, grouped by where they start and how wide they are.
+// How many SMPTE pictures the cells show: rows holding the seven upper bars
+// in order, grouped by where they start and how wide they are.
 int barPictures(const QImage &shot, int level)
 {
     const std::array<QRgb, 7> colours = ScreenCheck::bars(level);
@@ -387,6 +390,131 @@ TEST_F(HotKeysProgram, KeysPlayTheStreamAndTheMosaicStopThemAndTheExitPasswordGu
                         QStringList{QStringLiteral("[GUI] Closing application")} + AppTest::ShutdownLines, &missing))
         << missing.toStdString() << "\n"
         << viewer.output.toStdString();
+}
+
+// A normal session in the real program: two x264 streams of the RTSP peer
+// played by a key, a snapshot of them taken by another (its information box
+// closed with Return), the video stopped by a third. Each played stream gets
+// its thumbnail in the overview folder, the snapshot lands in the exports
+// folder, and the run logs no critical line and no abort warning.
+class SessionProgram : public HotKeysProgram
+{
+protected:
+    void seedSession(int rtspPort)
+    {
+        TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
+        set.preferences->setStartupItemsMode(0);
+        set.preferences->setExportsDirectory(QDir(exports()));
+        const QSharedPointer<NamedDevice> gate = makeGate(rtspPort, TvTest::freeTcpPort());
+        auto mosaic = MosaicMedia::create();
+        mosaic->setId(MosaicId);
+        mosaic->setName(QStringLiteral("Both RTSP"));
+        mosaic->setPatternId(0);
+        int position = 0;
+        for (const QSharedPointer<NamedStreamDevice> &stream : *gate->getStreams())
+            if (stream->getId() == BarsRtspId || stream->getId() == BallRtspId)
+                mosaic->addStream(position++, stream);
+        ASSERT_EQ(position, 2);
+        set.devices->append(gate);
+        set.mosaics->append(mosaic);
+        const auto action = [&](int id, const char *key, int type, int target) {
+            auto a = DeviceAction::create();
+            a->setId(id);
+            a->setEventType(DeviceAction::EventTypeTrigger);
+            a->setEventId(QString::fromLatin1(key));
+            a->updateKeySequence();
+            a->setActionType(type);
+            a->setActionId(target);
+            set.deviceActions->append(a);
+        };
+        action(1, "F5", DeviceAction::ActionPlayMosaic, int(MosaicId));
+        action(2, "F7", DeviceAction::ActionSnapshot, DeviceAction::NoId);
+        action(3, "F9", DeviceAction::ActionStopVideo, DeviceAction::NoId);
+        ASSERT_TRUE(TvTest::seedConfigurationFolder(configuration(), set));
+        set.release();
+    }
+    QString exports() const { return home() + QStringLiteral("/exports"); }
+
+    // The JPEG files below the folder whose names begin with the prefix.
+    static QStringList pictures(const QString &folder, const QString &prefix = QString())
+    {
+        QStringList found;
+        QDirIterator it(folder, {prefix + QStringLiteral("*.jpg")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!QImage(path).isNull())
+                found << path;
+        }
+        return found;
+    }
+
+    GatePeers peers;
+};
+
+TEST_F(SessionProgram, PlaySnapshotAndStopLeaveThumbnailsASnapshotAndNoCriticalLine)
+{
+    AppTest::VirtualDisplay x;
+    for (const char *tool : {"xdotool", "xprop", "openbox"})
+        ASSERT_FALSE(x.display.isEmpty() || QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            << "Xvfb or " << tool << " missing";
+    WindowManager windowManager(x);
+    ASSERT_TRUE(windowManager.running) << "openbox did not start";
+    ASSERT_TRUE(peers.startRtsp());
+    seedSession(peers.rtspPort);
+    ASSERT_FALSE(HasFatalFailure());
+
+    AppTest::ProgramProcess viewer(QStringLiteral(TV_VIEWER_PROGRAM), programEnvironment(x.display));
+    ASSERT_TRUE(viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << viewer.output.toStdString();
+    ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(WindowTitle))));
+    x.run(QStringLiteral("xdotool"),
+          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+           QString::fromLatin1(WindowTitle), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
+    QThread::msleep(500);
+    const auto key = [&](const char *keys) {
+        x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});
+    };
+    const QString overviews = configuration();
+
+    // F5: both streams play, and each gets its thumbnail from its first key frame.
+    key("F5");
+    ASSERT_TRUE(viewer.waitForLine(started(BarsRtspId), WithinMs)) << viewer.output.toStdString();
+    ASSERT_TRUE(viewer.waitForLine(started(BallRtspId), WithinMs)) << viewer.output.toStdString();
+    for (uint32_t stream : {BarsRtspId, BallRtspId})
+        EXPECT_TRUE(eventually([&] { return !pictures(overviews, QStringLiteral("stream_%1").arg(stream)).isEmpty(); }))
+            << "no thumbnail of stream " << stream << " in " << overviews.toStdString();
+
+    // F7: the snapshot of both cells, and its information box closed.
+    const auto boxes = [&] {
+        const QString found =
+            x.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                              QStringLiteral("--name"), QStringLiteral("Image capture")});
+        return int(found.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+    };
+    key("F7");
+    EXPECT_TRUE(eventually([&] { return pictures(exports()).size() == 2; }))
+        << pictures(exports()).join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(eventually([&] { return boxes() == 1; })) << "no information box after the snapshot";
+    x.run(QStringLiteral("xdotool"),
+          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+           QStringLiteral("Image capture"), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
+    key("Return");
+    EXPECT_TRUE(eventually([&] { return boxes() == 0; })) << "the information box did not close";
+
+    // F9: both stopped.
+    x.run(QStringLiteral("xdotool"),
+          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+           QString::fromLatin1(WindowTitle), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
+    key("F9");
+    EXPECT_TRUE(viewer.waitForLine(ended(BarsRtspId), WithinMs)) << viewer.output.toStdString();
+    EXPECT_TRUE(viewer.waitForLine(ended(BallRtspId), WithinMs)) << viewer.output.toStdString();
+
+    EXPECT_EQ(viewer.terminate(), 0) << viewer.output.toStdString();
+    QStringList faults;
+    for (const QString &line : viewer.output.split(QLatin1Char('\n')))
+        if (line.contains(QStringLiteral("CRITICAL")) ||
+            line.contains(QStringLiteral("Aborting stream acquisition thread not initialized")))
+            faults << line;
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

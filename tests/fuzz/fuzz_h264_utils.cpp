@@ -1,5 +1,5 @@
-// One byte string as an SPS, through the bit readers, and cut into units fed
-// to the access-unit assembler.
+// One byte string as an SPS, through the bit readers and the SEI type reader,
+// and cut into units fed to the access-unit assembler.
 #include "fuzz_support.h"
 #include "media/types/H264Utils.h"
 #include "toolkit/core/ByteBuffer.h"
@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     H264Utils::parseFuHeader(data, size, fu);
     bool first = false;
     H264Utils::isFirstSliceOfPicture(data, size, first);
+    H264Utils::isOrdinarySeiPayload(H264Utils::seiPayloadType(data, size));
 
     // Every 0xFF byte ends a unit.
     H264RepackFrame repack;

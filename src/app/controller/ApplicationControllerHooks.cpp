@@ -19,6 +19,17 @@ void ApplicationController::installProviders()
             *path = getPictureOverviewBasePath(stream);
         return saved;
     });
+    // A played stream's first key frame becomes its thumbnail (the fast task thread stores it).
+    ServiceHooks::setSaveStreamOverviewHook([](const QSharedPointer<NamedStreamDevice> &stream,
+                                               const QSharedPointer<Frame> &frame, bool overwrite, QError *error,
+                                               QString *path) {
+        QError local;
+        const bool saved = savePictureOverviewFromFrame(stream, frame, overwrite, error ? *error : local);
+        if (path)
+            *path = getPictureOverviewBasePath(stream);
+        return saved;
+    });
+    ServiceHooks::setCheckFileSignatureHook(&ApplicationController::checkFileSignature);
     UserSessionServiceController::ConfigurationInstallers installers;
     installers.loadVirginConfiguration = &ApplicationController::loadVirginConfiguration;
     installers.loadConfigurationFile = &ApplicationController::loadConfigurationFile;

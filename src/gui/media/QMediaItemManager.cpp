@@ -23,6 +23,7 @@
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/controllers/ISearchEventServices.h"
 #include "gui/stream/controllers/ISearchModeServices.h"
+#include "gui/stream/controllers/QStreamCtrlActionsViewController.h"
 #include "gui/stream/controllers/QStreamCtrlMediaViewController.h"
 #include "gui/stream/controllers/QStreamCtrlViewController.h"
 #include "gui/stream/controllers/QStreamViewController.h"
@@ -434,12 +435,16 @@ void QMediaItemManager::runPlay(const QSharedPointer<MediaItemAtomicList> &items
         if (!fileMode)
             clearFileSignature();
         filePassword = copy.getFilePassword();
-        if (streamCtrlView) {
+        if (streamCtrlView)
             streamCtrlView->setSignatureVisible(fileMode);
-            streamCtrlView->setFilePlayback(fileMode);
+        // A file opened after a fast or backward replay starts live, forward,
+        // at normal speed, without the Live action.
+        if (fileMode && copy.isNewSelection()) {
+            goLive();
+            setControlBarFilePlay(true);
+        } else if (!fileMode) {
+            setControlBarFilePlay(false);
         }
-        if (fileMode && copy.isNewSelection())
-            live.store(true);
     }
 
     // 6.
@@ -457,13 +462,17 @@ void QMediaItemManager::runPlay(const QSharedPointer<MediaItemAtomicList> &items
                     live.store(true);
         if (!playing.load())
             copy.setPlayMode(QPlayStreamsParams::PlayModeOneImage);
+        // A camera cannot replay from a time: once one makes the play live,
+        // the image time taken above would ask it for a recording and keep
+        // the live stream from restarting after an abort (step 9).
         if (live.load() && grid == MainGrid)
             copy.setStartTime(QPlayStreamsTime());
     }
 
-    // 7.
+    // 7. The bar shows the play button, not only the flag (the bar's own
+    // setPlaying comes back here).
     if (copy.getPlayMode() == QPlayStreamsParams::PlayModeOneImage)
-        playing.store(false);
+        setPlaying(false);
 
     // 8.
     if (grid == MainGrid && live.load()) {
@@ -1062,7 +1071,10 @@ void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *exc
     if (!(flags & KeepVisible))
         mediaItemInfosTimer.stop();
 
-    // 8. The PTZ panel keeps its lists: emptying them is not built yet.
+    // 8.
+    if (grid == MainGrid && controller && !(flags & (KeepSizeIndependent | KeepOthers)))
+        if (QStreamCtrlActionsViewController *panel = QApplicationGUIControllers::getStreamCtrlActionsViewController())
+            panel->clearPTZLists();
 
     // 9.
     if (grid == MainGrid && controller && !(flags & KeepVisible)) {
@@ -1081,6 +1093,9 @@ void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *exc
                     syncThread->setMediaItems(timeBarItems);
             }
         } else if (grid == MainGrid) {
+            // The thread feeds the main grid's time bar only: a stop of the
+            // search player or of a detached window leaves it running for the
+            // recordings the main grid still plays.
             stopSyncThread();
         }
     }
@@ -1101,8 +1116,27 @@ void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *exc
         fileMode = false;
         filePassword.clear();
         clearFileSignature();
-        live.store(true);
+        goLive();
     }
+}
+
+void QMediaItemManager::goLive()
+{
+    // The bar also lets its time bar follow the present; the flags are set
+    // here too, whichever manager the bar drives.
+    if (QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController())
+        bar->goLive();
+    live.store(true);
+    setPlaying(true);
+    setDirection(false);
+}
+
+void QMediaItemManager::setControlBarFilePlay(bool filePlay)
+{
+    if (QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController())
+        bar->setFilePlayMode(filePlay);
+    else if (streamCtrlView)
+        streamCtrlView->setFilePlayback(filePlay);
 }
 
 void QMediaItemManager::stopStreams(int grid)

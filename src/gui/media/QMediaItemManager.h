@@ -331,6 +331,9 @@ private:
     void endUnstoppedAcquisition(const QSharedPointer<QAbstractMediaViewController> &cell);
     void removeSurplusCells(QMediaGridViewController *grid, int from);
     void stopSyncThread();
+    // The control bar's return to live playing, and its file-play look.
+    void goLive();
+    void setControlBarFilePlay(bool filePlay);
     void startSyncThread(const QSharedPointer<MediaItemAtomicList> &timeBarItems);
     void applyFitWindowRule(int cellItemCount);
     ISearchModeServices *searchMode() const;

@@ -10,8 +10,11 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavcodec/bsf.h>
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
 #include <libavutil/error.h>
@@ -85,7 +88,104 @@ uint32_t tagOf(const char *text)
            uint32_t(uint8_t(text[3])) << 24;
 }
 
+std::string errorText(int code)
+{
+    char text[AVFormatAccess::ErrorTextSize] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+// Units behind start codes already (raw streams, the system's AVI files), or
+// behind length fields with the parameter sets in the container's avcC or
+// hvcC record (MP4, MOV, Matroska).
+bool isLengthPrefixed(const AVCodecParameters *parameters)
+{
+    if (parameters->codec_id != AV_CODEC_ID_H264 && parameters->codec_id != AV_CODEC_ID_HEVC)
+        return false;
+    const uint8_t *extra = parameters->extradata;
+    const int size = parameters->extradata_size;
+    if (!extra || size < AVFormatAccess::MinConfigurationRecordSize)
+        return false;
+    const bool startCode = (extra[0] == 0 && extra[1] == 0 && extra[2] == 1) ||
+                           (extra[0] == 0 && extra[1] == 0 && extra[2] == 0 && extra[3] == 1);
+    return !startCode;
+}
+
 } // namespace
+
+// Turns length-prefixed H.264 or H.265 packets into the start-code form the
+// packetizers and decoders take, with the container's parameter sets in front
+// of each key picture (FFmpeg's mp4toannexb filters; one packet in, one out).
+class AnnexBConverter
+{
+public:
+    AnnexBConverter() = default;
+    AnnexBConverter(const AnnexBConverter &) = delete;
+    AnnexBConverter &operator=(const AnnexBConverter &) = delete;
+    ~AnnexBConverter()
+    {
+        av_packet_free(&m_in);
+        av_packet_free(&m_out);
+        av_bsf_free(&m_filter);
+    }
+
+    // False with the reason when the stream's configuration cannot be used.
+    bool open(const AVStream *stream, std::string *reason)
+    {
+        const char *name = stream->codecpar->codec_id == AV_CODEC_ID_HEVC ? "hevc_mp4toannexb" : "h264_mp4toannexb";
+        const AVBitStreamFilter *filter = av_bsf_get_by_name(name);
+        if (!filter) {
+            *reason = std::string("no ") + name + " filter in this FFmpeg";
+            return false;
+        }
+        int answer = av_bsf_alloc(filter, &m_filter);
+        if (answer >= 0)
+            answer = avcodec_parameters_copy(m_filter->par_in, stream->codecpar);
+        if (answer >= 0) {
+            m_filter->time_base_in = stream->time_base;
+            answer = av_bsf_init(m_filter);
+        }
+        m_in = av_packet_alloc();
+        m_out = av_packet_alloc();
+        if (answer < 0 || !m_in || !m_out) {
+            *reason =
+                "unusable parameter sets in the container (" + errorText(answer < 0 ? answer : AVERROR(ENOMEM)) + ")";
+            av_bsf_free(&m_filter);
+            return false;
+        }
+        return true;
+    }
+
+    bool isOpen() const { return m_filter != nullptr; }
+
+    // The packet in start-code form; null when it could not be converted.
+    const AVPacket *convert(const AVPacket *packet)
+    {
+        av_packet_unref(m_out);
+        if (av_packet_ref(m_in, packet) < 0)
+            return nullptr;
+        int answer = av_bsf_send_packet(m_filter, m_in);
+        if (answer >= 0)
+            answer = av_bsf_receive_packet(m_filter, m_out);
+        if (answer < 0) {
+            // A broken packet leaves nothing behind for the next one.
+            av_packet_unref(m_in);
+            av_bsf_flush(m_filter);
+            if (!m_failureLogged)
+                TkCore::logWarning("[Access::avformat] Video packet dropped, not in length-prefixed form (%s)",
+                                   errorText(answer).c_str());
+            m_failureLogged = true;
+            return nullptr;
+        }
+        return m_out;
+    }
+
+private:
+    AVBSFContext *m_filter = nullptr;
+    AVPacket *m_in = nullptr;
+    AVPacket *m_out = nullptr;
+    bool m_failureLogged = false;
+};
 
 // The state of one start call.
 class AVFormatReader
@@ -100,6 +200,8 @@ public:
     }
 
     void chooseStreams();
+    // False with the reason when the video cannot be played.
+    bool prepareVideo(std::string *reason);
     bool initialSeek(const IAccessContentInfos &infos);
     // Reads to the end, the frame count, a refusal or an abort; false when the reading failed.
     bool run(AVPacket *packet);
@@ -141,6 +243,7 @@ private:
     int64_t m_searchedForwardFrom = INT64_MIN;
     int64_t m_searchedBackFrom = INT64_MAX;
     int64_t m_steppedBackFrom = INT64_MAX;
+    AnnexBConverter m_annexB;
 };
 
 TkCore::Timeval AVFormatReader::mediaTime(const AVStream *stream, int64_t stamp) const
@@ -169,6 +272,22 @@ void AVFormatReader::chooseStreams()
         }
     }
     m_seekStream = m_firstData >= 0 ? m_firstData : m_video;
+}
+
+bool AVFormatReader::prepareVideo(std::string *reason)
+{
+    if (m_video < 0)
+        return true;
+    const AVCodecParameters *parameters = m_format->streams[m_video]->codecpar;
+    const uint32_t tag = parameters->codec_tag;
+    if (dataTypeFromCodecId(parameters->codec_id).isNull() && tag != tagOf("MXPG") && tag != tagOf("W4VC") &&
+        tag != tagOf("W4AC")) {
+        *reason = std::string("unsupported video codec ") + avcodec_get_name(parameters->codec_id);
+        return false;
+    }
+    if (isLengthPrefixed(parameters))
+        return m_annexB.open(m_format->streams[m_video], reason);
+    return true;
 }
 
 bool AVFormatReader::initialSeek(const IAccessContentInfos &infos)
@@ -274,12 +393,15 @@ void AVFormatReader::handleVideo(const AVStream *stream, const AVPacket *packet)
     infos.transformationMode = m_videoMeta.text;
     infos.ghostFrame = preroll;
 
-    if (holdBack) {
+    const AVPacket *source = m_annexB.isOpen() ? m_annexB.convert(packet) : packet;
+    if (!source) {
+        // Dropped: the frames that follow still count and step as this one would have.
+    } else if (holdBack) {
         deliverHeld();
-        hold(packet, infos);
+        hold(source, infos);
     } else {
         int32_t flags = DemuxFlags::FrameEnd;
-        m_ok = m_context->notifyData(packet->data, uint32_t(packet->size), &flags, &infos);
+        m_ok = m_context->notifyData(source->data, uint32_t(source->size), &flags, &infos);
     }
 
     if (!preroll) {
@@ -490,8 +612,10 @@ int32_t AVFormatAccessModule::start(IAccessModuleContext *context, const TkCore:
     AVDictionary *options = nullptr;
     av_dict_set(&options, "protocol_whitelist", AVFormatAccess::ProtocolWhitelist, 0);
     av_dict_set(&options, "format_whitelist", AVFormatAccess::FormatWhitelist, 0);
-    if (avformat_open_input(&format, path, nullptr, &options) < 0) {
+    const int opened = avformat_open_input(&format, path, nullptr, &options);
+    if (opened < 0) {
         TkCore::logWarning("[Access::avformat] Could not open stream %s", shown);
+        TkCore::logWarning("[Access::avformat] Cannot play %s: %s", shown, errorText(opened).c_str());
         format = nullptr;
         ok = false;
     }
@@ -520,7 +644,12 @@ int32_t AVFormatAccessModule::start(IAccessModuleContext *context, const TkCore:
     if (ok) {
         AVFormatReader reader(c, format, infos);
         reader.chooseStreams();
-        if (!c->startTime().isNull())
+        std::string reason;
+        if (!reader.prepareVideo(&reason)) {
+            TkCore::logWarning("[Access::avformat] Cannot play %s: %s", shown, reason.c_str());
+            ok = false;
+        }
+        if (ok && !c->startTime().isNull())
             ok = reader.initialSeek(infos);
         if (ok) {
             packet = allocAVPacket();

@@ -4,7 +4,9 @@
 // One start reads one file forwards or backwards, from the start or from a
 // position, optionally up to a number of frames; every video or audio packet
 // goes to the handler as one whole buffer with its media time, its absolute
-// time and the frame's metadata. Pacing is the consumer's.
+// time and the frame's metadata. Pacing is the consumer's. H.264 and H.265
+// stored behind length fields (MP4, MOV) are handed on in start-code form; a
+// file whose video cannot be played fails its start with the reason logged.
 
 #include "media/access/AVFormatInfos.h"
 #include "media/modules/IAccessModule.h"
@@ -26,6 +28,8 @@ constexpr const char *FormatWhitelist = "avi,matroska,mov,mp4,nut,mjpeg,jpeg_pip
 // Added to the span between the begin and the end date (one frame at 30 fps).
 constexpr int64_t SeekSpanExtraMs = 33;
 constexpr int ErrorTextSize = 64;
+// An avcC or hvcC record is longer than this; shorter extradata is left as it is.
+constexpr int MinConfigurationRecordSize = 7;
 } // namespace AVFormatAccess
 
 class AVFormatAccessModuleContext : public IAccessModuleContext

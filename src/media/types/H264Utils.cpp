@@ -304,6 +304,28 @@ bool isFirstSliceOfPicture(const uint8_t *data, size_t size, bool &first)
     return first;
 }
 
+int seiPayloadType(const uint8_t *nal, size_t size)
+{
+    // After the header byte: 0xFF bytes adding 255 each, then the last byte.
+    int type = 0;
+    for (size_t i = 1; i < size; ++i) {
+        type += nal[i];
+        if (nal[i] != 0xFF)
+            return type;
+        if (type > SeiPayloadTypeMax)
+            return -1;
+    }
+    return -1;
+}
+
+bool isOrdinarySeiPayload(int type)
+{
+    // Timing, pan-scan, filler, user data, recovery point, and the HDR
+    // mastering, light level and transfer messages.
+    return (type >= SeiBufferingPeriod && type <= SeiRecoveryPoint) || type == SeiMasteringDisplayColour ||
+           type == SeiContentLightLevel || type == SeiAlternativeTransfer;
+}
+
 H264SliceType sliceType(uint32_t type)
 {
     if (type > 9)
@@ -428,7 +450,11 @@ void H264RepackFrame::pushNalUnit(const uint8_t *nal, uint32_t length, const H26
     }
     case H264Utils::NalSei:
         if (length > MaxParameterSetSize) {
-            TkCore::logError("[H264::Utils] Size too big for SEI: %lu", (unsigned long)length);
+            // Encoders send long timing and user-data messages (x264 its
+            // settings) that no decoder needs: skipping them is normal.
+            const int payload = H264Utils::seiPayloadType(nal, length);
+            const int level = H264Utils::isOrdinarySeiPayload(payload) ? TkCore::LogLevelDebug : TkCore::LogLevelError;
+            TkCore::log(level, "[H264::Utils] Size too big for SEI: %lu", (unsigned long)length);
             break;
         }
         std::memcpy(m_sei, nal, length);

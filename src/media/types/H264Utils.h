@@ -141,6 +141,17 @@ bool parseSeqParameterSet(const uint8_t *data, size_t size, H264SeqParameterSet 
 TkCore::Size pictureSize(const H264SeqParameterSet &sps);
 bool isFirstSliceOfPicture(const uint8_t *data, size_t size, bool &first);
 H264SliceType sliceType(uint32_t sliceType);
+// SEI payload types by their number.
+constexpr int SeiBufferingPeriod = 0;
+constexpr int SeiRecoveryPoint = 6;
+constexpr int SeiMasteringDisplayColour = 137;
+constexpr int SeiContentLightLevel = 144;
+constexpr int SeiAlternativeTransfer = 147;
+constexpr int SeiPayloadTypeMax = 1 << 16;
+// The type of an SEI unit's first message; -1 when the unit ends first.
+int seiPayloadType(const uint8_t *nal, size_t size);
+// Messages an encoder sends as a matter of course, which no decoder needs.
+bool isOrdinarySeiPayload(int type);
 // Copies data without emulation-prevention bytes into out (room for size
 // bytes); returns the number of bytes written.
 size_t removeEmulationPrevention(const uint8_t *data, size_t size, uint8_t *out);

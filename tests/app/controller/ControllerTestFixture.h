@@ -35,13 +35,17 @@ class ControllerHooksGuard
 public:
     ControllerHooksGuard()
         : video(StreamViewFormats::videoProvider()), audio(StreamViewFormats::audioProvider()),
-          overviewStore(ServiceHooks::saveOverviewPictureHook())
+          overviewStore(ServiceHooks::saveOverviewPictureHook()),
+          streamOverviewStore(ServiceHooks::saveStreamOverviewHook()),
+          signatureCheck(ServiceHooks::checkFileSignatureHook())
     {
     }
     ~ControllerHooksGuard()
     {
         StreamViewFormats::setProviders(video, audio);
         ServiceHooks::setSaveOverviewPictureHook(overviewStore);
+        ServiceHooks::setSaveStreamOverviewHook(streamOverviewStore);
+        ServiceHooks::setCheckFileSignatureHook(signatureCheck);
         ModelController::setSupportedFormats({}, {});
         if (ModelController *models = ModelController::instance())
             models->setDevices({});
@@ -53,6 +57,8 @@ private:
     StreamViewFormats::TextProvider video;
     StreamViewFormats::TextProvider audio;
     ServiceHooks::SaveOverviewPicture overviewStore;
+    ServiceHooks::SaveStreamOverview streamOverviewStore;
+    ServiceHooks::CheckFileSignature signatureCheck;
 };
 
 class ControllerTest : public ::testing::Test

@@ -6,10 +6,13 @@
 #include "acquisition/frames/Frame.h"
 #include "model/NamedStreamDevice.h"
 #include "support/QError.h"
+#include "support/QFileSignature.h"
 #include "support/QStringCipher.h"
+#include "support/QtMessageCapture.h"
 #include "support/SecretSettings.h"
 #include "support/acquisition/LivePeers.h"
 #include "support/media/MediaClips.h"
+#include "toolkit/core/Footprint.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -316,6 +319,53 @@ TEST_F(Overviews, TheServicesStoreReachesThePictureAndGivesItsPath)
     ASSERT_TRUE(ServiceHooks::saveOverviewPicture(stream, *s_jpeg, true, &error, &path));
     EXPECT_EQ(path, at("devices/7/stream_12.jpg"));
     EXPECT_EQ(readAll(path), *s_jpeg);
+}
+
+// Caught: the start-up installed the picture store but neither the frame
+// store nor the signature check, so no played stream ever got its thumbnail
+// and every export's signature check failed.
+TEST_F(Overviews, TheStartUpInstallsTheStreamOverviewStoreAndTheSignatureCheck)
+{
+    std::string why;
+    ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+    initApplicationDirectories(QDir(configuration()));
+    ApplicationController::installProviders();
+
+    auto jpeg = new FrameBuffer(DataType::video(DataType::VideoJPEG), 0);
+    ASSERT_TRUE(jpeg->append(s_jpeg->constData(), size_t(s_jpeg->size())));
+    QError error;
+    QString path;
+    QtMessageCapture messages;
+    ASSERT_TRUE(ServiceHooks::saveStreamOverview(
+        stream, QSharedPointer<Frame>(new Frame(Frame::TypeMedia, jpeg, nullptr)), true, &error, &path))
+        << error.message().toStdString();
+    EXPECT_EQ(path, at("devices/7/stream_12.jpg"));
+    EXPECT_EQ(readAll(path), *s_jpeg);
+
+    // An export signed as the exporter signs it: its 256-byte area at 4096 holds the signature.
+    constexpr qint64 Area = 4096;
+    const QString exported = home() + QStringLiteral("/export.avi");
+    QByteArray content(10000, '\0');
+    for (int i = 0; i < content.size(); ++i)
+        content[i] = char((i * 31 + 7) & 0xFF);
+    content.replace(Area, 256, QByteArray(256, '\0'));
+    ASSERT_TRUE(writeAll(exported, content));
+    const TkCore::String file(exported.toUtf8().constData(), TkCore::String::EncodingUtf8);
+    TkCore::FileFootprint footprint;
+    footprint.setFilePath(file);
+    footprint.setMaskedRegion(uint64_t(Area), 256);
+    ASSERT_TRUE(footprint.compute('0'));
+    QFileSignature signer;
+    signer.setFileName(exported);
+    signer.setKey(SecretSettings::signatureKey());
+    ASSERT_TRUE(signer.writeSignature(QStringLiteral("1;4096;%1;x").arg(footprint.footprint().c_str()), Area, 256));
+    QString envelope;
+    ASSERT_TRUE(signer.readSignature(envelope, Area, 256));
+    const TkCore::String signature(envelope.toUtf8().constData(), TkCore::String::EncodingUtf8);
+    EXPECT_TRUE(ServiceHooks::checkFileSignature(file, signature));
+    EXPECT_FALSE(ServiceHooks::checkFileSignature(file, TkCore::String("not a signature")));
+    for (const auto &message : messages.messages())
+        EXPECT_NE(message.first, QtCriticalMsg) << message.second.toStdString();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -399,7 +400,9 @@ TEST_F(AVFormatAccessTest, OnlyLocalFilesOfTheKnownContainersAreOpened)
     const std::string mkv = dir.file("clip.mkv");
     ASSERT_EQ(TvTest::runFfmpeg("-f lavfi -i testsrc=size=160x120:rate=25 -frames:v 3 -c:v mjpeg '" + mkv + "'"), 0);
     const std::string h264 = dir.file("clip.h264");
-    ASSERT_EQ(TvTest::runFfmpeg("-f lavfi -i testsrc=size=160x120:rate=25 -frames:v 3 -c:v libx264 -f h264 '" + h264 + "'"), 0);
+    ASSERT_EQ(
+        TvTest::runFfmpeg("-f lavfi -i testsrc=size=160x120:rate=25 -frames:v 3 -c:v libx264 -f h264 '" + h264 + "'"),
+        0);
     struct Case {
         std::string path;
         int32_t result;
@@ -417,6 +420,106 @@ TEST_F(AVFormatAccessTest, OnlyLocalFilesOfTheKnownContainersAreOpened)
         context->setHandler(&fresh);
         EXPECT_EQ(run(c.path), c.result);
         EXPECT_EQ(fresh.frames().size(), c.result == IAccessModule::StartEnded ? 3u : 0u);
+    }
+}
+
+// NAL unit types of a start-code stream, in order (the header byte after each code).
+std::vector<int> nalTypes(const std::string &frame, bool hevc)
+{
+    std::vector<int> types;
+    for (size_t i = 0; i + 3 < frame.size(); ++i) {
+        if (frame[i] == 0 && frame[i + 1] == 0 && frame[i + 2] == 1) {
+            const uint8_t header = uint8_t(frame[i + 3]);
+            types.push_back(hevc ? (header >> 1) & 0x3F : header & 0x1F);
+            i += 2;
+        }
+    }
+    return types;
+}
+
+// Caught: MP4 and MOV keep H.264 and H.265 units behind length fields with
+// the parameter sets in the container; handed on as they stood, no decoder
+// made a picture of them (a black cell at 0x0).
+TEST_F(AVFormatAccessTest, LengthPrefixedH264AndH265AreHandedOnWithStartCodesAndParameterSets)
+{
+    struct Case {
+        const char *container;
+        const char *encoder;
+        bool hevc;
+    };
+    const Case cases[] = {{"mp4", "libx264 -sc_threshold 0", false},
+                          {"mov", "libx264 -sc_threshold 0", false},
+                          {"mp4", "libx265 -tag:v hvc1 -x265-params log-level=error:scenecut=0:open-gop=0", true},
+                          {"mov", "libx265 -x265-params log-level=error:scenecut=0:open-gop=0", true}};
+    for (const Case &c : cases) {
+        const std::string name = std::string(c.hevc ? "h265." : "h264.") + c.container;
+        SCOPED_TRACE(name);
+        const std::string path = dir.file(name);
+        ASSERT_EQ(TvTest::runFfmpeg("-f lavfi -i testsrc=size=160x120:rate=25 -frames:v 10 -g 5 -bf 0 -pix_fmt yuv420p "
+                                    "-c:v " +
+                                    std::string(c.encoder) + " '" + path + "'"),
+                  0);
+        AccessRecorder fresh;
+        context->setHandler(&fresh);
+        EXPECT_EQ(run(path), IAccessModule::StartEnded);
+        const std::vector<Note> frames = fresh.frames();
+        ASSERT_EQ(frames.size(), 10u);
+        for (size_t i = 0; i < frames.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(frames[i].infos.dataType.code(), c.hevc ? DataType::VideoHEVC : DataType::VideoH264);
+            const std::string &data = frames[i].text;
+            ASSERT_GE(data.size(), 4u);
+            EXPECT_TRUE(data.compare(0, 4, std::string("\0\0\0\1", 4)) == 0 ||
+                        data.compare(0, 3, std::string("\0\0\1", 3)) == 0);
+            const std::vector<int> types = nalTypes(data, c.hevc);
+            ASSERT_FALSE(types.empty());
+            // Key pictures (IDR, or the random access points of H.265) carry
+            // VPS (32), SPS and PPS in front of their slices; others none.
+            const bool key =
+                std::any_of(types.begin(), types.end(), [&](int t) { return c.hevc ? t >= 16 && t <= 23 : t == 5; });
+            EXPECT_EQ(key, i % 5 == 0);
+            const auto firstSlice =
+                std::find_if(types.begin(), types.end(), [&](int t) { return c.hevc ? t < 32 : t == 1 || t == 5; });
+            ASSERT_NE(firstSlice, types.end());
+            const std::vector<int> sets = c.hevc ? std::vector<int>{32, 33, 34} : std::vector<int>{7, 8};
+            for (int set : sets) {
+                const auto found = std::find(types.begin(), types.end(), set);
+                EXPECT_EQ(found != types.end(), key) << "unit type " << set;
+                EXPECT_TRUE(found == types.end() || found < firstSlice) << "unit type " << set;
+            }
+        }
+    }
+}
+
+// A file that cannot be played fails its start, with the reason in the log.
+TEST_F(AVFormatAccessTest, FilesThatCannotBePlayedFailWithTheReasonLogged)
+{
+    const std::string mpeg2 = dir.file("mpeg2.mp4");
+    ASSERT_EQ(TvTest::runFfmpeg("-f lavfi -i testsrc=size=160x120:rate=25 -frames:v 5 -c:v mpeg2video '" + mpeg2 + "'"),
+              0);
+    const std::string garbage = dir.file("garbage.mp4");
+    dir.write("garbage.mp4", std::string(4096, 'x'));
+    const std::string hevc = dir.file("clip.h265");
+    ASSERT_EQ(TvTest::runFfmpeg("-f lavfi -i testsrc=size=160x120:rate=25 -frames:v 3 -c:v libx265 -x265-params "
+                                "log-level=error -f hevc '" +
+                                hevc + "'"),
+              0);
+    struct Case {
+        std::string path;
+        const char *reason;
+    };
+    const Case cases[] = {{mpeg2, "unsupported video codec mpeg2video"},
+                          {garbage, "Invalid data found when processing input"},
+                          {hevc, "Cannot play"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        AccessRecorder fresh;
+        context->setHandler(&fresh);
+        TvTest::LogCapture log;
+        EXPECT_EQ(run(c.path), IAccessModule::StartFailed);
+        EXPECT_TRUE(fresh.frames().empty());
+        EXPECT_TRUE(log.contains("[Access::avformat] Cannot play " + c.path, TkCore::LogLevelWarning));
+        EXPECT_TRUE(log.contains(c.reason, TkCore::LogLevelWarning));
     }
 }
 

@@ -499,4 +499,38 @@ TEST(H264Repack, OversizedParameterSetsAreRefusedAndLogged)
     }
 }
 
+// Long SEI messages of the kinds encoders send every session (x264 writes its
+// settings in a user-data message of about 640 bytes) are skipped quietly;
+// only an unknown or unreadable one is an error. The stored SEI stays.
+TEST(H264Repack, OversizedOrdinarySeiIsSkippedAtDebugLevel)
+{
+    struct Case {
+        const char *name;
+        Bytes payloadHeader;
+        int level;
+    } cases[] = {{"user data unregistered", {0x05}, TkCore::LogLevelDebug},
+                 {"buffering period", {0x00}, TkCore::LogLevelDebug},
+                 {"picture timing", {0x01}, TkCore::LogLevelDebug},
+                 {"recovery point", {0x06}, TkCore::LogLevelDebug},
+                 {"mastering display", {0x89}, TkCore::LogLevelDebug},
+                 {"content light level", {0x90}, TkCore::LogLevelDebug},
+                 {"unknown kind", {0x11}, TkCore::LogLevelError},
+                 {"unknown kind past 255", {0xFF, 0x05}, TkCore::LogLevelError},
+                 {"unreadable type", {}, TkCore::LogLevelError}};
+    const std::string line = "[H264::Utils] Size too big for SEI: 638";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TvTest::LogCapture log;
+        Repacker r;
+        Bytes big(638, c.payloadHeader.empty() ? 0xFF : 0x41);
+        big[0] = 0x06;
+        std::copy(c.payloadHeader.begin(), c.payloadHeader.end(), big.begin() + 1);
+        r.pushAll({Sei, big, makeSps({}), Pps, slice(0x65, 0), slice(0x41, 0)});
+        EXPECT_EQ(log.count(line), 1);
+        EXPECT_EQ(log.count(line, c.level), 1);
+        ASSERT_EQ(r.frames.size(), 1u);
+        EXPECT_EQ(r.frames[0], annexB({makeSps({}), Pps, Sei, slice(0x65, 0)})) << "the earlier SEI stays";
+    }
+}
+
 } // namespace

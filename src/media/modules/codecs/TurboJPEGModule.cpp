@@ -327,6 +327,9 @@ bool JPEGTurboModule::encode(ICodecModuleContext *context, FrameDecoded *frame, 
     if (!params)
         params = &defaults;
     const bool flush = params->flush;
+    // Every picture is compressed at once: an encoder ending holds nothing to drain.
+    if (flush && !frame)
+        return true;
     if (!c->compressor) {
         c->compressor = tjInitCompress();
         if (!c->compressor) {

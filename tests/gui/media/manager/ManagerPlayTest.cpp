@@ -21,6 +21,8 @@
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "model/WindowGroup.h"
 #include "support/LogCapture.h"
+#include "support/Peer.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -305,6 +307,28 @@ TEST_F(Manager, PausedOnRecordingsARequestStartsAtTheImageTimeAndACameraGoesLive
     EXPECT_FALSE(manager->isPlaying());
     EXPECT_TRUE(camera->getDeviceContext()->startTime().isNull());
     EXPECT_EQ(window->getPlayState(), PlayState::Paused);
+}
+
+// The image time a replay of recordings would start at is not asked of a
+// camera: once a camera makes the play live, it plays live and is restarted
+// when its stream ends, as any live play.
+TEST_F(Manager, ACameraThatTurnsARecordedPlayLivePlaysWithoutStartTimeAndRestartsOnAbort)
+{
+    QStreamCtrlView *bar = window->getStreamCtrlView();
+    ASSERT_NE(bar, nullptr);
+    manager->setLiveMode(false);
+    manager->setPlaying(true);
+    bar->setCurrentImageTime(QDateTime::fromSecsSinceEpoch(1600000300, Qt::UTC), 500);
+    auto camera = deadStream(80, 8);
+    auto items = MediaItemAtomicList::create();
+    items->addStream(camera);
+    manager->playMediaItems(items, newPlay());
+    EXPECT_TRUE(manager->isLiveMode());
+    EXPECT_TRUE(manager->isPlaying());
+    EXPECT_TRUE(camera->getDeviceContext()->startTime().isNull());
+    ASSERT_EQ(cells(0), 1);
+    ASSERT_TRUE(cell(0, 0)->getAcquisition());
+    EXPECT_TRUE(cell(0, 0)->getAcquisition()->restartOnEnd());
 }
 
 TEST_F(Manager, ASearchPlayerRequestLeavesTheMainWindowAlone)
@@ -620,6 +644,44 @@ TEST_F(Manager, ClearHistoryEndsFileModeAndGoesLive)
     EXPECT_FALSE(manager->isFilePlayback());
     EXPECT_TRUE(manager->isLiveMode());
     EXPECT_TRUE(manager->getFilePassword().isEmpty());
+}
+
+// Open... of a local file: MP4 and MOV (H.264 and H.265 behind length fields)
+// show pictures; a file that cannot be played shows the cell's error state.
+TEST_F(Manager, PlayedFilesShowPicturesOrTheErrorState)
+{
+    TvTest::TempDir dir;
+    struct Case {
+        const char *name;
+        std::string arguments;
+        bool playable;
+    };
+    const std::string source = "-f lavfi -i testsrc=size=160x120:rate=25 -frames:v 50 -pix_fmt yuv420p ";
+    const Case cases[] = {
+        {"h264.mp4", source + "-c:v libx264", true},
+        {"h265.mov", source + "-c:v libx265 -x265-params log-level=error", true},
+        {"mpeg2.mp4", source + "-c:v mpeg2video", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(c.name);
+        ASSERT_EQ(TvTest::runFfmpeg(c.arguments + " '" + path + "'"), 0);
+        TvTest::LogCapture log;
+        manager->playFile(QString::fromStdString(path), QString());
+        ASSERT_EQ(cells(0), 1);
+        auto *view = qobject_cast<QStreamView *>(cell(0, 0)->getMediaView());
+        ASSERT_NE(view, nullptr);
+        if (c.playable) {
+            EXPECT_TRUE(MediaTest::waitUntil([&] { return view->displayedPictures() >= 1; }))
+                << view->displayedPictures() << " pictures";
+            EXPECT_FALSE(view->isInError());
+        } else {
+            EXPECT_TRUE(MediaTest::waitUntil([&] { return view->isInError(); }));
+            EXPECT_EQ(view->displayedPictures(), 0);
+            EXPECT_TRUE(log.contains("unsupported video codec mpeg2video"));
+        }
+        manager->stopStreams(0);
+    }
 }
 
 // ---- shutdown

@@ -14,6 +14,7 @@
 #include "gui/main/views/WindowMainConstants.h"
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaItemManager.h"
+#include "model/WindowGroup.h"
 #include "services/threads/ServerSyncThread.h"
 #include "services/threads/ServiceIntervals.h"
 #include "support/LogCapture.h"
@@ -84,6 +85,37 @@ TEST_F(ManagerRecorded, SyncThreadStartsOnceEndsWithTheStopAndStartsAgain)
     ASSERT_NE(manager->getSyncThread(), nullptr);
     EXPECT_TRUE(manager->getSyncThread()->isRunning());
     EXPECT_TRUE(waitUntil([&] { return listRequests() > before; }));
+}
+
+// The thread serves the main grid's time bar: stopping the search player or
+// a detached window leaves it synchronising what the main grid still plays.
+TEST_F(ManagerRecorded, StoppingAnotherGridLeavesTheMainGridsSyncThreadRunning)
+{
+    playRecorded();
+    ServerSyncThread *thread = manager->getSyncThread();
+    ASSERT_NE(thread, nullptr);
+    ASSERT_TRUE(waitUntil([] { return listRequests() >= 1; }));
+    auto group = WindowGroup::create();
+    group->addItem(QSharedPointer<WindowGroupItem>::create(MediaTest::deadStream(600), WindowGroupItem::ScreenNormal,
+                                                           100, 100, 400, 300, 0, int16_t(1)));
+    manager->playWindowGroup(group);
+    ASSERT_EQ(manager->getWindowControllers().keys(), QList<int>{10});
+    manager->playMediaItems(MediaTest::deadStreams(1, 700), MediaTest::newPlay(1));
+
+    for (int grid : {1, 10}) {
+        SCOPED_TRACE(grid);
+        manager->stopStreams(grid);
+        EXPECT_EQ(manager->getSyncThread(), thread);
+        EXPECT_TRUE(manager->isSyncThreadStarted());
+        EXPECT_TRUE(thread->isRunning());
+    }
+    const size_t before = listRequests();
+    manager->scheduleSynchronizationForDisplay(false);
+    EXPECT_TRUE(waitUntil([&] { return listRequests() > before; }));
+
+    manager->stopStreams(0);
+    EXPECT_EQ(manager->getSyncThread(), nullptr);
+    EXPECT_FALSE(manager->isSyncThreadStarted());
 }
 
 TEST_F(ManagerRecorded, LivePlayStartsNoSyncThread)

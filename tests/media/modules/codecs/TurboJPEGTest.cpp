@@ -191,6 +191,33 @@ TEST_F(TurboJPEG, EncodingRoundTripsKeepColour)
     EXPECT_FALSE(context->hasEncodedFrame());
 }
 
+// Ending the encoder after a snapshot sends a flush with no picture: there is
+// nothing held to hand on, and nothing is wrong.
+TEST_F(TurboJPEG, AFlushWithoutPictureSucceedsQuietly)
+{
+    const Bytes source = jpeg("160x120", "yuvj420p");
+    auto frame = decode(source, params(true, false, 0));
+    ASSERT_TRUE(frame && frame->pixmap());
+    ICodecModuleEncodeParams encode;
+    ASSERT_TRUE(context->encode(frame.get(), &encode));
+    FrameBuffer *raw = nullptr;
+    context->takeEncodedFrame(&raw);
+    std::unique_ptr<FrameBuffer> snapshot(raw);
+    ASSERT_TRUE(snapshot);
+
+    TvTest::LogCapture log;
+    ICodecModuleEncodeParams flush;
+    flush.flush = true;
+    EXPECT_TRUE(context->encode(nullptr, &flush));
+    EXPECT_FALSE(context->hasEncodedFrame());
+    EXPECT_FALSE(log.contains("Cannot encode"));
+    EXPECT_EQ(log.count("", TkCore::LogLevelError), 0);
+    // A picture asked for without the flush is still an error.
+    ICodecModuleEncodeParams plain;
+    EXPECT_FALSE(context->encode(nullptr, &plain));
+    EXPECT_TRUE(log.contains("[Codec::libjpeg-turbo] Cannot encode: no picture", TkCore::LogLevelError));
+}
+
 class CodecLookup : public RealCodecRegistry
 {
 };
