@@ -5,7 +5,8 @@ Usage: /usr/bin/python3 rtsp_peer.py [--port 0] [--auth none|basic|digest] [--tc
                                       [--session-timeout SECONDS] [--latin1-password TEXT]
 Prints "PORT <n>" once listening, then one line per request it receives:
   "REQUEST <method> <uri> auth=<0|1> session=<0|1>"
-and "TEARDOWN <uri>" for each TEARDOWN. Stops on SIGTERM or SIGINT.
+and "TEARDOWN <uri>" for each TEARDOWN. Stops on SIGTERM or SIGINT. SIGUSR1 acts as a restart that comes back at
+once: every session is forgotten and every connection closed ("RESTARTED"), the port still listening.
 The user is "admin" with password "s3cret"; with --auth basic, --latin1-password replaces it by a password
 checked on its Latin-1 bytes, the way single-byte cameras do.
 Mounts: /h264 (640x480, SPS and PPS in the SDP, the encoder's copies in band too; with PCMA), /h264small (320x240,
@@ -308,6 +309,16 @@ def main():
         return True
 
     GLib.timeout_add(500, cleanup)
+
+    # SIGUSR1: a restart that comes back at once. Every session is forgotten (its streams stop) and every client
+    # connection is closed, while the port goes on listening.
+    def forget_everything():
+        pool.filter(lambda _pool, _session, *_: GstRtspServer.RTSPFilterResult.REMOVE, None)
+        server.client_filter(lambda _server, _client, *_: GstRtspServer.RTSPFilterResult.REMOVE, None)
+        say('RESTARTED')
+        return True
+
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1, forget_everything)
 
     say(f'PORT {server.get_bound_port()}')
     loop = GLib.MainLoop()
