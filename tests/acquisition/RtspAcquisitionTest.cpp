@@ -408,4 +408,41 @@ TEST_P(RtspCameraReturn, PicturesAgainWithinAKeepAlivePeriodAndTheRetryPause)
 INSTANTIATE_TEST_SUITE_P(Transport, RtspCameraReturn, ::testing::Values(false, true),
                          [](const auto &info) { return info.param ? "Tcp" : "Udp"; });
 
+// Real periods over UDP (keep-alive every 10 s, no-data check every second, the thread's pause of 10 s): the
+// camera restarts and is back at once (the peer's SIGUSR1 forgets its sessions and closes its connections) just
+// after a keep-alive, the worst moment for a keep-alive that only looks for a server. The lost connection brings
+// the next keep-alive forward; the restarted camera answers it with 454, and the first new picture comes within
+// 21 s of the camera's return.
+TEST_F(RtspAcquisition, CameraRestartedOverUdpGivesPicturesAgainWithin21Seconds)
+{
+    ASSERT_TRUE(startPeer());
+    TvTest::LogCapture log;
+    auto listener = QSharedPointer<DecodingListener>::create();
+    ASSERT_TRUE(listener->ready());
+    PlayOptions play;
+    play.retry = true;
+    play.pauseStepMs = AcquisitionThread::DefaultPauseStepMs;
+    auto thread = this->play(38, "/h264small", listener, nullptr, nullptr, play);
+    ASSERT_TRUE(thread);
+    ASSERT_TRUE(waitUntil([&] { return listener->decoded() >= 5; }, 20000)) << listener->video() << " video frames";
+    // A keep-alive, whichever method it uses.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const std::string line = peer.waitForLine("REQUEST ", 20);
+            return line.rfind("GET_PARAMETER", 0) == 0 ||
+                   (line.rfind("OPTIONS", 0) == 0 && line.find("session=1") != std::string::npos);
+        },
+        15000));
+
+    ::kill(peer.pid(), SIGUSR1);
+    const int64_t returnedAt = TkCore::monotonicMsecs();
+    ASSERT_TRUE(waitUntil([&] { return !listener->errorTimes().empty(); }, 15000));
+    const int decodedAtError = listener->decoded();
+    EXPECT_TRUE(waitUntil([&] { return listener->decoded() > decodedAtError; },
+                          21000 - int(TkCore::monotonicMsecs() - returnedAt)))
+        << "no picture " << TkCore::monotonicMsecs() - returnedAt << " ms after the camera came back";
+    EXPECT_EQ(log.count("[Access::livemedia] The server no longer knows the session: 454"), 1);
+    EXPECT_FALSE(log.contains("[Access::livemedia] No data received"));
+}
+
 } // namespace
