@@ -11,6 +11,7 @@
 #include "media/modules/ModulesController.h"
 #include "media/types/DataType.h"
 #include "support/LogCapture.h"
+#include "support/QtMessageCapture.h"
 #include "toolkit/core/DateTime.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,9 @@ struct PlayOptions {
     // Retried after a failure (as live cameras are), after the thread's pause of 10 steps.
     bool retry = false;
     int pauseStepMs = 100;
+    // The picture watchdog's time-out and check step; 0 keeps the real ones.
+    int pictureTimeoutMs = 0;
+    int pictureCheckMs = 0;
 };
 
 class RtspAcquisition : public ::testing::Test
@@ -226,6 +230,7 @@ protected:
         auto thread = AcquisitionThread::create(params);
         thread->setRestartOnEnd(options.retry);
         thread->setPauseStepMs(options.pauseStepMs);
+        thread->setPictureWatchdog(options.pictureTimeoutMs, options.pictureCheckMs);
         if (!thread->prepare())
             return nullptr;
         thread->addListener(listener);
@@ -443,6 +448,44 @@ TEST_F(RtspAcquisition, CameraRestartedOverUdpGivesPicturesAgainWithin21Seconds)
         << "no picture " << TkCore::monotonicMsecs() - returnedAt << " ms after the camera came back";
     EXPECT_EQ(log.count("[Access::livemedia] The server no longer knows the session: 454"), 1);
     EXPECT_FALSE(log.contains("[Access::livemedia] No data received"));
+}
+
+// RTP whose payload decodes to nothing: the access is content (data keeps coming), but the depacketizer and
+// the cell's decoder never give a picture. After the picture time-out (shortened here to 2 s, checked every
+// 200 ms) the attempt fails as a lost stream does: the listeners get the error status and the thread starts
+// again after its pause. A stream that decodes never trips it.
+TEST_F(RtspAcquisition, StreamThatNeverDecodesFailsAndIsRestarted)
+{
+    ASSERT_TRUE(startPeer());
+    QtMessageCapture messages;
+    auto garbage = QSharedPointer<DecodingCell>::create();
+    PlayOptions options;
+    options.retry = true;
+    options.pictureTimeoutMs = 2000;
+    options.pictureCheckMs = 200;
+    auto thread = play(39, "/garbage264", garbage, nullptr, nullptr, options);
+    ASSERT_TRUE(thread);
+    ASSERT_TRUE(waitUntil([&] { return garbage->errorTimes().size() >= 2; }, 20000))
+        << garbage->video() << " video frames, " << garbage->errorTimes().size() << " errors";
+    EXPECT_EQ(garbage->pictures(), 0);
+    EXPECT_GE(messages.count(QtWarningMsg, QStringLiteral("[Acquisition] Stream #39: No decoded picture in the last "
+                                                          "2000 ms")),
+              2);
+    // Each failure about the time-out after its attempt began (the second after the pause of 1 s).
+    const auto errors = garbage->errorTimes();
+    EXPECT_GE(errors[1] - errors[0], 2000 + 1000);
+    EXPECT_LT(errors[1] - errors[0], 2000 + 1000 + 3000);
+    pool.stopAll();
+    pool.clear();
+
+    auto healthy = QSharedPointer<DecodingCell>::create();
+    auto second = play(40, "/h264inband", healthy, nullptr, nullptr, options);
+    ASSERT_TRUE(second);
+    // Twice the time-out of pictures at 25 a second.
+    ASSERT_TRUE(waitUntil([&] { return healthy->pictures() >= 100; }, 20000)) << healthy->video() << " video frames";
+    EXPECT_TRUE(healthy->errorTimes().empty());
+    for (const auto &m : messages.messages())
+        EXPECT_FALSE(m.second.startsWith(QStringLiteral("[Acquisition] Stream #40: No decoded picture")));
 }
 
 } // namespace

@@ -14,10 +14,12 @@ SPS and PPS only in the SDP; with PCMA), /h264inband,
 /h264big (1280x720, FU-A), /h265,
 /h265cra (open GOP, parameter sets only in the SDP), /mjpeg (with PCMU), /h263, /aac, /g726, /l16, /jpegl16,
 /bye (ends with RTCP BYE), /bars (SMPTE colour bars 640x360 at 10 fps, parameter sets in band), /meta, /onvif/profile1/media.smp (JPEG video and Samsung motion
-metadata), /stall (three documents, then silence), /nomark (no marker bit).
+metadata), /stall (three documents, then silence), /nomark (no marker bit), /garbage264 (H.264 packets of random
+bytes that never decode).
 """
 import argparse
 import base64
+import os
 import signal
 import struct
 import sys
@@ -129,6 +131,26 @@ class MetadataFactory(GstRtspServer.RTSPMediaFactory):
             return True
 
         GLib.timeout_add(1000, push)
+        return bin_
+
+
+class GarbageH264Factory(GstRtspServer.RTSPMediaFactory):
+    """An H.264 track whose packets carry slices of random bytes (no parameter sets): data that never decodes."""
+
+    def do_create_element(self, url):
+        caps = 'application/x-rtp,media=video,clock-rate=90000,encoding-name=H264,payload=96'
+        bin_ = Gst.parse_launch(f'( appsrc name=pay0 is-live=true format=time do-timestamp=true caps="{caps}" )')
+        src = bin_.get_by_name('pay0')
+        state = {'seq': 0, 'ts': 0}
+
+        def push():
+            header = struct.pack('!BBHII', 0x80, 0x80 | 96, state['seq'] & 0xFFFF, state['ts'] & 0xFFFFFFFF, 0xBAD)
+            state['seq'] += 1
+            state['ts'] += 9000
+            src.emit('push-buffer', Gst.Buffer.new_wrapped(header + b'\x41' + os.urandom(800)))
+            return True
+
+        GLib.timeout_add(100, push)
         return bin_
 
 
@@ -259,6 +281,9 @@ def main():
     meta = MetadataFactory()
     configure(meta)
     mounts.add_factory('/meta', meta)
+    garbage = GarbageH264Factory()
+    configure(garbage)
+    mounts.add_factory('/garbage264', garbage)
     # a Samsung camera's first profile: JPEG video and metadata whose motion alarm starts and stops in turn
     samsung = MetadataFactory(documents=[samsung_motion(True), samsung_motion(False)],
                               video=f'{SMALL_VIDEO} ! jpegenc quality=50 ! rtpjpegpay name=pay0 pt=26')
