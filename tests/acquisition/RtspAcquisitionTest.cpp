@@ -488,4 +488,27 @@ TEST_F(RtspAcquisition, StreamThatNeverDecodesFailsAndIsRestarted)
         EXPECT_FALSE(m.second.startsWith(QStringLiteral("[Acquisition] Stream #40: No decoded picture")));
 }
 
+// Stopped and started again and again over UDP, as a user double-clicking a camera does: every start gives its
+// first decoded picture soon.
+TEST_F(RtspAcquisition, EveryRestartOverUdpGivesItsFirstPicture)
+{
+    ASSERT_TRUE(startPeer());
+    constexpr int Starts = 26;
+    int missing = 0;
+    for (int i = 0; i < Starts; ++i) {
+        SCOPED_TRACE("start " + std::to_string(i));
+        auto listener = QSharedPointer<DecodingListener>::create();
+        ASSERT_TRUE(listener->ready());
+        auto thread = play(60 + i, "/h264", listener);
+        ASSERT_TRUE(thread);
+        if (!waitUntil([&] { return listener->decoded() >= 1; }, 8000)) {
+            ++missing;
+            ADD_FAILURE() << listener->video() << " video frames, " << listener->audio() << " audio frames";
+        }
+        pool.stopAll();
+        pool.clear();
+    }
+    EXPECT_EQ(missing, 0);
+}
+
 } // namespace

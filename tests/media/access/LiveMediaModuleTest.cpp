@@ -1378,7 +1378,9 @@ namespace
 // ---------------------------------------------------------------------------
 // Starting again and again, as a user double-clicking a camera does.
 
-// Every start over UDP gets its first key picture soon, however quickly the starts follow each other.
+// Every start over UDP gets the first key picture the server sends: the server starts each session's encoder
+// with an IDR picture, so no picture that depends on an earlier one may come first (a lost first key picture
+// shows as such a picture), however quickly the starts follow each other.
 TEST(LiveMediaRepeatedStart, EveryStartOverUdpGetsItsFirstKeyPicture)
 {
     Peer peer;
@@ -1389,15 +1391,22 @@ TEST(LiveMediaRepeatedStart, EveryStartOverUdpGetsItsFirstKeyPicture)
         SCOPED_TRACE("start " + std::to_string(i));
         Access access;
         bool key = false;
-        access.run(peer.url("/h264small"), 6000, [&] {
+        access.run(peer.url(i % 2 ? "/h264small" : "/h264big"), 6000, [&] {
             for (const Call &c : access.recorder.dataOf(0))
                 if (nalType264(c) == 5)
                     key = true;
             return key;
         });
-        if (!key) {
+        int beforeKey = 0;
+        for (const Call &c : access.recorder.dataOf(0)) {
+            if (nalType264(c) == 5)
+                break;
+            beforeKey += nalType264(c) == 1;
+        }
+        if (!key || beforeKey > 0) {
             ++withoutPicture;
-            ADD_FAILURE() << access.recorder.dataOf(0).size() << " video frames and no IDR picture";
+            ADD_FAILURE() << access.recorder.dataOf(0).size() << " video frames, " << beforeKey
+                          << " pictures before the first IDR picture";
         }
     }
     EXPECT_EQ(withoutPicture, 0);
