@@ -87,6 +87,13 @@ void AcquisitionStreamHandler::onAccessFinished() {}
 
 void AcquisitionStreamHandler::onStreamThreadDetached() {}
 
+bool AcquisitionStreamHandler::onAccessData(IAccessModuleContext *context, const uint8_t *data, uint32_t length,
+                                            int32_t *flags, IModuleDataInfos *infos)
+{
+    m_accessDataCount.fetch_add(1, std::memory_order_relaxed);
+    return StreamHandler::onAccessData(context, data, length, flags, infos);
+}
+
 bool AcquisitionStreamHandler::onPacketized(FrameBuffer *buffer, FrameMeta *meta)
 {
     if (!buffer) {

@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QReadWriteLock>
 #include <QSharedPointer>
+#include <atomic>
 #include <deque>
 
 #include <cstdint>
@@ -49,6 +50,10 @@ public:
     virtual void onAccessFinished();
     virtual void onStreamThreadDetached();
     bool onPacketized(FrameBuffer *buffer, FrameMeta *meta) override;
+    // Counts what the access delivers, whatever becomes of it.
+    bool onAccessData(IAccessModuleContext *context, const uint8_t *data, uint32_t length, int32_t *flags,
+                      IModuleDataInfos *infos) override;
+    int64_t accessDataCount() const { return m_accessDataCount.load(std::memory_order_relaxed); }
     virtual bool pushFrame(const QSharedPointer<FrameObject> &object);
     virtual void prepareFrame(const QSharedPointer<FrameObject> &object);
 
@@ -81,4 +86,5 @@ private:
     QReadWriteLock m_filterLock;
     int64_t m_queuedBytes = 0;
     int m_maxQueued = 0;
+    std::atomic<int64_t> m_accessDataCount{0};
 };

@@ -3,11 +3,13 @@
 #include "acquisition/ThreadKeeper.h"
 
 #include "toolkit/core/Chrono.h"
+#include "toolkit/core/DateTime.h"
 #include <atomic>
 
 #include <QDebug>
 #include <QEventLoop>
 #include <QMutexLocker>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -316,6 +318,7 @@ bool AcquisitionThread::dispatchFrame(const QSharedPointer<FrameObject> &frame)
     }
     if (handler)
         handler->prepareFrame(frame);
+    watchPictures(frame);
     if (!infos)
         infos = QSharedPointer<StreamInfos>::create();
     if (frame->frame()->isVideo())
@@ -332,6 +335,7 @@ bool AcquisitionThread::dispatchFrame(const QSharedPointer<FrameObject> &frame, 
         QMutexLocker locker(&m_mutex);
         infos = m_streamInfos;
     }
+    watchPictures(frame);
     if (!infos)
         infos = QSharedPointer<StreamInfos>::create();
     if (frame->frame()->isVideo())
@@ -378,6 +382,7 @@ void AcquisitionThread::processFrame()
     }
     if (!frame || !deliver)
         return;
+    watchPictures(frame);
     if (!infos)
         infos = QSharedPointer<StreamInfos>::create();
     if (frame->frame()->isVideo())
@@ -392,11 +397,54 @@ void AcquisitionThread::sendStatusFrame(int32_t status)
     dispatchFrame(FrameObject::create(frame));
 }
 
+void AcquisitionThread::watchPictures(const QSharedPointer<FrameObject> &frame)
+{
+    if (!frame || !frame->frame() || !frame->frame()->isVideo())
+        return;
+    QMutexLocker locker(&m_mutex);
+    frame->frame()->setPictureWatch(m_pictureWatch);
+}
+
 int AcquisitionThread::waitForStreamThreads(const QList<AcquisitionStreamThread *> &threads)
 {
     QEventLoop loop;
+    // A stream whose data never gives a picture (garbage, or a format that is not what it claims) keeps an access
+    // going for ever: while a consumer decodes, the attempt fails as a lost stream does once data came without
+    // a picture for the time-out after the start or the last picture. Idle (paused) streams are left alone.
+    const auto watch = QSharedPointer<DecodedPictureWatch>::create();
+    bool noPicture = false;
+    int64_t lastPictureMs = TkCore::monotonicMsecs();
+    int64_t picturesSeen = 0;
+    int64_t activityAtPicture = 0;
+    const auto activity = [&] {
+        int64_t count = watch->decodes();
+        QMutexLocker locker(&m_mutex);
+        for (const auto &handler : handlersLocked())
+            count += handler->accessDataCount();
+        return count;
+    };
+    activityAtPicture = activity();
+    QTimer pictureCheck;
+    pictureCheck.setInterval(m_pictureCheckMs.load());
+    connect(&pictureCheck, &QTimer::timeout, &loop, [&] {
+        const int64_t now = TkCore::monotonicMsecs();
+        const int64_t pictures = watch->pictures();
+        if (pictures != picturesSeen || !hasPictureDecoder()) {
+            picturesSeen = pictures;
+            lastPictureMs = now;
+            activityAtPicture = activity();
+            return;
+        }
+        const int timeoutMs = m_pictureTimeoutMs.load();
+        if (now - lastPictureMs < timeoutMs || activity() == activityAtPicture)
+            return;
+        qWarning("[Acquisition] Stream #%d: No decoded picture in the last %d ms", m_streamId, timeoutMs);
+        noPicture = true;
+        loop.quit();
+    });
     {
         QMutexLocker locker(&m_mutex);
+        m_pictureWatch = watch;
         if (m_attemptObserver)
             m_attemptObserver->attemptStarted();
         if (mustStop())
@@ -408,7 +456,9 @@ int AcquisitionThread::waitForStreamThreads(const QList<AcquisitionStreamThread 
         }
         connect(this, &AcquisitionThread::abortRequested, &loop, &QEventLoop::quit);
     }
+    pictureCheck.start();
     loop.exec();
+    pictureCheck.stop();
     disconnect(this, &AcquisitionThread::abortRequested, &loop, &QEventLoop::quit);
     qDebug("[Acquisition] Stream #%d: Waiting sub stream acquisition thread end", m_streamId);
     for (AcquisitionStreamThread *thread : threads) {
@@ -434,7 +484,11 @@ int AcquisitionThread::waitForStreamThreads(const QList<AcquisitionStreamThread 
         if (result == IAccessModule::StartEnded)
             result = threadResult;
     }
-    return result;
+    {
+        QMutexLocker locker(&m_mutex);
+        m_pictureWatch.reset();
+    }
+    return noPicture && !mustStop() ? int(IAccessModule::StartFailed) : result;
 }
 
 int AcquisitionThread::runAttempt()

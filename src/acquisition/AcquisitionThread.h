@@ -52,6 +52,10 @@ public:
     static constexpr int StreamThreadWaitMs = 5000;
     // A buffering wait never exceeds the delay by more than this.
     static constexpr int BufferingWaitMarginMs = 1000;
+    // An attempt whose video frames its consumers decode without a picture for this long after its start, or
+    // since its last picture, fails as a lost stream does; checked every check step.
+    static constexpr int DefaultPictureTimeoutMs = 10000;
+    static constexpr int DefaultPictureCheckMs = 1000;
 
     // Bound of the wait for this thread when its last holder lets go of it while it runs.
     static constexpr int ReleaseWaitMs = 5000;
@@ -79,6 +83,12 @@ public:
     void setBufferingDelay(int ms);
     // Tests shorten the pause; one test keeps the real length.
     void setPauseStepMs(int ms) { m_pauseStepMs = ms; }
+    // Tests shorten the picture watchdog; 0 or less gives the default back.
+    void setPictureWatchdog(int timeoutMs, int checkMs)
+    {
+        m_pictureTimeoutMs = timeoutMs > 0 ? timeoutMs : DefaultPictureTimeoutMs;
+        m_pictureCheckMs = checkMs > 0 ? checkMs : DefaultPictureCheckMs;
+    }
 
     bool prepare();
     bool updateContext(bool useLoopback);
@@ -134,8 +144,11 @@ private:
         bool waited = false;
         bool ending = false;
     };
-    // Starts the stream threads, waits for the first end or an abort, then for all of them.
+    // Starts the stream threads, waits for the first end, an abort or a stream that decodes to nothing, then
+    // for all of them.
     int waitForStreamThreads(const QList<AcquisitionStreamThread *> &threads);
+    // The attempt's watch on the video frames it delivers.
+    void watchPictures(const QSharedPointer<FrameObject> &frame);
     int runAttempt();
     void evaluateAttempt(int result, AttemptState &state);
     // The pause after a failure, then a new context, unless the thread ends.
@@ -153,5 +166,8 @@ private:
     std::atomic<bool> m_frameSeen{false};
     QList<AcquisitionStreamThread *> m_streamThreads;
     std::atomic<int> m_pauseStepMs{DefaultPauseStepMs};
+    std::atomic<int> m_pictureTimeoutMs{DefaultPictureTimeoutMs};
+    std::atomic<int> m_pictureCheckMs{DefaultPictureCheckMs};
+    QSharedPointer<DecodedPictureWatch> m_pictureWatch;
     bool m_disposeRequested = false;
 };

@@ -6,6 +6,7 @@
 #include "acquisition/AcquisitionThread.h"
 #include "acquisition/AcquisitionThreadPool.h"
 #include "media/types/FrameMemory.h"
+#include "support/QtMessageCapture.h"
 #include "toolkit/core/DateTime.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,55 @@ TEST_F(LiveAcquisition, RefusedPrimaryAddressIsRetriedOnTheLoopbackAddress)
     EXPECT_EQ(log.count("we will retry with loopback address"), 1);
     for (const auto &r : listener->frames())
         EXPECT_NE(r.status, Frame::StatusError);
+}
+
+// Garbage over HTTP with a multipart type: the access counts bytes and is content, but no part decodes. After
+// the picture time-out (shortened to 2 s) the attempt fails as a lost stream does, the listeners get the error
+// status and the thread starts again. One test keeps the real 10 s.
+TEST_F(LiveAcquisition, MultipartStreamOfGarbageFailsAndIsRestarted)
+{
+    struct Case {
+        const char *name;
+        int timeoutMs;
+        int checkMs;
+    } cases[] = {{"time-out shortened to 2 s", 2000, 200}, {"real time-out of 10 s", 0, 0}};
+    TvTest::PeerProcess peer;
+    ASSERT_TRUE(peer.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/http_peer.py", "--port", "0"}));
+    const int port = peer.waitForPort();
+    ASSERT_GT(port, 0);
+    int streamId = 51;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        const int timeoutMs = k.timeoutMs > 0 ? k.timeoutMs : AcquisitionThread::DefaultPictureTimeoutMs;
+        QtMessageCapture messages;
+        auto cell = QSharedPointer<DecodingCell>::create();
+        handler = QSharedPointer<TestStreamHandler>::create();
+        handler->setStreamIdentifier(StreamIdentifier(streamId, 1));
+        auto params = AcquisitionParams::create(1, streamId, QStringLiteral("live"));
+        params->setDevice(makeCamera("/garbage", port, 0));
+        params->setContext(QSharedPointer<TkDevice::DeviceContext>::create());
+        params->setStreamHandler(handler);
+        auto thread = AcquisitionThread::create(params);
+        thread->setRestartOnEnd(true);
+        thread->setPauseStepMs(100);
+        thread->setPictureWatchdog(k.timeoutMs, k.checkMs);
+        const int64_t startedAt = TkCore::monotonicMsecs();
+        play(thread, cell);
+        ASSERT_TRUE(waitUntil([&] { return cell->errorTimes().size() >= 2; }, 2 * timeoutMs + 15000))
+            << cell->video() << " video frames, " << cell->errorTimes().size() << " errors";
+        EXPECT_GT(cell->video(), 5);
+        EXPECT_EQ(cell->pictures(), 0);
+        const QString line = QStringLiteral("[Acquisition] Stream #%1: No decoded picture in the last %2 ms")
+                                 .arg(streamId)
+                                 .arg(timeoutMs);
+        EXPECT_GE(messages.count(QtWarningMsg, line), 2);
+        const auto errors = cell->errorTimes();
+        EXPECT_GE(errors[0] - startedAt, timeoutMs);
+        EXPECT_LT(errors[0] - startedAt, timeoutMs + 3000);
+        pool.stopAll();
+        pool.clear();
+        ++streamId;
+    }
 }
 
 } // namespace

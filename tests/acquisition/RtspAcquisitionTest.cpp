@@ -11,6 +11,7 @@
 #include "media/modules/ModulesController.h"
 #include "media/types/DataType.h"
 #include "support/LogCapture.h"
+#include "support/QtMessageCapture.h"
 #include "toolkit/core/DateTime.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,9 @@ struct PlayOptions {
     // Retried after a failure (as live cameras are), after the thread's pause of 10 steps.
     bool retry = false;
     int pauseStepMs = 100;
+    // The picture watchdog's time-out and check step; 0 keeps the real ones.
+    int pictureTimeoutMs = 0;
+    int pictureCheckMs = 0;
 };
 
 class RtspAcquisition : public ::testing::Test
@@ -226,6 +230,7 @@ protected:
         auto thread = AcquisitionThread::create(params);
         thread->setRestartOnEnd(options.retry);
         thread->setPauseStepMs(options.pauseStepMs);
+        thread->setPictureWatchdog(options.pictureTimeoutMs, options.pictureCheckMs);
         if (!thread->prepare())
             return nullptr;
         thread->addListener(listener);
@@ -407,5 +412,103 @@ TEST_P(RtspCameraReturn, PicturesAgainWithinAKeepAlivePeriodAndTheRetryPause)
 
 INSTANTIATE_TEST_SUITE_P(Transport, RtspCameraReturn, ::testing::Values(false, true),
                          [](const auto &info) { return info.param ? "Tcp" : "Udp"; });
+
+// Real periods over UDP (keep-alive every 10 s, no-data check every second, the thread's pause of 10 s): the
+// camera restarts and is back at once (the peer's SIGUSR1 forgets its sessions and closes its connections) just
+// after a keep-alive, the worst moment for a keep-alive that only looks for a server. The lost connection brings
+// the next keep-alive forward; the restarted camera answers it with 454, and the first new picture comes within
+// 21 s of the camera's return.
+TEST_F(RtspAcquisition, CameraRestartedOverUdpGivesPicturesAgainWithin21Seconds)
+{
+    ASSERT_TRUE(startPeer());
+    TvTest::LogCapture log;
+    auto listener = QSharedPointer<DecodingListener>::create();
+    ASSERT_TRUE(listener->ready());
+    PlayOptions play;
+    play.retry = true;
+    play.pauseStepMs = AcquisitionThread::DefaultPauseStepMs;
+    auto thread = this->play(38, "/h264small", listener, nullptr, nullptr, play);
+    ASSERT_TRUE(thread);
+    ASSERT_TRUE(waitUntil([&] { return listener->decoded() >= 5; }, 20000)) << listener->video() << " video frames";
+    // A keep-alive, whichever method it uses.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const std::string line = peer.waitForLine("REQUEST ", 20);
+            return line.rfind("GET_PARAMETER", 0) == 0 ||
+                   (line.rfind("OPTIONS", 0) == 0 && line.find("session=1") != std::string::npos);
+        },
+        15000));
+
+    ::kill(peer.pid(), SIGUSR1);
+    const int64_t returnedAt = TkCore::monotonicMsecs();
+    ASSERT_TRUE(waitUntil([&] { return !listener->errorTimes().empty(); }, 15000));
+    const int decodedAtError = listener->decoded();
+    EXPECT_TRUE(waitUntil([&] { return listener->decoded() > decodedAtError; },
+                          21000 - int(TkCore::monotonicMsecs() - returnedAt)))
+        << "no picture " << TkCore::monotonicMsecs() - returnedAt << " ms after the camera came back";
+    EXPECT_EQ(log.count("[Access::livemedia] The server no longer knows the session: 454"), 1);
+    EXPECT_FALSE(log.contains("[Access::livemedia] No data received"));
+}
+
+// RTP whose payload decodes to nothing: the access is content (data keeps coming), but the depacketizer and
+// the cell's decoder never give a picture. After the picture time-out (shortened here to 2 s, checked every
+// 200 ms) the attempt fails as a lost stream does: the listeners get the error status and the thread starts
+// again after its pause. A stream that decodes never trips it.
+TEST_F(RtspAcquisition, StreamThatNeverDecodesFailsAndIsRestarted)
+{
+    ASSERT_TRUE(startPeer());
+    QtMessageCapture messages;
+    auto garbage = QSharedPointer<DecodingCell>::create();
+    PlayOptions options;
+    options.retry = true;
+    options.pictureTimeoutMs = 2000;
+    options.pictureCheckMs = 200;
+    auto thread = play(39, "/garbage264", garbage, nullptr, nullptr, options);
+    ASSERT_TRUE(thread);
+    ASSERT_TRUE(waitUntil([&] { return garbage->errorTimes().size() >= 2; }, 20000))
+        << garbage->video() << " video frames, " << garbage->errorTimes().size() << " errors";
+    EXPECT_EQ(garbage->pictures(), 0);
+    EXPECT_GE(messages.count(QtWarningMsg, QStringLiteral("[Acquisition] Stream #39: No decoded picture in the last "
+                                                          "2000 ms")),
+              2);
+    // Each failure about the time-out after its attempt began (the second after the pause of 1 s).
+    const auto errors = garbage->errorTimes();
+    EXPECT_GE(errors[1] - errors[0], 2000 + 1000);
+    EXPECT_LT(errors[1] - errors[0], 2000 + 1000 + 3000);
+    pool.stopAll();
+    pool.clear();
+
+    auto healthy = QSharedPointer<DecodingCell>::create();
+    auto second = play(40, "/h264inband", healthy, nullptr, nullptr, options);
+    ASSERT_TRUE(second);
+    // Twice the time-out of pictures at 25 a second.
+    ASSERT_TRUE(waitUntil([&] { return healthy->pictures() >= 100; }, 20000)) << healthy->video() << " video frames";
+    EXPECT_TRUE(healthy->errorTimes().empty());
+    for (const auto &m : messages.messages())
+        EXPECT_FALSE(m.second.startsWith(QStringLiteral("[Acquisition] Stream #40: No decoded picture")));
+}
+
+// Stopped and started again and again over UDP, as a user double-clicking a camera does: every start gives its
+// first decoded picture soon.
+TEST_F(RtspAcquisition, EveryRestartOverUdpGivesItsFirstPicture)
+{
+    ASSERT_TRUE(startPeer());
+    constexpr int Starts = 26;
+    int missing = 0;
+    for (int i = 0; i < Starts; ++i) {
+        SCOPED_TRACE("start " + std::to_string(i));
+        auto listener = QSharedPointer<DecodingListener>::create();
+        ASSERT_TRUE(listener->ready());
+        auto thread = play(60 + i, "/h264", listener);
+        ASSERT_TRUE(thread);
+        if (!waitUntil([&] { return listener->decoded() >= 1; }, 8000)) {
+            ++missing;
+            ADD_FAILURE() << listener->video() << " video frames, " << listener->audio() << " audio frames";
+        }
+        pool.stopAll();
+        pool.clear();
+    }
+    EXPECT_EQ(missing, 0);
+}
 
 } // namespace

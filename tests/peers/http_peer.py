@@ -10,6 +10,7 @@ Prints "PORT n" once listening. Paths:
   /jpeg            a small picture, image/jpeg; every request is counted
   /count?path=P    how many requests P has had
   /multipart       an endless multipart/x-mixed-replace stream (a part every 20 ms)
+  /garbage         the same with image/jpeg parts of random bytes that never decode (a part every 100 ms)
   /via             a header whose value looks like a status line
   /bare            an answer without Content-Type
   /cookie          sets a cookie and echoes the Cookie header received
@@ -727,6 +728,8 @@ class Handler(BaseHTTPRequestHandler):
             self.send(200, received.encode(), extra=[("Set-Cookie", "session=abc123; Path=/")])
         elif path == "/multipart":
             self.stream_parts()
+        elif path == "/garbage":
+            self.stream_parts(garbage=True)
         elif path == "/silent":
             self.close_connection = True
             self.hold(int(query.get("ms", ["60000"])[0]))
@@ -775,7 +778,7 @@ class Handler(BaseHTTPRequestHandler):
         except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
             pass
 
-    def stream_parts(self):
+    def stream_parts(self, garbage=False):
         self.send_response(200)
         self.send_header("Content-Type", "multipart/x-mixed-replace;boundary=tvboundary")
         self.send_header("Connection", "close")
@@ -784,11 +787,12 @@ class Handler(BaseHTTPRequestHandler):
         try:
             n = 0
             while True:
-                part = (b"--tvboundary\r\nContent-Type: image/jpeg\r\nContent-Length: %d\r\n\r\n" % len(JPEG)) + JPEG
+                body = os.urandom(2000) if garbage else JPEG
+                part = (b"--tvboundary\r\nContent-Type: image/jpeg\r\nContent-Length: %d\r\n\r\n" % len(body)) + body
                 self.wfile.write(part + b"\r\n")
                 self.wfile.flush()
                 n += 1
-                time.sleep(0.02)
+                time.sleep(0.1 if garbage else 0.02)
         except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
             pass
 

@@ -10,6 +10,11 @@ Modes:
   stream       plays one RTP/JPEG track interleaved on the RTSP connection (TCP only), 10 frames a second;
                with --keepalive-status, OPTIONS after PLAY is answered with that status
   garbage      as stream, then after 10 frames bytes that are neither an answer nor a frame
+  udp-stream   plays one RTP/JPEG track over UDP to the client's ports, 10 frames a second; "Public" lists no
+               GET_PARAMETER; an OPTIONS naming a session this process made is answered with its "Session:"
+               header, one naming another session without it (as a restarted server that forgot it does)
+SIGUSR1 acts as a restart that comes back at once: sessions are forgotten, streams stop and connections close
+("RESTARTED"), the port still listening.
 Prints "PORT <n>" once listening, "CONNECTION <k>" for each connection accepted and
 "REQUEST <method> <uri>" for each request read. Stops on SIGTERM or SIGINT.
 """
@@ -24,9 +29,12 @@ import time
 SDP = ('v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=fault\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\n'
        'm=video 0 RTP/AVP 26\r\na=control:track1\r\n')
 SESSION = '5EED'
+# Each process makes its own session id, so that a restarted peer does not know the session of the one before.
+UDP_SESSION = '%08X' % (int.from_bytes(__import__('os').urandom(4), 'big'))
+connections = []
 FRAME_INTERVAL = 0.1
 GARBAGE_AFTER_FRAMES = 10
-lock = threading.Lock()
+lock = threading.RLock()  # also taken by the SIGUSR1 handler, which runs in the main thread
 
 
 def say(text):
@@ -53,8 +61,10 @@ class Connection:
     def __init__(self, sock, args):
         self.sock = sock
         self.args = args
-        self.write_lock = threading.Lock()
+        self.write_lock = threading.RLock()  # also taken by the SIGUSR1 handler, which runs in the main thread
         self.playing = False
+        with lock:
+            connections.append(self)
 
     def send(self, data):
         with self.write_lock:
@@ -82,6 +92,49 @@ class Connection:
         except OSError:
             return
 
+    def stream_udp(self, port):
+        sequence, timestamp = 1, 0
+        out = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        try:
+            while self.playing:
+                out.sendto(jpeg_packet(sequence, timestamp), ('127.0.0.1', port))
+                sequence += 1
+                timestamp += 9000
+                time.sleep(FRAME_INTERVAL)
+        except OSError:
+            return
+        finally:
+            out.close()
+
+    def handle_udp(self, method, cseq, request):
+        session = header(request, 'Session').split(';')[0]
+        if method == 'OPTIONS':
+            named = f'Session: {UDP_SESSION}\r\n' if session == UDP_SESSION else ''
+            self.answer(cseq, headers='Public: OPTIONS, DESCRIBE, SETUP, PLAY, TEARDOWN\r\n' + named)
+        elif method == 'DESCRIBE':
+            base = f'Content-Base: rtsp://127.0.0.1:{self.args.bound_port}/fault/\r\n'
+            self.answer(cseq, headers=base, body=SDP)
+        elif method == 'SETUP':
+            transport = header(request, 'Transport')
+            ports = [p for p in transport.split(';') if p.startswith('client_port=')]
+            if '/TCP' in transport or not ports:
+                self.answer(cseq, '461 Unsupported Transport')
+                return
+            self.client_port = int(ports[0].split('=')[1].split('-')[0])
+            self.answer(cseq, headers=f'Session: {UDP_SESSION};timeout=60\r\n'
+                                      f'Transport: RTP/AVP;unicast;client_port={self.client_port}-'
+                                      f'{self.client_port + 1};server_port=9-9\r\n')
+        elif session != UDP_SESSION:
+            self.answer(cseq, '454 Session Not Found')
+        elif method == 'PLAY':
+            self.answer(cseq, headers=f'Session: {UDP_SESSION}\r\n')
+            if not self.playing:
+                self.playing = True
+                threading.Thread(target=self.stream_udp, args=(self.client_port,), daemon=True).start()
+        else:
+            self.playing = False
+            self.answer(cseq, headers=f'Session: {UDP_SESSION}\r\n')
+
     def handle(self, request):
         method, _, rest = request.partition(' ')
         uri = rest.split(' ')[0]
@@ -89,6 +142,9 @@ class Connection:
         cseq = header(request, 'CSeq')
         mode = self.args.mode
         if mode == 'silent':
+            return
+        if mode == 'udp-stream':
+            self.handle_udp(method, cseq, request)
             return
         if method == 'OPTIONS':
             if self.playing and self.args.keepalive_status:
@@ -144,12 +200,17 @@ class Connection:
         except OSError:
             return
         finally:
+            # A stream over UDP outlives its control connection, as a server's session does.
+            with lock:
+                if self in connections:
+                    connections.remove(self)
             self.sock.close()
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument('--mode', required=True, choices=['silent', 'short-body', 'stray-frame', 'stream', 'garbage'])
+    parser.add_argument('--mode', required=True, choices=['silent', 'short-body', 'stray-frame', 'stream', 'garbage',
+                                                           'udp-stream'])
     parser.add_argument('--port', type=int, default=0)
     parser.add_argument('--keepalive-status', type=int, default=0)
     args = parser.parse_args()
@@ -161,6 +222,22 @@ def main():
     args.bound_port = listener.getsockname()[1]
     for sig in (signal.SIGTERM, signal.SIGINT):
         signal.signal(sig, lambda *_: sys.exit(0))
+
+    def forget_everything(*_):
+        global UDP_SESSION
+        UDP_SESSION = '%08X' % (int.from_bytes(__import__('os').urandom(4), 'big'))
+        with lock:
+            gone = list(connections)
+            connections.clear()
+        for connection in gone:
+            connection.playing = False
+            try:
+                connection.sock.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+        say('RESTARTED')
+
+    signal.signal(signal.SIGUSR1, forget_everything)
     say(f'PORT {args.bound_port}')
     count = 0
     while True:

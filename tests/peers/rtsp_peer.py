@@ -5,7 +5,8 @@ Usage: /usr/bin/python3 rtsp_peer.py [--port 0] [--auth none|basic|digest] [--tc
                                       [--session-timeout SECONDS] [--latin1-password TEXT]
 Prints "PORT <n>" once listening, then one line per request it receives:
   "REQUEST <method> <uri> auth=<0|1> session=<0|1>"
-and "TEARDOWN <uri>" for each TEARDOWN. Stops on SIGTERM or SIGINT.
+and "TEARDOWN <uri>" for each TEARDOWN. Stops on SIGTERM or SIGINT. SIGUSR1 acts as a restart that comes back at
+once: every session is forgotten and every connection closed ("RESTARTED"), the port still listening.
 The user is "admin" with password "s3cret"; with --auth basic, --latin1-password replaces it by a password
 checked on its Latin-1 bytes, the way single-byte cameras do.
 Mounts: /h264 (640x480, SPS and PPS in the SDP, the encoder's copies in band too; with PCMA), /h264small (320x240,
@@ -13,10 +14,12 @@ SPS and PPS only in the SDP; with PCMA), /h264inband,
 /h264big (1280x720, FU-A), /h264hd (1920x1080 at 25 fps, one encoding shared by every client), /h265,
 /h265cra (open GOP, parameter sets only in the SDP), /mjpeg (with PCMU), /h263, /aac, /g726, /l16, /jpegl16,
 /bye (ends with RTCP BYE), /bars (SMPTE colour bars 640x360 at 10 fps, parameter sets in band), /meta, /onvif/profile1/media.smp (JPEG video and Samsung motion
-metadata), /stall (three documents, then silence), /nomark (no marker bit).
+metadata), /stall (three documents, then silence), /nomark (no marker bit), /garbage264 (H.264 packets of random
+bytes that never decode).
 """
 import argparse
 import base64
+import os
 import signal
 import struct
 import sys
@@ -134,6 +137,26 @@ class MetadataFactory(GstRtspServer.RTSPMediaFactory):
             return True
 
         GLib.timeout_add(1000, push)
+        return bin_
+
+
+class GarbageH264Factory(GstRtspServer.RTSPMediaFactory):
+    """An H.264 track whose packets carry slices of random bytes (no parameter sets): data that never decodes."""
+
+    def do_create_element(self, url):
+        caps = 'application/x-rtp,media=video,clock-rate=90000,encoding-name=H264,payload=96'
+        bin_ = Gst.parse_launch(f'( appsrc name=pay0 is-live=true format=time do-timestamp=true caps="{caps}" )')
+        src = bin_.get_by_name('pay0')
+        state = {'seq': 0, 'ts': 0}
+
+        def push():
+            header = struct.pack('!BBHII', 0x80, 0x80 | 96, state['seq'] & 0xFFFF, state['ts'] & 0xFFFFFFFF, 0xBAD)
+            state['seq'] += 1
+            state['ts'] += 9000
+            src.emit('push-buffer', Gst.Buffer.new_wrapped(header + b'\x41' + os.urandom(800)))
+            return True
+
+        GLib.timeout_add(100, push)
         return bin_
 
 
@@ -266,6 +289,9 @@ def main():
     meta = MetadataFactory()
     configure(meta)
     mounts.add_factory('/meta', meta)
+    garbage = GarbageH264Factory()
+    configure(garbage)
+    mounts.add_factory('/garbage264', garbage)
     # a Samsung camera's first profile: JPEG video and metadata whose motion alarm starts and stops in turn
     samsung = MetadataFactory(documents=[samsung_motion(True), samsung_motion(False)],
                               video=f'{SMALL_VIDEO} ! jpegenc quality=50 ! rtpjpegpay name=pay0 pt=26')
@@ -316,6 +342,16 @@ def main():
         return True
 
     GLib.timeout_add(500, cleanup)
+
+    # SIGUSR1: a restart that comes back at once. Every session is forgotten (its streams stop) and every client
+    # connection is closed, while the port goes on listening.
+    def forget_everything():
+        pool.filter(lambda _pool, _session, *_: GstRtspServer.RTSPFilterResult.REMOVE, None)
+        server.client_filter(lambda _server, _client, *_: GstRtspServer.RTSPFilterResult.REMOVE, None)
+        say('RESTARTED')
+        return True
+
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1, forget_everything)
 
     say(f'PORT {server.get_bound_port()}')
     loop = GLib.MainLoop()

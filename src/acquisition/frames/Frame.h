@@ -16,7 +16,27 @@
 #include <QList>
 #include <QSharedPointer>
 
+#include <atomic>
 #include <cstdint>
+
+// What the consumers of one acquisition attempt made of its video frames: how many they tried to decode and
+// how many gave a picture. Shared by the frames of the attempt; counted from any thread.
+class DecodedPictureWatch
+{
+public:
+    void noteDecode(bool picture)
+    {
+        m_decodes.fetch_add(1, std::memory_order_relaxed);
+        if (picture)
+            m_pictures.fetch_add(1, std::memory_order_relaxed);
+    }
+    int64_t decodes() const { return m_decodes.load(std::memory_order_relaxed); }
+    int64_t pictures() const { return m_pictures.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<int64_t> m_decodes{0};
+    std::atomic<int64_t> m_pictures{0};
+};
 
 class Frame
 {
@@ -111,7 +131,12 @@ public:
     void addEventType(TkDevice::DeviceEventType::Type type) { m_meta->addEventType(type); }
     void addEventTypes(const TkDevice::DeviceEventTypeList &types);
 
+    // Set by the acquisition that delivers the frame; a consumer's decoder reports to it.
+    void setPictureWatch(const QSharedPointer<DecodedPictureWatch> &watch) { m_pictureWatch = watch; }
+    const QSharedPointer<DecodedPictureWatch> &pictureWatch() const { return m_pictureWatch; }
+
 private:
+    QSharedPointer<DecodedPictureWatch> m_pictureWatch;
     int32_t m_type;
     int32_t m_status;
     StreamIdentifier m_identifier;

@@ -197,7 +197,11 @@ bool FrameHandler::decode(const QSharedPointer<FrameObject> &frame, QSharedPoint
                           const CodecLookupOptions &options, const ICodecModuleDecodeParams &params)
 {
     Frame *f = frame ? frame->FrameWrapper::frame() : nullptr;
-    return decode(f ? f->frameBuffer() : nullptr, out, options, params);
+    const FrameDecoded *before = out.data();
+    const bool decoded = decode(f ? f->frameBuffer() : nullptr, out, options, params);
+    if (f && f->pictureWatch())
+        f->pictureWatch()->noteDecode(decoded && out && out.data() != before);
+    return decoded;
 }
 
 bool FrameHandler::decode(const QSharedPointer<FrameObject> &frame, QSharedPointer<FrameDecoded> &out,

@@ -122,6 +122,15 @@ int FrameNotifier::listenerCount()
     return m_listeners.size();
 }
 
+bool FrameNotifier::hasPictureDecoder()
+{
+    QMutexLocker locker(&m_mutex);
+    for (const auto &listener : m_listeners)
+        if (listener && listener->decodesPictures())
+            return true;
+    return false;
+}
+
 int FrameNotifier::keepAliveCount()
 {
     QMutexLocker locker(&m_mutex);

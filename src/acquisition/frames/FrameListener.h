@@ -34,6 +34,9 @@ public:
     virtual void streamStopped();
     virtual void onFrame(StreamInfos *infos, QSharedPointer<FrameObject> &frame, TkCore::PerfMeasure *timer) = 0;
     virtual bool keepsStreamAlive();
+    // Whether this consumer decodes the video frames it gets (a cell does): only a stream watched by one can be
+    // found to deliver nothing that decodes.
+    virtual bool decodesPictures() const { return false; }
 
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
@@ -75,6 +78,7 @@ public:
     virtual void notify(StreamInfos *infos, QSharedPointer<FrameObject> &frame, TkCore::PerfMeasure *timer);
     int listenerCount();
     int keepAliveCount();
+    bool hasPictureDecoder();
 
 private:
     QList<QSharedPointer<FrameListener>> m_listeners;

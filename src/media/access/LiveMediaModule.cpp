@@ -126,6 +126,7 @@ LiveMediaModuleContext::~LiveMediaModuleContext()
     m_subsessionIterator.reset();
     if (m_session) {
         m_scheduler->unscheduleDelayedTask(m_watchdogTimer);
+        m_scheduler->unscheduleDelayedTask(m_keepAliveTimer);
         m_scheduler->unscheduleDelayedTask(m_durationTimer);
         for (const auto &sub : m_session->subsessions()) {
             delete sub->sink;
@@ -154,6 +155,8 @@ void LiveMediaModuleContext::reset()
     m_lastFrameMonotonicUs = 0;
     m_frameReceived = false;
     m_watchdogElapsedUs = 0;
+    m_keepAliveNamesSession = false;
+    m_keepAliveHastened = false;
     m_subsessionsSetUp = 0;
     TkCore::logDebug("[Access::livemedia] Reseting done");
 }
@@ -449,6 +452,7 @@ int32_t LiveMediaModule::start(IAccessModuleContext *context, const TkCore::Url 
     c->m_source = source.c_str() ? source.c_str() : "";
     c->m_client = std::make_unique<CustomRTSPClient>(c->environment(), c->m_source, c->verbosity(), c);
     c->m_client->setResponseTimeoutMs(c->m_requestTimeoutMs);
+    c->m_client->setConnectionLostHandler([c] { onControlConnectionLost(c); });
     TkCore::logDebug("[Access::livemedia] RTSP client created");
 
     // A connection test may run without a handler: it only needs the answer to DESCRIBE.
@@ -482,6 +486,9 @@ int32_t LiveMediaModule::start(IAccessModuleContext *context, const TkCore::Url 
         c->scheduler().unscheduleDelayedTask(c->m_durationTimer);
         c->m_session.reset();
     }
+    c->scheduler().unscheduleDelayedTask(c->m_keepAliveTimer);
+    c->m_keepAliveNamesSession = false;
+    c->m_keepAliveHastened = false;
     c->m_watchdogTimer = 0;
     c->m_durationTimer = 0;
     c->m_duration = 0;
@@ -753,23 +760,24 @@ void LiveMediaModule::scheduleWatchdog(LiveMediaModuleContext *c)
     if (c->scheduler().isScheduled(c->m_watchdogTimer))
         return;
     const int64_t periodUs = c->keepAlivePeriodUs(c->m_client ? c->m_client->sessionTimeoutParameter() : 0);
-    c->m_watchdogTimer = c->scheduler().scheduleDelayedTask(periodUs, [c, periodUs] { onWatchdog(c, periodUs); });
+    const int64_t stepUs = std::min(c->m_watchdogCheckUs, periodUs);
+    c->m_watchdogTimer = c->scheduler().scheduleDelayedTask(stepUs, [c, stepUs] { onWatchdog(c, stepUs); });
+    if (!c->scheduler().isScheduled(c->m_keepAliveTimer))
+        scheduleKeepAlive(c, periodUs, true);
 }
 
-void LiveMediaModule::onWatchdog(LiveMediaModuleContext *c, int64_t periodUs)
+void LiveMediaModule::onWatchdog(LiveMediaModuleContext *c, int64_t stepUs)
 {
     c->m_watchdogTimer = 0;
-    c->m_watchdogElapsedUs += periodUs;
+    c->m_watchdogElapsedUs += stepUs;
     // On the watchdog clock: a step of the wall clock neither ends nor stretches the session. Without any
-    // frame, the session ends at the first run a whole watchdog interval after it was armed.
+    // frame, the session ends at the first check a whole watchdog interval after it was armed.
     int64_t ageMs = 0;
     if (c->m_frameReceived)
         ageMs = (c->watchdogNowMicros() - c->m_lastFrameMonotonicUs) / 1000;
     else if (c->m_watchdogElapsedUs >= c->m_watchdogIntervalUs)
         ageMs = std::numeric_limits<int64_t>::max();
     if (ageMs <= c->m_noDataTimeoutMs) {
-        if (c->m_client)
-            c->m_client->sendOptionsCommand(&LiveMediaModule::onKeepAlive);
         scheduleWatchdog(c);
         return;
     }
@@ -778,12 +786,74 @@ void LiveMediaModule::onWatchdog(LiveMediaModuleContext *c, int64_t periodUs)
     shutdown(c);
 }
 
+void LiveMediaModule::scheduleKeepAlive(LiveMediaModuleContext *c, int64_t delayUs, bool regular)
+{
+    c->scheduler().unscheduleDelayedTask(c->m_keepAliveTimer);
+    c->m_keepAliveDueUs = c->scheduler().now() + delayUs;
+    c->m_keepAliveTimer = c->scheduler().scheduleDelayedTask(delayUs, [c, regular] {
+        c->m_keepAliveTimer = 0;
+        sendKeepAlive(c, regular);
+    });
+}
+
+void LiveMediaModule::sendKeepAlive(LiveMediaModuleContext *c, bool regular)
+{
+    if (sessionOver(c) || !c->m_client)
+        return;
+    if (regular)
+        c->m_keepAliveHastened = false;
+    // Servers answer OPTIONS without looking at the session; GET_PARAMETER, where offered, is checked against it.
+    c->m_keepAliveWithGetParameter = c->m_session && c->m_client->serverSupports("GET_PARAMETER");
+    if (c->m_keepAliveWithGetParameter)
+        c->m_client->sendGetParameterCommand(*c->m_session, &LiveMediaModule::onKeepAlive);
+    else
+        c->m_client->sendOptionsCommand(&LiveMediaModule::onKeepAlive);
+    scheduleKeepAlive(c, c->keepAlivePeriodUs(c->m_client->sessionTimeoutParameter()), true);
+}
+
+void LiveMediaModule::onControlConnectionLost(LiveMediaModuleContext *c)
+{
+    // A server that restarted closed the connection of a session it no longer knows, while its streams over UDP
+    // simply stop: ask it about the session soon rather than at the next period. Once per period, so that a
+    // server closing every connection after its answer hears from the session twice a period at most.
+    if (sessionOver(c) || c->m_subsessionsSetUp == 0 || c->m_keepAliveHastened || !c->m_client ||
+        !c->m_client->sessionConnectionLost() || !c->scheduler().isScheduled(c->m_keepAliveTimer) ||
+        c->m_keepAliveDueUs - c->scheduler().now() <= c->m_watchdogCheckUs)
+        return;
+    c->m_keepAliveHastened = true;
+    TkCore::logDebug("[Access::livemedia] Lost the control connection of the session, keep-alive in %d ms",
+                     int(c->m_watchdogCheckUs / 1000));
+    scheduleKeepAlive(c, c->m_watchdogCheckUs, false);
+}
+
 void LiveMediaModule::onKeepAlive(RTSPClient *client, int code, const std::string &text)
 {
     LiveMediaModuleContext *c = contextOf(client);
-    if (sessionOver(c) || RTSPClient::isSuccess(code))
+    if (sessionOver(c))
         return;
-    TkCore::logWarning("[Access::livemedia] Failed to get a OPTIONS description: %s", text.c_str());
+    if (RTSPClient::isSuccess(code)) {
+        if (!client->sessionConnectionLost()) {
+            c->m_keepAliveNamesSession = c->m_keepAliveNamesSession || client->lastAnswerNamedSession();
+            return;
+        }
+        // Over a new connection: a server that named the session in its answers and no longer does is
+        // another instance, which knows nothing of the session.
+        if (c->m_keepAliveNamesSession && !client->lastAnswerNamedSession()) {
+            TkCore::logWarning("[Access::livemedia] The server no longer knows the session after the control "
+                               "connection was lost");
+            fail(c);
+        }
+        return;
+    }
+    if (code == 454) {
+        TkCore::logWarning("[Access::livemedia] The server no longer knows the session: %s", text.c_str());
+        fail(c);
+        return;
+    }
+    if (c->m_keepAliveWithGetParameter)
+        TkCore::logWarning("[Access::livemedia] Failed to get a GET_PARAMETER answer: %s", text.c_str());
+    else
+        TkCore::logWarning("[Access::livemedia] Failed to get a OPTIONS description: %s", text.c_str());
     // A server that answers, even with an error status, is still there; one that cannot be reached at all
     // (connection refused, reset or timed out) is gone, and its streams over UDP with it.
     if (code < 0)

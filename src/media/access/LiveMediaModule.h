@@ -105,6 +105,8 @@ class LiveMediaModuleContext : public IAccessModuleContext
 public:
     static constexpr int64_t DefaultWatchdogIntervalUs = 10000000;
     static constexpr int64_t DefaultNoDataTimeoutMs = 30000;
+    // How often the frame gap is checked against the no-data time-out.
+    static constexpr int64_t DefaultWatchdogCheckUs = 1000000;
     // A server that announces a session time-out gets its keep-alive at half of it when that comes sooner
     // than the watchdog interval, never more often than this.
     static constexpr int64_t MinKeepAlivePeriodUs = 500000;
@@ -122,6 +124,10 @@ public:
     void setWatchdogPeriods(int64_t intervalUs, int64_t noDataTimeoutMs);
     int64_t watchdogIntervalUs() const { return m_watchdogIntervalUs; }
     int64_t noDataTimeoutMs() const { return m_noDataTimeoutMs; }
+    // Step of the no-data check, also the delay of the keep-alive that follows a lost control connection
+    // (tests shorten it); 0 or less gives the default back.
+    void setWatchdogCheckUs(int64_t us) { m_watchdogCheckUs = us > 0 ? us : DefaultWatchdogCheckUs; }
+    int64_t watchdogCheckUs() const { return m_watchdogCheckUs; }
     // Period of the watchdog and its keep-alive for a session whose SETUP answer gave this time-out (0: none).
     // A session that has delivered no frame still ends at the first run one watchdog interval after SETUP.
     int64_t keepAlivePeriodUs(unsigned sessionTimeoutSeconds) const;
@@ -176,6 +182,13 @@ private:
     TvRtsp::MediaSubsession *m_currentSubsession = nullptr;
     TvRtsp::TaskToken m_durationTimer = 0;
     TvRtsp::TaskToken m_watchdogTimer = 0;
+    TvRtsp::TaskToken m_keepAliveTimer = 0;
+    int64_t m_keepAliveDueUs = 0; // on the scheduler's clock
+    // The server named the session in a keep-alive answer on the session's own connection.
+    bool m_keepAliveNamesSession = false;
+    // A keep-alive was moved forward after a lost control connection since the last regular one.
+    bool m_keepAliveHastened = false;
+    bool m_keepAliveWithGetParameter = false;
     double m_duration = 0;
     std::atomic<bool> m_aborted{false};
     bool m_failed = false;
@@ -194,6 +207,7 @@ private:
     int m_subsessionsSetUp = 0;
     int64_t m_watchdogIntervalUs = DefaultWatchdogIntervalUs;
     int64_t m_noDataTimeoutMs = DefaultNoDataTimeoutMs;
+    int64_t m_watchdogCheckUs = DefaultWatchdogCheckUs;
     int m_requestTimeoutMs = TvRtsp::RTSPClient::DefaultResponseTimeoutMs;
     unsigned m_sinkBufferSize = DummySink::ReceiveBufferSize;
     std::string m_source;
@@ -237,7 +251,10 @@ private:
     static void onSourceClosed(LiveMediaModuleContext *context, TvRtsp::MediaSubsession *subsession);
     static void onBye(LiveMediaModuleContext *context, TvRtsp::MediaSubsession *subsession);
     static void onDurationTimer(LiveMediaModuleContext *context);
-    static void onWatchdog(LiveMediaModuleContext *context, int64_t periodUs);
+    static void onWatchdog(LiveMediaModuleContext *context, int64_t stepUs);
     static void scheduleWatchdog(LiveMediaModuleContext *context);
+    static void sendKeepAlive(LiveMediaModuleContext *context, bool regular);
+    static void scheduleKeepAlive(LiveMediaModuleContext *context, int64_t delayUs, bool regular);
+    static void onControlConnectionLost(LiveMediaModuleContext *context);
     static void closeSink(LiveMediaModuleContext *context, TvRtsp::MediaSubsession *subsession);
 };

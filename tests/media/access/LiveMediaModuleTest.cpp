@@ -210,6 +210,25 @@ struct Access {
     }
 };
 
+// Keep-alive requests among the peer's request lines: GET_PARAMETER or OPTIONS naming the session.
+int keepAlives(const std::vector<std::string> &lines)
+{
+    int count = 0;
+    for (const std::string &line : lines)
+        count += (line.rfind("GET_PARAMETER", 0) == 0 || line.rfind("OPTIONS", 0) == 0) &&
+                 line.find("session=1") != std::string::npos;
+    return count;
+}
+
+std::string warnings(const TvTest::LogCapture &log)
+{
+    std::string out;
+    for (const TvTest::LogLine &line : log.lines())
+        if (line.level <= TkCore::LogLevelWarning)
+            out += line.text + "\n";
+    return out;
+}
+
 int nalType264(const Call &c)
 {
     return c.text.empty() ? -1 : uint8_t(c.text[0]) & 0x1F;
@@ -644,10 +663,8 @@ TEST(LiveMediaEnd, StalledStreamFailsAfterTheNoDataPeriodAndKeepAlivesFlow)
     // Handlers know the end is a failure: the depacketizer's held picture is not flushed 3 s late.
     ASSERT_EQ(access.recorder.ofKind(Call::End).size(), 1u);
     EXPECT_EQ(access.recorder.ofKind(Call::End)[0].number, IAccessModule::StartFailed);
-    int options = 0;
-    for (const std::string &line : peer.requestsUntil("TEARDOWN"))
-        options += line.rfind("OPTIONS", 0) == 0;
-    EXPECT_GE(options, 2); // the first one and keep-alives
+    // The keep-alives: GET_PARAMETER on the session, which the server lists in "Public".
+    EXPECT_GE(keepAlives(peer.requestsUntil("TEARDOWN")), 1);
 }
 
 TEST(LiveMediaEnd, StreamThatNeverDeliversFailsTenSecondsAfterSetup)
@@ -723,10 +740,7 @@ TEST(LiveMediaWatchdogClock, SessionReceivingFramesNeverStallsWhateverTheClockDo
                   1);
         EXPECT_FALSE(log.contains("[Access::livemedia] No data received in the last 500 ms"));
         EXPECT_GE(access.recorder.dataOf(0).size(), 50u);
-        int options = 0;
-        for (const std::string &line : peer.requestsUntil("TEARDOWN"))
-            options += line.rfind("OPTIONS", 0) == 0;
-        EXPECT_GE(options, 3); // the first one and keep-alives of at least two watchdog runs
+        EXPECT_GE(keepAlives(peer.requestsUntil("TEARDOWN")), 2); // at least two keep-alive periods
     }
 }
 
@@ -1159,23 +1173,161 @@ TEST(LiveMediaLostServer, KeepAliveThatCannotReachTheServerFailsTheSession)
     EXPECT_EQ(ends[0].number, IAccessModule::StartFailed);
     // One keep-alive period, with slack for a loaded machine.
     EXPECT_LT(ends[0].at - killedAt, std::chrono::milliseconds(1000 + 2000));
-    EXPECT_TRUE(log.contains("[Access::livemedia] Failed to get a OPTIONS description: ", TkCore::LogLevelWarning));
+    EXPECT_TRUE(log.contains("[Access::livemedia] Failed to get a GET_PARAMETER answer: ", TkCore::LogLevelWarning));
     EXPECT_FALSE(log.contains("[Access::livemedia] No data received"));
 }
 
-// A server that answers the keep-alive, even with an error status, is still there: the session plays on.
-TEST(LiveMediaLostServer, KeepAliveAnsweredWithAnErrorStatusKeepsPlaying)
+// A server that answers the keep-alive with an error status is still there and the session plays on, unless
+// the status is 454 "Session Not Found": that server no longer knows the session, which fails at once.
+TEST(LiveMediaLostServer, KeepAliveAnsweredWithAnErrorStatusKeepsPlayingUnlessTheSessionIsUnknown)
 {
-    Peer peer({"--mode", "stream", "--keepalive-status", "454"}, "rtsp_fault_peer.py");
+    struct Case {
+        const char *status;
+        int32_t result;
+    } cases[] = {{"503", 1}, {"405", 1}, {"454", 2}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.status);
+        Peer peer({"--mode", "stream", "--keepalive-status", k.status}, "rtsp_fault_peer.py");
+        ASSERT_GT(peer.port, 0);
+        TvTest::LogCapture log;
+        Access access;
+        access.context->setAccessOptions(1);
+        access.context->setWatchdogPeriods(500000, 30000);
+        EXPECT_EQ(access.run(peer.url("/fault"), 3000), k.result);
+        const std::string line = std::string("Failed to get a OPTIONS description: ") + k.status + " Refused";
+        if (k.result == 1) {
+            EXPECT_GE(log.count("[Access::livemedia] " + line, TkCore::LogLevelWarning), 3);
+            EXPECT_GE(access.recorder.dataOf(0).size(), 20u);
+        } else {
+            EXPECT_EQ(log.count("[Access::livemedia] The server no longer knows the session: 454 Refused",
+                                TkCore::LogLevelWarning),
+                      1);
+            // The first keep-alive, half a second after SETUP.
+            EXPECT_LT(access.seconds, 1.5);
+        }
+    }
+}
+
+// A server that dies while a session plays over UDP: its streams simply stop, and only the session's
+// keep-alive can tell. The lost control connection brings the keep-alive forward to one watchdog step (unless the
+// regular one comes sooner). A server that came back at once (the peer's SIGUSR1: sessions forgotten, connections
+// closed, port still listening) answers GET_PARAMETER with 454 "Session Not Found"; one still down refuses the
+// connection. Either way the session fails within about one step, whatever the moment of the kill against the
+// keep-alive period, and never waits for the no-data time-out. Periods here are short (keep-alive every 4 s,
+// checks every 1.5 s); RtspCameraReturnUdp keeps the real ones.
+TEST(LiveMediaRestartedServer, UdpSessionFailsSoonAfterTheServerReturnsWhateverTheMomentOfTheKill)
+{
+    constexpr int PeriodMs = 4000;
+    constexpr int StepMs = 1500;
+    struct Case {
+        const char *name;
+        int killAfterKeepAliveMs; // after a keep-alive line of the peer
+        bool backAtOnce;          // restarted in place, or gone
+        const char *reason;       // the warning that ends the session
+    } cases[] = {
+        {"right after a keep-alive, back at once", 50, true, "The server no longer knows the session: 454"},
+        {"mid-period, back at once", 1800, true, "The server no longer knows the session: 454"},
+        {"just before a keep-alive, back at once", PeriodMs - 200, true, "The server no longer knows the session: 454"},
+        {"right after a keep-alive, gone", 50, false, "Failed to get a GET_PARAMETER answer: "},
+        {"just before a keep-alive, gone", PeriodMs - 200, false, "Failed to get a GET_PARAMETER answer: "},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        Peer peer;
+        ASSERT_GT(peer.port, 0);
+        TvTest::LogCapture log;
+        Access access;
+        access.context->setWatchdogPeriods(int64_t(PeriodMs) * 1000, 30000);
+        access.context->setWatchdogCheckUs(int64_t(StepMs) * 1000);
+        std::atomic<bool> killed{false};
+        Clock::time_point killedAt;
+        std::thread killer([&] {
+            if (peer.process.waitForLine("REQUEST GET_PARAMETER", 8000).empty())
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(k.killAfterKeepAliveMs));
+            killedAt = Clock::now();
+            if (k.backAtOnce)
+                ::kill(peer.process.pid(), SIGUSR1);
+            else
+                peer.kill();
+            killed = true;
+        });
+        EXPECT_EQ(access.run(peer.url("/mjpeg"), 25000), 2);
+        killer.join();
+        ASSERT_TRUE(killed);
+        EXPECT_EQ(log.count("[Access::livemedia] " + std::string(k.reason), TkCore::LogLevelWarning), 1)
+            << warnings(log);
+        EXPECT_FALSE(log.contains("[Access::livemedia] No data received"));
+        const auto ends = access.recorder.ofKind(Call::End);
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(ends[0].number, IAccessModule::StartFailed);
+        // Within one step of the kill, with slack for a loaded machine: never a whole keep-alive period.
+        EXPECT_LT(ends[0].at - killedAt, std::chrono::milliseconds(StepMs + 1500));
+    }
+}
+
+// A server that lists no GET_PARAMETER gets OPTIONS, which servers answer whatever the session. This one names
+// the session in its answers while it knows it: after its restart, the keep-alive over the new connection is
+// answered without the session, as to a stranger, and the session fails at once.
+TEST(LiveMediaRestartedServer, OptionsAnsweredAsToAStrangerAfterALostConnectionFailsTheSession)
+{
+    Peer peer({"--mode", "udp-stream"}, "rtsp_fault_peer.py");
     ASSERT_GT(peer.port, 0);
     TvTest::LogCapture log;
     Access access;
-    access.context->setAccessOptions(1);
-    access.context->setWatchdogPeriods(500000, 30000);
-    EXPECT_EQ(access.run(peer.url("/fault"), 3000), 1);
-    EXPECT_GE(
-        log.count("[Access::livemedia] Failed to get a OPTIONS description: 454 Refused", TkCore::LogLevelWarning), 3);
-    EXPECT_GE(access.recorder.dataOf(0).size(), 20u);
+    access.context->setWatchdogPeriods(3000000, 30000);
+    access.context->setWatchdogCheckUs(1000000);
+    std::atomic<bool> restarted{false};
+    Clock::time_point restartedAt;
+    std::thread killer([&] {
+        // The session's own keep-alive first: the server names the session in its answer.
+        int options = 0;
+        while (options < 2 && !peer.process.waitForLine("REQUEST OPTIONS", 8000).empty())
+            ++options;
+        if (options < 2)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        restartedAt = Clock::now();
+        ::kill(peer.process.pid(), SIGUSR1);
+        restarted = true;
+    });
+    EXPECT_EQ(access.run(peer.url("/fault"), 20000), 2);
+    killer.join();
+    ASSERT_TRUE(restarted);
+    EXPECT_GE(access.recorder.dataOf(0).size(), 10u);
+    EXPECT_EQ(log.count("[Access::livemedia] The server no longer knows the session after the control connection "
+                        "was lost",
+                        TkCore::LogLevelWarning),
+              1)
+        << warnings(log);
+    EXPECT_FALSE(log.contains("[Access::livemedia] No data received"));
+    const auto ends = access.recorder.ofKind(Call::End);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_LT(ends[0].at - restartedAt, std::chrono::milliseconds(1000 + 1500));
+}
+
+// The no-data watchdog is checked every watchdog step (a second by default), not once per keep-alive period.
+TEST(LiveMediaRestartedServer, NoDataIsCheckedEveryStep)
+{
+    Access access;
+    EXPECT_EQ(access.context->watchdogCheckUs(), 1000000);
+    access.context->setWatchdogCheckUs(0);
+    EXPECT_EQ(access.context->watchdogCheckUs(), 1000000);
+
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    TvTest::LogCapture log;
+    // Keep-alive every 10 s; the three documents of /stall, then silence for 2 s is too long.
+    access.context->setWatchdogPeriods(10000000, 2000);
+    access.context->setWatchdogCheckUs(300000);
+    EXPECT_EQ(access.run(peer.url("/stall"), 30000), 2);
+    const auto data = access.recorder.dataOf(2);
+    ASSERT_EQ(data.size(), 3u);
+    const double afterLast = std::chrono::duration<double>(Clock::now() - data.back().at).count();
+    EXPECT_GE(afterLast, 2.0);
+    // The no-data time plus one step, with slack for a loaded machine: far less than the 10 s period.
+    EXPECT_LE(afterLast, 2.0 + 0.3 + 2.0);
+    EXPECT_TRUE(log.contains("[Access::livemedia] No data received in the last 2000 ms", TkCore::LogLevelDebug));
 }
 
 // ---------------------------------------------------------------------------
@@ -1215,10 +1367,49 @@ TEST(LiveMediaKeepAlive, ServerWithAShortSessionTimeOutKeepsStreaming)
     const auto video = access.recorder.dataOf(0);
     ASSERT_FALSE(video.empty());
     EXPECT_LT(Clock::now() - video.back().at, std::chrono::milliseconds(1000));
-    int options = 0;
-    for (const std::string &line : peer.requestsUntil("TEARDOWN"))
-        options += line.rfind("OPTIONS", 0) == 0;
-    EXPECT_GE(options, 1 + 3);
+    EXPECT_GE(keepAlives(peer.requestsUntil("TEARDOWN")), 3);
+}
+
+} // namespace
+
+namespace
+{
+
+// ---------------------------------------------------------------------------
+// Starting again and again, as a user double-clicking a camera does.
+
+// Every start over UDP gets the first key picture the server sends: the server starts each session's encoder
+// with an IDR picture, so no picture that depends on an earlier one may come first (a lost first key picture
+// shows as such a picture), however quickly the starts follow each other.
+TEST(LiveMediaRepeatedStart, EveryStartOverUdpGetsItsFirstKeyPicture)
+{
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    constexpr int Starts = 40;
+    int withoutPicture = 0;
+    for (int i = 0; i < Starts; ++i) {
+        SCOPED_TRACE("start " + std::to_string(i));
+        Access access;
+        bool key = false;
+        access.run(peer.url(i % 2 ? "/h264small" : "/h264big"), 6000, [&] {
+            for (const Call &c : access.recorder.dataOf(0))
+                if (nalType264(c) == 5)
+                    key = true;
+            return key;
+        });
+        int beforeKey = 0;
+        for (const Call &c : access.recorder.dataOf(0)) {
+            if (nalType264(c) == 5)
+                break;
+            beforeKey += nalType264(c) == 1;
+        }
+        if (!key || beforeKey > 0) {
+            ++withoutPicture;
+            ADD_FAILURE() << access.recorder.dataOf(0).size() << " video frames, " << beforeKey
+                          << " pictures before the first IDR picture";
+        }
+    }
+    EXPECT_EQ(withoutPicture, 0);
 }
 
 } // namespace

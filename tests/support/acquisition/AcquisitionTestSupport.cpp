@@ -237,4 +237,36 @@ void FrameTaker::take()
     m_frames.push_back(taken);
 }
 
+void DecodingCell::onFrame(StreamInfos *, QSharedPointer<FrameObject> &object, TkCore::PerfMeasure *)
+{
+    const QSharedPointer<Frame> frame = object->frame();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (frame->isError())
+        m_errorTimes.push_back(TkCore::monotonicMsecs());
+    if (!frame->isVideo() || frame->size() <= 0)
+        return;
+    ++m_video;
+    QSharedPointer<FrameDecoded> picture;
+    if (m_handler.decode(object, picture) && picture)
+        ++m_pictures;
+}
+
+int DecodingCell::pictures()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pictures;
+}
+
+int DecodingCell::video()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_video;
+}
+
+std::vector<int64_t> DecodingCell::errorTimes()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_errorTimes;
+}
+
 } // namespace AcqTest

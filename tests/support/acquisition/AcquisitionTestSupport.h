@@ -8,6 +8,7 @@
 #include "acquisition/AcquisitionStreamHandler.h"
 #include "acquisition/AcquisitionStreamThread.h"
 #include "acquisition/StreamViewStreamHandler.h"
+#include "acquisition/frames/FrameHandler.h"
 #include "acquisition/frames/FrameListener.h"
 #include "devices/model/DeviceKinds.h"
 #include "devices/model/DeviceProtocol.h"
@@ -168,6 +169,25 @@ private:
     StreamViewStreamHandler *m_handler;
     std::mutex m_mutex;
     std::vector<TakenFrame> m_frames;
+};
+
+// Decodes video frames as a cell does, through a FrameHandler, and keeps how many gave a picture and when
+// error statuses came.
+class DecodingCell : public FrameListener
+{
+public:
+    bool decodesPictures() const override { return true; }
+    void onFrame(StreamInfos *infos, QSharedPointer<FrameObject> &object, TkCore::PerfMeasure *timer) override;
+    int pictures();
+    int video();
+    std::vector<int64_t> errorTimes();
+
+private:
+    std::mutex m_mutex;
+    FrameHandler m_handler{QStringLiteral("QStreamViewController")};
+    int m_pictures = 0;
+    int m_video = 0;
+    std::vector<int64_t> m_errorTimes;
 };
 
 } // namespace AcqTest

@@ -157,6 +157,7 @@ public:
 
     // Frame intake (acquisition thread).
     void onFrame(StreamInfos *infos, QSharedPointer<FrameObject> &frame, TkCore::PerfMeasure *perf) override;
+    bool decodesPictures() const override { return true; }
     // Lock or drop: wait for processingMutex, or try it and drop the frame when it is held.
     void decodeAndRender(const QSharedPointer<FrameObject> &frame, bool wait, TkCore::PerfMeasure *perf);
     // Shows the latest picture again (any thread).

@@ -224,6 +224,31 @@ unsigned RTSPClient::sendTeardownCommand(MediaSession &session, responseHandler 
     return cseq;
 }
 
+unsigned RTSPClient::sendGetParameterCommand(MediaSession &session, responseHandler handler, const Authenticator *auth)
+{
+    if (auth)
+        m_auth = *auth;
+    auto r = std::make_unique<Request>();
+    r->method = "GET_PARAMETER";
+    r->url = sessionUrl(session);
+    r->handler = std::move(handler);
+    return sendRequest(std::move(r));
+}
+
+bool RTSPClient::serverSupports(std::string_view method) const
+{
+    std::string_view rest = m_publicMethods;
+    while (!rest.empty()) {
+        size_t comma = rest.find(',');
+        if (iequals(trim(rest.substr(0, comma)), method))
+            return true;
+        if (comma == std::string_view::npos)
+            break;
+        rest.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
 unsigned RTSPClient::sendRequest(std::unique_ptr<Request> request)
 {
     request->cseq = m_nextCseq++;
@@ -390,7 +415,12 @@ void RTSPClient::connectionLost(int err, const std::string &text)
     m_queued.clear();
     std::vector<MediaSubsession *> streams;
     streams.swap(m_tcpSubsessions);
-    m_sessionId.clear();
+    // A session whose streams the connection carried ends with it; one over UDP lives on at the server, which
+    // the next request on a new connection names.
+    if (!streams.empty())
+        m_sessionId.clear();
+    else if (!m_sessionId.empty())
+        m_sessionConnectionLost = true;
     std::weak_ptr<bool> alive = m_alive;
     for (auto &r : failed) {
         finish(r->handler, -err, text);
@@ -403,6 +433,8 @@ void RTSPClient::connectionLost(int err, const std::string &text)
         if (alive.expired())
             return;
     }
+    if (m_connectionLostHandler)
+        m_connectionLostHandler();
 }
 
 void RTSPClient::finish(const responseHandler &handler, int code, const std::string &text)
@@ -596,6 +628,11 @@ void RTSPClient::handleResponse(RtspMessage &message)
 void RTSPClient::completeRequest(std::unique_ptr<Request> request, RtspMessage &message)
 {
     int code = message.statusCode;
+    {
+        const std::string *named = message.header("Session");
+        auto session = named ? parseSessionHeader(*named) : std::nullopt;
+        m_lastAnswerNamedSession = session && !m_sessionId.empty() && headerSafe(session->id) == m_sessionId;
+    }
     if (code == 401 && request->authRetries < MaxAuthRetries && !m_auth.empty()) {
         // Digest is preferred when the server offers both.
         const std::string *digest = nullptr, *basic = nullptr;
@@ -646,6 +683,8 @@ void RTSPClient::completeRequest(std::unique_ptr<Request> request, RtspMessage &
     if (request->method == "OPTIONS") {
         if (const std::string *p = message.header("Public"))
             result = *p;
+        if (m_sessionId.empty())
+            m_publicMethods = result;
     } else if (request->method == "DESCRIBE") {
         const std::string *base = message.header("Content-Base");
         if (!base)
@@ -674,6 +713,7 @@ void RTSPClient::completeRequest(std::unique_ptr<Request> request, RtspMessage &
         if (session) {
             m_sessionId = headerSafe(session->id);
             m_sessionTimeout = unsigned(session->timeoutSeconds);
+            m_sessionConnectionLost = false;
         }
         sub->setSessionId(m_sessionId);
         if (transport->ssrc && sub->rtpSource())
@@ -690,6 +730,7 @@ void RTSPClient::completeRequest(std::unique_ptr<Request> request, RtspMessage &
         }
     } else if (request->method == "TEARDOWN") {
         m_sessionId.clear();
+        m_sessionConnectionLost = false;
     }
     finish(request->handler, code, result);
 }

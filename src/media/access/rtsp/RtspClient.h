@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace TvRtsp
@@ -59,6 +60,20 @@ public:
     // With a null handler the request is written at once (waiting up to
     // TeardownSendTimeoutMs for the socket) and no answer is awaited.
     unsigned sendTeardownCommand(MediaSession &session, responseHandler handler, const Authenticator *auth = nullptr);
+    // GET_PARAMETER on the session with no body: a keep-alive the server checks against its sessions.
+    unsigned sendGetParameterCommand(MediaSession &session, responseHandler handler,
+                                     const Authenticator *auth = nullptr);
+
+    // Whether the last successful OPTIONS answer listed this method in "Public".
+    bool serverSupports(std::string_view method) const;
+    // The control connection of the current session was lost since SETUP gave it: later answers come over
+    // another connection, from a server that may have restarted meanwhile. The session's id is kept for them
+    // (a session over UDP outlives its connection at the server).
+    bool sessionConnectionLost() const { return m_sessionConnectionLost; }
+    // Whether the last answer carried a "Session:" header naming the current session.
+    bool lastAnswerNamedSession() const { return m_lastAnswerNamedSession; }
+    // Called after the connection was lost and its requests failed (not when this client closes it).
+    void setConnectionLostHandler(std::function<void()> handler) { m_connectionLostHandler = std::move(handler); }
 
     UsageEnvironment &envir() const { return m_env; }
     const std::string &url() const { return m_url; }
@@ -134,6 +149,10 @@ private:
 
     std::string m_sessionId;
     unsigned m_sessionTimeout = 0;
+    std::string m_publicMethods;
+    bool m_sessionConnectionLost = false;
+    bool m_lastAnswerNamedSession = false;
+    std::function<void()> m_connectionLostHandler;
     uint8_t m_nextChannel = 0;
     std::vector<MediaSubsession *> m_tcpSubsessions;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

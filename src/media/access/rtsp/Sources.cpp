@@ -319,6 +319,24 @@ void RTPSource::receivePacket(const uint8_t *data, size_t size)
         return;
     timeval now = wallClockNow();
     int64_t nowUs = envir().taskScheduler().now();
+    // The SSRC followed: the first one seen, or the one the server announced. Another one interleaved with it
+    // is a stray stream and dropped; taking each in turn would restart the numbering at every packet and damage
+    // every frame of both. It replaces the followed one once that has been silent for a while.
+    const bool followed =
+        m_haveSsrc ? header->ssrc == m_lastSsrc : !m_haveExpectedSsrc || header->ssrc == m_expectedSsrc;
+    if (!followed) {
+        if (!m_haveSsrc && !m_strayWaiting) {
+            m_strayWaiting = true;
+            m_lastOwnPacketUs = nowUs;
+        }
+        if (nowUs - m_lastOwnPacketUs < SsrcSwitchSilenceUs) {
+            if (m_strayPackets++ == 0)
+                TkCore::logDebug("[RTSP] Packets of SSRC %08X dropped: another stream on this port",
+                                 unsigned(header->ssrc));
+            return;
+        }
+    }
+    m_lastOwnPacketUs = nowUs;
     if (!m_haveSsrc || header->ssrc != m_lastSsrc) {
         if (m_haveSsrc) {
             // The sender restarted under a new SSRC: its sequence numbers begin anew.

@@ -198,6 +198,11 @@ class RTPSource : public FramedSource
 public:
     using PacketSender = std::function<bool(const uint8_t *, size_t)>;
 
+    // Packets of another SSRC than the one followed are taken as a new sender (a restart) only after the
+    // followed one has been silent this long; until then they are a stray stream (a previous session still
+    // sent to a port the system handed out again) and dropped.
+    static constexpr int64_t SsrcSwitchSilenceUs = 500000;
+
     RTPSource(UsageEnvironment &env, uint8_t payloadFormat, unsigned timestampFrequency,
               std::unique_ptr<PayloadFramer> framer);
     ~RTPSource() override;
@@ -261,6 +266,10 @@ private:
     uint32_t m_lastSsrc = 0;
     bool m_haveExpectedSsrc = false;
     uint32_t m_expectedSsrc = 0;
+    // Scheduler time of the last packet of the followed SSRC (or of the first stray one before any).
+    int64_t m_lastOwnPacketUs = 0;
+    bool m_strayWaiting = false;
+    uint64_t m_strayPackets = 0;
     bool m_lastMarker = false;
     // Presentation times: from the first packet's arrival, then from sender reports.
     bool m_haveBase = false;

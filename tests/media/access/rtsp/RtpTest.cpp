@@ -330,6 +330,60 @@ TEST_F(SourceFixture, FramesInOrderWithLossTruncationAndPresentationTimes)
     EXPECT_TRUE(ended);
 }
 
+// A port the system handed out again may still receive the stream of an earlier session (its server was never
+// told to stop). Its packets interleaved with the session's own must not cost a single frame of the stream
+// followed: the SSRC the server announced, else the first one seen. A sender that restarts under a new SSRC
+// (the followed one silent) is followed again after a short silence.
+TEST_F(SourceFixture, StrayStreamOnThePortCostsNoFrameOfTheStreamFollowed)
+{
+    struct Case {
+        const char *name;
+        bool announce;         // the SETUP answer named SSRC 2
+        bool strayFirst;       // a stray packet arrives before the session's first one
+        uint32_t followedSsrc; // whose frames come out
+    } cases[] = {{"announced, stray first", true, true, 2},
+                 {"announced, session first", true, false, 2},
+                 {"not announced, session first", false, false, 2}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        RTPSource source(env, 96, 90000, std::make_unique<MarkerFramer>());
+        if (k.announce)
+            source.setExpectedSsrc(2);
+        RecordingSink sink(env);
+        ASSERT_TRUE(sink.startPlaying(source, [] {}));
+        uint16_t seq = 500, straySeq = 40000;
+        if (k.strayFirst)
+            feed(source, rtp(straySeq++, 1000, 1, true, "s0"));
+        for (int i = 0; i < 10; ++i) {
+            // Two-packet frames of the session, a stray whole frame between their packets.
+            feed(source, rtp(seq++, uint32_t(9000 * i), 2, false, "a"));
+            feed(source, rtp(straySeq++, uint32_t(5000 * i), 1, true, "s"));
+            feed(source, rtp(seq++, uint32_t(9000 * i), 2, true, std::string(1, char('0' + i))));
+            nowUs += 100000;
+            run();
+        }
+        ASSERT_EQ(sink.frames.size(), 10u);
+        for (size_t i = 0; i < sink.frames.size(); ++i) {
+            EXPECT_EQ(sink.frames[i], "a" + std::string(1, char('0' + i)));
+            EXPECT_FALSE(sink.infos[i].packetLost) << i;
+        }
+        EXPECT_EQ(source.lastReceivedSSRC(), k.followedSsrc);
+
+        // The session's sender restarts under SSRC 3: followed once 2 has been silent long enough.
+        feed(source, rtp(7, 900000, 3, true, "r0"));
+        run();
+        EXPECT_EQ(sink.frames.size(), 10u);
+        nowUs += RTPSource::SsrcSwitchSilenceUs;
+        // The frame at the switch goes as damaged (the numbering began anew); the next one comes whole.
+        feed(source, rtp(8, 909000, 3, true, "r1"));
+        feed(source, rtp(9, 918000, 3, true, "r2"));
+        run();
+        ASSERT_EQ(sink.frames.size(), 11u);
+        EXPECT_EQ(sink.frames.back(), "r2");
+        EXPECT_EQ(source.lastReceivedSSRC(), 3u);
+    }
+}
+
 TEST_F(SourceFixture, SenderReportsOfAnotherSourceAreIgnored)
 {
     RTPSource source(env, 96, 90000, std::make_unique<PacketFramer>());
