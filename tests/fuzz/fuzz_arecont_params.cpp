@@ -1,0 +1,20 @@
+// Feeds arbitrary answers to the Arecont property loader: the identity
+// parameters and the channel mask (answers as in fuzz_device_answers.h).
+#include "devices/cameras/ArecontCamera.h"
+#include "devices/cameras/ArecontProtocol.h"
+#include "fuzz_device_answers.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size > 262144)
+        return 0;
+    FuzzSupport::AnswerConnector connector(data, size);
+    TkDevice::ArecontCamera camera;
+    TkDevice::ArecontProtocol protocol(&camera);
+    TkDevice::DeviceProperties properties;
+    protocol.loadProperties(&properties,
+                            TkDevice::DevicePropertiesLoadOptions(TkDevice::DeviceProperties::AllSections, 0));
+    return 0;
+}

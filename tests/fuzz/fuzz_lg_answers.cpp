@@ -1,0 +1,20 @@
+// Feeds arbitrary answers to the LG property loader: identity, profile aliases
+// and each profile's encoder settings (answers as in fuzz_device_answers.h).
+#include "devices/cameras/LGCamera.h"
+#include "devices/cameras/LGProtocol.h"
+#include "fuzz_device_answers.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size > 262144)
+        return 0;
+    FuzzSupport::AnswerConnector connector(data, size);
+    TkDevice::LGCamera camera;
+    TkDevice::LGProtocol protocol(&camera);
+    TkDevice::DeviceProperties properties;
+    protocol.loadProperties(&properties,
+                            TkDevice::DevicePropertiesLoadOptions(TkDevice::DeviceProperties::AllSections, 0));
+    return 0;
+}

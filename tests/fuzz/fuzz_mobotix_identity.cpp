@@ -1,0 +1,20 @@
+// Feeds arbitrary answers to the Mobotix property loader: the four identity
+// texts, then the image-control lists (answers as in fuzz_device_answers.h).
+#include "devices/cameras/MobotixCamera.h"
+#include "devices/cameras/MobotixProtocol.h"
+#include "fuzz_device_answers.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size > 262144)
+        return 0;
+    FuzzSupport::AnswerConnector connector(data, size);
+    TkDevice::MobotixCamera camera;
+    TkDevice::MobotixProtocol protocol(&camera);
+    TkDevice::DeviceProperties properties;
+    protocol.loadProperties(&properties,
+                            TkDevice::DevicePropertiesLoadOptions(TkDevice::DeviceProperties::AllSections, 0));
+    return 0;
+}

@@ -1,0 +1,21 @@
+// Feeds arbitrary answers to the Samsung property walk: device information,
+// video sources, profiles, event sources and applications (answers as in
+// fuzz_device_answers.h).
+#include "devices/cameras/SamsungCamera.h"
+#include "devices/cameras/SamsungProtocol.h"
+#include "fuzz_device_answers.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size > 262144)
+        return 0;
+    FuzzSupport::AnswerConnector connector(data, size);
+    TkDevice::SamsungCamera camera;
+    TkDevice::SamsungProtocol protocol(&camera);
+    TkDevice::DeviceProperties properties;
+    protocol.loadProperties(&properties,
+                            TkDevice::DevicePropertiesLoadOptions(TkDevice::DeviceProperties::AllSections, 0));
+    return 0;
+}
