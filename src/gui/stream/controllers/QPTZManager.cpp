@@ -22,6 +22,7 @@
 #include "support/QEventHandOver.h"
 #include "support/TkQtConversions.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
 
@@ -360,11 +361,15 @@ namespace
 // Brings a saved preset's outcome back to the GUI thread. Each save has its
 // own, shared by the task thread's event until it is done and deleted in the
 // GUI thread after that outcome (deleteLater queues behind it), so the thread
-// never posts to an object that went meanwhile.
+// never posts to an object that went meanwhile. A child of the application
+// object, which deletes it when no event loop ran the deferred deletion.
 class PresetSavedReceiver : public QObject
 {
 public:
-    explicit PresetSavedReceiver(std::function<void()> onSaved) : m_onSaved(std::move(onSaved)) {}
+    explicit PresetSavedReceiver(std::function<void()> onSaved)
+        : QObject(QCoreApplication::instance()), m_onSaved(std::move(onSaved))
+    {
+    }
 
     class SavedEvent : public QEvent
     {
