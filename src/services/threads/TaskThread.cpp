@@ -228,10 +228,14 @@ void TaskThread::movePTZArea(QStreamMovePTZAreaEvent *event)
 
 void TaskThread::runPTZPreset(QStreamPTZPresetEvent *event)
 {
+    const bool save = event->action == QStreamPTZPresetEvent::Save;
     bool ok = false;
-    if (event->stream)
-        ok = event->action == QStreamPTZPresetEvent::Save ? event->stream->ptzSavePreset(event->preset)
-                                                          : event->stream->ptzGotoPreset(event->preset);
+    if (event->stream) {
+        ok = save ? event->stream->ptzSavePreset(event->preset) : event->stream->ptzGotoPreset(event->preset);
+        if (!ok)
+            qWarning("[TaskThread] Cannot %s the PTZ preset of stream #%d", save ? "save" : "go to",
+                     int(event->stream->getId()));
+    }
     if (event->done)
         event->done(ok);
 }

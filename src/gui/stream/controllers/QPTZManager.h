@@ -4,9 +4,8 @@
 // checks live play and the device's capability, then hands moves and preset
 // goes and saves to the fast task thread (directly to the device when there
 // is none) and calls preset deletion and guard tours synchronously. Every
-// command addresses the current cell of
-// the main grid (0). A stream shown as a dewarped fisheye view is driven
-// inside its cell instead of moving a camera.
+// command addresses the current cell of the main grid (0). A stream shown as
+// a dewarped fisheye view is driven inside its cell instead of moving a camera.
 //
 // GUI thread, except isLastPendingCommand, commandDone and
 // isFisheyeRefreshActive, which the fast task thread calls.

@@ -5,6 +5,7 @@
 #include "PTZTestSupport.h"
 
 #include "gui/stream/controllers/QPTZManager.h"
+#include "support/QtMessageCapture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -241,12 +242,14 @@ TEST_F(PTZManagerTest, PresetGoAndSaveRunInTheTaskThreadAndTheSaveReportsBack)
     QTRY_COMPARE_WITH_TIMEOUT(saved, 1, 10000);
     EXPECT_EQ(savedIn, QThread::currentThread());
 
-    // A refused save reports nothing; the lists stay as they are.
+    // A refused save reports nothing back, only its warning.
     ASSERT_TRUE(peer->answer("/service/ptz_control", 500, "down"));
+    QtMessageCapture messages;
     EXPECT_TRUE(manager->savePreset(QStringLiteral("Yard"), [&]() { ++saved; }));
     syncTaskThread();
     QCoreApplication::processEvents();
     EXPECT_EQ(saved, 1);
+    EXPECT_EQ(messages.count(QtWarningMsg, QStringLiteral("[TaskThread] Cannot save the PTZ preset of stream #11")), 1);
     EXPECT_EQ(PtzPendingRequests::instance()->count(), 0);
 }
 
