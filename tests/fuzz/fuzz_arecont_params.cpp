@@ -8,13 +8,5 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size > 262144)
-        return 0;
-    FuzzSupport::AnswerConnector connector(data, size);
-    TkDevice::ArecontCamera camera;
-    TkDevice::ArecontProtocol protocol(&camera);
-    TkDevice::DeviceProperties properties;
-    protocol.loadProperties(&properties,
-                            TkDevice::DevicePropertiesLoadOptions(TkDevice::DeviceProperties::AllSections, 0));
-    return 0;
+    return FuzzSupport::walkDeviceProperties<TkDevice::ArecontCamera, TkDevice::ArecontProtocol>(data, size);
 }

@@ -4,6 +4,7 @@
 // bytes (a body is a text to the drivers, so it holds none); the last one
 // answers every further request. An answer whose first byte is 1 to 4 comes
 // with status 404, 204, 403 or 401 and the rest as its body; any other with 200.
+#include "devices/model/DeviceProperties.h"
 #include "toolkit/core/Log.h"
 #include "toolkit/system/HttpConnector.h"
 
@@ -60,5 +61,27 @@ private:
     size_t m_next = 0;
     TkCore::IHttpConnector *m_previous = nullptr;
 };
+
+// A fuzz target's whole run of a driver's property walk: the input's answers,
+// a fresh camera and its protocol, then after(protocol) for what follows the walk.
+template <class Camera, class Protocol, class After>
+int walkDeviceProperties(const uint8_t *data, size_t size, After after)
+{
+    if (size > 262144)
+        return 0;
+    AnswerConnector connector(data, size);
+    Camera camera;
+    Protocol protocol(&camera);
+    TkDevice::DeviceProperties properties;
+    protocol.loadProperties(&properties,
+                            TkDevice::DevicePropertiesLoadOptions(TkDevice::DeviceProperties::AllSections, 0));
+    after(protocol);
+    return 0;
+}
+
+template <class Camera, class Protocol> int walkDeviceProperties(const uint8_t *data, size_t size)
+{
+    return walkDeviceProperties<Camera, Protocol>(data, size, [](Protocol &) {});
+}
 
 } // namespace FuzzSupport

@@ -9,14 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size > 262144)
-        return 0;
-    FuzzSupport::AnswerConnector connector(data, size);
-    TkDevice::PanasonicCamera camera;
-    TkDevice::PanasonicProtocol protocol(&camera);
-    TkDevice::DeviceProperties properties;
-    protocol.loadProperties(&properties,
-                            TkDevice::DevicePropertiesLoadOptions(TkDevice::DeviceProperties::AllSections, 0));
-    protocol.ptzSavePreset(nullptr, TkCore::String("p"));
-    return 0;
+    return FuzzSupport::walkDeviceProperties<TkDevice::PanasonicCamera, TkDevice::PanasonicProtocol>(
+        data, size,
+        [](TkDevice::PanasonicProtocol &protocol) { protocol.ptzSavePreset(nullptr, TkCore::String("p")); });
 }
