@@ -31,6 +31,7 @@ public:
         StreamUpdateFisheyePTZ = 1212,
         StreamIOPortActivate = 1213,
         StreamIOPortDeactivate = 1214,
+        StreamPTZPreset = 1215,
         DatabasePreferences = 1300,
         DatabaseDataLoad = 1301,
         CommandServiceRestart = 1400,

@@ -163,6 +163,13 @@ QStreamIOPortDeactivateEvent::QStreamIOPortDeactivateEvent(const QSharedPointer<
 }
 QStreamIOPortDeactivateEvent::~QStreamIOPortDeactivateEvent() = default;
 
+QStreamPTZPresetEvent::QStreamPTZPresetEvent(const QSharedPointer<NamedStreamDevice> &stream, Action action,
+                                             const TkCore::String &preset)
+    : QStreamEvent(QUserEvent::StreamPTZPreset), stream(stream), action(action), preset(preset)
+{
+}
+QStreamPTZPresetEvent::~QStreamPTZPresetEvent() = default;
+
 // Database events.
 
 QDatabaseEvent::QDatabaseEvent(int type) : QUserEvent(type) {}

@@ -15,6 +15,7 @@
 #include <QSharedPointer>
 
 #include <cstdint>
+#include <functional>
 
 class Frame;
 class IVideoAnalyserLine;
@@ -229,4 +230,23 @@ public:
 
     QSharedPointer<NamedStreamDevice> stream;
     int32_t value = 0;
+};
+
+// Going to or saving a PTZ preset, run by the fast task thread as the moves
+// are, so that the GUI thread never waits on the device's answer. Never
+// dropped for a newer move: a save stores where the moves posted before it
+// left the camera.
+class QStreamPTZPresetEvent : public QStreamEvent
+{
+public:
+    enum Action { Goto, Save };
+    QStreamPTZPresetEvent(const QSharedPointer<NamedStreamDevice> &stream, Action action, const TkCore::String &preset);
+    ~QStreamPTZPresetEvent() override;
+
+    QSharedPointer<NamedStreamDevice> stream;
+    Action action = Goto;
+    // In the device's encoding; empty is the home position.
+    TkCore::String preset;
+    // Called in the task thread with the device's result, when set.
+    std::function<void(bool)> done;
 };

@@ -243,14 +243,11 @@ void AxisDeviceEventParserHandler::endElement(const TkCore::String &, const TkCo
                 event->setRecognizedObject(object);
             }
         }
-        if (event) {
-            replaceCurrent(event);
-        } else {
-            // A topic not asked for replaces nothing: the current event stays.
-            if (!m_text.endsWith("xinternal_data"))
-                TkCore::logDebug("[AxisDeviceEventParserHandler] Unknown topic value of native event: %s",
-                                 m_text.c_str());
-        }
+        // A new topic ends the pending event whether it matches or not, so
+        // that the items of a notification not asked for rewrite nothing.
+        replaceCurrent(event);
+        if (!event && !m_text.endsWith("xinternal_data"))
+            TkCore::logDebug("[AxisDeviceEventParserHandler] Unknown topic value of native event: %s", m_text.c_str());
     }
     if (!m_current)
         return;

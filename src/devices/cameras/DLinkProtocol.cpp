@@ -105,6 +105,8 @@ bool DLinkProtocol::loadStreamInfo(const TkCore::Url &base, DeviceProperties *pr
     }
     const TkCore::Properties answer = takeDLinkAnswer(body);
     int count = answer.getInt("vprofilenum", 0);
+    if (count < 0)
+        count = 0;
     if (count > kDLinkMaxProfileCount) {
         TkCore::logWarning("[DLink] %d stream profiles announced, %d kept", count, kDLinkMaxProfileCount);
         count = kDLinkMaxProfileCount;
@@ -142,6 +144,11 @@ bool DLinkProtocol::loadPtzPresets(const TkCore::Url &base, DeviceProperties *pr
     for (size_t position = 0; position < presets.size(); ++position) {
         if (presets[position] == "nonsetting")
             continue;
+        if (written >= DeviceProperties::MaxListCount) {
+            TkCore::logWarning("[DLink] More than %d PTZ presets listed; only %d read", DeviceProperties::MaxListCount,
+                               DeviceProperties::MaxListCount);
+            break;
+        }
         properties->setInt(TkCore::String::format("device.ptz.presets[%d].id", written),
                            static_cast<int>(position) + 1);
         ++written;

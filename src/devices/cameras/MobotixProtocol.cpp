@@ -2,8 +2,10 @@
 
 #include "devices/cameras/MobotixImageControl.h"
 #include "devices/model/Device.h"
+#include "toolkit/core/Log.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace TkDevice
 {
@@ -14,6 +16,21 @@ namespace
 bool mobotixAnswered(int status)
 {
     return status == 200 || status == 204;
+}
+
+// The identity text of an answer body, held to the cap: a camera answering a
+// whole page in place of a short value does not fill the properties with it.
+// A cut falls before a UTF-8 sequence, never inside one.
+TkCore::String identityText(const char *body, const char *key)
+{
+    size_t length = std::strlen(body);
+    if (length <= static_cast<size_t>(kMobotixIdentityMaxLength))
+        return TkCore::String(body);
+    TkCore::logWarning("[MobotixProtocol] %s: answer of %zu bytes, %d kept", key, length, kMobotixIdentityMaxLength);
+    length = kMobotixIdentityMaxLength;
+    while (length > 0 && (static_cast<unsigned char>(body[length]) & 0xC0) == 0x80)
+        --length;
+    return TkCore::String(body, static_cast<int>(length), TkCore::String::EncodingAscii);
 }
 
 } // namespace
@@ -28,9 +45,9 @@ bool MobotixProtocol::loadIdentity(const TkCore::Url &base, const char *message,
     char *body = nullptr;
     const int status = m_device->executeUrlText(url, &body);
     const bool ok = mobotixAnswered(status);
-    // Stored as it comes: the body is the value asked for.
+    // Stored as it comes (within the cap): the body is the value asked for.
     if (ok && body)
-        properties->setString(key, body);
+        properties->setString(key, identityText(body, key));
     std::free(body);
     return ok;
 }

@@ -8,6 +8,9 @@ namespace TkDevice
 
 class Device;
 
+// Bytes of an identity text kept from its answer (model, serial number, firmware, MAC address).
+inline constexpr int kMobotixIdentityMaxLength = 256;
+
 class MobotixProtocol : public DeviceProtocol
 {
 public:

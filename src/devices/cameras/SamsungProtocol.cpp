@@ -3,6 +3,7 @@
 #include "devices/cameras/SamsungEvents.h"
 #include "devices/model/Device.h"
 #include "devices/model/DeviceContext.h"
+#include "toolkit/core/Log.h"
 #include "toolkit/core/StringList.h"
 #include "toolkit/system/HttpConnector.h"
 
@@ -119,6 +120,11 @@ bool SamsungProtocol::loadProperties(DeviceProperties *properties, const DeviceP
             const int channel = parts[1].toInt();
             if (channel == previous)
                 continue;
+            if (count >= DeviceProperties::MaxListCount) {
+                TkCore::logWarning("[SamsungProtocol] More than %d video sources; only %d read",
+                                   DeviceProperties::MaxListCount, DeviceProperties::MaxListCount);
+                break;
+            }
             previous = channel;
             properties->setIndexedInt("device.channels[%d].id", count, channel);
             properties->setIndexedString("device.channels[%d].type", count, "video");
@@ -144,6 +150,11 @@ bool SamsungProtocol::loadProperties(DeviceProperties *properties, const DeviceP
                 continue;
             const int profile = parts[3].toInt();
             if (profile != previous) {
+                if (index + 1 >= DeviceProperties::MaxListCount) {
+                    TkCore::logWarning("[SamsungProtocol] More than %d video profiles; only %d read",
+                                       DeviceProperties::MaxListCount, DeviceProperties::MaxListCount);
+                    break;
+                }
                 previous = profile;
                 ++index;
                 properties->setIndexedInt("device.profiles[%d].id", index, profile);

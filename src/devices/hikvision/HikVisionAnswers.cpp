@@ -1,5 +1,6 @@
 #include "devices/hikvision/HikVisionAnswers.h"
 
+#include "toolkit/core/Log.h"
 #include "toolkit/system/URLTools.h"
 #include "toolkit/system/XmlReader.h"
 
@@ -95,9 +96,15 @@ void HikVisionPTZCtrlChannelsHandler::startElement(const TkCore::String &, const
                                                    const TkCore::String &qName, const TkCore::XmlAttributes &)
 {
     clearText();
-    if (hikNameIs(qName, "PTZChannel") && m_channelIndex < DeviceProperties::MaxListCount - 1) {
+    if (!hikNameIs(qName, "PTZChannel"))
+        return;
+    if (m_channelIndex < HikVisionLimits::MaxPtzChannels - 1) {
         ++m_channelIndex;
         m_inChannel = true;
+    } else if (!m_capLogged) {
+        TkCore::logWarning("[HikVisionProtocol] More than %d PTZ channels listed; only %d read",
+                           HikVisionLimits::MaxPtzChannels, HikVisionLimits::MaxPtzChannels);
+        m_capLogged = true;
     }
 }
 

@@ -9,6 +9,13 @@
 namespace TkDevice
 {
 
+namespace HikVisionLimits
+{
+// PTZ channels read from a device, as the Axis driver reads PTZ cameras: each
+// costs two requests made under the device's property lock.
+constexpr int MaxPtzChannels = 64;
+} // namespace HikVisionLimits
+
 // PTZ position units of the device.
 namespace HikVisionPtzRange
 {
@@ -62,6 +69,7 @@ private:
     bool m_inChannel = false;
     int m_channelIndex = -1;
     bool m_ptz = false;
+    bool m_capLogged = false;
 };
 
 // "/ISAPI/PTZCtrl/channels/N/presets" and ".../patrols": one channel's list.

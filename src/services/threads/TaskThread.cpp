@@ -131,6 +131,9 @@ void TaskThread::customEvent(QEvent *event)
     case QUserEvent::StreamMovePTZArea:
         movePTZArea(static_cast<QStreamMovePTZAreaEvent *>(event));
         break;
+    case QUserEvent::StreamPTZPreset:
+        runPTZPreset(static_cast<QStreamPTZPresetEvent *>(event));
+        break;
     case QUserEvent::StreamCheckSignature:
         checkSignature(static_cast<QStreamCheckSignatureEvent *>(event));
         break;
@@ -221,6 +224,20 @@ void TaskThread::movePTZArea(QStreamMovePTZAreaEvent *event)
     latestPTZRequest(event->stream, [event](NamedStreamDevice &stream) {
         stream.ptzAreaZoom(event->x1, event->y1, event->x2, event->y2);
     });
+}
+
+void TaskThread::runPTZPreset(QStreamPTZPresetEvent *event)
+{
+    const bool save = event->action == QStreamPTZPresetEvent::Save;
+    bool ok = false;
+    if (event->stream) {
+        ok = save ? event->stream->ptzSavePreset(event->preset) : event->stream->ptzGotoPreset(event->preset);
+        if (!ok)
+            qWarning("[TaskThread] Cannot %s the PTZ preset of stream #%d", save ? "save" : "go to",
+                     int(event->stream->getId()));
+    }
+    if (event->done)
+        event->done(ok);
 }
 
 void TaskThread::checkSignature(QStreamCheckSignatureEvent *event)

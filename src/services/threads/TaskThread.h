@@ -35,6 +35,7 @@ class QStreamMovePTZContinuousEvent;
 class QStreamMovePTZPointEvent;
 class QStreamMovePTZRelEvent;
 class QStreamOverviewEvent;
+class QStreamPTZPresetEvent;
 class QStreamUpdateFisheyePTZEvent;
 class NamedStreamDevice;
 class RecordingExport;
@@ -76,6 +77,7 @@ private:
     void movePTZRelative(QStreamMovePTZRelEvent *event);
     void movePTZPoint(QStreamMovePTZPointEvent *event);
     void movePTZArea(QStreamMovePTZAreaEvent *event);
+    void runPTZPreset(QStreamPTZPresetEvent *event);
     void checkSignature(QStreamCheckSignatureEvent *event);
     void updateFisheyePTZ(QStreamUpdateFisheyePTZEvent *event);
     void activateIOPort(QStreamIOPortActivateEvent *event);

@@ -283,6 +283,17 @@ std::vector<Row> rows()
              EXPECT_EQ(event->stream.data(), p.at(0));
              EXPECT_EQ(event->value, 5000);
          }},
+        {ROW(1215, QStreamPTZPresetEvent, "QStreamEvent"),
+         [](Payloads &p) {
+             return new QStreamPTZPresetEvent(p.watch(makeStream()), QStreamPTZPresetEvent::Save, "Gate");
+         },
+         [](QEvent *e, const Payloads &p) {
+             auto *event = as<QStreamPTZPresetEvent>(e);
+             EXPECT_EQ(event->stream.data(), p.at(0));
+             EXPECT_EQ(event->action, QStreamPTZPresetEvent::Save);
+             EXPECT_STREQ(event->preset.c_str(), "Gate");
+             EXPECT_FALSE(event->done);
+         }},
         {ROW(1300, QDatabasePreferencesEvent, "QDatabaseEvent"),
          [](Payloads &) { return new QDatabasePreferencesEvent(64); },
          [](QEvent *e, const Payloads &) {
@@ -416,10 +427,10 @@ TEST(EventTypes, EveryTypeHasItsNumberClassFamilyDefaultsAndHoldsItsPayloadUntil
         EXPECT_EQ(payloads.aliveCount(), 0);
     }
     // Every number once, and none other (there is no 1121).
-    const std::vector<int> expected = {1100, 1101, 1102, 1120, 1122, 1123, 1124, 1200, 1201, 1202, 1203,
-                                       1204, 1205, 1206, 1207, 1208, 1209, 1210, 1211, 1212, 1213, 1214,
-                                       1300, 1301, 1400, 1401, 1402, 1403, 1404, 1500, 1600, 1601, 1602,
-                                       1603, 1604, 1605, 1606, 1700, 1800, 1801, 1900, 1901, 1902, 1903};
+    const std::vector<int> expected = {1100, 1101, 1102, 1120, 1122, 1123, 1124, 1200, 1201, 1202, 1203, 1204,
+                                       1205, 1206, 1207, 1208, 1209, 1210, 1211, 1212, 1213, 1214, 1215, 1300,
+                                       1301, 1400, 1401, 1402, 1403, 1404, 1500, 1600, 1601, 1602, 1603, 1604,
+                                       1605, 1606, 1700, 1800, 1801, 1900, 1901, 1902, 1903};
     EXPECT_EQ(numbers, expected);
     // The instantiable family base of the GUI events.
     QGuiEvent gui(QUserEvent::GuiSysTrayMessage);

@@ -52,6 +52,18 @@ std::string notification(const std::string &topic, const std::string &items)
            "</tt:Data></tt:Message></wsnt:Message></wsnt:NotificationMessage></tt:Event></tt:MetadataStream>";
 }
 
+// Two notifications inside one event element: the second topic arrives while the first event is pending.
+std::string twoNotifications(const std::string &topic1, const std::string &items1, const std::string &topic2,
+                             const std::string &items2)
+{
+    auto message = [](const std::string &topic, const std::string &items) {
+        return "<wsnt:NotificationMessage><wsnt:Topic>" + topic + "</wsnt:Topic><wsnt:Message><tt:Message><tt:Data>" +
+               items + "</tt:Data></tt:Message></wsnt:Message></wsnt:NotificationMessage>";
+    };
+    return "<?xml version=\"1.0\"?><tt:MetadataStream><tt:Event>" + message(topic1, items1) + message(topic2, items2) +
+           "</tt:Event></tt:MetadataStream>";
+}
+
 std::string item(const std::string &name, const std::string &value)
 {
     return "<tt:SimpleItem Name=\"" + name + "\" Value=\"" + value + "\"/>";
@@ -240,6 +252,13 @@ TEST(AxisEventParser, TopicsItemsAndObjects)
         {"an empty object element is one event",
          "<?xml version=\"1.0\"?><a><tt:Object ObjectId=\"1\"/></a>",
          {{DeviceEventType::MotionDetection, 1, 1}}},
+        {"an unknown topic deletes the pending event: its items rewrite nothing",
+         twoNotifications("tns1:VideoSource/tnsaxis:Tampering", "", "tns1:Device/Trigger/Relay",
+                          item("tampering", "0")),
+         {}},
+        {"a known topic after an unknown one starts afresh",
+         twoNotifications("tns1:Device/Trigger/Relay", item("active", "1"), kVmd, item("active", "0")),
+         {{DeviceEventType::MotionDetection, 4, -1, 0}}},
         {"an event not finished by the document is dropped",
          "<?xml version=\"1.0\"?><a><wsnt:Topic>tns1:Device/tnsaxis:Tampering/ShockDetected</wsnt:Topic></a>",
          {}},

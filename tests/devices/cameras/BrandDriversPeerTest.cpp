@@ -252,6 +252,37 @@ TEST_F(BrandDriversPeer, SamsungLoaderBrandGroupsAndFailures)
     }
 }
 
+// Video sources and profiles are walked at most to the properties' list cap.
+TEST_F(BrandDriversPeer, SamsungLoaderCapsChannelsAndProfiles)
+{
+    ASSERT_TRUE(startPeer());
+    const int listed = DeviceProperties::MaxListCount + 4;
+    std::string sources;
+    std::string profiles;
+    for (int i = 0; i < listed; ++i) {
+        sources += "Channel." + std::to_string(i) + ".Name=c\n";
+        profiles += "Channel.0.Profile." + std::to_string(i) + ".Name=p\n";
+    }
+    ASSERT_TRUE(text("/stw-cgi/media.cgi", sources, 200, "msubmenu=videosource&action=view"));
+    ASSERT_TRUE(text("/stw-cgi/media.cgi", profiles, 200, "msubmenu=videoprofile&action=view"));
+    auto camera = device<SamsungCamera>();
+    DeviceProperties properties;
+    TvTest::LogCapture log;
+    ASSERT_TRUE(camera->loadPropertiesFromDevice(&properties, kLoadAll));
+    EXPECT_EQ(log.count("[SamsungProtocol] More than 65536 video sources; only 65536 read", TkCore::LogLevelWarning),
+              1);
+    EXPECT_EQ(log.count("[SamsungProtocol] More than 65536 video profiles; only 65536 read", TkCore::LogLevelWarning),
+              1);
+    const int cap = DeviceProperties::MaxListCount;
+    EXPECT_EQ(properties.getInt("device.channels.count", -1), cap);
+    EXPECT_EQ(properties.getInt("device.profiles.count", -1), cap);
+    for (const char *list : {"channels", "profiles"}) {
+        const std::string prefix = std::string("device.") + list + "[";
+        EXPECT_TRUE(properties.contains((prefix + std::to_string(cap - 1) + "].id").c_str())) << list;
+        EXPECT_FALSE(properties.contains((prefix + std::to_string(cap) + "].id").c_str())) << list;
+    }
+}
+
 TEST_F(BrandDriversPeer, PanasonicLoaderReadsInfoAndPtz)
 {
     ASSERT_TRUE(startPeer());

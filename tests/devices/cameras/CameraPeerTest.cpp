@@ -5,7 +5,9 @@
 #include "devices/cameras/DLinkCamera.h"
 #include "devices/cameras/DLinkProtocol.h"
 #include "devices/cameras/MobotixCamera.h"
+#include "devices/cameras/MobotixProtocol.h"
 #include "support/HttpPolicyFixture.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/TestSecrets.h"
 #include "support/acquisition/AcquisitionTestSupport.h"
@@ -135,6 +137,57 @@ TEST_F(CameraPeerTest, DLinkLoaderFailsWhenNothingAnswersAndCapsProfiles)
     EXPECT_TRUE(device->loadPropertiesFromDevice(&capped, kAll));
     EXPECT_EQ(keys(capped)["device.profiles.count"], std::to_string(kDLinkMaxProfileCount));
     EXPECT_EQ(keys(capped).count("device.profiles[" + std::to_string(kDLinkMaxProfileCount) + "].id"), 0u);
+}
+
+// Lists a camera announces are walked at most to the properties' list cap.
+TEST_F(CameraPeerTest, DLinkLoaderCapsPresetsAndRefusesANegativeProfileCount)
+{
+    ASSERT_TRUE(startPeer());
+    const int listed = DeviceProperties::MaxListCount + 4;
+    std::string presets = "presets=nonsetting";
+    for (int i = 0; i < listed; ++i)
+        presets += ",p";
+    ASSERT_TRUE(text("/config/ptz_preset_list.cgi", presets + "\n"));
+    ASSERT_TRUE(text("/config/stream_info.cgi", "vprofilenum=-3\n"));
+    auto device = camera<DLinkCamera>();
+    DeviceProperties properties;
+    TvTest::LogCapture log;
+    ASSERT_TRUE(device->loadPropertiesFromDevice(&properties, kAll));
+    EXPECT_EQ(log.count("[DLink] More than 65536 PTZ presets listed; only 65536 read", TkCore::LogLevelWarning), 1);
+    const std::string last = "device.ptz.presets[" + std::to_string(DeviceProperties::MaxListCount - 1) + "].id";
+    const std::string past = "device.ptz.presets[" + std::to_string(DeviceProperties::MaxListCount) + "].id";
+    EXPECT_EQ(properties.getInt("device.ptz.presets.count", -1), DeviceProperties::MaxListCount);
+    EXPECT_EQ(properties.getInt(last.c_str(), -1), DeviceProperties::MaxListCount + 1);
+    EXPECT_FALSE(properties.contains(past.c_str()));
+    EXPECT_EQ(properties.getInt("device.profiles.count", -1), 0);
+}
+
+// An identity text is a short value: a camera that answers a whole page keeps
+// only its beginning, cut before a UTF-8 sequence that the cap would split.
+TEST_F(CameraPeerTest, MobotixIdentityTextsAreHeldToTheCap)
+{
+    ASSERT_TRUE(startPeer());
+    const std::string page(100000, 'm');
+    const std::string accented = std::string(kMobotixIdentityMaxLength - 1, 's') + "\xc3\xa9tail";
+    ASSERT_TRUE(peer.route("{\"path\":\"/control/rcontrol\",\"responses\":[{\"status\":200,\"body\":" +
+                           DeviceTest::DevicePeer::quoted(page) +
+                           "},{\"status\":200,\"body\":" + DeviceTest::DevicePeer::quoted(accented) +
+                           "},{\"status\":200,\"body\":\"MX-V5.2\"},{\"status\":200,\"body\":\"00:03:c5\"}]}"));
+    auto device = camera<MobotixCamera>();
+    DeviceProperties properties;
+    TvTest::LogCapture log;
+    ASSERT_TRUE(device->loadPropertiesFromDevice(&properties, kAll));
+    auto loaded = keys(properties);
+    const std::string model = loaded["device.global.product.model"];
+    EXPECT_EQ(model.size(), size_t(kMobotixIdentityMaxLength));
+    EXPECT_EQ(model.find_first_not_of('m'), std::string::npos);
+    const std::string serial = loaded["device.global.product.serialnumber"];
+    EXPECT_EQ(serial.size(), size_t(kMobotixIdentityMaxLength - 1));
+    EXPECT_EQ(serial.find_first_not_of('s'), std::string::npos);
+    EXPECT_EQ(loaded["device.global.firmware.version"], "MX-V5.2");
+    EXPECT_EQ(log.count("[MobotixProtocol] device.global.product.model: answer of 100000 bytes, 256 kept",
+                        TkCore::LogLevelWarning),
+              1);
 }
 
 // The loader falls back on any status but 200; the camera's cache reader only on 401.

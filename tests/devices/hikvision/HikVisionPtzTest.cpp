@@ -3,6 +3,7 @@
 
 #include "HikVisionPeerFixture.h"
 #include "devices/hikvision/HikVisionAnswers.h"
+#include "support/LogCapture.h"
 
 #include <cmath>
 #include <cstring>
@@ -347,4 +348,36 @@ TEST_F(HikVisionPtz, ReadingAsksPresetsAndPatrolsOfEveryChannel)
     EXPECT_FALSE(protocol->getPTZChannels(camera->url(nullptr), &partial));
     EXPECT_EQ(peer->log().size(), 2u);
     EXPECT_EQ(textOf(partial.getString("device.ptz.channels[0].available")), "true");
+}
+
+// Two requests per channel under the device's property lock: a device that
+// lists more channels than the cap has only the first ones read.
+TEST_F(HikVisionPtz, ReadingStopsAtTheChannelCap)
+{
+    const int listed = HikVisionLimits::MaxPtzChannels + 6;
+    std::string channels = "<PTZChannelList>";
+    for (int i = 1; i <= listed; ++i)
+        channels += "<PTZChannel><id>" + std::to_string(i) + "</id><panSupport>true</panSupport></PTZChannel>";
+    channels += "</PTZChannelList>";
+    ASSERT_TRUE(peer->answer("/ISAPI/PTZCtrl/channels", 200, channels));
+    for (int ch = 1; ch <= listed; ++ch) {
+        const std::string base = "/ISAPI/PTZCtrl/channels/" + std::to_string(ch);
+        ASSERT_TRUE(peer->answer(base + "/presets", 200, "<PTZPresetList></PTZPresetList>"));
+        ASSERT_TRUE(peer->answer(base + "/patrols", 200, "<PTZPatrolList></PTZPatrolList>"));
+    }
+    auto *protocol = dynamic_cast<HikVisionProtocol *>(camera->deviceProtocol());
+    ASSERT_NE(protocol, nullptr);
+    DeviceProperties properties;
+    TvTest::LogCapture log;
+    EXPECT_TRUE(protocol->getPTZChannels(camera->url(nullptr), &properties));
+    EXPECT_EQ(log.count("[HikVisionProtocol] More than 64 PTZ channels listed; only 64 read", TkCore::LogLevelWarning),
+              1);
+    const std::vector<std::string> paths = requestPaths();
+    ASSERT_EQ(paths.size(), 1u + 2u * HikVisionLimits::MaxPtzChannels);
+    EXPECT_EQ(paths.back(), "/ISAPI/PTZCtrl/channels/" + std::to_string(HikVisionLimits::MaxPtzChannels) + "/patrols");
+    const std::string last = "device.ptz.channels[" + std::to_string(HikVisionLimits::MaxPtzChannels - 1) + "]";
+    const std::string past = "device.ptz.channels[" + std::to_string(HikVisionLimits::MaxPtzChannels) + "]";
+    EXPECT_EQ(textOf(properties.getString((last + ".available").c_str())), "true");
+    for (const auto &entry : properties)
+        EXPECT_EQ(textOf(entry.first).rfind(past, 0), std::string::npos) << textOf(entry.first);
 }

@@ -22,7 +22,12 @@
 #include "support/QEventHandOver.h"
 #include "support/TkQtConversions.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QEvent>
+
+#include <functional>
+#include <utility>
 
 namespace
 {
@@ -351,6 +356,52 @@ void QPTZManager::currentFisheyeStreamsRefreshPTZ()
     currentFisheyeStreamsRefreshPTZ(false);
 }
 
+namespace
+{
+// Brings a saved preset's outcome back to the GUI thread. Each save has its
+// own, shared by the task thread's event until it is done and deleted in the
+// GUI thread after that outcome (deleteLater queues behind it), so the thread
+// never posts to an object that went meanwhile. A child of the application
+// object, which deletes it when no event loop ran the deferred deletion.
+class PresetSavedReceiver : public QObject
+{
+public:
+    explicit PresetSavedReceiver(std::function<void()> onSaved)
+        : QObject(QCoreApplication::instance()), m_onSaved(std::move(onSaved))
+    {
+    }
+
+    class SavedEvent : public QEvent
+    {
+    public:
+        SavedEvent() : QEvent(QEvent::User) {}
+    };
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        takeHandedOverEvent(event);
+        if (m_onSaved)
+            m_onSaved();
+    }
+
+private:
+    std::function<void()> m_onSaved;
+};
+
+// False when there is no fast task thread (the event is deleted then).
+bool postPreset(QStreamPTZPresetEvent *event)
+{
+    const QSharedPointer<TaskThread> fast = getFastTaskThread();
+    if (!fast) {
+        delete event;
+        return false;
+    }
+    postHandedOverEvent(fast.data(), event);
+    return true;
+}
+} // namespace
+
 bool QPTZManager::gotoPreset(const QString &preset)
 {
     if (!checkLive())
@@ -358,15 +409,35 @@ bool QPTZManager::gotoPreset(const QString &preset)
     const QSharedPointer<NamedStreamDevice> device = currentDevice();
     if (!device || !device->ptzCapabilities(PTZ::CapabilityPresets))
         return true;
-    return device->ptzGotoPreset(deviceText(*device, preset));
+    const TkCore::String text = deviceText(*device, preset);
+    if (postPreset(new QStreamPTZPresetEvent(device, QStreamPTZPresetEvent::Goto, text)))
+        return true;
+    return device->ptzGotoPreset(text);
 }
 
-bool QPTZManager::savePreset(const QString &name)
+bool QPTZManager::savePreset(const QString &name, std::function<void()> onSaved)
 {
     const QSharedPointer<NamedStreamDevice> device = currentDevice();
-    if (!device || !device->ptzCapabilities(PTZ::CapabilityPresets))
+    if (!device || !device->ptzCapabilities(PTZ::CapabilityPresets)) {
+        if (onSaved)
+            onSaved();
         return true;
-    return device->ptzSavePreset(deviceText(*device, name));
+    }
+    const TkCore::String text = deviceText(*device, name);
+    auto *event = new QStreamPTZPresetEvent(device, QStreamPTZPresetEvent::Save, text);
+    if (onSaved) {
+        const QSharedPointer<QObject> receiver(new PresetSavedReceiver(onSaved), &QObject::deleteLater);
+        event->done = [receiver](bool saved) {
+            if (saved)
+                postHandedOverEvent(receiver.data(), new PresetSavedReceiver::SavedEvent);
+        };
+    }
+    if (postPreset(event))
+        return true;
+    const bool saved = device->ptzSavePreset(text);
+    if (saved && onSaved)
+        onSaved();
+    return saved;
 }
 
 bool QPTZManager::deletePreset(const QString &preset)

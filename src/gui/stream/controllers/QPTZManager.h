@@ -1,11 +1,11 @@
 #pragma once
 // The one GUI-side gateway of pan-tilt-zoom: the PTZ panel, the cells' PTZ by
 // mouse, the joystick and the control bar's fisheye joystick call it. It
-// checks live play and the device's capability, then hands moves to the fast
-// task thread (directly to the device when there is none) and calls presets
-// and guard tours synchronously. Every command addresses the current cell of
-// the main grid (0). A stream shown as a dewarped fisheye view is driven
-// inside its cell instead of moving a camera.
+// checks live play and the device's capability, then hands moves and preset
+// goes and saves to the fast task thread (directly to the device when there
+// is none) and calls preset deletion and guard tours synchronously. Every
+// command addresses the current cell of the main grid (0). A stream shown as
+// a dewarped fisheye view is driven inside its cell instead of moving a camera.
 //
 // GUI thread, except isLastPendingCommand, commandDone and
 // isFisheyeRefreshActive, which the fast task thread calls.
@@ -15,6 +15,8 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
+
+#include <functional>
 
 class IMediaDeviceServices;
 class NamedStreamDevice;
@@ -78,10 +80,14 @@ public:
     // IFisheyeViewServices: the fisheye virtual PTZ of the current cell.
     void updateFisheyeView(double pan, double tilt, double zoom, bool absolute, bool refreshOnce) override;
 
-    // Presets and guard tours, synchronous; an empty preset identifier is the
-    // home position. True without device or capability.
+    // Presets and guard tours; an empty preset identifier is the home
+    // position. True without device or capability. Going to and saving a
+    // preset are handed to the fast task thread as moves are (true once
+    // posted), and run here only without one; the rest is synchronous.
+    // onSaved runs in the GUI thread once the device stored the preset (at
+    // once without device or capability), never after a failed save.
     bool gotoPreset(const QString &preset);
-    bool savePreset(const QString &name);
+    bool savePreset(const QString &name, std::function<void()> onSaved = {});
     bool deletePreset(const QString &preset);
     bool startGuardTour(const QString &tour);
     bool stopGuardTour(const QString &tour);

@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QToolButton>
 
@@ -298,9 +299,15 @@ void QStreamCtrlActionsViewController::savePreset()
                 continue;
             }
         }
-        QPTZManager *manager = ptz();
-        if (manager && manager->savePreset(name))
-            refreshAfterChange();
+        // The lists are read again once the camera stored the preset, which
+        // the task thread reports later.
+        if (QPTZManager *manager = ptz()) {
+            const QPointer<QStreamCtrlActionsViewController> self(this);
+            manager->savePreset(name, [self]() {
+                if (self)
+                    self->refreshAfterChange();
+            });
+        }
         break;
     }
     stopCycle();

@@ -5,9 +5,15 @@
 #include "PTZTestSupport.h"
 
 #include "gui/stream/controllers/QPTZManager.h"
+#include "support/QtMessageCapture.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QTest>
+#include <QThread>
+
+#include <algorithm>
 
 using namespace PTZTest;
 
@@ -175,6 +181,93 @@ TEST_F(PTZManagerTest, FourMovesQueuedBehindASlowDeviceAnswerPerformOnlyTheLast)
         manager->moveRelative(0, 0, zoom);
     syncTaskThread();
     EXPECT_EQ(ptzRequests(), Lines({"id=11&action=move_rel&p=0&t=0&z=1", "id=11&action=move_rel&p=0&t=0&z=5"}));
+    EXPECT_EQ(PtzPendingRequests::instance()->count(), 0);
+}
+
+namespace
+{
+// Passes every request on to the connector installed before it, noting the
+// thread that made it.
+class ThreadRecordingConnector : public TkCore::IHttpConnector
+{
+public:
+    ThreadRecordingConnector() : m_inner(TkCore::IHttpConnector::defaultConnector())
+    {
+        TkCore::IHttpConnector::setDefaultConnector(this);
+    }
+    ~ThreadRecordingConnector() override { TkCore::IHttpConnector::setDefaultConnector(m_inner); }
+    int perform(TkCore::HttpRequest *request, TkCore::HttpResponse *response) override
+    {
+        {
+            QMutexLocker locker(&m_mutex);
+            m_threads.push_back(QThread::currentThread());
+        }
+        return m_inner->perform(request, response);
+    }
+    std::vector<QThread *> threads() const
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_threads;
+    }
+
+private:
+    TkCore::IHttpConnector *m_inner;
+    mutable QMutex m_mutex;
+    std::vector<QThread *> m_threads;
+};
+} // namespace
+
+// The window must not wait on the camera's answer: a preset go or save is
+// handed to the task thread as a move is, and a save reports back in the GUI
+// thread once the camera stored it.
+TEST_F(PTZManagerTest, PresetGoAndSaveRunInTheTaskThreadAndTheSaveReportsBack)
+{
+    setCapabilities({"presets"});
+    startTaskThread();
+    ThreadRecordingConnector connector;
+    int saved = 0;
+    QThread *savedIn = nullptr;
+    EXPECT_TRUE(manager->gotoPreset(QStringLiteral("3")));
+    EXPECT_TRUE(manager->savePreset(QStringLiteral("Gate"), [&]() {
+        ++saved;
+        savedIn = QThread::currentThread();
+    }));
+    syncTaskThread();
+    EXPECT_EQ(ptzRequests(), Lines({"id=11&action=move_preset&name=3", "id=11&action=save_preset&name=Gate"}));
+    const std::vector<QThread *> threads = connector.threads();
+    ASSERT_EQ(threads.size(), 2u);
+    for (QThread *thread : threads)
+        EXPECT_NE(thread, QThread::currentThread()) << "a device request made in the GUI thread";
+    EXPECT_EQ(saved, 0) << "reported before the GUI thread ran its events";
+    QTRY_COMPARE_WITH_TIMEOUT(saved, 1, 10000);
+    EXPECT_EQ(savedIn, QThread::currentThread());
+
+    // A refused save reports nothing back, only its warning.
+    ASSERT_TRUE(peer->answer("/service/ptz_control", 500, "down"));
+    QtMessageCapture messages;
+    EXPECT_TRUE(manager->savePreset(QStringLiteral("Yard"), [&]() { ++saved; }));
+    syncTaskThread();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(messages.count(QtWarningMsg, QStringLiteral("[TaskThread] Cannot save the PTZ preset of stream #11")), 1);
+    EXPECT_EQ(PtzPendingRequests::instance()->count(), 0);
+}
+
+// Moves posted before a save reach the camera first, whatever came after
+// them: the save stores the position they left.
+TEST_F(PTZManagerTest, MovesPostedBeforeASaveAreNotDroppedForIt)
+{
+    setCapabilities({"presets", "pan.relative", "tilt.relative", "zoom.relative"});
+    ASSERT_TRUE(peer->route(R"({"path":"/service/ptz_control","status":200,"body":"ok","delay_ms":200})"));
+    startTaskThread();
+    manager->moveRelative(0, 0, 1);
+    manager->moveRelative(0, 0, 2);
+    manager->savePreset(QStringLiteral("Gate"));
+    syncTaskThread();
+    const Lines requests = ptzRequests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back(), "id=11&action=save_preset&name=Gate");
+    EXPECT_NE(std::find(requests.begin(), requests.end(), "id=11&action=move_rel&p=0&t=0&z=2"), requests.end());
     EXPECT_EQ(PtzPendingRequests::instance()->count(), 0);
 }
 

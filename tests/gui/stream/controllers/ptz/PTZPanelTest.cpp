@@ -10,9 +10,11 @@
 #include "gui/stream/controllers/QStreamCtrlActionsViewController.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <deque>
 
 using namespace PTZTest;
@@ -146,6 +148,36 @@ TEST_F(PTZPanelTest, AcceptedNameIsSavedAndAFullStopPasses)
     panel->savePreset();
     ASSERT_FALSE(ptzRequests().empty());
     EXPECT_EQ(ptzRequests().front(), "id=11&action=save_preset&name=Gate.2");
+}
+
+// The save runs in the task thread; the lists are read again from the camera
+// only once it answered, and not at all when it refused.
+TEST_F(PTZPanelTest, SavedPresetRefreshesTheListsAfterTheCameraAnswered)
+{
+    setCapabilities({"presets"});
+    startTaskThread();
+    auto paths = [this]() {
+        std::vector<std::string> out;
+        for (const DeviceTest::LoggedRequest &request : peer->log())
+            out.push_back(request.path);
+        return out;
+    };
+    presenter.answers = {{true, false, QStringLiteral("Gate")}};
+    panel->savePreset();
+    QTRY_VERIFY_WITH_TIMEOUT(paths().size() >= 2u, 10000);
+    const std::vector<std::string> seen = paths();
+    EXPECT_EQ(seen.front(), "/service/ptz_control");
+    EXPECT_NE(std::find(seen.begin() + 1, seen.end(), "/service/features"), seen.end());
+
+    // The reload replaced the device's description: the capability again.
+    setCapabilities({"presets"});
+    ASSERT_TRUE(peer->reset());
+    ASSERT_TRUE(peer->answer("/service/ptz_control", 500, "down"));
+    presenter.answers = {{true, false, QStringLiteral("Yard")}};
+    panel->savePreset();
+    syncTaskThread();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paths(), std::vector<std::string>{"/service/ptz_control"});
 }
 
 TEST_F(PTZPanelTest, RefillKeepsTheSelectedPresetAndTourAndMarksRunningTours)
