@@ -289,7 +289,7 @@ TEST_F(Loading, ConfigurationFileFailsWhenItsMapPictureCannotBeMovedIn)
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(target, "JPG"));
     fixture.set.install();
-    const QByteArray text = ConfigWriter(false, false).toText();
+    const QByteArray text = ConfigWriter(true, false).toText();
     fixture.set.release();
     ApplicationController::releaseModels();
     ASSERT_TRUE(text.contains("imagedata=\""));
