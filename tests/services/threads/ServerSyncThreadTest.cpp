@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,8 +190,12 @@ protected:
     // Runs everything already queued for the thread (a pass it asked for included).
     void drainThread()
     {
+        // A standard promise, not a blocking call: the thread checker sees its hand-over (Qt's wait it does not).
+        std::promise<void> reached;
+        std::future<void> done = reached.get_future();
         QMetaObject::invokeMethod(
-            thread.get(), [] {}, Qt::BlockingQueuedConnection);
+            thread.get(), [&reached] { reached.set_value(); }, Qt::QueuedConnection);
+        done.wait();
     }
     static size_t requestsTo(DeviceTest::DevicePeer *peer)
     {
