@@ -75,6 +75,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -274,6 +275,17 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
         configurationKnown = locator->init(configurationFolder);
     }
     bool foldersStopped = false;
+    // Something other than a folder in its place (a plain file, a link to one) stops the start naming it:
+    // every data folder below would fail with no word of why.
+    const QFileInfo configurationEntry(configurationFolder.absolutePath());
+    if (configurationKnown && configurationEntry.exists() && !configurationEntry.isDir()) {
+        qCritical("[Main] The configuration folder is not a folder: %s",
+                  qUtf8Printable(configurationEntry.absoluteFilePath()));
+        error = trMain(QT_TRANSLATE_NOOP("Main", "Cannot initialize a user directory: %0 is not a folder."))
+                    .replace(QStringLiteral("%0"), configurationEntry.absoluteFilePath());
+        configurationKnown = false;
+        foldersStopped = true;
+    }
     if (configurationKnown) {
         foldersOk = true;
         initApplicationDirectories(configurationFolder);
@@ -281,7 +293,7 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
         SecretSettings::setFileName(
             configurationFolder.filePath(QString::fromLatin1(ApplicationConstants::SecretsFileName)));
         startupLock.acquire(configurationFolder.absolutePath(), g_startupLockWait);
-    } else {
+    } else if (!foldersStopped) {
         error = trMain(QT_TRANSLATE_NOOP("Main", "Cannot initialize a user directory."));
         foldersStopped = true;
     }

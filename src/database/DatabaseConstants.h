@@ -27,6 +27,8 @@ inline constexpr int SqliteNotADatabase = 26;
 // Copy made before an upgrade: "<database>.bak-<stored version>-<UTC time>".
 inline constexpr const char BackupInfix[] = ".bak-";
 inline constexpr const char BackupTimeFormat[] = "yyyyMMdd-HHmmss";
+// Upgrade copies kept after a new one is made, newest first by the time in their names.
+inline constexpr int BackupsKept = 3;
 
 // Host of the map tile service, the default of "settings.service.map.host"
 // written by the schema script (keep both equal).

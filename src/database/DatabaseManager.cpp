@@ -5,6 +5,9 @@
 #include "database/DatabaseEvolution.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QReadLocker>
 #include <QSqlDatabase>
@@ -15,7 +18,9 @@
 #include <QVariant>
 #include <QWriteLocker>
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace
 {
@@ -218,6 +223,47 @@ bool DatabaseManager::evolveSchema(DatabaseConnection *connection)
     return result;
 }
 
+namespace
+{
+
+// Removes the upgrade copies of the database past the newest BackupsKept. Only
+// plain files whose name ends in a copy's time are ours; anything else stays.
+void pruneBackups(const QString &databaseName)
+{
+    const QFileInfo database(databaseName);
+    const QString prefix = database.fileName() + QLatin1String(DatabaseConstants::BackupInfix);
+    const QString format = QLatin1String(DatabaseConstants::BackupTimeFormat);
+    struct Copy {
+        QDateTime time;
+        QString path;
+    };
+    std::vector<Copy> copies;
+    const QFileInfoList entries =
+        database.dir().entryInfoList({prefix + QLatin1Char('*')}, QDir::Files | QDir::NoSymLinks | QDir::Hidden);
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        if (!name.startsWith(prefix) || name.size() < prefix.size() + format.size())
+            continue;
+        QDateTime time = QDateTime::fromString(name.right(format.size()), format);
+        if (!time.isValid())
+            continue;
+        time.setTimeSpec(Qt::UTC);
+        copies.push_back({time, entry.absoluteFilePath()});
+    }
+    if (copies.size() <= size_t(DatabaseConstants::BackupsKept))
+        return;
+    std::sort(copies.begin(), copies.end(),
+              [](const Copy &a, const Copy &b) { return a.time != b.time ? a.time > b.time : a.path > b.path; });
+    for (size_t i = size_t(DatabaseConstants::BackupsKept); i < copies.size(); ++i) {
+        if (QFile::remove(copies[i].path))
+            qInfo("[Database] Old backup %s removed", qUtf8Printable(copies[i].path));
+        else
+            qWarning("[Database] Cannot remove old backup %s", qUtf8Printable(copies[i].path));
+    }
+}
+
+} // namespace
+
 bool DatabaseManager::backupBeforeUpgrade(DatabaseConnection *connection, const QString &storedVersion)
 {
     // The version comes from the file: only its plain characters go into the name.
@@ -249,6 +295,7 @@ bool DatabaseManager::backupBeforeUpgrade(DatabaseConnection *connection, const 
         return false;
     }
     qInfo("[Database] Database backed up to %s", qUtf8Printable(path));
+    pruneBackups(databaseName);
     return true;
 }
 

@@ -11,6 +11,9 @@ namespace RecordsParsing
 
 // Element texts gathered from a peer never grow beyond this.
 constexpr qsizetype MaxElementText = 64 * 1024 * 1024;
+// A streamed answer (a search, an event list read while it downloads) stops past either.
+constexpr qint64 MaxStreamedAnswerBytes = 256LL * 1024 * 1024;
+constexpr qint64 MaxStreamedResults = 1000000;
 
 // Seconds, then after a comma at most six digits of microseconds; what the
 // scan does not reach stays 0. False only when the text does not begin with

@@ -82,6 +82,7 @@ protected:
         ASSERT_TRUE(peers.start());
         TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
         set.preferences->setStartupItemsMode(0);
+        set.preferences->setServicePort(servicePort);
         QSharedPointer<NamedDevice> gate = makeGate(peers.rtspPort, peers.mjpegPort);
         auto small =
             addVideoStream(gate, SmallRtspId, SmallRtspName, IAccessProtocol::Rtsp, peers.rtspPort, "/h264small", 4);

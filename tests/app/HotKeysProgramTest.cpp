@@ -196,6 +196,7 @@ protected:
     {
         TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
         set.preferences->setStartupItemsMode(1);
+        set.preferences->setServicePort(servicePort);
         set.preferences->setPasswordHash(QCryptographicHash::hash(QByteArray(ExitPassword), QCryptographicHash::Sha1),
                                          Preferences::PasswordExit);
         // The RTSP streams stay on a closed port: no key plays them.

@@ -35,9 +35,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHostAddress>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTcpSocket>
 #include <QTest>
+#include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -127,6 +131,7 @@ protected:
     {
         TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
         set.preferences->setStartupItemsMode(0);
+        set.preferences->setServicePort(servicePort);
         set.devices->append(makeGate(rtspPort, mjpegPort));
         ASSERT_TRUE(TvTest::seedConfigurationFolder(configuration(), set));
         set.release();
@@ -294,6 +299,63 @@ TEST_F(LivePlayProgram, DoubleClickPlaysTheBarsInGridZeroServersStopsThemAndQuit
                                                spots.keepAspect ? QSize(BarsWidth, BarsHeight) : canvas.size()));
         EXPECT_TRUE(ScreenCheck::uniformBands(shot, canvas, picture, {box}));
         EXPECT_TRUE(ScreenCheck::infoBox(shot, cell, box));
+
+        // A thousand idle connections to the command service while the bars play: the program keeps playing,
+        // a fresh client is answered once an idle session ends, and the program's descriptors stay bounded.
+        const qint64 pid = viewer.process.processId();
+        auto descriptors = [pid] {
+            return QDir(QStringLiteral("/proc/%1/fd").arg(pid))
+                .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                .size();
+        };
+        const qsizetype descriptorsBefore = descriptors();
+        const std::string script = temp.write("hold.py", R"(
+import resource, socket, sys
+soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, min(hard, 4096)), hard))
+held = []
+for i in range(1000):
+    s = socket.socket()
+    s.connect(("127.0.0.1", int(sys.argv[1])))
+    held.append(s)
+print("connected", flush=True)
+sys.stdin.read()
+)");
+        QProcess holder;
+        holder.start(QStringLiteral("python3"), {QString::fromStdString(script), QString::number(servicePort)});
+        ASSERT_TRUE(holder.waitForStarted(10000));
+        QByteArray said;
+        while (!said.contains("connected") && holder.waitForReadyRead(60000))
+            said += holder.readAllStandardOutput();
+        ASSERT_TRUE(said.contains("connected")) << holder.readAllStandardError().toStdString();
+        QByteArray status;
+        QElapsedTimer waited;
+        waited.start();
+        while (status != "OK" && waited.elapsed() < 90000) {
+            QTcpSocket fresh;
+            fresh.connectToHost(QHostAddress::LocalHost, quint16(servicePort));
+            if (fresh.waitForConnected(5000)) {
+                fresh.write("STATUS");
+                while (status.isEmpty() && fresh.waitForReadyRead(2000))
+                    status += fresh.readAll();
+            }
+            if (status != "OK") {
+                status.clear();
+                QThread::msleep(500);
+            }
+        }
+        EXPECT_EQ(status, QByteArray("OK"));
+        EXPECT_LE(descriptors(), descriptorsBefore + 16 + 8) << "refused connections hold no descriptor";
+        QImage during;
+        EXPECT_TRUE(eventually(
+            [&] {
+                during = x.grabRoot(file) ? QImage(file).convertToFormat(QImage::Format_RGB32) : QImage();
+                return !during.isNull() && ScreenCheck::barsAt(during, picture, RtspBarLevel);
+            },
+            PlayWithinMs))
+            << "the bars stopped during the connection flood";
+        holder.closeWriteChannel();
+        EXPECT_TRUE(holder.waitForFinished(20000));
     }
 
     // The Servers entry: the servers view where the video was, and the play stopped.

@@ -2,6 +2,8 @@
 // folder on the offscreen platform, and on a virtual X server (Xvfb).
 
 #include "ProgramSupport.h"
+#include "StartupFixture.h"
+#include "support/Peer.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +27,6 @@ using AppTest::ProgramProcess;
 using AppTest::VirtualDisplay;
 using AppTest::waitForWindow;
 
-constexpr int CommandServicePort = 25001;
-
 bool inOrder(const QStringList &lines, const QStringList &wanted, QString *missing)
 {
     qsizetype at = 0;
@@ -41,10 +41,10 @@ bool inOrder(const QStringList &lines, const QStringList &wanted, QString *missi
     return true;
 }
 
-QByteArray askCommandService(const QByteArray &request)
+QByteArray askCommandService(int port, const QByteArray &request)
 {
     QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), CommandServicePort);
+    socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
     if (!socket.waitForConnected(5000))
         return {};
     socket.write(request);
@@ -75,6 +75,8 @@ TEST(Program, CopyBesideAConfigFolderUsesItAnswersStatusAndEndsOnSigterm)
     const QString bin = root + "/bin";
     QDir().mkpath(bin + "/config");
     const QString program = bin + "/talvenor-viewer";
+    const int servicePort = TvTest::freeTcpPort();
+    AppTest::seedServicePort(bin + "/config", servicePort);
     ASSERT_TRUE(QFile::copy(QStringLiteral(TV_VIEWER_PROGRAM), program));
     QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
     QProcessEnvironment environment = baseEnvironment(temp);
@@ -86,7 +88,7 @@ TEST(Program, CopyBesideAConfigFolderUsesItAnswersStatusAndEndsOnSigterm)
     // The service thread may still be starting to listen.
     QByteArray status;
     for (int i = 0; i < 50 && status.isEmpty(); ++i) {
-        status = askCommandService("STATUS");
+        status = askCommandService(servicePort, "STATUS");
         if (status.isEmpty())
             QThread::msleep(100);
     }
@@ -99,6 +101,8 @@ TEST(Program, CopyBesideAConfigFolderUsesItAnswersStatusAndEndsOnSigterm)
     EXPECT_TRUE(QFile::exists(bin + "/config/db.sqlite"));
     EXPECT_TRUE(QDir(bin + "/config/logs").exists());
     EXPECT_TRUE(QDir(root + "/home").isEmpty());
+    EXPECT_TRUE(
+        viewer.lines().contains(QStringLiteral("[CommandService] Starting command service: %1").arg(servicePort)));
     EXPECT_FALSE(QFile::exists(bin + "/config/logs/error.log"));
 }
 
@@ -121,6 +125,8 @@ TEST(Program, FirstRunOnXvfbShowsTheWindowAndASecondStartIsRefused)
         GTEST_SKIP() << "Xvfb or xwininfo missing";
     TvTest::TempDir temp;
     QProcessEnvironment environment = baseEnvironment(temp);
+    AppTest::seedServicePort(QString::fromStdString(temp.path()) + "/home/Talvenor/Talvenor-viewer",
+                             TvTest::freeTcpPort());
     environment.insert(QStringLiteral("DISPLAY"), x.display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
 

@@ -105,7 +105,7 @@ TEST_F(Routing, EachTypeIsHandledByItsReceiver)
         {"unknown number to the fast task thread", Receiver::FastTask, 1998, "[Task] Event received: 1998", 1, false},
         {"unknown number to the long task thread", Receiver::LongTask, 1997, "[Task] Event received: 1997", 1, false},
         {"restart to the command service", Receiver::CommandService, 1400,
-         "[CommandService] Starting command service: 25001", 2, false},
+         "[CommandService] Starting command service: <port>", 2, false},
         {"unknown number to the command service", Receiver::CommandService, 1996, "", 0, false},
         {"unknown number to the application", Receiver::Application, 1995, "", 0, false},
         {"general preferences to the event filter", Receiver::Application, 1101, "", 0, true},
@@ -146,7 +146,10 @@ TEST_F(Routing, EachTypeIsHandledByItsReceiver)
                 QCoreApplication::postEvent(receiver, makeEvent(c.type));
             else
                 postHandedOverEvent(receiver, makeEvent(c.type));
-            if (c.count > 0 && !waitForCount(QString::fromLatin1(c.line), c.count))
+            // The run's command service listens on the port this test seeded.
+            const QString line =
+                QString::fromLatin1(c.line).replace(QStringLiteral("<port>"), QString::number(servicePort));
+            if (c.count > 0 && !waitForCount(line, c.count))
                 notHandled << QString::fromLatin1(c.name);
         }
         QCoreApplication::sendPostedEvents(nullptr, 0);

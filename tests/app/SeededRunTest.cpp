@@ -66,6 +66,8 @@ protected:
             DatabaseInstance instance(QStringLiteral("test_seed"));
             DatabaseController *controller = instance.getLocalController();
             ASSERT_TRUE(controller->open());
+            // The run listens on this test's free port, as the fixture seeded it.
+            fixture.set.preferences->setServicePort(servicePort);
             ASSERT_TRUE(TvTest::importIntoDatabase(*controller, fixture.set));
             for (int i = 0; i < 2; ++i) {
                 QSharedPointer<RecordingExport> recordingExport = RecordingExport::create();

@@ -8,6 +8,7 @@
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QWindowMain.h"
 #include "support/ApplicationLog.h"
+#include "support/Peer.h"
 #include "toolkit/core/Log.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
 
@@ -46,6 +47,8 @@ void StartupTest::SetUp()
     QCoreApplication::setApplicationVersion(QString::fromLatin1(AppIdentity::ApplicationVersion));
     ApplicationHooks::setStartupLockWait(2000);
     boxes = new TvTest::ModalBoxFixture();
+    servicePort = TvTest::freeTcpPort();
+    seedServicePort(configuration(), servicePort);
 }
 
 void StartupTest::TearDown()
@@ -71,9 +74,19 @@ void StartupTest::TearDown()
 
 void StartupTest::seedPreferences(const std::function<void(Preferences &)> &edit)
 {
-    QDir().mkpath(configuration());
+    seedConfigurationFolder(configuration(), edit);
+}
+
+void seedServicePort(const QString &folder, int port)
+{
+    seedConfigurationFolder(folder, [port](Preferences &preferences) { preferences.setServicePort(port); });
+}
+
+void seedConfigurationFolder(const QString &folder, const std::function<void(Preferences &)> &edit)
+{
+    QDir().mkpath(folder);
     DatabaseApplication application;
-    application.setDataDirectory(QDir(configuration()));
+    application.setDataDirectory(QDir(folder));
     ASSERT_TRUE(application.init());
     {
         DatabaseInstance instance(QStringLiteral("test_seed"));

@@ -22,6 +22,12 @@
 namespace AppTest
 {
 
+// Writes preferences into the database of a configuration folder (made when missing).
+void seedConfigurationFolder(const QString &folder, const std::function<void(Preferences &)> &edit);
+// The command service port of a configuration folder: a run of a test listens on a free port, never on
+// the default one that other runs on the machine share.
+void seedServicePort(const QString &folder, int port);
+
 class StartupTest : public ::testing::Test
 {
 protected:
@@ -45,6 +51,8 @@ protected:
 
     // Writes preferences into the configuration folder's database before the run.
     void seedPreferences(const std::function<void(Preferences &)> &edit);
+    // The command service port of this test's runs (seeded at set-up).
+    int servicePort = 0;
 
     // One run; 'look' runs in the main loop before it quits.
     bool run(const std::function<void(ApplicationRunView &)> &look = {}, bool autostart = true);

@@ -252,6 +252,21 @@ TEST_F(StartupTest, FolderFailuresShowTheirBoxAndUndoOnlyWhatRan)
     }
 }
 
+TEST_F(StartupTest, PlainFileWhereTheConfigurationFolderShouldBeIsNamedInTheBox)
+{
+    QDir(configuration()).removeRecursively();
+    QDir().mkpath(QFileInfo(configuration()).path());
+    writeFile(configuration(), "not a folder");
+    EXPECT_TRUE(run());
+    EXPECT_FALSE(mainLoopRan);
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->records().first().title, QStringLiteral("Error dialog"));
+    EXPECT_EQ(boxes->records().first().text,
+              QStringLiteral("Cannot initialize a user directory: %1 is not a folder.").arg(configuration()));
+    EXPECT_TRUE(QFileInfo(configuration()).isFile()) << "the file is left as it was";
+    EXPECT_FALSE(lastView.modelsReady);
+}
+
 TEST_F(StartupTest, DamagedDatabaseShowsAnEmptyBoxAndDisposesIt)
 {
     QDir().mkpath(configuration());

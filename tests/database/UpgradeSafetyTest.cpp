@@ -118,6 +118,31 @@ TEST(UpgradeSafety, CheckedCopyIsMadeBeforeAnUpgradeThatRunsBlocks)
     EXPECT_EQ(f.text(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 
+TEST(UpgradeSafety, OnlyTheNewestThreeCopiesAreKept)
+{
+    TvTest::TempDir dir;
+    DbTest::LocalDatabase db;
+    db.manager->setClock([] { return FixedTime; });
+    makeOldDatabase(db, dir);
+    const QString folder = QString::fromStdString(db.dir.path());
+    // Copies of earlier upgrades, named out of time order; the version part does not order them.
+    for (const char *name : {"db.sqlite.bak-3.0.0.0-20251231-235959", "db.sqlite.bak-2.9.0.0-20250101-000000",
+                             "db.sqlite.bak-9.0.0.0-20240101-000000", "db.sqlite.bak-3.1.0.0-20260101-120000"})
+        DbTest::writeText(db.dir, name, QStringLiteral("old copy"));
+    // Not copies of ours: a folder, a name without a time, and a link.
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("db.sqlite.bak-1.0.0.0-20200101-000000")));
+    DbTest::writeText(db.dir, "db.sqlite.bak-notes", QStringLiteral("kept"));
+    ASSERT_TRUE(QFile::link(folder + QStringLiteral("/db.sqlite.bak-notes"),
+                            folder + QStringLiteral("/db.sqlite.bak-0.1.0.0-20190101-000000")));
+    ASSERT_TRUE(db.init());
+    EXPECT_EQ(backups(folder), (QStringList{QStringLiteral("db.sqlite.bak-0.1.0.0-20190101-000000"),
+                                            QStringLiteral("db.sqlite.bak-1.0.0.0-20200101-000000"),
+                                            QStringLiteral("db.sqlite.bak-3.0.0.0-20251231-235959"),
+                                            QStringLiteral("db.sqlite.bak-3.1.0.0-20260101-120000"),
+                                            QStringLiteral("db.sqlite.bak-3.1.0.0-20260102-030405"),
+                                            QStringLiteral("db.sqlite.bak-notes")}));
+}
+
 TEST(UpgradeSafety, NoUpgradeWhenTheCopyCannotBeMade)
 {
     TvTest::TempDir dir;

@@ -20,6 +20,7 @@ Control (not logged):
   /control/garbage?tile=z/x/y      that tile answers 200 with bytes that are no picture
   /control/big?tile=z/x/y&size=N   that tile answers 200 with N bytes (a PNG followed by padding)
   /control/delay?ms=N        every tile answer waits N ms first
+  /control/stall?tile=z/x/y  that tile sends its headers and a few body bytes, then nothing more
 """
 import argparse
 import signal
@@ -34,7 +35,9 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 TILE = 256
 LOCK = threading.Lock()
-STATE = {"log": [], "fail": {}, "garbage": set(), "big": {}, "delay": 0.0, "inflight": 0, "maxinflight": 0}
+STATE = {"log": [], "fail": {}, "garbage": set(), "big": {}, "stall": set(), "delay": 0.0, "inflight": 0,
+         "maxinflight": 0}
+STOP = threading.Event()
 PNG_CACHE = {}
 
 
@@ -86,11 +89,13 @@ class Handler(BaseHTTPRequestHandler):
                 body = text.encode()
             else:
                 if name == "reset":
-                    STATE.update(log=[], fail={}, garbage=set(), big={}, delay=0.0, maxinflight=0)
+                    STATE.update(log=[], fail={}, garbage=set(), big={}, stall=set(), delay=0.0, maxinflight=0)
                 elif name == "fail":
                     STATE["fail"][one("tile")] = int(one("code", "404"))
                 elif name == "garbage":
                     STATE["garbage"].add(one("tile"))
+                elif name == "stall":
+                    STATE["stall"].add(one("tile"))
                 elif name == "big":
                     STATE["big"][one("tile")] = int(one("size", "0"))
                 elif name == "delay":
@@ -140,6 +145,17 @@ class Handler(BaseHTTPRequestHandler):
             code = STATE["fail"].get(key)
             garbage = key in STATE["garbage"]
             big = STATE["big"].get(key)
+            stall = key in STATE["stall"]
+        if stall:
+            body = tile_png(x, y, satellite)
+            self.send_response(200)
+            self.send_header("Content-Type", "image/png")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body[:16])
+            self.wfile.flush()
+            STOP.wait(600)
+            return
         if code:
             self.send_body(code, b"scripted failure\n", "text/plain")
         elif garbage:

@@ -236,6 +236,135 @@ TEST(IncrementalImport, MalformedAnswerFailsThatWriteAndEveryLaterOne)
     }
 }
 
+void setSinkLimits(SinkKind kind, QIODevice &sink, const StreamedAnswerLimits &limits)
+{
+    switch (kind) {
+    case SinkKind::RecordingEvents:
+        static_cast<IncrementalImportRecordingEventList &>(sink).setLimits(limits);
+        break;
+    case SinkKind::Cash:
+        static_cast<IncrementalImportCashEventList &>(sink).setLimits(limits);
+        break;
+    case SinkKind::Analytics:
+        static_cast<IncrementalImportAnalytics &>(sink).setLimits(limits);
+        break;
+    }
+}
+
+bool sinkIsPartial(SinkKind kind, const QIODevice &sink)
+{
+    switch (kind) {
+    case SinkKind::RecordingEvents:
+        return static_cast<const IncrementalImportRecordingEventList &>(sink).isPartial();
+    case SinkKind::Cash:
+        return static_cast<const IncrementalImportCashEventList &>(sink).isPartial();
+    case SinkKind::Analytics:
+    default:
+        return static_cast<const IncrementalImportAnalytics &>(sink).isPartial();
+    }
+}
+
+int records(SinkKind kind, const RecordingHandler &handler)
+{
+    const QString prefix = kind == SinkKind::Analytics ? QStringLiteral("item ")
+                           : kind == SinkKind::Cash    ? QStringLiteral("cash ")
+                                                       : QStringLiteral("rec ");
+    int count = 0;
+    for (const QString &call : handler.calls)
+        count += call.startsWith(prefix);
+    return count;
+}
+
+TEST(StreamedAnswerCaps, DefaultsAre256MibAMillionResultsAndTheElementTextCap)
+{
+    const StreamedAnswerLimits limits = StreamedAnswerLimits::defaults();
+    EXPECT_EQ(limits.maxBytes, 256LL * 1024 * 1024);
+    EXPECT_EQ(limits.maxResults, 1000000);
+    EXPECT_EQ(limits.maxPendingBytes, 64LL * 1024 * 1024);
+}
+
+TEST(StreamedAnswerCaps, PastTheResultCapTheAnswerStopsWithThePartialResultKept)
+{
+    for (const SplitCase &c : kSplitCases) {
+        SCOPED_TRACE(c.name);
+        QtMessageCapture log;
+        RecordingHandler handler;
+        auto sink = makeSink(c.kind, handler, &handler, &handler);
+        setSinkLimits(c.kind, *sink, {1 << 20, 3, 1 << 20});
+        const QByteArray document = c.answer(8);
+        const auto results = ParserTest::writePieces(*sink, document, ParserTest::fixedPieces(document.size(), 200));
+        EXPECT_EQ(results.back(), -1);
+        EXPECT_EQ(records(c.kind, handler), 3);
+        EXPECT_TRUE(sinkIsPartial(c.kind, *sink));
+        EXPECT_EQ(log.count(QtCriticalMsg, QStringLiteral("[Parser] Answer holds more than 3 results: stopped, the "
+                                                          "first ones kept as a partial result")),
+                  1);
+        EXPECT_EQ(sink->write(QByteArray("<x/>")), -1) << "nothing after the stop";
+    }
+}
+
+TEST(StreamedAnswerCaps, PastTheByteCapTheAnswerStopsWithThePartialResultKept)
+{
+    for (const SplitCase &c : kSplitCases) {
+        SCOPED_TRACE(c.name);
+        QtMessageCapture log;
+        RecordingHandler handler;
+        auto sink = makeSink(c.kind, handler, &handler, &handler);
+        const QByteArray document = c.answer(20);
+        const qsizetype cap = document.size() / 2;
+        setSinkLimits(c.kind, *sink, {cap, 1000000, 1 << 20});
+        const auto results = ParserTest::writePieces(*sink, document, ParserTest::fixedPieces(document.size(), 100));
+        qint64 accepted = 0;
+        for (qint64 r : results)
+            accepted += r > 0 ? r : 0;
+        EXPECT_LE(accepted, cap);
+        EXPECT_GT(accepted, cap - 100);
+        EXPECT_GT(records(c.kind, handler), 0);
+        EXPECT_LT(records(c.kind, handler), 20);
+        EXPECT_TRUE(sinkIsPartial(c.kind, *sink));
+        bool logged = false;
+        for (const auto &[type, text] : log.messages())
+            logged |= type == QtCriticalMsg &&
+                      text.startsWith(QStringLiteral("[Parser] Answer larger than %1 bytes").arg(cap));
+        EXPECT_TRUE(logged);
+    }
+}
+
+TEST(StreamedAnswerCaps, UnterminatedTagOrAttributeStopsAtThePendingCap)
+{
+    // One whole event, then an event whose attribute value or tag name never ends.
+    QByteArray whole = recordingEventAnswer(1);
+    whole.truncate(whole.lastIndexOf("</recording_events>"));
+    struct Case {
+        const char *name;
+        QByteArray start;
+        char fill;
+    } cases[] = {
+        {"attribute", whole + "<recording_event id=\"", '7'},
+        {"tag", whole + "<recording_event id=\"2\"", ' '},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QtMessageCapture log;
+        RecordingHandler handler;
+        IncrementalImportRecordingEventList sink(RecordsTest::deviceWithId(4), &handler);
+        ASSERT_TRUE(sink.initialize());
+        sink.setLimits({1 << 30, 1000000, 4096});
+        ASSERT_EQ(sink.write(c.start), c.start.size());
+        const QByteArray piece(512, c.fill);
+        int accepted = 0;
+        while (accepted < 100 && sink.write(piece) == piece.size())
+            ++accepted;
+        EXPECT_LE(accepted * 512, 4096);
+        EXPECT_GE(accepted * 512, 4096 - 512);
+        EXPECT_EQ(handler.recordingEvents.size(), 1);
+        EXPECT_TRUE(sink.isPartial());
+        EXPECT_EQ(log.count(QtCriticalMsg, QStringLiteral("[Parser] Unterminated tag or attribute longer than 4096 "
+                                                          "bytes: stopped, 1 results kept as a partial result")),
+                  1);
+    }
+}
+
 TEST(IncrementalImport, ReadFailsAndInitializeFinalizeSucceed)
 {
     RecordingHandler handler;

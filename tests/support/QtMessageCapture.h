@@ -9,19 +9,24 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <mutex>
 #include <utility>
 #include <vector>
 
 class QtMessageCapture
 {
 public:
-    QtMessageCapture() : outer(current())
+    QtMessageCapture()
     {
+        std::lock_guard<std::mutex> locker(chainMutex());
+        outer = current();
         current() = this;
         previous = qInstallMessageHandler(&QtMessageCapture::handler);
     }
     ~QtMessageCapture()
     {
+        // A message of another thread is either in before the capture goes, or not taken by it at all.
+        std::lock_guard<std::mutex> locker(chainMutex());
         qInstallMessageHandler(previous);
         current() = outer;
     }
@@ -30,7 +35,7 @@ public:
 
     std::vector<std::pair<QtMsgType, QString>> messages() const
     {
-        QMutexLocker locker(&mutex);
+        std::lock_guard<std::mutex> locker(chainMutex());
         return captured;
     }
     int count(QtMsgType type, const QString &text) const
@@ -47,23 +52,31 @@ private:
         static QtMessageCapture *instance = nullptr;
         return instance;
     }
+    // One lock, of the standard library so that the thread checker sees it, for the chain of captures and
+    // what they hold: messages come from every thread, captures come and go in the test's.
+    static std::mutex &chainMutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
     static void handler(QtMsgType type, const QMessageLogContext &context, const QString &text)
     {
-        for (QtMessageCapture *self = current(); self; self = self->outer) {
-            {
-                QMutexLocker locker(&self->mutex);
+        QtMessageHandler next = nullptr;
+        {
+            std::lock_guard<std::mutex> locker(chainMutex());
+            for (QtMessageCapture *self = current(); self; self = self->outer) {
                 self->captured.emplace_back(type, text);
-            }
-            if (self->previous != &QtMessageCapture::handler) {
-                if (self->previous)
-                    self->previous(type, context, text);
-                return;
+                if (self->previous != &QtMessageCapture::handler) {
+                    next = self->previous;
+                    break;
+                }
             }
         }
+        if (next)
+            next(type, context, text);
     }
 
-    QtMessageCapture *outer;
+    QtMessageCapture *outer = nullptr;
     QtMessageHandler previous = nullptr;
-    mutable QMutex mutex;
     std::vector<std::pair<QtMsgType, QString>> captured;
 };

@@ -207,7 +207,11 @@ bool ApplicationController::loadConfigurationFile(const QSharedPointer<UserSessi
     if (!loader.isLoaded() || !loader.getPreferences())
         return false;
     installFromLoader(loader);
-    loader.commitMapImages();
+    // The maps would show pictures the document does not have: the load failed.
+    if (!loader.commitMapImages()) {
+        qCritical("[Main] Cannot install the map pictures of the configuration");
+        return false;
+    }
     return true;
 }
 

@@ -215,13 +215,14 @@ public:
     // password: hand it only to a downloader, log it only masked.
     static QUrl getStreamImage(const QSharedPointer<SearchEvent> &event, const QSize &size);
 
-    // Records reach the handler while the answer downloads.
+    // Records reach the handler while the answer downloads. An answer stopped at its cap (size or count)
+    // keeps the records handed over: true, with *partial set (false for a whole answer).
     static bool getRecordingEvents(const QSharedPointer<NamedDevice> &device, const RecordingEventQuery &query,
-                                   IRecordingEventHandler *handler, QObject *stopNotifier);
+                                   IRecordingEventHandler *handler, QObject *stopNotifier, bool *partial = nullptr);
     static bool getEventsLog(const QSharedPointer<NamedDevice> &device, const EventsLogQuery &query,
                              QSharedPointer<EventLogList> &list, QObject *stopNotifier);
     static bool getCashEvents(const QSharedPointer<NamedDevice> &device, const CashEventQuery &query,
-                              ICashEventHandler *handler, QObject *stopNotifier);
+                              ICashEventHandler *handler, QObject *stopNotifier, bool *partial = nullptr);
     // Leaves the caller's pointer as it was when the answer holds no event.
     static bool getCashEvent(const QSharedPointer<NamedDevice> &device, QSharedPointer<CashEvent> *event, int eventId,
                              int eventType, QObject *stopNotifier);

@@ -177,6 +177,8 @@ void QSearchEventIconCache::download(const QSharedPointer<SearchEvent> &event, c
     request.setRawHeader("User-Agent", QFileDownloader::userAgent());
     // Credentials are given to this server only: a redirect elsewhere is refused.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    // A server that never answers would keep the key downloading for the whole run.
+    request.setTransferTimeout(transferTimeoutMs);
     const bool https = isHttps(url);
     if (https)
         QDownloadSecurity::applyAuthorities(request);

@@ -66,6 +66,8 @@ public:
     static constexpr int MaxIcons = 200;
     // A thumbnail is a few kilobytes; anything larger than this is not one.
     static constexpr qint64 MaxPictureBytes = 4 * 1024 * 1024;
+    // A thumbnail request with no progress for this long fails.
+    static constexpr int TransferTimeoutMs = 30000;
 
     QSearchEventIconCache();
     ~QSearchEventIconCache() override;
@@ -82,6 +84,8 @@ public:
     // Before each search: the keys that failed may be asked once more.
     void clearFailed();
     void download(const QSharedPointer<SearchEvent> &event, const QSize &size);
+    // Of the next requests (TransferTimeoutMs unless set).
+    void setTransferTimeout(int milliseconds) { transferTimeoutMs = milliseconds; }
 
 private:
     friend class QSearchEventIconCacheItemLoader;
@@ -95,4 +99,5 @@ private:
     QStringList downloading;
     QStringList failed;
     QNetworkAccessManager *network;
+    int transferTimeoutMs = TransferTimeoutMs;
 };

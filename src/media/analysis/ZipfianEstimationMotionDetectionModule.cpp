@@ -94,7 +94,8 @@ void ZipfianEstimationMotionDetectionModuleContext::prepare(TkImage::PicturePixm
     const TkCore::Size size(w, h);
     work.frameIndex = m_frameCount % 256;
     work.updatePeriod = updatePeriodOf(work.frameIndex);
-    work.updateThreshold = 256 / work.updatePeriod;
+    // Clamped to a byte once, here: the scalar form compares as int, the vector form as bytes.
+    work.updateThreshold = std::clamp(256 / work.updatePeriod, 0, 255);
     if (params.flags & IVideoAnalyserModuleComputeParams::FlagIllustrated) {
         work.illustration = std::make_unique<TkImage::PicturePixmapGrey>(w, h);
         work.illustrationData = work.illustration->data();

@@ -18,15 +18,19 @@
 #include "services/threads/TaskThread.h"
 #include "services/threads/VideoBackup.h"
 #include "support/QDirEx.h"
+#include "support/QEventHandOver.h"
 #include "support/QUserEvent.h"
 #include "support/ftp/QFtp.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QMutexLocker>
+
+#include <algorithm>
 
 namespace
 {
@@ -104,13 +108,13 @@ bool KorvidTLSController::start()
 void KorvidTLSController::postProcessPendingScreenCast()
 {
     if (QSharedPointer<CommandServiceThread> service = getCommandServiceThread())
-        QCoreApplication::postEvent(service.get(), new QKorvidTLSProcessPendingScreenCastEvent());
+        postHandedOverEvent(service.get(), new QKorvidTLSProcessPendingScreenCastEvent());
 }
 
 void KorvidTLSController::postVideoBackupCreate(const QString &name)
 {
     if (QSharedPointer<TaskThread> longThread = getLongTaskThread())
-        QCoreApplication::postEvent(longThread.get(), new QKorvidTLSVideoBackupCreateEvent(name));
+        postHandedOverEvent(longThread.get(), new QKorvidTLSVideoBackupCreateEvent(name));
     else
         qWarning("[CommandService] No long task thread for the video backup of %s", qPrintable(name));
 }
@@ -129,6 +133,7 @@ bool KorvidTLSController::isBusy() const
 
 void KorvidTLSController::customEvent(QEvent *event)
 {
+    takeHandedOverEvent(event);
     switch (static_cast<int>(event->type())) {
     case QUserEvent::KorvidTLSEndSession:
         endSession(static_cast<QKorvidTLSEndSessionEvent *>(event)->sendSession);
@@ -158,7 +163,10 @@ void KorvidTLSController::endSession(bool backup)
         if (backup)
             answer += name.toLatin1();
         connection->write(answer);
-        while (connection->bytesToWrite() > 0 && connection->waitForBytesWritten(SessionEndWriteTimeoutMs)) {
+        // One budget for the whole answer: a partner that reads a byte at a time cannot hold the thread longer.
+        const QDeadlineTimer deadline(sessionEndWriteTimeoutMs);
+        while (connection->bytesToWrite() > 0 && !deadline.hasExpired() &&
+               connection->waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime())))) {
         }
         connection->close();
         connection->deleteLater();

@@ -30,7 +30,7 @@ class KorvidTLSController : public QObject
 public:
     // A tray message tells how many files are left at each multiple of this count.
     static constexpr int FilesRemainingStep = 250;
-    // The longest wait for the partner's answer bytes to leave at a session end.
+    // The longest wait, in total, for the partner's answer bytes to leave at a session end.
     static constexpr int SessionEndWriteTimeoutMs = 30000;
     static constexpr char SessionEndAnswer[] = "END+";
     static constexpr char PlayDatabaseInstance[] = "korvidtls_playview";
@@ -56,6 +56,8 @@ public:
     bool playView(char kind, int id, int streamId);
 
     QStringList pendingSessions() const;
+    // The session-end write budget (SessionEndWriteTimeoutMs unless set).
+    void setSessionEndWriteTimeout(int milliseconds) { sessionEndWriteTimeoutMs = milliseconds; }
     bool isBusy() const;
 
 protected:
@@ -100,4 +102,5 @@ private:
     // An FTP command of the transfer failed: the close that follows ends it as failed.
     bool transferFailed = false;
     bool closing = false;
+    int sessionEndWriteTimeoutMs = SessionEndWriteTimeoutMs;
 };

@@ -4,11 +4,16 @@
 #include "app/events/GuiEvents.h"
 #include "app/paths/ProgramObjects.h"
 #include "model/Preferences.h"
+#include "support/QEventHandOver.h"
 #include "support/QUserEvent.h"
 
 #include <QCoreApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <chrono>
+#include <iterator>
 
 namespace
 {
@@ -16,6 +21,14 @@ namespace
 QString withArgument(QString text, const QString &value)
 {
     return text.replace(QStringLiteral("%0"), value);
+}
+
+// The peer address a session was opened from (the socket forgets it once disconnected).
+constexpr char PeerProperty[] = "tvCommandServicePeer";
+
+QString peerOf(const QObject *socket)
+{
+    return socket->property(PeerProperty).toString();
 }
 
 void postTrayMessage(const QString &message)
@@ -105,6 +118,8 @@ QObject *CommandServiceThread::partnerController() const
 
 void CommandServiceThread::customEvent(QEvent *event)
 {
+    // Posted from other threads: the event's making comes before its use and its deletion here.
+    takeHandedOverEvent(event);
     const int type = static_cast<int>(event->type());
     if (type == QUserEvent::CommandServiceRestart) {
         restartService();
@@ -117,25 +132,107 @@ void CommandServiceThread::customEvent(QEvent *event)
     if (!partner)
         return;
     if (type == QUserEvent::KorvidTLSProcessPendingScreenCast) {
-        QCoreApplication::postEvent(partner.data(), new QKorvidTLSProcessPendingScreenCastEvent());
+        postHandedOverEvent(partner.data(), new QKorvidTLSProcessPendingScreenCastEvent());
     } else {
         const auto *built = static_cast<QKorvidTLSVideoBackupBuiltEvent *>(event);
-        QCoreApplication::postEvent(partner.data(), new QKorvidTLSVideoBackupBuiltEvent(built->folder, built->success));
+        postHandedOverEvent(partner.data(), new QKorvidTLSVideoBackupBuiltEvent(built->folder, built->success));
     }
 }
 
 void CommandServiceThread::startSession()
 {
     auto *listener = qobject_cast<QTcpServer *>(sender());
-    if (!listener || !listener->hasPendingConnections())
+    if (!listener)
         return;
-    QTcpSocket *socket = listener->nextPendingConnection();
+    // Every waiting connection is taken now: a refused one is closed at once, so none holds a descriptor.
+    while (listener->hasPendingConnections()) {
+        QTcpSocket *socket = listener->nextPendingConnection();
+        if (!socket)
+            return;
+        const QHostAddress peer = socket->peerAddress();
+        if (openSessions.load() >= limits.maxSessions) {
+            logPeer(
+                QtWarningMsg, peer.toString(),
+                QStringLiteral("[CommandService] Too many sessions, connection refused from: %1").arg(peer.toString()));
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++openSessions;
+        // No context object: closeSession's disconnect from this object must leave the count's hook.
+        QObject::connect(socket, &QObject::destroyed, [this] { --openSessions; });
+        socket->setProperty(PeerProperty, peer.toString());
+        // Qt buffers no more than one request may take; a longer one ends the session.
+        socket->setReadBufferSize(qint64(limits.maxRequestBytes) + 1);
+        logPeer(QtInfoMsg, peer.toString(),
+                QStringLiteral("[CommandService] Request received from: %1:%2")
+                    .arg(peer.toString())
+                    .arg(int(socket->peerPort())));
+        auto *idle = new QTimer(socket);
+        idle->setSingleShot(true);
+        idle->setInterval(limits.idleTimeoutMs);
+        connect(idle, &QTimer::timeout, this, &CommandServiceThread::idleSession, Qt::DirectConnection);
+        connect(socket, &QTcpSocket::readyRead, this, &CommandServiceThread::readRequest, Qt::DirectConnection);
+        connect(socket, &QTcpSocket::disconnected, this, &CommandServiceThread::abortRequest, Qt::DirectConnection);
+        idle->start();
+    }
+}
+
+void CommandServiceThread::closeSession(QTcpSocket *socket)
+{
+    disconnect(socket, nullptr, this, nullptr);
+    socket->abort();
+    socket->deleteLater();
+}
+
+void CommandServiceThread::idleSession()
+{
+    auto *socket = qobject_cast<QTcpSocket *>(sender() ? sender()->parent() : nullptr);
     if (!socket)
         return;
-    qInfo("[CommandService] Request received from: %s:%d", qPrintable(socket->peerAddress().toString()),
-          int(socket->peerPort()));
-    connect(socket, &QTcpSocket::readyRead, this, &CommandServiceThread::readRequest, Qt::DirectConnection);
-    connect(socket, &QTcpSocket::disconnected, this, &CommandServiceThread::abortRequest, Qt::DirectConnection);
+    const QString peer = peerOf(socket);
+    logPeer(QtInfoMsg, peer, QStringLiteral("[CommandService] Session idle, closed: %1").arg(peer));
+    closeSession(socket);
+}
+
+void CommandServiceThread::logPeer(QtMsgType type, const QString &key, const QString &text)
+{
+    const qint64 now =
+        limits.clockMs
+            ? limits.clockMs()
+            : std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                  .count();
+    const qint64 interval = limits.peerLogIntervalMs;
+    auto found = peerLogs.find(key);
+    if (found == peerLogs.end()) {
+        if (peerLogs.size() >= CommandServiceLimits::MaxLoggedPeers) {
+            // Forget the peers that are quiet; when all are loud, this line is dropped.
+            for (auto it = peerLogs.begin(); it != peerLogs.end();)
+                it = now - it->lastMs >= interval ? peerLogs.erase(it) : std::next(it);
+            if (peerLogs.size() >= CommandServiceLimits::MaxLoggedPeers)
+                return;
+        }
+        found = peerLogs.insert(key, PeerLog{now, 0});
+    } else if (interval > 0 && now - found->lastMs < interval) {
+        ++found->suppressed;
+        return;
+    }
+    if (found->suppressed > 0)
+        qInfo("[CommandService] %d lines about %s left out", found->suppressed, qPrintable(key));
+    found->lastMs = now;
+    found->suppressed = 0;
+    const QByteArray line = text.toUtf8();
+    switch (type) {
+    case QtDebugMsg:
+        qDebug("%s", line.constData());
+        break;
+    case QtInfoMsg:
+        qInfo("%s", line.constData());
+        break;
+    default:
+        qWarning("%s", line.constData());
+        break;
+    }
 }
 
 QByteArray CommandServiceThread::answerFor(const QByteArray &request)
@@ -158,24 +255,37 @@ void CommandServiceThread::readRequest()
     auto *socket = qobject_cast<QTcpSocket *>(sender());
     if (!socket)
         return;
+    if (auto *idle = socket->findChild<QTimer *>())
+        idle->start();
+    const QString peer = peerOf(socket);
     const QByteArray request = socket->readAll();
     if (request.isEmpty()) {
-        qWarning("[CommandService] Request invalid");
+        logPeer(QtWarningMsg, peer, QStringLiteral("[CommandService] Request invalid"));
+        return;
+    }
+    if (request.size() > limits.maxRequestBytes) {
+        logPeer(QtWarningMsg, peer, QStringLiteral("[CommandService] Request too long, session closed: %1").arg(peer));
+        closeSession(socket);
         return;
     }
     const QByteArray answer = answerFor(request);
     if (answer == RejectedAnswer) {
-        qWarning("[CommandService] Request rejected");
+        logPeer(QtWarningMsg, peer, QStringLiteral("[CommandService] Request rejected"));
     } else {
         const qsizetype nul = request.indexOf('\0');
-        qDebug("[CommandService] Request %s accepted", (nul < 0 ? request : request.left(nul)).constData());
+        logPeer(QtDebugMsg, peer,
+                QStringLiteral("[CommandService] Request %1 accepted")
+                    .arg(QString::fromLatin1(nul < 0 ? request : request.left(nul))));
     }
     socket->write(answer);
 }
 
 void CommandServiceThread::abortRequest()
 {
-    qWarning("[CommandService] Request aborted");
-    if (QObject *socket = sender())
-        socket->deleteLater();
+    auto *socket = qobject_cast<QTcpSocket *>(sender());
+    if (!socket)
+        return;
+    logPeer(QtWarningMsg, peerOf(socket), QStringLiteral("[CommandService] Request aborted"));
+    disconnect(socket, nullptr, this, nullptr);
+    socket->deleteLater();
 }

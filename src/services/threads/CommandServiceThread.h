@@ -4,15 +4,39 @@
 // word, each answer a few bytes without line end; connections stay open. The
 // port comes from the preferences and moves when a restart event (1400)
 // arrives. Anyone who can connect is answered: there is no log-in, by design.
+// As any listener open to the network it is capped: so many sessions at once
+// (more are closed at once), idle sessions closed, a request of bounded
+// length, and its lines about a peer rate-limited per peer address.
 
+#include <QHash>
 #include <QHostAddress>
 #include <QMutex>
 #include <QPointer>
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 
 class QTcpServer;
+class QTcpSocket;
+
+// The caps of the command service; tests give shorter times.
+struct CommandServiceLimits {
+    static constexpr int DefaultMaxSessions = 16;
+    static constexpr int DefaultIdleTimeoutMs = 30000;
+    static constexpr int DefaultMaxRequestBytes = 4096;
+    static constexpr int DefaultPeerLogIntervalMs = 10000;
+    // Peers whose log state is kept; past it, the oldest quiet ones are forgotten.
+    static constexpr int MaxLoggedPeers = 1024;
+
+    int maxSessions = DefaultMaxSessions;
+    int idleTimeoutMs = DefaultIdleTimeoutMs;
+    int maxRequestBytes = DefaultMaxRequestBytes;
+    // One line per peer address within this time; the lines left out are counted in the next one.
+    int peerLogIntervalMs = DefaultPeerLogIntervalMs;
+    // Milliseconds of a monotonic clock for the log intervals; empty for the steady clock.
+    std::function<qint64()> clockMs;
+};
 
 class CommandServiceThread : public QThread
 {
@@ -48,6 +72,12 @@ public:
     void setPartnerController(QObject *controller);
     QObject *partnerController() const;
 
+    // Before start().
+    void setLimits(const CommandServiceLimits &limits) { this->limits = limits; }
+    const CommandServiceLimits &serviceLimits() const { return limits; }
+    // Sessions open now (any thread).
+    int sessionCount() const { return openSessions.load(); }
+
 public Q_SLOTS:
     void startSession();
     void readRequest();
@@ -61,10 +91,21 @@ private:
     void startService();
     void stopService();
     void restartService();
+    void closeSession(QTcpSocket *socket);
+    void idleSession();
+    // Logs a line about a peer unless one went out for that address within the interval.
+    void logPeer(QtMsgType type, const QString &peer, const QString &text);
 
     QTcpServer *server;
     QHostAddress address;
     std::atomic<quint16> currentPort{0};
     mutable QMutex partnerMutex;
     QPointer<QObject> partner;
+    CommandServiceLimits limits;
+    std::atomic<int> openSessions{0};
+    struct PeerLog {
+        qint64 lastMs = 0;
+        int suppressed = 0;
+    };
+    QHash<QString, PeerLog> peerLogs;
 };

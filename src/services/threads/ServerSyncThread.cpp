@@ -10,8 +10,11 @@
 #include "services/threads/ServiceIntervals.h"
 #include "support/QStoppable.h"
 
+#include <QDeadlineTimer>
 #include <QMutexLocker>
 #include <QTimer>
+
+#include <algorithm>
 
 ServerSyncThread::ServerSyncThread()
     : servers(NamedDeviceList::create()), localFiles(NamedStreamDeviceList::create()),
@@ -182,9 +185,35 @@ void ServerSyncThread::synchronizeServers()
     const QSharedPointer<RecordingStreamDataList> collected = RecordingStreamDataList::create();
     bool passResult = true;
     if (passEnabled) {
+        const QDeadlineTimer passDeadline(ServiceIntervals::serverSyncPassDeadlineMs());
+        qsizetype left = serverList->size();
         for (const QSharedPointer<NamedDevice> &server : std::as_const(*serverList)) {
+            const qint64 remaining = passDeadline.remainingTime();
+            if (remaining <= 0) {
+                qWarning("[ServerSync] Pass deadline reached: %d servers not asked", int(left));
+                passResult = false;
+                break;
+            }
+            // The server's share of the time left; past it, its request is aborted as a stop would.
+            QTimer share;
+            share.setSingleShot(true);
+            bool overrun = false;
+            connect(&share, &QTimer::timeout, this, [this, &overrun] {
+                overrun = true;
+                qobject_cast<QStoppableNotifier *>(stopControl->notifier())->setMustStop();
+            });
+            share.start(int(std::max<qint64>(1, remaining / std::max<qsizetype>(1, left))));
+            --left;
             QSharedPointer<RecordingStreamDataList> answer = RecordingStreamDataList::create();
-            const bool ok = ModelController::getRecordings(server, &answer, stopControl->notifier());
+            bool ok = ModelController::getRecordings(server, &answer, stopControl->notifier());
+            share.stop();
+            if (overrun) {
+                qWarning("[ServerSync] Server %u gave no list within its share of the pass",
+                         server ? server->getId() : 0u);
+                ok = false;
+                QMutexLocker locker(&dataMutex);
+                stopControl->resetMustStop();
+            }
             if (ok && answer) {
                 for (const QSharedPointer<RecordingStreamData> &record : std::as_const(*answer)) {
                     const QSharedPointer<NamedStreamDevice> stream = record ? record->getStream() : nullptr;

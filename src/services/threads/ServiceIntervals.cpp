@@ -8,6 +8,7 @@ namespace
 std::atomic<int> g_deviceRefreshMs{ServiceIntervals::DefaultDeviceRefreshMs};
 std::atomic<int> g_deviceLoopStartMs{ServiceIntervals::DefaultDeviceLoopStartMs};
 std::atomic<int> g_serverSyncMs{ServiceIntervals::DefaultServerSyncMs};
+std::atomic<int> g_serverSyncPassDeadlineMs{ServiceIntervals::DefaultServerSyncPassDeadlineMs};
 std::atomic<int> g_exportProgressSignalMs{ServiceIntervals::DefaultExportProgressSignalMs};
 
 } // namespace
@@ -33,6 +34,16 @@ int deviceLoopStartMs()
 void setDeviceLoopStartMs(int ms)
 {
     g_deviceLoopStartMs = ms;
+}
+
+int serverSyncPassDeadlineMs()
+{
+    return g_serverSyncPassDeadlineMs.load();
+}
+
+void setServerSyncPassDeadlineMs(int ms)
+{
+    g_serverSyncPassDeadlineMs = ms;
 }
 
 int serverSyncMs()

@@ -16,6 +16,11 @@ void setDeviceLoopStartMs(int ms);
 int serverSyncMs();
 void setServerSyncMs(int ms);
 
+// A synchronisation pass asks its servers within this time in total; each server gets at most an even
+// share of what is left, so that a silent one cannot hold the others.
+int serverSyncPassDeadlineMs();
+void setServerSyncPassDeadlineMs(int ms);
+
 // An export being downloaded announces its progress at most this often.
 int exportProgressSignalMs();
 void setExportProgressSignalMs(int ms);
@@ -23,6 +28,7 @@ void setExportProgressSignalMs(int ms);
 inline constexpr int DefaultDeviceRefreshMs = 5000;
 inline constexpr int DefaultDeviceLoopStartMs = 2000;
 inline constexpr int DefaultServerSyncMs = 10000;
+inline constexpr int DefaultServerSyncPassDeadlineMs = 60000;
 inline constexpr int DefaultExportProgressSignalMs = 1000;
 
 } // namespace ServiceIntervals

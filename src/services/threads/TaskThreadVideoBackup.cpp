@@ -14,6 +14,7 @@
 #include "services/threads/CommandServiceThread.h"
 #include "services/threads/TaskThread.h"
 #include "services/threads/VideoBackup.h"
+#include "support/QEventHandOver.h"
 #include "support/TkQtConversions.h"
 
 #include <QCoreApplication>
@@ -65,7 +66,7 @@ int32_t readPictureNumber(const QString &text)
 void postBackupBuilt(const QString &folderName, bool result)
 {
     if (QSharedPointer<CommandServiceThread> service = getCommandServiceThread())
-        QCoreApplication::postEvent(service.get(), new QKorvidTLSVideoBackupBuiltEvent(folderName, result));
+        postHandedOverEvent(service.get(), new QKorvidTLSVideoBackupBuiltEvent(folderName, result));
     else
         qWarning("[Task] No command service to report the video backup of %s", qPrintable(folderName));
 }

@@ -406,7 +406,10 @@ void AnalyticsSearchWorker::work()
         const ServerCall::Result download =
             ServerCall::get(url, ServerCall::kDownloadLog, stoppable ? stoppable->notifier() : nullptr,
                             ServerCall::Cancel::StopNotifier, &sink);
-        result = download.ok() && sink.finalize();
+        // An answer stopped at its cap keeps the shapes found so far.
+        if (sink.isPartial())
+            qWarning("[Search] Partial result: the shape search answer was stopped at its cap");
+        result = sink.isPartial() || (download.ok() && sink.finalize());
     }
     if (!result)
         qCritical("[Model] Error to download the file");

@@ -5,12 +5,16 @@
 #include "RoundTripFixture.h"
 
 #include "app/paths/ConfigurationDirectory.h"
+#include "config/ConfigWriter.h"
 #include "database/DatabaseConstants.h"
 #include "database/DatabaseManager.h"
 #include "model/UserSessionDataset.h"
 #include "support/QtMessageCapture.h"
 #include "support/database/DatabaseTestSupport.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 
 namespace
@@ -274,6 +278,34 @@ TEST_F(Loading, ConfigurationFileInstallsItAndATextThatIsNoConfigurationNothing)
     EXPECT_EQ(getMosaicMediaList()->size(), 2);
     EXPECT_EQ(getServiceInfosList()->size(), 2);
     EXPECT_EQ(getNamedProgramDeviceList(), programs);
+}
+
+TEST_F(Loading, ConfigurationFileFailsWhenItsMapPictureCannotBeMovedIn)
+{
+    // The plan's picture goes into the document, then its place is taken by a folder that a rename cannot replace.
+    const QString target = getMapImageFilePath(50);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+    QImage picture(16, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(target, "JPG"));
+    fixture.set.install();
+    const QByteArray text = ConfigWriter(true, false).toText();
+    fixture.set.release();
+    ApplicationController::releaseModels();
+    ASSERT_TRUE(text.contains("imagedata=\""));
+    ASSERT_TRUE(QFile::remove(target));
+    ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/occupied")));
+
+    auto file = QSharedPointer<UserSessionDatasetFile>::create();
+    file->setContents(text);
+    QtMessageCapture messages;
+    EXPECT_FALSE(ApplicationController::loadConfigurationFile(file));
+    EXPECT_EQ(
+        messages.count(QtCriticalMsg, QStringLiteral("[Main] Cannot install the map pictures of the configuration")),
+        1);
+    EXPECT_TRUE(QFileInfo(target).isDir());
+    // Nothing staged is left beside the target.
+    EXPECT_EQ(QDir(QFileInfo(target).path()).entryList(QDir::Files), QStringList());
 }
 
 // The configuration folder moved from its old place: the first loads rewrite the stored paths.

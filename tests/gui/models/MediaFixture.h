@@ -136,12 +136,17 @@ protected:
         }
         QIcon::setThemeSearchPaths({temp.path()});
         QIconThemeFallback::instance()->setThemeName(QStringLiteral("theme"));
+        // Every folder, the user session's included, inside this test's own folder: an unset one is the
+        // working folder, which may be the checkout.
+        initApplicationDirectories(QDir(temp.path() + QStringLiteral("/config")));
         QDir(temp.path()).mkpath(QStringLiteral("overviews"));
         setOverviewDirectory(QDir(temp.path() + QStringLiteral("/overviews")));
+        QDir().mkpath(getUserOverviewDirectory().absolutePath());
         build();
     }
     void TearDown() override
     {
+        setUserSessionActive(false);
         devices->clearAll();
         QIconFallbackLoader::instance()->clear();
         QIcon::setThemeSearchPaths(savedPaths);

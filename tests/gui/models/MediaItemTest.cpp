@@ -182,6 +182,8 @@ TEST_F(MediaFixture, ThumbnailAboveTheSizeCapTakesTheFallbackIcon)
 TEST_F(MediaFixture, UserSessionShowsOnlyEncryptedThumbnails)
 {
     setUserSessionActive(true);
+    ASSERT_TRUE(getOverviewDirectory().absolutePath().startsWith(temp.path() + QLatin1Char('/')))
+        << "the session's pictures stay inside the test's folder";
     const QByteArray jpeg = makeJpeg("green");
     QFile plain(getOverviewDirectory().filePath(QStringLiteral("windowgroup_31.jpg")));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));

@@ -230,6 +230,21 @@ TEST_F(SearchThumbnails, FailedAnswersKeepTheKeyDownloadingAndFailed)
     }
 }
 
+TEST_F(SearchThumbnails, SilentServerFailsTheThumbnailAtTheTransferTimeout)
+{
+    EXPECT_EQ(QSearchEventIconCache::TransferTimeoutMs, 30000);
+    ASSERT_TRUE(peer->route("{\"path\": \"/stream/image.jpg\", \"stall\": true, \"stall_ms\": 60000}"));
+    QSearchEventIconCache cache;
+    cache.setTransferTimeout(300);
+    const QSharedPointer<SearchEvent> event = motionEvent(kServerId, 4, 1600002000);
+    const QString key = event->getPictureKey(QSize(126, 80));
+    cache.download(event, QSize(126, 80));
+    ASSERT_TRUE(settle(cache, key));
+    EXPECT_FALSE(cache.contains(key));
+    EXPECT_TRUE(cache.hasFailedPrefix(event->getPictureKey(QSize(-1, -1))));
+    ASSERT_TRUE(peer->reset());
+}
+
 TEST_F(SearchThumbnails, ATextBodyStoresAnEmptyPicture)
 {
     ASSERT_TRUE(peer->answer("/stream/image.jpg", 200, "not a picture", "text/plain"));

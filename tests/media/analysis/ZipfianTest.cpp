@@ -324,6 +324,46 @@ TEST(ZipfianVariants, VectorAndScalarFormsGiveIdenticalResults)
     }
 }
 
+TEST(ZipfianVariants, FormsAgreeForEveryPixelThreshold)
+{
+    ZipfianEstimationMotionDetectionModule module(nullptr);
+    constexpr int W = 48, H = 16;
+    for (int threshold = 0; threshold <= 255; threshold += 1) {
+        std::unique_ptr<ZipfianEstimationMotionDetectionModuleContext> vec(
+            static_cast<ZipfianEstimationMotionDetectionModuleContext *>(module.createContext()));
+        std::unique_ptr<ZipfianEstimationMotionDetectionModuleContext> sca(
+            static_cast<ZipfianEstimationMotionDetectionModuleContext *>(module.createContext()));
+        vec->setVariant(Zipfian::Variant::Vector);
+        sca->setVariant(Zipfian::Variant::Scalar);
+        std::mt19937 rng(unsigned(threshold) + 1);
+        std::uniform_int_distribution<int> byte(0, 255);
+        for (int f = 0; f < 12; ++f) {
+            // Full-range noise: differences and variances reach both ends of a byte.
+            auto picture = greyPicture(
+                W, H, W, [&](int, int) { return byte(rng); }, f);
+            if (f == 1) {
+                for (size_t i = 0; i < size_t(W * H); ++i) {
+                    const uint8_t background = uint8_t(byte(rng)), variance = uint8_t(std::max(2, byte(rng)));
+                    vec->setPixelState(i, background, variance);
+                    sca->setPixelState(i, background, variance);
+                }
+            }
+            IVideoAnalyserModuleComputeParams pv, ps;
+            ZipfianFixture::prepare(pv, 16, threshold, 0);
+            ZipfianFixture::prepare(ps, 16, threshold, 0);
+            ASSERT_TRUE(vec->compute(picture.get(), pv));
+            ASSERT_TRUE(sca->compute(picture.get(), ps));
+            const size_t length = size_t(W * H);
+            ASSERT_TRUE(std::equal(vec->motion().begin(), vec->motion().begin() + long(length), sca->motion().begin()))
+                << "threshold " << threshold << " frame " << f;
+            ASSERT_TRUE(std::equal(vec->background().begin(), vec->background().begin() + long(length),
+                                   sca->background().begin()))
+                << "threshold " << threshold << " frame " << f;
+            ASSERT_TRUE(pv.blocks == ps.blocks) << "threshold " << threshold << " frame " << f;
+        }
+    }
+}
+
 TEST(ZipfianVariants, ProcessorFeaturesAgreeWithTheKernelsFlags)
 {
     auto *infos = TkSystemInfo::SystemInfos::instance();

@@ -8,13 +8,17 @@
 
 #include "model/Preferences.h"
 #include "support/FtpPeer.h"
+#include "support/QEventHandOver.h"
 #include "support/QtMessageCapture.h"
 #include "support/TestSecrets.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <QThread>
+
 #include <memory>
+#include <vector>
 
 namespace KorvidTLSControllerTestCases
 {
@@ -84,7 +88,7 @@ protected:
         bytes += partner.readAll();
         return bytes;
     }
-    void post(QEvent *event) { QCoreApplication::postEvent(controller.get(), event); }
+    void post(QEvent *event) { postHandedOverEvent(controller.get(), event); }
     bool waitForTray(const QString &message, int timeoutMs = 60000)
     {
         return waitFor([&] { return tray.messages.contains(message); }, timeoutMs);
@@ -300,6 +304,60 @@ TEST_F(PartnerController, LinkInsideTheFolderIsNeitherUploadedNorFollowed)
     EXPECT_EQ(readFile(remote(QStringLiteral("a.txt"))), QByteArray("a"));
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_EQ(readFile(victim), QByteArray("private"));
+}
+
+// A partner that takes the answer a trickle at a time: each wait sees progress, none ends the loop.
+struct Trickle {
+    std::vector<int> waits;
+    bool closed = false;
+};
+
+class TricklingConnection : public QIODevice
+{
+public:
+    explicit TricklingConnection(Trickle *record) : record(record) { open(QIODevice::ReadWrite); }
+    qint64 bytesToWrite() const override { return record->waits.size() < MaxWaits ? 1 : 0; }
+    bool waitForBytesWritten(int msecs) override
+    {
+        record->waits.push_back(msecs);
+        QThread::msleep(5);
+        return true;
+    }
+    void close() override
+    {
+        record->closed = true;
+        QIODevice::close();
+    }
+    static constexpr size_t MaxWaits = 1000;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 length) override { return length; }
+
+private:
+    Trickle *record;
+};
+
+TEST(PartnerSessionEnd, WriteWaitIsOneBudgetForTheWholeAnswer)
+{
+    constexpr int Budget = 100;
+    bool active = true;
+    KorvidTLSController controller(&active);
+    controller.setSessionEndWriteTimeout(Budget);
+    Trickle record;
+    controller.setConnection(new TricklingConnection(&record));
+    QKorvidTLSEndSessionEvent end(false);
+    QCoreApplication::sendEvent(&controller, &end);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(record.closed);
+    EXPECT_FALSE(active);
+    ASSERT_FALSE(record.waits.empty());
+    EXPECT_LT(record.waits.size(), TricklingConnection::MaxWaits) << "the budget ended the wait";
+    for (size_t i = 0; i < record.waits.size(); ++i) {
+        EXPECT_LE(record.waits[i], Budget) << i;
+        if (i > 0)
+            EXPECT_LE(record.waits[i], record.waits[i - 1]) << "each wait gets what is left";
+    }
 }
 
 } // namespace KorvidTLSControllerTestCases

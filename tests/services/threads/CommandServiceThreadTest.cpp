@@ -7,17 +7,22 @@
 #include "app/paths/ProgramObjects.h"
 #include "model/Preferences.h"
 #include "support/Peer.h"
+#include "support/QEventHandOver.h"
 #include "support/QUserEvent.h"
 #include "support/QtMessageCapture.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -71,11 +76,19 @@ protected:
         preferences->setServicePort(port);
         preferences->unlock();
     }
+    // Every line logged: the cases that count lines per connection see each one.
+    static CommandServiceLimits unlimitedLog()
+    {
+        CommandServiceLimits limits;
+        limits.peerLogIntervalMs = 0;
+        return limits;
+    }
     // Starts the service on 127.0.0.1 at port and waits until it listens (or gives up).
-    bool start(int port)
+    bool start(int port, const CommandServiceLimits &limits = unlimitedLog())
     {
         setPort(port);
         service = std::make_unique<CommandServiceThread>(nullptr, QHostAddress(QHostAddress::LocalHost));
+        service->setLimits(limits);
         service->start();
         return waitForPort(quint16(port));
     }
@@ -113,6 +126,30 @@ protected:
         TvTest::runCommand("socat -T 10 TCP:127.0.0.1:" + std::to_string(port) + " EXEC:'sh " + path + "' 2>&1",
                            &output);
         return output;
+    }
+
+    bool waitForSessions(int count)
+    {
+        QDeadlineTimer deadline(20000);
+        while (service->sessionCount() != count && !deadline.hasExpired())
+            QThread::msleep(10);
+        return service->sessionCount() == count;
+    }
+    // A client's connection that the service closed: nothing comes, the end does.
+    static bool closedByTheService(QTcpSocket &socket)
+    {
+        QDeadlineTimer deadline(20000);
+        while (socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired())
+            socket.waitForDisconnected(100);
+        return socket.state() == QAbstractSocket::UnconnectedState;
+    }
+    static QByteArray ask(QTcpSocket &socket, const QByteArray &request)
+    {
+        socket.write(request);
+        QByteArray answer;
+        while (answer.isEmpty() && socket.waitForReadyRead(10000))
+            answer += socket.readAll();
+        return answer;
     }
 
     QSharedPointer<Preferences> previousPreferences;
@@ -186,7 +223,7 @@ TEST_F(CommandService, RestartEventMovesTheListenerAndKeepsOpenConnections)
     while (second == first)
         second = TvTest::freeTcpPort();
     setPort(second);
-    QCoreApplication::postEvent(service.get(), new QCommandServiceRestartEvent());
+    postHandedOverEvent(service.get(), new QCommandServiceRestartEvent());
     ASSERT_TRUE(waitForPort(quint16(second)));
 
     EXPECT_EQ(converse(second, {{"STATUS", 2}}), "OK");
@@ -242,6 +279,176 @@ TEST_F(CommandService, StopClosesTheListener)
     refused.connectToHost(QHostAddress::LocalHost, quint16(port));
     EXPECT_FALSE(refused.waitForConnected(5000));
     EXPECT_EQ(messages.count(QtInfoMsg, QStringLiteral("[CommandService] Stopping command service thread")), 1);
+}
+
+TEST_F(CommandService, SessionsPastTheCapAreClosedAndAFreshClientIsAnsweredOnceOneEnds)
+{
+    QtMessageCapture messages;
+    const int port = TvTest::freeTcpPort();
+    ASSERT_TRUE(start(port));
+    EXPECT_EQ(service->serviceLimits().maxSessions, 16);
+    std::vector<std::unique_ptr<QTcpSocket>> open;
+    for (int i = 0; i < 16; ++i) {
+        open.push_back(std::make_unique<QTcpSocket>());
+        open.back()->connectToHost(QHostAddress::LocalHost, quint16(port));
+        ASSERT_TRUE(open.back()->waitForConnected(5000));
+    }
+    ASSERT_TRUE(waitForSessions(16));
+    QTcpSocket refused;
+    refused.connectToHost(QHostAddress::LocalHost, quint16(port));
+    ASSERT_TRUE(refused.waitForConnected(5000)); // the kernel takes it; the service closes it
+    EXPECT_TRUE(closedByTheService(refused));
+    EXPECT_EQ(service->sessionCount(), 16);
+    EXPECT_EQ(messages.count(QtWarningMsg,
+                             QStringLiteral("[CommandService] Too many sessions, connection refused from: 127.0.0.1")),
+              1);
+    EXPECT_EQ(ask(*open.front(), "STATUS"), QByteArray("OK")) << "the sessions in place still answer";
+
+    open.back()->disconnectFromHost();
+    ASSERT_TRUE(waitForSessions(15));
+    QTcpSocket fresh;
+    fresh.connectToHost(QHostAddress::LocalHost, quint16(port));
+    ASSERT_TRUE(fresh.waitForConnected(5000));
+    EXPECT_EQ(ask(fresh, "APPLICATION_VERSION"), QByteArray("4.4.1"));
+}
+
+TEST_F(CommandService, IdleSessionIsClosedAndATalkingOneKept)
+{
+    QtMessageCapture messages;
+    CommandServiceLimits limits = unlimitedLog();
+    limits.idleTimeoutMs = 600;
+    const int port = TvTest::freeTcpPort();
+    ASSERT_TRUE(start(port, limits));
+    QTcpSocket idle, talking;
+    idle.connectToHost(QHostAddress::LocalHost, quint16(port));
+    talking.connectToHost(QHostAddress::LocalHost, quint16(port));
+    ASSERT_TRUE(idle.waitForConnected(5000));
+    ASSERT_TRUE(talking.waitForConnected(5000));
+    // Each request starts the idle time again: the talking session outlives the silent one.
+    while (idle.state() == QAbstractSocket::ConnectedState) {
+        ASSERT_EQ(ask(talking, "STATUS"), QByteArray("OK"));
+        idle.waitForDisconnected(100);
+    }
+    EXPECT_EQ(talking.state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(messages.count(QtInfoMsg, QStringLiteral("[CommandService] Session idle, closed: 127.0.0.1")), 1);
+    EXPECT_TRUE(closedByTheService(talking));
+    ASSERT_TRUE(waitForSessions(0));
+}
+
+TEST_F(CommandService, RequestLongerThanFourKibEndsTheSession)
+{
+    QtMessageCapture messages;
+    const int port = TvTest::freeTcpPort();
+    ASSERT_TRUE(start(port));
+    ASSERT_EQ(service->serviceLimits().maxRequestBytes, 4096);
+    QTcpSocket longest;
+    longest.connectToHost(QHostAddress::LocalHost, quint16(port));
+    ASSERT_TRUE(longest.waitForConnected(5000));
+    EXPECT_EQ(ask(longest, QByteArray(4096, 'A')), QByteArray("K0"));
+
+    QTcpSocket flood;
+    flood.connectToHost(QHostAddress::LocalHost, quint16(port));
+    ASSERT_TRUE(flood.waitForConnected(5000));
+    flood.write(QByteArray(64 * 1024 * 1024, 'A'));
+    flood.flush();
+    EXPECT_TRUE(closedByTheService(flood));
+    EXPECT_EQ(
+        messages.count(QtWarningMsg, QStringLiteral("[CommandService] Request too long, session closed: 127.0.0.1")),
+        1);
+    EXPECT_EQ(ask(longest, "STATUS"), QByteArray("OK"));
+}
+
+TEST_F(CommandService, LinesAboutAPeerAreRateLimitedThenCounted)
+{
+    std::atomic<qint64> now{1000};
+    CommandServiceLimits limits;
+    limits.clockMs = [&now] { return now.load(); };
+    const int port = TvTest::freeTcpPort();
+    QtMessageCapture messages;
+    ASSERT_TRUE(start(port, limits));
+    ASSERT_EQ(limits.peerLogIntervalMs, 10000);
+    auto oneSession = [&] {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+        ASSERT_TRUE(socket.waitForConnected(5000));
+        EXPECT_EQ(ask(socket, "HELLO"), QByteArray("K0"));
+        socket.disconnectFromHost();
+        ASSERT_TRUE(waitForSessions(0));
+    };
+    auto peerLines = [&] {
+        QStringList lines;
+        for (const auto &[type, text] : messages.messages())
+            if (text.startsWith(QStringLiteral("[CommandService] Request")) ||
+                text.contains(QStringLiteral(" left out")))
+                lines << text.section(QLatin1Char(':'), 0, 1);
+        return lines;
+    };
+    for (int i = 0; i < 5; ++i)
+        oneSession();
+    // Five sessions, three lines each: one line within the interval.
+    EXPECT_EQ(peerLines(), QStringList{QStringLiteral("[CommandService] Request received from: 127.0.0.1")});
+    now += 9999;
+    oneSession();
+    EXPECT_EQ(peerLines().size(), 1);
+    now += 1;
+    oneSession();
+    EXPECT_EQ(peerLines(), (QStringList{QStringLiteral("[CommandService] Request received from: 127.0.0.1"),
+                                        QStringLiteral("[CommandService] 17 lines about 127.0.0.1 left out"),
+                                        QStringLiteral("[CommandService] Request received from: 127.0.0.1")}));
+}
+
+// Real timing and the real caps, against a client from outside the process.
+TEST_F(CommandService, ThousandIdleConnectionsLeaveAFreshClientAnsweredAndDescriptorsBounded)
+{
+    QtMessageCapture messages;
+    const int port = TvTest::freeTcpPort();
+    ASSERT_TRUE(start(port, CommandServiceLimits()));
+    auto descriptors = [] {
+        return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System).size();
+    };
+    const qsizetype before = descriptors();
+    // The script holds its connections open until its input ends.
+    const std::string script = dir.write("hold.py", R"(
+import resource, socket, sys
+soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, min(hard, 4096)), hard))
+held = []
+for i in range(1000):
+    s = socket.socket()
+    s.connect(("127.0.0.1", int(sys.argv[1])))
+    held.append(s)
+print("connected", flush=True)
+sys.stdin.read()
+)");
+    QProcess holder;
+    holder.start(QStringLiteral("python3"), {QString::fromStdString(script), QString::number(port)});
+    ASSERT_TRUE(holder.waitForStarted(10000));
+    QByteArray said;
+    while (!said.contains("connected") && holder.waitForReadyRead(60000))
+        said += holder.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("connected")) << holder.readAllStandardError().toStdString();
+    EXPECT_LE(service->sessionCount(), 16);
+    // A fresh client gets its answer once a place is free: at most one idle time away.
+    QByteArray answer;
+    QDeadlineTimer deadline(90000);
+    while (answer != "OK" && !deadline.hasExpired()) {
+        QTcpSocket fresh;
+        fresh.connectToHost(QHostAddress::LocalHost, quint16(port));
+        if (fresh.waitForConnected(5000))
+            answer = ask(fresh, "STATUS");
+        if (answer != "OK")
+            QThread::msleep(500);
+    }
+    EXPECT_EQ(answer, QByteArray("OK"));
+    EXPECT_LE(descriptors(), before + 16 + 8) << "refused connections hold no descriptor";
+    EXPECT_LE(service->sessionCount(), 16);
+    holder.closeWriteChannel();
+    EXPECT_TRUE(holder.waitForFinished(20000));
+    // One line about the flood, then one per interval.
+    int refusedLines = 0;
+    for (const auto &[type, text] : messages.messages())
+        refusedLines += text.startsWith(QStringLiteral("[CommandService] Too many sessions"));
+    EXPECT_LE(refusedLines, 10);
 }
 
 // The partner controller's events as they reach it.

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,8 +190,12 @@ protected:
     // Runs everything already queued for the thread (a pass it asked for included).
     void drainThread()
     {
+        // A standard promise, not a blocking call: the thread checker sees its hand-over (Qt's wait it does not).
+        std::promise<void> reached;
+        std::future<void> done = reached.get_future();
         QMetaObject::invokeMethod(
-            thread.get(), [] {}, Qt::BlockingQueuedConnection);
+            thread.get(), [&reached] { reached.set_value(); }, Qt::QueuedConnection);
+        done.wait();
     }
     static size_t requestsTo(DeviceTest::DevicePeer *peer)
     {
@@ -338,6 +343,31 @@ TEST_F(ServerSync, SchedulesDuringAStalledRequestAbortItAndGiveExactlyOneMorePas
     ASSERT_EQ(handler->getData().size(), 1u);
     const std::vector<std::pair<const NamedStreamDevice *, int>> expected = {{s1_11.data(), 11}};
     EXPECT_EQ(handler->getData()[0].records, expected);
+}
+
+TEST_F(ServerSync, SilentServerGetsItsShareOfThePassDeadlineAndTheNextIsAsked)
+{
+    EXPECT_EQ(ServiceIntervals::DefaultServerSyncPassDeadlineMs, 60000);
+    const int previousDeadline = ServiceIntervals::serverSyncPassDeadlineMs();
+    ServiceIntervals::setServerSyncPassDeadlineMs(2000);
+    ASSERT_TRUE(peer->route("{\"path\":\"/service/list_recordings\",\"stall\":true,\"stall_ms\":120000}"));
+    QtMessageCapture messages;
+    start({s1_11, s2_13});
+    const bool finished = waitUntil([&] { return handler->count("finished") == 1; });
+    ServiceIntervals::setServerSyncPassDeadlineMs(previousDeadline);
+    ASSERT_TRUE(finished);
+    drainThread();
+    EXPECT_EQ(requestsTo(peer), 1u);
+    EXPECT_EQ(requestsTo(second), 1u) << "the silent first server did not hold the second";
+    EXPECT_EQ(handler->getCalls(), (std::vector<std::string>{"started", "data", "finished"}));
+    ASSERT_EQ(handler->getData().size(), 1u);
+    const std::vector<std::pair<const NamedStreamDevice *, int>> expected = {{s2_13.data(), 13}};
+    EXPECT_EQ(handler->getData()[0].records, expected);
+    EXPECT_EQ(
+        messages.count(
+            QtWarningMsg,
+            QStringLiteral("[ServerSync] Server %1 gave no list within its share of the pass").arg(server->getId())),
+        1);
 }
 
 TEST_F(ServerSync, PeriodComesFromTheReplaceableInterval)

@@ -15,6 +15,7 @@
 #include "services/threads/TaskThread.h"
 #include "services/threads/VideoBackup.h"
 #include "support/Peer.h"
+#include "support/QEventHandOver.h"
 #include "support/QUserEvent.h"
 #include "support/TempDir.h"
 #include "support/acquisition/LivePeers.h"
@@ -188,7 +189,7 @@ protected:
         if (!longThread)
             startLongThread();
         const size_t before = recorder.built.size();
-        QCoreApplication::postEvent(longThread.get(), new QKorvidTLSVideoBackupCreateEvent(name));
+        postHandedOverEvent(longThread.get(), new QKorvidTLSVideoBackupCreateEvent(name));
         return waitFor([&] { return recorder.built.size() > before; });
     }
 

@@ -57,8 +57,10 @@ bool command(const QUrl &url, QObject *stopNotifier, QError *error)
 } // namespace
 
 bool ModelController::getRecordingEvents(const QSharedPointer<NamedDevice> &device, const RecordingEventQuery &query,
-                                         IRecordingEventHandler *handler, QObject *stopNotifier)
+                                         IRecordingEventHandler *handler, QObject *stopNotifier, bool *partial)
 {
+    if (partial)
+        *partial = false;
     const QSharedPointer<NamedDevice> server = device;
     if (!server || !handler)
         return false;
@@ -107,6 +109,12 @@ bool ModelController::getRecordingEvents(const QSharedPointer<NamedDevice> &devi
     handler->resetCount();
     import.initialize();
     const ServerCall::Result result = ServerCall::get(url, kDownloadLog, stopNotifier, Cancel::StopNotifier, &import);
+    if (import.isPartial()) {
+        qWarning("[Model] Partial result: %d recording events kept", handler->getCount());
+        if (partial)
+            *partial = true;
+        return true;
+    }
     if (!result.ok()) {
         qCritical("[Model] Error to download the file");
         return false;
@@ -156,8 +164,10 @@ bool ModelController::getEventsLog(const QSharedPointer<NamedDevice> &device, co
 }
 
 bool ModelController::getCashEvents(const QSharedPointer<NamedDevice> &device, const CashEventQuery &query,
-                                    ICashEventHandler *handler, QObject *stopNotifier)
+                                    ICashEventHandler *handler, QObject *stopNotifier, bool *partial)
 {
+    if (partial)
+        *partial = false;
     const QSharedPointer<NamedDevice> server = device;
     if (!server || !handler)
         return false;
@@ -176,6 +186,12 @@ bool ModelController::getCashEvents(const QSharedPointer<NamedDevice> &device, c
     handler->resetCount();
     import.initialize();
     const ServerCall::Result result = ServerCall::get(url, kDownloadLog, stopNotifier, Cancel::StopNotifier, &import);
+    if (import.isPartial()) {
+        qWarning("[Model] Partial result: %d cash events kept", handler->getCount());
+        if (partial)
+            *partial = true;
+        return true;
+    }
     if (!result.ok() || !import.finalize()) {
         qCritical("[Model] Error to download the file");
         return false;

@@ -115,6 +115,8 @@ QSelectMapDialog::QSelectMapDialog(QWidget *parent) : QDialog(parent, Qt::Window
     connect(m_confirmButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     m_networkManager = new QNetworkAccessManager();
+    // Every request of the dialog (the address search) ends after this long without progress.
+    m_networkManager->setTransferTimeout(AddressSearchTimeoutMs);
 }
 
 QSelectMapDialog::~QSelectMapDialog()

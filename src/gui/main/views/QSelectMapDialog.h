@@ -49,6 +49,7 @@ public:
     QPushButton *getConfirmButton() const { return m_confirmButton; }
     QPushButton *getCancelButton() const { return m_cancelButton; }
     QNetworkAccessManager *getNetworkManager() const { return m_networkManager; }
+    static constexpr int AddressSearchTimeoutMs = 30000;
     // The address the hidden search would ask for the given text.
     static QUrl geocodingUrl(const QString &text);
 

@@ -31,6 +31,8 @@ inline constexpr double RadiusUnitMetres = 300.0;
 
 // A 256x256 tile is a few hundred KB at most: a bigger answer is a failed tile.
 inline constexpr qint64 MaxTileBytes = 2 * 1024 * 1024;
+// A tile request with no progress for this long ends: the tile is grey and the next one is asked.
+inline constexpr int TileTransferTimeoutMs = 30000;
 // Request attribute that carries the tile's (column, row).
 inline constexpr int TileAttribute = 1000;
 // Size limit of the tile disk cache the callers give.

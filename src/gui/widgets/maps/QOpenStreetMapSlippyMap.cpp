@@ -254,6 +254,8 @@ void QOpenStreetMapSlippyMap::download()
         request.setRawHeader("User-Agent", QFileDownloader::userAgent());
         request.setAttribute(QNetworkRequest::Attribute(MapConstants::TileAttribute), tile);
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+        // Tiles come one at a time: a stalled one must not hold the rest of the map.
+        request.setTransferTimeout(transferTimeoutMs);
         qDebug("[QOpenStreetMapSlippyMap] Downloading tile from %s",
                url.toDisplayString(QUrl::RemovePassword).toLocal8Bit().constData());
         const bool https = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;

@@ -3,6 +3,8 @@
 // Web Mercator tiles cover the widget, their download one at a time (memory
 // cache, and disk cache through Qt's HTTP cache), their drawing, and the
 // conversions between geographic coordinates and widget pixels.
+#include "gui/widgets/maps/MapConstants.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPixmap>
@@ -48,6 +50,8 @@ public:
     double getLongitude() const { return longitude; }
 
     QNetworkAccessManager *networkManager() const { return manager; }
+    // Of the next tile requests (MapConstants::TileTransferTimeoutMs unless set).
+    void setTransferTimeout(int milliseconds) { transferTimeoutMs = milliseconds; }
     QRect getTileRange() const { return QRect(QPoint(rangeLeft, rangeTop), QPoint(rangeRight, rangeBottom)); }
     QPoint getTileOrigin() const { return tileOrigin; }
     QUrl getUrl() const { return url; }
@@ -104,6 +108,7 @@ private:
     QHash<QPoint, QPixmap> tileCache;
     QNetworkAccessManager *manager;
     QPointer<QNetworkReply> currentReply;
+    int transferTimeoutMs = MapConstants::TileTransferTimeoutMs;
     QUrl url;
     QString scheme;
     QString host;

@@ -10,6 +10,8 @@
 #include "support/QtMessageCapture.h"
 #include "support/gui/ModalBoxFixture.h"
 
+#include <QNetworkAccessManager>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -210,6 +212,13 @@ TEST_F(MapSelection, EachRadioSwitchRunsTheModeTwiceWithOneResult)
     panels.clear();
     dialog.getImageModeRadio()->click();
     EXPECT_EQ(panels, (QList<QPair<bool, bool>>{{true, false}, {true, false}}));
+}
+
+TEST_F(MapSelection, TheAddressSearchHasATransferTimeout)
+{
+    QSelectMapDialog dialog;
+    ASSERT_NE(dialog.getNetworkManager(), nullptr);
+    EXPECT_EQ(dialog.getNetworkManager()->transferTimeout(), 30000);
 }
 
 TEST_F(MapSelection, ConfirmAcceptsCancelRejects)

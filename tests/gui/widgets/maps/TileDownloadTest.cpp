@@ -172,6 +172,21 @@ TEST_F(TileDownload, FailedAndNonPictureAnswersGiveTheGreyTileAndTheNextFollows)
     EXPECT_TRUE(warned);
 }
 
+TEST_F(TileDownload, StalledTileEndsAtTheTransferTimeoutAndTheRestOfTheMapLoads)
+{
+    EXPECT_EQ(MapConstants::TileTransferTimeoutMs, 30000);
+    server.control("stall?tile=5/17/11");
+    QtMessageCapture messages;
+    SlippyView view(server.hostPort(), "http", cache());
+    view.map()->setTransferTimeout(500);
+    view.map()->reload();
+    ASSERT_TRUE(view.waitLoaded());
+    EXPECT_TRUE(view.isBlank(17, 11));
+    EXPECT_EQ(view.tileColour(17, 12), QColor(17, 12, 10));
+    EXPECT_EQ(view.tileColour(15, 10), QColor(15, 10, 10));
+    EXPECT_TRUE(server.paths().contains(tilePath(5, 17, 11)));
+}
+
 TEST_F(TileDownload, TilesBeyondTheWorldEdgeAreRequestedAndComeBackGrey)
 {
     SlippyView view(server.hostPort(), "http", cache());
