@@ -2,6 +2,7 @@
 
 #include "config/ConfigConstants.h"
 #include "config/ConfigParser.h"
+#include "config/DocumentSecurity.h"
 #include "model/CycleStreamDevice.h"
 #include "model/DeviceAction.h"
 #include "model/MapImage.h"
@@ -116,6 +117,8 @@ void ConfigLoader::load(QXmlStreamReader &reader)
         breakCycles(freshDevices, freshMosaics, freshCycles, freshGroups, freshMaps, freshExports);
         return;
     }
+    // A document never brings key pins, Basic allowances or the exports folder.
+    DocumentSecurity::dropLocalOnlySettings(*freshPreferences);
     migratePreferences(freshPreferences);
     preferences = freshPreferences;
     services = freshServices;

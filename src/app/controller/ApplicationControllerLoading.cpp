@@ -3,6 +3,7 @@
 #include "app/paths/ConfigurationDirectory.h"
 #include "app/paths/ProgramGlobals.h"
 #include "config/ConfigLoader.h"
+#include "config/DocumentSecurity.h"
 #include "database/DatabaseController.h"
 #include "database/DatabaseInstance.h"
 #include "devices/server/ModelController.h"
@@ -206,6 +207,8 @@ bool ApplicationController::loadConfigurationFile(const QSharedPointer<UserSessi
     ConfigLoader loader(file->getContents());
     if (!loader.isLoaded() || !loader.getPreferences())
         return false;
+    // Key pins, Basic allowances and the exports folder stay those of this computer.
+    DocumentSecurity::keepLocalSettings(*loader.getPreferences(), getPreferences());
     installFromLoader(loader);
     loader.commitMapImages();
     return true;
