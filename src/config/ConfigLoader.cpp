@@ -54,13 +54,23 @@ ConfigLoader::ConfigLoader()
 
 ConfigLoader::ConfigLoader(const QByteArray &bytes)
 {
+    loadBytes(bytes, {});
+}
+
+ConfigLoader::ConfigLoader(const QByteArray &bytes, const MapImageStaging::Target &target)
+{
+    loadBytes(bytes, target);
+}
+
+void ConfigLoader::loadBytes(const QByteArray &bytes, const MapImageStaging::Target &target)
+{
     if (bytes.size() > ConfigFormat::MaxFileBytes) {
         qCritical("[XML] Config parse error: %s", "document larger than the configuration file limit");
         failed = true;
         return;
     }
     QXmlStreamReader reader(bytes);
-    load(reader);
+    load(reader, target);
 }
 
 ConfigLoader::ConfigLoader(const QString &fileName)
@@ -92,7 +102,7 @@ ConfigLoader::~ConfigLoader()
     staging.discard();
 }
 
-void ConfigLoader::load(QXmlStreamReader &reader)
+void ConfigLoader::load(QXmlStreamReader &reader, const MapImageStaging::Target &target)
 {
     QSharedPointer<Preferences> freshPreferences = Preferences::create();
     QSharedPointer<ServiceInfosList> freshServices = ServiceInfosList::create();
@@ -108,6 +118,7 @@ void ConfigLoader::load(QXmlStreamReader &reader)
     {
         ConfigParser parser(&freshPreferences, &freshServices, &freshDevices, &freshMosaics, &freshCycles, &freshGroups,
                             &freshActions, &freshMaps, &freshExports);
+        parser.setMapImageTarget(target);
         parsed = parser.parse(reader);
         if (parsed)
             staging = parser.takeStagedImages();

@@ -1,5 +1,6 @@
 #include "app/controller/ApplicationController.h"
 
+#include "app/paths/AppPaths.h"
 #include "app/paths/ConfigurationDirectory.h"
 #include "app/paths/ProgramGlobals.h"
 #include "config/ConfigLoader.h"
@@ -204,7 +205,8 @@ bool ApplicationController::loadConfigurationFile(const QSharedPointer<UserSessi
 {
     if (!file)
         return false;
-    ConfigLoader loader(file->getContents());
+    // The session's pictures go to its own maps folder, enciphered as its other files.
+    ConfigLoader loader(file->getContents(), MapImageStaging::Target{getUserMapsDirectory().absolutePath(), true});
     if (!loader.isLoaded() || !loader.getPreferences())
         return false;
     // Key pins, Basic allowances and the exports folder stay those of this computer.
