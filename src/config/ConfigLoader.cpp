@@ -2,6 +2,7 @@
 
 #include "config/ConfigConstants.h"
 #include "config/ConfigParser.h"
+#include "config/DocumentSecurity.h"
 #include "model/CycleStreamDevice.h"
 #include "model/DeviceAction.h"
 #include "model/MapImage.h"
@@ -53,13 +54,23 @@ ConfigLoader::ConfigLoader()
 
 ConfigLoader::ConfigLoader(const QByteArray &bytes)
 {
+    loadBytes(bytes, {});
+}
+
+ConfigLoader::ConfigLoader(const QByteArray &bytes, const MapImageStaging::Target &target)
+{
+    loadBytes(bytes, target);
+}
+
+void ConfigLoader::loadBytes(const QByteArray &bytes, const MapImageStaging::Target &target)
+{
     if (bytes.size() > ConfigFormat::MaxFileBytes) {
         qCritical("[XML] Config parse error: %s", "document larger than the configuration file limit");
         failed = true;
         return;
     }
     QXmlStreamReader reader(bytes);
-    load(reader);
+    load(reader, target);
 }
 
 ConfigLoader::ConfigLoader(const QString &fileName)
@@ -91,7 +102,7 @@ ConfigLoader::~ConfigLoader()
     staging.discard();
 }
 
-void ConfigLoader::load(QXmlStreamReader &reader)
+void ConfigLoader::load(QXmlStreamReader &reader, const MapImageStaging::Target &target)
 {
     QSharedPointer<Preferences> freshPreferences = Preferences::create();
     QSharedPointer<ServiceInfosList> freshServices = ServiceInfosList::create();
@@ -107,6 +118,7 @@ void ConfigLoader::load(QXmlStreamReader &reader)
     {
         ConfigParser parser(&freshPreferences, &freshServices, &freshDevices, &freshMosaics, &freshCycles, &freshGroups,
                             &freshActions, &freshMaps, &freshExports);
+        parser.setMapImageTarget(target);
         parsed = parser.parse(reader);
         if (parsed)
             staging = parser.takeStagedImages();
@@ -116,6 +128,8 @@ void ConfigLoader::load(QXmlStreamReader &reader)
         breakCycles(freshDevices, freshMosaics, freshCycles, freshGroups, freshMaps, freshExports);
         return;
     }
+    // A document never brings key pins, Basic allowances or the exports folder.
+    DocumentSecurity::dropLocalOnlySettings(*freshPreferences);
     migratePreferences(freshPreferences);
     preferences = freshPreferences;
     services = freshServices;

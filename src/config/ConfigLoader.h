@@ -29,6 +29,8 @@ class ConfigLoader
 public:
     ConfigLoader();
     explicit ConfigLoader(const QByteArray &bytes);
+    // A document whose map pictures go to target (a user session's own maps folder).
+    ConfigLoader(const QByteArray &bytes, const MapImageStaging::Target &target);
     explicit ConfigLoader(const QString &fileName);
     virtual ~ConfigLoader();
     ConfigLoader(const ConfigLoader &) = delete;
@@ -59,7 +61,8 @@ public:
     static void migratePreferences(const QSharedPointer<Preferences> &preferences);
 
 private:
-    void load(QXmlStreamReader &reader);
+    void load(QXmlStreamReader &reader, const MapImageStaging::Target &target = {});
+    void loadBytes(const QByteArray &bytes, const MapImageStaging::Target &target);
 
     QSharedPointer<Preferences> preferences;
     QSharedPointer<ServiceInfosList> services;

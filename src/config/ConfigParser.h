@@ -55,6 +55,8 @@ public:
     int getVersion() const { return version; }
     // The map pictures staged while reading; nothing is staged after a failed parse.
     MapImageStaging takeStagedImages() { return std::move(staging); }
+    // Where the document's map pictures go; before parse.
+    void setMapImageTarget(const MapImageStaging::Target &target) { staging = MapImageStaging(target); }
 
     // Value readings of the document: the whole text must be the number, else
     // (and when absent) 0.

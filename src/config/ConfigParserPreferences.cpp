@@ -3,6 +3,7 @@
 
 #include "config/ConfigParser.h"
 
+#include "config/DocumentSecurity.h"
 #include "model/Preferences.h"
 
 #include <QByteArray>
@@ -123,7 +124,10 @@ void ConfigParser::readPreferencesText(const QString &base64)
         if (equal <= 0)
             continue;
         const QByteArray key = line.first(equal).toByteArray();
-        const QByteArray value = unescapeValue(line.sliced(equal + 1));
+        QByteArray value = unescapeValue(line.sliced(equal + 1));
+        // Written ciphered since; older documents carry them plain.
+        if (!value.isEmpty() && DocumentSecurity::isPasswordKey(key))
+            value = DocumentSecurity::readPasswordValue(value);
         currentPreferences->setRawValue(utf8String(key), utf8String(value));
     }
 }

@@ -5,6 +5,7 @@
 #include "app/paths/ProgramObjects.h"
 #include "config/ConfigConstants.h"
 #include "config/ConfigXmlText.h"
+#include "config/DocumentSecurity.h"
 #include "config/MapImageStaging.h"
 #include "model/CycleStreamDevice.h"
 #include "model/DeviceAction.h"
@@ -20,6 +21,7 @@
 #include "support/QStringCipher.h"
 #include "support/SecretSettings.h"
 #include "support/TkQtConversions.h"
+#include "toolkit/core/Properties.h"
 #include "toolkit/system/HttpConnector.h"
 
 #include <QBuffer>
@@ -184,9 +186,12 @@ void ConfigWriter::writePreferences(ConfigXmlText &out)
     if (preferences) {
         // One consistent state of the preferences, held until the text is made.
         preferences->lockForRead();
-        const TkCore::String lines = preferences->getProperties().toText(true);
-        base64 = QByteArray::fromRawData(lines.c_str() ? lines.c_str() : "", lines.length()).toBase64();
+        TkCore::Properties properties = preferences->getProperties();
         preferences->unlock();
+        // Passwords leave the program only in the database's ciphered form.
+        DocumentSecurity::cipherPasswordValues(properties);
+        const TkCore::String lines = properties.toText(true);
+        base64 = QByteArray::fromRawData(lines.c_str() ? lines.c_str() : "", lines.length()).toBase64();
     }
     out.startElement("properties");
     out.text(QString::fromLatin1(base64));

@@ -3,6 +3,10 @@
 #include "app/paths/AppPaths.h"
 #include "config/ConfigConstants.h"
 
+#include "support/QStringCipher.h"
+#include "support/SecretSettings.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +17,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <unistd.h>
 
 void applyMapImageAllocationLimit()
 {
@@ -20,7 +25,8 @@ void applyMapImageAllocationLimit()
     std::call_once(once, [] { QImageReader::setAllocationLimit(ConfigFormat::ImageAllocationLimitMiB); });
 }
 
-MapImageStaging::MapImageStaging(MapImageStaging &&other) noexcept : m_staged(std::move(other.m_staged))
+MapImageStaging::MapImageStaging(MapImageStaging &&other) noexcept
+    : m_target(std::move(other.m_target)), m_staged(std::move(other.m_staged))
 {
     other.m_staged.clear();
 }
@@ -29,6 +35,7 @@ MapImageStaging &MapImageStaging::operator=(MapImageStaging &&other) noexcept
 {
     if (this != &other) {
         discard();
+        m_target = std::move(other.m_target);
         m_staged = std::move(other.m_staged);
         other.m_staged.clear();
     }
@@ -42,9 +49,23 @@ MapImageStaging::~MapImageStaging()
 
 bool MapImageStaging::stage(uint32_t mapId, const QImage &picture)
 {
-    const QDir maps = getMapsDirectory();
+    const QDir maps = m_target.folder.isEmpty() ? getMapsDirectory() : QDir(m_target.folder);
     if (!maps.exists() && !QDir().mkdir(maps.absolutePath()))
         return false;
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpg");
+        if (!writer.write(picture))
+            return false;
+    }
+    if (m_target.enciphered) {
+        QStringCipher cipher(SecretSettings::storedPasswordKey());
+        bytes = cipher.encryptToByteArray(bytes);
+        if (cipher.errorCode != QStringCipher::NoError)
+            return false;
+    }
     // The name is made from the integer id only, inside the maps folder.
     const QString target = maps.absoluteFilePath(getMapImageFileName(mapId));
     QTemporaryFile file(target + QStringLiteral(".XXXXXX.staged"));
@@ -52,8 +73,8 @@ bool MapImageStaging::stage(uint32_t mapId, const QImage &picture)
     if (!file.open())
         return false;
     const QString staged = file.fileName();
-    QImageWriter writer(&file, "jpg");
-    const bool written = writer.write(picture) && file.flush();
+    // On the disk before the rename can make it the map's picture.
+    const bool written = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
     file.close();
     if (!written) {
         QFile::remove(staged);

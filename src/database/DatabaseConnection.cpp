@@ -108,6 +108,41 @@ void DatabaseConnection::setConnectionParams(const DatabaseConnectionParams &par
     if (isSqlite())
         database->setConnectOptions(params.sharedCache ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_ENABLE_SHARED_CACHE")
                                                        : QStringLiteral("QSQLITE_OPEN_URI"));
+    else if (usesMySql()) {
+        const QString options = mySqlConnectOptions(params);
+        unusableParams = options.isNull();
+        if (unusableParams)
+            qCritical("[Database] A TLS file name holds ';' or '=': connection %s is not opened",
+                      qUtf8Printable(connectionName));
+        database->setConnectOptions(options);
+    }
+}
+
+QString DatabaseConnection::mySqlConnectOptions(const DatabaseConnectionParams &params)
+{
+    QString options =
+        QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%3")
+            .arg(DatabaseConstants::MysqlConnectTimeout)
+            .arg(DatabaseConstants::MysqlReadTimeout)
+            .arg(DatabaseConstants::MysqlWriteTimeout);
+    if (!params.useTls)
+        return options;
+    // The driver splits its options at ';' and '=': a path holding either
+    // cannot be passed, and the connection must not fall back to plain text (null).
+    const auto usable = [](const QString &path) {
+        return !path.contains(QLatin1Char(';')) && !path.contains(QLatin1Char('='));
+    };
+    const QString ca =
+        params.tlsCaFile.isEmpty() ? QString::fromLatin1(DatabaseConstants::SystemCaFile) : params.tlsCaFile;
+    if (!usable(ca) || !usable(params.tlsCertFile) || !usable(params.tlsKeyFile))
+        return QString();
+    // A CA file makes the client check the server's certificate chain.
+    options.append(QStringLiteral(";SSL_CA=")).append(ca);
+    if (!params.tlsCertFile.isEmpty() && !params.tlsKeyFile.isEmpty()) {
+        options.append(QStringLiteral(";SSL_CERT=")).append(params.tlsCertFile);
+        options.append(QStringLiteral(";SSL_KEY=")).append(params.tlsKeyFile);
+    }
+    return options;
 }
 
 bool DatabaseConnection::open(const char *caller)
@@ -125,12 +160,13 @@ bool DatabaseConnection::open(const char *caller)
         qDebug("[Database] Opening connection %s (from %s)", qUtf8Printable(connectionName), caller);
     else
         qDebug("[Database] Opening connection %s", qUtf8Printable(connectionName));
-    if (!database->open()) {
+    if (unusableParams || !database->open()) {
         if (caller)
             qCritical("[Database] Unable to open connection %s (from %s)", qUtf8Printable(connectionName), caller);
         else
             qCritical("[Database] Unable to open connection %s", qUtf8Printable(connectionName));
-        logError(database->lastError());
+        if (!unusableParams)
+            logError(database->lastError());
         return false;
     }
     manager->noteDriverOpened(database->driver());

@@ -32,6 +32,9 @@ public:
     bool usesMySql() const;
 
     void setConnectionParams(const DatabaseConnectionParams &params);
+    // The Qt MariaDB driver's options for params: time-outs, and TLS when asked;
+    // null when the TLS files cannot be named to the driver.
+    static QString mySqlConnectOptions(const DatabaseConnectionParams &params);
 
     bool open(const char *caller = nullptr);
     void close(const char *caller = nullptr);
@@ -54,4 +57,5 @@ private:
     int openCounter = 0;
     bool transactionOpen = false;
     bool holdsLock = false;
+    bool unusableParams = false;
 };

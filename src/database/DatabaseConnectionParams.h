@@ -20,4 +20,12 @@ public:
     // For SQLite the path of the database file.
     QString databaseName;
     bool sharedCache = false;
+
+    // MariaDB only: TLS, with the server's certificate checked against tlsCaFile
+    // (the system's authorities when empty); a client certificate when both
+    // tlsCertFile and tlsKeyFile are set.
+    bool useTls = false;
+    QString tlsCaFile;
+    QString tlsCertFile;
+    QString tlsKeyFile;
 };

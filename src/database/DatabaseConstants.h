@@ -17,6 +17,13 @@ inline constexpr const char LocalInitConnectionName[] = "qt_local_connection";
 inline constexpr const char CheckRemoteKind[] = "remote";
 inline constexpr const char CheckRemoteName[] = "checkremote";
 
+// Time-outs of a MariaDB connection, in seconds: a silent server never holds a thread.
+inline constexpr int MysqlConnectTimeout = 10;
+inline constexpr int MysqlReadTimeout = 30;
+inline constexpr int MysqlWriteTimeout = 30;
+// Authorities a TLS connection checks the server against when no file is given.
+inline constexpr const char SystemCaFile[] = "/etc/ssl/certs/ca-certificates.crt";
+
 // Status flag of a manager: the database is damaged.
 inline constexpr unsigned FlagCorrupted = 1;
 

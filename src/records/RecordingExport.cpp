@@ -77,6 +77,11 @@ void RecordingExport::setDownloadedFileSize(int64_t value)
     downloadedFileSize = value;
 }
 
+bool RecordingExport::isOwnDownloadFileName(const QString &fileName, uint32_t id)
+{
+    return fileName == QStringLiteral("tmp_%1.dat").arg(id) || fileName.startsWith(QStringLiteral("DL%1_").arg(id));
+}
+
 QString RecordingExport::getDownloadFilePath() const
 {
     QMutexLocker locker(&sharedLock);

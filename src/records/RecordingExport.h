@@ -40,6 +40,10 @@ public:
     // Every member copied, device and stream shared; the stop flag stays false.
     static QSharedPointer<RecordingExport> clone(const RecordingExport &source);
 
+    // Whether fileName is one the download of export id makes: its temporary
+    // "tmp_<id>.dat" or its final "DL<id>_<server's name>".
+    static bool isOwnDownloadFileName(const QString &fileName, uint32_t id);
+
     uint32_t getId() const { return id; }
     void setId(uint32_t value) { id = value; }
     int64_t getDateAdded() const { return dateAdded; }

@@ -228,13 +228,27 @@ bool csvNeedsQuotes(QStringView field)
     return false;
 }
 
+// A spreadsheet reads a cell that starts with one of these as a formula; peer text must stay text.
+bool csvStartsLikeAFormula(QStringView field)
+{
+    if (field.isEmpty())
+        return false;
+    const char16_t u = field.front().unicode();
+    return u == u'=' || u == u'+' || u == u'-' || u == u'@';
+}
+
 void appendCsvField(QString &out, QStringView field)
 {
+    const bool guard = csvStartsLikeAFormula(field);
     if (!csvNeedsQuotes(field)) {
+        if (guard)
+            out.append(QLatin1Char('\''));
         out.append(field);
         return;
     }
     out.append(QLatin1Char('"'));
+    if (guard)
+        out.append(QLatin1Char('\''));
     for (const QChar c : field) {
         if (c == QLatin1Char('"'))
             out.append(QLatin1Char('"'));

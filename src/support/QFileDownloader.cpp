@@ -78,6 +78,9 @@ int QFileDownloader::run(QIODevice *device, qint64 startOffset, bool intoMemory)
         writingToMemory = intoMemory;
         answerReported = false;
         abortCalled = false;
+        bodyWritten = 0;
+        bodyLimitHit = false;
+        deviceWriteFailed = false;
         // Credentials travel only in the header built here, never from the URL.
         QUrl requestUrl = url;
         requestUrl.setUserInfo(QString());
@@ -241,7 +244,16 @@ void QFileDownloader::writeData()
             abortRequest();
             return;
         }
+        if (!writingToMemory && bodyLimit >= 0 && offset + bodyWritten + n > bodyLimit) {
+            qCritical("[QFileDownloader] Answer larger than the %lld bytes announced, download stopped",
+                      static_cast<long long>(bodyLimit));
+            bodyLimitHit = true;
+            abortRequest();
+            return;
+        }
+        bodyWritten += n;
         if (target->write(chunk, n) != n) {
+            deviceWriteFailed = true;
             qWarning("[QFileDownloader] Cannot write the answer: %s", qPrintable(target->errorString()));
             abortRequest();
             return;

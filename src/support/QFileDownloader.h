@@ -55,6 +55,12 @@ public:
     void setConnectTimeout(int milliseconds) { connectTimeoutMs = milliseconds; }
     void setIdleTimeout(int milliseconds) { idleTimeoutMs = milliseconds; }
     void setMemoryLimit(qint64 bytes) { memoryLimit = bytes; }
+    // The largest body end (resume offset plus bytes received) written to a
+    // device; past it the transfer stops. Negative: no limit.
+    void setBodyLimit(qint64 bytes) { bodyLimit = bytes; }
+    bool bodyLimitExceeded() const { return bodyLimitHit; }
+    // The device took fewer bytes than given (a full disk, a file size limit).
+    bool writeFailed() const { return deviceWriteFailed; }
 
     // The last path element of a peer-given name, without control characters;
     // surrounding double quotes are kept; "." and ".." give an empty name.
@@ -101,6 +107,10 @@ private:
     int connectTimeoutMs = DefaultConnectTimeoutMs;
     int idleTimeoutMs = DefaultIdleTimeoutMs;
     qint64 memoryLimit = DefaultMemoryLimit;
+    qint64 bodyLimit = -1;
+    qint64 bodyWritten = 0;
+    bool bodyLimitHit = false;
+    bool deviceWriteFailed = false;
     bool writingToMemory = false;
     bool answerReported = false;
     // Set by abortRequest: nothing more is written for this request.

@@ -8,6 +8,8 @@
 #include "support/LogCapture.h"
 #include "support/QtMessageCapture.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 
 #include <gtest/gtest.h>
@@ -167,4 +169,33 @@ TEST(DatabaseInstance, LogsManagerIsCreatedOnceWhenTwoThreadsAsk)
         EXPECT_EQ(seen[0], seen[1]);
         EXPECT_EQ(seen[0]->getDriverName(), QStringLiteral("QMYSQL"));
     }
+}
+
+TEST(DatabaseApplication, DatabaseFileAndItsUpgradeCopiesAreOwnerOnly)
+{
+    const auto mode = [](const QString &path) { return int(QFileInfo(path).permissions() & 0x7777); };
+    const QFileDevice::Permissions ownerOnly =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    {
+        Application fresh;
+        ASSERT_TRUE(fresh.application.init());
+        EXPECT_EQ(QFileInfo(fresh.path()).permissions(), ownerOnly);
+    }
+    Application app;
+    ASSERT_TRUE(app.application.init());
+    app.application.dispose();
+    const QString copy = app.path() + QStringLiteral(".bak-4.2.0.0-20260101-000000");
+    const QString other = QString::fromStdString(app.dir.file("notes.txt"));
+    for (const QString &path : {copy, other}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QFileDevice::Permissions wide = ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const QString &path : {app.path(), copy, other})
+        ASSERT_TRUE(QFile::setPermissions(path, wide));
+    ASSERT_TRUE(app.application.init());
+    EXPECT_EQ(QFileInfo(app.path()).permissions(), ownerOnly) << mode(app.path());
+    EXPECT_EQ(QFileInfo(copy).permissions(), ownerOnly) << mode(copy);
+    // Only the database's own files are changed.
+    EXPECT_EQ(QFileInfo(other).permissions(), wide);
 }

@@ -6,8 +6,10 @@
 #include "model/MosaicMedia.h"
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
+#include "support/Certificates.h"
 #include "support/Peer.h"
 #include "support/QtMessageCapture.h"
+#include "support/TempDir.h"
 #include "support/TestSecrets.h"
 #include "toolkit/system/HttpConnector.h"
 
@@ -15,9 +17,16 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
+#include <utility>
 
 namespace LogDatabaseTestCases
 {
@@ -268,4 +277,141 @@ TEST_F(LogDatabaseTest, ConfigurationLoadersReadTheServerTables)
     mosaics->first()->clearItems();
     devices->clearAll();
     controller->close();
+}
+
+namespace LogDatabaseTestCases
+{
+
+// Ssl_cipher of the controller's own session: empty over plain TCP.
+QString sessionCipher(DatabaseController *controller)
+{
+    QSqlQuery query(*controller->getDatabase());
+    if (!query.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'")) || !query.next())
+        return QStringLiteral("?");
+    return query.value(1).toString();
+}
+
+// A TCP listener on 127.0.0.1 that accepts and never says a word.
+class SilentPeer
+{
+public:
+    SilentPeer()
+    {
+        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0 ||
+            ::listen(listener, 4) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        peerPort = ntohs(address.sin_port);
+    }
+    ~SilentPeer()
+    {
+        if (listener >= 0)
+            ::close(listener);
+    }
+    int port() const { return peerPort; }
+    // Closes the listener: a client still waiting in the backlog reads an end.
+    void close()
+    {
+        if (listener >= 0)
+            ::shutdown(listener, SHUT_RDWR);
+        ::close(std::exchange(listener, -1));
+    }
+
+private:
+    int listener = -1;
+    int peerPort = -1;
+};
+
+} // namespace LogDatabaseTestCases
+using namespace LogDatabaseTestCases;
+
+TEST_F(LogDatabaseTest, ConnectionCarriesTheConnectReadAndWriteTimeouts)
+{
+    DatabaseInstance instance(QStringLiteral("worker_timeouts"));
+    const QStringList options = instance.getLogsController()->getDatabase()->connectOptions().split(QLatin1Char(';'));
+    EXPECT_TRUE(options.contains(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"))) << options.join(u'|').toStdString();
+    EXPECT_TRUE(options.contains(QStringLiteral("MYSQL_OPT_READ_TIMEOUT=30"))) << options.join(u'|').toStdString();
+    EXPECT_TRUE(options.contains(QStringLiteral("MYSQL_OPT_WRITE_TIMEOUT=30"))) << options.join(u'|').toStdString();
+    ASSERT_TRUE(instance.getLogsController()->open());
+    EXPECT_EQ(sessionCipher(instance.getLogsController()), QString());
+    instance.getLogsController()->close();
+}
+
+TEST_F(LogDatabaseTest, ServerThatNeverAnswersFailsTheOpenAtTheConnectTimeout)
+{
+    SilentPeer peer;
+    ASSERT_GT(peer.port(), 0);
+    setParams(QString::fromUtf8(TvTest::Secrets::LogDatabasePassword), QString::fromLatin1(LogDatabase), peer.port());
+    std::promise<bool> opened;
+    std::future<bool> result = opened.get_future();
+    std::thread client([&opened] {
+        DatabaseInstance instance(QStringLiteral("worker_silent"));
+        opened.set_value(instance.getLogsController()->open());
+    });
+    // Far past the connect time-out: only a client without one is still waiting.
+    const bool endedAlone = result.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    peer.close();
+    client.join();
+    EXPECT_TRUE(endedAlone);
+    EXPECT_FALSE(result.get());
+}
+
+TEST_F(LogDatabaseTest, TlsIsUsedAndTheServerCertificateCheckedWhenAsked)
+{
+    TvTest::TempDir folder;
+    ASSERT_TRUE(TvTest::makeSelfSignedCertificate(folder.path(), "stranger", "rsa:2048"));
+    ASSERT_TRUE(server->runSql("DROP USER IF EXISTS 'tvtls'@'127.0.0.1'; CREATE USER 'tvtls'@'127.0.0.1' IDENTIFIED "
+                               "BY '" +
+                               std::string(TvTest::Secrets::LogDatabasePassword) +
+                               "' REQUIRE SSL; GRANT ALL PRIVILEGES ON *.* TO 'tvtls'@'127.0.0.1';"));
+    struct Case {
+        const char *name;
+        bool useTls;
+        std::string ca;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"plain", false, std::string(), false},
+        {"server_authority", true, server->certificate(), true},
+        {"other_authority", true, folder.path() + "/stranger.pem", false},
+        {"system_authorities", true, std::string(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DatabaseConnectionParams params;
+        params.hostName = QStringLiteral("127.0.0.1");
+        params.port = server->port();
+        params.userName = QStringLiteral("tvtls");
+        params.password = QString::fromUtf8(TvTest::Secrets::LogDatabasePassword);
+        params.databaseName = QString::fromLatin1(LogDatabase);
+        params.useTls = c.useTls;
+        params.tlsCaFile = QString::fromStdString(c.ca);
+        DatabaseInstance::getLogsManager()->setConnectionParams(params);
+        QtMessageCapture messages;
+        DatabaseInstance instance(QStringLiteral("worker_tls_%1").arg(QLatin1String(c.name)));
+        DatabaseController *controller = instance.getLogsController();
+        ASSERT_EQ(controller->open(), c.opens);
+        if (!c.opens)
+            continue;
+        EXPECT_NE(sessionCipher(controller), QString());
+        controller->close();
+    }
+}
+
+TEST_F(LogDatabaseTest, TlsFileNamesTheDriverCannotTakeRefuseTheConnection)
+{
+    DatabaseConnectionParams params = DatabaseInstance::getLogsManager()->getConnectionParams();
+    params.useTls = true;
+    params.tlsCaFile = QString::fromStdString(server->certificate()) + QStringLiteral(";SSL_CIPHER=NULL");
+    DatabaseInstance::getLogsManager()->setConnectionParams(params);
+    QtMessageCapture messages;
+    DatabaseInstance instance(QStringLiteral("worker_tls_badname"));
+    EXPECT_FALSE(instance.getLogsController()->open());
+    EXPECT_EQ(messages.count(QtCriticalMsg, QStringLiteral("[Database] Unable to open connection "
+                                                           "qt_logs_connection_worker_tls_badname")),
+              1);
 }

@@ -375,6 +375,29 @@ TEST_F(SearchHistoryCsv, FieldsWithSeparatorsQuotesOrLineBreaksAreQuoted)
         << csv.toStdString();
 }
 
+TEST_F(SearchHistoryCsv, FieldsThatStartLikeAFormulaAreKeptAsText)
+{
+    struct Case {
+        const char *data;
+        const char *source;
+        const char *tail;
+    };
+    const Case cases[] = {
+        {"=HYPERLINK(\"x\")", "gate", ";\"'=HYPERLINK(\"\"x\"\")36.5C,true,\";gate\r\n"},
+        {"+1", "@SUM(A1)", ";'+136.5C,true,;'@SUM(A1)\r\n"},
+        {"-2", "=1;2", ";'-236.5C,true,;\"'=1;2\"\r\n"},
+        {"@x", "-", ";'@x36.5C,true,;'-\r\n"},
+        {"a=b", "x+-@", ";a=b36.5C,true,;x+-@\r\n"},
+    };
+    for (const Case &c : cases) {
+        const QSharedPointer<RecordingEvent> e = csvEvent(1, TkCore::Timeval(1700000000, 0), TkCore::Timeval());
+        e->setData(QString::fromUtf8(c.data));
+        e->setSource(QString::fromUtf8(c.source));
+        const QString csv = csvOf({SearchEvent::create(e)});
+        EXPECT_TRUE(csv.endsWith(QStringLiteral(";262144") + QString::fromUtf8(c.tail))) << csv.toStdString();
+    }
+}
+
 TEST(RecordsTexts, EnglishTexts)
 {
     const char *titles[] = {"Remote id",  "Device id", "Remote stream id", "Remote origin stream id",

@@ -146,6 +146,29 @@ TEST_F(ApplicationLog, WritesEachLevelToFileAndConsoleInItsFormat)
     EXPECT_TRUE(std::regex_match(files.begin()->first, std::regex(R"(\d{4}-\d\d-\d\d_\d\dh\d\dm\d\ds\.log)")));
 }
 
+TEST_F(ApplicationLog, LogFilesAreOwnerOnlyEvenWhenFoundWider)
+{
+    const QFileDevice::Permissions ownerOnly =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    // An error log of an earlier run that anyone could read.
+    const QString earlier = QDir(folder()).filePath(QStringLiteral("error.log"));
+    {
+        QFile file(earlier);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("earlier\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(earlier, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    setLogFileOptions(true, true);
+    setLogFolder(folder());
+    logMessageToFile(QtCriticalMsg, "broken");
+    closeLogFiles();
+    const QFileInfoList files = QDir(folder()).entryInfoList(QDir::Files);
+    ASSERT_EQ(files.size(), 2);
+    for (const QFileInfo &file : files)
+        EXPECT_EQ(file.permissions(), ownerOnly) << file.fileName().toStdString();
+    EXPECT_EQ(TvTest::readFile(earlier.toStdString()).rfind("earlier\n", 0), 0u);
+}
+
 TEST_F(ApplicationLog, ConsoleHandlersWriteNoFile)
 {
     setLogFileOptions(true, true);

@@ -20,6 +20,7 @@ class NamedDevice;
 class NamedStreamDevice;
 class Preferences;
 class QError;
+class RecordingExport;
 class UserSessionDatasetFile;
 
 namespace TkDevice
@@ -100,6 +101,11 @@ public:
     static bool deleteNamedDevice(DatabaseInstance &instance, int deviceId);
     static bool checkFileSignature(const TkCore::String &filePath, const TkCore::String &signature);
     static bool removeAllLocalExports();
+    // Whether the record's file is one the program downloaded itself: a
+    // regular file (no link) named as its download names it, inside the local
+    // exports folder (the one in force or the configured one). Only such a file
+    // is deleted, packaged or opened on the operator's behalf.
+    static bool isOwnExportFile(const RecordingExport &record);
 
 private:
     ApplicationController() = default;

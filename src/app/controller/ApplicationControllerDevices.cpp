@@ -50,24 +50,6 @@ bool readUnsigned(const QString &text, uint64_t &value)
     return ec == std::errc() && ptr == end;
 }
 
-// Whether the export file may be deleted: a regular file (not a link) inside
-// the export folder in force or the configured exports folder.
-bool isRemovableExportFile(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isFile())
-        return false;
-    const QString canonical = info.canonicalFilePath();
-    QStringList folders{getExportDirectory().canonicalPath()};
-    if (const QSharedPointer<Preferences> &preferences = getPreferences())
-        folders.append(preferences->getExportsDirectory().canonicalPath());
-    for (const QString &folder : folders) {
-        if (!folder.isEmpty() && canonical.startsWith(folder + QLatin1Char('/')))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 bool ApplicationController::updateDeviceProperties(const QSharedPointer<NamedDevice> &device,
@@ -176,6 +158,27 @@ bool ApplicationController::checkFileSignature(const TkCore::String &filePath, c
     return qStringFromTkString(footprint.footprint()) == fields.at(2);
 }
 
+bool ApplicationController::isOwnExportFile(const RecordingExport &record)
+{
+    const QString path = record.getDownloadFilePath();
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.isSymLink() || !info.isFile() ||
+        !RecordingExport::isOwnDownloadFileName(info.fileName(), record.getId()))
+        return false;
+    const QString canonical = info.canonicalFilePath();
+    QStringList folders{getExportDirectory().canonicalPath()};
+    if (const QSharedPointer<Preferences> &preferences = getPreferences()) {
+        preferences->lockForRead();
+        folders.append(preferences->getExportsDirectory().canonicalPath());
+        preferences->unlock();
+    }
+    for (const QString &folder : folders) {
+        if (!folder.isEmpty() && canonical.startsWith(folder + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
 bool ApplicationController::removeAllLocalExports()
 {
     QSharedPointer<RecordingExportList> &exports = getRecordingExportList();
@@ -189,7 +192,7 @@ bool ApplicationController::removeAllLocalExports()
         qDebug("[ApplicationController::removeAllLocalExports] Try to delete export file: %s", qPrintable(path));
         bool takeOut = path.isEmpty() || !QFileInfo(path).exists();
         if (!takeOut) {
-            if (!isRemovableExportFile(path)) {
+            if (!isOwnExportFile(*record)) {
                 // Records come from configuration files and from the session's server: only
                 // the program's own export files are deleted.
                 qWarning("[ApplicationController::removeAllLocalExports] Not an export file, kept: %s",

@@ -1,8 +1,10 @@
 #include "app/controller/ApplicationController.h"
 
+#include "app/paths/AppPaths.h"
 #include "app/paths/ConfigurationDirectory.h"
 #include "app/paths/ProgramGlobals.h"
 #include "config/ConfigLoader.h"
+#include "config/DocumentSecurity.h"
 #include "database/DatabaseController.h"
 #include "database/DatabaseInstance.h"
 #include "devices/server/ModelController.h"
@@ -203,9 +205,12 @@ bool ApplicationController::loadConfigurationFile(const QSharedPointer<UserSessi
 {
     if (!file)
         return false;
-    ConfigLoader loader(file->getContents());
+    // The session's pictures go to its own maps folder, enciphered as its other files.
+    ConfigLoader loader(file->getContents(), MapImageStaging::Target{getUserMapsDirectory().absolutePath(), true});
     if (!loader.isLoaded() || !loader.getPreferences())
         return false;
+    // Key pins, Basic allowances and the exports folder stay those of this computer.
+    DocumentSecurity::keepLocalSettings(*loader.getPreferences(), getPreferences());
     installFromLoader(loader);
     // The maps would show pictures the document does not have: the load failed.
     if (!loader.commitMapImages()) {

@@ -1,6 +1,34 @@
 #include "app/paths/ConfigurationDirectory.h"
 
+#include <QFile>
 #include <QtGlobal>
+
+#include <sys/stat.h>
+
+namespace
+{
+
+// Owner-only: the folder holds the database with device passwords, the secrets and the logs.
+constexpr mode_t FolderMode = S_IRWXU;
+
+// Sets the folder owner-only when it grants anything to others; a link is left alone.
+bool tightenFolder(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {
+    };
+    if (::lstat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    if ((st.st_mode & 07777) == FolderMode)
+        return true;
+    if (::chmod(name.constData(), FolderMode) != 0) {
+        qWarning("[Main] Cannot make the configuration folder owner-only: %s", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 ConfigurationDirectory::ConfigurationDirectory() : oldDirectory(QString()), newDirectory(QString()) {}
 
@@ -44,6 +72,8 @@ bool ConfigurationDirectory::init(QDir &out)
             }
         }
     }
+    if (result)
+        tightenFolder(configuration.absolutePath());
     out = configuration;
     newDirectory = configuration;
     return result;

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QSaveFile>
 #include <QUrlQuery>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -596,13 +597,20 @@ bool UserSessionServiceController::loadConfig(QError *error)
             qWarning("[UserSessionServiceController] Cannot create the folder of %s", path.toUtf8().constData());
             continue;
         }
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            continue;
-        const QByteArray enciphered = cipher.encryptToByteArray(fetched->getContents());
-        if (out.write(enciphered) != enciphered.size())
+        // A link at the place is replaced, never written through (QSaveFile would follow it).
+        if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
             qWarning("[UserSessionServiceController] Cannot write %s", path.toUtf8().constData());
-        out.close();
+            continue;
+        }
+        // Whole or not at all.
+        QSaveFile out(path);
+        if (!out.open(QIODevice::WriteOnly)) {
+            qWarning("[UserSessionServiceController] Cannot write %s", path.toUtf8().constData());
+            continue;
+        }
+        const QByteArray enciphered = cipher.encryptToByteArray(fetched->getContents());
+        if (out.write(enciphered) != enciphered.size() || !out.commit())
+            qWarning("[UserSessionServiceController] Cannot write %s", path.toUtf8().constData());
     }
     if (!configurationFetched) {
         if (error)

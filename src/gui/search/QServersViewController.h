@@ -130,9 +130,9 @@ private:
     static int saveExportLabel(const char *instanceName, QSharedPointer<RecordingExport> &recordingExport,
                                const QString &label);
     bool playExportFile(const QString &path, const QString &password);
-    // The local export file at path may be removed or copied: a regular file
-    // (no link) inside the exports folder in force or the configured one.
-    static bool isManagedExportFile(const QString &path);
+    // The record's local file may be removed, copied or opened: one the program
+    // downloaded itself (ApplicationController::isOwnExportFile).
+    static bool isManagedExportFile(const RecordingExport &record);
 
     QWindowMain *mainWindow = nullptr;
     QServersView *serversView = nullptr;

@@ -3,6 +3,7 @@
 
 #include "gui/search/QServersViewController.h"
 
+#include "app/controller/ApplicationController.h"
 #include "app/paths/AppPaths.h"
 #include "app/paths/ProgramObjects.h"
 #include "app/services/UserSessionServiceController.h"
@@ -71,15 +72,9 @@ bool fileExists(const QString &path)
 
 } // namespace
 
-bool QServersViewController::isManagedExportFile(const QString &path)
+bool QServersViewController::isManagedExportFile(const RecordingExport &record)
 {
-    struct stat st {
-    };
-    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    const QString folder = QFileInfo(path).absolutePath();
-    return ExportPackage::isSameOrInside(folder, exportsDirectoryInForce().absolutePath()) ||
-           ExportPackage::isSameOrInside(folder, getExportDirectory().absolutePath());
+    return ApplicationController::isOwnExportFile(record);
 }
 
 QRecordingExportItem *QServersViewController::currentLocalItem() const
@@ -153,6 +148,9 @@ void QServersViewController::openExternalRecordingExport()
         if (path.isEmpty())
             error = tr("The required file does not exist.");
         else if (!QFileInfo::exists(path))
+            error = tr("The required file no longer exists.");
+        // Records come from documents too: only a file the program downloaded is handed to the system.
+        else if (!isManagedExportFile(*item->getRecordingExport()))
             error = tr("The required file no longer exists.");
         // A local file URL: quotes or "file:///" before an absolute path would name another file.
         else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())))
@@ -261,7 +259,7 @@ void QServersViewController::deleteLocalExport()
             }
             const QString path = recordingExport->getDownloadFilePath();
             if (fileExists(path)) {
-                if (!isManagedExportFile(path)) {
+                if (!isManagedExportFile(*recordingExport)) {
                     qWarning("[Main] Export file %s lies outside the exports folders or is no regular file: kept",
                              qUtf8Printable(path));
                 } else if (!QFile::remove(path)) {
@@ -384,7 +382,7 @@ void QServersViewController::packageLocalExport()
             } else {
                 const QString path = item->getRecordingExport()->getDownloadFilePath();
                 if (fileExists(path)) {
-                    if (!isManagedExportFile(path)) {
+                    if (!isManagedExportFile(*item->getRecordingExport())) {
                         qWarning("[Main] Export file %s lies outside the exports folders or is no regular file: "
                                  "not packaged",
                                  qUtf8Printable(path));

@@ -3,7 +3,74 @@
 #include "records/RecordingExport.h"
 #include "services/threads/ServiceIntervals.h"
 
+#include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+// What an export download may be called: the video and archive forms the
+// recording server hands out.
+constexpr const char *KnownExtensions[] = {"avi", "mp4",  "mkv",   "mov",  "zip", "w4vc",
+                                           "mxg", "mjpg", "mjpeg", "h264", "264"};
+
+bool isKnownExtension(const QString &suffix)
+{
+    for (const char *known : KnownExtensions) {
+        if (suffix.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString QRecordingExportFileDownloader::withKnownExtension(const QString &name)
+{
+    QString kept = name;
+    for (;;) {
+        const qsizetype dot = kept.lastIndexOf(QLatin1Char('.'));
+        if (dot < 0 || isKnownExtension(kept.mid(dot + 1)))
+            break;
+        kept.truncate(dot);
+    }
+    if (kept != name)
+        qWarning("[Task] File name extension refused: %s", qPrintable(name));
+    return kept;
+}
+
+bool QRecordingExportFileDownloader::openTemporaryFile(QFile *file, bool append)
+{
+    const QByteArray path = QFile::encodeName(file->fileName());
+    const int fd = ::open(path.constData(),
+                          O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (append ? O_APPEND : O_TRUNC),
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return false;
+    struct stat st {
+    };
+    // A FIFO or device at the name is no download file (O_NONBLOCK keeps a FIFO from holding the open).
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
+    if (append)
+        mode |= QIODevice::Append;
+    if (!file->open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
 
 qint64 QRecordingExportFileDownloader::rangeFirstByte(const QByteArray &contentRange)
 {
@@ -23,6 +90,10 @@ QRecordingExportFileDownloader::QRecordingExportFileDownloader(const QUrl &url,
                                                                QFileDevice *output)
     : QFileDownloader(url, nullptr), recordingExport(recordingExport), file(output)
 {
+    // The server listed the file's size: an answer far past it is not that file.
+    const qint64 announced = recordingExport ? recordingExport->getFileSize() : 0;
+    if (announced > 0)
+        setBodyLimit(announced + sizeMargin(announced));
 }
 
 QRecordingExportFileDownloader::~QRecordingExportFileDownloader() = default;

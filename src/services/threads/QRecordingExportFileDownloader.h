@@ -11,6 +11,7 @@
 
 #include <atomic>
 
+class QFile;
 class QFileDevice;
 class RecordingExport;
 
@@ -37,6 +38,17 @@ public:
     // The first byte of a Content-Range value "bytes <first>-<last>/<total>",
     // or -1 for any other form.
     static qint64 rangeFirstByte(const QByteArray &contentRange);
+
+    // The server's file name as the final name's suffix: extensions other than
+    // the known video and archive ones are taken off ("night.avi" stays,
+    // "run.sh" gives "run", "clip.avi.desktop" gives "clip.avi").
+    static QString withKnownExtension(const QString &name);
+    // Opens the temporary file at its path for writing (appending when held
+    // bytes are resumed), without following a link and only when it is a
+    // regular file; owner-only when created.
+    static bool openTemporaryFile(QFile *file, bool append);
+    // Bytes allowed past the announced size before the transfer is stopped.
+    static qint64 sizeMargin(qint64 announced) { return 64 * 1024 + announced / 10; }
 
 protected:
     void notifyProgress(qint64 offset, qint64 bytesReceived, qint64 bytesTotal) override;

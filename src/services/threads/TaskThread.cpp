@@ -63,7 +63,7 @@ QString finalNameSuffix(const QString &serverName)
         qWarning("[Task] File name refused: %s", qPrintable(serverName));
         return QString();
     }
-    return serverName;
+    return QRecordingExportFileDownloader::withKnownExtension(serverName);
 }
 
 } // namespace
@@ -412,10 +412,7 @@ void TaskThread::transferRecordingExport(const QSharedPointer<RecordingExport> &
     const qint64 heldBytes = temporaryInfo.exists() ? temporaryInfo.size() : 0;
     QFile file(temporaryPath);
     // Unbuffered: a failed write shows at once, never at a close after the transfer looked complete.
-    QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
-    if (heldBytes > 0)
-        mode |= QIODevice::Append;
-    if (folderPath.isEmpty() || !file.open(mode)) {
+    if (folderPath.isEmpty() || !QRecordingExportFileDownloader::openTemporaryFile(&file, heldBytes > 0)) {
         qCritical("[Task] Error to open file in the extraction directory");
         recordingExport->setDownloadStatus(RecordingExport::DownloadError);
         return;
@@ -444,7 +441,8 @@ void TaskThread::transferRecordingExport(const QSharedPointer<RecordingExport> &
         QMutexLocker locker(&transferMutex);
         runningTransfer = nullptr;
     }
-    const bool writeFailed = file.error() != QFileDevice::NoError;
+    // A short write (a full disk) leaves no error on the file itself.
+    const bool writeFailed = file.error() != QFileDevice::NoError || downloader.writeFailed();
     const QString writeError = file.errorString();
 
     const QString finalName =

@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace TkCore
 {
 
@@ -78,9 +82,15 @@ bool LogFileWriter::open()
         rename(path, old);
     }
 
-    FILE *file = nullptr;
-    fsopenWide(&file, path, "a", 0x40);
-    m_file = file;
+    // Logs may carry device names and addresses: owner-only, a file made
+    // earlier with wider bits included.
+    const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return false;
+    ::fchmod(fd, S_IRUSR | S_IWUSR);
+    m_file = fdopen(fd, "a");
+    if (!m_file)
+        ::close(fd);
     return m_file != nullptr;
 }
 

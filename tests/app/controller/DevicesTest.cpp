@@ -3,11 +3,13 @@
 
 #include "ControllerTestFixture.h"
 
+#include "config/ConfigWriter.h"
 #include "database/DatabaseConstants.h"
 #include "database/DatabaseManager.h"
 #include "devices/model/Device.h"
 #include "devices/model/DeviceContext.h"
 #include "model/Preferences.h"
+#include "model/UserSessionDataset.h"
 #include "records/RecordingExport.h"
 #include "support/FakeHttpConnector.h"
 #include "support/FileOverrides.h"
@@ -16,6 +18,7 @@
 #include "support/QFileSignature.h"
 #include "support/QtMessageCapture.h"
 #include "support/SecretSettings.h"
+#include "support/config/ConfigImportSupport.h"
 #include "support/database/DatabaseTestSupport.h"
 #include "toolkit/core/Footprint.h"
 #include "toolkit/system/Http.h"
@@ -368,9 +371,10 @@ protected:
         setPreferences(Preferences::create());
         setRecordingExportList(QSharedPointer<RecordingExportList>(new RecordingExportList));
     }
-    QSharedPointer<RecordingExport> add(const QString &path)
+    QSharedPointer<RecordingExport> add(const QString &path, uint32_t id = 0)
     {
         auto record = RecordingExport::create();
+        record->setId(id);
         record->setDownloadFilePath(path);
         getRecordingExportList()->append(record);
         return record;
@@ -398,21 +402,24 @@ TEST_F(LocalExports, EmptyListLogsTheCountZero)
 
 TEST_F(LocalExports, ExportFilesGoAndTheirRecordsLeaveTheList)
 {
-    const QString own = make(exportsFolder + QStringLiteral("/DL1.avi"));
-    const QString configured = make(home() + QStringLiteral("/chosen/DL2.avi"));
+    const QString own = make(exportsFolder + QStringLiteral("/DL1_a.avi"));
+    const QString configured = make(home() + QStringLiteral("/chosen/DL2_b.avi"));
+    const QString partial = make(exportsFolder + QStringLiteral("/tmp_3.dat"));
     getPreferences()->setExportsDirectory(QDir(home() + QStringLiteral("/chosen")));
     add(QString());
     add(exportsFolder + QStringLiteral("/missing.avi"));
-    add(own);
-    add(configured);
+    add(own, 1);
+    add(configured, 2);
+    add(partial, 3);
     QtMessageCapture messages;
     EXPECT_TRUE(ApplicationController::removeAllLocalExports());
     EXPECT_TRUE(getRecordingExportList()->isEmpty());
     EXPECT_FALSE(QFileInfo::exists(own));
     EXPECT_FALSE(QFileInfo::exists(configured));
+    EXPECT_FALSE(QFileInfo::exists(partial));
     EXPECT_EQ(messages.count(
                   QtDebugMsg,
-                  QStringLiteral("[ApplicationController::removeAllLocalExports] Start to delete 4 recording export")),
+                  QStringLiteral("[ApplicationController::removeAllLocalExports] Start to delete 5 recording export")),
               1);
     EXPECT_EQ(messages.count(QtDebugMsg, QStringLiteral("[ApplicationController::removeAllLocalExports] Try to delete "
                                                         "export file: ") +
@@ -444,9 +451,9 @@ TEST_F(LocalExports, OnlyRegularFilesInsideTheExportFoldersAreDeleted)
 
 TEST_F(LocalExports, UndeletableFileStaysInTheList)
 {
-    const QString locked = make(exportsFolder + QStringLiteral("/locked/DL3.avi"));
+    const QString locked = make(exportsFolder + QStringLiteral("/locked/DL3_c.avi"));
     QFile::setPermissions(exportsFolder + QStringLiteral("/locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const auto record = add(locked);
+    const auto record = add(locked, 3);
     QtMessageCapture messages;
     {
         // Run as root, the folder's mode holds too.
@@ -462,6 +469,56 @@ TEST_F(LocalExports, UndeletableFileStaysInTheList)
                   QtWarningMsg,
                   QStringLiteral("[ApplicationController::removeAllLocalExports] Cannot delete export file ") + locked),
               1);
+}
+
+TEST_F(LocalExports, FilesTheProgramDidNotDownloadAreNeitherDeletedNorOpened)
+{
+    struct Case {
+        const char *name;
+        uint32_t id;
+    };
+    // Inside the exports folder, but not named as the record's download names it.
+    const Case cases[] = {{"notes.txt", 7}, {"DL8_x.avi", 9}, {"DL10.avi", 10}, {"tmp_11.dat.avi", 11}};
+    QStringList kept;
+    for (const Case &c : cases) {
+        kept.append(make(exportsFolder + QLatin1Char('/') + QLatin1String(c.name)));
+        EXPECT_FALSE(ApplicationController::isOwnExportFile(*add(kept.last(), c.id))) << c.name;
+    }
+    EXPECT_TRUE(ApplicationController::removeAllLocalExports());
+    for (const QString &path : kept)
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+}
+
+TEST_F(LocalExports, DocumentPointingAnExportAtTheHomeFolderLeavesThatFileAlone)
+{
+    // The operator's file, named as a download would be, in the home folder.
+    const QString precious = make(home() + QStringLiteral("/DL5_precious.avi"));
+    const QString notes = make(home() + QStringLiteral("/notes.txt"));
+    auto document = TvTest::ConfigurationSet::empty();
+    document.preferences->setExportsDirectory(QDir(home()));
+    for (const auto &[id, path] : {std::pair<uint32_t, QString>{5, precious}, {6, notes}}) {
+        auto record = RecordingExport::create();
+        record->setId(id);
+        record->setDownloadFilePath(path);
+        record->setDownloadStatus(RecordingExport::DownloadDone);
+        document.recordingExports->append(record);
+    }
+    const QSharedPointer<Preferences> local = getPreferences();
+    document.install();
+    const QByteArray text = ConfigWriter(false, true).toText();
+    document.release();
+    setPreferences(local);
+
+    auto file = QSharedPointer<UserSessionDatasetFile>::create();
+    file->setContents(text);
+    ASSERT_TRUE(ApplicationController::loadConfigurationFile(file));
+    ASSERT_EQ(getRecordingExportList()->size(), 2) << "the document's rows are kept";
+    EXPECT_NE(getPreferences()->getExportsDirectory().absolutePath(), QDir(home()).absolutePath());
+    for (const QSharedPointer<RecordingExport> &record : *getRecordingExportList())
+        EXPECT_FALSE(ApplicationController::isOwnExportFile(*record)) << record->getDownloadFilePath().toStdString();
+    EXPECT_TRUE(ApplicationController::removeAllLocalExports());
+    EXPECT_TRUE(QFileInfo::exists(precious));
+    EXPECT_TRUE(QFileInfo::exists(notes));
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include "database/DatabaseConstants.h"
 #include "database/DatabaseManager.h"
 #include "model/UserSessionDataset.h"
+#include "support/QStringCipher.h"
 #include "support/QtMessageCapture.h"
+#include "support/SecretSettings.h"
 #include "support/database/DatabaseTestSupport.h"
 
 #include <QDir>
@@ -364,6 +366,63 @@ TEST_F(MovedConfiguration, FirstLoadsRewriteTheStoredPathsAndLaterStartsNothing)
     EXPECT_FALSE(later.isMoved());
     ASSERT_TRUE(ApplicationController::loadPreferencesFromDatabase(&later));
     EXPECT_EQ(getPreferences()->getExportsDirectory().path(), old + QStringLiteral("/export"));
+}
+
+} // namespace
+
+namespace
+{
+
+class SessionMapPictures : public ControllerTest
+{
+};
+
+TEST_F(SessionMapPictures, GoToTheSessionsMapsFolderEncipheredAndLeaveTheLocalOnesAlone)
+{
+    const QString localMaps = home() + QStringLiteral("/maps");
+    const QString userMaps = home() + QStringLiteral("/users/u1/maps");
+    ASSERT_TRUE(QDir().mkpath(localMaps));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(userMaps).absolutePath()));
+    setMapsDirectory(QDir(localMaps));
+    AppPathsTesting::setUserMapsDirectory(QDir(userMaps));
+    CfgTest::DeviceFactoryScope factory;
+
+    // The document, written from a configuration whose map picture is made by ffmpeg.
+    const QString localPicture = localMaps + QStringLiteral("/mapimage_0012.jpg");
+    ASSERT_TRUE(CfgTest::makePicture(localPicture, 64, 48));
+    auto document = TvTest::ConfigurationSet::empty();
+    auto map = MapImage::create();
+    map->setId(12);
+    map->setType(MapImage::TypeImage);
+    document.mapImages->append(map);
+    document.install();
+    const QByteArray text = ConfigWriter(true, false).toText();
+    document.release();
+    ASSERT_TRUE(text.contains("imagedata="));
+
+    // The local configuration's own picture, which the session must not touch.
+    QFile local(localPicture);
+    ASSERT_TRUE(local.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    local.write("local picture");
+    local.close();
+
+    auto file = QSharedPointer<UserSessionDatasetFile>::create();
+    file->setContents(text);
+    ASSERT_TRUE(ApplicationController::loadConfigurationFile(file));
+    EXPECT_EQ(TvTest::readFile(localPicture.toStdString()), "local picture");
+    QFile staged(userMaps + QStringLiteral("/mapimage_0012.jpg"));
+    ASSERT_TRUE(staged.open(QIODevice::ReadOnly));
+    QStringCipher cipher(SecretSettings::storedPasswordKey());
+    const QByteArray jpeg = cipher.decryptToByteArray(staged.readAll());
+    EXPECT_EQ(cipher.errorCode, QStringCipher::NoError);
+    QImage picture;
+    ASSERT_TRUE(picture.loadFromData(jpeg, "jpg"));
+    EXPECT_EQ(picture.size(), QSize(64, 48));
+    // Nothing staged is left behind in either folder.
+    EXPECT_EQ(QDir(userMaps).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("mapimage_0012.jpg")});
+    EXPECT_EQ(QDir(localMaps).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("mapimage_0012.jpg")});
+    if (const QSharedPointer<MapImageList> &maps = getMapImageList())
+        maps->clearAll();
 }
 
 } // namespace

@@ -131,4 +131,34 @@ TEST_F(ConfigurationFolder, FindOldDirectoryLeavesOutUntouchedWithoutOne)
     EXPECT_EQ(out.path(), at("Brovanel-client"));
 }
 
+TEST_F(ConfigurationFolder, FolderIsOwnerOnlyWhetherMadeMovedOrFound)
+{
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner | QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                               QFileDevice::ExeUser;
+    const QFileDevice::Permissions wide =
+        ownerOnly | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    struct Case {
+        const char *name;
+        const char *prepared; // a folder made beforehand with wide bits, or none
+    };
+    const Case cases[] = {
+        {"made", nullptr},
+        {"moved", "Brovanel-client"},
+        {"found", "Talvenor/Talvenor-viewer"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(at(QStringLiteral("Talvenor"))).removeRecursively();
+        if (c.prepared) {
+            ASSERT_TRUE(QDir().mkpath(at(QString::fromLatin1(c.prepared))));
+            ASSERT_TRUE(QFile::setPermissions(at(QString::fromLatin1(c.prepared)), wide));
+        }
+        ConfigurationDirectory directory;
+        QDir out;
+        ASSERT_TRUE(directory.init(out));
+        EXPECT_EQ(QFileInfo(out.absolutePath()).permissions(), ownerOnly);
+    }
+}
+
 } // namespace

@@ -248,6 +248,30 @@ TEST_F(UserSessionConfig, DownloadStoresEveryFileEncipheredUnderItsFolderAndSkip
         EXPECT_FALSE(m.second.contains(QString::fromUtf8(TvTest::Secrets::DevicePassword))) << m.second.toStdString();
 }
 
+TEST_F(UserSessionConfig, DownloadReplacesALinkAtTheFilesPlaceInsteadOfWritingThroughIt)
+{
+    const QByteArray configuration = configurationText();
+    const QByteArray map("map seven");
+    server->addDataset(SameTime,
+                       {{"config.xml", "configuration_file", configuration}, {"mapimage_0007.jpg", "map", map}});
+    TvTest::TempDir elsewhere;
+    const QString outside = QString::fromStdString(elsewhere.file("operator.txt"));
+    {
+        QFile file(outside);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the operator's own file");
+    }
+    const QString target = userFile(getUserMapsDirectory, "mapimage_0007.jpg");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
+    ASSERT_TRUE(QFile::link(outside, target));
+    UserSessionServiceController controller(url());
+    QError error;
+    ASSERT_TRUE(controller.loadConfig(&error)) << error.message().toStdString();
+    EXPECT_EQ(TvTest::readFile(outside.toStdString()), "the operator's own file");
+    EXPECT_FALSE(QFileInfo(target).isSymLink());
+    EXPECT_EQ(decipheredFile(target), map);
+}
+
 TEST_F(UserSessionConfig, DownloadOutcomes)
 {
     const QString noConfiguration =
@@ -423,6 +447,38 @@ TEST_F(UserSessionUpload, WithNothingButTheConfigurationOnlyConfigXmlIsSent)
     EXPECT_TRUE(create.first().body.contains("application_version=\"4.2.0\""));
     EXPECT_EQ(create.first().query.queryItemValue(QStringLiteral("application_key")),
               QString::fromLatin1(AppIdentity::ApplicationKey));
+}
+
+TEST_F(UserSessionUpload, PasswordPreferencesTravelCipheredAndComeBackPlain)
+{
+    getPreferences()->setValue(QStringLiteral("settings.screencast.ftp.password"), QStringLiteral("ftp-s3cret"));
+    UserSessionServiceController controller(url());
+    QError error;
+    ASSERT_TRUE(controller.saveConfig(&error));
+    const QList<Request> added = server->requestsTo(UserSessionServiceController::AddFilePath);
+    ASSERT_EQ(added.size(), 1);
+    QByteArray document;
+    QXmlStreamReader reader(added.first().body);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == u"dataset_file")
+            document = QByteArray::fromBase64(reader.readElementText().toLatin1());
+    }
+    ASSERT_TRUE(document.contains("<properties>"));
+    const qsizetype start = document.indexOf("<properties>") + 12;
+    const QByteArray text = QByteArray::fromBase64(document.mid(start, document.indexOf("</properties>") - start));
+    EXPECT_TRUE(text.contains("settings.screencast.ftp.password=")) << text.toStdString();
+    EXPECT_FALSE(text.contains("ftp-s3cret")) << text.toStdString();
+    EXPECT_FALSE(added.first().body.contains("ftp-s3cret"));
+
+    // The next workstation reads the plain value back.
+    ApplicationController::releaseModels();
+    setPreferences({});
+    auto file = QSharedPointer<UserSessionDatasetFile>::create();
+    file->setContents(document);
+    ASSERT_TRUE(ApplicationController::loadConfigurationFile(file));
+    EXPECT_EQ(getPreferences()->getProperties().getString(TkCore::String("settings.screencast.ftp.password")),
+              TkCore::String("ftp-s3cret"));
 }
 
 TEST_F(UserSessionUpload, DatasetOrderNamesAndChecksumsThenOnlyTheMissingContentsTravel)

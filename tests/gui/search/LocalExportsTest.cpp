@@ -189,9 +189,12 @@ TEST_F(LocalExports, RenameInASessionUploadsAndAFailedUploadPutsTheOldLabelBack)
 TEST_F(LocalExports, DeletingRowsTwoAndFiveHandlesFiveFirst)
 {
     QList<QSharedPointer<RecordingExport>> records;
-    for (int i = 0; i < 7; ++i)
-        records << addLocalExport(100 + i, RecordingExport::DownloadDone,
-                                  writeFile(exportPath(QStringLiteral("e%1.avi").arg(i))));
+    for (int i = 0; i < 7; ++i) {
+        records << addLocalExport(100 + i, RecordingExport::DownloadDone);
+        // Named as the download names its files.
+        records.last()->setDownloadFilePath(
+            writeFile(exportPath(QStringLiteral("DL%1_e%2.avi").arg(records.last()->getId()).arg(i))));
+    }
     // Row 2's file is already gone: its record goes without an error.
     QFile::remove(records[2]->getDownloadFilePath());
     selectServer();
@@ -332,9 +335,12 @@ protected:
 
 TEST_F(ExportPackageFixture, PackageHoldsTheProgramTheExportsAndTheLauncher)
 {
-    addLocalExport(100, RecordingExport::DownloadDone, writeFile(exportPath(QStringLiteral("a.avi")), "AAAA"));
+    addLocalExport(100, RecordingExport::DownloadDone, writeFile(exportPath(QStringLiteral("DL0_a.avi")), "AAAA"),
+                   false);
+    // Not a file the program downloaded: never packaged.
+    addLocalExport(102, RecordingExport::DownloadDone, writeFile(exportPath(QStringLiteral("notes.txt")), "N"), false);
     addLocalExport(101, RecordingExport::DownloadNone);
-    selectRows(localList(), {0, 1});
+    selectRows(localList(), {0, 1, 2});
     runPackage(target);
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("The exports package have been well created.")});
     EXPECT_EQ(entries(package()), (QStringList{"Talvenor-viewer.desktop", "application", "data"}));
@@ -346,7 +352,7 @@ TEST_F(ExportPackageFixture, PackageHoldsTheProgramTheExportsAndTheLauncher)
     const QFileInfo link(package() + QStringLiteral("/application/libcodec.so"));
     EXPECT_TRUE(link.isSymLink());
     EXPECT_EQ(link.symLinkTarget(), package() + QStringLiteral("/application/lib/libcodec.so"));
-    EXPECT_EQ(entries(package() + QStringLiteral("/data")), QStringList{"a.avi"});
+    EXPECT_EQ(entries(package() + QStringLiteral("/data")), QStringList{"DL0_a.avi"});
 }
 
 TEST_F(ExportPackageFixture, RowsWithoutFilesGiveAnEmptyDataFolder)
@@ -360,12 +366,15 @@ TEST_F(ExportPackageFixture, RowsWithoutFilesGiveAnEmptyDataFolder)
 
 TEST_F(ExportPackageFixture, TwoFilesOfOneNameKeepTheFirstCopy)
 {
-    addLocalExport(100, RecordingExport::DownloadDone, writeFile(exportPath(QStringLiteral("one/same.avi")), "first"));
-    addLocalExport(101, RecordingExport::DownloadDone, writeFile(exportPath(QStringLiteral("two/same.avi")), "second"));
+    // Unsaved records keep the identifier 0: both files are named as its download.
+    addLocalExport(100, RecordingExport::DownloadDone,
+                   writeFile(exportPath(QStringLiteral("one/DL0_same.avi")), "first"), false);
+    addLocalExport(101, RecordingExport::DownloadDone,
+                   writeFile(exportPath(QStringLiteral("two/DL0_same.avi")), "second"), false);
     selectRows(localList(), {0, 1});
     runPackage(target);
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Cannot copy export file.")});
-    QFile copy(package() + QStringLiteral("/data/same.avi"));
+    QFile copy(package() + QStringLiteral("/data/DL0_same.avi"));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     // Rows are handled last first.
     EXPECT_EQ(copy.readAll(), QByteArray("second"));

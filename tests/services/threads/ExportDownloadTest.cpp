@@ -11,6 +11,10 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <unistd.h>
 
 namespace ExportDownloadTestCases
@@ -338,16 +342,103 @@ TEST_F(ExportDownload, ExportThatCannotStartIsAnErrorSavedWithoutRequest)
     EXPECT_EQ(log.count(QtCriticalMsg, QStringLiteral("[Task] Error to open file in the extraction directory")), 1);
 }
 
+TEST_F(ExportDownload, TemporaryNameHoldingALinkOrAFifoIsNeverOpened)
+{
+    TvTest::TempDir elsewhere;
+    const QString outside = QString::fromStdString(elsewhere.file("operator.txt"));
+    {
+        QFile file(outside);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the operator's own file");
+    }
+    for (const char *kind : {"link", "fifo"}) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(peer->reset());
+        serveExport(pattern(5000));
+        sqlite->exec(QStringLiteral("DELETE FROM recording_export WHERE id = 12"));
+        ASSERT_TRUE(QDir().mkpath(exportFolder));
+        QFile::remove(temporaryPath());
+        if (std::string(kind) == "link")
+            ASSERT_TRUE(QFile::link(outside, temporaryPath()));
+        else
+            ASSERT_EQ(::mkfifo(QFile::encodeName(temporaryPath()).constData(), 0600), 0);
+        const QSharedPointer<RecordingExport> recordingExport = queueExport();
+        TaskThread task;
+        QtMessageCapture log;
+        task.downloadRecordingExport();
+        EXPECT_EQ(recordingExport->getDownloadStatus(), RecordingExport::DownloadError);
+        EXPECT_TRUE(peer->requestsTo("/export/download").empty());
+        EXPECT_EQ(log.count(QtCriticalMsg, QStringLiteral("[Task] Error to open file in the extraction directory")), 1);
+        EXPECT_EQ(readAll(outside), "the operator's own file");
+        QFile::remove(temporaryPath());
+    }
+}
+
+TEST_F(ExportDownload, FinalNameKeepsOnlyAKnownVideoOrArchiveExtension)
+{
+    const struct {
+        const char *sent;
+        const char *finalName;
+    } cases[] = {
+        {"night.avi", "DL12_night.avi"},       {"CLIP.MP4", "DL12_CLIP.MP4"},
+        {"pack.zip", "DL12_pack.zip"},         {"run.sh", "DL12_run"},
+        {"clip.avi.desktop", "DL12_clip.avi"}, {"evil.desktop", "DL12_evil"},
+        {"export.w4vc", "DL12_export.w4vc"},   {"noextension", "DL12_noextension"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(peer->reset());
+        serveExport(pattern(100), std::string("\"disposition\":") + DeviceTest::DevicePeer::quoted(c.sent));
+        sqlite->exec(QStringLiteral("DELETE FROM recording_export WHERE id = 12"));
+        const QSharedPointer<RecordingExport> recordingExport = queueExport();
+        TaskThread task;
+        task.downloadRecordingExport();
+        const QString expected = exportFolder + QLatin1Char('/') + QLatin1String(c.finalName);
+        EXPECT_EQ(recordingExport->getDownloadFilePath(), expected) << c.sent;
+        EXPECT_EQ(readAll(expected), pattern(100)) << c.sent;
+        QFile::remove(expected);
+    }
+}
+
+TEST_F(ExportDownload, TransferPastTheAnnouncedSizeAndItsMarginIsStopped)
+{
+    serveExport(pattern(FileSize), "\"pace_bytes\":30000,\"pace_ms\":5");
+    const QSharedPointer<RecordingExport> recordingExport = queueExport();
+    recordingExport->setFileSize(1000);
+    TaskThread task;
+    QtMessageCapture log;
+    task.downloadRecordingExport();
+    EXPECT_NE(recordingExport->getDownloadStatus(), RecordingExport::DownloadDone);
+    EXPECT_LT(QFileInfo(recordingExport->getDownloadFilePath()).size(), qint64(FileSize));
+    const qint64 limit = 1000 + QRecordingExportFileDownloader::sizeMargin(1000);
+    EXPECT_LE(QFileInfo(recordingExport->getDownloadFilePath()).size(), limit);
+    EXPECT_EQ(log.count(QtCriticalMsg, QStringLiteral("[QFileDownloader] Answer larger than the %1 bytes announced, "
+                                                      "download stopped")
+                                           .arg(limit)),
+              1);
+}
+
 TEST_F(ExportDownload, FailedWriteStopsTheTransfer)
 {
     // Caught: a full disk must never end as a downloaded file.
     serveExport(pattern(FileSize));
     ASSERT_TRUE(QDir().mkpath(exportFolder));
-    ASSERT_EQ(::symlink("/dev/full", temporaryPath().toLocal8Bit().constData()), 0);
+    // The temporary file is never opened through a link (to /dev/full): a file
+    // size limit of the process makes the disk full instead.
     const QSharedPointer<RecordingExport> recordingExport = queueExport();
     TaskThread task;
     QtMessageCapture log;
-    task.downloadRecordingExport();
+    {
+        struct rlimit previous {
+        };
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+        const sighandler_t previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = previous;
+        small.rlim_cur = FileSize / 3;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        task.downloadRecordingExport();
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        ::signal(SIGXFSZ, previousHandler);
+    }
     EXPECT_EQ(recordingExport->getDownloadStatus(), RecordingExport::DownloadStopped);
     EXPECT_FALSE(QFileInfo::exists(exportFolder + QStringLiteral("/DL12_")));
     int critical = 0;

@@ -1,5 +1,6 @@
 #include "support/database/DatabaseTestSupport.h"
 
+#include "support/Certificates.h"
 #include "support/Peer.h"
 #include "support/TempDir.h"
 #include "support/TestSecrets.h"
@@ -309,6 +310,11 @@ QString MariaDbServer::password() const
     return QString::fromUtf8(Secrets::LogDatabasePassword);
 }
 
+std::string MariaDbServer::certificate() const
+{
+    return d->folder.path() + "/server.pem";
+}
+
 bool MariaDbServer::start()
 {
     d = std::make_unique<Private>();
@@ -325,12 +331,17 @@ bool MariaDbServer::start()
         ADD_FAILURE() << "mariadb-install-db failed: " << output;
         return false;
     }
+    // Clients may ask for TLS; the self-signed certificate is its own authority.
+    if (!makeSelfSignedCertificate(base, "server", "rsa:2048")) {
+        ADD_FAILURE() << "openssl could not make the server's certificate";
+        return false;
+    }
     serverPort = freeTcpPort();
     if (!d->process.start({"/usr/sbin/mariadbd", "--no-defaults", "--datadir=" + base + "/data",
-                           "--socket=" + d->socket, "--port=" + std::to_string(serverPort), "--tmpdir=" + tmp,
-                           "--bind-address=127.0.0.1", "--pid-file=" + base + "/mysqld.pid", "--user=root",
-                           "--skip-log-bin", "--skip-name-resolve", "--innodb-buffer-pool-size=64M",
-                           "--log-error=" + base + "/err.log"}))
+                           "--ssl-cert=" + certificate(), "--ssl-key=" + base + "/server.key", "--socket=" + d->socket,
+                           "--port=" + std::to_string(serverPort), "--tmpdir=" + tmp, "--bind-address=127.0.0.1",
+                           "--pid-file=" + base + "/mysqld.pid", "--user=root", "--skip-log-bin", "--skip-name-resolve",
+                           "--innodb-buffer-pool-size=64M", "--log-error=" + base + "/err.log"}))
         return false;
     const auto deadline = std::chrono::steady_clock::now() + MariaDbStartTimeout;
     while (runCommand("mariadb-admin --no-defaults -S " + shellQuote(d->socket) + " -uroot ping >/dev/null 2>&1") !=

@@ -66,6 +66,8 @@ public:
     int port() const { return serverPort; }
     QString user() const;
     QString password() const;
+    // The server's TLS certificate for 127.0.0.1 (self-signed: the authority to check it against).
+    std::string certificate() const;
     // Runs SQL as root over the socket; false on failure.
     bool runSql(const std::string &sql, std::string *output = nullptr);
     bool createDatabase(const std::string &name);

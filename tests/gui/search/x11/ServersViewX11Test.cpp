@@ -87,7 +87,7 @@ protected:
 
 TEST_F(ServersViewX11, OpenFolderHandsTheLocalFileUrlOfTheExportsFolderToTheSystem)
 {
-    const QString file = exportsFolder() + QStringLiteral("/with space/export.avi");
+    const QString file = exportsFolder() + QStringLiteral("/with space/DL0_export.avi");
     QDir().mkpath(QFileInfo(file).absolutePath());
     QFile(file).open(QIODevice::WriteOnly);
     addLocalExport(31, RecordingExport::DownloadDone, file, false);

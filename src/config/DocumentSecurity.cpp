@@ -1,0 +1,109 @@
+#include "config/DocumentSecurity.h"
+
+#include "database/DatabaseController.h"
+#include "model/Preferences.h"
+#include "support/QStringCipher.h"
+#include "support/SecretSettings.h"
+#include "support/TkQtConversions.h"
+#include "toolkit/core/Properties.h"
+
+#include <QStringList>
+
+namespace
+{
+
+constexpr const char SecurityPinPrefix[] = "security/pin/";
+constexpr const char BasicOverHttpPrefix[] = "security/basicOverHttp/";
+constexpr const char ExportsDirectoryKey[] = "settings.exports.directory";
+
+bool isLocalOnlyKey(const QString &key, QString *hostPort)
+{
+    for (const char *prefix : {SecurityPinPrefix, BasicOverHttpPrefix}) {
+        // Whatever the letter case: a near-miss key is dropped rather than read elsewhere.
+        if (key.startsWith(QLatin1String(prefix), Qt::CaseInsensitive)) {
+            *hostPort = key.mid(qsizetype(qstrlen(prefix)));
+            return true;
+        }
+    }
+    hostPort->clear();
+    return key.compare(QLatin1String(ExportsDirectoryKey), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+namespace DocumentSecurity
+{
+
+bool isPasswordKey(const QByteArray &key)
+{
+    return DatabaseController::isPasswordKey(QString::fromUtf8(key));
+}
+
+void cipherPasswordValues(TkCore::Properties &properties)
+{
+    QStringCipher cipher(SecretSettings::storedPasswordKey());
+    for (auto it = properties.begin(); it != properties.end(); ++it) {
+        if (it->second.isEmpty() || !DatabaseController::isPasswordKey(qStringFromTkString(it->first)))
+            continue;
+        // The same text the database stores for the key.
+        it->second = tkStringFromUtf8(cipher.encryptToString(qStringFromTkString(it->second)));
+    }
+}
+
+QByteArray readPasswordValue(const QByteArray &value)
+{
+    // Only a text that decodes strictly to a cipher text with an integrity
+    // value is taken as one: a plain password of an older document stays as it is.
+    const auto decoded = QByteArray::fromBase64Encoding(value, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() < 3 || quint8(decoded.decoded.at(0)) != QStringCipher::Version ||
+        !(quint8(decoded.decoded.at(1)) & (QStringCipher::FlagChecksum | QStringCipher::FlagHash)))
+        return value;
+    QStringCipher cipher(SecretSettings::storedPasswordKey());
+    const QByteArray plain = cipher.decryptToByteArray(decoded.decoded);
+    return cipher.errorCode == QStringCipher::NoError ? plain : value;
+}
+
+void dropLocalOnlySettings(Preferences &preferences)
+{
+    TkCore::Properties properties = preferences.getProperties();
+    QStringList hosts;
+    bool dropped = false;
+    for (auto it = properties.begin(); it != properties.end();) {
+        QString hostPort;
+        if (!isLocalOnlyKey(qStringFromTkString(it->first), &hostPort)) {
+            ++it;
+            continue;
+        }
+        dropped = true;
+        if (!hostPort.isEmpty() && !hosts.contains(hostPort))
+            hosts.append(hostPort);
+        it = properties.remove(it);
+    }
+    if (!dropped)
+        return;
+    preferences.setProperties(properties);
+    if (hosts.isEmpty())
+        qWarning("[XML] The exports folder of the document is not installed");
+    else
+        qWarning("[XML] Security settings of the document not installed (key pins, Basic over HTTP): %s",
+                 qUtf8Printable(hosts.join(QLatin1String(", "))));
+}
+
+void keepLocalSettings(Preferences &document, const QSharedPointer<Preferences> &local)
+{
+    if (!local)
+        return;
+    TkCore::Properties kept;
+    local->lockForRead();
+    const TkCore::Properties &localProperties = local->getProperties();
+    for (auto it = localProperties.begin(); it != localProperties.end(); ++it) {
+        QString hostPort;
+        if (isLocalOnlyKey(qStringFromTkString(it->first), &hostPort))
+            kept[it->first] = it->second;
+    }
+    local->unlock();
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        document.setRawValue(it->first, it->second);
+}
+
+} // namespace DocumentSecurity
