@@ -54,6 +54,11 @@ if(TV_TSAN)
   # that order them, which reads as races inside them. Those calls are left out; their locks, waits and thread
   # starts are still followed, and every access of ours is checked. tests/tsan.supp: what must still be suppressed.
   set(TV_TSAN_OPTIONS "ignore_noninstrumented_modules=1:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # gcc's name for it, which the hand-over annotations ask for; clang 14 says
+    # so only through __has_feature (the system headers read either).
+    add_compile_definitions(__SANITIZE_THREAD__=1)
+  endif()
 endif()
 
 if(TV_FUZZ)

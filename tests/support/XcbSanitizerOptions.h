@@ -5,7 +5,16 @@
 // strict string checks make the interceptor read one byte past them. The
 // library is not ours to mend.
 
+// gcc says so with __SANITIZE_ADDRESS__, clang 14 only through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define TV_XCB_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TV_XCB_UNDER_ASAN 1
+#endif
+#endif
+
+#if defined(TV_XCB_UNDER_ASAN)
 extern "C" __attribute__((used)) const char *__asan_default_options()
 {
     return "intercept_strndup=0";

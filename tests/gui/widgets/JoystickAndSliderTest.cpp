@@ -110,7 +110,7 @@ TEST(MagneticSlider, EndsGiveThePartsValues)
         QMagneticSlider slider;
         slider.resize(30, c.height);
         QSignalSpy moves(&slider, &QMagneticSlider::sliderMoved);
-        press(&slider, {15, c.height / 2});
+        press(&slider, QPointF(15, c.height / 2));
         move(&slider, {15, -1000});
         ASSERT_EQ(moves.count(), 1);
         EXPECT_EQ(moves.last().at(0).toInt(), c.top) << c.height;
@@ -143,7 +143,7 @@ TEST(MagneticSlider, TooShortSliderReportsZeroInsteadOfDividingByZero)
         QMagneticSlider slider;
         slider.resize(30, height);
         QSignalSpy moves(&slider, &QMagneticSlider::sliderMoved);
-        press(&slider, {15, height / 2});
+        press(&slider, QPointF(15, height / 2));
         move(&slider, {15, 0});
         ASSERT_EQ(moves.count(), 1);
         EXPECT_EQ(moves.last().at(0).toInt(), 0) << height;

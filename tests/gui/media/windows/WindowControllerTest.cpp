@@ -338,7 +338,9 @@ TEST_F(DetachedWindow, ACycleWindowStepsByPlaceOnItsOwnTimer)
     EXPECT_EQ(playedStreams(grid), QList<uint32_t>{301});
     // Places 2, 3 (rank 5), then 1 again.
     for (const auto &[stream, place] : {std::pair{302u, 2}, {305u, 3}, {301u, 1}}) {
-        EXPECT_TRUE(waitFor([&] { return playedStreams(grid) == QList<uint32_t>{stream}; })) << stream;
+        // A copy: clang 14 lambdas cannot capture a structured binding.
+        const uint32_t expected = stream;
+        EXPECT_TRUE(waitFor([&] { return playedStreams(grid) == QList<uint32_t>{expected}; })) << stream;
         EXPECT_EQ(window->getCycleRank(), place);
     }
     EXPECT_TRUE(presenter.criticals.isEmpty());
