@@ -349,7 +349,7 @@ void KorvidTLSController::uploadNext()
         return;
     }
     const qsizetype left = uploadQueue.size();
-    if (left % FilesRemainingStep == 0)
+    if (left % filesRemainingStep == 0)
         postTrayMessage(trayText(QT_TRANSLATE_NOOP("KorvidTLSController", "Number of files remaining: %0 files"))
                             .replace(QLatin1String("%0"), QString::number(left)));
     currentFile = uploadQueue.takeFirst();

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 
 class QFtp;
@@ -58,6 +59,8 @@ public:
     QStringList pendingSessions() const;
     // The session-end write budget (SessionEndWriteTimeoutMs unless set).
     void setSessionEndWriteTimeout(int milliseconds) { sessionEndWriteTimeoutMs = milliseconds; }
+    // The count between two files-remaining messages (FilesRemainingStep unless set).
+    void setFilesRemainingStep(int count) { filesRemainingStep = std::max(1, count); }
     bool isBusy() const;
 
 protected:
@@ -103,4 +106,5 @@ private:
     bool transferFailed = false;
     bool closing = false;
     int sessionEndWriteTimeoutMs = SessionEndWriteTimeoutMs;
+    int filesRemainingStep = FilesRemainingStep;
 };

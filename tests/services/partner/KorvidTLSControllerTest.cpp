@@ -165,12 +165,14 @@ TEST_F(PartnerController, SessionEndWithBackupBuildsUploadsAndRemovesTheFolder)
 TEST_F(PartnerController, FilesRemainingAreAnnouncedAndNoSessionIsHandedOverDuringTheUpload)
 {
     ASSERT_TRUE(startPeer());
+    // A message every 5 files instead of 250: the same announcements over 10 files.
+    controller->setFilesRemainingStep(5);
     ASSERT_TRUE(controller->start());
     QDir(screencast).mkpath(QStringLiteral("many"));
-    for (int i = 0; i < 500; ++i)
+    for (int i = 0; i < 10; ++i)
         writeFile(QDir(screencast).filePath(QStringLiteral("many/f%1.txt").arg(i, 3, 10, QLatin1Char('0'))), "x");
     post(new QKorvidTLSVideoBackupBuiltEvent(QStringLiteral("many"), true));
-    ASSERT_TRUE(waitForTray(QStringLiteral("Number of files remaining: 500 files")));
+    ASSERT_TRUE(waitForTray(QStringLiteral("Number of files remaining: 10 files")));
     // Still busy while uploading: a pending session is not handed over meanwhile.
     EXPECT_TRUE(controller->isBusy());
     makeSession(QStringLiteral("next"), {{8, 0}});
@@ -178,16 +180,16 @@ TEST_F(PartnerController, FilesRemainingAreAnnouncedAndNoSessionIsHandedOverDuri
     post(new QKorvidTLSEndSessionEvent(true));
     QCoreApplication::processEvents();
     EXPECT_EQ(controller->pendingSessions(), QStringList{QStringLiteral("next")});
-    ASSERT_TRUE(waitForTray(QStringLiteral("FTP transfer successfully completed"), 400000));
-    EXPECT_EQ(tray.messages.mid(0, 4), (QStringList{QStringLiteral("Starting FTP transfer for many (500 files)"),
-                                                    QStringLiteral("Number of files remaining: 500 files"),
-                                                    QStringLiteral("Number of files remaining: 250 files"),
+    ASSERT_TRUE(waitForTray(QStringLiteral("FTP transfer successfully completed")));
+    EXPECT_EQ(tray.messages.mid(0, 4), (QStringList{QStringLiteral("Starting FTP transfer for many (10 files)"),
+                                                    QStringLiteral("Number of files remaining: 10 files"),
+                                                    QStringLiteral("Number of files remaining: 5 files"),
                                                     QStringLiteral("FTP transfer successfully completed")}));
     // The end of the transfer asks for the next session, which then follows.
     ASSERT_TRUE(
         waitFor([&] { return tray.messages.count(QStringLiteral("FTP transfer successfully completed")) == 2; }));
     EXPECT_EQ(probeVideo(remote(QStringLiteral("next.avi"))), "mjpeg,1");
-    EXPECT_EQ(QDir(QString::fromStdString(peer.file("up"))).entryList(QDir::Files).size(), 501);
+    EXPECT_EQ(QDir(QString::fromStdString(peer.file("up"))).entryList(QDir::Files).size(), 11);
 }
 
 TEST_F(PartnerController, RemoteDuplicateIsRemovedBeforeTheUploads)
