@@ -62,11 +62,12 @@ QByteArray analyticsAnswer(int count)
     return out;
 }
 
-QByteArray cashAnswer(int count)
+// Events of every type in turn, the first of type firstType.
+QByteArray cashAnswerFrom(int firstType, int count)
 {
     QByteArray out("<cash_events>\n");
     for (int i = 0; i < count; ++i) {
-        const int type = i % 10 + 1;
+        const int type = (firstType - 1 + i) % 10 + 1;
         out += QStringLiteral("<cash_event type_event=\"%1\" id=\"%2\" stream_id=\"1,2\">"
                               "<title>T &amp; <![CDATA[<%2>]]> end</title><time_event>%3,%4</time_event>"
                               "<seller id=\"%2\">S &amp; <![CDATA[x]]></seller><buyer id=\"7\">B</buyer>"
@@ -88,6 +89,21 @@ QByteArray cashAnswer(int count)
     }
     out += "</cash_events>\n";
     return out;
+}
+
+QByteArray cashAnswer(int count)
+{
+    return cashAnswerFrom(1, count);
+}
+
+QByteArray cashAnswerFrom5(int count)
+{
+    return cashAnswerFrom(5, count);
+}
+
+QByteArray cashAnswerFrom8(int count)
+{
+    return cashAnswerFrom(8, count);
 }
 
 enum class SinkKind { RecordingEvents, Cash, Analytics };
@@ -154,7 +170,10 @@ TEST_P(SinkSplitFeeding, SameRecordsWhateverThePieces)
 
 const SplitCase kSplitCases[] = {
     {"recordingEvents", SinkKind::RecordingEvents, recordingEventAnswer, 4, 4},
-    {"cashEvents", SinkKind::Cash, cashAnswer, 10, 10},
+    // The ten cash event types over three documents: every cut of one document parses it whole again.
+    {"cashEvents", SinkKind::Cash, cashAnswer, 4, 4},
+    {"cashEventsFrom5", SinkKind::Cash, cashAnswerFrom5, 3, 3},
+    {"cashEventsFrom8", SinkKind::Cash, cashAnswerFrom8, 3, 3},
     {"analytics", SinkKind::Analytics, analyticsAnswer, 3, 3 + 4},
 };
 
