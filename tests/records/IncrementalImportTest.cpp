@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -182,7 +184,12 @@ INSTANTIATE_TEST_SUITE_P(IncrementalImport, SinkSplitFeeding, ::testing::ValuesI
 
 TEST(IncrementalImport, LargeAnswersInDownloaderPiecesMatchTheWholeAnswer)
 {
+    // One large answer per sink kind: 3000 cash events hold every type whatever the first one.
+    std::vector<SinkKind> done;
     for (const SplitCase &c : kSplitCases) {
+        if (std::find(done.begin(), done.end(), c.kind) != done.end())
+            continue;
+        done.push_back(c.kind);
         const QByteArray document = c.answer(3000);
         const QStringList whole = runSink(c.kind, document, {document.size()});
         EXPECT_EQ(runSink(c.kind, document, ParserTest::fixedPieces(document.size(), 65536)), whole) << c.name;
