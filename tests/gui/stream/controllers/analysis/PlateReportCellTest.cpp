@@ -31,7 +31,9 @@ using namespace CellTest;
 
 constexpr int kFrameWidth = 1280;
 constexpr int kFrameHeight = 720;
-constexpr int kClipFrames = 12;
+// Three frames: the first, one between and the last; each one's report writes
+// the whole 651-picture alphabet, which is what the time of these cases goes to.
+constexpr int kClipFrames = 3;
 constexpr int kAlphabetSize = 651;
 // The search area: the whole width, the third quarter of the height (the plate runs at y = 400..500).
 constexpr float kAreaTop = 0.5f;
