@@ -1,5 +1,5 @@
 // The program's plate-reading module run by a stream cell's plate pass: an
-// ffmpeg clip of a rendered plate moving across a grey 1280 x 720 background,
+// ffmpeg clip of a rendered plate moving across a grey 640 x 360 background,
 // one search area drawn on the cell's plate overlay, and the report each
 // analysed frame leaves in the cell's folder "plate_<seq>_<address>" under the
 // reports folder.
@@ -29,14 +29,16 @@ namespace
 
 using namespace CellTest;
 
-constexpr int kFrameWidth = 1280;
-constexpr int kFrameHeight = 720;
-constexpr int kClipFrames = 12;
+constexpr int kFrameWidth = 640;
+constexpr int kFrameHeight = 360;
+// Three frames: the first, one between and the last. A report encodes hundreds
+// of pictures (the whole alphabet among them), slow under the sanitizers.
+constexpr int kClipFrames = 3;
 constexpr int kAlphabetSize = 651;
-// The search area: the whole width, the third quarter of the height (the plate runs at y = 400..500).
+// The search area: the whole width, the third quarter of the height (the plate runs at y = 200..250).
 constexpr float kAreaTop = 0.5f;
 constexpr float kAreaBottom = 0.75f;
-const TkCore::Rect kAreaPixels(0, 360, 1280, 180);
+const TkCore::Rect kAreaPixels(0, 180, 640, 90);
 
 std::string plateFont()
 {
@@ -46,16 +48,16 @@ std::string plateFont()
     return path.find("DejaVuSans-Bold") == std::string::npos ? std::string() : path;
 }
 
-// A white plate with a black border and "AB 123 CD" moving 16 px a frame (or still) over grey.
+// A white plate with a black border and "AB 123 CD" moving 8 px a frame (or still) over grey.
 std::string plateClipInputs(const std::string &font, bool still)
 {
-    const std::string x = still ? "440" : "100+t*400";
-    return "-f lavfi -i color=c=0x808080:s=1280x720:r=25 -f lavfi -i \"color=c=white:s=400x100:r=25,"
-           "drawbox=x=4:y=4:w=392:h=92:color=black:t=4,drawtext=fontfile='" +
+    const std::string x = still ? "220" : "50+t*200";
+    return "-f lavfi -i color=c=0x808080:s=640x360:r=25 -f lavfi -i \"color=c=white:s=200x50:r=25,"
+           "drawbox=x=2:y=2:w=196:h=46:color=black:t=2,drawtext=fontfile='" +
            font +
-           "':text='AB 123 CD':fontsize=64:fontcolor=black:x=(w-text_w)/2:y=(h-text_h)/2\" "
+           "':text='AB 123 CD':fontsize=32:fontcolor=black:x=(w-text_w)/2:y=(h-text_h)/2\" "
            "-filter_complex \"[0][1]overlay=x='" +
-           x + "':y=400,format=yuv420p\" -frames:v " + std::to_string(kClipFrames) + " ";
+           x + "':y=200,format=yuv420p\" -frames:v " + std::to_string(kClipFrames) + " ";
 }
 
 std::vector<QSharedPointer<FrameObject>> clipFrames(const std::string &inputs, bool h264)
@@ -217,10 +219,10 @@ TEST_F(PlateCell, EachFrameLeavesItsFullReportInItsOwnFolder)
             EXPECT_NE(page.find("<h1>Automatic Number Plate Recognition 2 Report</h1>"), std::string::npos);
             EXPECT_EQ(occurrences(page, "<img src=\"alphabet_"), kAlphabetSize);
             EXPECT_NE(page.find("<img src=\"orig.jpg\""), std::string::npos);
-            EXPECT_NE(page.find("<span>Image: 1280x720</span>"), std::string::npos);
+            EXPECT_NE(page.find("<span>Image: 640x360</span>"), std::string::npos);
             // One area section; the context's area numbers go on from frame to frame.
             EXPECT_EQ(occurrences(page, "<legend>Analyzed area #"), 1);
-            const std::string legend = "<legend>Analyzed area #" + std::to_string(i + 1) + " [0,360 1280x180]</legend>";
+            const std::string legend = "<legend>Analyzed area #" + std::to_string(i + 1) + " [0,180 640x90]</legend>";
             EXPECT_NE(page.find(legend), std::string::npos) << legend;
             EXPECT_NE(page.find("Current analyze time: "), std::string::npos);
             EXPECT_NE(page.find("<legend>Performance</legend>"), std::string::npos);
@@ -234,7 +236,7 @@ TEST_F(PlateCell, EachFrameLeavesItsFullReportInItsOwnFolder)
             EXPECT_EQ(QDir(folder).entryList({QStringLiteral("a*_0init.jpg")}, QDir::Files).size(), 1);
             EXPECT_EQ(QDir(folder).entryList({QStringLiteral("alphabet_*.jpg")}, QDir::Files).size(), kAlphabetSize);
             if (i == 0 || i == kClipFrames - 1)
-                EXPECT_EQ(ffprobeSize(folder + "/orig.jpg"), "1280x720");
+                EXPECT_EQ(ffprobeSize(folder + "/orig.jpg"), "640x360");
             else
                 EXPECT_EQ(jpegSize(folder + "/orig.jpg"), TkCore::Size(kFrameWidth, kFrameHeight));
         }
