@@ -71,6 +71,19 @@ bool eventually(const std::function<bool()> &condition, int msecs = WithinMs)
     return true;
 }
 
+// A hot key of the seeded configuration: pressing `key` runs action `type` on `target`.
+void addHotKey(TvTest::ConfigurationSet &set, int id, const char *key, int type, int target)
+{
+    auto a = DeviceAction::create();
+    a->setId(id);
+    a->setEventType(DeviceAction::EventTypeTrigger);
+    a->setEventId(QString::fromLatin1(key));
+    a->updateKeySequence();
+    a->setActionType(type);
+    a->setActionId(target);
+    set.deviceActions->append(a);
+}
+
 // How many SMPTE pictures the cells show: rows holding the seven upper bars
 // in order, grouped by where they start and how wide they are.
 int barPictures(const QImage &shot, int level)
@@ -216,19 +229,9 @@ protected:
         mosaic->addStream(0, first);
         mosaic->addStream(1, second);
         set.mosaics->append(mosaic);
-        const auto action = [&](int id, const char *key, int type, int target) {
-            auto a = DeviceAction::create();
-            a->setId(id);
-            a->setEventType(DeviceAction::EventTypeTrigger);
-            a->setEventId(QString::fromLatin1(key));
-            a->updateKeySequence();
-            a->setActionType(type);
-            a->setActionId(target);
-            set.deviceActions->append(a);
-        };
-        action(1, "F5", DeviceAction::ActionPlayStream, int(BarsMjpegId));
-        action(2, "Ctrl+F6", DeviceAction::ActionPlayMosaic, int(MosaicId));
-        action(3, "F9", DeviceAction::ActionStopVideo, DeviceAction::NoId);
+        addHotKey(set, 1, "F5", DeviceAction::ActionPlayStream, int(BarsMjpegId));
+        addHotKey(set, 2, "Ctrl+F6", DeviceAction::ActionPlayMosaic, int(MosaicId));
+        addHotKey(set, 3, "F9", DeviceAction::ActionStopVideo, DeviceAction::NoId);
 
         ASSERT_TRUE(TvTest::seedConfigurationFolder(configuration(), set));
         set.release();
@@ -418,19 +421,9 @@ protected:
         ASSERT_EQ(position, 2);
         set.devices->append(gate);
         set.mosaics->append(mosaic);
-        const auto action = [&](int id, const char *key, int type, int target) {
-            auto a = DeviceAction::create();
-            a->setId(id);
-            a->setEventType(DeviceAction::EventTypeTrigger);
-            a->setEventId(QString::fromLatin1(key));
-            a->updateKeySequence();
-            a->setActionType(type);
-            a->setActionId(target);
-            set.deviceActions->append(a);
-        };
-        action(1, "F5", DeviceAction::ActionPlayMosaic, int(MosaicId));
-        action(2, "F7", DeviceAction::ActionSnapshot, DeviceAction::NoId);
-        action(3, "F9", DeviceAction::ActionStopVideo, DeviceAction::NoId);
+        addHotKey(set, 1, "F5", DeviceAction::ActionPlayMosaic, int(MosaicId));
+        addHotKey(set, 2, "F7", DeviceAction::ActionSnapshot, DeviceAction::NoId);
+        addHotKey(set, 3, "F9", DeviceAction::ActionStopVideo, DeviceAction::NoId);
         ASSERT_TRUE(TvTest::seedConfigurationFolder(configuration(), set));
         set.release();
     }
