@@ -71,6 +71,15 @@ bool eventually(const std::function<bool()> &condition, int msecs = WithinMs)
     return true;
 }
 
+// Gives the program's main window the focus, where the keys of xdotool go.
+void focusMainWindow(AppTest::VirtualDisplay &x)
+{
+    x.run(QStringLiteral("xdotool"),
+          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+           QString::fromLatin1(WindowTitle), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
+    QThread::msleep(500);
+}
+
 // A hot key of the seeded configuration: pressing `key` runs action `type` on `target`.
 void addHotKey(TvTest::ConfigurationSet &set, int id, const char *key, int type, int target)
 {
@@ -288,10 +297,7 @@ TEST_F(HotKeysProgram, KeysPlayTheStreamAndTheMosaicStopThemAndTheExitPasswordGu
     ASSERT_TRUE(viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << viewer.output.toStdString();
     ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(WindowTitle))));
     // The keys go to the focused window.
-    x.run(QStringLiteral("xdotool"),
-          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-           QString::fromLatin1(WindowTitle), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
-    QThread::msleep(500);
+    focusMainWindow(x);
 
     const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
     QDir().mkpath(artefacts);
@@ -460,10 +466,7 @@ TEST_F(SessionProgram, PlaySnapshotAndStopLeaveThumbnailsASnapshotAndNoCriticalL
     AppTest::ProgramProcess viewer(QStringLiteral(TV_VIEWER_PROGRAM), programEnvironment(x.display));
     ASSERT_TRUE(viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << viewer.output.toStdString();
     ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(WindowTitle))));
-    x.run(QStringLiteral("xdotool"),
-          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-           QString::fromLatin1(WindowTitle), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
-    QThread::msleep(500);
+    focusMainWindow(x);
     const auto key = [&](const char *keys) {
         x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});
     };
