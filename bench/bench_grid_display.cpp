@@ -9,6 +9,7 @@
 // grid's CPU time against theirs (grid_vs_bare) and per picture
 // (grid_vs_bare_per_picture). The argument is the measured seconds.
 #include "BenchMain.h"
+#include "LivePlaybackServices.h"
 #include "MediaTestSupport.h"
 
 #include "acquisition/AcquisitionThread.h"
@@ -229,29 +230,7 @@ void BM_BareDecodes(benchmark::State &state)
 
 // What the cells ask of the program while they play live: playing, no sound,
 // no search mode.
-class Services : public IMediaPlaybackServices, public ISearchModeServices
-{
-public:
-    Services()
-    {
-        QApplicationGUIManagers::setMediaPlaybackServices(this);
-        QApplicationGUIManagers::setSearchModeServices(this);
-    }
-    ~Services() override
-    {
-        QApplicationGUIManagers::setMediaPlaybackServices(nullptr);
-        QApplicationGUIManagers::setSearchModeServices(nullptr);
-    }
-    bool isPlaying() const override { return true; }
-    bool isSoundEnabled() const override { return false; }
-    bool isPlateOverviewLocked() const override { return false; }
-    void updateContentInfos(QObject *, const StreamViewContentInfos &) override {}
-    QObject *dataFrameReceiver() override { return &receiver; }
-    void updateCurrentTime(int, qint64, quint32) override {}
-    int getSearchMode() const override { return ISearchModeServices::ModeNone; }
-
-    QObject receiver;
-};
+using Services = MediaTest::LivePlaybackServices;
 
 // Grid 0 of a full-screen window playing the sixteen streams as the layout
 // does it: a view and a controller per cell from the view builder, an

@@ -71,6 +71,28 @@ bool eventually(const std::function<bool()> &condition, int msecs = WithinMs)
     return true;
 }
 
+// Gives the program's main window the focus, where the keys of xdotool go.
+void focusMainWindow(AppTest::VirtualDisplay &x)
+{
+    x.run(QStringLiteral("xdotool"),
+          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+           QString::fromLatin1(WindowTitle), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
+    QThread::msleep(500);
+}
+
+// A hot key of the seeded configuration: pressing `key` runs action `type` on `target`.
+void addHotKey(TvTest::ConfigurationSet &set, int id, const char *key, int type, int target)
+{
+    auto a = DeviceAction::create();
+    a->setId(id);
+    a->setEventType(DeviceAction::EventTypeTrigger);
+    a->setEventId(QString::fromLatin1(key));
+    a->updateKeySequence();
+    a->setActionType(type);
+    a->setActionId(target);
+    set.deviceActions->append(a);
+}
+
 // How many SMPTE pictures the cells show: rows holding the seven upper bars
 // in order, grouped by where they start and how wide they are.
 int barPictures(const QImage &shot, int level)
@@ -216,19 +238,9 @@ protected:
         mosaic->addStream(0, first);
         mosaic->addStream(1, second);
         set.mosaics->append(mosaic);
-        const auto action = [&](int id, const char *key, int type, int target) {
-            auto a = DeviceAction::create();
-            a->setId(id);
-            a->setEventType(DeviceAction::EventTypeTrigger);
-            a->setEventId(QString::fromLatin1(key));
-            a->updateKeySequence();
-            a->setActionType(type);
-            a->setActionId(target);
-            set.deviceActions->append(a);
-        };
-        action(1, "F5", DeviceAction::ActionPlayStream, int(BarsMjpegId));
-        action(2, "Ctrl+F6", DeviceAction::ActionPlayMosaic, int(MosaicId));
-        action(3, "F9", DeviceAction::ActionStopVideo, DeviceAction::NoId);
+        addHotKey(set, 1, "F5", DeviceAction::ActionPlayStream, int(BarsMjpegId));
+        addHotKey(set, 2, "Ctrl+F6", DeviceAction::ActionPlayMosaic, int(MosaicId));
+        addHotKey(set, 3, "F9", DeviceAction::ActionStopVideo, DeviceAction::NoId);
 
         ASSERT_TRUE(TvTest::seedConfigurationFolder(configuration(), set));
         set.release();
@@ -285,10 +297,7 @@ TEST_F(HotKeysProgram, KeysPlayTheStreamAndTheMosaicStopThemAndTheExitPasswordGu
     ASSERT_TRUE(viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << viewer.output.toStdString();
     ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(WindowTitle))));
     // The keys go to the focused window.
-    x.run(QStringLiteral("xdotool"),
-          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-           QString::fromLatin1(WindowTitle), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
-    QThread::msleep(500);
+    focusMainWindow(x);
 
     const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
     QDir().mkpath(artefacts);
@@ -418,19 +427,9 @@ protected:
         ASSERT_EQ(position, 2);
         set.devices->append(gate);
         set.mosaics->append(mosaic);
-        const auto action = [&](int id, const char *key, int type, int target) {
-            auto a = DeviceAction::create();
-            a->setId(id);
-            a->setEventType(DeviceAction::EventTypeTrigger);
-            a->setEventId(QString::fromLatin1(key));
-            a->updateKeySequence();
-            a->setActionType(type);
-            a->setActionId(target);
-            set.deviceActions->append(a);
-        };
-        action(1, "F5", DeviceAction::ActionPlayMosaic, int(MosaicId));
-        action(2, "F7", DeviceAction::ActionSnapshot, DeviceAction::NoId);
-        action(3, "F9", DeviceAction::ActionStopVideo, DeviceAction::NoId);
+        addHotKey(set, 1, "F5", DeviceAction::ActionPlayMosaic, int(MosaicId));
+        addHotKey(set, 2, "F7", DeviceAction::ActionSnapshot, DeviceAction::NoId);
+        addHotKey(set, 3, "F9", DeviceAction::ActionStopVideo, DeviceAction::NoId);
         ASSERT_TRUE(TvTest::seedConfigurationFolder(configuration(), set));
         set.release();
     }
@@ -467,10 +466,7 @@ TEST_F(SessionProgram, PlaySnapshotAndStopLeaveThumbnailsASnapshotAndNoCriticalL
     AppTest::ProgramProcess viewer(QStringLiteral(TV_VIEWER_PROGRAM), programEnvironment(x.display));
     ASSERT_TRUE(viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << viewer.output.toStdString();
     ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(WindowTitle))));
-    x.run(QStringLiteral("xdotool"),
-          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-           QString::fromLatin1(WindowTitle), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
-    QThread::msleep(500);
+    focusMainWindow(x);
     const auto key = [&](const char *keys) {
         x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});
     };

@@ -31,6 +31,7 @@
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "model/NamedDevice.h"
 #include "model/Preferences.h"
+#include "support/IdleConnections.h"
 #include "support/gui/Eventually.h"
 
 #include <QDir>
@@ -309,25 +310,8 @@ TEST_F(LivePlayProgram, DoubleClickPlaysTheBarsInGridZeroServersStopsThemAndQuit
                 .size();
         };
         const qsizetype descriptorsBefore = descriptors();
-        const std::string script = temp.write("hold.py", R"(
-import resource, socket, sys
-soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
-resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, min(hard, 4096)), hard))
-held = []
-for i in range(1000):
-    s = socket.socket()
-    s.connect(("127.0.0.1", int(sys.argv[1])))
-    held.append(s)
-print("connected", flush=True)
-sys.stdin.read()
-)");
         QProcess holder;
-        holder.start(QStringLiteral("python3"), {QString::fromStdString(script), QString::number(servicePort)});
-        ASSERT_TRUE(holder.waitForStarted(10000));
-        QByteArray said;
-        while (!said.contains("connected") && holder.waitForReadyRead(60000))
-            said += holder.readAllStandardOutput();
-        ASSERT_TRUE(said.contains("connected")) << holder.readAllStandardError().toStdString();
+        ASSERT_TRUE(TvTest::holdIdleConnections(holder, temp, servicePort));
         QByteArray status;
         QElapsedTimer waited;
         waited.start();

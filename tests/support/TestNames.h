@@ -29,4 +29,15 @@ inline std::string testName(const std::string &text)
     return name.empty() ? std::string("Empty") : name;
 }
 
+// Only the letters and digits of a case's description ("H.264 left to right"
+// gives "H264lefttoright"), for gtest's parameter name generators.
+inline std::string alnumName(const char *text)
+{
+    std::string name;
+    for (const char *p = text; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p)))
+            name += *p;
+    return name;
+}
+
 } // namespace TvTest

@@ -1,5 +1,6 @@
 // The frame handler's motion and counting-line operations with the program's
 // own analysers, on ffmpeg clips of a box moving over a still background.
+#include "support/TestNames.h"
 #include "support/acquisition/FrameHandlerTestSupport.h"
 #include "support/acquisition/LivePeers.h"
 #include "support/media/AnalysisClips.h"
@@ -11,7 +12,6 @@
 #include "media/types/FrameDecoded.h"
 #include "media/types/PicturePixmap.h"
 
-#include <cctype>
 #include <span>
 #include <string>
 
@@ -127,11 +127,7 @@ TEST_P(RealAnalysersCrossing, CountingLineCountsEachCrossingOnceOnItsSide)
 
 INSTANTIATE_TEST_SUITE_P(Clips, RealAnalysersCrossing, ::testing::ValuesIn(kCrossingCases),
                          [](const ::testing::TestParamInfo<CrossingCase> &info) {
-                             std::string name;
-                             for (const char *p = info.param.what; *p; ++p)
-                                 if (std::isalnum(static_cast<unsigned char>(*p)))
-                                     name += *p;
-                             return name;
+                             return TvTest::alnumName(info.param.what);
                          });
 
 TEST_F(RealAnalysers, MotionBlocksStayInTheBoxBand)

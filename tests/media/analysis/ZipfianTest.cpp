@@ -211,6 +211,16 @@ TEST_F(ZipfianFixture, NullPictureAndForeignContextAreRefused)
 namespace
 {
 
+// A fresh context of the module, computing in the given form.
+std::unique_ptr<ZipfianEstimationMotionDetectionModuleContext> contextOf(ZipfianEstimationMotionDetectionModule &module,
+                                                                         Zipfian::Variant variant)
+{
+    std::unique_ptr<ZipfianEstimationMotionDetectionModuleContext> context(
+        static_cast<ZipfianEstimationMotionDetectionModuleContext *>(module.createContext()));
+    context->setVariant(variant);
+    return context;
+}
+
 // Blocks where more than blockThreshold pixels became covered by the box in this frame.
 std::vector<bool> newlyCoveredBlocks(const BoxScene &scene, const TkCore::Block8 &grid, int boxX, int previousX,
                                      int blockThreshold)
@@ -231,9 +241,7 @@ std::vector<bool> newlyCoveredBlocks(const BoxScene &scene, const TkCore::Block8
 void checkBoxDetection(ZipfianEstimationMotionDetectionModule &module, double sigma, int learningFrames,
                        Zipfian::Variant variant)
 {
-    std::unique_ptr<ZipfianEstimationMotionDetectionModuleContext> ctx(
-        static_cast<ZipfianEstimationMotionDetectionModuleContext *>(module.createContext()));
-    ctx->setVariant(variant);
+    const auto ctx = contextOf(module, variant);
     BoxScene scene;
     scene.sigma = sigma;
     std::mt19937 rng(11);
@@ -282,12 +290,8 @@ TEST(ZipfianVariants, VectorAndScalarFormsGiveIdenticalResults)
         int w, h, stride, blocks;
     } shapes[] = {{640, 48, 640, 1024}, {641, 40, 641, 1024}, {650, 40, 672, 64}, {33, 40, 33, 8}, {33, 40, 48, 16}};
     for (const auto &shape : shapes) {
-        std::unique_ptr<ZipfianEstimationMotionDetectionModuleContext> vec(
-            static_cast<ZipfianEstimationMotionDetectionModuleContext *>(module.createContext()));
-        std::unique_ptr<ZipfianEstimationMotionDetectionModuleContext> sca(
-            static_cast<ZipfianEstimationMotionDetectionModuleContext *>(module.createContext()));
-        vec->setVariant(Zipfian::Variant::Vector);
-        sca->setVariant(Zipfian::Variant::Scalar);
+        const auto vec = contextOf(module, Zipfian::Variant::Vector);
+        const auto sca = contextOf(module, Zipfian::Variant::Scalar);
         std::mt19937 rng(3);
         std::uniform_int_distribution<int> jitter(-3, 3);
         for (int f = 0; f < 200; ++f) {
@@ -329,12 +333,8 @@ TEST(ZipfianVariants, FormsAgreeForEveryPixelThreshold)
     ZipfianEstimationMotionDetectionModule module(nullptr);
     constexpr int W = 48, H = 16;
     for (int threshold = 0; threshold <= 255; threshold += 1) {
-        std::unique_ptr<ZipfianEstimationMotionDetectionModuleContext> vec(
-            static_cast<ZipfianEstimationMotionDetectionModuleContext *>(module.createContext()));
-        std::unique_ptr<ZipfianEstimationMotionDetectionModuleContext> sca(
-            static_cast<ZipfianEstimationMotionDetectionModuleContext *>(module.createContext()));
-        vec->setVariant(Zipfian::Variant::Vector);
-        sca->setVariant(Zipfian::Variant::Scalar);
+        const auto vec = contextOf(module, Zipfian::Variant::Vector);
+        const auto sca = contextOf(module, Zipfian::Variant::Scalar);
         std::mt19937 rng(unsigned(threshold) + 1);
         std::uniform_int_distribution<int> byte(0, 255);
         for (int f = 0; f < 12; ++f) {
@@ -385,12 +385,8 @@ TEST(ZipfianVariants, GridChangesRebuildTheLaneMasks)
     // The vector form masks a block's last chunk by the block's width: with a
     // new grid, masks of the old one would update pixels twice or not at all.
     ZipfianEstimationMotionDetectionModule module(nullptr);
-    std::unique_ptr<ZipfianEstimationMotionDetectionModuleContext> vec(
-        static_cast<ZipfianEstimationMotionDetectionModuleContext *>(module.createContext()));
-    std::unique_ptr<ZipfianEstimationMotionDetectionModuleContext> sca(
-        static_cast<ZipfianEstimationMotionDetectionModuleContext *>(module.createContext()));
-    vec->setVariant(Zipfian::Variant::Vector);
-    sca->setVariant(Zipfian::Variant::Scalar);
+    const auto vec = contextOf(module, Zipfian::Variant::Vector);
+    const auto sca = contextOf(module, Zipfian::Variant::Scalar);
     const int grids[] = {1024, 64, 8, 256};
     for (int f = 0; f < 40; ++f) {
         auto picture =

@@ -6,6 +6,7 @@
 #include "app/events/GuiEvents.h"
 #include "app/paths/ProgramObjects.h"
 #include "model/Preferences.h"
+#include "support/IdleConnections.h"
 #include "support/Peer.h"
 #include "support/QEventHandOver.h"
 #include "support/QUserEvent.h"
@@ -407,26 +408,8 @@ TEST_F(CommandService, ThousandIdleConnectionsLeaveAFreshClientAnsweredAndDescri
         return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System).size();
     };
     const qsizetype before = descriptors();
-    // The script holds its connections open until its input ends.
-    const std::string script = dir.write("hold.py", R"(
-import resource, socket, sys
-soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
-resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, min(hard, 4096)), hard))
-held = []
-for i in range(1000):
-    s = socket.socket()
-    s.connect(("127.0.0.1", int(sys.argv[1])))
-    held.append(s)
-print("connected", flush=True)
-sys.stdin.read()
-)");
     QProcess holder;
-    holder.start(QStringLiteral("python3"), {QString::fromStdString(script), QString::number(port)});
-    ASSERT_TRUE(holder.waitForStarted(10000));
-    QByteArray said;
-    while (!said.contains("connected") && holder.waitForReadyRead(60000))
-        said += holder.readAllStandardOutput();
-    ASSERT_TRUE(said.contains("connected")) << holder.readAllStandardError().toStdString();
+    ASSERT_TRUE(TvTest::holdIdleConnections(holder, dir, port));
     EXPECT_LE(service->sessionCount(), 16);
     // A fresh client gets its answer once a place is free: at most one idle time away.
     QByteArray answer;

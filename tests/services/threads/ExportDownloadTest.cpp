@@ -65,6 +65,21 @@ public:
 
 class ExportDownload : public ExportDownloadTest
 {
+protected:
+    // A fresh export whose answer names the file `sent` is saved in the export
+    // folder as `finalName`, which is then removed.
+    void expectSavedAs(const char *sent, const char *finalName)
+    {
+        serveExport(pattern(100), std::string("\"disposition\":") + DeviceTest::DevicePeer::quoted(sent));
+        sqlite->exec(QStringLiteral("DELETE FROM recording_export WHERE id = 12"));
+        const QSharedPointer<RecordingExport> recordingExport = queueExport();
+        TaskThread task;
+        task.downloadRecordingExport();
+        const QString expected = exportFolder + QLatin1Char('/') + QLatin1String(finalName);
+        EXPECT_EQ(recordingExport->getDownloadFilePath(), expected) << sent;
+        EXPECT_EQ(readAll(expected), pattern(100)) << sent;
+        QFile::remove(expected);
+    }
 };
 
 } // namespace ExportDownloadTestCases
@@ -203,15 +218,7 @@ TEST_F(ExportDownload, ServersNameNeverLeavesTheExportFolder)
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(peer->reset());
-        serveExport(pattern(100), std::string("\"disposition\":") + DeviceTest::DevicePeer::quoted(c.sent));
-        sqlite->exec(QStringLiteral("DELETE FROM recording_export WHERE id = 12"));
-        const QSharedPointer<RecordingExport> recordingExport = queueExport();
-        TaskThread task;
-        task.downloadRecordingExport();
-        const QString expected = exportFolder + QLatin1Char('/') + QLatin1String(c.finalName);
-        EXPECT_EQ(recordingExport->getDownloadFilePath(), expected) << c.sent;
-        EXPECT_EQ(readAll(expected), pattern(100)) << c.sent;
-        QFile::remove(expected);
+        expectSavedAs(c.sent, c.finalName);
     }
     EXPECT_EQ(QDir(exportFolder).entryList(QDir::Files).size(), 0);
 }
@@ -387,15 +394,7 @@ TEST_F(ExportDownload, FinalNameKeepsOnlyAKnownVideoOrArchiveExtension)
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(peer->reset());
-        serveExport(pattern(100), std::string("\"disposition\":") + DeviceTest::DevicePeer::quoted(c.sent));
-        sqlite->exec(QStringLiteral("DELETE FROM recording_export WHERE id = 12"));
-        const QSharedPointer<RecordingExport> recordingExport = queueExport();
-        TaskThread task;
-        task.downloadRecordingExport();
-        const QString expected = exportFolder + QLatin1Char('/') + QLatin1String(c.finalName);
-        EXPECT_EQ(recordingExport->getDownloadFilePath(), expected) << c.sent;
-        EXPECT_EQ(readAll(expected), pattern(100)) << c.sent;
-        QFile::remove(expected);
+        expectSavedAs(c.sent, c.finalName);
     }
 }
 

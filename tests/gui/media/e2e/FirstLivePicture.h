@@ -6,6 +6,7 @@
 // "PlayStreamList" lock, startAll), and the cell must show the colour bars
 // its peer sends. Shared by the offscreen and the Xvfb programs.
 
+#include "LivePlaybackServices.h"
 #include "MediaTestSupport.h"
 
 #include "acquisition/AcquisitionThread.h"
@@ -52,31 +53,7 @@ constexpr double MinFrameRate = 8.0;
 constexpr double MaxFrameRate = 12.0;
 constexpr int MeasuredSeconds = 3;
 
-// The manager and the search panel as the cell reads them: playing, no sound,
-// plate lock free, no search mode.
-class Services : public IMediaPlaybackServices, public ISearchModeServices
-{
-public:
-    Services()
-    {
-        QApplicationGUIManagers::setMediaPlaybackServices(this);
-        QApplicationGUIManagers::setSearchModeServices(this);
-    }
-    ~Services() override
-    {
-        QApplicationGUIManagers::setMediaPlaybackServices(nullptr);
-        QApplicationGUIManagers::setSearchModeServices(nullptr);
-    }
-    bool isPlaying() const override { return true; }
-    bool isSoundEnabled() const override { return false; }
-    bool isPlateOverviewLocked() const override { return false; }
-    void updateContentInfos(QObject *, const StreamViewContentInfos &) override {}
-    QObject *dataFrameReceiver() override { return &receiver; }
-    void updateCurrentTime(int, qint64, quint32) override {}
-    int getSearchMode() const override { return ISearchModeServices::ModeNone; }
-
-    QObject receiver;
-};
+using Services = MediaTest::LivePlaybackServices;
 
 // The seven bars of the upper part of a SMPTE picture at one level.
 inline std::array<QRgb, 7> bars(int level)

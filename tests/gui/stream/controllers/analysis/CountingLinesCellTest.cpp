@@ -23,6 +23,7 @@
 #include "support/Peer.h"
 #include "support/QEventHandOver.h"
 #include "support/QUserEvent.h"
+#include "support/TestNames.h"
 #include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/LivePeers.h"
 #include "support/media/AnalysisClips.h"
@@ -34,7 +35,6 @@
 #include <QMutexLocker>
 #include <QThread>
 
-#include <cctype>
 #include <span>
 
 namespace
@@ -237,11 +237,7 @@ TEST_P(CountingLine, CountsEachCrossingOnceOnItsSideAndPostsTheCounters)
 
 INSTANTIATE_TEST_SUITE_P(Clips, CountingLine, ::testing::ValuesIn(kCrossingCases),
                          [](const ::testing::TestParamInfo<CrossingCase> &info) {
-                             std::string name;
-                             for (const char *p = info.param.what; *p; ++p)
-                                 if (std::isalnum(static_cast<unsigned char>(*p)))
-                                     name += *p;
-                             return name;
+                             return TvTest::alnumName(info.param.what);
                          });
 
 // The overlay's first integer (shown beside the line's start) is secondCount,
