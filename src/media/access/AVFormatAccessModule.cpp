@@ -9,6 +9,7 @@
 #include <cinttypes>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -109,6 +110,66 @@ bool isLengthPrefixed(const AVCodecParameters *parameters)
     const bool startCode = (extra[0] == 0 && extra[1] == 0 && extra[2] == 1) ||
                            (extra[0] == 0 && extra[1] == 0 && extra[2] == 0 && extra[3] == 1);
     return !startCode;
+}
+
+// A chunk's four letters as they can be logged.
+std::string fourccText(const uint8_t *code)
+{
+    std::string text(reinterpret_cast<const char *>(code), 4);
+    for (char &c : text)
+        if (c < 0x20 || c > 0x7e)
+            c = '?';
+    return text;
+}
+
+// FFmpeg's AVI reader sizes two kinds of buffer from the header's chunk sizes and clears them before it reads
+// them: a LIST INFO entry (up to the list's size) and a stream's strd data. One damaged size made it allocate
+// and clear gigabytes for a file of two kilobytes, only to fail when the read came short. The header, up to
+// the movi list, is walked here first, as that reader walks it (into every list but INFO and ncdt); an INFO
+// list or a strd chunk that runs past the end of the file marks a damaged file. Other sizes FFmpeg gets over
+// are left to it: the walk stops at the first such one. Each step moves at least 8 bytes on, so the walk
+// costs at most the header's size. Empty when the header is sound or the file is not an AVI file.
+std::string damagedAviHeader(const char *path)
+{
+    FILE *file = std::fopen(path, "rb");
+    if (!file)
+        return {};
+    std::string reason;
+    uint8_t head[12];
+    if (std::fread(head, 1, sizeof head, file) == sizeof head && std::memcmp(head, "RIFF", 4) == 0 &&
+        std::memcmp(head + 8, "AVI ", 4) == 0 && fseeko(file, 0, SEEK_END) == 0) {
+        const int64_t fileSize = ftello(file);
+        int64_t pos = sizeof head;
+        while (pos + 8 <= fileSize) {
+            uint8_t chunk[12];
+            if (fseeko(file, pos, SEEK_SET) != 0 || std::fread(chunk, 1, 8, file) != 8)
+                break;
+            const std::string tag = fourccText(chunk);
+            const int64_t size =
+                int64_t(chunk[4]) | int64_t(chunk[5]) << 8 | int64_t(chunk[6]) << 16 | int64_t(chunk[7]) << 24;
+            std::string type;
+            if (tag == "LIST") {
+                if (std::fread(chunk + 8, 1, 4, file) != 4)
+                    break;
+                type = fourccText(chunk + 8);
+                if (type == "movi")
+                    break;
+            }
+            if (!type.empty() && type != "INFO" && type != "ncdt") {
+                pos += 12;
+                continue;
+            }
+            if (pos + 8 + size > fileSize) {
+                if (type == "INFO" || tag == "strd")
+                    reason = "damaged AVI header, " + tag + (type.empty() ? "" : " " + type) +
+                             " chunk runs past the end of the file";
+                break;
+            }
+            pos += 8 + size + (size & 1);
+        }
+    }
+    std::fclose(file);
+    return reason;
 }
 
 } // namespace
@@ -610,9 +671,14 @@ int32_t AVFormatAccessModule::start(IAccessModuleContext *context, const TkCore:
     AVFormatContext *format = nullptr;
     AVPacket *packet = nullptr;
     AVDictionary *options = nullptr;
+    const std::string damage = damagedAviHeader(path);
+    if (!damage.empty()) {
+        TkCore::logError("[Access::avformat] Cannot play %s: %s", shown, damage.c_str());
+        ok = false;
+    }
     av_dict_set(&options, "protocol_whitelist", AVFormatAccess::ProtocolWhitelist, 0);
     av_dict_set(&options, "format_whitelist", AVFormatAccess::FormatWhitelist, 0);
-    const int opened = avformat_open_input(&format, path, nullptr, &options);
+    const int opened = ok ? avformat_open_input(&format, path, nullptr, &options) : 0;
     if (opened < 0) {
         TkCore::logWarning("[Access::avformat] Could not open stream %s", shown);
         TkCore::logWarning("[Access::avformat] Cannot play %s: %s", shown, errorText(opened).c_str());
