@@ -122,13 +122,12 @@ std::string fourccText(const uint8_t *code)
     return text;
 }
 
-// FFmpeg's AVI reader sizes two kinds of buffer from the header's chunk sizes and clears them before it reads
-// them: a LIST INFO entry (up to the list's size) and a stream's strd data. One damaged size made it allocate
-// and clear gigabytes for a file of two kilobytes, only to fail when the read came short. The header, up to
-// the movi list, is walked here first, as that reader walks it (into every list but INFO and ncdt); an INFO
-// list or a strd chunk that runs past the end of the file marks a damaged file. Other sizes FFmpeg gets over
-// are left to it: the walk stops at the first such one. Each step moves at least 8 bytes on, so the walk
-// costs at most the header's size. Empty when the header is sound or the file is not an AVI file.
+// FFmpeg's AVI reader sizes each entry of a LIST INFO from the list's size and clears it before it reads it:
+// one damaged list size made it allocate and clear gigabytes for a file of two kilobytes, only to fail when the
+// read came short. The header, up to the movi list, is walked here first, as that reader walks it (into every
+// list but INFO and ncdt); an INFO list that runs past the end of the file marks a damaged file. Other sizes
+// FFmpeg gets over are left to it: the walk stops at the first such one. Each step moves at least 8 bytes on,
+// so the walk costs at most the header's size. Empty when the header is sound or the file is not an AVI file.
 std::string damagedAviHeader(const char *path)
 {
     FILE *file = std::fopen(path, "rb");
@@ -160,9 +159,8 @@ std::string damagedAviHeader(const char *path)
                 continue;
             }
             if (pos + 8 + size > fileSize) {
-                if (type == "INFO" || tag == "strd")
-                    reason = "damaged AVI header, " + tag + (type.empty() ? "" : " " + type) +
-                             " chunk runs past the end of the file";
+                if (type == "INFO")
+                    reason = "damaged AVI header, LIST INFO chunk runs past the end of the file";
                 break;
             }
             pos += 8 + size + (size & 1);
