@@ -124,11 +124,13 @@ std::string fourccText(const uint8_t *code)
 
 // FFmpeg's AVI reader sizes each entry of a LIST INFO from the list's size and clears it before it reads it:
 // one damaged list size made it allocate and clear gigabytes for a file of two kilobytes, only to fail when the
-// read came short. The header, up to the movi list, is walked here first, as that reader walks it (into every
-// list but INFO and ncdt); an INFO list that runs past the end of the file marks a damaged file. Other sizes
-// FFmpeg gets over are left to it: the walk stops at the first such one. Each step moves at least 8 bytes on,
-// so the walk costs at most the header's size. Empty when the header is sound or the file is not an AVI file.
-std::string damagedAviHeader(const char *path)
+// read came short. It reads INFO lists in the header and among the chunks that follow the movi list (after
+// the index). Those chunks are walked here first, as that reader walks them (in the header, into every list
+// but INFO and ncdt; after the movi list, chunk by chunk); an INFO list that runs past the end of the file
+// marks a damaged file. Other sizes FFmpeg gets over are left to it: the walk stops at the first such one.
+// Each step moves at least 8 bytes on, so the walk costs at most one step per chunk FFmpeg steps over itself.
+// Empty when the INFO lists are sound or the file is not an AVI file.
+std::string damagedAviInfo(const char *path)
 {
     FILE *file = std::fopen(path, "rb");
     if (!file)
@@ -139,6 +141,7 @@ std::string damagedAviHeader(const char *path)
         std::memcmp(head + 8, "AVI ", 4) == 0 && fseeko(file, 0, SEEK_END) == 0) {
         const int64_t fileSize = ftello(file);
         int64_t pos = sizeof head;
+        bool afterMovi = false;
         while (pos + 8 <= fileSize) {
             uint8_t chunk[12];
             if (fseeko(file, pos, SEEK_SET) != 0 || std::fread(chunk, 1, 8, file) != 8)
@@ -151,16 +154,22 @@ std::string damagedAviHeader(const char *path)
                 if (std::fread(chunk + 8, 1, 4, file) != 4)
                     break;
                 type = fourccText(chunk + 8);
-                if (type == "movi")
-                    break;
             }
-            if (!type.empty() && type != "INFO" && type != "ncdt") {
+            if (!afterMovi && type == "movi") {
+                // The frames are not looked at: a recording cut short still plays.
+                afterMovi = true;
+                if (size == 0)
+                    break;
+                pos += 8 + size + (size & 1);
+                continue;
+            }
+            if (!afterMovi && !type.empty() && type != "INFO" && type != "ncdt") {
                 pos += 12;
                 continue;
             }
             if (pos + 8 + size > fileSize) {
                 if (type == "INFO")
-                    reason = "damaged AVI header, LIST INFO chunk runs past the end of the file";
+                    reason = "damaged AVI file, LIST INFO chunk runs past the end of the file";
                 break;
             }
             pos += 8 + size + (size & 1);
@@ -669,7 +678,7 @@ int32_t AVFormatAccessModule::start(IAccessModuleContext *context, const TkCore:
     AVFormatContext *format = nullptr;
     AVPacket *packet = nullptr;
     AVDictionary *options = nullptr;
-    const std::string damage = damagedAviHeader(path);
+    const std::string damage = damagedAviInfo(path);
     if (!damage.empty()) {
         TkCore::logError("[Access::avformat] Cannot play %s: %s", shown, damage.c_str());
         ok = false;

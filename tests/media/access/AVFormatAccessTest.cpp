@@ -674,6 +674,8 @@ size_t sizeFieldOf(const Bytes &file, const std::string &name)
         if (std::equal(name.begin(), name.end(), file.begin() + long(i))) {
             if (std::equal(file.begin() + long(i) - 8, file.begin() + long(i) - 4, "LIST"))
                 return i - 4;
+            if (name == "SIZE")
+                return i;
             if (name != "INFO" && name != "hdrl")
                 return i + 4;
         }
@@ -701,16 +703,22 @@ TEST_F(AVFormatAccessTest, InfoListPastTheEndOfTheFileFailsBeforeFfmpegClearsIts
         uint32_t size;
         const char *reason;
     };
+    // "tail": an INFO list after the movi list and the index, where FFmpeg reads one too.
     const Case cases[] = {
-        {"INFO", 0x7ff00000u, "damaged AVI header, LIST INFO chunk runs past the end of the file"},
-        {"INFO", 0xfffffff0u, "damaged AVI header, LIST INFO chunk runs past the end of the file"},
+        {"INFO", 0x7ff00000u, "damaged AVI file, LIST INFO chunk runs past the end of the file"},
+        {"tail", 0x7ff00000u, "damaged AVI file, LIST INFO chunk runs past the end of the file"},
+        {"INFO", 0xfffffff0u, "damaged AVI file, LIST INFO chunk runs past the end of the file"},
         {"hdrl", 0xfffffff0u, nullptr},
         {"strf", 0x40000000u, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.chunk) + " " + std::to_string(c.size));
         Bytes damaged = sound;
-        const size_t field = sizeFieldOf(damaged, c.chunk);
+        if (std::string(c.chunk) == "tail") {
+            const std::string list = std::string("LIST") + "SIZEINFOISFT" + std::string(4, '\0');
+            damaged.insert(damaged.end(), list.begin(), list.end());
+        }
+        const size_t field = sizeFieldOf(damaged, std::string(c.chunk) == "tail" ? "SIZE" : c.chunk);
         ASSERT_NE(field, 0u);
         for (int b = 0; b < 4; ++b)
             damaged[field + size_t(b)] = uint8_t(c.size >> (8 * b));
@@ -732,7 +740,7 @@ TEST_F(AVFormatAccessTest, InfoListPastTheEndOfTheFileFailsBeforeFfmpegClearsIts
             } else {
                 EXPECT_EQ(result, IAccessModule::StartEnded);
                 EXPECT_FALSE(fresh.frames().empty());
-                EXPECT_FALSE(log.contains("damaged AVI header"));
+                EXPECT_FALSE(log.contains("damaged AVI file"));
             }
         }
     }
