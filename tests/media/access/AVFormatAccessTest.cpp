@@ -703,7 +703,7 @@ TEST_F(AVFormatAccessTest, InfoListPastTheEndOfTheFileFailsBeforeFfmpegClearsIts
         uint32_t size;
         const char *reason;
     };
-    // "tail": an INFO list after the movi list and the index, where FFmpeg reads one too.
+    // "tail": an INFO list after the movi list and the index, where FFmpeg reads one too, with an entry of ~2 GB.
     const Case cases[] = {
         {"INFO", 0x7ff00000u, "damaged AVI file, LIST INFO chunk runs past the end of the file"},
         {"tail", 0x7ff00000u, "damaged AVI file, LIST INFO chunk runs past the end of the file"},
@@ -715,13 +715,20 @@ TEST_F(AVFormatAccessTest, InfoListPastTheEndOfTheFileFailsBeforeFfmpegClearsIts
         SCOPED_TRACE(std::string(c.chunk) + " " + std::to_string(c.size));
         Bytes damaged = sound;
         if (std::string(c.chunk) == "tail") {
-            const std::string list = std::string("LIST") + "SIZEINFOISFT" + std::string(4, '\0');
+            const std::string list = std::string("LIST") + "SIZEINFOISFT" + std::string("\0\0\xe0\x7f", 4) + "abcd";
             damaged.insert(damaged.end(), list.begin(), list.end());
         }
         const size_t field = sizeFieldOf(damaged, std::string(c.chunk) == "tail" ? "SIZE" : c.chunk);
         ASSERT_NE(field, 0u);
         for (int b = 0; b < 4; ++b)
             damaged[field + size_t(b)] = uint8_t(c.size >> (8 * b));
+        if (std::string(c.chunk) == "INFO") {
+            // An entry as long as the damaged list allows: FFmpeg allocated and cleared all of it.
+            const size_t entry = sizeFieldOf(damaged, "JDTE");
+            ASSERT_NE(entry, 0u);
+            for (int b = 0; b < 4; ++b)
+                damaged[entry + size_t(b)] = uint8_t(0x7fe00000u >> (8 * b));
+        }
         const std::string path = dir.write("damaged.avi", std::string(damaged.begin(), damaged.end()));
         for (bool backward : {false, true}) {
             AccessRecorder fresh;
