@@ -179,6 +179,30 @@ std::string damagedAviInfo(const char *path)
     return reason;
 }
 
+// True when every parameter set an hvcC record announces lies within it. FFmpeg's hevc_mp4toannexb filter
+// reads the counts on past the end of a short record as zeros and grows its output by one reallocation per
+// announced unit: counts of a damaged record cost it tens of seconds. Each unit read moves 2 bytes on.
+bool hvccRecordFits(const uint8_t *extra, int size)
+{
+    if (!extra || size < 23)
+        return false;
+    int pos = 23;
+    for (int array = 0; array < extra[22]; ++array) {
+        if (pos + 3 > size)
+            return false;
+        const int units = extra[pos + 1] << 8 | extra[pos + 2];
+        pos += 3;
+        for (int unit = 0; unit < units; ++unit) {
+            if (pos + 2 > size)
+                return false;
+            pos += 2 + (extra[pos] << 8 | extra[pos + 1]);
+            if (pos > size)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 // Turns length-prefixed H.264 or H.265 packets into the start-code form the
@@ -200,7 +224,12 @@ public:
     // False with the reason when the stream's configuration cannot be used.
     bool open(const AVStream *stream, std::string *reason)
     {
-        const char *name = stream->codecpar->codec_id == AV_CODEC_ID_HEVC ? "hevc_mp4toannexb" : "h264_mp4toannexb";
+        const bool hevc = stream->codecpar->codec_id == AV_CODEC_ID_HEVC;
+        if (hevc && !hvccRecordFits(stream->codecpar->extradata, stream->codecpar->extradata_size)) {
+            *reason = "unusable parameter sets in the container (damaged hvcC record)";
+            return false;
+        }
+        const char *name = hevc ? "hevc_mp4toannexb" : "h264_mp4toannexb";
         const AVBitStreamFilter *filter = av_bsf_get_by_name(name);
         if (!filter) {
             *reason = std::string("no ") + name + " filter in this FFmpeg";
