@@ -9,6 +9,7 @@
 #include <cinttypes>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -111,6 +112,97 @@ bool isLengthPrefixed(const AVCodecParameters *parameters)
     return !startCode;
 }
 
+// A chunk's four letters as they can be logged.
+std::string fourccText(const uint8_t *code)
+{
+    std::string text(reinterpret_cast<const char *>(code), 4);
+    for (char &c : text)
+        if (c < 0x20 || c > 0x7e)
+            c = '?';
+    return text;
+}
+
+// FFmpeg's AVI reader sizes each entry of a LIST INFO from the list's size and clears it before it reads it:
+// one damaged list size made it allocate and clear gigabytes for a file of two kilobytes, only to fail when the
+// read came short. It reads INFO lists in the header and among the chunks that follow the movi list (after
+// the index). Those chunks are walked here first, as that reader walks them (in the header, into every list
+// but INFO and ncdt; after the movi list, chunk by chunk); an INFO list that runs past the end of the file
+// marks a damaged file. Other sizes FFmpeg gets over are left to it: the walk stops at the first such one.
+// Each step moves at least 8 bytes on, so the walk costs at most one step per chunk FFmpeg steps over itself.
+// Empty when the INFO lists are sound or the file is not an AVI file.
+std::string damagedAviInfo(const char *path)
+{
+    FILE *file = std::fopen(path, "rb");
+    if (!file)
+        return {};
+    std::string reason;
+    uint8_t head[12];
+    if (std::fread(head, 1, sizeof head, file) == sizeof head && std::memcmp(head, "RIFF", 4) == 0 &&
+        std::memcmp(head + 8, "AVI ", 4) == 0 && fseeko(file, 0, SEEK_END) == 0) {
+        const int64_t fileSize = ftello(file);
+        int64_t pos = sizeof head;
+        bool afterMovi = false;
+        while (pos + 8 <= fileSize) {
+            uint8_t chunk[12];
+            if (fseeko(file, pos, SEEK_SET) != 0 || std::fread(chunk, 1, 8, file) != 8)
+                break;
+            const std::string tag = fourccText(chunk);
+            const int64_t size =
+                int64_t(chunk[4]) | int64_t(chunk[5]) << 8 | int64_t(chunk[6]) << 16 | int64_t(chunk[7]) << 24;
+            std::string type;
+            if (tag == "LIST") {
+                if (std::fread(chunk + 8, 1, 4, file) != 4)
+                    break;
+                type = fourccText(chunk + 8);
+            }
+            if (!afterMovi && type == "movi") {
+                // The frames are not looked at: a recording cut short still plays.
+                afterMovi = true;
+                if (size == 0)
+                    break;
+                pos += 8 + size + (size & 1);
+                continue;
+            }
+            if (!afterMovi && !type.empty() && type != "INFO" && type != "ncdt") {
+                pos += 12;
+                continue;
+            }
+            if (pos + 8 + size > fileSize) {
+                if (type == "INFO")
+                    reason = "damaged AVI file, LIST INFO chunk runs past the end of the file";
+                break;
+            }
+            pos += 8 + size + (size & 1);
+        }
+    }
+    std::fclose(file);
+    return reason;
+}
+
+// True when every parameter set an hvcC record announces lies within it. FFmpeg's hevc_mp4toannexb filter
+// reads the counts on past the end of a short record as zeros and grows its output by one reallocation per
+// announced unit: counts of a damaged record cost it tens of seconds. Each unit read moves 2 bytes on.
+bool hvccRecordFits(const uint8_t *extra, int size)
+{
+    if (!extra || size < 23)
+        return false;
+    int pos = 23;
+    for (int array = 0; array < extra[22]; ++array) {
+        if (pos + 3 > size)
+            return false;
+        const int units = extra[pos + 1] << 8 | extra[pos + 2];
+        pos += 3;
+        for (int unit = 0; unit < units; ++unit) {
+            if (pos + 2 > size)
+                return false;
+            pos += 2 + (extra[pos] << 8 | extra[pos + 1]);
+            if (pos > size)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 // Turns length-prefixed H.264 or H.265 packets into the start-code form the
@@ -132,7 +224,12 @@ public:
     // False with the reason when the stream's configuration cannot be used.
     bool open(const AVStream *stream, std::string *reason)
     {
-        const char *name = stream->codecpar->codec_id == AV_CODEC_ID_HEVC ? "hevc_mp4toannexb" : "h264_mp4toannexb";
+        const bool hevc = stream->codecpar->codec_id == AV_CODEC_ID_HEVC;
+        if (hevc && !hvccRecordFits(stream->codecpar->extradata, stream->codecpar->extradata_size)) {
+            *reason = "unusable parameter sets in the container (damaged hvcC record)";
+            return false;
+        }
+        const char *name = hevc ? "hevc_mp4toannexb" : "h264_mp4toannexb";
         const AVBitStreamFilter *filter = av_bsf_get_by_name(name);
         if (!filter) {
             *reason = std::string("no ") + name + " filter in this FFmpeg";
@@ -610,9 +707,14 @@ int32_t AVFormatAccessModule::start(IAccessModuleContext *context, const TkCore:
     AVFormatContext *format = nullptr;
     AVPacket *packet = nullptr;
     AVDictionary *options = nullptr;
+    const std::string damage = damagedAviInfo(path);
+    if (!damage.empty()) {
+        TkCore::logError("[Access::avformat] Cannot play %s: %s", shown, damage.c_str());
+        ok = false;
+    }
     av_dict_set(&options, "protocol_whitelist", AVFormatAccess::ProtocolWhitelist, 0);
     av_dict_set(&options, "format_whitelist", AVFormatAccess::FormatWhitelist, 0);
-    const int opened = avformat_open_input(&format, path, nullptr, &options);
+    const int opened = ok ? avformat_open_input(&format, path, nullptr, &options) : 0;
     if (opened < 0) {
         TkCore::logWarning("[Access::avformat] Could not open stream %s", shown);
         TkCore::logWarning("[Access::avformat] Cannot play %s: %s", shown, errorText(opened).c_str());

@@ -663,3 +663,100 @@ TEST_F(AVFormatAccessTest, PositionOutsideTheFileEndsTheSearch)
 }
 
 } // namespace
+
+namespace
+{
+
+// The offset of the size field of the first chunk (tag) or list (LIST and its type) named name.
+size_t sizeFieldOf(const Bytes &file, const std::string &name)
+{
+    for (size_t i = 8; i + 4 <= file.size(); ++i) {
+        if (std::equal(name.begin(), name.end(), file.begin() + long(i))) {
+            if (std::equal(file.begin() + long(i) - 8, file.begin() + long(i) - 4, "LIST"))
+                return i - 4;
+            if (name == "SIZE")
+                return i;
+            if (name != "INFO" && name != "hdrl")
+                return i + 4;
+        }
+    }
+    return 0;
+}
+
+TEST_F(AVFormatAccessTest, InfoListPastTheEndOfTheFileFailsBeforeFfmpegClearsItsSize)
+{
+    // Caught: a LIST INFO size of ~2 GB in a 2 KB file made FFmpeg allocate and clear the whole size for one
+    // entry (tens of seconds under the sanitizers, each start); the header is now checked first.
+    AviBuilder avi;
+    const int video = avi.addVideo("MJPG", 160, 120, Fps);
+    const int data = avi.addData(Fps);
+    avi.addInfo("JDTB", "1700000000,000000");
+    avi.addInfo("JDTE", "1700000000,360000");
+    for (int i = 0; i < 10; ++i) {
+        avi.addText(data, AviBuilder::frameMeta(1700000000, i * 40000));
+        avi.addChunk(video, mjpegPictures()[size_t(i)]);
+    }
+    const Bytes sound = avi.build();
+    // A damaged size FFmpeg sizes a buffer from fails the start; sizes it gets over leave the file playable.
+    struct Case {
+        const char *chunk;
+        uint32_t size;
+        const char *reason;
+    };
+    // "tail": an INFO list after the movi list and the index, where FFmpeg reads one too, with an entry of ~2 GB.
+    const Case cases[] = {
+        {"INFO", 0x7ff00000u, "damaged AVI file, LIST INFO chunk runs past the end of the file"},
+        {"tail", 0x7ff00000u, "damaged AVI file, LIST INFO chunk runs past the end of the file"},
+        {"INFO", 0xfffffff0u, "damaged AVI file, LIST INFO chunk runs past the end of the file"},
+        {"hdrl", 0xfffffff0u, nullptr},
+        {"strf", 0x40000000u, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.chunk) + " " + std::to_string(c.size));
+        Bytes damaged = sound;
+        if (std::string(c.chunk) == "tail") {
+            const std::string list = std::string("LIST") + "SIZEINFOISFT" + std::string("\0\0\xe0\x7f", 4) + "abcd";
+            damaged.insert(damaged.end(), list.begin(), list.end());
+        }
+        const size_t field = sizeFieldOf(damaged, std::string(c.chunk) == "tail" ? "SIZE" : c.chunk);
+        ASSERT_NE(field, 0u);
+        for (int b = 0; b < 4; ++b)
+            damaged[field + size_t(b)] = uint8_t(c.size >> (8 * b));
+        if (std::string(c.chunk) == "INFO") {
+            // An entry as long as the damaged list allows: FFmpeg allocated and cleared all of it.
+            const size_t entry = sizeFieldOf(damaged, "JDTE");
+            ASSERT_NE(entry, 0u);
+            for (int b = 0; b < 4; ++b)
+                damaged[entry + size_t(b)] = uint8_t(0x7fe00000u >> (8 * b));
+        }
+        const std::string path = dir.write("damaged.avi", std::string(damaged.begin(), damaged.end()));
+        for (bool backward : {false, true}) {
+            AccessRecorder fresh;
+            auto ctx = std::unique_ptr<IAccessModuleContext>(module.createContext(0));
+            ctx->setHandler(&fresh);
+            ctx->setBackward(backward);
+            ctx->setFrameCount(backward ? 1 : 0);
+            ctx->setStartTime(TkCore::Timeval(1700000000, 200000));
+            TvTest::LogCapture log;
+            const int32_t result = ctx->start(fileUrl(path), nullptr);
+            if (c.reason) {
+                EXPECT_EQ(result, IAccessModule::StartFailed);
+                EXPECT_TRUE(fresh.frames().empty());
+                EXPECT_TRUE(
+                    log.contains("[Access::avformat] Cannot play " + path + ": " + c.reason, TkCore::LogLevelError));
+            } else {
+                EXPECT_EQ(result, IAccessModule::StartEnded);
+                EXPECT_FALSE(fresh.frames().empty());
+                EXPECT_FALSE(log.contains("damaged AVI file"));
+            }
+        }
+    }
+
+    // A recording cut short among its frames still plays what it holds.
+    const Bytes cut(sound.begin(), sound.begin() + long(sound.size() * 6 / 10));
+    dir.write("cut.avi", std::string(cut.begin(), cut.end()));
+    EXPECT_EQ(run(dir.file("cut.avi")), IAccessModule::StartEnded);
+    EXPECT_FALSE(delivered().empty());
+}
+
+} // namespace
