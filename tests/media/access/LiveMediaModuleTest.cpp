@@ -385,10 +385,11 @@ TEST_P(LiveMediaMainRoad, H264AndPcmaWithParameterSetsAndAbort)
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind("TEARDOWN rtsp://127.0.0.1:", 0), 0u) << lines.back();
     // One watchdog chain for the session, whatever the number of subsessions: the first OPTIONS and one
-    // keep-alive per period of play (the first frame comes right after the SETUPs).
+    // keep-alive (GET_PARAMETER, which the peer lists) per period of play (the first frame comes right after
+    // the SETUPs).
     int options = 0;
     for (const std::string &line : lines)
-        options += line.rfind("OPTIONS", 0) == 0;
+        options += line.rfind("OPTIONS", 0) == 0 || line.rfind("GET_PARAMETER", 0) == 0;
     const double played = std::chrono::duration<double>(ended - r.ofKind(Call::Data).front().at).count();
     EXPECT_GE(options, 2);
     EXPECT_LE(options - 1, int(played / 1.5) + 1) << played << " s";
