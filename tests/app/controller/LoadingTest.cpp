@@ -296,7 +296,11 @@ TEST_F(Loading, ConfigurationFileFailsWhenItsMapPictureCannotBeMovedIn)
     ApplicationController::releaseModels();
     ASSERT_TRUE(text.contains("imagedata=\""));
     ASSERT_TRUE(QFile::remove(target));
-    ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/occupied")));
+    // A session's pictures go to its own maps folder: the blocked place is there.
+    const QString userMaps = home() + QStringLiteral("/users/u1/maps");
+    AppPathsTesting::setUserMapsDirectory(QDir(userMaps));
+    const QString blocked = userMaps + QLatin1Char('/') + QFileInfo(target).fileName();
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/occupied")));
 
     auto file = QSharedPointer<UserSessionDatasetFile>::create();
     file->setContents(text);
@@ -305,9 +309,9 @@ TEST_F(Loading, ConfigurationFileFailsWhenItsMapPictureCannotBeMovedIn)
     EXPECT_EQ(
         messages.count(QtCriticalMsg, QStringLiteral("[Main] Cannot install the map pictures of the configuration")),
         1);
-    EXPECT_TRUE(QFileInfo(target).isDir());
-    // Nothing staged is left beside the target.
-    EXPECT_EQ(QDir(QFileInfo(target).path()).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(QFileInfo(blocked).isDir());
+    // Nothing staged is left beside the blocked place.
+    EXPECT_EQ(QDir(userMaps).entryList(QDir::Files), QStringList());
 }
 
 // The configuration folder moved from its old place: the first loads rewrite the stored paths.
