@@ -102,9 +102,14 @@ TEST_F(ManagerRecorded, StoppingAnotherGridLeavesTheMainGridsSyncThreadRunning)
     ASSERT_EQ(manager->getWindowControllers().keys(), QList<int>{10});
     manager->playMediaItems(MediaTest::deadStreams(1, 700), MediaTest::newPlay(1));
 
+    // The search player stops through its grid, detached windows as the program stops them (their grids go
+    // with their windows).
     for (int grid : {1, 10}) {
         SCOPED_TRACE(grid);
-        manager->stopStreams(grid);
+        if (grid == 1)
+            manager->stopStreams(grid);
+        else
+            manager->stopWindowGroup();
         EXPECT_EQ(manager->getSyncThread(), thread);
         EXPECT_TRUE(manager->isSyncThreadStarted());
         EXPECT_TRUE(thread->isRunning());
@@ -159,8 +164,9 @@ TEST_F(ManagerRecorded, AThreadThatHasNotEndedIsKeptAndTheNextPlayStartsAFreshOn
     manager->stopStreams(0);
     // Asked to quit an instant ago, inside a request: it has usually not ended
     // yet (quit aborts the request, so a slow run may see it end at once).
-    const bool kept = manager->getEndingSyncThreadCount() == 1;
-    EXPECT_EQ(capture.contains("sync thread has not ended"), kept);
+    // The count is read after the log line: a thread kept then may have ended by now.
+    const bool kept = capture.contains("sync thread has not ended");
+    EXPECT_LE(manager->getEndingSyncThreadCount(), kept ? 1 : 0);
 
     ASSERT_TRUE(peer->reset());
     ASSERT_TRUE(peer->answer("/service/list_recordings", 200, RecordingsXml));
