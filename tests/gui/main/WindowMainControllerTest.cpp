@@ -598,7 +598,8 @@ TEST_F(SessionFixture, QuitInAUserSession)
         const QString exportsFolder = QString::fromStdString(temp.path()) + QStringLiteral("/exports");
         QDir().mkpath(exportsFolder);
         AppPathsTesting::setExportDirectory(QDir(exportsFolder));
-        const QString inside = exportsFolder + QStringLiteral("/export.mkv");
+        // A name the program gives its own downloads (record 7): only those are ever removed.
+        const QString inside = exportsFolder + QStringLiteral("/DL7_export.mkv");
         const QString outside = QString::fromStdString(temp.path()) + QStringLiteral("/notes.txt");
         for (const QString &path : {inside, outside}) {
             QFile f(path);
@@ -609,6 +610,7 @@ TEST_F(SessionFixture, QuitInAUserSession)
         if (c.withExport) {
             for (const QString &path : {inside, outside}) {
                 auto record = RecordingExport::create();
+                record->setId(7);
                 record->setDownloadFilePath(path);
                 exports->append(record);
             }
