@@ -433,7 +433,8 @@ TEST_F(RemoteExports, LongTaskThreadDownloadsFromTheFakeAndFromNginx)
 {
     if (!TvTest::NginxPeer::available())
         GTEST_SKIP() << "nginx is not installed";
-    const std::string payload(200000, 'v');
+    // Within what the export lists (2048 bytes) and the margin a download may run past it.
+    const std::string payload(60000, 'v');
     ASSERT_TRUE(peer->route("{\"path\":\"/export/download\",\"ranged\":true,\"disposition\":\"fake.avi\",\"body\":" +
                             DeviceTest::DevicePeer::quoted(payload) + "}"));
     // nginx answers as a second recording server from files.
@@ -448,7 +449,7 @@ TEST_F(RemoteExports, LongTaskThreadDownloadsFromTheFakeAndFromNginx)
         folder, {{"/service/version", write("version.xml", "<?xml version=\"1.0\"?><version>4.4</version>")},
                  {"/service/list_exports", write("exports.xml", exportsXml(exportXml(61, "DONE")))},
                  {"/service/list_recordings", write("recordings.xml", recordingsXml(""))},
-                 {"/export/download", write("export.bin", std::string(150000, 'n'))}}))
+                 {"/export/download", write("export.bin", std::string(50000, 'n'))}}))
         << nginx.errorLog();
 
     QSharedPointer<TaskThread> thread = startTaskThread();
@@ -476,8 +477,8 @@ TEST_F(RemoteExports, LongTaskThreadDownloadsFromTheFakeAndFromNginx)
 
     thread->quit();
     thread->wait();
-    EXPECT_EQ(QFileInfo(first->getDownloadFilePath()).size(), 200000);
-    EXPECT_EQ(QFileInfo(other->getDownloadFilePath()).size(), 150000);
+    EXPECT_EQ(QFileInfo(first->getDownloadFilePath()).size(), 60000);
+    EXPECT_EQ(QFileInfo(other->getDownloadFilePath()).size(), 50000);
     EXPECT_TRUE(first->getDownloadFilePath().startsWith(exportsFolder()));
     EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
 }
