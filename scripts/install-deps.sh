@@ -22,7 +22,7 @@ PACKAGES=(
   openssl curl iproute2 iputils-ping locales
   socat  # TCP client of the command service tests
   avahi-daemon  # mDNS peer, run by the tests inside network namespaces only
-  xvfb xauth x11-utils x11-apps imagemagick xdotool
+  xvfb xauth x11-utils x11-apps imagemagick xdotool xclip
   openbox  # window manager of the main window's X tests (full screen, tiny mode)
   qt6-translations-l10n  # Qt's own catalogues, loaded when the program's folder has none
   breeze-icon-theme libqt6svg6  # the pictograms of the fallback icon theme (SVG, drawn by Qt's SVG icon engine)
