@@ -22,6 +22,10 @@
 #include <new>
 #include <string>
 
+// The thread sanitizer's runtime brings its own operator new and delete,
+// linked statically beside the program: it cannot be replaced there, so that
+// build leaves out the count and the test that reads it.
+#ifndef __SANITIZE_THREAD__
 // Counts allocations of the thread that asks for it.
 namespace
 {
@@ -94,6 +98,8 @@ void operator delete[](void *p, const std::nothrow_t &) noexcept
 {
     std::free(p);
 }
+
+#endif // __SANITIZE_THREAD__
 
 namespace
 {
@@ -364,6 +370,7 @@ TEST_F(LinuxJoystickFifo, StartUpEventsAreStateAndChangesFollow)
     EXPECT_EQ(record.value, -100);
 }
 
+#ifndef __SANITIZE_THREAD__
 TEST_F(LinuxJoystickFifo, APollAllocatesNothing)
 {
     GenericJoystick joystick(0);
@@ -381,5 +388,6 @@ TEST_F(LinuxJoystickFifo, APollAllocatesNothing)
     EXPECT_FALSE(idle);
     EXPECT_EQ(tAllocations, 0);
 }
+#endif
 
 } // namespace
