@@ -4,8 +4,8 @@
 #include "gui/widgets/icons/QIconFallbackLoader.h"
 
 #include <QAbstractItemView>
-#include <QPushButton>
 #include <QItemSelectionModel>
+#include <QPushButton>
 
 namespace ConfigPage
 {

@@ -72,10 +72,9 @@ QConfigMapsImage::QConfigMapsImage(QWidget *parent) : QWidget(parent)
     m_formStack->addWidget(buildMapForm());
     right->addWidget(m_formStack);
 
-    m_angleWarningLabel =
-        new QLabel(tr("Warning : The angle of view of cameras are not displayed at this zoom level.\n"
-                      "Increase zoom level to see them."),
-                   this);
+    m_angleWarningLabel = new QLabel(tr("Warning : The angle of view of cameras are not displayed at this zoom level.\n"
+                                        "Increase zoom level to see them."),
+                                     this);
     m_angleWarningLabel->setStyleSheet(QStringLiteral("QLabel { color: orangered; }"));
     m_angleWarningLabel->setAlignment(Qt::AlignCenter);
     m_angleWarningLabel->setVisible(false);
@@ -151,14 +150,19 @@ QWidget *QConfigMapsImage::buildMapForm()
     m_directionSlider = slider(360, mapView);
     m_radiusSlider = slider(100, mapView);
     m_angleSlider = slider(360, mapView);
+    const auto sliderLabel = [mapView](const QString &text, QSlider *buddy) {
+        auto *label = new QLabel(text, mapView);
+        label->setBuddy(buddy);
+        return label;
+    };
     controls->addWidget(m_selectMapButton, 0, 0, 1, 2);
-    controls->addWidget(new QLabel(tr("Direction:"), mapView), 0, 2);
+    controls->addWidget(sliderLabel(tr("Direction:"), m_directionSlider), 0, 2);
     controls->addWidget(m_directionSlider, 0, 3);
-    controls->addWidget(new QLabel(tr("Radius:"), mapView), 0, 4);
+    controls->addWidget(sliderLabel(tr("Radius:"), m_radiusSlider), 0, 4);
     controls->addWidget(m_radiusSlider, 0, 5);
     controls->addWidget(m_addItemButton, 1, 0);
     controls->addWidget(m_deleteItemButton, 1, 1);
-    controls->addWidget(new QLabel(tr("Angle:"), mapView), 1, 2);
+    controls->addWidget(sliderLabel(tr("Angle:"), m_angleSlider), 1, 2);
     controls->addWidget(m_angleSlider, 1, 3);
     mapViewLayout->addLayout(controls);
     m_mapFormStack->addWidget(mapView);

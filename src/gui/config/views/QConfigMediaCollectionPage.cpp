@@ -71,8 +71,8 @@ QConfigMediaCollectionPage::QConfigMediaCollectionPage(const char *context, cons
     idLayout->setContentsMargins(0, 0, 0, 0);
     m_idLabel = new QLabel(m_idRow);
     m_idLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_copyButton = new QPushButton(QIconFallbackLoader::fromTheme(QStringLiteral("edit-copy"), QIcon()), QString(),
-                                   m_idRow);
+    m_copyButton =
+        new QPushButton(QIconFallbackLoader::fromTheme(QStringLiteral("edit-copy"), QIcon()), QString(), m_idRow);
     idLayout->addWidget(m_idLabel);
     idLayout->addWidget(m_copyButton);
     idLayout->addStretch(0);
@@ -146,7 +146,7 @@ QConfigMediaCollectionPage::QConfigMediaCollectionPage(const char *context, cons
 
     setLayout(pageLayout);
 
-    m_editingWidgets = {m_nameLineEdit, m_appendButton, m_takeOutButton, m_moveUpButton,
+    m_editingWidgets = {m_nameLineEdit,   m_appendButton, m_takeOutButton, m_moveUpButton,
                         m_moveDownButton, m_createButton, m_itemView,      m_mediaView};
 
     connect(m_nameLineEdit, &QLineEdit::textChanged, this, &QConfigMediaCollectionPage::notifyLineEditChanged);
