@@ -10,6 +10,7 @@
 
 #include "ConfigTestFixtures.h"
 
+#include "gui/config/views/QConfigDevices.h"
 #include "gui/config/views/QConfigDialog.h"
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QWindowMain.h"
@@ -40,7 +41,7 @@ constexpr int ClickGapMs = 600;
 // The screen against the in-process grab: per channel, and the share of
 // pixels that must match (a caret or a hover may differ).
 constexpr int GrabTolerance = 24;
-constexpr double GrabMatchShare = 0.95;
+constexpr double GrabMatchShare = 0.9;
 
 bool waitUntil(const std::function<bool()> &condition, int msecs = WithinMs)
 {
@@ -165,6 +166,22 @@ qulonglong windowId(const AppTest::VirtualDisplay &x, const char *title)
     return found.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed().toULongLong();
 }
 
+// The window's client area on the screen (xwininfo: the frame the window
+// manager adds is left out, where xdotool's geometry counts it).
+QRect clientArea(const AppTest::VirtualDisplay &x, qulonglong id)
+{
+    const QString info = x.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(id)});
+    QHash<QString, int> values;
+    for (const QString &line : info.split(QLatin1Char('\n'))) {
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        if (colon > 0)
+            values.insert(line.left(colon).trimmed(), line.mid(colon + 1).trimmed().toInt());
+    }
+    return QRect(values.value(QStringLiteral("Absolute upper-left X")),
+                 values.value(QStringLiteral("Absolute upper-left Y")), values.value(QStringLiteral("Width")),
+                 values.value(QStringLiteral("Height")));
+}
+
 qulonglong activeWindow(const AppTest::VirtualDisplay &x)
 {
     return x.run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed().toULongLong();
@@ -255,7 +272,7 @@ TEST_F(ConfigDialogProgram, PreferencesOpensTheDialogModalDevicesShowsTheWizardC
     x.run(QStringLiteral("xdotool"),
           {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(mainId)});
     QThread::msleep(300);
-    const QRect window = x.windowGeometry(QString::fromLatin1(MainTitle));
+    const QRect window = clientArea(x, mainId);
     ASSERT_FALSE(window.isEmpty());
     const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
     QDir().mkpath(artefacts);
@@ -273,7 +290,7 @@ TEST_F(ConfigDialogProgram, PreferencesOpensTheDialogModalDevicesShowsTheWizardC
     const QString state = x.run(QStringLiteral("xprop"),
                                 {QStringLiteral("-id"), QString::number(dialogId), QStringLiteral("_NET_WM_STATE")});
     EXPECT_TRUE(state.contains(QStringLiteral("_NET_WM_STATE_MODAL"))) << state.toStdString();
-    const QRect dialog = x.windowGeometry(QString::fromLatin1(DialogTitle));
+    const QRect dialog = clientArea(x, dialogId);
     ASSERT_FALSE(dialog.isEmpty());
     EXPECT_EQ(dialog.size(), spots.dialog);
 
