@@ -7,7 +7,7 @@
 #include "app/paths/ProgramObjects.h"
 #include "app/services/UserSessionServiceController.h"
 #include "app/texts/TsHelper.h"
-#include "gui/config/StandInConfigDialogController.h"
+#include "gui/config/QConfigDialogController.h"
 #include "gui/config/views/QConfigDialog.h"
 #include "gui/main/PreferencesPost.h"
 #include "gui/main/QWindowMainController.h"
@@ -277,7 +277,7 @@ void QApplicationActionsController::actionPreferencesTriggered()
     }
     auto *dialog = new QConfigDialog(m_window);
     auto *controller =
-        new StandInConfigDialogController(dialog, m_actions, m_window ? m_window->getGUIModels() : nullptr);
+        new QConfigDialogController(dialog, m_actions, m_window ? m_window->getGUIModels() : nullptr);
     dialog->exec();
     delete controller;
     delete dialog;

@@ -2,6 +2,7 @@
 
 #include "gui/models/QMediaStreamItem.h"
 #include "gui/widgets/icons/QIconFallbackLoader.h"
+#include "model/MosaicMedia.h"
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
 
@@ -9,6 +10,16 @@
 
 namespace
 {
+
+bool holdsDeviceStream(const MosaicMedia &mosaic, int deviceId)
+{
+    for (const MosaicMediaItem &cell : mosaic.getItems()) {
+        const QSharedPointer<NamedStreamDevice> &stream = cell.getStream();
+        if (stream && stream->getNamedDevice() && int(stream->getNamedDevice()->getId()) == deviceId)
+            return true;
+    }
+    return false;
+}
 
 // The mask bit of a device category; 0 for a category every mask admits.
 int categoryBit(int category)
@@ -74,15 +85,25 @@ QVariant QDeviceSortFilterProxyModel::data(const QModelIndex &index, int role) c
     return QSortFilterProxyModel::data(index, role);
 }
 
+void QDeviceSortFilterProxyModel::setDeviceFilter(int deviceId)
+{
+    beginResetModel();
+    m_deviceFilter = deviceId;
+    endResetModel();
+    invalidateFilter();
+}
+
 bool QDeviceSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
     auto *standard = qobject_cast<QStandardItemModel *>(sourceModel());
     QStandardItem *row = standard ? standard->itemFromIndex(standard->index(sourceRow, 0, sourceParent)) : nullptr;
     if (auto *item = dynamic_cast<QMediaStreamItem *>(row)) {
         int bit = 0;
-        if (item->getMosaicMedia())
+        if (const auto mosaic = item->getMosaicMedia()) {
             bit = KindMosaic;
-        else if (item->getCycleStreamDevice())
+            if (m_deviceFilter != 0 && !holdsDeviceStream(*mosaic, m_deviceFilter))
+                return false;
+        } else if (item->getCycleStreamDevice())
             bit = KindCycle;
         else if (item->getWindowGroup())
             bit = KindWindowGroup;

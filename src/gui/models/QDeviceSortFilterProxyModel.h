@@ -29,6 +29,9 @@ public:
     ~QDeviceSortFilterProxyModel() override;
 
     int kindMask() const { return m_kindMask; }
+    // Keeps only the mosaics holding a stream of that device; 0 lifts the restriction.
+    void setDeviceFilter(int deviceId);
+    int deviceFilter() const { return m_deviceFilter; }
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 protected:
@@ -36,4 +39,5 @@ protected:
 
 private:
     const int m_kindMask;
+    int m_deviceFilter = 0;
 };

@@ -1,0 +1,138 @@
+#pragma once
+// The controller of the devices page of the configuration dialog: the devices
+// tree and its filter, the device, stream and program forms, their choice lists
+// and the reading of the forms into model objects.
+
+#include "devices/model/DeviceProperties.h"
+#include "gui/config/views/QConfigDevicesHandler.h"
+#include "support/QStoppable.h"
+
+#include <QModelIndex>
+#include <QObject>
+#include <QSharedPointer>
+#include <QStandardItemModel>
+#include <QString>
+
+class NamedDevice;
+class NamedProgramDevice;
+class NamedStreamDevice;
+class QApplicationGUIModels;
+class QConfigDevices;
+class QConfigDialogController;
+class QDeviceProxyModel;
+class QDeviceSortFilterProxyModel;
+class QError;
+class QHotKeyComboBoxDelegate;
+class QHotKeyModel;
+class QHotKeyProxyModel;
+class QJoystickListProxyModel;
+class QServiceInfosProxyModel;
+class QUpdateDeviceDialog;
+
+class QConfigDevicesController : public QObject, public QConfigDevicesHandler
+{
+    Q_OBJECT
+
+public:
+    // Kind mask of the devices tree: every device category, stream type and program.
+    static constexpr int DevicesTreeKindMask = 0x787e;
+    // The text a URL shows in place of its password.
+    static const QString PasswordMask;
+
+    explicit QConfigDevicesController(QConfigDialogController *owner);
+    ~QConfigDevicesController() override;
+
+    void setView(QConfigDevices *view, QApplicationGUIModels *models);
+    void setViewEnabled(bool enabled);
+
+    void addDeviceTypeChosen(int formType) override;
+    void resetFormCache() override;
+
+    static int categoryOfFormKind(int formKind);
+    static int formKindOfCategory(int category);
+
+    QDeviceSortFilterProxyModel *devicesProxyModel() const { return m_devicesProxyModel; }
+    const TkDevice::DeviceProperties &formProperties() const { return m_formProperties; }
+    TkDevice::DeviceProperties &formProperties() { return m_formProperties; }
+
+    void updateForm(const QModelIndex &index);
+    void updateProgramForm(const QSharedPointer<NamedProgramDevice> &program);
+    void updateStreamParametersForm(const QSharedPointer<NamedDevice> &device,
+                                    const QSharedPointer<NamedStreamDevice> &stream);
+    void updateStreamInformation(const QSharedPointer<NamedStreamDevice> &stream);
+    // Sets the flags of the stream types the device's channels offer and shows their choices.
+    void showAvailableStreamTypes(const QSharedPointer<NamedDevice> &device, bool *video, bool *audio, bool *ioPort);
+
+    bool validateDeviceForm(const QSharedPointer<NamedDevice> &device, QError *error);
+    bool validateStreamForm(const QSharedPointer<NamedStreamDevice> &stream, QError *error);
+    // The "URL:" field read as a URL; a password equal to the mask stands for
+    // the password the driver already holds (currentPassword).
+    QUrl readDeviceUrl(const QString &currentPassword) const;
+    // The stored URL as the "URL:" field shows it: its password masked.
+    static QString maskedUrlText(const QUrl &url);
+
+public Q_SLOTS:
+    void saveNewFormDispatcher();
+    void saveFormDispatcher();
+    void updateDevicesFilterChanged(const QString &text);
+    void updateDeviceForm(const QModelIndex &current, const QModelIndex &previous);
+    void updateDeviceStreamAddForm();
+    void showDeviceProperties();
+    void updateDeviceFormType(int index);
+    void updateDeviceFormProduct(int index);
+    void cancelDeviceForm();
+    void saveDeviceForm();
+    void saveNewDeviceForm();
+    void deleteOverview();
+    void reloadOverviewImage();
+    void openUpdateDeviceDialog();
+    void updateServiceForm(const QModelIndex &current, const QModelIndex &previous);
+    void updateImportDevicesForm(const QModelIndex &current, const QModelIndex &previous);
+    void saveImportDevicesForm();
+    void saveNewServiceForm();
+    void saveServiceForm();
+    void deleteCurrentServiceItem();
+    void switchServiceModeAdd();
+    void showDeviceMosaics();
+    void testServerConnection();
+    void testServiceConnection();
+    void updateDeviceInfos();
+    void deleteCurrentDeviceItem();
+    void addDevicePreviousStep();
+    void addDeviceNextStep();
+    void onDeviceAccessProtocolChanged(const QString &protocol);
+    void onDeviceLoopbackAccessProtocolChanged(const QString &protocol);
+    void onStreamAccessProtocolChanged(const QString &protocol);
+    void discoveredJoystickSelected(const QModelIndex &current, const QModelIndex &previous);
+    void updateJoystickList();
+    void addJoystickHotKey();
+    void removeJoystickHotKey();
+    void joystickHotKeyTreeViewClicked(const QModelIndex &index);
+    void saveJoystickForm(bool isNew);
+    void saveJoystickForm();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void selectDiscoveredJoystick(const QSharedPointer<NamedDevice> &device);
+    void fillDeviceConnectionFields(const QModelIndex &sourceIndex, const QSharedPointer<NamedDevice> &device);
+    void fillStreamSelections(const QSharedPointer<NamedStreamDevice> &stream);
+
+    QConfigDevices *m_view = nullptr;
+    QApplicationGUIModels *m_guiModels = nullptr;
+    QConfigDialogController *m_dialogController;
+    QStandardItemModel m_importDevicesModel;
+    QDeviceSortFilterProxyModel *m_devicesProxyModel = nullptr;
+    QServiceInfosProxyModel *m_servicesProxyModel = nullptr;
+    QDeviceProxyModel *m_importDevicesProxyModel = nullptr;
+    QStandardItemModel m_joysticksModel;
+    QJoystickListProxyModel *m_joysticksProxyModel = nullptr;
+    QHotKeyModel *m_hotKeysModel = nullptr;
+    QHotKeyProxyModel *m_hotKeysProxyModel = nullptr;
+    QHotKeyComboBoxDelegate *m_hotKeysDelegate = nullptr;
+    TkDevice::DeviceProperties m_formProperties;
+    QUpdateDeviceDialog *m_updateDeviceDialog = nullptr;
+    QStoppable m_updateDeviceStop;
+    bool m_joystickCaptureActive = false;
+};
