@@ -71,7 +71,7 @@ device.streaming.networkprotocols[0].name=rtsp
 device.streaming.networkprotocols[1].name=http
 device.videoencoder.framerates.count=3
 device.videoencoder.framerates[0].freq=25/s
-device.videoencoder.framerates[1].freq=2/min
+device.videoencoder.framerates[1].freq=2/m
 device.videoencoder.framerates[2].freq=500/ms
 device.videoencoder.rotations.count=1
 device.videoencoder.rotations[0].id=90
@@ -93,8 +93,8 @@ protected:
     {
         TkDevice::registerDeviceClasses();
         TkDevice::DeviceFactory::initialize(TkDevice::DeviceFactory::instance());
-        const char *categories[] = {"All",  "Servers", "Mosaics", "Cycles", "Multi-views",
-                                    "Maps", "Devices", "Other sources"};
+        const char *categories[] = {"All",         "Servers", "Mosaics", "Cycles",
+                                    "Multi-views", "Maps",    "Devices", "Other sources"};
         for (const char *text : categories)
             models.getCategoryModel()->appendRow(new QStandardItem(QString::fromLatin1(text)));
     }
@@ -145,12 +145,13 @@ protected:
         GUIModelController::appendNamedDevice(models.getMediaModel(), device);
     }
 
-    // The devices-tree index of the row showing that text.
+    // The devices-tree index of the first row whose text starts with that text
+    // (a device row shows its brand after its name).
     QModelIndex treeRow(const QString &text) const
     {
         const QAbstractItemModel *model = page()->devicesView()->model();
         const QModelIndexList found =
-            model->match(model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly | Qt::MatchRecursive);
+            model->match(model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchStartsWith | Qt::MatchRecursive);
         return found.isEmpty() ? QModelIndex() : found.first();
     }
 

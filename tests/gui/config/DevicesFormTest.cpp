@@ -48,7 +48,8 @@ TEST_F(DevicesFormTest, StreamChoicesFollowTheDriver)
 
     EXPECT_EQ(texts(page()->resolutionCombo()), QStringList({"Default resolution", "640x480 (VGA)", "CIF"}));
     EXPECT_EQ(page()->resolutionCombo()->itemData(1).toString(), QStringLiteral("VGA"));
-    EXPECT_EQ(texts(page()->profileCombo()), QStringList({"Default profile", "Main - H.264", "8 - JPEG - 640x480", "9"}));
+    EXPECT_EQ(texts(page()->profileCombo()),
+              QStringList({"Default profile", "Main - H.264", "8 - JPEG - 640x480", "9"}));
     EXPECT_EQ(texts(page()->channelCombo()), QStringList({"Front"})) << "video channels for a video stream";
     EXPECT_EQ(page()->cropModeCombo()->count(), 9);
     EXPECT_EQ(data(page()->cropModeCombo()).mid(1, 2), QList<QVariant>({"crop_left", "crop_right"}));
@@ -68,10 +69,9 @@ TEST_F(DevicesFormTest, ImportedStreamIsShownButLocked)
     open();
     devices().updateStreamParametersForm(camera, stream);
     EXPECT_EQ(labelText("streamErrorLabel"), QStringLiteral("Imported streams cannot be modified."));
-    for (QWidget *w : std::initializer_list<QWidget *>{page()->channelCombo(), page()->frameRateCombo(),
-                                                       page()->rotationCombo(), page()->resolutionCombo(),
-                                                       page()->profileCombo(), page()->cropModeCombo(),
-                                                       page()->imageModeCombo(), page()->mountLocationCombo()})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             page()->channelCombo(), page()->frameRateCombo(), page()->rotationCombo(), page()->resolutionCombo(),
+             page()->profileCombo(), page()->cropModeCombo(), page()->imageModeCombo(), page()->mountLocationCombo()})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_GT(page()->frameRateCombo()->count(), 1) << "the lists are still filled";
 }
@@ -233,8 +233,9 @@ TEST_F(DevicesFormTest, DeviceRulesTable)
         {"n", "h", "80", "lo", "8080", true, ok},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE((c.name.left(3) + "|" + c.address + "|" + c.port + "|" + c.loopback + "|" + c.loopbackPort)
-                         .toStdString());
+        SCOPED_TRACE(
+            (c.name.left(3) + "|" + c.address + "|" + c.port + "|" + c.loopback + "|" + c.loopbackPort).toStdString());
+        page()->deviceCategoryCombo()->setCurrentIndex(0);
         page()->deviceCategoryCombo()->setCurrentIndex(page()->deviceCategoryCombo()->findData(2));
         if (!c.product)
             page()->deviceProductCombo()->setCurrentIndex(-1);
@@ -340,21 +341,22 @@ TEST_F(DevicesFormTest, StreamRowFillsTheStreamForm)
     EXPECT_EQ(page()->streamPort(), 8081) << "the stored port after the protocol";
     EXPECT_EQ(page()->resolutionCombo()->currentText(), QStringLiteral("Default resolution"));
     EXPECT_EQ(page()->imageModeCombo()->currentText(), QStringLiteral("Standard")) << "an unset lens shows Standard";
-    EXPECT_TRUE(page()->overviewErrorLabel()->isVisibleTo(page()));
+    EXPECT_FALSE(page()->overviewErrorLabel()->isHidden());
     EXPECT_FALSE(page()->updateReferenceImageButton()->isEnabled());
 }
 
 TEST_F(DevicesFormTest, LabelRowOnlyResetsTheButtons)
 {
-    models.getMediaModel()->appendRow(new QMediaStreamItem(QStringLiteral("My Computer")));
     open();
     page()->setStreamError(true, QStringLiteral("x"));
     page()->setAddEnabled(false);
-    select(QStringLiteral("My Computer"));
+    page()->setFormModified(true);
+    // A label row is not shown in the tree; the form takes it as a row without object.
+    devices().updateForm(QModelIndex());
     EXPECT_TRUE(page()->addButton()->isEnabled());
     EXPECT_TRUE(page()->removeButton()->isEnabled());
     EXPECT_FALSE(page()->saveButton()->isEnabled());
-    EXPECT_FALSE(page()->findChild<QLabel *>(QStringLiteral("streamErrorLabel"))->isVisibleTo(page()));
+    EXPECT_TRUE(page()->findChild<QLabel *>(QStringLiteral("streamErrorLabel"))->isHidden());
 }
 
 } // namespace

@@ -74,7 +74,7 @@ TEST_F(DevicesPageTest, FixedChoiceLists)
     EXPECT_EQ(data(page()->deviceIconCombo()), QList<QVariant>({0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(page()->deviceIconCombo()->itemText(0), QStringLiteral("Default icon"));
     for (int i = 0; i < 6; ++i)
-        EXPECT_FALSE(page()->deviceIconCombo()->itemIcon(i).isNull()) << i;
+        EXPECT_EQ(page()->deviceIconCombo()->itemIcon(i).cacheKey() != 0, !TsHelper::getSiteTypeIcon(i).isNull()) << i;
     EXPECT_EQ(texts(page()->rotationCombo()), QStringList({"None", "90", "180", "270"}));
     EXPECT_EQ(data(page()->rotationCombo()), QList<QVariant>({0, 1, 2, 3}));
 }

@@ -64,9 +64,9 @@ TEST_F(DialogControllerTest, PageSwitchTable)
         bool keepAfter;
     };
     const Case cases[] = {
-        {QConfigDialog::GeneralPage, false, 12, false},     {QConfigDialog::DevicesPage, false, 0, false},
-        {QConfigDialog::MosaicsPage, false, 0, false},      {QConfigDialog::DevicesPage, true, 12, false},
-        {QConfigDialog::MosaicsPage, true, 12, false},      {QConfigDialog::CyclesPage, true, 12, true},
+        {QConfigDialog::GeneralPage, false, 12, false},      {QConfigDialog::DevicesPage, false, 0, false},
+        {QConfigDialog::MosaicsPage, false, 0, false},       {QConfigDialog::DevicesPage, true, 12, false},
+        {QConfigDialog::MosaicsPage, true, 12, false},       {QConfigDialog::CyclesPage, true, 12, true},
         {QConfigDialog::WindowGroupsPage, false, 12, false}, {QConfigDialog::MapsPage, true, 12, true},
     };
     open();
