@@ -2,6 +2,7 @@
 // reset, sections and titles, the handler calls and the page's slots.
 
 #include "ConfigDevicesTestSupport.h"
+#include "support/QtMessageCapture.h"
 #include "support/gui/TestIconTheme.h"
 
 #include <QCheckBox>
@@ -90,6 +91,24 @@ TEST_F(Frame, ButtonIconsComeFromTheTheme)
     auto *copy = themed.findChild<QToolButton *>(QStringLiteral("streamIdCopyButton"));
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(TvTest::isIcon(copy->icon(), "edit-copy"));
+}
+
+// Rebuilding layouts that lost every row once asked Qt for an item past the end.
+TEST_F(Frame, BuildingAndShowingEveryFormLogsNothing)
+{
+    QtMessageCapture capture;
+    QConfigDevices fresh;
+    for (int round = 0; round < 2; ++round) {
+        for (int p = 0; p < 8; ++p) {
+            for (int formType = 0; formType <= 10; ++formType) {
+                fresh.setVideoStreamChecked(formType % 3 != 0);
+                fresh.setAudioStreamChecked(formType % 3 == 0);
+                fresh.showForm(p, formType % 2 == 0, round == 1, formType, formType % 4 == 0);
+            }
+        }
+    }
+    for (const auto &[type, text] : capture.messages())
+        ADD_FAILURE() << text.toStdString();
 }
 
 TEST_F(Frame, EightPagesInOrder)
