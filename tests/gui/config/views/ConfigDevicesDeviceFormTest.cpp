@@ -59,11 +59,11 @@ QString fieldNameOf(const QString &caption)
     return names.value(caption);
 }
 
-class DeviceForm : public PageTest
+class ConfigDevicesDeviceForm : public PageTest
 {
 };
 
-TEST_F(DeviceForm, RowsFollowTheFormTypeInOrderWithTheirWidgetsShown)
+TEST_F(ConfigDevicesDeviceForm, RowsFollowTheFormTypeInOrderWithTheirWidgetsShown)
 {
     const QStringList allGeneral = {"deviceTypeCombo", "deviceProductCombo", "deviceIconCombo"};
     const QStringList allConnection = {"deviceAddressEdit",      "deviceProtocolWidget", "loopbackAddressEdit",
@@ -99,7 +99,7 @@ TEST_F(DeviceForm, RowsFollowTheFormTypeInOrderWithTheirWidgetsShown)
     }
 }
 
-TEST_F(DeviceForm, ProtocolWidgetsHoldTheirComboAndPortEdit)
+TEST_F(ConfigDevicesDeviceForm, ProtocolWidgetsHoldTheirComboAndPortEdit)
 {
     rebuild(1);
     for (const auto &[widgetName, comboName, portName] :
@@ -127,7 +127,7 @@ TEST_F(DeviceForm, ProtocolWidgetsHoldTheirComboAndPortEdit)
     EXPECT_EQ(page->loopbackProtocolCombo(), child<QComboBox>("loopbackProtocolCombo"));
 }
 
-TEST_F(DeviceForm, RebuildsKeepTheCachedWidgetsWithTheirValuesAndConnections)
+TEST_F(ConfigDevicesDeviceForm, RebuildsKeepTheCachedWidgetsWithTheirValuesAndConnections)
 {
     rebuild(1);
     QPointer<QLineEdit> name = child<QLineEdit>("deviceNameEdit");
@@ -169,7 +169,7 @@ TEST_F(DeviceForm, RebuildsKeepTheCachedWidgetsWithTheirValuesAndConnections)
     EXPECT_EQ(page->deviceName(), QStringLiteral("Hall B"));
 }
 
-TEST_F(DeviceForm, EditsMarkTheFormModifiedButTheTypeComboDoesNot)
+TEST_F(ConfigDevicesDeviceForm, EditsMarkTheFormModifiedButTheTypeComboDoesNot)
 {
     for (const char *name : {"deviceTypeCombo", "deviceProductCombo", "deviceIconCombo", "deviceCategoryCombo"})
         fillCombo(child<QComboBox>(name), {{"first", 1}, {"second", 2}});
@@ -204,7 +204,7 @@ TEST_F(DeviceForm, EditsMarkTheFormModifiedButTheTypeComboDoesNot)
     }
 }
 
-TEST_F(DeviceForm, PasswordShowsBullets)
+TEST_F(ConfigDevicesDeviceForm, PasswordShowsBullets)
 {
     auto *password = child<QLineEdit>("devicePasswordEdit");
     page->setDevicePassword(QStringLiteral("secret"));
@@ -213,7 +213,7 @@ TEST_F(DeviceForm, PasswordShowsBullets)
     EXPECT_EQ(page->devicePassword(), QStringLiteral("secret"));
 }
 
-TEST_F(DeviceForm, LayoutOfTheFormAndItsActions)
+TEST_F(ConfigDevicesDeviceForm, LayoutOfTheFormAndItsActions)
 {
     auto *box = child<QGroupBox>("deviceFormBox");
     auto *general = child<QGroupBox>("deviceGeneralBox");

@@ -26,7 +26,7 @@ using namespace ConfigDevicesTest;
 namespace
 {
 
-class Frame : public PageTest
+class ConfigDevicesFrame : public PageTest
 {
 protected:
     // Visibility of the command buttons: Previous, Next, Create, Save, Cancel, and the device actions.
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(Frame, ConstructionState)
+TEST_F(ConfigDevicesFrame, ConstructionState)
 {
     EXPECT_EQ(page->currentPage(), 0);
     EXPECT_FALSE(page->addButton()->isEnabled());
@@ -73,7 +73,7 @@ TEST_F(Frame, ConstructionState)
     EXPECT_TRUE(handler.calls.empty());
 }
 
-TEST_F(Frame, ButtonIconsComeFromTheTheme)
+TEST_F(ConfigDevicesFrame, ButtonIconsComeFromTheTheme)
 {
     TvTest::TestIconTheme theme({"list-remove", "list-add", "go-previous", "go-next", "document-revert",
                                  "document-save", "document-new", "edit-copy"});
@@ -94,7 +94,7 @@ TEST_F(Frame, ButtonIconsComeFromTheTheme)
 }
 
 // Rebuilding layouts that lost every row once asked Qt for an item past the end.
-TEST_F(Frame, BuildingAndShowingEveryFormLogsNothing)
+TEST_F(ConfigDevicesFrame, BuildingAndShowingEveryFormLogsNothing)
 {
     QtMessageCapture capture;
     QConfigDevices fresh;
@@ -111,7 +111,7 @@ TEST_F(Frame, BuildingAndShowingEveryFormLogsNothing)
         ADD_FAILURE() << text.toStdString();
 }
 
-TEST_F(Frame, EightPagesInOrder)
+TEST_F(ConfigDevicesFrame, EightPagesInOrder)
 {
     auto *stack = child<QStackedWidget>("formStack");
     ASSERT_EQ(stack->count(), 8);
@@ -153,7 +153,7 @@ const CommandsCase CommandsCases[] = {
     {7, true, true, false, "HHHHHH"},
 };
 
-TEST_F(Frame, CommandButtonsByModeAndPage)
+TEST_F(ConfigDevicesFrame, CommandButtonsByModeAndPage)
 {
     for (const CommandsCase &c : CommandsCases) {
         SCOPED_TRACE(testing::Message() << "page " << c.page << " new " << c.isNew << " wizard " << c.wizard
@@ -175,7 +175,7 @@ TEST_F(Frame, CommandButtonsByModeAndPage)
     }
 }
 
-TEST_F(Frame, WizardPagesPastTheLastLeaveTheButtonsAsTheyWere)
+TEST_F(ConfigDevicesFrame, WizardPagesPastTheLastLeaveTheButtonsAsTheyWere)
 {
     page->showForm(1, false, false, 2, false);
     ASSERT_EQ(commands(), "HHHSSS");
@@ -184,7 +184,7 @@ TEST_F(Frame, WizardPagesPastTheLastLeaveTheButtonsAsTheyWere)
     EXPECT_EQ(page->currentPage(), 1);
 }
 
-TEST_F(Frame, WizardFirstStepClearsTheDeviceSelectionAndDisablesAddAndRemove)
+TEST_F(ConfigDevicesFrame, WizardFirstStepClearsTheDeviceSelectionAndDisablesAddAndRemove)
 {
     QStandardItemModel devices(3, 1);
     page->setDevicesModel(&devices);
@@ -199,7 +199,7 @@ TEST_F(Frame, WizardFirstStepClearsTheDeviceSelectionAndDisablesAddAndRemove)
     EXPECT_FALSE(page->removeButton()->isEnabled());
 }
 
-TEST_F(Frame, AddingStreamOnlyForNewResetStreamPagesAndRecomputedEachTime)
+TEST_F(ConfigDevicesFrame, AddingStreamOnlyForNewResetStreamPagesAndRecomputedEachTime)
 {
     for (int round = 0; round < 2; ++round) {
         for (int p = 0; p < 8; ++p) {
@@ -213,7 +213,7 @@ TEST_F(Frame, AddingStreamOnlyForNewResetStreamPagesAndRecomputedEachTime)
     }
 }
 
-TEST_F(Frame, ResetEmptiesTheFormsInOrderThenTellsTheHandler)
+TEST_F(ConfigDevicesFrame, ResetEmptiesTheFormsInOrderThenTellsTheHandler)
 {
     const QList<std::pair<QString, QVariant>> items = {{"first", 1}, {"second", 2}, {"third", 3}};
     for (const char *name : {"deviceCategoryCombo", "deviceIconCombo", "deviceTypeCombo", "deviceProductCombo",
@@ -294,7 +294,7 @@ TEST_F(Frame, ResetEmptiesTheFormsInOrderThenTellsTheHandler)
     EXPECT_EQ(page->deviceName(), QStringLiteral("kept"));
 }
 
-TEST_F(Frame, ConfigurationBoxOnlyForNewServersCamerasEncodersAndSpeakers)
+TEST_F(ConfigDevicesFrame, ConfigurationBoxOnlyForNewServersCamerasEncodersAndSpeakers)
 {
     for (bool isNew : {false, true}) {
         for (int formType = 0; formType <= 10; ++formType) {
@@ -306,7 +306,7 @@ TEST_F(Frame, ConfigurationBoxOnlyForNewServersCamerasEncodersAndSpeakers)
     }
 }
 
-TEST_F(Frame, EveryShownFormTypeReachesTheHandler)
+TEST_F(ConfigDevicesFrame, EveryShownFormTypeReachesTheHandler)
 {
     std::vector<std::string> expected;
     for (int formType = 0; formType <= 11; ++formType) {
@@ -316,7 +316,7 @@ TEST_F(Frame, EveryShownFormTypeReachesTheHandler)
     EXPECT_EQ(handler.calls, expected);
 }
 
-TEST_F(Frame, WithoutHandlerEveryCallIsSkipped)
+TEST_F(ConfigDevicesFrame, WithoutHandlerEveryCallIsSkipped)
 {
     page->setHandler(nullptr);
     page->showForm(3, true, true, 2, true);
@@ -353,7 +353,7 @@ const SectionsCase SectionsCases[] = {
     {9, false, false, "HSSSSSHHH", nullptr},
 };
 
-TEST_F(Frame, SectionsByFormType)
+TEST_F(ConfigDevicesFrame, SectionsByFormType)
 {
     const auto state = [&] {
         const std::initializer_list<const char *> groups[] = {
@@ -415,7 +415,7 @@ TEST_F(Frame, SectionsByFormType)
     EXPECT_EQ(page->chosenFormType(), chosen);
 }
 
-TEST_F(Frame, TitlesByPageAndFormType)
+TEST_F(ConfigDevicesFrame, TitlesByPageAndFormType)
 {
     const struct {
         int page;
@@ -452,7 +452,7 @@ TEST_F(Frame, TitlesByPageAndFormType)
     EXPECT_EQ(QConfigDevices::formTypeTitleWord(-1), QString());
 }
 
-TEST_F(Frame, NotifyFormChangedEmitsOnTheImportedServerPageAndMarksElsewhere)
+TEST_F(ConfigDevicesFrame, NotifyFormChangedEmitsOnTheImportedServerPageAndMarksElsewhere)
 {
     QSignalSpy changed(page.get(), &QConfigDevices::importDevicesFormChanged);
     for (int p = 0; p < 8; ++p) {
@@ -467,7 +467,7 @@ TEST_F(Frame, NotifyFormChangedEmitsOnTheImportedServerPageAndMarksElsewhere)
     }
 }
 
-TEST_F(Frame, FormModifiedTouchesTheButtonsOnlyWhenTheirStateChanges)
+TEST_F(ConfigDevicesFrame, FormModifiedTouchesTheButtonsOnlyWhenTheirStateChanges)
 {
     struct EnabledChanges : QObject {
         int count = 0;
@@ -488,7 +488,7 @@ TEST_F(Frame, FormModifiedTouchesTheButtonsOnlyWhenTheirStateChanges)
     EXPECT_EQ(changes.count, 3);
 }
 
-TEST_F(Frame, AddButtonSwitchesToTheWizardWithAReset)
+TEST_F(ConfigDevicesFrame, AddButtonSwitchesToTheWizardWithAReset)
 {
     page->showForm(3, false, false, 2, false);
     page->setStreamError(true, QStringLiteral("No stream"));
@@ -506,7 +506,7 @@ TEST_F(Frame, AddButtonSwitchesToTheWizardWithAReset)
     EXPECT_EQ(page->chosenFormType(), 0) << "no choice is made for the operator";
 }
 
-TEST_F(Frame, CopyStreamDeviceIdUsesTheClipboardNotTheSelection)
+TEST_F(ConfigDevicesFrame, CopyStreamDeviceIdUsesTheClipboardNotTheSelection)
 {
     page->setStreamId(QStringLiteral("abc-123"));
     QGuiApplication::clipboard()->setText(QStringLiteral("other"), QClipboard::Clipboard);
@@ -514,7 +514,7 @@ TEST_F(Frame, CopyStreamDeviceIdUsesTheClipboardNotTheSelection)
     EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Clipboard), QStringLiteral("abc-123"));
 }
 
-TEST_F(Frame, ChosenFormTypeOfTheImportsAndOfNoChoice)
+TEST_F(ConfigDevicesFrame, ChosenFormTypeOfTheImportsAndOfNoChoice)
 {
     page->checkImportDevices();
     EXPECT_EQ(page->chosenFormType(), 8);

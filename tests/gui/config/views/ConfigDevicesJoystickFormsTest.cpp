@@ -14,11 +14,11 @@ using namespace ConfigDevicesTest;
 namespace
 {
 
-class JoystickForms : public PageTest
+class ConfigDevicesJoystickForms : public PageTest
 {
 };
 
-TEST_F(JoystickForms, FreshFormAsLaidOut)
+TEST_F(ConfigDevicesJoystickForms, FreshFormAsLaidOut)
 {
     EXPECT_FALSE(page->addHotKeyButton()->isEnabled());
     EXPECT_FALSE(page->removeHotKeyButton()->isEnabled());
@@ -45,7 +45,7 @@ TEST_F(JoystickForms, FreshFormAsLaidOut)
     EXPECT_EQ(child<QGroupBox>("joystickHotKeysBox")->layout()->indexOf(hotKeys), 0);
 }
 
-TEST_F(JoystickForms, JoystickNameMarksModifiedProgramNameDoesNot)
+TEST_F(ConfigDevicesJoystickForms, JoystickNameMarksModifiedProgramNameDoesNot)
 {
     page->showForm(QConfigDevices::PageJoystick, false, false, 7, false);
     page->setFormModified(false);
@@ -61,7 +61,7 @@ TEST_F(JoystickForms, JoystickNameMarksModifiedProgramNameDoesNot)
     EXPECT_FALSE(child("programNameEdit")->isEnabled());
 }
 
-TEST_F(JoystickForms, RebuildsKeepTheListViewsWithTheirModelsAndSelections)
+TEST_F(ConfigDevicesJoystickForms, RebuildsKeepTheListViewsWithTheirModelsAndSelections)
 {
     QStandardItemModel joysticks(3, 1);
     QStandardItemModel hotKeys(2, 3);

@@ -27,11 +27,11 @@ using namespace ConfigDevicesTest;
 namespace
 {
 
-class Operations : public PageTest
+class ConfigDevicesOperations : public PageTest
 {
 };
 
-TEST_F(Operations, WidgetGettersReturnTheirMembers)
+TEST_F(ConfigDevicesOperations, WidgetGettersReturnTheirMembers)
 {
     const std::pair<QWidget *, const char *> getters[] = {
         {page->devicesView(), "devicesView"},
@@ -100,7 +100,7 @@ struct TextField {
         widget, [](QConfigDevices &p) { return p.getter(); }, [](QConfigDevices &p, const QString &t) { p.setter(t); } \
     }
 
-TEST_F(Operations, TextFieldsReadAndWriteAsIs)
+TEST_F(ConfigDevicesOperations, TextFieldsReadAndWriteAsIs)
 {
     const TextField fields[] = {
         TEXT_FIELD("deviceNameEdit", deviceName, setDeviceName),
@@ -167,7 +167,7 @@ struct DataCombo {
             [](QConfigDevices &p, const QVariant &v) { p.setter(v); }, [](QConfigDevices &p, bool e) { p.enabler(e); } \
     }
 
-TEST_F(Operations, DataCombosSelectByExactDataOrNothing)
+TEST_F(ConfigDevicesOperations, DataCombosSelectByExactDataOrNothing)
 {
     const DataCombo combos[] = {
         DATA_COMBO("deviceCategoryCombo", deviceCategory, setDeviceCategory, setDeviceCategoryEnabled),
@@ -209,7 +209,7 @@ TEST_F(Operations, DataCombosSelectByExactDataOrNothing)
     }
 }
 
-TEST_F(Operations, TextDataCombosSelectTheProtocolByItsData)
+TEST_F(ConfigDevicesOperations, TextDataCombosSelectTheProtocolByItsData)
 {
     const std::pair<const char *, std::pair<std::function<QString()>, std::function<void(const QString &)>>> combos[] =
         {
@@ -232,7 +232,7 @@ TEST_F(Operations, TextDataCombosSelectTheProtocolByItsData)
     }
 }
 
-TEST_F(Operations, CheckStatesReadAndWrite)
+TEST_F(ConfigDevicesOperations, CheckStatesReadAndWrite)
 {
     const std::pair<const char *, std::pair<std::function<bool()>, std::function<void(bool)>>> checks[] = {
         {"videoStreamRadio",
@@ -270,7 +270,7 @@ TEST_F(Operations, CheckStatesReadAndWrite)
     }
 }
 
-TEST_F(Operations, EnableOperations)
+TEST_F(ConfigDevicesOperations, EnableOperations)
 {
     const std::pair<QWidget *, std::function<void(bool)>> enables[] = {
         {page->addButton(), [&](bool e) { page->setAddEnabled(e); }},
@@ -306,7 +306,7 @@ const PortSetCase PortSetCases[] = {
     {"streamPortEdit", 0, "0"},     {"streamPortEdit", -1, ""},     {"streamPortEdit", -3, "-3"},
 };
 
-TEST_F(Operations, PortFieldsParseBaseTenAndWriteByTheirRules)
+TEST_F(ConfigDevicesOperations, PortFieldsParseBaseTenAndWriteByTheirRules)
 {
     const std::map<std::string, std::pair<std::function<int()>, std::function<void(int)>>> ports = {
         {"devicePortEdit", {[&] { return page->devicePort(); }, [&](int p) { page->setDevicePort(p); }}},
@@ -340,7 +340,7 @@ TEST_F(Operations, PortFieldsParseBaseTenAndWriteByTheirRules)
     }
 }
 
-TEST_F(Operations, ChannelReadsDataThenTextAndWritesByDataOrText)
+TEST_F(ConfigDevicesOperations, ChannelReadsDataThenTextAndWritesByDataOrText)
 {
     QComboBox *combo = page->channelCombo();
     EXPECT_EQ(page->channel(), -1) << "empty text";
@@ -364,7 +364,7 @@ TEST_F(Operations, ChannelReadsDataThenTextAndWritesByDataOrText)
     EXPECT_EQ(page->channel(), -1);
 }
 
-TEST_F(Operations, ProfileSkipsTheDefaultEntryAndKeepsTheItemWhenNothingMatches)
+TEST_F(ConfigDevicesOperations, ProfileSkipsTheDefaultEntryAndKeepsTheItemWhenNothingMatches)
 {
     QComboBox *combo = page->profileCombo();
     fillCombo(combo, {{"Default", 5}, {"High", 2}, {"7", QVariant()}, {"Main", QStringLiteral("main")}});
@@ -382,7 +382,7 @@ TEST_F(Operations, ProfileSkipsTheDefaultEntryAndKeepsTheItemWhenNothingMatches)
     EXPECT_EQ(page->profile(), -1);
 }
 
-TEST_F(Operations, StreamProtocolAndTransport)
+TEST_F(ConfigDevicesOperations, StreamProtocolAndTransport)
 {
     page->addStreamProtocol(QStringLiteral("RTSP"));
     page->addStreamProtocol(QStringLiteral("HTTP"));
@@ -420,7 +420,7 @@ TEST_F(Operations, StreamProtocolAndTransport)
     EXPECT_FALSE(page->streamTransportCombo()->isHidden());
 }
 
-TEST_F(Operations, MosaicCheckCountsOnlyWhileEnabled)
+TEST_F(ConfigDevicesOperations, MosaicCheckCountsOnlyWhileEnabled)
 {
     auto *mosaic = child<QCheckBox>("createImportMosaicCheck");
     mosaic->setChecked(true);
@@ -432,7 +432,7 @@ TEST_F(Operations, MosaicCheckCountsOnlyWhileEnabled)
     EXPECT_FALSE(page->isCreateImportMosaicChecked());
 }
 
-TEST_F(Operations, OverviewImageScaledToTheLabelOrEmpty)
+TEST_F(ConfigDevicesOperations, OverviewImageScaledToTheLabelOrEmpty)
 {
     TvTest::TempDir dir;
     const std::string wide = dir.file("wide.jpg");
@@ -460,7 +460,7 @@ TEST_F(Operations, OverviewImageScaledToTheLabelOrEmpty)
     }
 }
 
-TEST_F(Operations, StreamErrorShownWithItsTextOrHiddenAndEmpty)
+TEST_F(ConfigDevicesOperations, StreamErrorShownWithItsTextOrHiddenAndEmpty)
 {
     auto *error = child<QLabel>("streamErrorLabel");
     page->setStreamError(true, QStringLiteral("Unreachable"));
@@ -471,7 +471,7 @@ TEST_F(Operations, StreamErrorShownWithItsTextOrHiddenAndEmpty)
     EXPECT_TRUE(error->text().isEmpty());
 }
 
-TEST_F(Operations, HotKeysModelStretchesTheColumnsAfterTheBase)
+TEST_F(ConfigDevicesOperations, HotKeysModelStretchesTheColumnsAfterTheBase)
 {
     QStandardItemModel hotKeys(2, 4);
     QStyledItemDelegate delegate;
@@ -496,7 +496,7 @@ TEST_F(Operations, HotKeysModelStretchesTheColumnsAfterTheBase)
     EXPECT_EQ(view->itemDelegate(), &other);
 }
 
-TEST_F(Operations, IdentifiersVisibility)
+TEST_F(ConfigDevicesOperations, IdentifiersVisibility)
 {
     for (bool visible : {false, true, false}) {
         SCOPED_TRACE(visible);
@@ -508,7 +508,7 @@ TEST_F(Operations, IdentifiersVisibility)
     }
 }
 
-TEST_F(Operations, StreamChoicesHiddenByTheirOwnState)
+TEST_F(ConfigDevicesOperations, StreamChoicesHiddenByTheirOwnState)
 {
     const std::tuple<const char *, std::function<void(bool)>, std::function<bool()>> radios[] = {
         {"videoStreamRadio", [&](bool h) { page->setVideoStreamHidden(h); },
@@ -529,7 +529,7 @@ TEST_F(Operations, StreamChoicesHiddenByTheirOwnState)
     }
 }
 
-TEST_F(Operations, ModelsOfTheViewsAndTheImportedDevicesTitle)
+TEST_F(ConfigDevicesOperations, ModelsOfTheViewsAndTheImportedDevicesTitle)
 {
     QStandardItemModel joysticks, services, imported;
     page->setJoysticksModel(&joysticks);
@@ -546,7 +546,7 @@ TEST_F(Operations, ModelsOfTheViewsAndTheImportedDevicesTitle)
     EXPECT_TRUE(child("updateImportedDevicesRadio")->isHidden());
 }
 
-TEST_F(Operations, DevicesModelReplacesTheViewsSelectionModel)
+TEST_F(ConfigDevicesOperations, DevicesModelReplacesTheViewsSelectionModel)
 {
     QStandardItemModel first(3, 1), second(2, 1);
     page->setDevicesModel(&first);
@@ -561,7 +561,7 @@ TEST_F(Operations, DevicesModelReplacesTheViewsSelectionModel)
 
 // Setting the model the view already has keeps the view's selection model:
 // deleting it then left the view with a dangling one.
-TEST_F(Operations, DevicesModelSetTwiceKeepsTheLiveSelectionModel)
+TEST_F(ConfigDevicesOperations, DevicesModelSetTwiceKeepsTheLiveSelectionModel)
 {
     QStandardItemModel devices(3, 1);
     page->setDevicesModel(&devices);

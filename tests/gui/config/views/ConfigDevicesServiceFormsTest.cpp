@@ -41,11 +41,11 @@ const BuilderRows ServiceRows[] = {
 const char *const ServerEdits[] = {"serverNameEdit", "serverAddressEdit", "serverPortEdit", "serverUserEdit",
                                    "serverPasswordEdit"};
 
-class ServiceForms : public PageTest
+class ConfigDevicesServiceForms : public PageTest
 {
 };
 
-TEST_F(ServiceForms, RowsAreTheSameWhateverTheFormType)
+TEST_F(ConfigDevicesServiceForms, RowsAreTheSameWhateverTheFormType)
 {
     for (int formType = -1; formType <= 10; ++formType) {
         SCOPED_TRACE(formType);
@@ -64,7 +64,7 @@ TEST_F(ServiceForms, RowsAreTheSameWhateverTheFormType)
     EXPECT_TRUE(child<QCheckBox>("replaceCredentialsCheck")->text().isEmpty());
 }
 
-TEST_F(ServiceForms, PasswordsShowBullets)
+TEST_F(ConfigDevicesServiceForms, PasswordsShowBullets)
 {
     for (const char *name : {"servicePasswordEdit", "importedDevicePasswordEdit", "serverPasswordEdit"}) {
         SCOPED_TRACE(name);
@@ -75,7 +75,7 @@ TEST_F(ServiceForms, PasswordsShowBullets)
     }
 }
 
-TEST_F(ServiceForms, EditingTheServiceFormEmitsNothing)
+TEST_F(ConfigDevicesServiceForms, EditingTheServiceFormEmitsNothing)
 {
     page->showForm(QConfigDevices::PageService, false, false, 8, false);
     QSignalSpy changed(page.get(), &QConfigDevices::importDevicesFormChanged);
@@ -87,7 +87,7 @@ TEST_F(ServiceForms, EditingTheServiceFormEmitsNothing)
     EXPECT_FALSE(modified());
 }
 
-TEST_F(ServiceForms, OperatorEditsOnTheImportedServerFormEmitTheSignalOnly)
+TEST_F(ConfigDevicesServiceForms, OperatorEditsOnTheImportedServerFormEmitTheSignalOnly)
 {
     page->showForm(QConfigDevices::PageImportedServer, false, false, 1, false);
     QSignalSpy changed(page.get(), &QConfigDevices::importDevicesFormChanged);
@@ -104,7 +104,7 @@ TEST_F(ServiceForms, OperatorEditsOnTheImportedServerFormEmitTheSignalOnly)
     }
 }
 
-TEST_F(ServiceForms, ControllerWritesOnTheImportedServerFormEmitNothing)
+TEST_F(ConfigDevicesServiceForms, ControllerWritesOnTheImportedServerFormEmitNothing)
 {
     page->showForm(QConfigDevices::PageImportedServer, false, false, 1, false);
     QSignalSpy changed(page.get(), &QConfigDevices::importDevicesFormChanged);
@@ -118,7 +118,7 @@ TEST_F(ServiceForms, ControllerWritesOnTheImportedServerFormEmitNothing)
     EXPECT_EQ(page->serverPort(), 8080);
 }
 
-TEST_F(ServiceForms, FormsAsLaidOut)
+TEST_F(ConfigDevicesServiceForms, FormsAsLaidOut)
 {
     EXPECT_EQ(child<QGroupBox>("serviceConnectionBox")->title(), QStringLiteral("Connection"));
     EXPECT_EQ(child<QGroupBox>("importSettingsBox")->title(), QStringLiteral("Import settings"));

@@ -69,7 +69,7 @@ const StreamRowsCase OtherCases[] = {
     {9, {}, {}, {}, {}},
 };
 
-class StreamForm : public PageTest
+class ConfigDevicesStreamForm : public PageTest
 {
 protected:
     void expectRows(const StreamRowsCase &c)
@@ -98,14 +98,14 @@ protected:
     }
 };
 
-TEST_F(StreamForm, AfterConstructionOnlyCropModeIsShown)
+TEST_F(ConfigDevicesStreamForm, AfterConstructionOnlyCropModeIsShown)
 {
     EXPECT_TRUE(page->isVideoStreamChecked());
     expectRows(VideoCases[0]);
     EXPECT_EQ(fieldsOf(rowsOf("streamGeneralBox")), (QStringList{"streamIdWidget", "streamNameEdit"}));
 }
 
-TEST_F(StreamForm, RowsOfVideoStreamsFollowTheFormType)
+TEST_F(ConfigDevicesStreamForm, RowsOfVideoStreamsFollowTheFormType)
 {
     for (int round = 0; round < 2; ++round) {
         for (const StreamRowsCase &c : VideoCases) {
@@ -116,7 +116,7 @@ TEST_F(StreamForm, RowsOfVideoStreamsFollowTheFormType)
     }
 }
 
-TEST_F(StreamForm, RowsOfAudioAndIoPortStreamsFollowTheFormType)
+TEST_F(ConfigDevicesStreamForm, RowsOfAudioAndIoPortStreamsFollowTheFormType)
 {
     for (const char *kind : {"audio", "io"}) {
         SCOPED_TRACE(kind);
@@ -136,7 +136,7 @@ TEST_F(StreamForm, RowsOfAudioAndIoPortStreamsFollowTheFormType)
     }
 }
 
-TEST_F(StreamForm, ProtocolRowPartsByFormType)
+TEST_F(ConfigDevicesStreamForm, ProtocolRowPartsByFormType)
 {
     const struct {
         int formType;
@@ -167,7 +167,7 @@ TEST_F(StreamForm, ProtocolRowPartsByFormType)
     }
 }
 
-TEST_F(StreamForm, ChannelTypingAndTransportChoiceMarkTheFormModified)
+TEST_F(ConfigDevicesStreamForm, ChannelTypingAndTransportChoiceMarkTheFormModified)
 {
     rebuild(2, QConfigDevices::PageStream);
     page->setFormModified(false);
@@ -196,7 +196,7 @@ TEST_F(StreamForm, ChannelTypingAndTransportChoiceMarkTheFormModified)
     }
 }
 
-TEST_F(StreamForm, ImportCheckDrivesTheMosaicCheck)
+TEST_F(ConfigDevicesStreamForm, ImportCheckDrivesTheMosaicCheck)
 {
     auto *import = child<QCheckBox>("importServerStreamsCheck");
     auto *mosaic = child<QCheckBox>("createImportMosaicCheck");
@@ -217,7 +217,7 @@ TEST_F(StreamForm, ImportCheckDrivesTheMosaicCheck)
     }
 }
 
-TEST_F(StreamForm, CopyButtonPutsTheStreamIdOnTheClipboard)
+TEST_F(ConfigDevicesStreamForm, CopyButtonPutsTheStreamIdOnTheClipboard)
 {
     page->setStreamId(QStringLiteral("stream-42"));
     auto *copy = child<QToolButton>("streamIdCopyButton");
@@ -234,7 +234,7 @@ TEST_F(StreamForm, CopyButtonPutsTheStreamIdOnTheClipboard)
     EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Clipboard), QStringLiteral("stream-43"));
 }
 
-TEST_F(StreamForm, ChooserAndTabsAsLaidOut)
+TEST_F(ConfigDevicesStreamForm, ChooserAndTabsAsLaidOut)
 {
     EXPECT_EQ(child<QGroupBox>("streamTypeBox")->title(), QStringLiteral("Stream type"));
     const std::pair<const char *, const char *> radios[] = {
@@ -263,7 +263,7 @@ TEST_F(StreamForm, ChooserAndTabsAsLaidOut)
     EXPECT_EQ(error->styleSheet(), QStringLiteral("QLabel { color : red; }"));
 }
 
-TEST_F(StreamForm, OverviewTabAsLaidOut)
+TEST_F(ConfigDevicesStreamForm, OverviewTabAsLaidOut)
 {
     EXPECT_EQ(child<QGroupBox>("overviewBox")->title(), QStringLiteral("Overview"));
     auto *frame = child<QFrame>("overviewFrame");

@@ -38,7 +38,7 @@ const QList<Choice> &choices()
     return list;
 }
 
-class WizardForm : public PageTest
+class ConfigDevicesWizardForm : public PageTest
 {
 protected:
     QButtonGroup *group() const
@@ -63,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(WizardForm, FreshPageHasTheServerChoiceWithTheOrganisationName)
+TEST_F(ConfigDevicesWizardForm, FreshPageHasTheServerChoiceWithTheOrganisationName)
 {
     auto *server = child<QRadioButton>("serverRadio");
     EXPECT_EQ(server->text(), QStringLiteral("Server Talvenor Test"));
@@ -75,7 +75,7 @@ TEST_F(WizardForm, FreshPageHasTheServerChoiceWithTheOrganisationName)
     EXPECT_EQ(page->currentPage(), 0);
 }
 
-TEST_F(WizardForm, IdsFollowTheLayoutWhileFormTypesDoNot)
+TEST_F(ConfigDevicesWizardForm, IdsFollowTheLayoutWhileFormTypesDoNot)
 {
     QButtonGroup *buttons = group();
     ASSERT_EQ(buttons->buttons().size(), 9);
@@ -101,7 +101,7 @@ TEST_F(WizardForm, IdsFollowTheLayoutWhileFormTypesDoNot)
     }
 }
 
-TEST_F(WizardForm, ExplanatoryTextsJoinTheirHalvesWithTwoLineBreaks)
+TEST_F(ConfigDevicesWizardForm, ExplanatoryTextsJoinTheirHalvesWithTwoLineBreaks)
 {
     const auto textOf = [&](const char *box) {
         auto *layout = child<QGroupBox>(box)->layout();
@@ -120,7 +120,7 @@ TEST_F(WizardForm, ExplanatoryTextsJoinTheirHalvesWithTwoLineBreaks)
                              "import devices:"));
 }
 
-TEST_F(WizardForm, ClickDeliversTheIdAndOnlyTheUpdateChoiceShowsTheServices)
+TEST_F(ConfigDevicesWizardForm, ClickDeliversTheIdAndOnlyTheUpdateChoiceShowsTheServices)
 {
     QStandardItemModel model;
     fillServices(model);
@@ -153,7 +153,7 @@ TEST_F(WizardForm, ClickDeliversTheIdAndOnlyTheUpdateChoiceShowsTheServices)
     EXPECT_EQ(page->removeServiceButton()->text(), QStringLiteral("Remove"));
 }
 
-TEST_F(WizardForm, UpdateChoiceWithoutServicesOrModelSelectsNothing)
+TEST_F(ConfigDevicesWizardForm, UpdateChoiceWithoutServicesOrModelSelectsNothing)
 {
     page->setUpdateImportedDevicesVisible(true);
     child<QRadioButton>("updateImportedDevicesRadio")->click();
@@ -165,7 +165,7 @@ TEST_F(WizardForm, UpdateChoiceWithoutServicesOrModelSelectsNothing)
     EXPECT_TRUE(page->importedServicesView()->selectionModel()->selectedIndexes().isEmpty());
 }
 
-TEST_F(WizardForm, CheckImportDevicesUnchecksTheOthers)
+TEST_F(ConfigDevicesWizardForm, CheckImportDevicesUnchecksTheOthers)
 {
     page->checkImportDevices();
     EXPECT_TRUE(child<QRadioButton>("importDevicesRadio")->isChecked());
