@@ -93,6 +93,7 @@ TEST_F(ConfigDevicesDeviceForm, RowsFollowTheFormTypeInOrderWithTheirWidgetsShow
             EXPECT_TRUE(category->isHidden());
             EXPECT_LT(child("deviceGeneralBox")->layout()->indexOf(category), 0);
             EXPECT_EQ(child("deviceConnectionWidget")->layout()->contentsMargins(), QMargins(0, 0, 0, 0));
+            EXPECT_NE(child("deviceGeneralBox")->layout()->contentsMargins(), QMargins(0, 0, 0, 0));
             EXPECT_TRUE(strayLabels(child("deviceGeneralBox")).isEmpty());
             EXPECT_TRUE(strayLabels(child("deviceConnectionWidget")).isEmpty());
         }

@@ -508,6 +508,24 @@ TEST_F(ConfigDevicesOperations, IdentifiersVisibility)
     }
 }
 
+// The device form's rebuild showed the identifier again after the controller
+// had hidden it, leaving a value without its caption.
+TEST_F(ConfigDevicesOperations, HiddenIdentifiersStayHiddenThroughRebuilds)
+{
+    page->setIdentifiersVisible(false);
+    for (int formType : {1, 2, 3, 0}) {
+        for (int pageNumber : {1, 3}) {
+            page->showForm(pageNumber, false, false, formType, false);
+            for (const char *name : {"deviceIdCaptionLabel", "deviceIdLabel", "streamIdCaptionLabel", "streamIdWidget"})
+                EXPECT_TRUE(child(name)->isHidden()) << name << " type " << formType;
+        }
+    }
+    page->setIdentifiersVisible(true);
+    page->showForm(1, false, false, 2, false);
+    for (const char *name : {"deviceIdCaptionLabel", "deviceIdLabel", "streamIdCaptionLabel", "streamIdWidget"})
+        EXPECT_FALSE(child(name)->isHidden()) << name;
+}
+
 TEST_F(ConfigDevicesOperations, StreamChoicesHiddenByTheirOwnState)
 {
     const std::tuple<const char *, std::function<void(bool)>, std::function<bool()>> radios[] = {
