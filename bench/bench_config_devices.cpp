@@ -1,7 +1,8 @@
 // The devices page's showForm, which the controller calls at each selection in
 // the devices list: 1,000 calls alternating form types 1, 2, 3 and 9 on pages
 // 1 and 3, every row set rebuilt, against only setting the visibility of the
-// same row widgets (the least any showing of a form has to do).
+// same row widgets and switching the same pages (the least any showing of a
+// form has to do).
 
 #include "BenchMain.h"
 
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QStackedWidget>
 #include <QStringList>
 
 #include <vector>
@@ -75,7 +77,9 @@ void perCall(benchmark::State &state)
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// shown: the page on screen (offscreen), its layouts settled after every call.
+// shown: the page on screen (offscreen); the events a call posts (layout
+// requests, deferred shows, repaints) are handled after it, as the event loop
+// would between two selections.
 void BM_ShowFormRebuild(benchmark::State &state)
 {
     const bool shown = state.range(0) != 0;
@@ -87,7 +91,7 @@ void BM_ShowFormRebuild(benchmark::State &state)
         for (int call = 0; call < CallsPerIteration; ++call) {
             page.showForm(Pages[call % 2], false, false, FormTypes[(call / 2) % 4], false);
             if (shown)
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                QCoreApplication::sendPostedEvents();
         }
     }
     perCall(state);
@@ -110,8 +114,14 @@ void BM_VisibilityOnlyBaseline(benchmark::State &state)
         }
         widgets.emplace_back(widget, &row.shownFor);
     }
+    auto *stack = page.findChild<QStackedWidget *>(QStringLiteral("formStack"));
+    if (!stack) {
+        state.SkipWithError("formStack");
+        return;
+    }
     for (auto _ : state) {
         for (int call = 0; call < CallsPerIteration; ++call) {
+            stack->setCurrentIndex(Pages[call % 2]);
             const int formType = FormTypes[(call / 2) % 4];
             for (const auto &[widget, types] : widgets) {
                 bool visible = false;
@@ -120,7 +130,7 @@ void BM_VisibilityOnlyBaseline(benchmark::State &state)
                 widget->setVisible(visible);
             }
             if (shown)
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                QCoreApplication::sendPostedEvents();
         }
     }
     perCall(state);
