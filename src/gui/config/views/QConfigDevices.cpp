@@ -97,10 +97,6 @@ QConfigDevices::QConfigDevices(QWidget *parent) : QWidget(parent)
 
     connect(m_addButton, &QPushButton::clicked, this, &QConfigDevices::switchModeAddDevice);
 
-    // Cancel and Save must start disabled, whatever their default state.
-    m_cancelButton->setEnabled(true);
-    m_saveButton->setEnabled(true);
-    m_updateDeviceInfosButton->setEnabled(false);
     setFormModified(false);
     m_formStack->setCurrentIndex(PageAddDevice);
 }

@@ -49,7 +49,7 @@ TEST(ConfigDevicesX11, CopiedStreamIdIsPastedByAnotherProgram)
     QTest::mouseClick(copy, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::clipboard()->ownsClipboard(); }, 5000));
     EXPECT_EQ(pastedByAnotherProgram(), "{5c1d-stream-7}");
-    // The selection, not the clipboard, is left alone.
+    // The clipboard, not the mouse selection, receives it.
     EXPECT_NE(QGuiApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("{5c1d-stream-7}"));
 }
 
