@@ -128,11 +128,6 @@ inline QWidget *tabPage(const QConfigGeneral &page, const QString &title)
     return nullptr;
 }
 
-inline QPushButton *exportButtonOf(const QConfigGeneral &page)
-{
-    return page.exportConfigurationButton();
-}
-
 // Save and Cancel enabled and "Export configuration" disabled.
 inline bool isModified(const QConfigGeneral &page)
 {
