@@ -55,14 +55,6 @@ struct ApplicationTabParts {
     QFileSelectorEntry *entry = nullptr;
 };
 
-QList<QPair<QString, int>> itemsOf(const QComboBox *combo)
-{
-    QList<QPair<QString, int>> items;
-    for (int i = 0; i < combo->count(); ++i)
-        items.append({combo->itemText(i), combo->itemData(i).toInt()});
-    return items;
-}
-
 // The three password fields with their operations, for tables of cases.
 struct PasswordField {
     const char *name;
@@ -86,13 +78,13 @@ TEST(ConfigGeneralApplication, ListsHoldTheirItemsWithTheirData)
     QConfigGeneral page;
     ApplicationTabParts parts(page);
     const QList<QPair<QString, int>> startupModes = {{"None", 0}, {"Last view", 1}, {"Fixed", 2}};
-    EXPECT_EQ(itemsOf(parts.viewMode), startupModes);
-    EXPECT_EQ(itemsOf(parts.searchStartupMode), startupModes);
+    EXPECT_EQ(comboItems(parts.viewMode), startupModes);
+    EXPECT_EQ(comboItems(parts.searchStartupMode), startupModes);
     // Cash-register (3) and shape (6) searches are not offered.
     const QList<QPair<QString, int>> searchModes = {
         {"Search mode", 0}, {"Search by area", 1}, {"Doubt removal", 2},    {"Externals events", 5},
         {"Heat map", 7},    {"Plate reading", 4},  {"Book marks search", 8}};
-    EXPECT_EQ(itemsOf(parts.searchMode), searchModes);
+    EXPECT_EQ(comboItems(parts.searchMode), searchModes);
     EXPECT_EQ(parts.viewItem->count(), 0);
     EXPECT_EQ(page.startupViewItemCombo(), parts.viewItem);
     EXPECT_EQ(parts.viewItem->sizeAdjustPolicy(), QComboBox::AdjustToContents);
@@ -293,25 +285,13 @@ TEST(ConfigGeneralApplication, AccessorsReadBackWhatTheSettersWrote)
 {
     QConfigGeneral page;
     ApplicationTabParts parts(page);
-    using SetBool = void (QConfigGeneral::*)(bool);
-    using GetBool = bool (QConfigGeneral::*)() const;
-    const std::tuple<SetBool, GetBool, const char *> boxes[] = {
-        {&QConfigGeneral::setRunAtSystemStartup, &QConfigGeneral::isRunAtSystemStartup, "Run at system startup:"},
-        {&QConfigGeneral::setStartupFullscreen, &QConfigGeneral::isStartupFullscreen, "Startup in fullscreen:"},
-        {&QConfigGeneral::setSingleInstance, &QConfigGeneral::isSingleInstance, "Start single instance only:"},
+    const BoxAccessors boxes[] = {
+        {"Run at system startup:", &QConfigGeneral::setRunAtSystemStartup, &QConfigGeneral::isRunAtSystemStartup},
+        {"Startup in fullscreen:", &QConfigGeneral::setStartupFullscreen, &QConfigGeneral::isStartupFullscreen},
+        {"Start single instance only:", &QConfigGeneral::setSingleInstance, &QConfigGeneral::isSingleInstance},
     };
-    for (const auto &[set, get, label] : boxes) {
-        QCheckBox *box = rowField<QCheckBox>(parts.startup, QString::fromLatin1(label));
-        ASSERT_NE(box, nullptr) << label;
-        for (const bool value : {true, false, true}) {
-            page.setFormModified(false);
-            (page.*set)(value);
-            EXPECT_EQ(box->isChecked(), value) << label;
-            EXPECT_EQ((page.*get)(), value) << label;
-            // Filling the form counts as a change until the controller resets it.
-            EXPECT_TRUE(isModified(page)) << label;
-        }
-    }
+    for (const BoxAccessors &accessors : boxes)
+        expectBoxAccessors(page, parts.startup, accessors);
 
     page.setExportsDirectory(QStringLiteral("/srv/exports"));
     EXPECT_EQ(page.exportsDirectory(), QStringLiteral("/srv/exports"));

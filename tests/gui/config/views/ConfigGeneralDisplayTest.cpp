@@ -71,14 +71,6 @@ const InfoBit kInfoBits[] = {
     {"Audio:", "Codec", 256},         {"Audio:", "Bitrate", 512},
 };
 
-QList<QPair<QString, int>> comboItems(const QComboBox *combo)
-{
-    QList<QPair<QString, int>> items;
-    for (int i = 0; i < combo->count(); ++i)
-        items.append({combo->itemText(i), combo->itemData(i).toInt()});
-    return items;
-}
-
 TEST(ConfigGeneralDisplay, StreamInformationRowsHoldTheirBoxesInOrderInFlowLayouts)
 {
     QConfigGeneral page;
@@ -280,28 +272,17 @@ TEST(ConfigGeneralDisplay, FisheyeListOffersQtAndQtOpenGL)
 
 TEST(ConfigGeneralDisplay, CheckBoxAccessorsReadBackAndMarkTheFormModified)
 {
-    using SetBool = void (QConfigGeneral::*)(bool);
-    using GetBool = bool (QConfigGeneral::*)() const;
-    const std::tuple<SetBool, GetBool, const char *> boxes[] = {
-        {&QConfigGeneral::setMainWindowInMultiView, &QConfigGeneral::mainWindowInMultiView,
-         "Include main window in multi-view:"},
-        {&QConfigGeneral::setInvertJoystickAxis, &QConfigGeneral::isInvertJoystickAxis, "Invert joystick Axis:"},
-        {&QConfigGeneral::setDontRegenerateOverview, &QConfigGeneral::isDontRegenerateOverview,
-         "Don't regenerate overview:"},
+    const BoxAccessors boxes[] = {
+        {"Include main window in multi-view:", &QConfigGeneral::setMainWindowInMultiView,
+         &QConfigGeneral::mainWindowInMultiView},
+        {"Invert joystick Axis:", &QConfigGeneral::setInvertJoystickAxis, &QConfigGeneral::isInvertJoystickAxis},
+        {"Don't regenerate overview:", &QConfigGeneral::setDontRegenerateOverview,
+         &QConfigGeneral::isDontRegenerateOverview},
     };
     QConfigGeneral page;
     DisplayTabParts parts(page);
-    for (const auto &[set, get, label] : boxes) {
-        QCheckBox *box = rowField<QCheckBox>(parts.control, QString::fromLatin1(label));
-        ASSERT_NE(box, nullptr) << label;
-        for (const bool value : {true, false}) {
-            page.setFormModified(false);
-            (page.*set)(value);
-            EXPECT_EQ(box->isChecked(), value) << label;
-            EXPECT_EQ((page.*get)(), value) << label;
-            EXPECT_TRUE(isModified(page)) << label;
-        }
-    }
+    for (const BoxAccessors &accessors : boxes)
+        expectBoxAccessors(page, parts.control, accessors);
 }
 
 } // namespace

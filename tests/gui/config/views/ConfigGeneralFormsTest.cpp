@@ -305,25 +305,12 @@ TEST(ConfigGeneralForms, UserSessionProtocolItemsAndCheckBoxes)
     EXPECT_EQ(protocol->currentIndex(), -1);
     EXPECT_EQ(page.userSessionProtocol(), 0);
 
-    using SetBool = void (QConfigGeneral::*)(bool);
-    using GetBool = bool (QConfigGeneral::*)() const;
-    const std::tuple<QGroupBox *, const char *, SetBool, GetBool> boxes[] = {
-        {parts.userSession, "Activate:", &QConfigGeneral::setUserSessionActivated,
-         &QConfigGeneral::isUserSessionActivated},
-        {parts.serviceGroup, "Video backup:", &QConfigGeneral::setVideoBackupEnabled,
-         &QConfigGeneral::isVideoBackupEnabled},
-    };
-    for (const auto &[group, label, set, get] : boxes) {
-        QCheckBox *box = rowField<QCheckBox>(group, QString::fromLatin1(label));
-        ASSERT_NE(box, nullptr) << label;
-        for (const bool value : {true, false}) {
-            page.setFormModified(false);
-            (page.*set)(value);
-            EXPECT_EQ(box->isChecked(), value) << label;
-            EXPECT_EQ((page.*get)(), value) << label;
-            EXPECT_TRUE(isModified(page)) << label;
-        }
-    }
+    expectBoxAccessors(
+        page, parts.userSession,
+        {"Activate:", &QConfigGeneral::setUserSessionActivated, &QConfigGeneral::isUserSessionActivated});
+    expectBoxAccessors(
+        page, parts.serviceGroup,
+        {"Video backup:", &QConfigGeneral::setVideoBackupEnabled, &QConfigGeneral::isVideoBackupEnabled});
 }
 
 } // namespace

@@ -73,6 +73,23 @@ void showTabOf(QConfigGeneral &page, QWidget *view)
     QApplication::processEvents();
 }
 
+// A page whose hot key view the controller has set up with a four-column
+// model, a delegate and a recording filter, shown on the Hot keys tab.
+struct ShownHotKeysPage {
+    ShownHotKeysPage() : model(tableModel(3, 4))
+    {
+        page.setupHotKeysView(&filter, true, model.get(), &delegate);
+        view = page.hotKeysView();
+        showTabOf(page, view);
+    }
+
+    QConfigGeneral page;
+    std::unique_ptr<QStandardItemModel> model;
+    QStyledItemDelegate delegate;
+    EventRecorder filter;
+    QTreeView *view = nullptr;
+};
+
 TEST(ConfigGeneralLists, RemoveButtonsStartDisabledAndChangeOnlyOnADifferentState)
 {
     QConfigGeneral page;
@@ -162,17 +179,13 @@ TEST(ConfigGeneralLists, SetupHotKeysViewWithAModelShortOfColumnsStretchesWhatEx
 
 TEST(ConfigGeneralLists, HotKeysFilterSeesKeysInTheViewAndMouseInItsViewport)
 {
-    QConfigGeneral page;
-    auto model = tableModel(3, 4);
-    QStyledItemDelegate delegate;
-    EventRecorder filter;
-    page.setupHotKeysView(&filter, true, model.get(), &delegate);
-    QTreeView *view = page.hotKeysView();
-    showTabOf(page, view);
+    ShownHotKeysPage shown;
+    QTreeView *view = shown.view;
+    EventRecorder &filter = shown.filter;
 
     QTest::keyClick(view, Qt::Key_F5);
     EXPECT_TRUE(filter.saw(view, QEvent::KeyPress));
-    const QRect cell = view->visualRect(model->index(1, 2));
+    const QRect cell = view->visualRect(shown.model->index(1, 2));
     ASSERT_TRUE(cell.isValid());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_TRUE(filter.saw(view->viewport(), QEvent::MouseButtonPress));
@@ -180,13 +193,9 @@ TEST(ConfigGeneralLists, HotKeysFilterSeesKeysInTheViewAndMouseInItsViewport)
 
 TEST(ConfigGeneralLists, ClickingAHotKeyCellOpensNoEditor)
 {
-    QConfigGeneral page;
-    auto model = tableModel(3, 4);
-    QStyledItemDelegate delegate;
-    EventRecorder filter;
-    page.setupHotKeysView(&filter, true, model.get(), &delegate);
-    QTreeView *view = page.hotKeysView();
-    showTabOf(page, view);
+    ShownHotKeysPage shown;
+    QTreeView *view = shown.view;
+    QStandardItemModel *model = shown.model.get();
 
     for (const int column : {0, 1, 2, 3}) {
         const QModelIndex index = model->index(1, column);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -94,6 +95,15 @@ inline QPushButton *pushButton(QWidget *root, const QString &text)
     return nullptr;
 }
 
+// A list's items as text and integer data.
+inline QList<QPair<QString, int>> comboItems(const QComboBox *combo)
+{
+    QList<QPair<QString, int>> items;
+    for (int i = 0; i < combo->count(); ++i)
+        items.append({combo->itemText(i), combo->itemData(i).toInt()});
+    return items;
+}
+
 inline QTabWidget *tabWidgetOf(const QConfigGeneral &page)
 {
     return page.findChild<QTabWidget *>();
@@ -139,6 +149,28 @@ inline bool isUnmodified(const QConfigGeneral &page)
 {
     return !page.saveButton()->isEnabled() && !page.cancelButton()->isEnabled() &&
            page.exportConfigurationButton()->isEnabled();
+}
+
+// A check box row of the page with its setter and getter.
+struct BoxAccessors {
+    const char *label;
+    void (QConfigGeneral::*set)(bool);
+    bool (QConfigGeneral::*get)() const;
+};
+
+// Each setter checks its row's box and the getter reads it back; filling the
+// form counts as a change until the controller resets it.
+inline void expectBoxAccessors(QConfigGeneral &page, QWidget *root, const BoxAccessors &accessors)
+{
+    auto *box = qobject_cast<QCheckBox *>(firstWidget(formRow(root, QString::fromLatin1(accessors.label)).second));
+    ASSERT_NE(box, nullptr) << accessors.label;
+    for (const bool value : {true, false, true, false}) {
+        page.setFormModified(false);
+        (page.*accessors.set)(value);
+        EXPECT_EQ(box->isChecked(), value) << accessors.label;
+        EXPECT_EQ((page.*accessors.get)(), value) << accessors.label;
+        EXPECT_TRUE(isModified(page)) << accessors.label;
+    }
 }
 
 // Records the objects and event types it sees, passing every event on.
