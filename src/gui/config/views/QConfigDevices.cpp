@@ -142,7 +142,8 @@ void QConfigDevices::dismantleLayout(QWidget *container, std::initializer_list<Q
         if (widget)
             old->removeWidget(widget);
     }
-    while (QLayoutItem *item = old->takeAt(0)) {
+    while (old->count() > 0) {
+        QLayoutItem *item = old->takeAt(0);
         delete item->widget();
         delete item;
     }
