@@ -1,6 +1,6 @@
 #include "gui/config/StandInConfigDialogController.h"
 
-StandInConfigDialogController::StandInConfigDialogController(StandInConfigDialog *dialog, QApplicationActions *actions,
+StandInConfigDialogController::StandInConfigDialogController(QConfigDialog *dialog, QApplicationActions *actions,
                                                              QApplicationGUIModels *models, QObject *parent)
     : QObject(parent), m_dialog(dialog), m_actions(actions), m_models(models)
 {

@@ -8,7 +8,7 @@
 #include "app/services/UserSessionServiceController.h"
 #include "app/texts/TsHelper.h"
 #include "gui/config/StandInConfigDialogController.h"
-#include "gui/config/views/StandInConfigDialog.h"
+#include "gui/config/views/QConfigDialog.h"
 #include "gui/main/PreferencesPost.h"
 #include "gui/main/QWindowMainController.h"
 #include "gui/main/QWindowMainManager.h"
@@ -275,7 +275,7 @@ void QApplicationActionsController::actionPreferencesTriggered()
         if (password.exec() != QDialog::Accepted)
             return;
     }
-    auto *dialog = new StandInConfigDialog(m_window);
+    auto *dialog = new QConfigDialog(m_window);
     auto *controller =
         new StandInConfigDialogController(dialog, m_actions, m_window ? m_window->getGUIModels() : nullptr);
     dialog->exec();

@@ -333,7 +333,7 @@ TEST_F(ActionsController, PreferencesAskTheConfigurationPasswordAndOpenTheDialog
     // No password: the configuration dialog opens and closes.
     actions->getActionPreferences()->trigger();
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.records()[0].className, QStringLiteral("StandInConfigDialog"));
+    EXPECT_EQ(boxes.records()[0].className, QStringLiteral("QConfigDialog"));
 
     holders.environment.preferences->setPasswordHash(
         QCryptographicHash::hash(QByteArrayLiteral("secret"), QCryptographicHash::Sha1),
@@ -353,7 +353,7 @@ TEST_F(ActionsController, PreferencesAskTheConfigurationPasswordAndOpenTheDialog
     });
     actions->getActionPreferences()->trigger();
     ASSERT_EQ(boxes.count(), 2);
-    EXPECT_EQ(boxes.records()[1].className, QStringLiteral("StandInConfigDialog"));
+    EXPECT_EQ(boxes.records()[1].className, QStringLiteral("QConfigDialog"));
 }
 
 TEST_F(ActionsController, StatusDialogAndTheSessionCheckNeedASession)

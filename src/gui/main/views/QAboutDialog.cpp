@@ -26,7 +26,7 @@ constexpr const char *CurlLicence = "https://curl.se/docs/copyright.html";
 constexpr const char *CurlSource = "https://curl.se/download.html";
 } // namespace
 
-QAboutDialog::QAboutDialog() : QDialog(nullptr)
+QAboutDialog::QAboutDialog(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(tr("About %1").arg(QCoreApplication::applicationName()));
     auto *layout = new QVBoxLayout(this);

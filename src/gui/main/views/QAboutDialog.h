@@ -12,7 +12,7 @@ class QAboutDialog : public QDialog
 {
     Q_OBJECT
 public:
-    QAboutDialog();
+    explicit QAboutDialog(QWidget *parent = nullptr);
     ~QAboutDialog() override;
 
     static QToolButton *createLibraryButton(QHBoxLayout *layout, QWidget *parent, const QString &iconPath,

@@ -32,6 +32,22 @@ QList<QMapImageItem> QMapWidget::getItems() const
     return style ? style->getItems() : QList<QMapImageItem>();
 }
 
+void QMapWidget::addItem(const QMapImageItem &item)
+{
+    if (!style)
+        return;
+    style->addItem(item);
+    update();
+}
+
+void QMapWidget::clearItems()
+{
+    if (!style)
+        return;
+    style->clearItems();
+    update();
+}
+
 void QMapWidget::deleteSelectedItem()
 {
     if (!style)

@@ -25,6 +25,9 @@ public:
     void setWheelEnabled(bool value) { wheelEnabled = value; }
     bool isWheelEnabled() const { return wheelEnabled; }
     QList<QMapImageItem> getItems() const;
+    // Both act on the installed style's item list and repaint; without a style they do nothing.
+    void addItem(const QMapImageItem &item);
+    void clearItems();
 
 public slots:
     void deleteSelectedItem();

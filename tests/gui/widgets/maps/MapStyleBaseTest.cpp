@@ -312,6 +312,43 @@ TEST(MapWidget, ResizedOnEveryResizeWithOrWithoutStyle)
     EXPECT_EQ(widget.getItems().size(), 1);
 }
 
+TEST(MapWidget, AddAndClearItemsActOnTheStyleAndRepaintAndDoNothingWithoutOne)
+{
+    QMapWidget widget;
+    widget.resize(120, 90);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    // Without a style: nothing to add to, nothing kept for later.
+    widget.addItem(makeItem(1, 10, 10, "lost"));
+    widget.clearItems();
+    EXPECT_TRUE(widget.getItems().isEmpty());
+
+    PixelStyle style(&widget);
+    widget.setMapStyle(&style);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return style.paints > 0; }, 5000));
+    QSignalSpy changed(&style, &QAbstractMapStyle::dataChanged);
+    QMapImageItem camera = makeItem(1, 40, 40, "camera");
+    camera.setDirection(45.5f);
+    int painted = style.paints;
+    widget.addItem(camera);
+    widget.addItem(makeItem(3, 80, 60, "mosaic"));
+    camera.setName(QStringLiteral("changed after"));
+    ASSERT_EQ(widget.getItems().size(), 2);
+    EXPECT_EQ(widget.getItems().at(0).getName(), QStringLiteral("camera")); // a copy
+    EXPECT_EQ(widget.getItems().at(0).getDirection(), 45.5f);
+    EXPECT_EQ(widget.getItems().at(1).getType(), 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return style.paints > painted; }, 5000));
+    EXPECT_EQ(changed.count(), 0);
+
+    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(80, 60));
+    ASSERT_TRUE(style.hasSelectedItem());
+    painted = style.paints;
+    widget.clearItems();
+    EXPECT_TRUE(widget.getItems().isEmpty());
+    EXPECT_FALSE(style.hasSelectedItem());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return style.paints > painted; }, 5000));
+}
+
 // ---- items ----
 
 class CountedPayload : public QMapImageItemData
