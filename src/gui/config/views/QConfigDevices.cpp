@@ -97,10 +97,6 @@ QConfigDevices::QConfigDevices(QWidget *parent) : QWidget(parent)
 
     connect(m_addButton, &QPushButton::clicked, this, &QConfigDevices::switchModeAddDevice);
 
-    // Cancel and Save must start disabled, whatever their default state.
-    m_cancelButton->setEnabled(true);
-    m_saveButton->setEnabled(true);
-    m_updateDeviceInfosButton->setEnabled(false);
     setFormModified(false);
     m_formStack->setCurrentIndex(PageAddDevice);
 }
@@ -142,7 +138,8 @@ void QConfigDevices::dismantleLayout(QWidget *container, std::initializer_list<Q
         if (widget)
             old->removeWidget(widget);
     }
-    while (QLayoutItem *item = old->takeAt(0)) {
+    while (old->count() > 0) {
+        QLayoutItem *item = old->takeAt(0);
         delete item->widget();
         delete item;
     }

@@ -156,7 +156,10 @@ QLayout *QConfigDevices::buildDeviceGeneralLayout(int formType, QWidget *parent)
         m_deviceIdLabel = named(new QLabel(parent), "deviceIdLabel");
         m_deviceIdLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
-    m_deviceIdLabel->show();
+    // Shown for every form type while identifiers are shown: once the
+    // controller has hidden them, a rebuild must not bring back the value
+    // without its caption.
+    m_deviceIdLabel->setVisible(!m_deviceIdCaptionLabel->isHidden());
     layout->addRow(m_deviceIdCaptionLabel, m_deviceIdLabel);
 
     if (!m_deviceNameEdit)

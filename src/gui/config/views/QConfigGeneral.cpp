@@ -88,8 +88,8 @@ QConfigGeneral::QConfigGeneral(QWidget *parent) : QWidget(parent)
 QConfigGeneral::~QConfigGeneral()
 {
     // Neither mode shows the Database page; put it back among the tab widget's
-    // pages so that it goes with them. It stays a child of the tab widget either
-    // way, so this never makes it destroyed twice.
+    // pages so that it goes with them. A removed page stays below the tab
+    // widget anyway, so this never makes it destroyed twice.
     if (m_tabWidget->indexOf(m_databasePage) < 0)
         m_tabWidget->addTab(m_databasePage, tr("Database"));
 }

@@ -2,7 +2,6 @@
 
 #include "gui/config/views/ConfigPageSupport.h"
 #include "gui/main/views/QMapBoxCreditDialog.h"
-#include "gui/widgets/QGradientLines.h"
 #include "gui/widgets/QIconLineEdit.h"
 #include "gui/widgets/icons/QIconFallbackLoader.h"
 #include "gui/widgets/maps/QMapWidget.h"
@@ -43,29 +42,19 @@ QConfigMapsImage::QConfigMapsImage(QWidget *parent) : QWidget(parent)
 {
     auto *pageLayout = new QVBoxLayout();
     pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->addWidget(new QLabel(QStringLiteral("<b>") + tr("Maps configuration") + QStringLiteral("</b>"), this));
-    pageLayout->addWidget(new QLineSeparator(this));
+    const ConfigPage::Translate translated = [](const char *text) { return tr(text); };
+    ConfigPage::addTitle(pageLayout, this, tr("Maps configuration"));
 
     auto *columns = new QHBoxLayout();
     pageLayout->addLayout(columns);
 
-    auto *left = new QVBoxLayout();
-    auto *filterForm = new QFormLayout();
-    m_filterLineEdit = new QIconLineEdit(this);
-    filterForm->addRow(tr("Filter:"), m_filterLineEdit);
-    left->addLayout(filterForm);
-    m_listView = new QTreeView(this);
-    m_listView->setHeaderHidden(true);
-    m_listView->setIndentation(0);
-    left->addWidget(m_listView);
-    auto *listButtons = new QHBoxLayout();
-    m_removeButton = ConfigPage::iconButton("list-remove", tr("Remove"), this);
-    m_addButton = ConfigPage::iconButton("list-add", tr("Add"), this);
-    listButtons->addWidget(m_removeButton);
-    listButtons->addWidget(m_addButton);
-    left->addLayout(listButtons);
+    const ConfigPage::ListColumn left = ConfigPage::buildListColumn(this, translated);
+    m_filterLineEdit = left.filter;
+    m_listView = left.list;
+    m_removeButton = left.remove;
+    m_addButton = left.add;
     connect(m_addButton, &QPushButton::clicked, this, &QConfigMapsImage::switchModeAddMapImage);
-    columns->addLayout(left, 1);
+    columns->addLayout(left.layout, 1);
 
     auto *right = new QVBoxLayout();
     m_formStack = new QStackedWidget(this);
@@ -80,25 +69,12 @@ QConfigMapsImage::QConfigMapsImage(QWidget *parent) : QWidget(parent)
     m_angleWarningLabel->setVisible(false);
     right->addWidget(m_angleWarningLabel, 0, Qt::AlignHCenter);
 
-    auto *bottom = new QGridLayout();
-    bottom->setColumnStretch(0, 1);
-    bottom->setColumnStretch(1, 0);
-    bottom->setColumnStretch(2, 0);
-    bottom->setColumnStretch(3, 0);
-    m_progressBar = new QProgressBar(this);
-    m_progressBar->setVisible(false);
-    m_progressBar->setTextVisible(true);
-    m_progressBar->setFormat(tr("Configuration saving..."));
-    m_progressBar->setRange(0, 100);
-    m_progressBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_cancelButton = ConfigPage::iconButton("document-revert", tr("Cancel"), this);
-    m_saveButton = ConfigPage::iconButton("document-save", tr("Save"), this);
-    m_createButton = ConfigPage::iconButton("document-new", tr("Create"), this);
-    bottom->addWidget(m_progressBar, 0, 0);
-    bottom->addWidget(m_cancelButton, 0, 1);
-    bottom->addWidget(m_saveButton, 0, 2);
-    bottom->addWidget(m_createButton, 0, 3);
-    right->addLayout(bottom);
+    const ConfigPage::SaveRow bottom = ConfigPage::buildSaveRow(this, translated);
+    m_progressBar = bottom.progress;
+    m_cancelButton = bottom.cancel;
+    m_saveButton = bottom.save;
+    m_createButton = bottom.create;
+    right->addLayout(bottom.layout);
     columns->addLayout(right, 2);
 
     m_cancelButton->setEnabled(false);
@@ -229,10 +205,7 @@ bool QConfigMapsImage::isFormShown() const
 
 void QConfigMapsImage::setSaveEnabled(bool enabled)
 {
-    if (m_cancelButton->isEnabled() != enabled)
-        m_cancelButton->setEnabled(enabled);
-    if (m_saveButton->isEnabled() != enabled)
-        m_saveButton->setEnabled(enabled);
+    ConfigPage::setSaveButtonsEnabled(m_cancelButton, m_saveButton, enabled);
 }
 
 void QConfigMapsImage::clearForm()

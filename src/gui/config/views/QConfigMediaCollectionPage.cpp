@@ -1,7 +1,6 @@
 #include "gui/config/views/QConfigMediaCollectionPage.h"
 
 #include "gui/config/views/ConfigPageSupport.h"
-#include "gui/widgets/QGradientLines.h"
 #include "gui/widgets/QIconLineEdit.h"
 #include "gui/widgets/icons/QIconFallbackLoader.h"
 
@@ -32,30 +31,19 @@ QConfigMediaCollectionPage::QConfigMediaCollectionPage(const char *context, cons
     auto *pageLayout = new QVBoxLayout();
     pageLayout->setContentsMargins(0, 0, 0, 0);
 
-    auto *title = new QLabel(QStringLiteral("<b>") + translate(texts.title) + QStringLiteral("</b>"), this);
-    pageLayout->addWidget(title);
-    pageLayout->addWidget(new QLineSeparator(this));
+    const ConfigPage::Translate translated = [this](const char *text) { return translate(text); };
+    ConfigPage::addTitle(pageLayout, this, translate(texts.title));
 
     auto *columns = new QHBoxLayout();
     pageLayout->addLayout(columns, 0);
 
     // Left column: the saved collections.
-    auto *left = new QVBoxLayout();
-    auto *filterForm = new QFormLayout();
-    m_filterLineEdit = new QIconLineEdit(this);
-    filterForm->addRow(translate("Filter:"), m_filterLineEdit);
-    left->addLayout(filterForm);
-    m_listView = new QTreeView(this);
-    m_listView->setHeaderHidden(true);
-    m_listView->setIndentation(0);
-    left->addWidget(m_listView);
-    auto *listButtons = new QHBoxLayout();
-    m_removeButton = ConfigPage::iconButton("list-remove", translate("Remove"), this);
-    m_addButton = ConfigPage::iconButton("list-add", translate("Add"), this);
-    listButtons->addWidget(m_removeButton);
-    listButtons->addWidget(m_addButton);
-    left->addLayout(listButtons);
-    columns->addLayout(left, 1);
+    const ConfigPage::ListColumn left = ConfigPage::buildListColumn(this, translated);
+    m_filterLineEdit = left.filter;
+    m_listView = left.list;
+    m_removeButton = left.remove;
+    m_addButton = left.add;
+    columns->addLayout(left.layout, 1);
 
     // Right column: the form and the bottom row.
     auto *right = new QVBoxLayout();
@@ -123,25 +111,12 @@ QConfigMediaCollectionPage::QConfigMediaCollectionPage(const char *context, cons
     m_formStack->addWidget(formPage);
     right->addWidget(m_formStack);
 
-    auto *bottom = new QGridLayout();
-    bottom->setColumnStretch(0, 1);
-    bottom->setColumnStretch(1, 0);
-    bottom->setColumnStretch(2, 0);
-    bottom->setColumnStretch(3, 0);
-    m_progressBar = new QProgressBar(this);
-    m_progressBar->setVisible(false);
-    m_progressBar->setTextVisible(true);
-    m_progressBar->setFormat(translate("Configuration saving..."));
-    m_progressBar->setRange(0, 100);
-    m_progressBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_cancelButton = ConfigPage::iconButton("document-revert", translate("Cancel"), this);
-    m_saveButton = ConfigPage::iconButton("document-save", translate("Save"), this);
-    m_createButton = ConfigPage::iconButton("document-new", translate("Create"), this);
-    bottom->addWidget(m_progressBar, 0, 0);
-    bottom->addWidget(m_cancelButton, 0, 1);
-    bottom->addWidget(m_saveButton, 0, 2);
-    bottom->addWidget(m_createButton, 0, 3);
-    right->addLayout(bottom);
+    const ConfigPage::SaveRow bottom = ConfigPage::buildSaveRow(this, translated);
+    m_progressBar = bottom.progress;
+    m_cancelButton = bottom.cancel;
+    m_saveButton = bottom.save;
+    m_createButton = bottom.create;
+    right->addLayout(bottom.layout);
     columns->addLayout(right, 2);
 
     setLayout(pageLayout);
@@ -223,10 +198,7 @@ bool QConfigMediaCollectionPage::isFormShown() const
 
 void QConfigMediaCollectionPage::setSaveEnabled(bool enabled)
 {
-    if (m_cancelButton->isEnabled() != enabled)
-        m_cancelButton->setEnabled(enabled);
-    if (m_saveButton->isEnabled() != enabled)
-        m_saveButton->setEnabled(enabled);
+    ConfigPage::setSaveButtonsEnabled(m_cancelButton, m_saveButton, enabled);
 }
 
 void QConfigMediaCollectionPage::setFormEnabled(bool enabled)
@@ -346,8 +318,5 @@ void QConfigMediaCollectionPage::copyId()
 
 void QConfigMediaCollectionPage::enableSaveButtons()
 {
-    if (!m_cancelButton->isEnabled())
-        m_cancelButton->setEnabled(true);
-    if (!m_saveButton->isEnabled())
-        m_saveButton->setEnabled(true);
+    ConfigPage::setSaveButtonsEnabled(m_cancelButton, m_saveButton, true);
 }

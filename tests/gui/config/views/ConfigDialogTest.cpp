@@ -100,7 +100,8 @@ TEST_F(ConfigDialog, OpensOnTheGeneralPageWithGeneralSelected)
 
 TEST_F(ConfigDialog, PageListAndItems)
 {
-    SystemIconTheme system({QStringLiteral("preferences-other"), QStringLiteral("emblem-maps"),
+    // The toolkit's theme has two page names (not their pictograms) and the button names.
+    SystemIconTheme system({QStringLiteral("emblem-mosaics"), QStringLiteral("emblem-maps"),
                             QStringLiteral("help-about"), QStringLiteral("window-close")});
     QConfigDialog dialog;
     QListWidget *list = pageList(dialog);
