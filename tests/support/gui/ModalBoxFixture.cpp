@@ -187,6 +187,8 @@ void ModalBoxFixture::handle(QPointer<QWidget> box, ModalBoxRecord::Kind kind)
         auto *message = static_cast<QMessageBox *>(box.data());
         record.text = message->text();
         record.informativeText = message->informativeText();
+        record.icon = int(message->icon());
+        record.textFormat = int(message->textFormat());
         break;
     }
     case ModalBoxRecord::Kind::FileDialog:

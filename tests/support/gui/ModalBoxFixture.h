@@ -32,6 +32,8 @@ struct ModalBoxRecord {
     // other dialogs: the texts of their labels, one a line.
     QString text;
     QString informativeText; // message boxes only
+    int icon = 0;            // message boxes only: their QMessageBox::Icon
+    int textFormat = -1;     // message boxes only: their Qt::TextFormat
     QStringList buttons;     // texts of the message box's or dialog button box's buttons
     QString answer; // what the fixture did: the button text, "accept", "reject", "file:<path>", "handler", "none"
 };
