@@ -220,7 +220,6 @@ void QConfigDevicesController::saveNewFormDispatcher()
 
 void QConfigDevicesController::updateDevicesFilterChanged(const QString &text)
 {
-    m_devicesProxyModel->setFilterKeyColumn(-1);
     m_devicesProxyModel->setFilterRegularExpression(
         QRegularExpression(text, QRegularExpression::CaseInsensitiveOption));
     if (!text.isEmpty())
