@@ -2,6 +2,7 @@
 // pages, page switches and the mosaic list's device restriction.
 #include "ConfigControllersFixture.h"
 
+#include "app/paths/AppPaths.h"
 #include "gui/config/views/QConfigCycles.h"
 #include "gui/config/views/QConfigGeneral.h"
 #include "gui/config/views/QConfigMapsImage.h"
@@ -124,6 +125,41 @@ TEST_F(DialogControllerTest, ControllerOutlivesNoPageAndFreesItsModels)
     ASSERT_FALSE(proxy.isNull());
     controller.reset();
     EXPECT_TRUE(proxy.isNull()) << "the devices page's proxies die with the controller";
+}
+
+} // namespace
+
+namespace
+{
+
+QGroupBox *groupTitled(QWidget *root, const QString &title)
+{
+    for (QGroupBox *box : root->findChildren<QGroupBox *>())
+        if (box->title() == title)
+            return box;
+    return nullptr;
+}
+
+TEST_F(DialogControllerTest, UserSessionHidesPasswordAndBackupGroups)
+{
+    const QString groups[] = {QStringLiteral("Password protection:"), QStringLiteral("Configuration backup:")};
+    open();
+    for (const QString &title : groups) {
+        QGroupBox *box = groupTitled(dialog->generalPage(), title);
+        ASSERT_NE(box, nullptr) << title.toStdString();
+        EXPECT_FALSE(box->isHidden()) << title.toStdString();
+    }
+    controller.reset();
+    dialog.reset();
+
+    setUserSessionActive(true);
+    open();
+    setUserSessionActive(false);
+    for (const QString &title : groups) {
+        QGroupBox *box = groupTitled(dialog->generalPage(), title);
+        ASSERT_NE(box, nullptr) << title.toStdString();
+        EXPECT_TRUE(box->isHidden()) << title.toStdString();
+    }
 }
 
 } // namespace
