@@ -66,6 +66,10 @@ void QConfigDevicesController::setView(QConfigDevices *view, QApplicationGUIMode
     m_guiModels = models;
     m_view->setIdentifiersVisible(false);
     m_view->setHandler(this);
+    if (!models) {
+        qWarning("[Config] The devices page has no shared models to show");
+        return;
+    }
 
     m_devicesProxyModel = new QDeviceSortFilterProxyModel(DevicesTreeKindMask, this);
     m_devicesProxyModel->setSourceModel(models->getMediaModel());
