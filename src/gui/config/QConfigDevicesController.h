@@ -12,6 +12,7 @@
 #include <QSharedPointer>
 #include <QStandardItemModel>
 #include <QString>
+#include <QUrl>
 
 class NamedDevice;
 class NamedProgramDevice;
