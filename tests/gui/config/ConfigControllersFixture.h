@@ -102,6 +102,12 @@ protected:
     {
         controller.reset();
         dialog.reset();
+        models.clear();
+        for (const QSharedPointer<NamedDevice> &device : made) {
+            device->clearStreams();
+            device->clearPrograms();
+        }
+        made.clear();
         TkDevice::DeviceFactory::dispose(TkDevice::DeviceFactory::instance());
         TkDevice::DeviceClassRegistry::clear();
     }
@@ -116,10 +122,18 @@ protected:
     QConfigDevices *page() const { return dialog->devicesPage(); }
     QConfigDevicesController &devices() { return controller->devicesController(); }
 
-    static QSharedPointer<NamedDevice> makeDevice(uint32_t id, int category, uint32_t product, const QString &name,
-                                                  const char *tree = nullptr)
+    // Devices and their streams hold one another: the test's devices let their
+    // streams and programs go when it ends.
+    QSharedPointer<NamedDevice> keep(const QSharedPointer<NamedDevice> &device)
     {
-        auto device = NamedDevice::create();
+        made.append(device);
+        return device;
+    }
+
+    QSharedPointer<NamedDevice> makeDevice(uint32_t id, int category, uint32_t product, const QString &name,
+                                           const char *tree = nullptr)
+    {
+        auto device = keep(NamedDevice::create());
         device->setId(id);
         device->setName(name);
         device->setCategory(category);
@@ -182,6 +196,7 @@ protected:
     QString valueBeside(const QString &caption) const;
 
     QApplicationGUIModels models;
+    QList<QSharedPointer<NamedDevice>> made;
     std::unique_ptr<QConfigDialog> dialog;
     std::unique_ptr<QConfigDialogController> controller;
 };

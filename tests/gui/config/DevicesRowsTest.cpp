@@ -67,7 +67,7 @@ TEST_F(DevicesRowsTest, GenericStreamRowShowsItsUrlWithoutThePassword)
     EXPECT_TRUE(page()->deviceAddress().isEmpty());
 
     // Saving the form as shown keeps the stored password.
-    QSharedPointer<NamedDevice> copy = feed->clone();
+    QSharedPointer<NamedDevice> copy = keep(feed->clone());
     ASSERT_TRUE(devices().validateDeviceForm(copy, &error)) << error.message().toStdString();
     EXPECT_EQ(qStringFromTkString(copy->getDevice()->accessPassword()), QStringLiteral("s3cret"));
 
