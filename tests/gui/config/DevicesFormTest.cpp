@@ -255,6 +255,32 @@ TEST_F(DevicesFormTest, DeviceRulesTable)
     EXPECT_EQ(error.message(), QStringLiteral("The field category is mandatory."));
 }
 
+TEST_F(DevicesFormTest, GenericStreamUrlWithoutPortGivesNoPortToDriverAndStream)
+{
+    open();
+    auto feed = makeDevice(20, 3, kGenericStream, QStringLiteral("Feed"));
+    page()->showForm(QConfigDevices::PageDevice, true, false, QConfigDevices::FormGenericStream, true);
+    page()->setDeviceName(QStringLiteral("Feed"));
+    page()->setDeviceCategory(3);
+    page()->setDeviceProduct(uint(kGenericStream));
+    page()->setDeviceUrl(QStringLiteral("rtsp://bob:pw@10.0.0.5/live/main?x=1#f"));
+    QError error;
+    ASSERT_TRUE(devices().validateDeviceForm(feed, &error)) << error.message().toStdString();
+    EXPECT_EQ(feed->getDevice()->accessPort(), -1);
+    EXPECT_EQ(qStringFromTkString(feed->getDevice()->accessUsername()), QStringLiteral("bob"));
+    auto stream = addStream(feed, 21, QStringLiteral("Feed view"));
+    ASSERT_TRUE(devices().validateStreamForm(stream, &error)) << error.message().toStdString();
+    EXPECT_EQ(stream->getDeviceContext()->accessPort(), -1);
+    EXPECT_EQ(qStringFromTkString(stream->getDeviceContext()->accessProtocolName()), QStringLiteral("rtsp"));
+    EXPECT_EQ(qStringFromTkString(stream->getDeviceContext()->requestUri()), QStringLiteral("/live/main?x=1#f"));
+    EXPECT_FALSE(qStringFromTkString(stream->getDeviceContext()->requestUri()).contains(QStringLiteral("pw")));
+
+    // An invalid URL fails the device form but not the stream form, which then keeps its values.
+    page()->setDeviceUrl(QStringLiteral("http://[::1"));
+    EXPECT_TRUE(devices().validateStreamForm(stream, &error));
+    EXPECT_EQ(qStringFromTkString(stream->getDeviceContext()->requestUri()), QStringLiteral("/live/main?x=1#f"));
+}
+
 TEST_F(DevicesFormTest, DeviceFormReadsNonAsciiTextsBack)
 {
     open();
