@@ -158,6 +158,8 @@ TEST_F(DevicesFormTest, CameraRowFillsTheDeviceForm)
     EXPECT_EQ(page()->deviceAddress(), QStringLiteral("caméra.local"));
     EXPECT_EQ(page()->deviceProtocol(), QStringLiteral("https"));
     EXPECT_EQ(page()->deviceUser(), QStringLiteral("opérateur"));
+    EXPECT_TRUE(page()->findChild<QLineEdit *>(QStringLiteral("devicePortEdit"))->text().isEmpty()) << "port -1";
+    EXPECT_TRUE(page()->findChild<QLineEdit *>(QStringLiteral("loopbackPortEdit"))->text().isEmpty()) << "port 0";
     EXPECT_FALSE(page()->cancelButton()->isEnabled());
     EXPECT_FALSE(page()->saveButton()->isEnabled());
 
