@@ -117,21 +117,19 @@ TEST_F(DevicesFormTest, PtzInformationTable)
 
 TEST_F(DevicesFormTest, DriverWithoutVideoDisablesTheVideoCombos)
 {
-    auto speaker = makeDevice(4, 8, 0, QStringLiteral("Speaker"));
     const TkDevice::ProductEntry *rows = nullptr;
     ASSERT_GT(TkDevice::speakerBrandTable(&rows), 0);
-    speaker = makeDevice(4, 8, rows[0].productId, QStringLiteral("Speaker"));
+    auto speaker = makeDevice(4, 8, rows[0].productId, QStringLiteral("Speaker"));
     ASSERT_TRUE(speaker->getDevice());
     open();
     devices().updateStreamParametersForm(speaker, {});
-    if (!speaker->getDevice()->hasVideo()) {
-        EXPECT_FALSE(page()->frameRateCombo()->isEnabled());
-        EXPECT_FALSE(page()->profileCombo()->isEnabled());
-        EXPECT_EQ(page()->frameRateCombo()->count(), 0);
-        EXPECT_EQ(page()->cropModeCombo()->count(), 0);
-        EXPECT_EQ(page()->mountLocationCombo()->count(), 0);
-        EXPECT_EQ(page()->rotationCombo()->count(), 4) << "the rotations are filled once by the set-up";
-    }
+    ASSERT_FALSE(speaker->getDevice()->hasVideo());
+    EXPECT_FALSE(page()->frameRateCombo()->isEnabled());
+    EXPECT_FALSE(page()->profileCombo()->isEnabled());
+    EXPECT_EQ(page()->frameRateCombo()->count(), 0);
+    EXPECT_EQ(page()->cropModeCombo()->count(), 0);
+    EXPECT_EQ(page()->mountLocationCombo()->count(), 0);
+    EXPECT_EQ(page()->rotationCombo()->count(), 4) << "the rotations are filled once by the set-up";
 }
 
 TEST_F(DevicesFormTest, CameraRowFillsTheDeviceForm)
