@@ -42,8 +42,10 @@ fuzz: deps
 # programs (the listing of their tests).
 TSAN_RUN_OPTIONS = ignore_noninstrumented_modules=1:suppressions=$(CURDIR)/tests/tsan.supp
 
+# gcc: clang 14's thread sanitizer runtime stops with a CHECK failure in the child of
+# Qt's process start (clone), which many tests use to run ffmpeg and mysql.
 tsan: deps
-	cmake -S . -B build-tsan -G Ninja -DTV_TSAN=ON -DTV_GUI=OFF -DTV_GUI_THREADED=ON -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+	CC=gcc CXX=g++ cmake -S . -B build-tsan -G Ninja -DTV_TSAN=ON -DTV_GUI=OFF -DTV_GUI_THREADED=ON -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 	cmake --build build-tsan -j $(JOBS)
 	cd build-tsan && TSAN_OPTIONS="$(TSAN_RUN_OPTIONS)" ctest --output-on-failure -j $(JOBS)
 

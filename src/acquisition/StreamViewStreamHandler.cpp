@@ -1,5 +1,7 @@
 #include "acquisition/StreamViewStreamHandler.h"
 
+#include "support/QEventHandOver.h"
+
 #include "acquisition/AcquisitionStreamThread.h"
 #include "acquisition/StreamViewFormats.h"
 #include "acquisition/frames/FrameHandler.h"
@@ -223,17 +225,14 @@ bool StreamViewStreamHandler::onContentInfos(IAccessModuleContext *context, IAcc
             // loader's finished thread and would never receive it.
             const int mode = infos->viewpointMode;
             const int position = infos->viewpointLocation;
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [device, location, mode, position]() {
-                    device->setName(location);
-                    Q_EMIT device->dataChanged();
-                    device->setImageMode(mode);
-                    Q_EMIT device->dataChanged();
-                    device->setImageLocation(position);
-                    Q_EMIT device->dataChanged();
-                },
-                Qt::QueuedConnection);
+            invokeHandedOver(QCoreApplication::instance(), [device, location, mode, position]() {
+                device->setName(location);
+                Q_EMIT device->dataChanged();
+                device->setImageMode(mode);
+                Q_EMIT device->dataChanged();
+                device->setImageLocation(position);
+                Q_EMIT device->dataChanged();
+            });
         }
         StreamViewContentInfos content;
         content.beginTime = infos->startTime;

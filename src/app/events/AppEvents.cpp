@@ -2,6 +2,9 @@
 
 #include "model/MosaicMedia.h"
 #include "records/SearchEvent.h"
+#include "support/QEventHandOver.h"
+
+#include <QCoreApplication>
 
 // Service events.
 
@@ -230,6 +233,12 @@ QGuiSysTrayMessageEvent::QGuiSysTrayMessageEvent(const QString &message)
 {
 }
 QGuiSysTrayMessageEvent::~QGuiSysTrayMessageEvent() = default;
+
+void postSysTrayMessage(const QString &message)
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        postHandedOverEvent(application, new QGuiSysTrayMessageEvent(message));
+}
 
 QCustomIdentifierCallEvent::QCustomIdentifierCallEvent(const QString &identifier)
     : QUserEvent(QUserEvent::CustomIdentifierCall), identifier(identifier)

@@ -25,6 +25,10 @@ public:
     QString message;
 };
 
+// Posts a tray message to the application object, from any thread: the
+// window's event filter shows it, when there is a window.
+void postSysTrayMessage(const QString &message);
+
 class QCustomIdentifierCallEvent : public QUserEvent
 {
 public:

@@ -161,6 +161,7 @@ bool QGUIEventFilter::eventFilter(QObject *, QEvent *event)
         addLoadedData(static_cast<QDatabaseDataLoadEvent *>(event));
         return true;
     case QUserEvent::GuiSysTrayMessage:
+        takeHandedOverEvent(event);
         if (m_window)
             m_window->showTrayMessage(static_cast<QGuiSysTrayMessageEvent *>(event)->message, false);
         return false;

@@ -35,12 +35,6 @@
 namespace
 {
 
-void postTrayMessage(const QString &message)
-{
-    if (QCoreApplication *application = QCoreApplication::instance())
-        QCoreApplication::postEvent(application, new QGuiSysTrayMessageEvent(message));
-}
-
 QString trayText(const char *text)
 {
     return QCoreApplication::translate("KorvidTLSController", text);
@@ -238,9 +232,9 @@ bool KorvidTLSController::startTransfer(const QString &name)
 
     qInfo("[CommandService] Starting FTP transfer for %s (%d files)", qPrintable(info.absoluteFilePath()),
           int(files.size()));
-    postTrayMessage(trayText(QT_TRANSLATE_NOOP("KorvidTLSController", "Starting FTP transfer for %0 (%1 files)"))
-                        .replace(QLatin1String("%1"), QString::number(files.size()))
-                        .replace(QLatin1String("%0"), name));
+    postSysTrayMessage(trayText(QT_TRANSLATE_NOOP("KorvidTLSController", "Starting FTP transfer for %0 (%1 files)"))
+                           .replace(QLatin1String("%1"), QString::number(files.size()))
+                           .replace(QLatin1String("%0"), name));
 
     QString host;
     int port = 21;
@@ -350,8 +344,8 @@ void KorvidTLSController::uploadNext()
     }
     const qsizetype left = uploadQueue.size();
     if (left % filesRemainingStep == 0)
-        postTrayMessage(trayText(QT_TRANSLATE_NOOP("KorvidTLSController", "Number of files remaining: %0 files"))
-                            .replace(QLatin1String("%0"), QString::number(left)));
+        postSysTrayMessage(trayText(QT_TRANSLATE_NOOP("KorvidTLSController", "Number of files remaining: %0 files"))
+                               .replace(QLatin1String("%0"), QString::number(left)));
     currentFile = uploadQueue.takeFirst();
     ftp->putFile(QDir(transferFolderPath()).filePath(currentFile), currentFile);
 }
@@ -392,7 +386,7 @@ void KorvidTLSController::endTransfer(bool success)
         qWarning("[CommandService] Error during FTP transfer");
         text = trayText(QT_TRANSLATE_NOOP("KorvidTLSController", "FTP transfer failed"));
     }
-    postTrayMessage(text);
+    postSysTrayMessage(text);
 }
 
 bool KorvidTLSController::playView(char kind, int id, int streamId)

@@ -31,12 +31,6 @@ QString peerOf(const QObject *socket)
     return socket->property(PeerProperty).toString();
 }
 
-void postTrayMessage(const QString &message)
-{
-    if (QCoreApplication *application = QCoreApplication::instance())
-        QCoreApplication::postEvent(application, new QGuiSysTrayMessageEvent(message));
-}
-
 } // namespace
 
 CommandServiceThread::CommandServiceThread(QObject *parent, const QHostAddress &listenAddress)
@@ -84,11 +78,11 @@ void CommandServiceThread::startService()
         const QString reason = port < 1 || port > 65535 ? QStringLiteral("port out of range") : server->errorString();
         qCritical("[CommandService] Cannot listen on port %d: %s", port, qPrintable(reason));
         currentPort = 0;
-        postTrayMessage(withArgument(tr("The command service could not start on port %0"), QString::number(port)));
+        postSysTrayMessage(withArgument(tr("The command service could not start on port %0"), QString::number(port)));
         return;
     }
     currentPort = server->serverPort();
-    postTrayMessage(withArgument(tr("Command service started on port %0"), QString::number(port)));
+    postSysTrayMessage(withArgument(tr("Command service started on port %0"), QString::number(port)));
 }
 
 void CommandServiceThread::stopService()

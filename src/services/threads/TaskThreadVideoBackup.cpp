@@ -30,12 +30,6 @@ namespace
 
 std::atomic<uint64_t> sizeLimit{VideoBackup::DefaultMaxBytes};
 
-void postBackupTrayMessage(const QString &message)
-{
-    if (QCoreApplication *application = QCoreApplication::instance())
-        QCoreApplication::postEvent(application, new QGuiSysTrayMessageEvent(message));
-}
-
 QString backupStartText(const QString &folderName, qsizetype count)
 {
     QString text = QCoreApplication::translate("TaskThread", "Starting video compression for %0 (%1 files)");
@@ -135,7 +129,7 @@ void TaskThread::createVideoBackup(const QString &folderName)
 
     const QStringList pictures = listBackupPictures(folder);
     bool result = true;
-    postBackupTrayMessage(backupStartText(folderName, pictures.size()));
+    postSysTrayMessage(backupStartText(folderName, pictures.size()));
 
     const QString workingPath = folder.filePath(QString::fromLatin1(VideoBackup::WorkingFileName));
     const QString resultPath = folder.filePath(VideoBackup::resultFileName(folderName));
@@ -234,6 +228,6 @@ void TaskThread::createVideoBackup(const QString &folderName)
         }
     }
 
-    postBackupTrayMessage(backupEndText(folderName));
+    postSysTrayMessage(backupEndText(folderName));
     postBackupBuilt(folderName, result);
 }

@@ -22,10 +22,11 @@
 #include <new>
 #include <string>
 
-// The thread sanitizer's runtime brings its own operator new and delete,
-// linked statically beside the program: it cannot be replaced there, so that
+// clang's thread sanitizer runtime brings its own operator new and delete,
+// linked statically beside the program: they cannot be replaced there, so that
 // build leaves out the count and the test that reads it.
-#ifndef __SANITIZE_THREAD__
+#if !(defined(__SANITIZE_THREAD__) && defined(__clang__))
+#define TV_COUNT_ALLOCATIONS 1
 // Counts allocations of the thread that asks for it.
 namespace
 {
@@ -99,7 +100,7 @@ void operator delete[](void *p, const std::nothrow_t &) noexcept
     std::free(p);
 }
 
-#endif // __SANITIZE_THREAD__
+#endif // counted allocations
 
 namespace
 {
@@ -370,7 +371,7 @@ TEST_F(LinuxJoystickFifo, StartUpEventsAreStateAndChangesFollow)
     EXPECT_EQ(record.value, -100);
 }
 
-#ifndef __SANITIZE_THREAD__
+#if defined(TV_COUNT_ALLOCATIONS)
 TEST_F(LinuxJoystickFifo, APollAllocatesNothing)
 {
     GenericJoystick joystick(0);

@@ -51,8 +51,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == QCoreApplication::instance() &&
-            event->type() == static_cast<QEvent::Type>(QUserEvent::GuiSysTrayMessage))
+            event->type() == static_cast<QEvent::Type>(QUserEvent::GuiSysTrayMessage)) {
+            takeHandedOverEvent(event);
             messages.append(static_cast<QGuiSysTrayMessageEvent *>(event)->message);
+        }
         return false;
     }
 };
