@@ -42,7 +42,7 @@ fuzz: deps
 # programs (the listing of their tests).
 TSAN_RUN_OPTIONS = ignore_noninstrumented_modules=1:suppressions=$(CURDIR)/tests/tsan.supp
 
-# gcc: clang 14's thread sanitizer runtime stops with a CHECK failure in the child of
+# gcc: clang 14's thread sanitizer runtime stops with a CHECK failure after
 # Qt's process start (clone), which many tests use to run ffmpeg and mysql.
 tsan: deps
 	CC=gcc CXX=g++ cmake -S . -B build-tsan -G Ninja -DTV_TSAN=ON -DTV_GUI=OFF -DTV_GUI_THREADED=ON -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
