@@ -13,6 +13,7 @@
 #include "gui/main/views/GUIEventFilterFunctions.h"
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/main/views/WindowMainSupport.h"
+#include "SearchRunSupport.h"
 #include "support/QEventHandOver.h"
 #include "support/QUserEvent.h"
 #include "support/gui/ModalBoxFixture.h"
@@ -22,6 +23,7 @@
 #include <QList>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace ActionsTest
