@@ -1,5 +1,6 @@
 #include "gui/search/QSearchEventManager.h"
 
+#include "devices/server/IDeviceEventHandler.h"
 #include "gui/main/holders/QApplicationGUIControllers.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/main/views/QApplicationActions.h"
@@ -12,7 +13,6 @@
 #include "gui/search/views/QSearchPanelView.h"
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/widgets/timebar/QTimeBar.h"
-#include "devices/server/IDeviceEventHandler.h"
 #include "model/NamedStreamDevice.h"
 #include "services/workers/SearchWorkers.h"
 #include "support/QError.h"
@@ -198,7 +198,7 @@ void QSearchEventManager::runSearch(QError *error)
         const int type = currentInt(m_panel ? m_panel->getNativeEventTypeBox() : nullptr);
         w->setEventTypes(type);
         w->setSourceId(m_panel && m_panel->getNativeEventSourceEdit() ? m_panel->getNativeEventSourceEdit()->text()
-                                                                       : QString());
+                                                                      : QString());
         w->setNativeEventMode(true);
         if (type == FaceDetectionEventType || type == FaceRecognitionEventType) {
             const int face = currentInt(m_panel ? m_panel->getNativeEventFaceModeBox() : nullptr);
@@ -332,8 +332,8 @@ void QSearchEventManager::updateSearchEventAutoUpdate(bool forceStop)
 {
     QApplicationActions *actions = m_window ? m_window->getApplicationActions() : nullptr;
     QAction *action = actions ? actions->getActionSearchAutoUpdate() : nullptr;
-    if (action && action->isChecked() && QSearchModeManager::isInModes(searchMode(), QSearchModeManager::AutoUpdateModes) &&
-        !forceStop)
+    if (action && action->isChecked() &&
+        QSearchModeManager::isInModes(searchMode(), QSearchModeManager::AutoUpdateModes) && !forceStop)
         m_autoUpdateTimer.start();
     else
         m_autoUpdateTimer.stop();

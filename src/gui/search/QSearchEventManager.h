@@ -30,8 +30,8 @@ class NamedStreamDeviceList;
 class QError;
 class QSearchEventHandler;
 #include "gui/search/views/QSearchPanelView.h"
-#include <QStandardItemModel>
 #include "gui/stream/QStreamCtrlView.h"
+#include <QStandardItemModel>
 class QTimeBar;
 #include "gui/main/views/QWindowMain.h"
 class SearchEvent;
@@ -99,8 +99,7 @@ public:
     void updateResultList(SearchEventSharedList &list, bool final);
     void updateProgress(uint32_t min, uint32_t max, uint32_t value);
     // The progress of a search: the bar's value (0..100) and its text.
-    struct Progress
-    {
+    struct Progress {
         int percent = 0;
         double fraction = 0;
         qint64 remaining = 0;

@@ -290,7 +290,8 @@ void QSearchEventManager::updateResultList(SearchEventSharedList &list, bool fin
                     break;
                 }
                 QSearchEventItem *item = resultItem(model, oldRow);
-                const QSharedPointer<SearchEvent> current = item ? item->getSearchEvent() : QSharedPointer<SearchEvent>();
+                const QSharedPointer<SearchEvent> current =
+                    item ? item->getSearchEvent() : QSharedPointer<SearchEvent>();
                 if (current && current->getIdText() == id) {
                     flushRemove();
                     flushInsert();
@@ -580,9 +581,9 @@ void QSearchEventManager::selectEventAt(const QDateTime &date, bool *found)
 
 void QSearchEventManager::onResultClicked(const QModelIndex &index)
 {
-    QSearchEventItem *item =
-        m_resultModel && index.isValid() ? dynamic_cast<QSearchEventItem *>(m_resultModel->itemFromIndex(index))
-                                         : nullptr;
+    QSearchEventItem *item = m_resultModel && index.isValid()
+                                 ? dynamic_cast<QSearchEventItem *>(m_resultModel->itemFromIndex(index))
+                                 : nullptr;
     if (item && item->getSearchEvent())
         playSearchEvent(item->getSearchEvent());
 }

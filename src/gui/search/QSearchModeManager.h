@@ -12,8 +12,8 @@
 #include <atomic>
 
 class QIcon;
-#include "gui/search/views/QSearchPanelView.h"
 #include "gui/main/views/QWindowMain.h"
+#include "gui/search/views/QSearchPanelView.h"
 
 class QSearchModeManager : public QObject, public ISearchModeServices
 {

@@ -169,13 +169,16 @@ void QSearchPanelViewController::init(QSearchPanelView *view, QWindowMain *mainW
     connect(view->getStreamSelectionBox(), &QComboBox::activated, this, &C::onStreamSelected);
     connect(view->getStreamDeselectButton(), &QToolButton::clicked, this, &C::onStreamDeselected);
     if (tree && tree->selectionModel())
-        connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this, &C::onSearchEventTreeViewItemChanged);
+        connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &C::onSearchEventTreeViewItemChanged);
     if (list && list->selectionModel())
-        connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this, &C::onSearchEventListViewItemChanged);
+        connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &C::onSearchEventListViewItemChanged);
     if (list)
         connect(list, &QAbstractItemView::clicked, this, &C::onSearchEventListViewClicked);
     if (resultModel)
-        connect(resultModel, &QAbstractItemModel::rowsAboutToBeInserted, this, &C::onSearchEventListViewRowToBeInserted);
+        connect(resultModel, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                &C::onSearchEventListViewRowToBeInserted);
     connect(view->getNativeEventTypeBox(), &QComboBox::currentIndexChanged, this, &C::onFilterNativeTypeEventChanged);
     connect(view->getNativeEventSourceEdit(), &QLineEdit::textChanged, this, &C::onFilterNativeSourceEventChanged);
     connect(view->getNativeEventFaceModeBox(), &QComboBox::currentIndexChanged, this,
@@ -494,7 +497,7 @@ void QSearchPanelViewController::onFilterPersonNameSearchQueryChanged(const QStr
 void QSearchPanelViewController::onSearchEventTreeViewItemChanged(const QModelIndex &current, const QModelIndex &)
 {
     if (QSearchEventManager *search = searchManager())
-        search->onCurrentResultChanged(m_treeProxy ? m_treeProxy->mapToSource(current) : QModelIndex());
+        search->onCurrentResultChanged(toSource(current));
 }
 
 void QSearchPanelViewController::onSearchEventListViewItemChanged(const QModelIndex &current, const QModelIndex &)
@@ -502,7 +505,7 @@ void QSearchPanelViewController::onSearchEventListViewItemChanged(const QModelIn
     if (m_listUpdating)
         return;
     if (QSearchEventManager *search = searchManager())
-        search->onCurrentResultChanged(m_listProxy ? m_listProxy->mapToSource(current) : QModelIndex());
+        search->onCurrentResultChanged(toSource(current));
 }
 
 void QSearchPanelViewController::onSearchEventListViewClicked(const QModelIndex &index)
@@ -510,7 +513,7 @@ void QSearchPanelViewController::onSearchEventListViewClicked(const QModelIndex 
     if (m_listUpdating)
         return;
     if (QSearchEventManager *search = searchManager())
-        search->onResultClicked(m_listProxy ? m_listProxy->mapToSource(index) : QModelIndex());
+        search->onResultClicked(toSource(index));
 }
 
 void QSearchPanelViewController::onSearchEventListViewRowToBeInserted()

@@ -24,9 +24,9 @@ class QDateTime;
 class QSearchEventIconCache;
 class QSearchEventListViewProxyModel;
 class QSearchEventTreeViewProxyModel;
+#include "gui/main/views/QWindowMain.h"
 #include "gui/search/views/QSearchPanelView.h"
 #include <QStandardItemModel>
-#include "gui/main/views/QWindowMain.h"
 class SearchEvent;
 class StandInSearchEventItemDelegate;
 
@@ -130,6 +130,9 @@ private:
     QAbstractItemView *visibleView() const;
     QAbstractProxyModel *visibleProxy() const;
     QModelIndex selectedIndex(QAbstractItemView *view) const;
+    // Between the result model and either view's proxy.
+    QModelIndex toSource(const QModelIndex &viewIndex) const;
+    QModelIndex fromSource(const QModelIndex &sourceIndex) const;
     static void scheduleNow();
     static void restartNow();
 

@@ -47,6 +47,29 @@ QAbstractProxyModel *QSearchPanelViewController::visibleProxy() const
     return m_treeProxy;
 }
 
+// The table's proxy shows the results through a filter of its own.
+QModelIndex QSearchPanelViewController::toSource(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return QModelIndex();
+    if (m_treeProxy && index.model() == m_treeProxy)
+        return m_treeProxy->mapToStandardModel(index);
+    if (m_listProxy && index.model() == m_listProxy)
+        return m_listProxy->mapToSource(index);
+    return QModelIndex();
+}
+
+QModelIndex QSearchPanelViewController::fromSource(const QModelIndex &sourceIndex) const
+{
+    if (!sourceIndex.isValid())
+        return QModelIndex();
+    if (isListMode())
+        return m_listProxy ? m_listProxy->mapFromSource(sourceIndex) : QModelIndex();
+    if (!m_treeProxy)
+        return QModelIndex();
+    return m_treeProxy->mapFromSource(m_treeProxy->innerFilter()->mapFromSource(sourceIndex));
+}
+
 QModelIndex QSearchPanelViewController::selectedIndex(QAbstractItemView *view) const
 {
     QItemSelectionModel *selection = view ? view->selectionModel() : nullptr;
@@ -59,11 +82,10 @@ QModelIndex QSearchPanelViewController::selectedIndex(QAbstractItemView *view) c
 bool QSearchPanelViewController::getSelectedSearchEvent(QSharedPointer<SearchEvent> &event,
                                                         QModelIndex &sourceIndex) const
 {
-    QAbstractProxyModel *proxy = visibleProxy();
     const QModelIndex index = selectedIndex(visibleView());
-    if (!index.isValid() || !proxy || !m_resultModel)
+    if (!index.isValid() || !m_resultModel)
         return false;
-    const QModelIndex source = proxy->mapToSource(index);
+    const QModelIndex source = toSource(index);
     auto *item = dynamic_cast<QSearchEventItem *>(m_resultModel->itemFromIndex(source));
     if (!item)
         return false;
@@ -100,7 +122,7 @@ void QSearchPanelViewController::selectSourceIndex(const QModelIndex &sourceInde
     QAbstractProxyModel *proxy = visibleProxy();
     bool change = false;
     if (view && proxy && view->selectionModel()) {
-        const QModelIndex index = proxy->mapFromSource(sourceIndex);
+        const QModelIndex index = fromSource(sourceIndex);
         const QModelIndex selected = selectedIndex(view);
         if (index.row() != selected.row() || index.column() != selected.column() ||
             index.internalPointer() != selected.internalPointer() || index.model() != selected.model()) {
@@ -157,7 +179,7 @@ void QSearchPanelViewController::scrollToNearestEvent(const QDateTime &time)
     int64_t best = 0;
     for (int row = 0; row < proxy->rowCount(); ++row) {
         const QModelIndex index = proxy->index(row, 0);
-        auto *item = dynamic_cast<QSearchEventItem *>(m_resultModel->itemFromIndex(proxy->mapToSource(index)));
+        auto *item = dynamic_cast<QSearchEventItem *>(m_resultModel->itemFromIndex(toSource(index)));
         if (!item || !item->getSearchEvent())
             continue;
         const int64_t distance = std::llabs(item->getSearchEvent()->getBeginTime().seconds() - t);

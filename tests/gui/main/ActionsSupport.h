@@ -4,6 +4,7 @@
 // posted to the application object, and a receiver standing for the fast task
 // thread that keeps the preference changes it is sent.
 
+#include "SearchRunSupport.h"
 #include "app/events/DatabaseEvents.h"
 #include "app/events/GuiEvents.h"
 #include "app/events/StreamEvents.h"
@@ -13,7 +14,6 @@
 #include "gui/main/views/GUIEventFilterFunctions.h"
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/main/views/WindowMainSupport.h"
-#include "SearchRunSupport.h"
 #include "support/QEventHandOver.h"
 #include "support/QUserEvent.h"
 #include "support/gui/ModalBoxFixture.h"

@@ -5,12 +5,12 @@
 
 #include "MainHoldersSupport.h"
 
+#include "SearchRunSupport.h"
 #include "gui/main/QPreferencesManager.h"
 #include "gui/main/QWindowMainManager.h"
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/WindowMainConstants.h"
 #include "gui/media/QMediaItemManager.h"
-#include "SearchRunSupport.h"
 #include "gui/search/views/QSearchPanelView.h"
 #include "gui/stream/QStreamCtrlImageCtrlBar.h"
 #include "gui/stream/QStreamCtrlView.h"

@@ -13,12 +13,12 @@
 #include "gui/models/QSearchEventItem.h"
 #include "gui/search/QSearchEventManager.h"
 #include "gui/search/QSearchPanelViewController.h"
-#include "records/RecordingEvent.h"
-#include "records/SearchEvent.h"
 #include "gui/stream/controllers/ISearchPanelServices.h"
 #include "gui/stream/controllers/QStreamCtrlTimeBarViewController.h"
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
+#include "records/RecordingEvent.h"
+#include "records/SearchEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,8 @@ TEST_F(StreamCtrlStartup, TheControllersHolderMakesBothControllersOnTheWindowsVi
     EXPECT_EQ(getStreamCtrlViewControllerReceiver(), bar);
     ISearchPanelServices *panel = QApplicationGUIControllers::getSearchPanelServices();
     ASSERT_NE(dynamic_cast<QSearchPanelViewController *>(panel), nullptr);
-    EXPECT_EQ(static_cast<QSearchPanelViewController *>(panel), QApplicationGUIControllers::getSearchPanelViewController());
+    EXPECT_EQ(static_cast<QSearchPanelViewController *>(panel),
+              QApplicationGUIControllers::getSearchPanelViewController());
 
     QApplicationGUIControllers::dispose();
     EXPECT_EQ(QApplicationGUIControllers::getStreamCtrlViewController(), nullptr);
@@ -156,7 +157,8 @@ TEST_F(StreamCtrlStartup, TheSearchEventManagerSelectsTheFirstResultThatEncloses
     QSearchPanelViewController *panel = QApplicationGUIControllers::getSearchPanelViewController();
     QStandardItemModel *results = models.getSearchResultsModel();
     const qint64 begin = 1777600000;
-    const QList<QPair<qint64, qint64>> spans = {{begin - 100, begin - 50}, {begin, begin + 10}, {begin + 5, begin + 20}};
+    const QList<QPair<qint64, qint64>> spans = {
+        {begin - 100, begin - 50}, {begin, begin + 10}, {begin + 5, begin + 20}};
     QList<QSharedPointer<SearchEvent>> added;
     for (int i = 0; i < spans.size(); ++i) {
         auto recording = RecordingEvent::create(1);
