@@ -240,8 +240,12 @@ bool QSearchPanelViewController::isListMode() const
 
 void QSearchPanelViewController::setDisplayMode(int mode)
 {
+    // The view switches "Show event filter" with the mode: that is not the
+    // operator's choice of the filter's visibility, and is not stored.
+    m_applyingDisplayMode = true;
     if (m_view)
         m_view->setDisplayMode(mode);
+    m_applyingDisplayMode = false;
     if (m_delegate)
         m_delegate->setOverviewMode(mode == OverviewMode);
 }
@@ -535,6 +539,8 @@ void QSearchPanelViewController::onSearchEventFilterVisibleChanged()
     QAction *action = m_view ? m_view->getShowEventFilterAction() : nullptr;
     const bool visible = action && action->isChecked();
     setEventFilterVisible(visible);
+    if (m_applyingDisplayMode)
+        return;
     auto *event = new QDatabasePreferencesEvent(QDatabasePreferencesEvent::ChangeEventFiltersVisible);
     event->eventFiltersVisible = visible;
     postPanelPreferences(event);

@@ -151,4 +151,5 @@ private:
     int m_licensePlateTolerance = -1;
     QString m_searchQuery;
     bool m_listUpdating = false;
+    bool m_applyingDisplayMode = false;
 };
