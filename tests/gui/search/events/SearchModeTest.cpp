@@ -4,7 +4,9 @@
 #include "SearchBench.h"
 #include "acquisition/render/VideoOutputParams.h"
 #include "app/texts/TsHelper.h"
+#include "gui/stream/QMediaGridView.h"
 #include "gui/stream/QStreamCtrlImageCtrlBar.h"
+#include "gui/stream/QStreamView.h"
 
 #include <QAbstractButton>
 
@@ -143,6 +145,44 @@ TEST_F(SearchModes, CashModeForcesTheTableViewAndTheAreaModeHighlightsTheSelecte
     modes->setSearchMode(3);
     EXPECT_EQ(view->getDisplayMode(), 0);
     settle();
+}
+
+TEST_F(SearchModes, TheSelectedCellIsTheActiveAreaCellInTheAreaModeOnly)
+{
+    buildBench();
+    QMediaGridView *grid = window->getMediaGridView();
+    ASSERT_NE(grid, nullptr);
+    auto *selected = new QStreamView(grid);
+    auto *other = new QStreamView(grid);
+    grid->addMediaView(selected);
+    grid->addMediaView(other);
+    // Only a visible cell counts as selected.
+    window->show();
+    for (QWidget *w = grid; w; w = w->parentWidget())
+        w->show();
+    selected->show();
+    other->show();
+    grid->selectMediaView(selected);
+    ASSERT_TRUE(window->isVisible());
+    ASSERT_TRUE(grid->isVisible());
+    ASSERT_TRUE(selected->isSelected());
+    ASSERT_TRUE(selected->isVisible());
+    ASSERT_EQ(grid->getSelectedMediaView(), selected);
+    for (const int previous : {1, 2, 7}) {
+        for (const int mode : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -1}) {
+            SCOPED_TRACE(QStringLiteral("%1 -> %2").arg(previous).arg(mode).toStdString());
+            modes->setSearchMode(previous);
+            settle();
+            modes->setSearchMode(mode);
+            EXPECT_EQ(selected->getHighlightMode(), mode == 1 ? 1 : 0);
+            EXPECT_EQ(other->getHighlightMode(), 0);
+            settle();
+        }
+    }
+    grid->removeMediaView(selected);
+    grid->removeMediaView(other);
+    delete selected;
+    delete other;
 }
 
 TEST_F(SearchModes, StartupRestoresThePanelThroughTheForwarders)
