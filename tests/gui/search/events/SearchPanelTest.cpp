@@ -3,6 +3,7 @@
 
 #include "SearchBench.h"
 #include "SearchRunSupport.h"
+#include "gui/main/views/QBookMarkDialog.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/models/QSearchEventProxies.h"
 #include "gui/search/StandInSearchEventItemDelegate.h"
@@ -359,6 +360,32 @@ TEST_F(SearchPanel, ThumbnailDownloadsStayOffWhileASearchRuns)
     EXPECT_FALSE(during);
     QMetaObject::invokeMethod(panel, "onTimerThumbnailUpdateTimeout");
     EXPECT_TRUE(panel->getListProxy()->areDownloadsEnabled());
+}
+
+TEST_F(SearchPanel, TheAddButtonOpensTheBookmarkDialogAtTheShownTime)
+{
+    buildBench();
+    TvTest::ModalBoxFixture boxes;
+    boxes.setDefaultAnswer(TvTest::ModalBoxFixture::DefaultAnswer::Leave);
+    window->show();
+    QBookMarkDialog *dialog = window->getBookMarkDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_FALSE(dialog->isVisible());
+    modes->setSearchMode(8);
+    settle();
+    // The dialog belongs to the video view.
+    window->setViewMode(StreamCtrl::VideoViewMode);
+    QPushButton *add = view->getAddVirtualEventButton();
+    add->setEnabled(true);
+    add->click();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    // The date of the shown image, in the dialog's own form.
+    EXPECT_TRUE(
+        QDateTime::fromString(dialog->getDateLabel()->text(), QStringLiteral("dd/MM/yyyy - HH:mm:ss")).isValid())
+        << dialog->getDateLabel()->text().toStdString();
+    dialog->reject();
+    settle();
 }
 
 } // namespace
