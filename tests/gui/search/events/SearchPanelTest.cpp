@@ -23,10 +23,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace SearchTest;
 
@@ -386,6 +389,72 @@ TEST_F(SearchPanel, TheAddButtonOpensTheBookmarkDialogAtTheShownTime)
         << dialog->getDateLabel()->text().toStdString();
     dialog->reject();
     settle();
+}
+
+TEST_F(SearchPanel, EachFilterWidgetSchedulesOrRestartsTheSearchThroughItsConnection)
+{
+    buildBench();
+    TvTest::ModalBoxFixture boxes;
+    modes->setSearchMode(2);
+    settle();
+    // A combo box of two rows whose data is not their text; the second row chosen.
+    auto chooseSecond = [](QComboBox *box) {
+        return [box] {
+            box->blockSignals(true);
+            box->clear();
+            box->addItem(QStringLiteral("first"), 3);
+            box->addItem(QStringLiteral("second"), 4);
+            box->setCurrentIndex(0);
+            box->blockSignals(false);
+            box->setCurrentIndex(1);
+        };
+    };
+    auto type = [](QLineEdit *edit) { return [edit] { edit->setText(edit->text() + QStringLiteral("x")); }; };
+    enum Effect { Schedules, Restarts };
+    struct Case {
+        const char *name;
+        std::function<void()> trigger;
+        Effect effect;
+        std::function<void()> prepare = {};
+    };
+    auto stream = NamedStreamDevice::create(NamedDevice::create());
+    stream->setId(78);
+    const Case cases[] = {
+        {"native event type", chooseSecond(view->getNativeEventTypeBox()), Schedules},
+        {"native event source", type(view->getNativeEventSourceEdit()), Schedules},
+        {"face mode", chooseSecond(view->getNativeEventFaceModeBox()), Schedules},
+        {"bookmark category", chooseSecond(view->getVirtualEventTypeBox()), Schedules},
+        {"cash type", chooseSecond(view->getCashEventTypeBox()), Schedules},
+        {"cash query", type(view->getCashEventQueryEdit()), Schedules},
+        {"person mode", chooseSecond(view->getPersonModeBox()), Schedules},
+        {"person name", type(view->getPersonNameEdit()), Schedules},
+        {"stream deselected", [&] { view->getStreamDeselectButton()->click(); }, Schedules,
+         [&] { search->selectStream(stream, nullptr); }},
+        {"bookmark text", type(view->getVirtualEventQueryEdit()), Restarts},
+        {"minimal duration", chooseSecond(view->getMinimalDurationBox()), Restarts},
+        {"plate tolerance", chooseSecond(view->getLicensePlateToleranceBox()), Restarts},
+        {"plate", type(view->getLicensePlateEdit()), Restarts},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.prepare)
+            c.prepare();
+        settle();
+        QSignalSpy scheduled(search, &QSearchEventManager::triggerStartEventSearch);
+        const int before = search->getSearchCount();
+        c.trigger();
+        if (c.effect == Schedules) {
+            // Queued for the event loop: nothing ran yet (a new scope also resets the count).
+            EXPECT_EQ(scheduled.count(), 1);
+            EXPECT_LE(search->getSearchCount(), before);
+        } else {
+            // Ran at once.
+            EXPECT_EQ(scheduled.count(), 0);
+            EXPECT_EQ(search->getSearchCount(), before + 1);
+        }
+    }
+    settle();
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 } // namespace
