@@ -31,6 +31,7 @@ struct Pictogram {
 
 inline constexpr Pictogram kPictograms[] = {
     {"application-exit", "application-exit"},
+    {"area-search", nullptr},
     {"book-mark", "bookmarks"},
     {"camera-photo", "camera-photo"},
     {"camera-web", "camera-web"},
@@ -46,6 +47,7 @@ inline constexpr Pictogram kPictograms[] = {
     {"door-lock", "object-locked"},
     {"door-open", nullptr},
     {"door-unlock", "object-unlocked"},
+    {"doubt-removal", nullptr},
     {"edit-clear", "edit-clear"},
     {"edit-copy", "edit-copy"},
     {"edit-delete", "edit-delete"},
@@ -69,6 +71,7 @@ inline constexpr Pictogram kPictograms[] = {
     {"go-previous", "go-previous"},
     {"go-up", "go-up"},
     {"help-about", "help-about"},
+    {"heat-map", nullptr},
     {"home", "go-home"},
     {"image-missing", "image-missing"},
     {"image-missing-wide", "image-missing"},
