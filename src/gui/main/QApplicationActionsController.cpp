@@ -22,8 +22,8 @@
 #include "gui/media/MediaPreferences.h"
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaItemManager.h"
-#include "gui/search/StandInSearchEventManager.h"
-#include "gui/search/StandInSearchModeManager.h"
+#include "gui/search/QSearchEventManager.h"
+#include "gui/search/QSearchModeManager.h"
 #include "gui/stream/QMediaGridView.h"
 #include "gui/stream/controllers/QStreamCtrlViewController.h"
 #include "model/Preferences.h"
@@ -142,7 +142,7 @@ bool QApplicationActionsController::init(QWindowMain *window)
 
 bool QApplicationActionsController::confirmCancelSearch()
 {
-    StandInSearchEventManager *search = QApplicationGUIManagers::getSearchEventManager();
+    QSearchEventManager *search = QApplicationGUIManagers::getSearchEventManager();
     if (!search || !search->isSearching())
         return true;
     return QMessageBox::question(m_window, tr("Search in progress"),
@@ -431,15 +431,15 @@ int QApplicationActionsController::searchModeOf(const QAction *action) const
 
 void QApplicationActionsController::actionSearchModeTriggered(QAction *action)
 {
-    if (StandInSearchModeManager *modes = QApplicationGUIManagers::getSearchModeManager())
+    if (QSearchModeManager *modes = QApplicationGUIManagers::getSearchModeManager())
         modes->setSearchMode(searchModeOf(action));
-    if (StandInSearchEventManager *search = QApplicationGUIManagers::getSearchEventManager())
+    if (QSearchEventManager *search = QApplicationGUIManagers::getSearchEventManager())
         search->scheduleStartEventSearch(SearchStartDelayMs);
 }
 
 void QApplicationActionsController::actionSearchPanelVisibleTriggered()
 {
-    StandInSearchModeManager *modes = QApplicationGUIManagers::getSearchModeManager();
+    QSearchModeManager *modes = QApplicationGUIManagers::getSearchModeManager();
     if (modes && m_actions)
         modes->setSearchPanelVisible(m_actions->getActionSearchPanelVisible()->isChecked());
 }

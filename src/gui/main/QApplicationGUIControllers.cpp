@@ -7,7 +7,7 @@
 #include "gui/main/views/QWindowMain.h"
 #include "gui/media/QMediaSelectorViewController.h"
 #include "gui/search/QServersViewController.h"
-#include "gui/search/StandInSearchPanelViewController.h"
+#include "gui/search/QSearchPanelViewController.h"
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/controllers/QStreamCtrlActionsViewController.h"
 #include "gui/stream/controllers/QStreamCtrlMediaViewController.h"
@@ -36,7 +36,7 @@ bool QApplicationGUIControllers::init(QWindowMain *window, QApplicationGUIModels
     QStreamCtrlView *ctrlView = window->getStreamCtrlView();
     // Registered before any controller runs: the control bar reaches the search
     // panel while it sets itself up.
-    auto *searchPanel = new StandInSearchPanelViewController();
+    auto *searchPanel = new QSearchPanelViewController();
     setSearchPanelServices(searchPanel);
 
     s_mediaSelector = new QMediaSelectorViewController();

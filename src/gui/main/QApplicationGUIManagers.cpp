@@ -10,8 +10,8 @@
 #include "gui/media/QMediaItemManager.h"
 #include "gui/media/QMediaItemManagerCellServices.h"
 #include "gui/media/QMediaItemManagerControl.h"
-#include "gui/search/StandInSearchEventManager.h"
-#include "gui/search/StandInSearchModeManager.h"
+#include "gui/search/QSearchEventManager.h"
+#include "gui/search/QSearchModeManager.h"
 #include "gui/stream/controllers/QPTZManager.h"
 
 namespace
@@ -62,11 +62,11 @@ bool QApplicationGUIManagers::init(QWindowMain *window, QStandardItemModel *sear
     // The device manager thread posts joystick input to this receiver.
     setJoystickManagerReceiver(s_joystick);
 
-    s_searchMode = new StandInSearchModeManager();
+    s_searchMode = new QSearchModeManager();
     setSearchModeServices(s_searchMode);
     s_searchMode->init(window);
 
-    s_searchEvents = new StandInSearchEventManager();
+    s_searchEvents = new QSearchEventManager();
     setSearchEventServices(s_searchEvents);
     s_searchEvents->init(window, searchResults);
 

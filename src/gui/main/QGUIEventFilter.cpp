@@ -26,7 +26,7 @@
 #include "gui/media/QMediaItemManager.h"
 #include "gui/media/QMediaSelectorViewController.h"
 #include "gui/models/GUIModelController.h"
-#include "gui/search/StandInSearchModeManager.h"
+#include "gui/search/QSearchModeManager.h"
 #include "gui/search/views/QExportsListView.h"
 #include "gui/search/views/QSearchPanelView.h"
 #include "gui/stream/QMediaGridView.h"
@@ -424,7 +424,7 @@ void QGUIEventFilter::executeDeviceAction(const QSharedPointer<DeviceAction> &ac
             qWarning("[QGUIEventFilter] Device action %d: search mode %d out of range, ignored", action->getId(), id);
             break;
         }
-        if (StandInSearchModeManager *modes = QApplicationGUIManagers::getSearchModeManager())
+        if (QSearchModeManager *modes = QApplicationGUIManagers::getSearchModeManager())
             modes->setSearchMode(id);
         break;
     case ActionSnapshot:

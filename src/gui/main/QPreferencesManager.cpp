@@ -5,7 +5,7 @@
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/media/QMediaItemManager.h"
-#include "gui/search/StandInSearchModeManager.h"
+#include "gui/search/QSearchModeManager.h"
 #include "gui/stream/QStreamCtrlImageCtrlBar.h"
 #include "gui/stream/QStreamCtrlView.h"
 #include "model/Preferences.h"
@@ -78,10 +78,10 @@ void QPreferencesManager::init(QWindowMain *window)
         window->setSearchPanelVisible(stored.searchPanelVisible);
     }
 
-    StandInSearchModeManager *searchMode = QApplicationGUIManagers::getSearchModeManager();
+    QSearchModeManager *searchMode = QApplicationGUIManagers::getSearchModeManager();
     if (searchMode) {
-        searchMode->setSearchView(stored.searchView);
-        searchMode->setAlarmSoundEnabled(stored.alarmSound);
+        searchMode->setSearchEventDisplayMode(stored.searchView);
+        searchMode->setSoundAlertsEnabled(stored.alarmSound);
         searchMode->setEventProviderVisible(stored.eventProviderVisible);
         searchMode->setEventFiltersVisible(stored.eventFiltersVisible);
     }

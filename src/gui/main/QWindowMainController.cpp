@@ -22,7 +22,7 @@
 #include "gui/media/QMediaItemManager.h"
 #include "gui/media/QMediaSelectorViewController.h"
 #include "gui/media/QMediaSelectorViewController.h"
-#include "gui/search/StandInSearchEventManager.h"
+#include "gui/search/QSearchEventManager.h"
 #include "gui/stream/QMediaGridView.h"
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/controllers/QPTZManager.h"
@@ -238,8 +238,8 @@ void QWindowMainController::stepMediaList(int delta)
     }
     QMediaGridView *grid = mainWindow ? mainWindow->getMediaGridView() : nullptr;
     if (grid && grid->getCellCount() > 0)
-        if (StandInSearchEventManager *search = QApplicationGUIManagers::getSearchEventManager())
-            search->clearSearch();
+        if (QSearchEventManager *search = QApplicationGUIManagers::getSearchEventManager())
+            search->resetSearch();
     if (QMediaSelectorViewController *selector = QApplicationGUIControllers::getMediaSelectorViewController()) {
         if (delta < 0)
             selector->playPreviousItem();

@@ -4,7 +4,7 @@
 #include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/media/QMediaItemManager.h"
-#include "gui/search/StandInSearchEventManager.h"
+#include "gui/search/QSearchEventManager.h"
 #include "gui/stream/controllers/QStreamCtrlMediaViewController.h"
 #include "gui/stream/controllers/QStreamCtrlViewController.h"
 
@@ -26,7 +26,7 @@ void QWindowMainManager::step(const char *name)
 void QWindowMainManager::stopAll()
 {
     step("cancelEventSearch");
-    if (StandInSearchEventManager *search = QApplicationGUIManagers::getSearchEventManager())
+    if (QSearchEventManager *search = QApplicationGUIManagers::getSearchEventManager())
         search->cancelEventSearch();
 
     QStreamCtrlMediaViewController *media = QApplicationGUIControllers::getStreamCtrlMediaViewController();

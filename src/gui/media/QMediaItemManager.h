@@ -207,6 +207,11 @@ public:
     void toggleVolume();
     void togglePause();
     void replayStreams();
+    // The event search: replays grid 0 with the request when a cell of it
+    // shows that stream (by id), else nothing; selects the stream of that id
+    // (none for an id no cell shows) as the search's stream.
+    void replayStream(const QSharedPointer<NamedStreamDevice> &stream, const QPlayStreamsParams &request);
+    void selectSearchStream(int streamId);
     void applyPlayState(QPlayStreamsParams &request);
     bool isSmartStreamEnabled(const QSharedPointer<NamedStreamDevice> &stream) const;
     // The last signed file reference, guarded by fileSignatureMutex.

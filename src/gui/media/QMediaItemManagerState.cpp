@@ -569,7 +569,7 @@ void QMediaItemManager::selectSearchEventAtDate(const QDateTime &date, int n, bo
     if (mode == ISearchModeServices::ModeNone || mode == ISearchModeServices::ModeHeatMap)
         return;
     if (ISearchEventServices *search = QApplicationGUIManagers::getSearchEventServices())
-        search->selectEventAtDate(date, found);
+        search->selectEventAt(date, found);
 }
 
 void QMediaItemManager::appendToIdentifier(QMediaItemsIdentifier &identifier,

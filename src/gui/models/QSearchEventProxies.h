@@ -57,6 +57,7 @@ public:
 
     void setSourceModel(QAbstractItemModel *sourceModel) override;
     void setDownloadsEnabled(bool value) { downloadsEnabled = value; }
+    bool areDownloadsEnabled() const { return downloadsEnabled; }
     void setProviderVisible(bool value) { providerVisible = value; }
     void setIconCache(QSearchEventIconCache *value) { iconCache = value; }
     void setIconSize(const QSize &value) { iconSize = value; }

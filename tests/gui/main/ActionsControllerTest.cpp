@@ -12,8 +12,6 @@
 #include "gui/main/views/QPasswordDialog.h"
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaItemManager.h"
-#include "gui/search/StandInSearchEventManager.h"
-#include "gui/search/StandInSearchModeManager.h"
 #include "gui/stream/QMediaGridView.h"
 #include "model/MediaItemAtomic.h"
 #include "model/Preferences.h"
@@ -60,8 +58,8 @@ protected:
     PostedEventRecorder posted;
     QApplicationActionsController *controller = nullptr;
     QApplicationActions *actions = nullptr;
-    StandInSearchEventManager *search = nullptr;
-    StandInSearchModeManager *modes = nullptr;
+    QSearchEventManager *search = nullptr;
+    QSearchModeManager *modes = nullptr;
     uint32_t savedFlags = 0;
 };
 
@@ -149,20 +147,24 @@ TEST_F(ActionsController, ARunningSearchIsCancelledOnlyWhenTheUserSaysYes)
     EXPECT_EQ(changes[0].startupItems, QString());
 
     holders.window->setViewMode(ViewMode::Video);
-    search->setSearching(true);
-    boxes.answerNextWith(QMessageBox::No);
-    actions->getActionViewMediaList()->trigger();
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.records()[0].title, QStringLiteral("Search in progress"));
-    EXPECT_EQ(boxes.records()[0].text, QStringLiteral("Do you really want to cancel the current search?"));
-    EXPECT_EQ(holders.window->getViewMode(), ViewMode::Video);
-    EXPECT_TRUE(stored.take().isEmpty());
+    stored.take();
+    const bool ran = runInsideSearch(search, modes, [&] {
+        boxes.answerNextWith(QMessageBox::No);
+        actions->getActionViewMediaList()->trigger();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.records()[0].title, QStringLiteral("Search in progress"));
+        EXPECT_EQ(boxes.records()[0].text, QStringLiteral("Do you really want to cancel the current search?"));
+        EXPECT_EQ(holders.window->getViewMode(), ViewMode::Video);
+        EXPECT_TRUE(stored.take().isEmpty());
 
-    boxes.answerNextWith(QMessageBox::Yes);
-    actions->getActionViewServers()->trigger();
-    EXPECT_EQ(boxes.count(), 2);
-    EXPECT_EQ(holders.window->getViewMode(), ViewMode::Servers);
-    EXPECT_EQ(stored.take().size(), 1);
+        boxes.answerNextWith(QMessageBox::Yes);
+        actions->getActionViewServers()->trigger();
+        EXPECT_EQ(boxes.count(), 2);
+        EXPECT_EQ(holders.window->getViewMode(), ViewMode::Servers);
+        EXPECT_EQ(stored.take().size(), 1);
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(search->isSearching());
 
     // The force flag never asks.
     holders.window->setViewMode(ViewMode::Video);
@@ -263,15 +265,21 @@ TEST_F(ActionsController, SearchModesAsATableEachScheduleASearchHalfASecondLater
         {actions->getActionSearchModeShape(), 6},        {actions->getActionSearchModeHeatMap(), 7},
         {actions->getActionSearchModeBookMarks(), 8},    {actions->getActionSearchModeLineCrossing(), 0},
     };
+    // Long after any play: no forced delay.
+    search->setClock([] { return qint64(1) << 40; });
     for (const auto &row : table) {
-        modes->clearCalls();
-        search->clearCalls();
+        // Another mode first, so that each row's is seen to be set.
+        modes->setSearchMode(-1);
+        QCoreApplication::sendPostedEvents();
+        search->getDelayTimer().stop();
         row.first->trigger();
-        EXPECT_TRUE(modes->calls().contains(QStringLiteral("setSearchMode(%1)").arg(row.second)))
-            << row.first->text().toStdString() << " " << modes->calls().join(',').toStdString();
-        EXPECT_TRUE(search->calls().contains(QStringLiteral("scheduleStartEventSearch(500)")))
-            << search->calls().join(',').toStdString();
+        EXPECT_EQ(modes->getSearchMode(), row.second) << row.first->text().toStdString();
+        // Past the start-up's forced delay, the asked one.
+        EXPECT_TRUE(search->isStartPending()) << row.first->text().toStdString();
+        EXPECT_EQ(search->getDelayTimer().interval(), 500) << row.first->text().toStdString();
     }
+    search->getDelayTimer().stop();
+    search->setClock({});
 }
 
 TEST_F(ActionsController, MotionBlocksStoreTheirSwitchAndTheAnalysisSwitchesSetTheirBits)

@@ -4,6 +4,7 @@
 // posted to the application object, and a receiver standing for the fast task
 // thread that keeps the preference changes it is sent.
 
+#include "SearchRunSupport.h"
 #include "app/events/DatabaseEvents.h"
 #include "app/events/GuiEvents.h"
 #include "app/events/StreamEvents.h"
@@ -22,6 +23,7 @@
 #include <QList>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace ActionsTest

@@ -14,7 +14,7 @@
 #include "gui/main/QWindowMainController.h"
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/media/QMediaItemManager.h"
-#include "gui/search/StandInSearchModeManager.h"
+#include "gui/search/QSearchModeManager.h"
 #include "gui/search/views/QSearchPanelView.h"
 #include "gui/stream/QDefaultImageCanvas.h"
 #include "gui/stream/controllers/QPTZManager.h"
@@ -78,7 +78,7 @@ protected:
         QCoreApplication::instance()->installEventFilter(&filter);
         modes = QApplicationGUIManagers::getSearchModeManager();
         ASSERT_NE(modes, nullptr);
-        modes->clearCalls();
+        clearModes();
         // What an earlier test left queued is not this test's.
         HoldersFixture::deliver();
         posted.events.clear();
@@ -89,14 +89,16 @@ protected:
         QCoreApplication::instance()->removeEventFilter(&filter);
         setDeviceActionList(savedActions);
     }
+    // The filter never sets a mode out of range: -1 marks "no mode set since".
+    static constexpr int NoModeSet = -1;
+    void clearModes() { modes->setSearchMode(NoModeSet); }
+    // The mode the filter set, as the call that set it.
     QStringList modeCalls() const
     {
-        QStringList result;
-        for (const QString &call : modes->calls()) {
-            if (call.startsWith(QLatin1String("setSearchMode(")))
-                result << call;
-        }
-        return result;
+        const int mode = modes->getSearchMode();
+        if (mode == NoModeSet)
+            return {};
+        return {QStringLiteral("setSearchMode(%1)").arg(mode)};
     }
 
     HoldersFixture holders;
@@ -104,7 +106,7 @@ protected:
     PostedEventRecorder posted;
     PreferencesRecorder stored;
     TestFilter filter;
-    StandInSearchModeManager *modes = nullptr;
+    QSearchModeManager *modes = nullptr;
     QSharedPointer<DeviceActionList> actions;
     QSharedPointer<DeviceActionList> savedActions;
 };
@@ -241,7 +243,7 @@ TEST_F(EventFilter, DeviceActionsWithoutPlayAsATable)
     };
     for (const Case &c : cases) {
         holders.window->setViewMode(ViewMode::Video);
-        modes->clearCalls();
+        clearModes();
         stored.take();
         filter.executeDeviceAction(makeAction(c.type, c.target));
         HoldersFixture::deliver();
@@ -279,7 +281,7 @@ TEST_F(EventFilter, AnIdentifierCallRunsTheLastActionWithThatExactIdentifier)
     QCoreApplication::postEvent(QCoreApplication::instance(), new QCustomIdentifierCallEvent(QStringLiteral("CAM1")));
     HoldersFixture::deliver();
     EXPECT_EQ(modeCalls(), QStringList{QStringLiteral("setSearchMode(5)")});
-    modes->clearCalls();
+    clearModes();
     QCoreApplication::postEvent(QCoreApplication::instance(), new QCustomIdentifierCallEvent(QStringLiteral("CAM2")));
     HoldersFixture::deliver();
     EXPECT_TRUE(modeCalls().isEmpty());
@@ -309,7 +311,7 @@ TEST_F(EventFilter, KeyCombinationsAreLookedUpAsOneExactSequenceOfKeyboardAction
         {"Ctrl alone", ctrl, 0, 0, 0, false, QString()},
     };
     for (const Case &c : cases) {
-        modes->clearCalls();
+        clearModes();
         posted.events.clear();
         EXPECT_EQ(filter.keySequenceDetected(c.k1, c.k2, c.k3, c.k4, true, nullptr), c.found) << c.name;
         // Nothing runs inside the handler.
@@ -351,7 +353,7 @@ TEST_F(EventFilter, OneKeyCombinationPostsExactlyOneActionAlsoWithALineEditFocus
     EXPECT_GE(releases, 1); // the key still reached the line edit
 
     // Switched off, as the identifier call dialog or a configuration page does.
-    modes->clearCalls();
+    clearModes();
     posted.events.clear();
     setDeviceActionsEnabled(false);
     QTest::keyClick(holders.window->windowHandle(), Qt::Key_F5, Qt::ControlModifier);

@@ -9,12 +9,13 @@
 #include "gui/main/QPreferencesManager.h"
 #include "gui/main/QWindowMainController.h"
 #include "gui/main/QWindowMainManager.h"
+#include "gui/main/views/QApplicationActions.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/media/QMediaSelectorViewController.h"
+#include "gui/search/QSearchEventManager.h"
+#include "gui/search/QSearchModeManager.h"
+#include "gui/search/QSearchPanelViewController.h"
 #include "gui/search/QServersViewController.h"
-#include "gui/search/StandInSearchEventManager.h"
-#include "gui/search/StandInSearchModeManager.h"
-#include "gui/search/StandInSearchPanelViewController.h"
 #include "gui/stream/controllers/QPTZManager.h"
 #include "gui/stream/controllers/QStreamCtrlActionsViewController.h"
 #include "gui/stream/controllers/QStreamCtrlMediaViewController.h"
@@ -61,7 +62,7 @@ TEST_F(HoldersFixture, AfterInitEveryAccessorAnswersAndThePreferencesWereApplied
         EXPECT_NE(object, nullptr);
     // Created last, the preferences manager found the search mode manager and the window's panel.
     EXPECT_EQ(QApplicationGUIManagers::getSearchModeManager()->getSearchMode(), 1);
-    EXPECT_TRUE(QApplicationGUIManagers::getSearchModeManager()->isSearchPanelVisible());
+    EXPECT_TRUE(window->getApplicationActions()->getActionSearchPanelVisible()->isChecked());
     EXPECT_EQ(QApplicationGUIManagers::getPreferencesManager()->getMainWindow(), window.get());
     EXPECT_EQ(QApplicationGUIManagers::getWindowMainManager()->getMainWindow(), window.get());
     EXPECT_EQ(QApplicationGUIControllers::getWindowMainController()->getMainWindow(), window.get());
@@ -133,7 +134,7 @@ TEST_F(HoldersFixture, PanelControllerAndEventManagerShareOneResultModel)
     models->clear();
     EXPECT_EQ(QApplicationGUIControllers::getSearchPanelViewController()->getResultModel()->rowCount(), 0);
     results->appendRow(new QStandardItem(QStringLiteral("event")));
-    QApplicationGUIManagers::getSearchEventManager()->clearSearch();
+    QApplicationGUIManagers::getSearchEventManager()->resetSearch();
     EXPECT_EQ(results->rowCount(), 0);
 }
 

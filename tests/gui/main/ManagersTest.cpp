@@ -5,13 +5,13 @@
 
 #include "MainHoldersSupport.h"
 
+#include "SearchRunSupport.h"
 #include "gui/main/QPreferencesManager.h"
 #include "gui/main/QWindowMainManager.h"
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/WindowMainConstants.h"
 #include "gui/media/QMediaItemManager.h"
-#include "gui/search/StandInSearchEventManager.h"
-#include "gui/search/StandInSearchModeManager.h"
+#include "gui/search/views/QSearchPanelView.h"
 #include "gui/stream/QStreamCtrlImageCtrlBar.h"
 #include "gui/stream/QStreamCtrlView.h"
 #include "services/threads/TaskThread.h"
@@ -42,17 +42,19 @@ TEST_F(HoldersFixture, StopAllRunsItsStepsInOrderAndLeavesTheWindowStoppedOutOfF
         SCOPED_TRACE(fullScreenFirst ? "full screen" : "normal window");
         if (fullScreenFirst)
             window->enterFullscreen();
-        StandInSearchEventManager *search = QApplicationGUIManagers::getSearchEventManager();
-        search->setSearching(true);
-        search->clearCalls();
+        QSearchEventManager *search = QApplicationGUIManagers::getSearchEventManager();
         QStringList steps;
         QWindowMainManager *manager = QApplicationGUIManagers::getWindowMainManager();
         manager->setStepObserver([&steps](const char *name) { steps << QString::fromLatin1(name); });
-        manager->stopAll();
+        const bool ran = runInsideSearch(search, QApplicationGUIManagers::getSearchModeManager(), [&] {
+            manager->stopAll();
+            // The running search was asked to stop.
+            EXPECT_TRUE(search->getStopControl().mustStop());
+        });
+        EXPECT_TRUE(ran);
         EXPECT_EQ(steps, (QStringList{"cancelEventSearch", "stopAudioOutput", "hideActionsWindow", "exportModeOff",
                                       "setPlaying", "setDirection", "stopStreams0", "stopStreams1", "stopCycle",
                                       "exitFullscreen"}));
-        EXPECT_TRUE(search->calls().contains(QStringLiteral("cancelEventSearch")));
         EXPECT_FALSE(search->isSearching());
         QMediaItemManager *items = QApplicationGUIManagers::getMediaItemManager();
         EXPECT_FALSE(items->isPlaying());
@@ -88,15 +90,11 @@ TEST_F(HoldersFixture, StartupSearchModeAndPanelFollowTheStoredSettings)
         preferences->setSearchMode(c.savedMode);
         preferences->setSearchPanelVisible(c.storedPanelVisible);
         build();
-        StandInSearchModeManager *mode = QApplicationGUIManagers::getSearchModeManager();
+        QSearchModeManager *mode = QApplicationGUIManagers::getSearchModeManager();
         EXPECT_EQ(mode->getSearchMode(), c.expectedMode);
-        EXPECT_EQ(mode->isSearchPanelVisible(), c.expectedPanel);
-        EXPECT_EQ(window->getApplicationActions()->getActionSearchPanelVisible()->isChecked(), c.expectedPanel);
         // The stored panel state is applied first, the search mode decides last.
-        const QStringList calls = mode->calls();
-        EXPECT_EQ(calls.mid(calls.size() - 2),
-                  (QStringList{QStringLiteral("setSearchMode(%1)").arg(c.expectedMode),
-                               QStringLiteral("setSearchPanelVisible(%1)").arg(c.expectedPanel ? 1 : 0)}));
+        EXPECT_EQ(window->getApplicationActions()->getActionSearchPanelVisible()->isChecked(), c.expectedPanel);
+        EXPECT_EQ(!window->getSearchPanelView()->isHidden(), c.expectedPanel);
         teardown();
     }
 }
@@ -108,10 +106,12 @@ TEST_F(HoldersFixture, StoredPanelSettingsReachTheSearchModeManagerInOrder)
     preferences->setEventProviderVisible(true);
     preferences->setEventFiltersVisible(false);
     build();
-    const QStringList calls = QApplicationGUIManagers::getSearchModeManager()->calls();
-    ASSERT_GE(calls.size(), 4);
-    EXPECT_EQ(calls.mid(0, 4), (QStringList{"setSearchView(2)", "setAlarmSoundEnabled(1)", "setEventProviderVisible(1)",
-                                            "setEventFiltersVisible(0)"}));
+    QSearchPanelView *panel = window->getSearchPanelView();
+    EXPECT_EQ(panel->getDisplayMode(), 2);
+    EXPECT_TRUE(panel->getOverviewAction()->isChecked());
+    EXPECT_TRUE(panel->getShowEventProviderAction()->isChecked());
+    EXPECT_FALSE(panel->getShowEventFilterAction()->isChecked());
+    EXPECT_FALSE(panel->getFilterWidget()->isVisibleTo(panel));
     EXPECT_TRUE(window->getApplicationActions()->getActionSoundAlerts()->isChecked());
 }
 

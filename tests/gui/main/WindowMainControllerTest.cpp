@@ -18,7 +18,7 @@
 #include "gui/main/views/QMapImageView.h"
 #include "gui/main/views/WindowMainConstants.h"
 #include "gui/media/QMediaItemManager.h"
-#include "gui/search/StandInSearchEventManager.h"
+#include "gui/search/QSearchEventManager.h"
 #include "gui/stream/QMediaGridView.h"
 #include "gui/stream/controllers/QPTZManager.h"
 #include "gui/widgets/QLineEditDialogs.h"
@@ -281,7 +281,9 @@ TEST_F(HoldersFixture, ArrowKeysStepARunningCycleOrClearTheResultsOfAGridWithCel
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    StandInSearchEventManager *search = QApplicationGUIManagers::getSearchEventManager();
+    QSearchEventManager *search = QApplicationGUIManagers::getSearchEventManager();
+    QStandardItemModel *results = search->getResultModel();
+    ASSERT_NE(results, nullptr);
     QMediaItemManager *items = QApplicationGUIManagers::getMediaItemManager();
     QMapImageView cell(0);
     window->getMediaGridView()->addMediaView(&cell);
@@ -305,9 +307,11 @@ TEST_F(HoldersFixture, ArrowKeysStepARunningCycleOrClearTheResultsOfAGridWithCel
         items->setCycleRunning(c.cycle);
         if (!c.cell)
             window->getMediaGridView()->removeMediaView(&cell);
-        search->clearCalls();
+        results->removeRows(0, results->rowCount());
+        results->appendRow(new QStandardItem(QStringLiteral("result")));
         QTest::keyClick(window->windowHandle(), c.key);
-        EXPECT_EQ(search->calls().contains(QStringLiteral("clearSearch")), c.cleared);
+        // Reset: the results are gone.
+        EXPECT_EQ(results->rowCount() == 0, c.cleared);
     }
     items->setCycleRunning(false);
     window->getMediaGridView()->removeMediaView(&cell);

@@ -91,14 +91,14 @@ public:
             *changed = true;
         excluded = streams;
     }
-    void selectEventAtDate(const QDateTime &date, bool *found) override
+    void selectEventAt(const QDateTime &date, bool *found) override
     {
-        calls << QStringLiteral("selectEventAtDate");
+        calls << QStringLiteral("selectEventAt");
         lastDate = date;
         if (found)
             *found = answerFound;
     }
-    void clearSelectedSearchEvent() override { calls << QStringLiteral("clearSelectedSearchEvent"); }
+    void clearSelectedEvent() override { calls << QStringLiteral("clearSelectedEvent"); }
     QObject *searchEventLiveReceiver() override { return this; }
 
     QStringList calls;

@@ -3,7 +3,7 @@
 QApplicationGUIControllers *QApplicationGUIControllers::s_instance = nullptr;
 QApplicationActionsController *QApplicationGUIControllers::s_actions = nullptr;
 QWindowMainController *QApplicationGUIControllers::s_windowMain = nullptr;
-StandInSearchPanelViewController *QApplicationGUIControllers::s_searchPanel = nullptr;
+QSearchPanelViewController *QApplicationGUIControllers::s_searchPanel = nullptr;
 QServersViewController *QApplicationGUIControllers::s_serversView = nullptr;
 QMediaSelectorViewController *QApplicationGUIControllers::s_mediaSelector = nullptr;
 IMediaListServices *QApplicationGUIControllers::s_mediaListServices = nullptr;
@@ -23,7 +23,7 @@ QApplicationActionsController *QApplicationGUIControllers::getApplicationActions
     return s_actions;
 }
 
-StandInSearchPanelViewController *QApplicationGUIControllers::getSearchPanelViewController()
+QSearchPanelViewController *QApplicationGUIControllers::getSearchPanelViewController()
 {
     return s_searchPanel;
 }

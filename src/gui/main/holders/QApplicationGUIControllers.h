@@ -18,7 +18,7 @@ class QStreamCtrlTimeBarViewController;
 class QStreamCtrlViewController;
 class QWindowMain;
 class QWindowMainController;
-class StandInSearchPanelViewController;
+class QSearchPanelViewController;
 
 class QApplicationGUIControllers : public QObject
 {
@@ -41,7 +41,7 @@ public:
     // The PTZ panel's and the media panel's controllers, made by the holder's set-up.
     static QStreamCtrlActionsViewController *getStreamCtrlActionsViewController();
     static QStreamCtrlMediaViewController *getStreamCtrlMediaViewController();
-    static StandInSearchPanelViewController *getSearchPanelViewController();
+    static QSearchPanelViewController *getSearchPanelViewController();
     // The search panel's operations for the control bar; null while none is
     // registered (tests register fakes).
     static ISearchPanelServices *getSearchPanelServices();
@@ -65,6 +65,6 @@ private:
     static QStreamCtrlTimeBarViewController *s_streamCtrlTimeBar;
     static QStreamCtrlActionsViewController *s_streamCtrlActions;
     static QStreamCtrlMediaViewController *s_streamCtrlMedia;
-    static StandInSearchPanelViewController *s_searchPanel;
+    static QSearchPanelViewController *s_searchPanel;
     static ISearchPanelServices *s_searchPanelServices;
 };

@@ -7,8 +7,8 @@ QPreferencesManager *QApplicationGUIManagers::s_preferences = nullptr;
 QMediaItemManager *QApplicationGUIManagers::s_mediaItems = nullptr;
 QPTZManager *QApplicationGUIManagers::s_ptz = nullptr;
 QJoystickManager *QApplicationGUIManagers::s_joystick = nullptr;
-StandInSearchModeManager *QApplicationGUIManagers::s_searchMode = nullptr;
-StandInSearchEventManager *QApplicationGUIManagers::s_searchEvents = nullptr;
+QSearchModeManager *QApplicationGUIManagers::s_searchMode = nullptr;
+QSearchEventManager *QApplicationGUIManagers::s_searchEvents = nullptr;
 QWindowMainManager *QApplicationGUIManagers::s_windowMain = nullptr;
 
 namespace
@@ -26,12 +26,12 @@ QPreferencesManager *QApplicationGUIManagers::getPreferencesManager()
     return s_preferences;
 }
 
-StandInSearchModeManager *QApplicationGUIManagers::getSearchModeManager()
+QSearchModeManager *QApplicationGUIManagers::getSearchModeManager()
 {
     return s_searchMode;
 }
 
-StandInSearchEventManager *QApplicationGUIManagers::getSearchEventManager()
+QSearchEventManager *QApplicationGUIManagers::getSearchEventManager()
 {
     return s_searchEvents;
 }

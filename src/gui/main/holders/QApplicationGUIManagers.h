@@ -23,8 +23,8 @@ class QMediaItemManager;
 class QPTZManager;
 class QPreferencesManager;
 class QWindowMainManager;
-class StandInSearchEventManager;
-class StandInSearchModeManager;
+class QSearchEventManager;
+class QSearchModeManager;
 class QStandardItemModel;
 class QWindowMain;
 
@@ -38,8 +38,8 @@ public:
     static QMediaItemManager *getMediaItemManager();
     static QPTZManager *getPTZManager();
     static QJoystickManager *getJoystickManager();
-    static StandInSearchModeManager *getSearchModeManager();
-    static StandInSearchEventManager *getSearchEventManager();
+    static QSearchModeManager *getSearchModeManager();
+    static QSearchEventManager *getSearchEventManager();
     static QWindowMainManager *getWindowMainManager();
 
     // The media item manager's playing and sound flags, plate lock, content
@@ -77,7 +77,7 @@ private:
     static QMediaItemManager *s_mediaItems;
     static QPTZManager *s_ptz;
     static QJoystickManager *s_joystick;
-    static StandInSearchModeManager *s_searchMode;
-    static StandInSearchEventManager *s_searchEvents;
+    static QSearchModeManager *s_searchMode;
+    static QSearchEventManager *s_searchEvents;
     static QWindowMainManager *s_windowMain;
 };

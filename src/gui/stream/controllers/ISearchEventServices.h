@@ -36,8 +36,8 @@ public:
     virtual void setArea(const TkCore::Block8 &area, bool *changed) = 0;
     virtual void setExcludedStreams(const QSharedPointer<MediaItemAtomicList> &streams, bool *changed) = 0;
     // Selects the first result whose time span holds the date; 'found' may be null.
-    virtual void selectEventAtDate(const QDateTime &date, bool *found) = 0;
-    virtual void clearSelectedSearchEvent() = 0;
+    virtual void selectEventAt(const QDateTime &date, bool *found) = 0;
+    virtual void clearSelectedEvent() = 0;
 
     // The receiver of the live search events (1903) the manager posts.
     virtual QObject *searchEventLiveReceiver() = 0;

@@ -14,7 +14,7 @@ public:
     virtual ~ISearchPanelServices() = default;
 
     // The panel's new-bookmark buttons.
-    virtual void setBookMarkButtonsEnabled(bool enabled) = 0;
+    virtual void setBookmarkButtonsEnabled(bool enabled) = 0;
     // The filters' choices follow the displayed streams; 'selected' may be null.
     virtual void updateFilterChoices(const QSharedPointer<NamedStreamDeviceList> &streams,
                                      const QSharedPointer<NamedStreamDevice> &selected) = 0;

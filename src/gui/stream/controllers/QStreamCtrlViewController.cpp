@@ -451,7 +451,7 @@ void QStreamCtrlViewController::playLiveStreams()
     QPlayStreamsParams request(false, false);
     goLive();
     if (ISearchEventServices *events = searchEvents())
-        events->clearSelectedSearchEvent();
+        events->clearSelectedEvent();
     playRequest(request);
 }
 

@@ -128,7 +128,7 @@ void QStreamCtrlViewController::updateBookMarkDialog(const QSharedPointer<NamedS
     if (QStreamCtrlImageCtrlBar *bar = getImageCtrlBar())
         bar->getBookMarkButton()->setEnabled(bookmarks);
     if (ISearchPanelServices *panel = searchPanel())
-        panel->setBookMarkButtonsEnabled(bookmarks);
+        panel->setBookmarkButtonsEnabled(bookmarks);
     if (dialog) {
         dialog->getAddButton()->setEnabled(mayCreate);
         dialog->getDeleteButton()->setEnabled(mayCreate);

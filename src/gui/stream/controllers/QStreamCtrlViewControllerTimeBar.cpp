@@ -82,7 +82,7 @@ void QStreamCtrlViewController::showDate(const QDateTime &dateTime, int microsec
 void QStreamCtrlViewController::searchRecording()
 {
     if (ISearchEventServices *events = searchEvents())
-        events->clearSelectedSearchEvent();
+        events->clearSelectedEvent();
     const QDateTime dateTime = view ? view->getSelectedDateTime() : QDateTime();
     if (QTimeBar *timeBar = getTimeBar(); timeBar && dateTime.isValid())
         timeBar->setCursorDateTime(dateTime, true);
@@ -119,7 +119,7 @@ void QStreamCtrlViewController::nextEvent()
     if (index < 0)
         return;
     if (ISearchEventServices *events = searchEvents())
-        events->selectEventAtDate(eventRanges.at(index).begin, nullptr);
+        events->selectEventAt(eventRanges.at(index).begin, nullptr);
 }
 
 void QStreamCtrlViewController::previousEvent()
@@ -128,7 +128,7 @@ void QStreamCtrlViewController::previousEvent()
     if (index < 0)
         return;
     if (ISearchEventServices *events = searchEvents())
-        events->selectEventAtDate(eventRanges.at(index).begin, nullptr);
+        events->selectEventAt(eventRanges.at(index).begin, nullptr);
 }
 
 void QStreamCtrlViewController::toggleExcludeCurrentFromTimeBar()

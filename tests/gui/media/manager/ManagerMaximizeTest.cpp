@@ -230,8 +230,8 @@ public:
         }
     }
     void setExcludedStreams(const QSharedPointer<MediaItemAtomicList> &, bool *) override {}
-    void selectEventAtDate(const QDateTime &, bool *) override {}
-    void clearSelectedSearchEvent() override {}
+    void selectEventAt(const QDateTime &, bool *) override {}
+    void clearSelectedEvent() override {}
     QObject *searchEventLiveReceiver() override { return nullptr; }
 
     QSharedPointer<NamedStreamDevice> stream;

@@ -11,8 +11,7 @@
 #include "gui/main/views/WindowMainConstants.h"
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaItemManager.h"
-#include "gui/search/StandInSearchEventManager.h"
-#include "gui/search/StandInSearchModeManager.h"
+#include "gui/search/QSearchModeManager.h"
 #include "gui/stream/QAbstractMediaViewController.h"
 #include "gui/stream/controllers/IMediaListServices.h"
 #include "gui/stream/controllers/ISearchEventServices.h"
@@ -64,7 +63,7 @@ TEST_F(SelectorStartup, ControllersHolderCreatesTheMediaListControllerOnTheWindo
     EXPECT_EQ(list()->getServerView()->model(), nullptr);
 }
 
-TEST_F(SelectorStartup, ManagersHolderRegistersTheSearchStandInsWhileItLives)
+TEST_F(SelectorStartup, ManagersHolderRegistersTheSearchManagersWhileItLives)
 {
     buildWindow();
     ASSERT_TRUE(QApplicationGUIManagers::init(window.get(), models->getSearchResultsModel()));
@@ -72,10 +71,12 @@ TEST_F(SelectorStartup, ManagersHolderRegistersTheSearchStandInsWhileItLives)
     ISearchEventServices *events = QApplicationGUIManagers::getSearchEventServices();
     ASSERT_NE(mode, nullptr);
     ASSERT_NE(events, nullptr);
-    auto *standInMode = dynamic_cast<StandInSearchModeManager *>(mode);
-    ASSERT_NE(standInMode, nullptr);
-    EXPECT_EQ(mode->getSearchMode(), ISearchModeServices::ModeNone);
-    standInMode->setSearchMode(ISearchModeServices::ModeHeatMap);
+    auto *modeManager = dynamic_cast<QSearchModeManager *>(mode);
+    ASSERT_NE(modeManager, nullptr);
+    EXPECT_EQ(modeManager, QApplicationGUIManagers::getSearchModeManager());
+    // Nothing stored: the start-up mode and the stored mode read -1, applied as they stand.
+    EXPECT_EQ(mode->getSearchMode(), -1);
+    modeManager->setSearchMode(ISearchModeServices::ModeHeatMap);
     EXPECT_TRUE(mode->isHeatMapMode());
     EXPECT_FALSE(mode->isCashRegisterMode());
 
@@ -87,62 +88,6 @@ TEST_F(SelectorStartup, ManagersHolderRegistersTheSearchStandInsWhileItLives)
     QApplicationGUIManagers::dispose();
     EXPECT_EQ(QApplicationGUIManagers::getSearchModeServices(), nullptr);
     EXPECT_EQ(QApplicationGUIManagers::getSearchEventServices(), nullptr);
-}
-
-TEST_F(SelectorStartup, SearchEventStandInRecordsEveryCallAndReportsChangesAsTheManagerDoes)
-{
-    StandInSearchEventManager manager;
-    bool changed = false;
-    manager.startPlayTimer();
-    manager.resetSearch();
-    manager.refreshSearchStreams();
-    manager.scheduleStartEventSearch(500);
-    manager.restartEventSearch(true);
-    manager.updateSearchEventAutoUpdate(false);
-    manager.selectStream(camAVideo, &changed);
-    EXPECT_TRUE(changed);
-    changed = false;
-    manager.selectStream(camAVideo, &changed);
-    EXPECT_FALSE(changed);
-    EXPECT_EQ(manager.selectedStream(), camAVideo);
-    manager.deselectStream(&changed);
-    EXPECT_TRUE(changed);
-    changed = false;
-    manager.deselectStream(&changed);
-    EXPECT_FALSE(changed);
-    const unsigned char bits[] = {0xff};
-    manager.setArea(TkCore::Block8(8, bits), &changed);
-    EXPECT_TRUE(changed);
-    auto excluded = MediaItemAtomicList::create();
-    changed = false;
-    manager.setExcludedStreams(excluded, &changed);
-    EXPECT_TRUE(changed);
-    EXPECT_EQ(manager.excludedStreams(), excluded);
-    bool found = true;
-    manager.selectEventAtDate(QDateTime::fromSecsSinceEpoch(1700000000), &found);
-    EXPECT_FALSE(found);
-    manager.clearSelectedSearchEvent();
-    QCoreApplication::postEvent(manager.searchEventLiveReceiver(),
-                                new QEvent(QEvent::Type(QUserEvent::SearchEventLive)));
-    QCoreApplication::sendPostedEvents(&manager);
-    EXPECT_EQ(manager.liveEventCount(), 1);
-
-    const QStringList expected = {"startPlayTimer",
-                                  "resetSearch",
-                                  "refreshSearchStreams",
-                                  "scheduleStartEventSearch(500)",
-                                  "restartEventSearch(1)",
-                                  "updateSearchEventAutoUpdate(0)",
-                                  "selectStream(200)",
-                                  "selectStream(200)",
-                                  "deselectStream",
-                                  "deselectStream",
-                                  "setArea(8)",
-                                  "setExcludedStreams",
-                                  "selectEventAtDate(1700000000)",
-                                  "clearSelectedSearchEvent",
-                                  "searchEventLive"};
-    EXPECT_EQ(manager.calls(), expected);
 }
 
 TEST_F(SelectorStartup, EventFilterPlaysAMediaListCarriedByAPlayEventIntoTheMainGrid)

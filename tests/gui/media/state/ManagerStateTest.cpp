@@ -497,7 +497,7 @@ TEST_F(ManagerState, SelectSearchEventAtDateAsksTheSearchOnlyInEventListModes)
         manager->selectSearchEventAtDate(date, 0, true, &found);
         const bool asks = mode != 0 && mode != 7;
         EXPECT_EQ(found, asks) << mode;
-        EXPECT_EQ(searchEvents.calls.contains(QStringLiteral("selectEventAtDate")), asks) << mode;
+        EXPECT_EQ(searchEvents.calls.contains(QStringLiteral("selectEventAt")), asks) << mode;
     }
     searchMode.mode = 1;
     searchEvents.calls.clear();

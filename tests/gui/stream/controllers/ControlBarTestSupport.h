@@ -155,10 +155,10 @@ public:
     void deselectStream(bool *) override {}
     void setArea(const TkCore::Block8 &, bool *) override {}
     void setExcludedStreams(const QSharedPointer<MediaItemAtomicList> &, bool *) override {}
-    void selectEventAtDate(const QDateTime &, bool *) override {}
-    void clearSelectedSearchEvent() override { ++cleared; }
+    void selectEventAt(const QDateTime &, bool *) override {}
+    void clearSelectedEvent() override { ++cleared; }
     QObject *searchEventLiveReceiver() override { return this; }
-    void setBookMarkButtonsEnabled(bool enabled) override { panelButtons = enabled; }
+    void setBookmarkButtonsEnabled(bool enabled) override { panelButtons = enabled; }
     void updateFilterChoices(const QSharedPointer<NamedStreamDeviceList> &,
                              const QSharedPointer<NamedStreamDevice> &) override
     {

@@ -10,12 +10,15 @@
 #include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/media/QMediaItemManager.h"
-#include "gui/search/StandInSearchEventManager.h"
-#include "gui/search/StandInSearchPanelViewController.h"
+#include "gui/models/QSearchEventItem.h"
+#include "gui/search/QSearchEventManager.h"
+#include "gui/search/QSearchPanelViewController.h"
 #include "gui/stream/controllers/ISearchPanelServices.h"
 #include "gui/stream/controllers/QStreamCtrlTimeBarViewController.h"
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
+#include "records/RecordingEvent.h"
+#include "records/SearchEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +63,9 @@ TEST_F(StreamCtrlStartup, TheControllersHolderMakesBothControllersOnTheWindowsVi
     EXPECT_EQ(bar->getMainWindow(), window.get());
     EXPECT_EQ(getStreamCtrlViewControllerReceiver(), bar);
     ISearchPanelServices *panel = QApplicationGUIControllers::getSearchPanelServices();
-    ASSERT_NE(dynamic_cast<StandInSearchPanelViewController *>(panel), nullptr);
+    ASSERT_NE(dynamic_cast<QSearchPanelViewController *>(panel), nullptr);
+    EXPECT_EQ(static_cast<QSearchPanelViewController *>(panel),
+              QApplicationGUIControllers::getSearchPanelViewController());
 
     QApplicationGUIControllers::dispose();
     EXPECT_EQ(QApplicationGUIControllers::getStreamCtrlViewController(), nullptr);
@@ -143,43 +148,36 @@ TEST_F(StreamCtrlStartup, TheManagersImageTimesOfGridZeroReachTheBarWithTheirSix
     EXPECT_EQ(bar->getTimeBar()->getCursorDateTime().toSecsSinceEpoch(), after2038);
 }
 
-TEST_F(StreamCtrlStartup, TheSearchEventStandInShowsTheResultThatEnclosesTheDatePaused)
+TEST_F(StreamCtrlStartup, TheSearchEventManagerSelectsTheFirstResultThatEnclosesTheDate)
 {
     ASSERT_TRUE(QApplicationGUIControllers::init(window.get(), &models));
     ASSERT_TRUE(QApplicationGUIManagers::init(window.get(), models.getSearchResultsModel()));
-    auto *events = dynamic_cast<StandInSearchEventManager *>(QApplicationGUIManagers::getSearchEventServices());
-    ASSERT_NE(events, nullptr);
-    QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
+    ISearchEventServices *events = QApplicationGUIManagers::getSearchEventServices();
+    ASSERT_EQ(events, QApplicationGUIManagers::getSearchEventManager());
+    QSearchPanelViewController *panel = QApplicationGUIControllers::getSearchPanelViewController();
+    QStandardItemModel *results = models.getSearchResultsModel();
     const qint64 begin = 1777600000;
-    events->setResults({{begin - 100, begin - 50}, {begin, begin + 10}, {begin + 5, begin + 20}});
+    const QList<QPair<qint64, qint64>> spans = {
+        {begin - 100, begin - 50}, {begin, begin + 10}, {begin + 5, begin + 20}};
+    QList<QSharedPointer<SearchEvent>> added;
+    for (int i = 0; i < spans.size(); ++i) {
+        auto recording = RecordingEvent::create(1);
+        recording->setId(uint32_t(i + 1));
+        recording->setFirstFrameTime(TkCore::Timeval(spans[i].first, 0));
+        recording->setLastFrameTime(TkCore::Timeval(spans[i].second, 0));
+        added << SearchEvent::create(recording);
+        results->appendRow(new QSearchEventItem(added.last()));
+    }
     bool found = false;
-    events->selectEventAtDate(QDateTime::fromSecsSinceEpoch(begin + 7), &found);
+    events->selectEventAt(QDateTime::fromSecsSinceEpoch(begin + 7), &found);
     EXPECT_TRUE(found);
-    EXPECT_EQ(events->selectedResult(), 1);
-    EXPECT_FALSE(manager->isLiveMode());
-    EXPECT_FALSE(manager->isPlaying());
+    // Two results hold the date: the earlier row.
+    EXPECT_EQ(panel->getSelectedEvent(), added[1]);
     found = true;
-    events->selectEventAtDate(QDateTime::fromSecsSinceEpoch(begin + 30), &found);
+    events->selectEventAt(QDateTime::fromSecsSinceEpoch(begin + 30), &found);
     EXPECT_FALSE(found);
-    events->clearSelectedSearchEvent();
-    EXPECT_EQ(events->selectedResult(), -1);
-}
-
-TEST(StandInSearchPanel, RecordsWhatTheBarAsksAndKeepsTheLastChoices)
-{
-    StandInSearchPanelViewController panel;
-    auto streams = QSharedPointer<NamedStreamDeviceList>::create();
-    auto stream = NamedStreamDevice::create(NamedDevice::create());
-    stream->setId(41);
-    streams->append(stream);
-    panel.setBookMarkButtonsEnabled(false);
-    panel.updateFilterChoices(streams, stream);
-    panel.updateFilterChoices(streams, nullptr);
-    EXPECT_EQ(panel.calls(),
-              (QStringList{"setBookMarkButtonsEnabled(0)", "updateFilterChoices(1,41)", "updateFilterChoices(1,-1)"}));
-    EXPECT_FALSE(panel.bookMarkButtonsEnabled());
-    EXPECT_EQ(panel.filterStreams(), streams);
-    EXPECT_EQ(panel.filterSelection(), nullptr);
+    events->clearSelectedEvent();
+    EXPECT_EQ(panel->getSelectedEvent(), nullptr);
 }
 
 } // namespace

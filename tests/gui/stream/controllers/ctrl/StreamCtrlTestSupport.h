@@ -110,7 +110,7 @@ public:
         ++cycleStops;
         // As the manager does in the search modes that select a result.
         if (select && searchEvents)
-            searchEvents->selectEventAtDate(date, found);
+            searchEvents->selectEventAt(date, found);
     }
     void toggleExcludeCurrentFromTimeBar(int grid) override { exclusions.append(grid); }
     QSharedPointer<MediaItemAtomicList> getDisplayedMediaItems(int grid) const override

@@ -48,7 +48,7 @@ public:
     void deselectStream(bool *) override {}
     void setArea(const TkCore::Block8 &, bool *) override {}
     void setExcludedStreams(const QSharedPointer<MediaItemAtomicList> &, bool *) override {}
-    void selectEventAtDate(const QDateTime &date, bool *found) override
+    void selectEventAt(const QDateTime &date, bool *found) override
     {
         selected << date.toSecsSinceEpoch();
         // The first result whose seconds enclose the date shows its first image.
@@ -61,7 +61,7 @@ public:
                 return;
             }
     }
-    void clearSelectedSearchEvent() override { calls << QStringLiteral("clear"); }
+    void clearSelectedEvent() override { calls << QStringLiteral("clear"); }
     QObject *searchEventLiveReceiver() override { return nullptr; }
 
     QList<QPair<qint64, qint64>> results;

@@ -1,0 +1,625 @@
+// The results of a search in the GUI thread (progress, merging, summary,
+// alarm, live cash results) and the search scope with the navigation between
+// the results and the video.
+
+#include "gui/search/QSearchEventManager.h"
+
+#include "app/paths/AppPaths.h"
+#include "app/paths/ProgramObjects.h"
+#include "app/texts/TsHelper.h"
+#include "devices/server/ModelController.h"
+#include "gui/main/holders/QApplicationGUIControllers.h"
+#include "gui/main/holders/QApplicationGUIManagers.h"
+#include "gui/main/views/QApplicationActions.h"
+#include "gui/main/views/QWindowMain.h"
+#include "gui/media/QAlarmSound.h"
+#include "gui/media/QMediaItemManager.h"
+#include "gui/models/QSearchEventItem.h"
+#include "gui/search/QSearchModeManager.h"
+#include "gui/search/QSearchPanelViewController.h"
+#include "gui/search/views/QSearchPanelView.h"
+#include "gui/stream/QMediaGridView.h"
+#include "gui/stream/QStreamView.h"
+#include "gui/stream/controllers/QPlayStreamsParams.h"
+#include "gui/stream/controllers/QStreamCtrlViewController.h"
+#include "gui/widgets/timebar/QTimeBar.h"
+#include "model/MediaItemAtomic.h"
+#include "model/NamedDevice.h"
+#include "model/NamedStreamDevice.h"
+#include "model/Preferences.h"
+#include "records/CashEvent.h"
+#include "records/RecordingEvent.h"
+#include "records/SearchEvent.h"
+#include "support/TkQtConversions.h"
+#include "toolkit/core/DateTime.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QHash>
+#include <QStandardItemModel>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace
+{
+constexpr int BookmarkType = QSearchEventManager::BookmarkEventType;
+// strftime's output of the summary's dates.
+constexpr int DateTextSize = 64;
+
+bool eventListMode()
+{
+    QSearchModeManager *modes = QApplicationGUIManagers::getSearchModeManager();
+    return modes && modes->isEventListMode();
+}
+
+QSearchEventItem *resultItem(QStandardItemModel *model, int row)
+{
+    return model ? dynamic_cast<QSearchEventItem *>(model->item(row)) : nullptr;
+}
+} // namespace
+
+bool QSearchEventManager::resultBefore(const QSharedPointer<SearchEvent> &a, const QSharedPointer<SearchEvent> &b)
+{
+    const TkCore::Timeval ta = a->getBeginTime();
+    const TkCore::Timeval tb = b->getBeginTime();
+    if (ta.seconds() != tb.seconds())
+        return ta.seconds() < tb.seconds();
+    if (ta.microseconds() != tb.microseconds())
+        return ta.microseconds() < tb.microseconds();
+    // Equal instants keep one order from list to list.
+    return a->getIdText() < b->getIdText();
+}
+
+// ---------------------------------------------------------------- events
+
+void QSearchEventManager::customEvent(QEvent *event)
+{
+    switch (int(event->type())) {
+    case QUserEvent::SearchEventProgress: {
+        const auto *progress = static_cast<QSearchEventProgressEvent *>(event);
+        QTimeBar *bar = timeBar();
+        if (progress->state == QSearchEventProgressEvent::Started) {
+            if (!m_discardRun && bar)
+                bar->setInfoText(tr("Downloading data..."));
+        } else if (progress->state == QSearchEventProgressEvent::Progress) {
+            if (!m_discardRun)
+                updateProgress(uint32_t(progress->begin), uint32_t(progress->end), uint32_t(progress->current));
+        } else if (bar) {
+            bar->setInfoText(QString());
+        }
+        return;
+    }
+    case QUserEvent::SearchEventRestart:
+        if (!eventListMode())
+            return;
+        if (m_searching)
+            m_restartRequested = true;
+        else if (!m_startPending)
+            runGuarded(nullptr);
+        return;
+    case QUserEvent::SearchEventList: {
+        if (m_discardRun)
+            return;
+        auto *listEvent = static_cast<QSearchEventListEvent *>(event);
+        SearchEventSharedList list = listEvent->getList();
+        if (!list)
+            list = SearchEvent::createList();
+        m_resultList = list;
+        m_eventCount = int(list->size());
+        updateResultList(list, listEvent->isFinished());
+        postToStreamCtrl(list);
+        return;
+    }
+    case QUserEvent::SearchEventLive:
+        handleLiveEvent(static_cast<QSearchEventLiveEvent *>(event)->getList());
+        return;
+    default:
+        QObject::customEvent(event);
+    }
+}
+
+void QSearchEventManager::postToStreamCtrl(const SearchEventSharedList &list)
+{
+    if (QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController())
+        QCoreApplication::postEvent(bar, new QSearchEventListEvent(list, false));
+}
+
+void QSearchEventManager::handleLiveEvent(const SearchEventSharedList &list)
+{
+    QMediaItemManager *items = QApplicationGUIManagers::getMediaItemManager();
+    if (!items || !items->isLiveMode() || !list)
+        return;
+    if (!m_resultList)
+        m_resultList = SearchEvent::createList();
+    bool appended = false;
+    for (const QSharedPointer<SearchEvent> &result : std::as_const(*list)) {
+        // A null result would break the ordering of the merge.
+        if (!result)
+            continue;
+        const QSharedPointer<CashEvent> &cash = result->getCashEvent();
+        if (!cash || m_cashEventType == 0 || cash->getType() == m_cashEventType) {
+            m_resultList->append(result);
+            appended = true;
+        }
+    }
+    if (!appended)
+        return;
+    updateResultList(m_resultList, true);
+    if (QSearchPanelViewController *panel = QApplicationGUIControllers::getSearchPanelViewController())
+        if (m_resultModel && m_resultModel->rowCount() > 0)
+            panel->selectSourceIndex(m_resultModel->index(0, 0), true, nullptr);
+    postToStreamCtrl(list);
+}
+
+// ---------------------------------------------------------------- progress
+
+QSearchEventManager::Progress QSearchEventManager::computeProgress(uint32_t min, uint32_t max, uint32_t value,
+                                                                   qint64 elapsedSeconds)
+{
+    Progress p;
+    if (value <= min || max <= min)
+        return p;
+    // In 64 bits and doubles: the span may exceed an int.
+    const double span = double(uint64_t(max) - uint64_t(min));
+    p.fraction = std::clamp(double(uint64_t(value) - uint64_t(min)) / span, 0.0, 1.0);
+    if (p.fraction > 0) {
+        const double total = std::round(double(std::max<qint64>(elapsedSeconds, 0)) / p.fraction);
+        const double remaining = std::clamp(total - double(elapsedSeconds), 0.0, double(MaxRemainingSeconds));
+        p.remaining = qint64(remaining);
+    }
+    p.percent = int(std::lround(p.fraction * 100.0));
+    return p;
+}
+
+void QSearchEventManager::updateProgress(uint32_t min, uint32_t max, uint32_t value)
+{
+    const qint64 elapsed = std::clamp<qint64>((now() - m_searchStart) / 1000, 0, MaxRemainingSeconds);
+    const Progress p = computeProgress(min, max, value, elapsed);
+    const QString text = tr("%0 events (%1% - %2 => %3)")
+                             .arg(m_eventCount)
+                             .arg(p.fraction * 100.0, 0, 'f', 2)
+                             .arg(TsHelper::getDurationText(uint32_t(elapsed)))
+                             .arg(TsHelper::getDurationText(uint32_t(p.remaining)));
+    if (m_panel)
+        m_panel->setSearchProgress(p.percent, text);
+}
+
+// ---------------------------------------------------------------- merge
+
+QString QSearchEventManager::localTimeText(int64_t seconds)
+{
+    const QByteArray pattern = tr("%m/%d/%Y %H:%M:%S").toLocal8Bit();
+    char buffer[DateTextSize] = {};
+    const int n = TkCore::formatTime(pattern.constData(), time_t(seconds), buffer, DateTextSize);
+    if (n <= 0)
+        return QString();
+    return QString::fromLocal8Bit(buffer, std::min(n, DateTextSize - 1));
+}
+
+QString QSearchEventManager::summaryText(int count, int64_t firstBegin, int64_t lastEnd)
+{
+    if (count <= 0)
+        return tr("%0 events").arg(0);
+    return tr("%0 events from %1 to %2").arg(count).arg(localTimeText(firstBegin), localTimeText(lastEnd));
+}
+
+void QSearchEventManager::updateResultList(SearchEventSharedList &list, bool final)
+{
+    if (!list)
+        list = SearchEvent::createList();
+    QSearchPanelViewController *panel = QApplicationGUIControllers::getSearchPanelViewController();
+    QSharedPointer<SearchEvent> selected;
+    QModelIndex selectedIndex;
+    if (panel && panel->getSelectedSearchEvent(selected, selectedIndex))
+        m_lastSelected = selected;
+    else
+        selected = m_lastSelected;
+    const bool hasSelection = !selected.isNull();
+    const QString selectedId = hasSelection ? selected->getIdText() : QString();
+
+    list->removeAll(QSharedPointer<SearchEvent>());
+    std::sort(list->begin(), list->end(), &QSearchEventManager::resultBefore);
+
+    if (panel)
+        panel->setListUpdating(true);
+
+    // Subtype names of the bookmarks: the virtual events of the played streams.
+    QHash<int, QString> subtypeNames;
+    bool hasBookmarks = false;
+    for (const QSharedPointer<SearchEvent> &result : std::as_const(*list)) {
+        const QSharedPointer<RecordingEvent> &recording = result->getRecordingEvent();
+        if (recording && recording->getType() == BookmarkType) {
+            hasBookmarks = true;
+            break;
+        }
+    }
+    if (hasBookmarks) {
+        const QSharedPointer<NamedStreamDeviceList> played = getPlayedStreams();
+        for (int i = 0; played && i < played->size(); ++i) {
+            const QSharedPointer<NamedStreamDevice> &stream = played->at(i);
+            if (!stream)
+                continue;
+            std::unique_ptr<TkCore::Vector<TkDevice::DeviceEvent>> events(stream->events(false));
+            for (int e = 0; events && e < int(events->size()); ++e)
+                subtypeNames.insert((*events)[e].subtype(), qStringFromTkString((*events)[e].label()));
+        }
+    }
+
+    QStandardItemModel *model = m_resultModel;
+    QStandardItem *root = model ? model->invisibleRootItem() : nullptr;
+    int r = 0;
+    int removeCount = 0;
+    QList<QStandardItem *> inserts;
+    int selectedRow = -1;
+    bool selectionRemoved = false;
+    bool lastIsNew = false;
+    int64_t firstBegin = 0;
+    int64_t lastEnd = 0;
+    bool haveTimes = false;
+    // Runs of new rows and of vanished rows go to the model as one block each.
+    const auto flushRemove = [&]() {
+        if (removeCount > 0) {
+            model->removeRows(r, removeCount);
+            removeCount = 0;
+        }
+    };
+    const auto flushInsert = [&]() {
+        if (!inserts.isEmpty()) {
+            root->insertRows(r, inserts);
+            r += int(inserts.size());
+            inserts.clear();
+        }
+    };
+    const auto newItem = [](const QSharedPointer<SearchEvent> &result) {
+        auto *item = new QSearchEventItem(result);
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        return item;
+    };
+
+    for (const QSharedPointer<SearchEvent> &result : std::as_const(*list)) {
+        bool isNew = true;
+        if (model) {
+            const QString id = result->getIdText();
+            for (;;) {
+                const int oldRow = r + removeCount;
+                if (oldRow >= model->rowCount()) {
+                    flushRemove();
+                    inserts.append(newItem(result));
+                    break;
+                }
+                QSearchEventItem *item = resultItem(model, oldRow);
+                const QSharedPointer<SearchEvent> current =
+                    item ? item->getSearchEvent() : QSharedPointer<SearchEvent>();
+                if (current && current->getIdText() == id) {
+                    flushRemove();
+                    flushInsert();
+                    item->setSearchEvent(result);
+                    if (hasSelection && id == selectedId)
+                        selectedRow = r;
+                    ++r;
+                    isNew = false;
+                    break;
+                }
+                if (!current || resultBefore(current, result)) {
+                    flushInsert();
+                    if (current && hasSelection && current->getIdText() == selectedId)
+                        selectionRemoved = true;
+                    ++removeCount;
+                    continue;
+                }
+                flushRemove();
+                inserts.append(newItem(result));
+                break;
+            }
+        }
+        lastIsNew = isNew;
+        const int64_t begin = result->getBeginTime().seconds();
+        const int64_t end = result->getEndTime().seconds();
+        if (!haveTimes) {
+            firstBegin = begin;
+            lastEnd = end;
+            haveTimes = true;
+        } else {
+            firstBegin = std::min(firstBegin, begin);
+            lastEnd = std::max(lastEnd, end);
+        }
+        const QSharedPointer<RecordingEvent> &recording = result->getRecordingEvent();
+        if (recording && recording->getType() == BookmarkType)
+            recording->setSubtypeName(subtypeNames.value(recording->getSubtype()));
+    }
+    if (model) {
+        flushRemove();
+        flushInsert();
+        if (final && r < model->rowCount()) {
+            for (int row = r; hasSelection && row < model->rowCount(); ++row) {
+                QSearchEventItem *item = resultItem(model, row);
+                if (item && item->getSearchEvent() && item->getSearchEvent()->getIdText() == selectedId)
+                    selectionRemoved = true;
+            }
+            model->removeRows(r, model->rowCount() - r);
+        }
+    }
+
+    if (panel)
+        panel->setListUpdating(false);
+
+    if (panel) {
+        if (final) {
+            if (hasSelection && selectedRow >= 0 && model) {
+                panel->selectSourceIndex(model->index(selectedRow, 0), true, nullptr);
+            } else {
+                panel->clearSelection();
+                QMediaGridView *player = m_panel ? m_panel->getEventPlayerGridView() : nullptr;
+                if (auto *view = player ? dynamic_cast<QStreamView *>(player->getFirstMediaView()) : nullptr)
+                    view->updateErrorState(true, 0);
+            }
+        } else if (selectionRemoved) {
+            panel->clearSelection();
+        }
+    }
+
+    if (m_panel)
+        m_panel->setEventCountText(summaryText(int(list->size()), firstBegin, lastEnd));
+
+    if (final && lastIsNew && !list->isEmpty() && m_searchCount != 1)
+        playAlarm();
+}
+
+void QSearchEventManager::playAlarm()
+{
+    QApplicationActions *actions = m_window ? m_window->getApplicationActions() : nullptr;
+    QAction *sound = actions ? actions->getActionSoundAlerts() : nullptr;
+    if (!sound || !sound->isChecked())
+        return;
+    QString file;
+    const QSharedPointer<Preferences> &preferences = getPreferences();
+    const int mode = preferences ? preferences->getAlarmSoundMode() : 0;
+    if (mode == 0)
+        file = getSoundDirectory().absoluteFilePath(QString::fromLatin1(AppPaths::DefaultAlarmSoundFileName));
+    else if (mode == 1 && preferences)
+        file = getSoundDirectory().absoluteFilePath(preferences->getAlarmSoundFilename());
+    if (!m_alarmSound || m_alarmSound->fileName() != file)
+        m_alarmSound.reset(m_alarmFactory ? m_alarmFactory(file) : new QAlarmSound(file));
+    if (m_alarmSound)
+        m_alarmSound->play();
+}
+
+// ---------------------------------------------------------------- scope
+
+bool QSearchEventManager::isExcluded(const QSharedPointer<NamedStreamDevice> &stream) const
+{
+    if (!stream || !m_excludedStreams)
+        return false;
+    for (const QSharedPointer<MediaItemAtomic> &item : std::as_const(*m_excludedStreams))
+        if (item && item->stream == stream)
+            return true;
+    return false;
+}
+
+void QSearchEventManager::selectStream(const QSharedPointer<NamedStreamDevice> &stream, bool *changed)
+{
+    if (m_selectedStream == stream)
+        return;
+    m_selectedStream = stream;
+    if (changed)
+        *changed = true;
+    updateSearchStreams();
+}
+
+void QSearchEventManager::deselectStream(bool *changed)
+{
+    if (!m_selectedStream)
+        return;
+    m_selectedStream.reset();
+    if (changed)
+        *changed = true;
+    updateSearchStreams();
+}
+
+void QSearchEventManager::deselectStreamAndArea(bool *changed)
+{
+    deselectStream(changed);
+    setArea(TkCore::Block8(), changed);
+    if (m_window)
+        if (QMediaGridView *grid = m_window->getMediaGridView())
+            grid->unselectSelectedMediaView();
+}
+
+void QSearchEventManager::setExcludedStreams(const QSharedPointer<MediaItemAtomicList> &streams, bool *changed)
+{
+    if (m_excludedStreams == streams)
+        return;
+    m_excludedStreams = streams;
+    if (changed)
+        *changed = true;
+}
+
+void QSearchEventManager::setArea(const TkCore::Block8 &area, bool *changed)
+{
+    if (!(m_area != area))
+        return;
+    m_area = area;
+    if (changed)
+        *changed = true;
+    if (m_panel)
+        m_panel->setAreaBlockCount(m_area.countSetBits());
+}
+
+void QSearchEventManager::setCashEventType(int type, bool *changed)
+{
+    if (m_cashEventType == type)
+        return;
+    m_cashEventType = type;
+    if (changed)
+        *changed = true;
+}
+
+void QSearchEventManager::setCashEventQuery(const QString &query, bool *changed)
+{
+    if (m_cashEventQuery == query)
+        return;
+    m_cashEventQuery = query;
+    if (changed)
+        *changed = true;
+}
+
+void QSearchEventManager::setPersonMode(int mode, bool *changed)
+{
+    if (m_personMode == mode)
+        return;
+    m_personMode = mode;
+    if (changed)
+        *changed = true;
+}
+
+void QSearchEventManager::setPersonName(const QString &name, bool *changed)
+{
+    if (m_personName == name)
+        return;
+    m_personName = name;
+    if (changed)
+        *changed = true;
+}
+
+QSharedPointer<NamedStreamDeviceList> QSearchEventManager::getPlayedStreams() const
+{
+    QSharedPointer<NamedStreamDeviceList> streams = NamedStreamDeviceList::create();
+    QMediaItemManager *items = QApplicationGUIManagers::getMediaItemManager();
+    const QSharedPointer<MediaItemAtomicList> media = items ? items->getMediaItems(0) : nullptr;
+    if (!media)
+        return streams;
+    for (const QSharedPointer<MediaItemAtomic> &item : std::as_const(*media))
+        if (item && item->stream && !isExcluded(item->stream))
+            streams->append(item->stream->clone());
+    return streams;
+}
+
+QSharedPointer<NamedStreamDeviceList> QSearchEventManager::getSearchStreams() const
+{
+    if (!m_selectedStream)
+        return getPlayedStreams();
+    if (isExcluded(m_selectedStream))
+        return nullptr;
+    QSharedPointer<NamedStreamDeviceList> streams = NamedStreamDeviceList::create();
+    streams->append(m_selectedStream->clone());
+    return streams;
+}
+
+void QSearchEventManager::updateSearchStreams()
+{
+    const QSharedPointer<NamedStreamDeviceList> played = getPlayedStreams();
+    QSharedPointer<NamedStreamDevice> selected;
+    if (m_selectedStream && !isExcluded(m_selectedStream))
+        selected = m_selectedStream->clone();
+    if (QSearchPanelViewController *panel = QApplicationGUIControllers::getSearchPanelViewController())
+        panel->updateFilterChoices(played, selected);
+    if (QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController())
+        bar->updateBookMarkDialog(played, selected);
+    m_searchCount = 0;
+}
+
+void QSearchEventManager::refreshSearchStreams()
+{
+    updateSearchStreams();
+}
+
+void QSearchEventManager::clearResults()
+{
+    // The running search's lists must not bring the cleared results back.
+    if (m_searching)
+        m_discardRun = true;
+    ++m_resetting;
+    if (m_resultList)
+        m_resultList->clear();
+    if (QSearchPanelViewController *panel = QApplicationGUIControllers::getSearchPanelViewController())
+        panel->clearSearchQuery();
+    if (m_resultModel)
+        m_resultModel->removeRows(0, m_resultModel->rowCount());
+    m_searchCount = 0;
+    --m_resetting;
+}
+
+void QSearchEventManager::resetSearch()
+{
+    ++m_resetting;
+    deselectStream(nullptr);
+    setArea(TkCore::Block8(), nullptr);
+    clearResults();
+    --m_resetting;
+}
+
+void QSearchEventManager::clearSelectedEvent()
+{
+    if (QSearchPanelViewController *panel = QApplicationGUIControllers::getSearchPanelViewController())
+        panel->clearSelection();
+    m_lastSelected.reset();
+}
+
+void QSearchEventManager::selectEventAt(const QDateTime &date, bool *found)
+{
+    if (found)
+        *found = false;
+    if (!m_resultModel)
+        return;
+    const int64_t t = date.toSecsSinceEpoch();
+    for (int row = 0; row < m_resultModel->rowCount(); ++row) {
+        QSearchEventItem *item = resultItem(m_resultModel, row);
+        const QSharedPointer<SearchEvent> result = item ? item->getSearchEvent() : nullptr;
+        if (!result || result->getBeginTime().seconds() > t || result->getEndTime().seconds() < t)
+            continue;
+        if (QSearchPanelViewController *panel = QApplicationGUIControllers::getSearchPanelViewController())
+            panel->selectSourceIndex(m_resultModel->index(row, 0), true, nullptr);
+        if (found)
+            *found = true;
+        if (QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController())
+            bar->showDate(result->getBeginTime(), false, false);
+        return;
+    }
+}
+
+void QSearchEventManager::onResultClicked(const QModelIndex &index)
+{
+    QSearchEventItem *item = m_resultModel && index.isValid()
+                                 ? dynamic_cast<QSearchEventItem *>(m_resultModel->itemFromIndex(index))
+                                 : nullptr;
+    if (item && item->getSearchEvent())
+        playSearchEvent(item->getSearchEvent());
+}
+
+void QSearchEventManager::onCurrentResultChanged(const QModelIndex &index)
+{
+    if (QSearchPanelViewController *panel = QApplicationGUIControllers::getSearchPanelViewController())
+        panel->selectSourceIndex(index, false, nullptr);
+    onResultClicked(index);
+}
+
+void QSearchEventManager::playSearchEvent(const QSharedPointer<SearchEvent> &result)
+{
+    if (!result)
+        return;
+    const int deviceId = result->getDeviceId();
+    const uint32_t streamNumber = result->getImageStreamId();
+    const TkCore::Timeval time = result->getBeginTime();
+    QSharedPointer<NamedDevice> device;
+    if (ModelController *model = ModelController::instance()) {
+        model->lock();
+        if (const QSharedPointer<NamedDevice> found = model->findDevice(deviceId))
+            device = found->clone();
+        model->unlock();
+    }
+    QPlayStreamsParams request(false, false);
+    request.setPlayMode(QPlayStreamsParams::PlayModeOneImage);
+    request.setStartTime(time);
+    if (QSearchPanelViewController *panel = QApplicationGUIControllers::getSearchPanelViewController())
+        panel->activateSearchEvent(result, false);
+    if (!device)
+        return;
+    const QSharedPointer<NamedStreamDevice> stream =
+        device->getImportedStreamByChannelId(TkCore::String(QByteArray::number(streamNumber).constData()));
+    if (!stream)
+        return;
+    if (QMediaItemManager *items = QApplicationGUIManagers::getMediaItemManager())
+        items->replayStream(stream, request);
+}

@@ -1,0 +1,155 @@
+#pragma once
+// Controller of the search panel: connects every control of the panel to the
+// search-event manager, the search mode manager and the media item manager,
+// owns the two proxies, the delegate and the thumbnail cache through which
+// the shared result model is shown, and keeps the free-text and numeric
+// filters. The view that shows the results (table, or thumbnail list in the
+// details and overview modes) is decided at each call. GUI thread only.
+
+#include "gui/search/views/QSearchEventListView.h"
+#include "gui/stream/controllers/ISearchPanelServices.h"
+
+#include <QModelIndex>
+#include <QObject>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QString>
+#include <QTimer>
+
+class CashEvent;
+class QAbstractItemView;
+class QAbstractProxyModel;
+class QAction;
+class QDateTime;
+class QSearchEventIconCache;
+class QSearchEventListViewProxyModel;
+class QSearchEventTreeViewProxyModel;
+#include "gui/main/views/QWindowMain.h"
+#include "gui/search/views/QSearchPanelView.h"
+#include <QStandardItemModel>
+class SearchEvent;
+class StandInSearchEventItemDelegate;
+
+class QSearchPanelViewController : public QObject, public QSearchEventListListViewHandler, public ISearchPanelServices
+{
+    Q_OBJECT
+
+public:
+    static constexpr int InitialNativeEventType = 0x7FF7FEFF;
+    static constexpr int ThumbnailIntervalMs = 500;
+    static constexpr int ThumbnailWidth = 126;
+    static constexpr int ThumbnailHeight = 80;
+    // Display modes.
+    static constexpr int TableViewMode = 0;
+    static constexpr int DetailsViewMode = 1;
+    static constexpr int OverviewMode = 2;
+
+    QSearchPanelViewController();
+    ~QSearchPanelViewController() override;
+
+    void init(QSearchPanelView *view, QWindowMain *mainWindow, QStandardItemModel *resultModel);
+    QSearchPanelView *getView() const { return m_view; }
+    QStandardItemModel *getResultModel() const { return m_resultModel; }
+    QSearchEventTreeViewProxyModel *getTreeProxy() const { return m_treeProxy; }
+    QSearchEventListViewProxyModel *getListProxy() const { return m_listProxy; }
+    StandInSearchEventItemDelegate *getDelegate() const { return m_delegate; }
+    QSearchEventIconCache *getIconCache() const { return m_iconCache; }
+    QTimer &getThumbnailTimer() { return m_thumbnailTimer; }
+    QTimer &getPlayStateTimer() { return m_playStateTimer; }
+    bool isListUpdating() const { return m_listUpdating; }
+
+    // ---- for the managers
+    int getNativeEventTypeFilter() const { return m_nativeEventType; }
+    int getVirtualEventCategoryFilter() const { return m_virtualEventCategory; }
+    unsigned getMotionMinimalDuration() const { return m_motionMinimalDuration; }
+    int getLicensePlateTolerance() const { return m_licensePlateTolerance; }
+    const QString &getSearchQuery() const { return m_searchQuery; }
+    void setListUpdating(bool updating) { m_listUpdating = updating; }
+    void clearSearchQuery();
+    bool isListMode() const;
+    void setDisplayMode(int mode);
+    void setSoundAlertsChecked(bool checked);
+    void setEventFilterVisible(bool visible);
+    void setEventProviderVisible(bool visible);
+    void applyThumbnailSize();
+    void setBookmarkButtonsEnabled(bool enabled) override;
+    void updateFilterChoices(const QSharedPointer<NamedStreamDeviceList> &streams,
+                             const QSharedPointer<NamedStreamDevice> &selected) override;
+
+    // ---- selection and thumbnails
+    bool getSelectedSearchEvent(QSharedPointer<SearchEvent> &event, QModelIndex &sourceIndex) const;
+    QSharedPointer<SearchEvent> getSelectedEvent() const;
+    void clearSelection();
+    void selectSourceIndex(const QModelIndex &sourceIndex, bool scrollTo, bool *changed);
+    void activateSourceItem(const QModelIndex &sourceIndex);
+    void activateSearchEvent(const QSharedPointer<SearchEvent> &event, bool updatePlayingCell);
+    void scrollToNearestEvent(const QDateTime &time);
+    void listViewScrolled() override;
+
+    // Not built yet: a debug line each.
+    void playEventInPlayer(const QSharedPointer<SearchEvent> &event, int playMode, bool updatePlayingCell);
+    void showCashEventDetails(const QSharedPointer<CashEvent> &event);
+
+public Q_SLOTS:
+    void changeSearchEventDisplayMode(QAction *action);
+    void startEventSearch();
+    void cancelEventSearch();
+    void playSelectedEvent();
+    void stopSelectedEvent();
+    void refreshPlayStateTimeout();
+    void saveCurrentSearch(bool asList);
+    void exportEventList();
+
+private Q_SLOTS:
+    void doCloseSearchPanel();
+    void onStreamSelected(int index);
+    void onStreamDeselected();
+    void onFilterNativeTypeEventChanged(int index);
+    void onFilterNativeSourceEventChanged(const QString &text);
+    void onFilterNativeEventFaceModeChanged(int index);
+    void onFilterVirtualTypeEventChanged(int index);
+    void onFilterVirtualEventSearchQueryChanged(const QString &text);
+    void onDeleteVirtualEventButtonClicked();
+    void onFilterMotionMinimalDurationChanged(int index);
+    void onFilterLicensePlateToleranceChanged(int index);
+    void onFilterLicensePlateSearchQueryChanged(const QString &text);
+    void onFilterCashEventTypeEventChanged(int index);
+    void onFilterCashEventSearchQueryChanged(const QString &text);
+    void onFilterPersonModeChanged(int index);
+    void onFilterPersonNameSearchQueryChanged(const QString &text);
+    void onSearchEventTreeViewItemChanged(const QModelIndex &current, const QModelIndex &previous);
+    void onSearchEventListViewItemChanged(const QModelIndex &current, const QModelIndex &previous);
+    void onSearchEventListViewClicked(const QModelIndex &index);
+    void onSearchEventListViewRowToBeInserted();
+    void onSearchEventSoundAlarmChanged();
+    void onSearchEventFilterVisibleChanged();
+    void onSearchEventProviderVisibleChanged();
+    void onTimerThumbnailUpdateTimeout();
+
+private:
+    QAbstractItemView *visibleView() const;
+    QAbstractProxyModel *visibleProxy() const;
+    QModelIndex selectedIndex(QAbstractItemView *view) const;
+    // Between the result model and either view's proxy.
+    QModelIndex toSource(const QModelIndex &viewIndex) const;
+    QModelIndex fromSource(const QModelIndex &sourceIndex) const;
+    static void scheduleNow();
+    static void restartNow();
+
+    QTimer m_playStateTimer;
+    QPointer<QSearchPanelView> m_view;
+    StandInSearchEventItemDelegate *m_delegate = nullptr;
+    QPointer<QWindowMain> m_mainWindow;
+    QPointer<QStandardItemModel> m_resultModel;
+    QSearchEventTreeViewProxyModel *m_treeProxy = nullptr;
+    QSearchEventListViewProxyModel *m_listProxy = nullptr;
+    QTimer m_thumbnailTimer;
+    QSearchEventIconCache *m_iconCache = nullptr;
+    int m_nativeEventType = InitialNativeEventType;
+    int m_virtualEventCategory = -1;
+    unsigned m_motionMinimalDuration = 0;
+    int m_licensePlateTolerance = -1;
+    QString m_searchQuery;
+    bool m_listUpdating = false;
+    bool m_applyingDisplayMode = false;
+};
