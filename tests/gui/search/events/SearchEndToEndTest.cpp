@@ -26,6 +26,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -264,6 +265,29 @@ TEST_F(SearchEndToEnd, TheCancelButtonEndsTheSearchKeepingWhatArrived)
     EXPECT_LT(rows, 2000);
     QTest::qWait(200);
     EXPECT_EQ(results->rowCount(), rows);
+}
+
+TEST_F(SearchEndToEnd, TypingAPlateDuringAPlateSearchEndsItAndSearchesAgainWithThePlate)
+{
+    modes->setSearchMode(4);
+    drain();
+    selectFirstStream();
+    ASSERT_TRUE(peer->route(chunkedRoute(kEventsPath, eventsAnswer(2000, "11", 128), 20, 500)));
+    ListCounter counter;
+    counter.onFirst = [&] { view->getLicensePlateEdit()->setText(QStringLiteral("AB123")); };
+    search->installEventFilter(&counter);
+    search->startEventSearch();
+    search->removeEventFilter(&counter);
+    ASSERT_EQ(peer->requestsTo(kEventsPath).size(), 1u);
+    EXPECT_LT(peer->requestsTo(kEventsPath).back().chunksSent, 20);
+    EXPECT_FALSE(search->isSearching());
+    // The next search starts from the event loop, with the new plate.
+    ASSERT_TRUE(peer->route(chunkedRoute(kEventsPath, eventsAnswer(1, "11", 128), 1, 0)));
+    QCoreApplication::sendPostedEvents();
+    const auto requests = peer->requestsTo(kEventsPath);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].query.find("AB123"), std::string::npos);
+    EXPECT_NE(requests[1].query.find("AB123"), std::string::npos) << requests[1].query;
 }
 
 TEST_F(SearchEndToEnd, DeletingASelectedBookmarkAsksTheServerAndSearchesAgain)
