@@ -1,6 +1,7 @@
 #include "gui/search/QSearchPanelViewController.h"
 
 #include "app/events/DatabaseEvents.h"
+#include "app/paths/AppPaths.h"
 #include "app/paths/ProgramDeviceList.h"
 #include "app/paths/ProgramObjects.h"
 #include "app/texts/TsHelper.h"
@@ -33,6 +34,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -365,25 +369,51 @@ void QSearchPanelViewController::stopSelectedEvent()
 
 void QSearchPanelViewController::refreshPlayStateTimeout() {}
 
+void QSearchPanelViewController::showSaveOutcome(bool saved)
+{
+    // Both outcomes carry the Information icon.
+    QMessageBox box(QMessageBox::Information, saved ? tr("File saved") : tr("Error"),
+                    saved ? tr("The file has been saved with success.") : tr("Error during file saving."),
+                    QMessageBox::Ok, m_mainWindow);
+    box.exec();
+}
+
 void QSearchPanelViewController::saveCurrentSearch(bool)
 {
-    qDebug("[QSearchPanelViewController] Saving the search is not available yet");
+    const QString name = QFileDialog::getSaveFileName(m_view, tr("File for saving the current search"),
+                                                      getSearchEventHistoriesDirectory().absolutePath(), QString());
+    if (name.isEmpty())
+        return;
+    QSearchEventManager *search = searchManager();
+    showSaveOutcome(search && search->saveCurrentSearch(name, 0));
 }
 
 void QSearchPanelViewController::exportEventList()
 {
-    qDebug("[QSearchPanelViewController] Exporting the event list is not available yet");
+    QString name = QFileDialog::getSaveFileName(m_view, tr("Save event list"), QDir(QDir::homePath()).absolutePath(),
+                                                QStringLiteral("(*.csv)"));
+    if (name.isEmpty())
+        return;
+    if (!name.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
+        name += QLatin1String(".csv");
+        // The dialog only asked about the name as typed.
+        if (QFileInfo::exists(name)) {
+            QMessageBox ask(QMessageBox::Question, tr("Save event list"),
+                            tr("%0 already exists.\nDo you want to replace it?").arg(QFileInfo(name).fileName()),
+                            QMessageBox::Yes | QMessageBox::No, m_mainWindow);
+            ask.setDefaultButton(QMessageBox::No);
+            if (ask.exec() != QMessageBox::Yes)
+                return;
+        }
+    }
+    QSearchEventManager *search = searchManager();
+    showSaveOutcome(search && search->saveCurrentSearch(name, 1));
 }
 
 void QSearchPanelViewController::playEventInPlayer(const QSharedPointer<SearchEvent> &, int playMode,
                                                    bool updatePlayingCell)
 {
     qDebug("[QSearchPanelViewController] Event player: play mode %d, update %d", playMode, int(updatePlayingCell));
-}
-
-void QSearchPanelViewController::showCashEventDetails(const QSharedPointer<CashEvent> &)
-{
-    qDebug("[QSearchPanelViewController] Cash event details requested");
 }
 
 void QSearchPanelViewController::doCloseSearchPanel()

@@ -16,7 +16,18 @@
 #include <QString>
 #include <QTimer>
 
+class CashAdvanceOnAccount;
+class CashDrawerClosure;
+class CashDrawerMovement;
+class CashDrawerOpen;
 class CashEvent;
+class CashOrder;
+class CashPaymentCorrection;
+class CashSellerChange;
+class CashTicket;
+class CashTicketCancel;
+class CashTicketLineCancel;
+class QStoppable;
 class QAbstractItemView;
 class QAbstractProxyModel;
 class QAction;
@@ -86,9 +97,27 @@ public:
     void scrollToNearestEvent(const QDateTime &time);
     void listViewScrolled() override;
 
-    // Not built yet: a debug line each.
     void playEventInPlayer(const QSharedPointer<SearchEvent> &event, int playMode, bool updatePlayingCell);
-    void showCashEventDetails(const QSharedPointer<CashEvent> &event);
+
+    // ---- cash-register details
+    // Asks the event's server for the event again and shows the answer's
+    // text; false when the request failed or the device is gone.
+    bool showCashEventDetails(const QSharedPointer<CashEvent> &event, QSharedPointer<CashEvent> &detail);
+    void showCashSellerChangeText(const QSharedPointer<CashSellerChange> &event);
+    void showCashDrawerOpenText(const QSharedPointer<CashDrawerOpen> &event);
+    void showCashTicketText(const QSharedPointer<CashTicket> &event);
+    void showCashTicketLineCancelText(const QSharedPointer<CashTicketLineCancel> &event);
+    void showCashDrawerMovementText(const QSharedPointer<CashDrawerMovement> &event);
+    void showCashPaymentCorrectionText(const QSharedPointer<CashPaymentCorrection> &event);
+    void showCashDrawerClosureText(const QSharedPointer<CashDrawerClosure> &event);
+    void showCashTicketCancelText(const QSharedPointer<CashTicketCancel> &event);
+    void showCashAdvanceOnAccountText(const QSharedPointer<CashAdvanceOnAccount> &event);
+    void showCashOrderText(const QSharedPointer<CashOrder> &event);
+    static QString cashSeparatorLine();
+    // The text of an event by its type; empty for an unknown type.
+    static QString cashEventText(const QSharedPointer<CashEvent> &event);
+    static QString cashDateText(int64_t seconds);
+    static QString cashStreamsText(const CashEvent &event);
 
 public Q_SLOTS:
     void changeSearchEventDisplayMode(QAction *action);
@@ -135,6 +164,8 @@ private:
     QModelIndex fromSource(const QModelIndex &sourceIndex) const;
     static void scheduleNow();
     static void restartNow();
+    void showCashText(const QSharedPointer<CashEvent> &event);
+    void showSaveOutcome(bool saved);
 
     QTimer m_playStateTimer;
     QPointer<QSearchPanelView> m_view;
@@ -152,4 +183,8 @@ private:
     QString m_searchQuery;
     bool m_listUpdating = false;
     bool m_applyingDisplayMode = false;
+    // The stop object of the cash detail request under way, and a count of
+    // the fetches started, by which an older one knows it was overtaken.
+    QStoppable *m_cashFetchStop = nullptr;
+    quint64 m_cashFetchSerial = 0;
 };

@@ -17,6 +17,7 @@
 #include "gui/stream/QMediaGridView.h"
 #include "gui/stream/QStreamView.h"
 #include "model/NamedDevice.h"
+#include "records/CashEvent.h"
 #include "records/RecordingEvent.h"
 #include "records/SearchEvent.h"
 #include "services/workers/SessionWorkers.h"
@@ -161,7 +162,10 @@ void QSearchPanelViewController::activateSearchEvent(const QSharedPointer<Search
             items->unlockPlateOverview();
         break;
     case ISearchModeServices::ModeCashRegister:
-        showCashEventDetails(event->getCashEvent());
+        if (event->getCashEvent()) {
+            QSharedPointer<CashEvent> detail;
+            showCashEventDetails(event->getCashEvent(), detail);
+        }
         break;
     default:
         break;
