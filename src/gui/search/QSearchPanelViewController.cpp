@@ -301,23 +301,6 @@ void QSearchPanelViewController::setBookmarkButtonsEnabled(bool enabled)
         m_view->getDeleteVirtualEventButton()->setEnabled(enabled);
 }
 
-void QSearchPanelViewController::updateFilterChoices(const QSharedPointer<NamedStreamDeviceList> &streams,
-                                                     const QSharedPointer<NamedStreamDevice> &selected)
-{
-    QComboBox *box = m_view ? m_view->getStreamSelectionBox() : nullptr;
-    if (!box)
-        return;
-    const QSignalBlocker blocker(box);
-    box->clear();
-    box->addItem(tr("-- All --"), QVariant());
-    if (streams)
-        for (const QSharedPointer<NamedStreamDevice> &stream : std::as_const(*streams))
-            if (stream)
-                box->addItem(TsHelper::getStreamTitle(stream), uint(stream->getId()));
-    const int index = selected ? box->findData(uint(selected->getId())) : 0;
-    box->setCurrentIndex(index >= 0 ? index : 0);
-}
-
 // ---------------------------------------------------------------- slots
 
 void QSearchPanelViewController::changeSearchEventDisplayMode(QAction *action)
@@ -445,6 +428,12 @@ void QSearchPanelViewController::onStreamDeselected()
 void QSearchPanelViewController::onFilterNativeTypeEventChanged(int index)
 {
     m_nativeEventType = rowInt(m_view ? m_view->getNativeEventTypeBox() : nullptr, index);
+    if (m_view) {
+        const bool recognition = m_nativeEventType == RecordingEvent::TypeFaceRecognition;
+        m_view->setFilterRowVisible(FaceModeRow, recognition || m_nativeEventType == RecordingEvent::TypeFaceDetection);
+        m_view->setFilterRowVisible(PersonModeRow, recognition);
+        m_view->setFilterRowVisible(PersonNameRow, recognition);
+    }
     scheduleNow();
 }
 

@@ -47,6 +47,12 @@ class QSearchPanelViewController : public QObject, public QSearchEventListListVi
 
 public:
     static constexpr int InitialNativeEventType = 0x7FF7FEFF;
+    // The native event types offered when the streams report none.
+    static constexpr int DefaultOfferedEventTypes = 0x7FF3FE7C;
+    // Rows of the filter form that follow the native event type.
+    static constexpr int FaceModeRow = 9;
+    static constexpr int PersonModeRow = 14;
+    static constexpr int PersonNameRow = 15;
     static constexpr int ThumbnailIntervalMs = 500;
     static constexpr int ThumbnailWidth = 126;
     static constexpr int ThumbnailHeight = 80;
