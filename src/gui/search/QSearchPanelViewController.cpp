@@ -340,18 +340,6 @@ void QSearchPanelViewController::cancelEventSearch()
         search->cancelEventSearch();
 }
 
-void QSearchPanelViewController::playSelectedEvent()
-{
-    qDebug("[QSearchPanelViewController] Playing the selected event is not available yet");
-}
-
-void QSearchPanelViewController::stopSelectedEvent()
-{
-    qDebug("[QSearchPanelViewController] Stopping the selected event is not available yet");
-}
-
-void QSearchPanelViewController::refreshPlayStateTimeout() {}
-
 void QSearchPanelViewController::showSaveOutcome(bool saved)
 {
     // Both outcomes carry the Information icon.
@@ -391,12 +379,6 @@ void QSearchPanelViewController::exportEventList()
     }
     QSearchEventManager *search = searchManager();
     showSaveOutcome(search && search->saveCurrentSearch(name, 1));
-}
-
-void QSearchPanelViewController::playEventInPlayer(const QSharedPointer<SearchEvent> &, int playMode,
-                                                   bool updatePlayingCell)
-{
-    qDebug("[QSearchPanelViewController] Event player: play mode %d, update %d", playMode, int(updatePlayingCell));
 }
 
 void QSearchPanelViewController::doCloseSearchPanel()

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QTimer>
 
+#include "toolkit/core/Timeval.h"
+
 class CashAdvanceOnAccount;
 class CashDrawerClosure;
 class CashDrawerMovement;
@@ -103,7 +105,16 @@ public:
     void scrollToNearestEvent(const QDateTime &time);
     void listViewScrolled() override;
 
+    // ---- event player (grid 1)
     void playEventInPlayer(const QSharedPointer<SearchEvent> &event, int playMode, bool updatePlayingCell);
+    void playRecordingEvent(int deviceId, int overviewStreamId, int originStreamId, int providerType,
+                            const TkCore::Timeval &first, const TkCore::Timeval &last, int playMode,
+                            bool updatePlayingCell);
+    // The play-state timer's interval for a played range: whole seconds,
+    // 0 for a null or earlier end, at most a day.
+    static int playStateIntervalMs(const TkCore::Timeval &first, const TkCore::Timeval &last);
+    static constexpr int AnalysisProviderType = 118;
+    static constexpr int MaxPlayStateIntervalMs = 24 * 3600 * 1000;
 
     // ---- cash-register details
     // Asks the event's server for the event again and shows the answer's
