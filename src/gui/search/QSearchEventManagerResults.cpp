@@ -531,8 +531,8 @@ void QSearchEventManager::clearResults()
     if (m_searching)
         m_discardRun = true;
     ++m_resetting;
-    if (m_resultList)
-        m_resultList->clear();
+    // A new list: the old one may still travel in an event to the control bar.
+    m_resultList = SearchEvent::createList();
     if (QSearchPanelViewController *panel = QApplicationGUIControllers::getSearchPanelViewController())
         panel->clearSearchQuery();
     if (m_resultModel)

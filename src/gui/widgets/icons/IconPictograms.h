@@ -31,6 +31,7 @@ struct Pictogram {
 
 inline constexpr Pictogram kPictograms[] = {
     {"application-exit", "application-exit"},
+    {"area-search", nullptr},
     {"book-mark", "bookmarks"},
     {"camera-photo", "camera-photo"},
     {"camera-web", "camera-web"},
@@ -44,6 +45,7 @@ inline constexpr Pictogram kPictograms[] = {
     {"door-lock", "object-locked"},
     {"door-open", nullptr},
     {"door-unlock", "object-unlocked"},
+    {"doubt-removal", nullptr},
     {"edit-clear", "edit-clear"},
     {"edit-delete", "edit-delete"},
     {"emblem-all", "view-list-icons"},
@@ -65,6 +67,7 @@ inline constexpr Pictogram kPictograms[] = {
     {"go-next", "go-next"},
     {"go-previous", "go-previous"},
     {"go-up", "go-up"},
+    {"heat-map", nullptr},
     {"home", "go-home"},
     {"image-missing", "image-missing"},
     {"image-missing-wide", "image-missing"},

@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -67,6 +68,18 @@ std::string chunkedRoute(const char *path, const QByteArray &body, int pieces, i
     std::string cuts = "[";
     for (int i = 1; i < pieces; ++i)
         cuts += (i > 1 ? "," : "") + std::to_string(body.size() * i / pieces);
+    cuts += "]";
+    return std::string("{\"path\":\"") + path +
+           "\",\"status\":200,\"headers\":{\"Content-Type\":\"application/xml\"},\"body\":" +
+           DeviceTest::DevicePeer::quoted(body.toStdString()) + ",\"chunked\":true,\"cuts\":" + cuts +
+           ",\"chunk_delay_ms\":" + std::to_string(delayMs) + "}";
+}
+
+std::string cutRoute(const char *path, const QByteArray &body, const QList<qsizetype> &cutsAt, int delayMs)
+{
+    std::string cuts = "[";
+    for (qsizetype i = 0; i < cutsAt.size(); ++i)
+        cuts += (i ? "," : "") + std::to_string(cutsAt[i]);
     cuts += "]";
     return std::string("{\"path\":\"") + path +
            "\",\"status\":200,\"headers\":{\"Content-Type\":\"application/xml\"},\"body\":" +
@@ -291,6 +304,68 @@ TEST_F(SearchEndToEnd, TypingAPlateDuringAPlateSearchEndsItAndSearchesAgainWithT
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].query.find("AB123"), std::string::npos);
     EXPECT_NE(requests[1].query.find("AB123"), std::string::npos) << requests[1].query;
+}
+
+// Watches the progress reports reaching the manager.
+class ProgressWatch : public QObject
+{
+public:
+    std::function<void(uint32_t value)> onProgress;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (int(event->type()) == QUserEvent::SearchEventProgress) {
+            auto *progress = static_cast<QSearchEventProgressEvent *>(event);
+            if (progress->state == QSearchEventProgressEvent::Progress && onProgress)
+                onProgress(uint32_t(progress->current));
+        }
+        return false;
+    }
+};
+
+TEST_F(SearchEndToEnd, AShapeSearchShowsItsProgressWithTheTimeLeft)
+{
+    modes->setSearchMode(6);
+    drain();
+    selectFirstStream();
+    QByteArray body(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<answer>\n<progress min=\"0\" max=\"100\" value=\"0\"/>\n");
+    QList<qsizetype> cuts;
+    for (int step = 1; step <= 3; ++step) {
+        cuts << body.size();
+        body +=
+            QStringLiteral("<item type=\"car\" starttime=\"%1,0\" endtime=\"%1,0\"/>\n").arg(kBegin + step).toUtf8();
+        body += QStringLiteral("<progress min=\"0\" max=\"100\" value=\"%1\"/>\n").arg(step * 25).toUtf8();
+    }
+    body += "</answer>\n";
+    ASSERT_TRUE(peer->route(cutRoute("/service/analytics", body, cuts, 300)));
+    qint64 now = qint64(1) << 40;
+    search->setClock([&now] { return now; });
+    QString textAt25;
+    int valueAt25 = -1;
+    ProgressWatch watch;
+    watch.onProgress = [&](uint32_t value) {
+        if (value != 25)
+            return;
+        // Ten seconds into the search.
+        now += 10000;
+        QMetaObject::invokeMethod(
+            &watch,
+            [&] {
+                textAt25 = view->getSearchProgressBar()->format();
+                valueAt25 = view->getSearchProgressBar()->value();
+            },
+            Qt::QueuedConnection);
+    };
+    search->installEventFilter(&watch);
+    QError error;
+    search->startEventSearch(&error);
+    search->removeEventFilter(&watch);
+    EXPECT_EQ(error.message(), QString());
+    EXPECT_EQ(valueAt25, 25);
+    EXPECT_EQ(textAt25, QStringLiteral("1 events (25.00% - 00:00:10 => 00:00:30)"));
+    EXPECT_EQ(results->rowCount(), 3);
 }
 
 TEST_F(SearchEndToEnd, DeletingASelectedBookmarkAsksTheServerAndSearchesAgain)

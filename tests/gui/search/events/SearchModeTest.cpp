@@ -4,6 +4,9 @@
 #include "SearchBench.h"
 #include "acquisition/render/VideoOutputParams.h"
 #include "app/texts/TsHelper.h"
+#include "gui/stream/QStreamCtrlImageCtrlBar.h"
+
+#include <QAbstractButton>
 
 #include <QAction>
 #include <QLabel>
@@ -78,6 +81,12 @@ TEST_F(SearchModes, EveryModeFromSeveralPreviousModesSetsTheWindowAsItsTableSays
             timeBar->setEventRanges({QTimeBarRange(QDateTime::fromSecsSinceEpoch(RangeBegin),
                                                    QDateTime::fromSecsSinceEpoch(RangeBegin + 60))});
             setVideoOutputFlags(otherBits | 16u | 64u | 256u);
+            QAbstractButton *exclude = bar->getImageCtrlBar()->getExcludeFromTimeBarButton();
+            QAbstractButton *next = bar->getImageCtrlBar()->getNextEventButton();
+            const bool excludeModes = mode >= 1 && mode <= 8 && mode != 7;
+            // The opposite of what a change would set.
+            exclude->setEnabled(!excludeModes);
+            next->setEnabled(mode == 0);
             QSignalSpy scheduled(search, &QSearchEventManager::triggerStartEventSearch);
 
             modes->setSearchMode(mode);
@@ -100,6 +109,8 @@ TEST_F(SearchModes, EveryModeFromSeveralPreviousModesSetsTheWindowAsItsTableSays
             EXPECT_EQ(!view->isHidden(), panelAfter);
             EXPECT_EQ(timeBar->getEventRanges().isEmpty(), changed || mode == 0);
             EXPECT_EQ(highlight->isChecked(), mode == 2);
+            EXPECT_EQ(next->isEnabled(), mode != 0);
+            EXPECT_EQ(exclude->isEnabled(), changed ? excludeModes : !excludeModes);
             const uint32_t flags = videoOutputFlags();
             EXPECT_EQ(flags & otherBits, otherBits);
             EXPECT_EQ((flags & 16u) != 0, mode == 2);

@@ -2,6 +2,8 @@
 // controller: its set-up, its filter slots, its selection operations.
 
 #include "SearchBench.h"
+#include "SearchRunSupport.h"
+#include "gui/media/QMediaItemManager.h"
 #include "gui/models/QSearchEventProxies.h"
 #include "gui/search/StandInSearchEventItemDelegate.h"
 #include "gui/search/views/QSearchEventListView.h"
@@ -308,6 +310,55 @@ TEST_F(SearchPanel, DeletingWithoutARecordingEventOrADeviceSendsNothing)
     panel->selectSourceIndex(results->index(0, 0), false, nullptr);
     view->getDeleteVirtualEventButton()->click();
     EXPECT_FALSE(search->isStartPending());
+}
+
+TEST_F(SearchPanel, ActivationFollowsTheModeAndAReplayWithoutItsDeviceOnlyActivates)
+{
+    buildBench();
+    QMediaItemManager *items = QApplicationGUIManagers::getMediaItemManager();
+    const auto plate = recording(1, T, 0, T + 5, 0, RecordingEvent::TypeLicensePlate, 999);
+    for (const int mode : {1, 2, 4}) {
+        modes->setSearchMode(mode);
+        settle();
+        items->lockPlateOverview();
+        ASSERT_TRUE(items->isPlateOverviewLocked());
+        // Device 999 is not configured: nothing is replayed, the panel still reacts.
+        search->playSearchEvent(plate);
+        EXPECT_EQ(items->isPlateOverviewLocked(), mode != 4) << mode;
+    }
+    settle();
+}
+
+TEST_F(SearchPanel, NewSearchStreamsRefreshTheChoicesAndResetTheSearchCount)
+{
+    buildBench();
+    modes->setSearchMode(2);
+    settle();
+    ASSERT_GE(search->getSearchCount(), 1);
+    auto stream = NamedStreamDevice::create(NamedDevice::create());
+    stream->setId(77);
+    bool changed = false;
+    search->selectStream(stream, &changed);
+    EXPECT_EQ(search->getSearchCount(), 0);
+    // Grid 0 plays nothing: the choice holds "-- All --" alone.
+    EXPECT_EQ(view->getStreamSelectionBox()->count(), 1);
+    EXPECT_TRUE(view->getStreamSelectionBox()->itemData(0).isNull());
+}
+
+TEST_F(SearchPanel, ThumbnailDownloadsStayOffWhileASearchRuns)
+{
+    buildBench();
+    bool during = true;
+    const bool ran = runInsideSearch(search, modes, [&] {
+        panel->listViewScrolled();
+        QMetaObject::invokeMethod(panel, "onTimerThumbnailUpdateTimeout");
+        during = panel->getListProxy()->areDownloadsEnabled();
+        EXPECT_TRUE(panel->getThumbnailTimer().isActive());
+    });
+    ASSERT_TRUE(ran);
+    EXPECT_FALSE(during);
+    QMetaObject::invokeMethod(panel, "onTimerThumbnailUpdateTimeout");
+    EXPECT_TRUE(panel->getListProxy()->areDownloadsEnabled());
 }
 
 } // namespace
