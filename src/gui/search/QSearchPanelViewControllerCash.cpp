@@ -343,8 +343,10 @@ bool QSearchPanelViewController::showCashEventDetails(const QSharedPointer<CashE
         return false;
 
     // Only the newest selection's answer is shown: a waiting fetch is aborted.
+    // Through the notifier: the flag and the download's abort.
     if (m_cashFetchStop)
-        m_cashFetchStop->setMustStop();
+        if (auto *notifier = qobject_cast<QStoppableNotifier *>(m_cashFetchStop->notifier()))
+            notifier->setMustStop();
     const quint64 serial = ++m_cashFetchSerial;
     auto *stop = new QStoppable();
     std::unique_ptr<QStoppable> owned(stop);

@@ -1,0 +1,182 @@
+// Selecting a cash-register result fetches the event from its recording
+// server (the fake) and shows the answer's text; only the newest selection's
+// answer is shown.
+
+#include "SearchResults.h"
+#include "app/paths/ProgramDeviceList.h"
+#include "devices/server/client/ModelControllerFixture.h"
+#include "gui/main/holders/QApplicationGUIControllers.h"
+#include "gui/main/holders/QApplicationGUIManagers.h"
+#include "gui/main/views/QApplicationGUIModels.h"
+#include "gui/main/views/QWindowMain.h"
+#include "gui/search/QSearchModeManager.h"
+#include "gui/search/QSearchPanelViewController.h"
+#include "gui/search/views/QSearchPanelView.h"
+#include "model/Preferences.h"
+#include "records/CashTicket.h"
+#include "support/QtMessageCapture.h"
+#include "support/TestSecrets.h"
+#include "support/app/AppGlobalsGuard.h"
+#include "views/WindowMainSupport.h"
+
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace SearchTest;
+
+namespace
+{
+
+constexpr const char kShowPath[] = "/service/cash/show_event";
+
+std::string answerOf(int type, const char *title)
+{
+    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><cash_events><cash_event type_event=\"") +
+           std::to_string(type) + "\" id=\"9\"><title>" + title + "</title></cash_event></cash_events>";
+}
+
+class SearchCashFetch : public ModelTest::ModelControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        ModelTest::ModelControllerTest::SetUp();
+        savedDevices = getNamedDeviceList();
+        auto devices = NamedDeviceList::create();
+        devices->append(server);
+        setNamedDeviceList(devices);
+        preferences = Preferences::create();
+        setPreferences(preferences);
+        setFastTaskThread({});
+        models = std::make_unique<QApplicationGUIModels>();
+        window = WindowMainTest::makeWindow(models.get());
+        ASSERT_TRUE(QApplicationGUIControllers::init(window.get(), models.get()));
+        ASSERT_TRUE(QApplicationGUIManagers::init(window.get(), models->getSearchResultsModel()));
+        panel = QApplicationGUIControllers::getSearchPanelViewController();
+        view = window->getSearchPanelView();
+        details = nullptr;
+        for (QTextEdit *edit : view->findChildren<QTextEdit *>())
+            if (edit->isReadOnly())
+                details = edit;
+        ASSERT_NE(details, nullptr);
+    }
+    void TearDown() override
+    {
+        QApplicationGUIManagers::dispose();
+        QApplicationGUIControllers::dispose();
+        window.reset();
+        models.reset();
+        setNamedDeviceList(savedDevices);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ModelTest::ModelControllerTest::TearDown();
+    }
+    QSharedPointer<CashEvent> selected(int id, int type = CashEvent::TypeDrawerOpen) const
+    {
+        QSharedPointer<CashEvent> event =
+            type == CashEvent::TypeTicket ? QSharedPointer<CashEvent>(CashTicket::create()) : CashDrawerOpen::create();
+        event->setId(id);
+        event->setDeviceId(int(server->getId()));
+        return event;
+    }
+    bool fetch(const QSharedPointer<CashEvent> &event)
+    {
+        QSharedPointer<CashEvent> detail;
+        return panel->showCashEventDetails(event, detail);
+    }
+
+    TvTest::AppGlobalsGuard globals;
+    QSharedPointer<NamedDeviceList> savedDevices;
+    QSharedPointer<Preferences> preferences;
+    std::unique_ptr<QApplicationGUIModels> models;
+    std::unique_ptr<QWindowMain> window;
+    QSearchPanelViewController *panel = nullptr;
+    QSearchPanelView *view = nullptr;
+    QTextEdit *details = nullptr;
+};
+
+TEST_F(SearchCashFetch, TheAnswersTypeChoosesTheTextAndEverySelectionAsksAgain)
+{
+    QtMessageCapture log;
+    ASSERT_TRUE(peer->answer(kShowPath, 200, answerOf(3, "Ticket &lt;b&gt;")));
+    EXPECT_TRUE(fetch(selected(9)));
+    EXPECT_TRUE(details->toPlainText().startsWith(QStringLiteral("Ticket <b>\n")) ||
+                details->toPlainText().startsWith(QStringLiteral("Ticket &lt;b&gt;\n")));
+    EXPECT_TRUE(details->toPlainText().contains(QStringLiteral("Total:\n")));
+    EXPECT_TRUE(fetch(selected(9)));
+    const auto requests = peer->requestsTo(kShowPath);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].query, "event_id=9&type_event=2");
+    for (const auto &m : log.messages())
+        EXPECT_FALSE(m.second.contains(QLatin1String(TvTest::Secrets::ServerPassword))) << m.second.toStdString();
+}
+
+TEST_F(SearchCashFetch, FailuresKeepThePreviousText)
+{
+    ASSERT_TRUE(peer->answer(kShowPath, 200, answerOf(2, "Drawer")));
+    ASSERT_TRUE(fetch(selected(1)));
+    const QString shown = details->toPlainText();
+    ASSERT_TRUE(shown.startsWith(QStringLiteral("Drawer\n")));
+
+    QtMessageCapture log;
+    ASSERT_TRUE(peer->answer(kShowPath, 500, "no"));
+    EXPECT_FALSE(fetch(selected(2)));
+    EXPECT_EQ(log.count(QtCriticalMsg, QStringLiteral("[Model] Error to download the file")), 1);
+    EXPECT_EQ(details->toPlainText(), shown);
+
+    ASSERT_TRUE(peer->answer(kShowPath, 200, "<cash_events/>"));
+    EXPECT_TRUE(fetch(selected(3)));
+    EXPECT_EQ(log.count(QtDebugMsg, QStringLiteral("[Model] No cash event detail retrieved")), 1);
+    EXPECT_EQ(details->toPlainText(), shown);
+
+    // A device no longer configured: no request, nothing shown.
+    const size_t before = peer->requestsTo(kShowPath).size();
+    auto gone = selected(4);
+    gone->setDeviceId(int(server->getId()) + 100);
+    EXPECT_FALSE(fetch(gone));
+    EXPECT_EQ(peer->requestsTo(kShowPath).size(), before);
+    EXPECT_EQ(details->toPlainText(), shown);
+}
+
+TEST_F(SearchCashFetch, UnreachableServerKeepsThePreviousText)
+{
+    ASSERT_TRUE(peer->answer(kShowPath, 200, answerOf(2, "Drawer")));
+    ASSERT_TRUE(fetch(selected(1)));
+    const QString shown = details->toPlainText();
+    auto elsewhere = ModelTest::makeServer(ModelTest::closedPort(), false, 77);
+    getNamedDeviceList()->append(elsewhere);
+    auto event = selected(2);
+    event->setDeviceId(77);
+    QtMessageCapture log;
+    EXPECT_FALSE(fetch(event));
+    EXPECT_EQ(log.count(QtCriticalMsg, QStringLiteral("[Model] Error to download the file")), 1);
+    EXPECT_EQ(details->toPlainText(), shown);
+}
+
+TEST_F(SearchCashFetch, ANewerSelectionAbortsTheWaitingFetchAndWins)
+{
+    // A's answer holds its last chunk until released; B answers at once.
+    const std::string a = answerOf(2, "Drawer A");
+    ASSERT_TRUE(peer->route(std::string("{\"path\":\"") + kShowPath +
+                            "\",\"query\":\"event_id=1&type_event=2\",\"status\":200,\"headers\":{\"Content-Type\":"
+                            "\"application/xml\"},\"body\":" +
+                            DeviceTest::DevicePeer::quoted(a) + ",\"chunked\":true,\"cuts\":[" +
+                            std::to_string(a.size() / 2) + "],\"gate\":\"a\",\"gate_ms\":5000}"));
+    ASSERT_TRUE(peer->answer(kShowPath, 200, answerOf(2, "Drawer B"), "application/xml", "event_id=2&type_event=2"));
+    bool bDone = false;
+    QTimer::singleShot(300, [&] {
+        fetch(selected(2));
+        bDone = true;
+    });
+    fetch(selected(1));
+    EXPECT_TRUE(bDone);
+    EXPECT_TRUE(details->toPlainText().startsWith(QStringLiteral("Drawer B\n")))
+        << details->toPlainText().toStdString();
+    const auto requests = peer->requestsTo(kShowPath);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_LT(requests[0].chunksSent, 2);
+    peer->release("a");
+}
+
+} // namespace
