@@ -13,9 +13,9 @@
 #include "gui/models/QSearchEventIconCache.h"
 #include "gui/models/QSearchEventItem.h"
 #include "gui/models/QSearchEventProxies.h"
+#include "gui/search/QSearchEventItemDelegate.h"
 #include "gui/search/QSearchEventManager.h"
 #include "gui/search/QSearchModeManager.h"
-#include "gui/search/StandInSearchEventItemDelegate.h"
 #include "gui/search/views/QSearchPanelView.h"
 #include "gui/stream/QImageCanvas.h"
 #include "gui/stream/QMediaGridView.h"
@@ -145,7 +145,7 @@ void QSearchPanelViewController::init(QSearchPanelView *view, QWindowMain *mainW
     if (tree && tree->header())
         tree->header()->setSectionResizeMode(QHeaderView::Stretch);
 
-    m_delegate = new StandInSearchEventItemDelegate();
+    m_delegate = new QSearchEventItemDelegate();
     m_delegate->setProxyModel(m_listProxy);
     m_delegate->setIconCache(m_iconCache);
     if (list) {
@@ -323,6 +323,8 @@ void QSearchPanelViewController::startEventSearch()
 {
     if (m_iconCache)
         m_iconCache->clearFailed();
+    if (m_delegate)
+        m_delegate->resetLoadingArcs();
     QSearchEventManager *search = searchManager();
     if (!search)
         return;

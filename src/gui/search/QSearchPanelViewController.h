@@ -41,7 +41,7 @@ class QSearchEventTreeViewProxyModel;
 #include "gui/search/views/QSearchPanelView.h"
 #include <QStandardItemModel>
 class SearchEvent;
-class StandInSearchEventItemDelegate;
+class QSearchEventItemDelegate;
 
 class QSearchPanelViewController : public QObject, public QSearchEventListListViewHandler, public ISearchPanelServices
 {
@@ -71,7 +71,7 @@ public:
     QStandardItemModel *getResultModel() const { return m_resultModel; }
     QSearchEventTreeViewProxyModel *getTreeProxy() const { return m_treeProxy; }
     QSearchEventListViewProxyModel *getListProxy() const { return m_listProxy; }
-    StandInSearchEventItemDelegate *getDelegate() const { return m_delegate; }
+    QSearchEventItemDelegate *getDelegate() const { return m_delegate; }
     QSearchEventIconCache *getIconCache() const { return m_iconCache; }
     QTimer &getThumbnailTimer() { return m_thumbnailTimer; }
     QTimer &getPlayStateTimer() { return m_playStateTimer; }
@@ -186,7 +186,7 @@ private:
 
     QTimer m_playStateTimer;
     QPointer<QSearchPanelView> m_view;
-    StandInSearchEventItemDelegate *m_delegate = nullptr;
+    QSearchEventItemDelegate *m_delegate = nullptr;
     QPointer<QWindowMain> m_mainWindow;
     QPointer<QStandardItemModel> m_resultModel;
     QSearchEventTreeViewProxyModel *m_treeProxy = nullptr;

@@ -10,6 +10,7 @@
 #include "gui/media/QMediaItemManager.h"
 #include "gui/models/QSearchEventItem.h"
 #include "gui/models/QSearchEventProxies.h"
+#include "gui/search/QSearchEventItemDelegate.h"
 #include "gui/search/QSearchEventManager.h"
 #include "gui/search/QSearchModeManager.h"
 #include "gui/search/views/QSearchPanelView.h"
@@ -213,6 +214,8 @@ void QSearchPanelViewController::onTimerThumbnailUpdateTimeout()
     if (!m_listProxy)
         return;
     m_listProxy->setDownloadsEnabled(true);
+    if (m_delegate)
+        m_delegate->advanceLoadingArcs();
     if (m_view && m_view->getEventListView() && m_view->getEventListView()->getListView())
         m_view->getEventListView()->getListView()->refreshItems();
 }
