@@ -19,6 +19,7 @@
 #include "support/app/AppGlobalsGuard.h"
 #include "views/WindowMainSupport.h"
 
+#include <QLabel>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -177,6 +178,76 @@ TEST_F(SearchCashFetch, ANewerSelectionAbortsTheWaitingFetchAndWins)
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_LT(requests[0].chunksSent, 2);
     peer->release("a");
+}
+
+// ---------------------------------------------------------------- playback
+
+class SearchPlayback : public SearchCashFetch
+{
+protected:
+    void SetUp() override
+    {
+        SearchCashFetch::SetUp();
+        for (const auto &[id, channel] : {std::pair{31u, "11"}, std::pair{32u, "12"}}) {
+            auto stream = NamedStreamDevice::create(server);
+            stream->setId(id);
+            stream->setImported(true);
+            stream->getDeviceContext()->setChannelId(TkCore::String(channel));
+            server->addStream(stream);
+        }
+    }
+    QLabel *label() const { return view->getPlayStatusLabel(); }
+};
+
+TEST_F(SearchPlayback, APlayedEventRunsTheTimerForItsWholeSeconds)
+{
+    const int id = int(server->getId());
+    label()->setText(QStringLiteral("Play"));
+    panel->playRecordingEvent(id, 11, 5, 7, TkCore::Timeval(1000, 900000), TkCore::Timeval(1002, 100), 0, false);
+    EXPECT_TRUE(panel->getPlayStateTimer().isActive());
+    EXPECT_EQ(panel->getPlayStateTimer().interval(), 2000);
+    EXPECT_EQ(server->getStreamById(31)->getDeviceContext()->analyzeType(), 0);
+
+    // Provider 118 asks for the origin stream's analysis overlay; a paused picture runs no timer.
+    panel->getPlayStateTimer().stop();
+    panel->playRecordingEvent(id, 12, 5, 118, TkCore::Timeval(1000, 0), TkCore::Timeval(1002, 0), 1, false);
+    EXPECT_FALSE(panel->getPlayStateTimer().isActive());
+    EXPECT_EQ(server->getStreamById(32)->getDeviceContext()->analyzeType(), 2);
+    EXPECT_EQ(server->getStreamById(32)->getDeviceContext()->analyzeStreamId(), 5);
+
+    // The stop: timer off, "Stop", nothing selected to show.
+    panel->getPlayStateTimer().start(100000);
+    panel->stopSelectedEvent();
+    EXPECT_FALSE(panel->getPlayStateTimer().isActive());
+    EXPECT_EQ(label()->text(), QStringLiteral("Stop"));
+}
+
+TEST_F(SearchPlayback, AMissingDeviceOrStreamIsLoggedAndNothingPlays)
+{
+    QtMessageCapture log;
+    label()->setText(QStringLiteral("Play"));
+    panel->playRecordingEvent(999, 11, 0, 0, TkCore::Timeval(1, 0), TkCore::Timeval(5, 0), 0, true);
+    EXPECT_EQ(log.count(QtCriticalMsg, QStringLiteral("[RecordingEventViewController] Cannot find device #999")), 1);
+    const int id = int(server->getId());
+    for (const int overview : {0, 13})
+        panel->playRecordingEvent(id, overview, 0, 0, TkCore::Timeval(1, 0), TkCore::Timeval(5, 0), 0, true);
+    EXPECT_EQ(log.count(QtCriticalMsg,
+                        QStringLiteral("[RecordingEventViewController] Cannot find stream #0 in device #%1").arg(id)),
+              1);
+    EXPECT_EQ(log.count(QtCriticalMsg,
+                        QStringLiteral("[RecordingEventViewController] Cannot find stream #13 in device #%1").arg(id)),
+              1);
+    EXPECT_FALSE(panel->getPlayStateTimer().isActive());
+    EXPECT_EQ(label()->text(), QStringLiteral("Play"));
+}
+
+TEST_F(SearchPlayback, CashAndAnalyticsResultsAreNotPlayed)
+{
+    QtMessageCapture log;
+    auto cashResult = SearchEvent::create(selected(1));
+    panel->playEventInPlayer(cashResult, 0, true);
+    EXPECT_FALSE(panel->getPlayStateTimer().isActive());
+    EXPECT_EQ(log.messages().size(), 0u);
 }
 
 } // namespace
