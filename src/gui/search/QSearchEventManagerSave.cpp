@@ -79,7 +79,9 @@ bool QSearchEventManager::saveCurrentSearch(const QString &fileName, int format)
     // Written whole or not at all: a failed save keeps the previous file.
     QSaveFile file(fileName);
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a short write (a full disk, a size limit) shows at the write
+    // itself, not in a flush whose failure the commit would not report.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         saveLogError(file);
         return false;
     }
@@ -88,7 +90,7 @@ bool QSearchEventManager::saveCurrentSearch(const QString &fileName, int format)
         written = saveWriteAll(file, QByteArray(kSaveXmlDeclaration)) && saveWriteAll(file, history->toXml().toUtf8());
     else if (format == 1)
         written = saveWriteAll(file, history->toCsv().toUtf8());
-    if (!written || !file.commit()) {
+    if (!written || file.error() != QFileDevice::NoError || !file.commit()) {
         saveLogError(file);
         file.cancelWriting();
         return false;
