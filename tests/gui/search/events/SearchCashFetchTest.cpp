@@ -19,9 +19,12 @@
 #include "support/app/AppGlobalsGuard.h"
 #include "views/WindowMainSupport.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -248,6 +251,107 @@ TEST_F(SearchPlayback, CashAndAnalyticsResultsAreNotPlayed)
     panel->playEventInPlayer(cashResult, 0, true);
     EXPECT_FALSE(panel->getPlayStateTimer().isActive());
     EXPECT_EQ(log.messages().size(), 0u);
+}
+
+// ---------------------------------------------------------------- filter choices from devices
+
+class SearchDeviceChoices : public SearchCashFetch
+{
+protected:
+    using Event = std::tuple<const char *, bool, int, const char *>; // type, enabled, code, label
+    QSharedPointer<NamedStreamDevice> streamOf(int id, const QList<Event> &events, const QStringList &objects,
+                                               const QStringList &colors)
+    {
+        QSharedPointer<NamedDevice> device = ModelTest::makeServer(peer->port(), false, id);
+        TkDevice::DeviceProperties properties = device->getDeviceProperties();
+        const auto key = [](const char *pattern, int i) { return TkCore::String::format(pattern, i); };
+        properties.setInt(TkCore::String("device.events.count"), int(events.size()));
+        for (int i = 0; i < events.size(); ++i) {
+            const auto &[type, enabled, code, label] = events[i];
+            properties.setString(key("device.events[%d].type", i), type);
+            properties.setString(key("device.events[%d].enabled", i), enabled ? "true" : "false");
+            properties.setInt(key("device.events[%d].code", i), code);
+            properties.setString(key("device.events[%d].label", i), label);
+            properties.setInt(key("device.events[%d].flags", i), 1);
+        }
+        properties.setInt(TkCore::String("device.analytics.objectrecognition.objecttypes.count"), int(objects.size()));
+        for (int i = 0; i < objects.size(); ++i)
+            properties.setString(key("device.analytics.objectrecognition.objecttypes[%d].id", i),
+                                 objects[i].toUtf8().constData());
+        properties.setInt(TkCore::String("device.analytics.colorrecognition.colors.count"), int(colors.size()));
+        for (int i = 0; i < colors.size(); ++i)
+            properties.setString(key("device.analytics.colorrecognition.colors[%d].id", i),
+                                 colors[i].toUtf8().constData());
+        device->setDeviceProperties(properties);
+        auto stream = NamedStreamDevice::create(device);
+        stream->setId(uint32_t(100 + id));
+        stream->setName(QStringLiteral("Camera %1").arg(id));
+        auto context = QSharedPointer<TkDevice::DeviceContext>::create();
+        context->setChannelId(TkCore::String::number(id));
+        stream->setDeviceContext(context);
+        return stream;
+    }
+    static QStringList texts(QComboBox *box)
+    {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i)
+            out << box->itemText(i);
+        return out;
+    }
+    static QList<int> ints(QComboBox *box)
+    {
+        QList<int> out;
+        for (int i = 0; i < box->count(); ++i)
+            out << box->itemData(i).toInt();
+        return out;
+    }
+};
+
+TEST_F(SearchDeviceChoices, TheDevicesTypesCategoriesShapesAndColoursAreOffered)
+{
+    const auto a = streamOf(
+        51, {{"motiondetection", true, 0, ""}, {"virtualevent", true, 4, "Theft"}, {"licenseplate", false, 0, ""}},
+        {QStringLiteral("car"), QStringLiteral("person")}, {QStringLiteral("red")});
+    const auto b = streamOf(
+        52,
+        {{"facerecognition", true, 0, ""}, {"virtualevent", true, 4, "Other name"}, {"virtualevent", true, 5, "Fire"}},
+        {}, {});
+    auto both = NamedStreamDeviceList::create();
+    both->append(a);
+    both->append(b);
+    auto onlyA = NamedStreamDeviceList::create();
+    onlyA->append(a);
+
+    panel->updateFilterChoices(onlyA, nullptr);
+    EXPECT_EQ(ints(view->getNativeEventTypeBox()), (QList<int>{0x7FF7FEFF, 0x2, 0x40000}));
+    EXPECT_EQ(texts(view->getVirtualEventTypeBox()),
+              (QStringList{QStringLiteral("-- All --"), QStringLiteral("Theft")}));
+    EXPECT_EQ(texts(view->getShapeBox()),
+              (QStringList{QStringLiteral(" -- All -- "), QStringLiteral("Car"), QStringLiteral("Person")}));
+    EXPECT_EQ(texts(view->getColorBox()),
+              (QStringList{QStringLiteral(" -- All -- "), QStringLiteral("Red"), QStringLiteral("(Ignore)")}));
+    EXPECT_EQ(view->getStreamSelectionBox()->currentIndex(), 1) << "the only stream is the single one";
+
+    panel->updateFilterChoices(both, nullptr);
+    EXPECT_EQ(ints(view->getNativeEventTypeBox()), (QList<int>{0x7FF7FEFF, 0x2, 0x40000, 0x40000000}));
+    EXPECT_EQ(ints(view->getVirtualEventTypeBox()), (QList<int>{-1, 4, 5}));
+    EXPECT_EQ(view->getVirtualEventTypeBox()->itemText(1), QStringLiteral("Theft"));
+    EXPECT_EQ(view->getShapeBox()->count(), 1);
+    EXPECT_EQ(view->getStreamSelectionBox()->currentIndex(), 0);
+
+    // Choices offered again stay; gone ones fall back to the first item.
+    view->getVirtualEventTypeBox()->setCurrentIndex(2);
+    view->getNativeEventTypeBox()->setCurrentIndex(3);
+    panel->updateFilterChoices(both, nullptr);
+    EXPECT_EQ(view->getVirtualEventTypeBox()->currentData().toInt(), 5);
+    EXPECT_EQ(panel->getVirtualEventCategoryFilter(), 5);
+    EXPECT_EQ(view->getNativeEventTypeBox()->currentData().toInt(), 0x40000000);
+    panel->updateFilterChoices(both, a);
+    EXPECT_EQ(view->getVirtualEventTypeBox()->currentIndex(), 0);
+    EXPECT_EQ(panel->getVirtualEventCategoryFilter(), -1);
+    EXPECT_EQ(view->getNativeEventTypeBox()->currentIndex(), 0);
+    EXPECT_EQ(panel->getNativeEventTypeFilter(), 0x7FF7FEFF);
+    EXPECT_EQ(view->getStreamSelectionBox()->currentIndex(), 1);
 }
 
 } // namespace
