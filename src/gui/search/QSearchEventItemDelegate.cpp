@@ -150,10 +150,24 @@ void QSearchEventItemDelegate::paintTexts(QPainter *painter, const QStyleOptionV
     painter->fillRect(QRect(QPoint(cell.left(), cell.bottom() - h - 4), QPoint(cell.right(), cell.bottom() - 1)), band);
 
     const QSharedPointer<SearchEvent> &event = item->getSearchEvent();
-    QString title;
     bool highlight = false;
-    TkCore::Boolean mask;
-    if (const QSharedPointer<RecordingEvent> recording = event->getRecordingEvent()) {
+    const QString title = titleText(*event, &highlight);
+    const QSharedPointer<RecordingEvent> recording = event->getRecordingEvent();
+    const TkCore::Boolean mask = recording ? recording->getFaceMask() : TkCore::Boolean();
+    painter->setPen(highlight ? QColor(getThemeColorName()) : QColor(Qt::white));
+    painter->drawText(cell.left() + 2, cell.top() + metrics.ascent() + 2, title);
+    painter->setPen(QColor(Qt::white));
+    painter->drawText(cell.left() + 2, cell.bottom() - metrics.descent() - 2,
+                      TsHelper::getElapsedTimeText(event->getBeginTime().seconds()));
+    if (!mask.isNull())
+        paintFaceMaskGlyph(painter, option, h, mask.value());
+}
+
+QString QSearchEventItemDelegate::titleText(const SearchEvent &event, bool *highlight)
+{
+    QString title;
+    bool marked = false;
+    if (const QSharedPointer<RecordingEvent> recording = event.getRecordingEvent()) {
         const int type = recording->getType();
         if (type == kBookmarkType)
             title = recording->getData();
@@ -163,23 +177,18 @@ void QSearchEventItemDelegate::paintTexts(QPainter *painter, const QStyleOptionV
             title += QStringLiteral(" - ") + recording->getLicensePlateNumbers();
         if (!recording->getTemperature().isNull())
             title += QStringLiteral(" - ") + TsHelper::getTemperatureText(recording->getTemperature());
-        highlight = recording->getTemperatureAbnormal().isTrue() || recording->getFaceMask().isFalse();
+        marked = recording->getTemperatureAbnormal().isTrue() || recording->getFaceMask().isFalse();
         if (type == kFaceRecognitionType && !recording->getRecognizedObject().personName().isEmpty())
             title += QStringLiteral(" (") + qStringFromTkString(recording->getRecognizedObject().personName()) +
                      QLatin1Char(')');
-        mask = recording->getFaceMask();
-    } else if (const QSharedPointer<AnalyticsItem> analytics = event->getAnalyticsItem()) {
+    } else if (const QSharedPointer<AnalyticsItem> analytics = event.getAnalyticsItem()) {
         title += analytics->type;
-    } else if (const QSharedPointer<CashEvent> cash = event->getCashEvent()) {
+    } else if (const QSharedPointer<CashEvent> cash = event.getCashEvent()) {
         title += TsHelper::getCashEventTypeName(cash->getType());
     }
-    painter->setPen(highlight ? QColor(getThemeColorName()) : QColor(Qt::white));
-    painter->drawText(cell.left() + 2, cell.top() + metrics.ascent() + 2, title);
-    painter->setPen(QColor(Qt::white));
-    painter->drawText(cell.left() + 2, cell.bottom() - metrics.descent() - 2,
-                      TsHelper::getElapsedTimeText(event->getBeginTime().seconds()));
-    if (!mask.isNull())
-        paintFaceMaskGlyph(painter, option, h, mask.value());
+    if (highlight)
+        *highlight = marked;
+    return title;
 }
 
 void QSearchEventItemDelegate::paintFaceMaskGlyph(QPainter *painter, const QStyleOptionViewItem &option, int a,

@@ -11,6 +11,7 @@
 class QSearchEventIconCache;
 class QSearchEventItem;
 class QSortFilterProxyModel;
+class SearchEvent;
 
 class QSearchEventItemDelegate : public QItemDelegate
 {
@@ -38,6 +39,9 @@ public:
     void resetLoadingArcs() { m_loadingSince.clear(); }
     // The arc angle of a loading result, FirstArcAngle when it is not loading yet.
     int loadingArcAngle(const QString &resultId) const;
+
+    // The tile's title; highlight tells whether it is drawn in the theme colour.
+    static QString titleText(const SearchEvent &event, bool *highlight);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

@@ -3,9 +3,12 @@
 // that painting leaves the model alone.
 
 #include "SearchResults.h"
+#include "app/texts/TsHelper.h"
 #include "gui/models/QSearchEventIconCache.h"
 #include "gui/models/QSearchEventItem.h"
 #include "gui/search/QSearchEventItemDelegate.h"
+#include "records/AnalyticsItem.h"
+#include "records/RecordingEvent.h"
 
 #include <QApplication>
 #include <QImage>
@@ -14,6 +17,8 @@
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +161,99 @@ TEST_F(SearchDelegate, PaintingALoadingTileDoesNotWriteTheModel)
         QCoreApplication::processEvents();
     EXPECT_EQ(delegate.paints, painted);
     EXPECT_EQ(changes.count(), 0);
+}
+
+// Pixels of a region, counted by a predicate.
+int countPixels(const QImage &image, const QRect &region, const std::function<bool(const QColor &)> &match)
+{
+    int n = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x)
+            if (match(image.pixelColor(x, y)))
+                ++n;
+    return n;
+}
+
+bool themed(const QColor &c)
+{
+    return c.blue() > c.red() + 40;
+}
+
+bool whitish(const QColor &c)
+{
+    return c.red() > 200 && c.green() > 200 && c.blue() > 200;
+}
+
+TEST_F(SearchDelegate, TitleAndMaskGlyphColoursFollowTheEvent)
+{
+    ASSERT_TRUE(cache.insert(event()->getPictureKey(kWanted), new QIcon(solid(QSize(kW, kH), Qt::black))));
+    const QRect titleArea(0, 0, kW / 2, kH / 12 + 4);
+    const QRect glyphArea(kW - 40, 0, 40, 30);
+    const QSharedPointer<RecordingEvent> recording = event()->getRecordingEvent();
+
+    QImage tile = paintTile();
+    EXPECT_GT(countPixels(tile, titleArea, whitish), 0) << "a white title";
+    EXPECT_EQ(countPixels(tile, titleArea, themed), 0);
+    EXPECT_EQ(countPixels(tile, glyphArea, [](const QColor &c) { return c != QColor(Qt::black); }), 0)
+        << "no glyph without a mask value";
+
+    recording->setTemperatureAbnormal(TkCore::Boolean(true));
+    tile = paintTile();
+    EXPECT_GT(countPixels(tile, titleArea, themed), 0) << "an abnormal temperature highlights the title";
+
+    recording->setTemperatureAbnormal(TkCore::Boolean());
+    recording->setFaceMask(TkCore::Boolean(true));
+    tile = paintTile();
+    EXPECT_EQ(countPixels(tile, titleArea, themed), 0);
+    EXPECT_GT(countPixels(tile, glyphArea, whitish), 0) << "a worn mask is white";
+    EXPECT_EQ(countPixels(tile, glyphArea, themed), 0);
+
+    recording->setFaceMask(TkCore::Boolean(false));
+    tile = paintTile();
+    EXPECT_GT(countPixels(tile, titleArea, themed), 0) << "a missing mask highlights the title";
+    EXPECT_GT(countPixels(tile, glyphArea, themed), 0) << "and its glyph";
+    EXPECT_EQ(countPixels(tile, glyphArea, whitish), 0);
+}
+
+TEST(SearchDelegateTitles, TitlesPerKind)
+{
+    struct Case {
+        std::function<void(RecordingEvent &)> set;
+        int type;
+        QString title;
+        bool highlight;
+    };
+    const QString degrees = QStringLiteral("36.60") + QChar(0x00B0) + QStringLiteral("C");
+    const QList<Case> cases = {
+        {[](RecordingEvent &) {}, 0x40000, QStringLiteral("Book mark"), false},
+        {[](RecordingEvent &e) { e.setData(QStringLiteral("Door <b>")); }, 0x40000, QStringLiteral("Door <b>"), false},
+        {[](RecordingEvent &e) { e.setLicensePlateNumbers(QStringLiteral("AB-123")); }, 0x80,
+         QStringLiteral("License plate - AB-123"), false},
+        {[](RecordingEvent &e) { e.setTemperature(TkCore::Temperature(36.6f, 1)); }, 0x2,
+         QStringLiteral("Motion detection - ") + degrees, false},
+        {[](RecordingEvent &e) {
+             e.setTemperature(TkCore::Temperature(36.6f, 1));
+             e.setTemperatureAbnormal(TkCore::Boolean(true));
+         },
+         0x2, QStringLiteral("Motion detection - ") + degrees, true},
+        {[](RecordingEvent &e) { e.setPersonName(TkCore::String("Ann")); }, 0x40000000,
+         QStringLiteral("Face recognition (Ann)"), false},
+        {[](RecordingEvent &e) { e.setFaceMask(TkCore::Boolean(false)); }, 0x40000000,
+         QStringLiteral("Face recognition"), true},
+    };
+    for (const Case &c : cases) {
+        auto event = RecordingEvent::create(1);
+        event->setType(c.type);
+        c.set(*event);
+        bool highlight = !c.highlight;
+        EXPECT_EQ(QSearchEventItemDelegate::titleText(*SearchEvent::create(event), &highlight), c.title);
+        EXPECT_EQ(highlight, c.highlight) << c.title.toStdString();
+    }
+    auto analytics = QSharedPointer<AnalyticsItem>::create();
+    analytics->type = QStringLiteral("car");
+    EXPECT_EQ(QSearchEventItemDelegate::titleText(*SearchEvent::create(analytics), nullptr), QStringLiteral("car"));
+    EXPECT_EQ(QSearchEventItemDelegate::titleText(*cash(1, 100), nullptr), TsHelper::getCashEventTypeName(2));
+    EXPECT_FALSE(TsHelper::getCashEventTypeName(2).isEmpty());
 }
 
 } // namespace
