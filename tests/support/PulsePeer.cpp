@@ -127,6 +127,8 @@ bool PulsePeer::start(std::string *why)
 bool PulsePeer::startRecording()
 {
     stopRecording();
+    // The last recording goes, so that what recorded() holds is this one's only.
+    std::remove(m_dir.file("record.raw").c_str());
     m_recorder = std::make_unique<PeerProcess>();
     // --raw keeps the file a plain sample stream that can be read while it grows.
     return m_recorder->start({"/usr/bin/env", "PULSE_SERVER=" + server(), "parecord", "--raw", "-d", "nullsink.monitor",
