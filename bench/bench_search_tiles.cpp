@@ -1,6 +1,7 @@
 // Painting 30 overview tiles of 300x188 with cached pictures through the
 // search event item delegate (picture, bands, title, age), against drawing
-// the same pixmaps at the same places with QPainter::drawPixmap, offscreen.
+// the same pixmaps at the same places with QPainter::drawPixmap, offscreen;
+// and the GUI thread's CPU time while 20 tiles wait for their pictures.
 #include "BenchMain.h"
 #include "gui/models/QSearchEventIconCache.h"
 #include "gui/models/QSearchEventItem.h"
@@ -9,13 +10,17 @@
 #include "records/SearchEvent.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QImage>
+#include <QListView>
 #include <QPainter>
 #include <QPixmap>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 namespace
@@ -85,6 +90,53 @@ void BM_DrawPixmapBaseline(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DrawPixmapBaseline)->Unit(benchmark::kMillisecond);
+
+// The GUI thread's CPU time over 2 s of event loop with 20 tiles whose
+// pictures are still loading, shown in a list view whose viewport a 500 ms
+// timer repaints (the thumbnail timer): painting never schedules more painting.
+void BM_LoadingTilesCpu(benchmark::State &state)
+{
+    constexpr int Loading = 20;
+    QStandardItemModel model;
+    QSortFilterProxyModel proxy;
+    QSearchEventIconCache cache;
+    QSearchEventItemDelegate delegate;
+    for (int i = 0; i < Loading; ++i) {
+        auto event = RecordingEvent::create(1);
+        event->setId(uint32_t(i + 1));
+        event->setFirstFrameTime(TkCore::Timeval(1772359200 + i, 0));
+        const auto result = SearchEvent::create(event);
+        cache.setDownloading(result->getPictureKey(QSize(1, 1)), true);
+        model.appendRow(new QSearchEventItem(result));
+    }
+    proxy.setSourceModel(&model);
+    delegate.setProxyModel(&proxy);
+    delegate.setIconCache(&cache);
+    QListView list;
+    list.setViewMode(QListView::IconMode);
+    list.setGridSize(QSize(TileWidth, TileHeight));
+    list.setModel(&proxy);
+    list.setItemDelegate(&delegate);
+    list.resize(Columns * TileWidth + 40, 4 * TileHeight + 40);
+    list.show();
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        delegate.advanceLoadingArcs();
+        list.viewport()->update();
+    });
+    tick.start(500);
+    for (auto _ : state) {
+        timespec before{}, after{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+        QEventLoop loop;
+        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+        loop.exec();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+        state.counters["gui_cpu_ms"] =
+            double(after.tv_sec - before.tv_sec) * 1e3 + double(after.tv_nsec - before.tv_nsec) / 1e6;
+    }
+}
+BENCHMARK(BM_LoadingTilesCpu)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
