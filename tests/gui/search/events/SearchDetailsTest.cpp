@@ -59,9 +59,12 @@ protected:
         auto devices = NamedDeviceList::create();
         devices->append(device);
         setNamedDeviceList(devices);
+        configured = device;
     }
     void TearDown() override
     {
+        // A device and its streams point at each other.
+        configured->clearStreams();
         QLocale::setDefault(QLocale::c());
         if (hadTz)
             qputenv("TZ", savedTz);
@@ -99,6 +102,7 @@ protected:
     }
 
     TvTest::AppGlobalsGuard globals;
+    QSharedPointer<NamedDevice> configured;
     bool hadTz = false;
     QByteArray savedTz;
 };
