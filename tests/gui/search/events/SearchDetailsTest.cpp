@@ -5,6 +5,7 @@
 #include "app/paths/ProgramDeviceList.h"
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
+#include "records/AnalyticsItem.h"
 #include "records/CashEvent.h"
 #include "records/CashTicket.h"
 #include "records/SearchEventHistory.h"
@@ -391,6 +392,39 @@ TEST_F(SearchDetails, ExportAddsTheExtensionAndReportsTheOutcome)
     ASSERT_EQ(boxes.count(), 2);
     EXPECT_EQ(boxes.records()[1].title, QStringLiteral("Error"));
     EXPECT_EQ(boxes.records()[1].text, QStringLiteral("Error during file saving."));
+}
+
+TEST_F(SearchDetails, TheExportedListIsTheRecordsCsvForResultsOfEveryKind)
+{
+    TvTest::ModalBoxFixture boxes;
+    buildBench();
+    const QString awkward = QStringLiteral("a&b<c;d\"e");
+    auto bookmark = recording(1, T, 0, T + 10, 0, 0x40000);
+    bookmark->getRecordingEvent()->setData(awkward);
+    auto ticket = cash(2, T + 20);
+    ticket->getCashEvent()->setTitle(awkward);
+    auto analytics = QSharedPointer<AnalyticsItem>::create();
+    analytics->type = QStringLiteral("car");
+    analytics->data = awkward;
+    analytics->startTime = TkCore::Timeval(T + 30, 0);
+    analytics->endTime = TkCore::Timeval(T + 31, 0);
+    postList({bookmark, ticket, SearchEvent::create(analytics)}, true);
+    ASSERT_EQ(results->rowCount(), 3);
+
+    boxes.answerNextWithFile(path("kinds"));
+    view->getExportEventListAction()->trigger();
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.records()[1].title, QStringLiteral("File saved"));
+    auto history = SearchEventHistory::create();
+    history->setSearchEvents(listOf({rowEvent(0), rowEvent(1), rowEvent(2)}));
+    EXPECT_EQ(read(path("kinds.csv")), history->toCsv().toUtf8());
+
+    // The save dialog cancelled: nothing written, nothing shown.
+    boxes.clear();
+    boxes.answerNextWithReject();
+    panel->saveCurrentSearch(false);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kinds.csv")});
 }
 
 TEST_F(SearchDetails, SavingTheSearchKeepsTheTypedName)
