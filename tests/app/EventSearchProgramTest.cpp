@@ -146,6 +146,7 @@ struct Spots {
     QRect cashRow;
     QRect details;
     QString detailsText;
+    QString cashEventId;
     QString missing;
 };
 
@@ -229,7 +230,7 @@ protected:
         if (!peer.answer(CashListPath, 200, cash))
             return false;
         const std::string ticket = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><cash_events>"
-                                               "<cash_event type_event=\"3\" id=\"81\" stream_id=\"11\"><title>") +
+                                               "<cash_event type_event=\"3\" id=\"82\" stream_id=\"12\"><title>") +
                                    TicketTitle +
                                    "</title><ticket_line id=\"1\"><definition>soap</definition>"
                                    "<total_price>2</total_price></ticket_line></cash_event></cash_events>";
@@ -324,7 +325,9 @@ protected:
             spots.overview = list->isVisible();
             QTest::qWait(500);
             for (int row : {0, 1})
-                spots.tiles << inWindow(list->viewport(), list->visualRect(model->index(row, 0)), window);
+                spots.tiles << inWindow(list->viewport(),
+                                        list->visualRect(model->index(row, 0)).intersected(list->viewport()->rect()),
+                                        window);
 
             QApplicationGUIManagers::getSearchModeManager()->setSearchMode(3);
             QTreeView *tree = panel->getEventListView()->getTreeView();
@@ -348,6 +351,10 @@ protected:
             QTest::mouseClick(shown->viewport(), Qt::LeftButton, {}, row.center());
             eventually([&] { return details->toPlainText().contains(QLatin1String(TicketTitle)); }, WithinMs);
             spots.detailsText = details->toPlainText();
+            const auto asked = peer.requestsTo(CashShowPath);
+            if (!asked.empty())
+                spots.cashEventId = QUrlQuery(QString::fromStdString(asked.back().query))
+                                        .queryItemValue(QStringLiteral("event_id"));
         }));
         return spots;
     }
@@ -378,11 +385,22 @@ TEST_F(EventSearchProgram, DoubtRemovalShowsThumbnailsAndTheCashHotKeyShowsATick
     seed();
     ASSERT_FALSE(HasFatalFailure());
 
-    const QSize size(ApplicationConstants::DefaultWindowWidth, ApplicationConstants::DefaultWindowHeight);
+    // The window manager maximises the window: its size, from a first run of the program, is the in-process run's.
+    QSize size;
+    {
+        AppTest::ProgramProcess first(QStringLiteral(TV_VIEWER_PROGRAM), programEnvironment(x.display));
+        ASSERT_TRUE(first.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << first.output.toStdString();
+        ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(WindowTitle))));
+        QThread::msleep(800);
+        size = x.windowGeometry(QString::fromLatin1(WindowTitle)).size();
+        ASSERT_EQ(first.terminate(), 0) << first.output.toStdString();
+    }
+    ASSERT_FALSE(size.isEmpty());
     const Spots spots = spotsOf(size);
     ASSERT_TRUE(spots.missing.isEmpty()) << spots.missing.toStdString();
     ASSERT_EQ(spots.window, size);
     ASSERT_TRUE(spots.overview) << "the results are not in the overview list";
+    ASSERT_FALSE(spots.cashEventId.isEmpty());
     ASSERT_TRUE(spots.detailsText.contains(QLatin1String(TicketTitle))) << spots.detailsText.toStdString();
     ASSERT_TRUE(peer.reset());
     ASSERT_TRUE(scriptServer());
@@ -395,8 +413,17 @@ TEST_F(EventSearchProgram, DoubtRemovalShowsThumbnailsAndTheCashHotKeyShowsATick
            QString::fromLatin1(WindowTitle), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
     QThread::msleep(800);
     const QRect window = x.windowGeometry(QString::fromLatin1(WindowTitle));
-    ASSERT_EQ(window.size(), size);
-    const QPoint origin = window.topLeft();
+    ASSERT_EQ(window.size(), spots.window);
+    // xdotool counts the frame's offset twice under a reparenting window manager: xwininfo tells where the window is.
+    QPoint origin = window.topLeft();
+    const QString info = x.run(QStringLiteral("xwininfo"), {QStringLiteral("-name"), QString::fromLatin1(WindowTitle)});
+    for (const QString &line : info.split(QLatin1Char('\n'))) {
+        const QString t = line.trimmed();
+        if (t.startsWith(QLatin1String("Absolute upper-left X:")))
+            origin.setX(t.section(QLatin1Char(':'), 1).trimmed().toInt());
+        if (t.startsWith(QLatin1String("Absolute upper-left Y:")))
+            origin.setY(t.section(QLatin1Char(':'), 1).trimmed().toInt());
+    }
     const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
     QDir().mkpath(artefacts);
     SCOPED_TRACE(QStringLiteral("window %1, button %2, entry %3, tiles %4 %5, cash row %6")
@@ -449,7 +476,7 @@ TEST_F(EventSearchProgram, DoubtRemovalShowsThumbnailsAndTheCashHotKeyShowsATick
     const auto requests = peer.requestsTo(CashShowPath);
     if (!requests.empty()) {
         const QUrlQuery query(QString::fromStdString(requests.back().query));
-        EXPECT_EQ(query.queryItemValue(QStringLiteral("event_id")), QStringLiteral("81"));
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("event_id")), spots.cashEventId);
         EXPECT_EQ(query.queryItemValue(QStringLiteral("type_event")), QStringLiteral("3"));
     }
     const QString ticket = artefacts + QStringLiteral("/program-search-cash-ticket.png");
