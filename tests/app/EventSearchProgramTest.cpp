@@ -114,12 +114,15 @@ public:
         environment.insert(QStringLiteral("DISPLAY"), x.display);
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        running = process.waitForStarted(10000) && eventually([&] {
-                      return x
-                          .run(QStringLiteral("xprop"),
-                               {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                          .contains(QStringLiteral("window id"));
-                  }, WithinMs);
+        running = process.waitForStarted(10000) &&
+                  eventually(
+                      [&] {
+                          return x
+                              .run(QStringLiteral("xprop"),
+                                   {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                              .contains(QStringLiteral("window id"));
+                      },
+                      WithinMs);
     }
     ~WindowManager()
     {
@@ -195,8 +198,8 @@ protected:
         const std::string dir = temp.path();
         std::string frames;
         for (int i = 1; i <= 3; ++i)
-            frames += std::string(i > 1 ? "," : "") + DeviceTest::DevicePeer::quoted(dir + "/frame" +
-                                                                                      std::to_string(i) + ".jpg");
+            frames += std::string(i > 1 ? "," : "") +
+                      DeviceTest::DevicePeer::quoted(dir + "/frame" + std::to_string(i) + ".jpg");
         if (!peer.route("{\"path\":\"/stream/video.mjpeg\",\"replay\":{\"frames\":[" + frames +
                         "],\"frame_ms\":200,\"step_us\":200000}}"))
             return false;
@@ -305,7 +308,8 @@ protected:
             QApplicationActions *actions = window->getApplicationActions();
             QMenu *menu = window->getStreamCtrlView()->getImageCtrlBar()->getSearchModeMenu();
             auto *button = qobject_cast<QToolButton *>(menu->parentWidget());
-            if (!button || !button->isVisible() || !menu->actions().contains(actions->getActionSearchModeDoubtRemoval())) {
+            if (!button || !button->isVisible() ||
+                !menu->actions().contains(actions->getActionSearchModeDoubtRemoval())) {
                 spots.missing = QStringLiteral("no visible search-mode button offering Doubt removal");
                 return;
             }
@@ -353,8 +357,8 @@ protected:
             spots.detailsText = details->toPlainText();
             const auto asked = peer.requestsTo(CashShowPath);
             if (!asked.empty())
-                spots.cashEventId = QUrlQuery(QString::fromStdString(asked.back().query))
-                                        .queryItemValue(QStringLiteral("event_id"));
+                spots.cashEventId =
+                    QUrlQuery(QString::fromStdString(asked.back().query)).queryItemValue(QStringLiteral("event_id"));
         }));
         return spots;
     }
@@ -437,8 +441,8 @@ TEST_F(EventSearchProgram, DoubtRemovalShowsThumbnailsAndTheCashHotKeyShowsATick
     x.grabRoot(artefacts + QStringLiteral("/program-search-menu.png"));
     const int screenHeight = 1024;
     const QPoint menuAt(button.left(), button.bottom() + 1 + spots.menuSize.height() <= screenHeight
-                                          ? button.bottom() + 1
-                                          : button.top() - spots.menuSize.height());
+                                           ? button.bottom() + 1
+                                           : button.top() - spots.menuSize.height());
     clickAt(x, menuAt + spots.doubtRemovalEntry.center());
 
     // The search reaches the fake and the overview tiles show its thumbnails.
@@ -464,12 +468,14 @@ TEST_F(EventSearchProgram, DoubtRemovalShowsThumbnailsAndTheCashHotKeyShowsATick
 
     // F8: the cash-register mode and its search; a click on the first result fetches and shows its ticket.
     const QRect details = spots.details.translated(origin);
-    const int darkBefore = shot.isNull() ? 0 : darkPixels(shot, details);
     x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("F8")});
     EXPECT_TRUE(eventually([&] { return !peer.requestsTo(CashListPath).empty(); }, WithinMs))
         << "no cash search after F8\n"
         << viewer.output.toStdString();
     QThread::msleep(1500);
+    const QString cashList = artefacts + QStringLiteral("/program-search-cash-list.png");
+    ASSERT_TRUE(x.grabRoot(cashList));
+    const int darkBefore = darkPixels(QImage(cashList).convertToFormat(QImage::Format_RGB32), details);
     clickAt(x, spots.cashRow.translated(origin).center());
     EXPECT_TRUE(eventually([&] { return !peer.requestsTo(CashShowPath).empty(); }, WithinMs))
         << "no detail request for the selected cash result";
@@ -491,9 +497,8 @@ TEST_F(EventSearchProgram, DoubtRemovalShowsThumbnailsAndTheCashHotKeyShowsATick
     // SIGTERM: the ordered shutdown, status 0.
     EXPECT_EQ(viewer.terminate(), 0) << viewer.output.toStdString();
     QString missing;
-    EXPECT_TRUE(inOrder(viewer.lines(), AppTest::ShutdownLines, &missing))
-        << missing.toStdString() << "\n"
-        << viewer.output.toStdString();
+    EXPECT_TRUE(inOrder(viewer.lines(), AppTest::ShutdownLines, &missing)) << missing.toStdString() << "\n"
+                                                                           << viewer.output.toStdString();
     EXPECT_FALSE(viewer.output.contains(QStringLiteral(" CRITICAL "))) << viewer.output.toStdString();
 }
 
