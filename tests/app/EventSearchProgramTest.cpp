@@ -317,6 +317,11 @@ protected:
             menu->ensurePolished();
             spots.menuSize = menu->sizeHint();
             spots.doubtRemovalEntry = menu->actionGeometry(actions->getActionSearchModeDoubtRemoval());
+            // The cash-register mode comes from its hot key only.
+            if (menu->actions().contains(actions->getActionSearchModeCashRegister())) {
+                spots.missing = QStringLiteral("the search-mode menu offers the cash-register mode");
+                return;
+            }
 
             actions->getActionSearchModeDoubtRemoval()->trigger();
             QSearchPanelView *panel = window->getSearchPanelView();
@@ -499,7 +504,12 @@ TEST_F(EventSearchProgram, DoubtRemovalShowsThumbnailsAndTheCashHotKeyShowsATick
     QString missing;
     EXPECT_TRUE(inOrder(viewer.lines(), AppTest::ShutdownLines, &missing)) << missing.toStdString() << "\n"
                                                                            << viewer.output.toStdString();
-    EXPECT_FALSE(viewer.output.contains(QStringLiteral(" CRITICAL "))) << viewer.output.toStdString();
+    // A normal session: no critical line.
+    QStringList critical;
+    for (const QString &line : viewer.output.split(QLatin1Char('\n')))
+        if (line.contains(QLatin1String("CRITICAL")))
+            critical << line;
+    EXPECT_TRUE(critical.isEmpty()) << critical.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
