@@ -99,6 +99,36 @@ int darkPixels(const QImage &shot, const QRect &area)
     return dark;
 }
 
+QString rectText(const QRect &r);
+
+// The area of the screenshot against a grab of the same widget: of the pixels
+// that are not the background (the grab's corner) in either, nearly all alike.
+::testing::AssertionResult matchesGrab(const QImage &shot, const QRect &area, const QImage &grab)
+{
+    if (grab.size() != area.size())
+        return ::testing::AssertionFailure()
+               << "grab of " << grab.width() << "x" << grab.height() << " for " << rectText(area).toStdString();
+    if (!shot.rect().contains(area))
+        return ::testing::AssertionFailure() << rectText(area).toStdString() << " is off the screenshot";
+    const QRgb background = grab.pixel(0, 0);
+    qint64 drawn = 0;
+    qint64 alike = 0;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x) {
+            const QRgb seen = shot.pixel(area.x() + x, area.y() + y);
+            const QRgb wanted = grab.pixel(x, y);
+            if (near(seen, background, 24) && near(wanted, background, 24))
+                continue;
+            ++drawn;
+            alike += near(seen, wanted, 48) ? 1 : 0;
+        }
+    const double share = drawn ? double(alike) / double(drawn) : 0;
+    if (drawn > 200 && share >= 0.9)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "only " << share * 100 << " % of " << drawn << " drawn pixels of "
+                                         << rectText(area).toStdString() << " look like the in-process details";
+}
+
 QString rectText(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -149,6 +179,7 @@ struct Spots {
     QRect cashRow;
     QRect details;
     QString detailsText;
+    QImage detailsImage;
     QString cashEventId;
     QString missing;
 };
@@ -360,6 +391,8 @@ protected:
             QTest::mouseClick(shown->viewport(), Qt::LeftButton, {}, row.center());
             eventually([&] { return details->toPlainText().contains(QLatin1String(TicketTitle)); }, WithinMs);
             spots.detailsText = details->toPlainText();
+            QTest::qWait(300);
+            spots.detailsImage = details->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
             const auto asked = peer.requestsTo(CashShowPath);
             if (!asked.empty())
                 spots.cashEventId =
@@ -498,6 +531,11 @@ TEST_F(EventSearchProgram, DoubtRemovalShowsThumbnailsAndTheCashHotKeyShowsATick
         },
         WithinMs))
         << "no ticket text in the details area " << rectText(details).toStdString();
+
+    // The same text as in the in-process run, where the details area's text was read.
+    const QImage shown = QImage(ticket).convertToFormat(QImage::Format_RGB32);
+    spots.detailsImage.save(artefacts + QStringLiteral("/program-search-cash-ticket-expected.png"));
+    EXPECT_TRUE(matchesGrab(shown, details, spots.detailsImage));
 
     // SIGTERM: the ordered shutdown, status 0.
     EXPECT_EQ(viewer.terminate(), 0) << viewer.output.toStdString();
