@@ -100,11 +100,6 @@ void QSearchEventManager::startPlayTimer()
     m_playTimerStart = now();
 }
 
-bool QSearchEventManager::saveCurrentSearch()
-{
-    return false;
-}
-
 void QSearchEventManager::queueStart()
 {
     // Starts asked before the event loop comes back are one start.

@@ -136,8 +136,10 @@ public:
     using AlarmSoundFactory = std::function<IAlarmSound *(const QString &fileName)>;
     void setAlarmSoundFactory(AlarmSoundFactory factory) { m_alarmFactory = std::move(factory); }
 
-    // Saving the search is not built yet: answers false.
-    bool saveCurrentSearch();
+    // Writes the current search: format 0 the search history XML, 1 the CSV
+    // event list, any other an empty file. The file is replaced whole or left
+    // as it was; false (logged) when nothing could be written.
+    bool saveCurrentSearch(const QString &fileName, int format);
 
 Q_SIGNALS:
     void triggerStartEventSearch();

@@ -1,6 +1,7 @@
 #include "gui/search/QSearchPanelViewController.h"
 
 #include "app/events/DatabaseEvents.h"
+#include "app/paths/AppPaths.h"
 #include "app/paths/ProgramDeviceList.h"
 #include "app/paths/ProgramObjects.h"
 #include "app/texts/TsHelper.h"
@@ -12,9 +13,9 @@
 #include "gui/models/QSearchEventIconCache.h"
 #include "gui/models/QSearchEventItem.h"
 #include "gui/models/QSearchEventProxies.h"
+#include "gui/search/QSearchEventItemDelegate.h"
 #include "gui/search/QSearchEventManager.h"
 #include "gui/search/QSearchModeManager.h"
-#include "gui/search/StandInSearchEventItemDelegate.h"
 #include "gui/search/views/QSearchPanelView.h"
 #include "gui/stream/QImageCanvas.h"
 #include "gui/stream/QMediaGridView.h"
@@ -33,6 +34,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -141,7 +145,7 @@ void QSearchPanelViewController::init(QSearchPanelView *view, QWindowMain *mainW
     if (tree && tree->header())
         tree->header()->setSectionResizeMode(QHeaderView::Stretch);
 
-    m_delegate = new StandInSearchEventItemDelegate();
+    m_delegate = new QSearchEventItemDelegate();
     m_delegate->setProxyModel(m_listProxy);
     m_delegate->setIconCache(m_iconCache);
     if (list) {
@@ -297,23 +301,6 @@ void QSearchPanelViewController::setBookmarkButtonsEnabled(bool enabled)
         m_view->getDeleteVirtualEventButton()->setEnabled(enabled);
 }
 
-void QSearchPanelViewController::updateFilterChoices(const QSharedPointer<NamedStreamDeviceList> &streams,
-                                                     const QSharedPointer<NamedStreamDevice> &selected)
-{
-    QComboBox *box = m_view ? m_view->getStreamSelectionBox() : nullptr;
-    if (!box)
-        return;
-    const QSignalBlocker blocker(box);
-    box->clear();
-    box->addItem(tr("-- All --"), QVariant());
-    if (streams)
-        for (const QSharedPointer<NamedStreamDevice> &stream : std::as_const(*streams))
-            if (stream)
-                box->addItem(TsHelper::getStreamTitle(stream), uint(stream->getId()));
-    const int index = selected ? box->findData(uint(selected->getId())) : 0;
-    box->setCurrentIndex(index >= 0 ? index : 0);
-}
-
 // ---------------------------------------------------------------- slots
 
 void QSearchPanelViewController::changeSearchEventDisplayMode(QAction *action)
@@ -336,6 +323,8 @@ void QSearchPanelViewController::startEventSearch()
 {
     if (m_iconCache)
         m_iconCache->clearFailed();
+    if (m_delegate)
+        m_delegate->resetLoadingArcs();
     QSearchEventManager *search = searchManager();
     if (!search)
         return;
@@ -353,37 +342,45 @@ void QSearchPanelViewController::cancelEventSearch()
         search->cancelEventSearch();
 }
 
-void QSearchPanelViewController::playSelectedEvent()
+void QSearchPanelViewController::showSaveOutcome(bool saved)
 {
-    qDebug("[QSearchPanelViewController] Playing the selected event is not available yet");
+    // Both outcomes carry the Information icon.
+    QMessageBox box(QMessageBox::Information, saved ? tr("File saved") : tr("Error"),
+                    saved ? tr("The file has been saved with success.") : tr("Error during file saving."),
+                    QMessageBox::Ok, m_mainWindow);
+    box.exec();
 }
-
-void QSearchPanelViewController::stopSelectedEvent()
-{
-    qDebug("[QSearchPanelViewController] Stopping the selected event is not available yet");
-}
-
-void QSearchPanelViewController::refreshPlayStateTimeout() {}
 
 void QSearchPanelViewController::saveCurrentSearch(bool)
 {
-    qDebug("[QSearchPanelViewController] Saving the search is not available yet");
+    const QString name = QFileDialog::getSaveFileName(m_view, tr("File for saving the current search"),
+                                                      getSearchEventHistoriesDirectory().absolutePath(), QString());
+    if (name.isEmpty())
+        return;
+    QSearchEventManager *search = searchManager();
+    showSaveOutcome(search && search->saveCurrentSearch(name, 0));
 }
 
 void QSearchPanelViewController::exportEventList()
 {
-    qDebug("[QSearchPanelViewController] Exporting the event list is not available yet");
-}
-
-void QSearchPanelViewController::playEventInPlayer(const QSharedPointer<SearchEvent> &, int playMode,
-                                                   bool updatePlayingCell)
-{
-    qDebug("[QSearchPanelViewController] Event player: play mode %d, update %d", playMode, int(updatePlayingCell));
-}
-
-void QSearchPanelViewController::showCashEventDetails(const QSharedPointer<CashEvent> &)
-{
-    qDebug("[QSearchPanelViewController] Cash event details requested");
+    QString name = QFileDialog::getSaveFileName(m_view, tr("Save event list"), QDir(QDir::homePath()).absolutePath(),
+                                                QStringLiteral("(*.csv)"));
+    if (name.isEmpty())
+        return;
+    if (!name.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
+        name += QLatin1String(".csv");
+        // The dialog only asked about the name as typed.
+        if (QFileInfo::exists(name)) {
+            QMessageBox ask(QMessageBox::Question, tr("Save event list"),
+                            tr("%0 already exists.\nDo you want to replace it?").arg(QFileInfo(name).fileName()),
+                            QMessageBox::Yes | QMessageBox::No, m_mainWindow);
+            ask.setDefaultButton(QMessageBox::No);
+            if (ask.exec() != QMessageBox::Yes)
+                return;
+        }
+    }
+    QSearchEventManager *search = searchManager();
+    showSaveOutcome(search && search->saveCurrentSearch(name, 1));
 }
 
 void QSearchPanelViewController::doCloseSearchPanel()
@@ -415,6 +412,12 @@ void QSearchPanelViewController::onStreamDeselected()
 void QSearchPanelViewController::onFilterNativeTypeEventChanged(int index)
 {
     m_nativeEventType = rowInt(m_view ? m_view->getNativeEventTypeBox() : nullptr, index);
+    if (m_view) {
+        const bool recognition = m_nativeEventType == RecordingEvent::TypeFaceRecognition;
+        m_view->setFilterRowVisible(FaceModeRow, recognition || m_nativeEventType == RecordingEvent::TypeFaceDetection);
+        m_view->setFilterRowVisible(PersonModeRow, recognition);
+        m_view->setFilterRowVisible(PersonNameRow, recognition);
+    }
     scheduleNow();
 }
 

@@ -16,7 +16,20 @@
 #include <QString>
 #include <QTimer>
 
+#include "toolkit/core/Timeval.h"
+
+class CashAdvanceOnAccount;
+class CashDrawerClosure;
+class CashDrawerMovement;
+class CashDrawerOpen;
 class CashEvent;
+class CashOrder;
+class CashPaymentCorrection;
+class CashSellerChange;
+class CashTicket;
+class CashTicketCancel;
+class CashTicketLineCancel;
+class QStoppable;
 class QAbstractItemView;
 class QAbstractProxyModel;
 class QAction;
@@ -28,7 +41,7 @@ class QSearchEventTreeViewProxyModel;
 #include "gui/search/views/QSearchPanelView.h"
 #include <QStandardItemModel>
 class SearchEvent;
-class StandInSearchEventItemDelegate;
+class QSearchEventItemDelegate;
 
 class QSearchPanelViewController : public QObject, public QSearchEventListListViewHandler, public ISearchPanelServices
 {
@@ -36,6 +49,12 @@ class QSearchPanelViewController : public QObject, public QSearchEventListListVi
 
 public:
     static constexpr int InitialNativeEventType = 0x7FF7FEFF;
+    // The native event types offered when the streams report none.
+    static constexpr int DefaultOfferedEventTypes = 0x7FF3FE7C;
+    // Rows of the filter form that follow the native event type.
+    static constexpr int FaceModeRow = 9;
+    static constexpr int PersonModeRow = 14;
+    static constexpr int PersonNameRow = 15;
     static constexpr int ThumbnailIntervalMs = 500;
     static constexpr int ThumbnailWidth = 126;
     static constexpr int ThumbnailHeight = 80;
@@ -52,7 +71,7 @@ public:
     QStandardItemModel *getResultModel() const { return m_resultModel; }
     QSearchEventTreeViewProxyModel *getTreeProxy() const { return m_treeProxy; }
     QSearchEventListViewProxyModel *getListProxy() const { return m_listProxy; }
-    StandInSearchEventItemDelegate *getDelegate() const { return m_delegate; }
+    QSearchEventItemDelegate *getDelegate() const { return m_delegate; }
     QSearchEventIconCache *getIconCache() const { return m_iconCache; }
     QTimer &getThumbnailTimer() { return m_thumbnailTimer; }
     QTimer &getPlayStateTimer() { return m_playStateTimer; }
@@ -86,9 +105,36 @@ public:
     void scrollToNearestEvent(const QDateTime &time);
     void listViewScrolled() override;
 
-    // Not built yet: a debug line each.
+    // ---- event player (grid 1)
     void playEventInPlayer(const QSharedPointer<SearchEvent> &event, int playMode, bool updatePlayingCell);
-    void showCashEventDetails(const QSharedPointer<CashEvent> &event);
+    void playRecordingEvent(int deviceId, int overviewStreamId, int originStreamId, int providerType,
+                            const TkCore::Timeval &first, const TkCore::Timeval &last, int playMode,
+                            bool updatePlayingCell);
+    // The play-state timer's interval for a played range: whole seconds,
+    // 0 for a null or earlier end, at most a day.
+    static int playStateIntervalMs(const TkCore::Timeval &first, const TkCore::Timeval &last);
+    static constexpr int AnalysisProviderType = 118;
+    static constexpr int MaxPlayStateIntervalMs = 24 * 3600 * 1000;
+
+    // ---- cash-register details
+    // Asks the event's server for the event again and shows the answer's
+    // text; false when the request failed or the device is gone.
+    bool showCashEventDetails(const QSharedPointer<CashEvent> &event, QSharedPointer<CashEvent> &detail);
+    void showCashSellerChangeText(const QSharedPointer<CashSellerChange> &event);
+    void showCashDrawerOpenText(const QSharedPointer<CashDrawerOpen> &event);
+    void showCashTicketText(const QSharedPointer<CashTicket> &event);
+    void showCashTicketLineCancelText(const QSharedPointer<CashTicketLineCancel> &event);
+    void showCashDrawerMovementText(const QSharedPointer<CashDrawerMovement> &event);
+    void showCashPaymentCorrectionText(const QSharedPointer<CashPaymentCorrection> &event);
+    void showCashDrawerClosureText(const QSharedPointer<CashDrawerClosure> &event);
+    void showCashTicketCancelText(const QSharedPointer<CashTicketCancel> &event);
+    void showCashAdvanceOnAccountText(const QSharedPointer<CashAdvanceOnAccount> &event);
+    void showCashOrderText(const QSharedPointer<CashOrder> &event);
+    static QString cashSeparatorLine();
+    // The text of an event by its type; empty for an unknown type.
+    static QString cashEventText(const QSharedPointer<CashEvent> &event);
+    static QString cashDateText(int64_t seconds);
+    static QString cashStreamsText(const CashEvent &event);
 
 public Q_SLOTS:
     void changeSearchEventDisplayMode(QAction *action);
@@ -135,10 +181,12 @@ private:
     QModelIndex fromSource(const QModelIndex &sourceIndex) const;
     static void scheduleNow();
     static void restartNow();
+    void showCashText(const QSharedPointer<CashEvent> &event);
+    void showSaveOutcome(bool saved);
 
     QTimer m_playStateTimer;
     QPointer<QSearchPanelView> m_view;
-    StandInSearchEventItemDelegate *m_delegate = nullptr;
+    QSearchEventItemDelegate *m_delegate = nullptr;
     QPointer<QWindowMain> m_mainWindow;
     QPointer<QStandardItemModel> m_resultModel;
     QSearchEventTreeViewProxyModel *m_treeProxy = nullptr;
@@ -152,4 +200,8 @@ private:
     QString m_searchQuery;
     bool m_listUpdating = false;
     bool m_applyingDisplayMode = false;
+    // The stop object of the cash detail request under way, and a count of
+    // the fetches started, by which an older one knows it was overtaken.
+    QStoppable *m_cashFetchStop = nullptr;
+    quint64 m_cashFetchSerial = 0;
 };

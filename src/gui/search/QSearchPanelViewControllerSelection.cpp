@@ -10,6 +10,7 @@
 #include "gui/media/QMediaItemManager.h"
 #include "gui/models/QSearchEventItem.h"
 #include "gui/models/QSearchEventProxies.h"
+#include "gui/search/QSearchEventItemDelegate.h"
 #include "gui/search/QSearchEventManager.h"
 #include "gui/search/QSearchModeManager.h"
 #include "gui/search/views/QSearchPanelView.h"
@@ -17,6 +18,7 @@
 #include "gui/stream/QMediaGridView.h"
 #include "gui/stream/QStreamView.h"
 #include "model/NamedDevice.h"
+#include "records/CashEvent.h"
 #include "records/RecordingEvent.h"
 #include "records/SearchEvent.h"
 #include "services/workers/SessionWorkers.h"
@@ -161,7 +163,10 @@ void QSearchPanelViewController::activateSearchEvent(const QSharedPointer<Search
             items->unlockPlateOverview();
         break;
     case ISearchModeServices::ModeCashRegister:
-        showCashEventDetails(event->getCashEvent());
+        if (event->getCashEvent()) {
+            QSharedPointer<CashEvent> detail;
+            showCashEventDetails(event->getCashEvent(), detail);
+        }
         break;
     default:
         break;
@@ -209,6 +214,8 @@ void QSearchPanelViewController::onTimerThumbnailUpdateTimeout()
     if (!m_listProxy)
         return;
     m_listProxy->setDownloadsEnabled(true);
+    if (m_delegate)
+        m_delegate->advanceLoadingArcs();
     if (m_view && m_view->getEventListView() && m_view->getEventListView()->getListView())
         m_view->getEventListView()->getListView()->refreshItems();
 }

@@ -452,7 +452,8 @@ void QSearchPanelView::setAreaBlockCount(int count)
 
 void QSearchPanelView::setEventDetailsText(const QString &text)
 {
-    detailsTextEdit->setText(text);
+    // Names and reasons come from the server: shown as typed, never as markup.
+    detailsTextEdit->setPlainText(text);
 }
 
 void QSearchPanelView::resetFilters()

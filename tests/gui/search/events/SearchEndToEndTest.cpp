@@ -256,6 +256,9 @@ TEST_F(SearchEndToEnd, TheCancelButtonEndsTheSearchKeepingWhatArrived)
     modes->setSearchMode(2);
     drain();
     selectFirstStream();
+    // The filter choices rebuilt for the selection schedule a start: run it now.
+    drain();
+    const size_t before = peer->requestsTo(kEventsPath).size();
     ASSERT_TRUE(peer->route(chunkedRoute(kEventsPath, eventsAnswer(2000, "11"), 20, 500)));
     ListCounter counter;
     counter.onFirst = [&] { view->getCancelSearchButton()->click(); };
@@ -271,7 +274,7 @@ TEST_F(SearchEndToEnd, TheCancelButtonEndsTheSearchKeepingWhatArrived)
     EXPECT_FALSE(search->isSearching());
     EXPECT_TRUE(view->getCancelSearchButton()->isHidden());
     const auto requests = peer->requestsTo(kEventsPath);
-    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_EQ(requests.size(), before + 1);
     EXPECT_LT(requests.back().chunksSent, 20);
     const int rows = results->rowCount();
     EXPECT_GT(rows, 0);

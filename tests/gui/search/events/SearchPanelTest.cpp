@@ -6,7 +6,7 @@
 #include "gui/main/views/QBookMarkDialog.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/models/QSearchEventProxies.h"
-#include "gui/search/StandInSearchEventItemDelegate.h"
+#include "gui/search/QSearchEventItemDelegate.h"
 #include "gui/search/views/QSearchEventListView.h"
 #include "model/MediaItemAtomic.h"
 #include "model/NamedDevice.h"

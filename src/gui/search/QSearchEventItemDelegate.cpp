@@ -1,0 +1,242 @@
+#include "gui/search/QSearchEventItemDelegate.h"
+
+#include "app/paths/DisplayGlobals.h"
+#include "app/texts/TsHelper.h"
+#include "gui/models/QSearchEventIconCache.h"
+#include "gui/models/QSearchEventItem.h"
+#include "gui/models/QSearchEventProxies.h"
+#include "records/AnalyticsItem.h"
+#include "records/CashEvent.h"
+#include "records/RecordingEvent.h"
+#include "records/SearchEvent.h"
+#include "support/TkQtConversions.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+
+#include <cmath>
+
+namespace
+{
+constexpr int kBookmarkType = 0x40000;
+constexpr int kPlateType = 0x80;
+constexpr int kFaceRecognitionType = 0x40000000;
+} // namespace
+
+QSearchEventItemDelegate::QSearchEventItemDelegate() = default;
+
+QSearchEventItemDelegate::~QSearchEventItemDelegate() = default;
+
+int QSearchEventItemDelegate::loadingArcAngle(const QString &resultId) const
+{
+    const auto it = m_loadingSince.constFind(resultId);
+    if (it == m_loadingSince.constEnd())
+        return FirstArcAngle;
+    return int((FirstArcAngle + (m_ticks - it.value())) % 360);
+}
+
+QSize QSearchEventItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (!m_overview)
+        return QItemDelegate::sizeHint(option, index);
+    const int width = option.rect.width();
+    return QSize(width, int(std::ceil(width * 0.625)));
+}
+
+void QSearchEventItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index) const
+{
+    if (m_overview && paintOverview(painter, option, index))
+        return;
+    QItemDelegate::paint(painter, option, index);
+}
+
+bool QSearchEventItemDelegate::paintOverview(QPainter *painter, const QStyleOptionViewItem &option,
+                                             const QModelIndex &proxyIndex) const
+{
+    if (proxyIndex.column() != 0)
+        return false;
+    painter->save();
+    const QModelIndex source = m_proxy ? m_proxy->mapToSource(proxyIndex) : proxyIndex;
+    auto *model = qobject_cast<QStandardItemModel *>(m_proxy ? m_proxy->sourceModel()
+                                                             : const_cast<QAbstractItemModel *>(proxyIndex.model()));
+    auto *item = model ? dynamic_cast<QSearchEventItem *>(model->itemFromIndex(source)) : nullptr;
+    if (!item) {
+        painter->restore();
+        return true;
+    }
+    const QRect cell = option.rect;
+    const QSize wanted(cell.width() * 2, cell.height() * 2);
+    bool loading = false;
+    const QSharedPointer<SearchEvent> &event = item->getSearchEvent();
+    if (event) {
+        QIcon picture = item->getPicture(wanted);
+        if (picture.isNull() && m_cache) {
+            const QString key = event->getPictureKey(wanted);
+            if (m_cache->contains(key))
+                if (QIcon *cached = m_cache->icon(key)) {
+                    picture = *cached;
+                    item->setPicture(picture, wanted);
+                }
+        }
+        const QString id = event->getIdText();
+        if (picture.isNull() && m_cache) {
+            const QString base = event->getPictureKey(QSize(-1, -1));
+            if (!m_cache->hasFailedPrefix(base)) {
+                // Requests start only while the list allows thumbnail loading (not while it scrolls).
+                const auto *list = qobject_cast<const QSearchEventListViewProxyModel *>(m_proxy);
+                if (m_cache->isDownloadingPrefix(base)) {
+                    loading = true;
+                } else if (!list || list->areDownloadsEnabled()) {
+                    m_cache->download(event, wanted);
+                    loading = true;
+                }
+            }
+        }
+        if (picture.isNull())
+            picture = item->getPicture(QSize(-1, -1));
+        if (!picture.isNull()) {
+            QPixmap pixmap = picture.pixmap(cell.size(), QIcon::Normal, QIcon::Off);
+            if (pixmap.size() != cell.size())
+                pixmap = pixmap.scaled(cell.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            painter->drawPixmap(cell.topLeft(), pixmap);
+        } else {
+            paintDefaultIcon(painter, option, item);
+        }
+        paintTexts(painter, option, item);
+        if (loading) {
+            if (!m_loadingSince.contains(id))
+                m_loadingSince.insert(id, m_ticks);
+            paintLoadingArc(painter, option, loadingArcAngle(id));
+        } else {
+            m_loadingSince.remove(id);
+        }
+    } else {
+        paintDefaultIcon(painter, option, item);
+    }
+    painter->restore();
+    return true;
+}
+
+void QSearchEventItemDelegate::paintDefaultIcon(QPainter *painter, const QStyleOptionViewItem &option,
+                                                const QSearchEventItem *item) const
+{
+    const QRect cell = option.rect;
+    const QPixmap pixmap = item->getDefaultPicture().pixmap(cell.size(), QIcon::Normal, QIcon::Off);
+    if (pixmap.size() == cell.size())
+        painter->drawPixmap(cell.topLeft(), pixmap);
+    else if (!pixmap.isNull())
+        painter->drawPixmap((cell.left() + cell.right()) / 2 - pixmap.width() / 2,
+                            (cell.top() + cell.bottom()) / 2 - pixmap.height() / 2, pixmap);
+    painter->drawRect(cell);
+}
+
+void QSearchEventItemDelegate::paintTexts(QPainter *painter, const QStyleOptionViewItem &option,
+                                          const QSearchEventItem *item) const
+{
+    const QRect cell = option.rect;
+    QFont font = painter->font();
+    const int pixelSize = cell.height() / 12;
+    if (pixelSize > font.pixelSize()) {
+        font.setPixelSize(pixelSize);
+        painter->setFont(font);
+    }
+    const QFontMetrics metrics = painter->fontMetrics();
+    const int h = metrics.height();
+    const QColor band(0, 0, 0, (option.state & QStyle::State_Selected) ? 255 : UnselectedBandAlpha);
+    painter->fillRect(QRect(QPoint(cell.left(), cell.top()), QPoint(cell.right(), cell.top() + h + 3)), band);
+    painter->fillRect(QRect(QPoint(cell.left(), cell.bottom() - h - 4), QPoint(cell.right(), cell.bottom() - 1)), band);
+
+    const QSharedPointer<SearchEvent> &event = item->getSearchEvent();
+    bool highlight = false;
+    const QString title = titleText(*event, &highlight);
+    const QSharedPointer<RecordingEvent> recording = event->getRecordingEvent();
+    const TkCore::Boolean mask = recording ? recording->getFaceMask() : TkCore::Boolean();
+    painter->setPen(highlight ? QColor(getThemeColorName()) : QColor(Qt::white));
+    painter->drawText(cell.left() + 2, cell.top() + metrics.ascent() + 2, title);
+    painter->setPen(QColor(Qt::white));
+    painter->drawText(cell.left() + 2, cell.bottom() - metrics.descent() - 2,
+                      TsHelper::getElapsedTimeText(event->getBeginTime().seconds()));
+    if (!mask.isNull())
+        paintFaceMaskGlyph(painter, option, h, mask.value());
+}
+
+QString QSearchEventItemDelegate::titleText(const SearchEvent &event, bool *highlight)
+{
+    QString title;
+    bool marked = false;
+    if (const QSharedPointer<RecordingEvent> recording = event.getRecordingEvent()) {
+        const int type = recording->getType();
+        if (type == kBookmarkType)
+            title = recording->getData();
+        if (title.isEmpty())
+            title = TsHelper::getEventTypeName(type);
+        if (type == kPlateType)
+            title += QStringLiteral(" - ") + recording->getLicensePlateNumbers();
+        if (!recording->getTemperature().isNull())
+            title += QStringLiteral(" - ") + TsHelper::getTemperatureText(recording->getTemperature());
+        marked = recording->getTemperatureAbnormal().isTrue() || recording->getFaceMask().isFalse();
+        if (type == kFaceRecognitionType && !recording->getRecognizedObject().personName().isEmpty())
+            title += QStringLiteral(" (") + qStringFromTkString(recording->getRecognizedObject().personName()) +
+                     QLatin1Char(')');
+    } else if (const QSharedPointer<AnalyticsItem> analytics = event.getAnalyticsItem()) {
+        title += analytics->type;
+    } else if (const QSharedPointer<CashEvent> cash = event.getCashEvent()) {
+        title += TsHelper::getCashEventTypeName(cash->getType());
+    }
+    if (highlight)
+        *highlight = marked;
+    return title;
+}
+
+void QSearchEventItemDelegate::paintFaceMaskGlyph(QPainter *painter, const QStyleOptionViewItem &option, int a,
+                                                  bool maskWorn) const
+{
+    const QRect cell = option.rect;
+    const int d = int(a * 0.6);
+    const int e = int((a - d) * 0.5);
+    const int h = int(a * 0.5);
+    const int f = cell.right() - a - 1;
+    const int g = (2 * cell.top() + a + 3) / 2;
+    const QRect body(f + e, g - h / 2, d, h);
+
+    painter->save();
+    QPen pen = painter->pen();
+    pen.setColor(maskWorn ? QColor(Qt::white) : QColor(getThemeColorName()));
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    const int r = h <= 17 ? 2 : h / 6;
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->drawRoundedRect(body, r, r, Qt::AbsoluteSize);
+    const int u = std::max(1, int(h / 6.0));
+    const int y = body.y() + int(h * 0.5);
+    for (int i = 0; i < 3; ++i)
+        painter->drawLine(body.x() + u + 1, y + i * u, body.x() + d - u - 1, y + i * u);
+    const int F = int(h * 0.75);
+    const QRect loop(0, g - F / 2, 2 * e, F);
+    painter->drawArc(loop.translated(f, 0), 90 * 16, 180 * 16);
+    painter->drawArc(loop.translated(cell.right() - 2 * e - 2, 0), 90 * 16, -180 * 16);
+    if (!maskWorn) {
+        pen.setWidth(2);
+        painter->setPen(pen);
+        painter->drawLine(cell.right() - 2, cell.top() + 2, f, cell.top() + a + 1);
+    }
+    painter->restore();
+}
+
+void QSearchEventItemDelegate::paintLoadingArc(QPainter *painter, const QStyleOptionViewItem &option, int angle) const
+{
+    const QRect cell = option.rect;
+    const int cx = (cell.left() + cell.right()) / 2;
+    const int cy = (cell.top() + cell.bottom()) / 2;
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    QLinearGradient gradient(cx, cy - ArcSize / 2, cx, cy + ArcSize / 2 - 1);
+    gradient.setColorAt(0, QColor(79, 79, 79));
+    gradient.setColorAt(1, QColor(189, 189, 189));
+    QPen pen(QBrush(gradient), ArcPenWidth);
+    pen.setCapStyle(Qt::RoundCap);
+    painter->setPen(pen);
+    painter->drawArc(QRect(cx - ArcSize / 2, cy - ArcSize / 2, ArcSize, ArcSize), 90 * 16, -angle * 16);
+}
