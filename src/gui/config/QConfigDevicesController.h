@@ -116,6 +116,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The port the wizard's choice page writes for a form kind.
+    static int wizardPortOfFormKind(int formKind);
+    // What a download of device information was made for: category, product, host and port.
+    static QString formPropertiesKeyOf(const QSharedPointer<NamedDevice> &device);
+    // Gives the device the cached properties when they were downloaded for it; empties the cache otherwise.
+    void giveFormProperties(const QSharedPointer<NamedDevice> &device);
+    QSharedPointer<NamedDevice> currentTreeDevice() const;
+    void showErrorBox(const QError &error);
+    void prepareStreamTypeChoices(const QSharedPointer<NamedDevice> &device, bool *video, bool *audio, bool *ioPort);
+    void importServiceStep(QError *error);
     void selectDiscoveredJoystick(const QSharedPointer<NamedDevice> &device);
     void fillDeviceConnectionFields(const QModelIndex &sourceIndex, const QSharedPointer<NamedDevice> &device);
     void fillStreamSelections(const QSharedPointer<NamedStreamDevice> &stream);
@@ -133,6 +143,7 @@ private:
     QHotKeyProxyModel *m_hotKeysProxyModel = nullptr;
     QHotKeyComboBoxDelegate *m_hotKeysDelegate = nullptr;
     TkDevice::DeviceProperties m_formProperties;
+    QString m_formPropertiesKey;
     QUpdateDeviceDialog *m_updateDeviceDialog = nullptr;
     QStoppable m_updateDeviceStop;
     bool m_joystickCaptureActive = false;
