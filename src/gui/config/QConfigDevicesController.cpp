@@ -256,7 +256,6 @@ bool QConfigDevicesController::eventFilter(QObject *watched, QEvent *event)
 // Slots filled by the later steps of the devices page: the wizard, the saves,
 // joysticks, services, overviews, deletion and connection tests.
 void QConfigDevicesController::saveDeviceForm() {}
-void QConfigDevicesController::saveNewDeviceForm() {}
 void QConfigDevicesController::deleteOverview() {}
 void QConfigDevicesController::reloadOverviewImage() {}
 void QConfigDevicesController::openUpdateDeviceDialog() {}
@@ -267,6 +266,16 @@ void QConfigDevicesController::saveNewServiceForm() {}
 void QConfigDevicesController::saveServiceForm() {}
 void QConfigDevicesController::deleteCurrentServiceItem() {}
 void QConfigDevicesController::switchServiceModeAdd() {}
+bool QConfigDevicesController::importDeviceStreams(DatabaseInstance *, QMediaStreamItem *, const QModelIndex &,
+                                                   QError *)
+{
+    return true;
+}
+bool QConfigDevicesController::importDevicePrograms(DatabaseInstance *, QMediaStreamItem *, const QModelIndex &,
+                                                    QError *)
+{
+    return true;
+}
 void QConfigDevicesController::importServiceStep(QError *) {}
 void QConfigDevicesController::showDeviceMosaics() {}
 void QConfigDevicesController::testServerConnection() {}

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QUrl>
 
+class DatabaseInstance;
 class NamedDevice;
 class NamedProgramDevice;
 class NamedStreamDevice;
@@ -27,6 +28,7 @@ class QHotKeyComboBoxDelegate;
 class QHotKeyModel;
 class QHotKeyProxyModel;
 class QJoystickListProxyModel;
+class QMediaStreamItem;
 class QServiceInfosProxyModel;
 class QUpdateDeviceDialog;
 
@@ -71,6 +73,15 @@ public:
     QUrl readDeviceUrl(const QString &currentPassword) const;
     // The stored URL as the "URL:" field shows it: its password masked.
     static QString maskedUrlText(const QUrl &url);
+
+    // Reloads a device's properties from the device, stores them and, with the
+    // import flag, imports a recording server's streams and programs.
+    bool loadDeviceInformations(DatabaseInstance *instance, QMediaStreamItem *item, const QModelIndex &treeIndex,
+                                const QModelIndex &modelIndex, int loadFlags, bool import, QError *error);
+    bool importDeviceStreams(DatabaseInstance *instance, QMediaStreamItem *item, const QModelIndex &modelIndex,
+                             QError *error);
+    bool importDevicePrograms(DatabaseInstance *instance, QMediaStreamItem *item, const QModelIndex &modelIndex,
+                              QError *error);
 
 public Q_SLOTS:
     void saveNewFormDispatcher();
@@ -126,6 +137,10 @@ private:
     void showErrorBox(const QError &error);
     void prepareStreamTypeChoices(const QSharedPointer<NamedDevice> &device, bool *video, bool *audio, bool *ioPort);
     void importServiceStep(QError *error);
+    // The page's progress bar in a user session; hidden again at 100.
+    void setSaveProgress(bool userSession, int value);
+    bool createServerMosaic(DatabaseInstance &instance, const QSharedPointer<NamedDevice> &device, bool userSession,
+                            QError *error);
     void selectDiscoveredJoystick(const QSharedPointer<NamedDevice> &device);
     void fillDeviceConnectionFields(const QModelIndex &sourceIndex, const QSharedPointer<NamedDevice> &device);
     void fillStreamSelections(const QSharedPointer<NamedStreamDevice> &stream);

@@ -1,0 +1,268 @@
+// "Create" at the end of the add-device wizard, against a local database of
+// the test's own and the fake Axis camera: the rows written, the items the
+// tree shows, and the failures that store nothing.
+#include "ConfigControllersFixture.h"
+
+#include "acquisition/ModuleHttpConnector.h"
+#include "app/paths/AppPaths.h"
+#include "app/paths/ProgramDeviceList.h"
+#include "database/DatabaseApplication.h"
+#include "database/DatabaseInstance.h"
+#include "devices/server/ModelController.h"
+#include "gui/config/QConfigDevicesController.h"
+#include "support/TempDir.h"
+#include "support/TestSecrets.h"
+#include "support/acquisition/LivePeers.h"
+#include "support/app/AppGlobalsGuard.h"
+#include "support/database/DatabaseTestSupport.h"
+#include "support/devices/DevicePeer.h"
+#include "support/gui/ModalBoxFixture.h"
+#include "toolkit/system/HttpConnector.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace
+{
+
+using ConfigTest::ConfigControllersTest;
+
+class DevicesCreateTest : public ConfigControllersTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        DeviceTest::DevicePeer::Options options;
+        options.user = "root";
+        options.password = TvTest::Secrets::AxisPeerPassword;
+        peer = new DeviceTest::DevicePeer();
+        peerStarted = peer->start(options);
+    }
+    static void TearDownTestSuite()
+    {
+        delete peer;
+        peer = nullptr;
+    }
+    void SetUp() override
+    {
+        ConfigControllersTest::SetUp();
+        ASSERT_TRUE(peerStarted);
+        ASSERT_TRUE(peer->reset());
+        ASSERT_TRUE(peer->route("{\"path\":\"/axis-cgi/admin/param.cgi\",\"auth\":\"digest\",\"params_file\":" +
+                                DeviceTest::DevicePeer::quoted(DeviceTest::DevicePeer::fixture("axis_parameters.txt")) +
+                                "}"));
+        std::string why;
+        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+        previousConnector = TkCore::IHttpConnector::defaultConnector();
+        ModuleHttpConnector::install(nullptr);
+        QDir().mkpath(folder());
+        initApplicationDirectories(QDir(folder()));
+        database.setDataDirectory(QDir(folder()));
+        ASSERT_TRUE(databaseOpen = database.init());
+        open();
+    }
+    void TearDown() override
+    {
+        ConfigControllersTest::TearDown();
+        if (const QSharedPointer<NamedDeviceList> &devices = getNamedDeviceList()) {
+            for (const QSharedPointer<NamedDevice> &device : *devices) {
+                device->clearStreams();
+                device->clearPrograms();
+            }
+            devices->clearAll();
+        }
+        if (ModelController *model = ModelController::instance())
+            model->setDevices({});
+        if (databaseOpen)
+            database.dispose();
+        DatabaseInstance::destroyLocalManager();
+        TkCore::IHttpConnector::setDefaultConnector(previousConnector);
+    }
+
+    QString folder() const { return QString::fromStdString(temp.path()) + QStringLiteral("/config"); }
+    QString databasePath() const { return folder() + QStringLiteral("/db.sqlite"); }
+
+    template <class T> T *child(const char *name) const
+    {
+        T *found = page()->findChild<T *>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    // The wizard up to the stream form of an Axis camera on the fake camera
+    // ("Video" or "Audio" on the stream-type page).
+    void wizardToStreamForm(const QString &name, bool audio)
+    {
+        page()->addButton()->setEnabled(true);
+        page()->addButton()->click();
+        child<QRadioButton>("cameraRadio")->click();
+        page()->nextButton()->click();
+        QComboBox *type = page()->deviceTypeCombo();
+        type->setCurrentIndex(type->findText(QStringLiteral("Axis")));
+        page()->deviceProductCombo()->setCurrentIndex(0);
+        page()->setDeviceName(name);
+        page()->setDeviceAddress(QStringLiteral("127.0.0.1"));
+        page()->setDevicePort(peer->port());
+        page()->setDeviceUser(QStringLiteral("root"));
+        page()->setDevicePassword(QString::fromUtf8(TvTest::Secrets::AxisPeerPassword));
+        child<QCheckBox>("downloadDeviceInfosCheck")->setChecked(true);
+        page()->nextButton()->click();
+        ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStreamType);
+        if (audio)
+            page()->setAudioStreamChecked(true);
+        page()->nextButton()->click();
+        ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+        child<QLineEdit>("streamPortEdit")->setText(QStringLiteral("8554"));
+    }
+
+    QList<TvTest::ModalBoxRecord> messageBoxes(const TvTest::ModalBoxFixture &boxes) const
+    {
+        QList<TvTest::ModalBoxRecord> out;
+        for (const TvTest::ModalBoxRecord &record : boxes.records())
+            if (record.kind == TvTest::ModalBoxRecord::Kind::MessageBox)
+                out << record;
+        return out;
+    }
+
+    QString currentTreeText() const { return page()->devicesView()->currentIndex().data().toString(); }
+
+    static DeviceTest::DevicePeer *peer;
+    static bool peerStarted;
+    TkCore::IHttpConnector *previousConnector = nullptr;
+    TvTest::TempDir temp;
+    TvTest::HomeGuard homeGuard{QString::fromStdString(temp.path())};
+    TvTest::AppGlobalsGuard globals;
+    DatabaseApplication database;
+    bool databaseOpen = false;
+};
+
+DeviceTest::DevicePeer *DevicesCreateTest::peer = nullptr;
+bool DevicesCreateTest::peerStarted = false;
+
+TEST_F(DevicesCreateTest, NewCameraStoresItsRowPropertiesAndOneStreamOfTheChosenType)
+{
+    struct Case {
+        const char *choice;
+        bool audio;
+        bool ioPort;
+        int type;
+    };
+    const Case cases[] = {{"video", false, false, 1}, {"audio", true, false, 2}, {"I/O port", false, true, 3}};
+    TvTest::SqliteFile check(databasePath());
+    int deviceCount = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.choice);
+        TvTest::ModalBoxFixture boxes;
+        const QString name = QStringLiteral("Entrance %1").arg(++deviceCount);
+        wizardToStreamForm(name, c.audio);
+        if (c.ioPort)
+            page()->setIoPortStreamChecked(true);
+        page()->createButton()->click();
+
+        EXPECT_TRUE(messageBoxes(boxes).isEmpty())
+            << (messageBoxes(boxes).isEmpty() ? "" : messageBoxes(boxes).first().text.toStdString());
+        const QStringList devicesRows =
+            check.rows(QStringLiteral("SELECT id, name, category_id FROM device WHERE name = '%1'").arg(name));
+        ASSERT_EQ(devicesRows.size(), 1);
+        const QString id = devicesRows.first().section(QLatin1Char('|'), 0, 0);
+        EXPECT_EQ(devicesRows.first().section(QLatin1Char('|'), 2, 2), QStringLiteral("2"));
+        EXPECT_GT(
+            check.text(QStringLiteral("SELECT COUNT(*) FROM device_properties WHERE device_id = %1").arg(id)).toInt(),
+            0);
+        EXPECT_EQ(
+            check.rows(QStringLiteral("SELECT type, access_port FROM device_stream WHERE device_id = %1").arg(id)),
+            QStringList({QStringLiteral("%1|8554").arg(c.type)}));
+
+        // The new stream row is current in the tree, under its device, and the tree shows its form.
+        const QModelIndex current = page()->devicesView()->currentIndex();
+        EXPECT_TRUE(current.parent().data().toString().startsWith(name))
+            << current.parent().data().toString().toStdString();
+        EXPECT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+        EXPECT_EQ(current.data(QMediaStreamItem::TypeRole).toInt(), int(QMediaStreamItem::MediaTypeStream));
+        // The program-wide list holds the device with the stored id and its stream.
+        ASSERT_TRUE(getNamedDeviceList());
+        const QSharedPointer<NamedDevice> live = getNamedDeviceList()->getById(id.toUInt());
+        ASSERT_TRUE(live);
+        ASSERT_TRUE(live->getStreams());
+        EXPECT_EQ(live->getStreams()->size(), 1);
+        EXPECT_GT(live->getDeviceProperties().size(), 0u);
+    }
+}
+
+TEST_F(DevicesCreateTest, InvalidFormStoresNothingAndKeepsTreeAndForm)
+{
+    TvTest::ModalBoxFixture boxes;
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    const QString tooLong(300, QLatin1Char('n'));
+    page()->setStreamName(tooLong);
+    const QString before = TvTest::logicalDump(databasePath());
+    page()->createButton()->click();
+    const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().text, QStringLiteral("The field name is too long."));
+    EXPECT_EQ(TvTest::logicalDump(databasePath()), before);
+    EXPECT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+    EXPECT_EQ(page()->streamName(), tooLong);
+    EXPECT_FALSE(page()->devicesView()->currentIndex().isValid());
+    EXPECT_EQ(models.getMediaModel()->rowCount(), 0);
+}
+
+TEST_F(DevicesCreateTest, FailedStreamInsertRollsBackAndLeavesNothingInMemory)
+{
+    {
+        TvTest::SqliteFile trigger(databasePath());
+        ASSERT_TRUE(trigger.exec(QStringLiteral(
+            "CREATE TRIGGER refuse_stream BEFORE INSERT ON device_stream BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    }
+    TvTest::ModalBoxFixture boxes;
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    page()->createButton()->click();
+    const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().text, QStringLiteral("Cannot add stream device in database."));
+    TvTest::SqliteFile check(databasePath());
+    EXPECT_EQ(check.text(QStringLiteral("SELECT COUNT(*) FROM device")), QStringLiteral("0"));
+    EXPECT_EQ(check.text(QStringLiteral("SELECT COUNT(*) FROM device_properties")), QStringLiteral("0"));
+    EXPECT_EQ(models.getMediaModel()->rowCount(), 0);
+    EXPECT_TRUE(!getNamedDeviceList() || getNamedDeviceList()->isEmpty());
+    EXPECT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+
+    // Once the trigger is gone, the same form is stored; the device takes the
+    // first id again.
+    ASSERT_TRUE(check.exec(QStringLiteral("DROP TRIGGER refuse_stream")));
+    page()->createButton()->click();
+    EXPECT_EQ(messageBoxes(boxes).size(), 1);
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT id, name FROM device")), QStringList({"1|Entrance"}));
+    EXPECT_EQ(models.getMediaModel()->rowCount(), 1);
+}
+
+TEST_F(DevicesCreateTest, AStreamAddedToAStoredDeviceIsStored)
+{
+    TvTest::ModalBoxFixture boxes;
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    page()->createButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+
+    select(QStringLiteral("Entrance"));
+    ASSERT_EQ(page()->currentPage(), QConfigDevices::PageDevice);
+    page()->addStreamButton()->click();
+    ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStreamType);
+    page()->setAudioStreamChecked(true);
+    page()->nextButton()->click();
+    ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+    ASSERT_TRUE(page()->isAddingStream());
+    page()->setStreamName(QStringLiteral("Entrance microphone"));
+    page()->createButton()->click();
+    EXPECT_TRUE(messageBoxes(boxes).isEmpty());
+
+    TvTest::SqliteFile check(databasePath());
+    EXPECT_EQ(check.text(QStringLiteral("SELECT COUNT(*) FROM device")), QStringLiteral("1"));
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT name, type FROM device_stream ORDER BY id")),
+              QStringList({"<null>|1", "Entrance microphone|2"}));
+    EXPECT_EQ(currentTreeText(), QStringLiteral("Entrance microphone"));
+}
+
+} // namespace
