@@ -278,7 +278,6 @@ bool QConfigDevicesController::importDevicePrograms(DatabaseInstance *, QMediaSt
 }
 void QConfigDevicesController::importServiceStep(QError *) {}
 void QConfigDevicesController::showDeviceMosaics() {}
-void QConfigDevicesController::testServerConnection() {}
 void QConfigDevicesController::testServiceConnection() {}
 void QConfigDevicesController::updateDeviceInfos() {}
 void QConfigDevicesController::deleteCurrentDeviceItem() {}

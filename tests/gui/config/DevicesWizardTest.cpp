@@ -329,3 +329,116 @@ TEST_F(DevicesWizardTest, WithoutADeviceRowNextAndAddANewStreamChangeNothing)
 }
 
 } // namespace
+
+namespace
+{
+
+class DevicesConnectionTest : public DevicesWizardTest
+{
+protected:
+    int closedPort()
+    {
+        QTcpServer closed;
+        EXPECT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+        const int port = closed.serverPort();
+        closed.close();
+        return port;
+    }
+    QStringList paths() const
+    {
+        QStringList out;
+        for (const DeviceTest::LoggedRequest &request : peer->log())
+            out << QString::fromStdString(request.path);
+        return out;
+    }
+    void showDeviceForm(int category)
+    {
+        page()->showForm(QConfigDevices::PageDevice, false, false, 0, false);
+        page()->setDeviceCategory(category);
+    }
+};
+
+TEST_F(DevicesConnectionTest, ServerAnsweringOnlyOnItsLoopbackAddress)
+{
+    ASSERT_TRUE(peer->answer("/service/monitor", 200, "ok", "text/plain"));
+    TvTest::ModalBoxFixture boxes;
+    showDeviceForm(1);
+    page()->setDeviceAddress(QStringLiteral("127.0.0.1"));
+    page()->setDeviceProtocol(QStringLiteral("http"));
+    page()->setDevicePort(closedPort());
+    page()->setLoopbackAddress(QStringLiteral("127.0.0.1"));
+    page()->setLoopbackProtocol(QStringLiteral("http"));
+    page()->setLoopbackPort(peer->port());
+    page()->deviceConnectionTestButton()->click();
+    const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().title, QStringLiteral("Connection successful!"));
+    EXPECT_EQ(shown.first().text,
+              QStringLiteral("The device connection is working passing by loopback (Main url is unreachable)."));
+    EXPECT_EQ(paths(), QStringList({"/service/monitor"}));
+}
+
+TEST_F(DevicesConnectionTest, CameraAddressesAndTheirOutcomes)
+{
+    struct Case {
+        const char *name;
+        int status;            // the peer's answer to "/", 0: the main port is closed
+        bool loopbackPortZero; // a loopback address with port 0
+        QString title;
+        QString textStart;
+        int requests;
+    };
+    const Case cases[] = {
+        {"answered", 200, false, QStringLiteral("Connection successful!"),
+         QStringLiteral("The device connection is working."), 1},
+        {"not found", 404, false, QStringLiteral("Connection error!"), QStringLiteral("Unable to connect to device"),
+         1},
+        {"refused twice", 401, false, QStringLiteral("Connection error!"),
+         QStringLiteral("Unable to connect to device"), 2},
+        {"loopback port 0", 0, true, QStringLiteral("Connection error!"), QStringLiteral("Unable to connect to device"),
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(peer->reset());
+        if (c.status == 401) // Digest with a wrong password: refused on both attempts
+            ASSERT_TRUE(peer->route("{\"path\":\"/\",\"auth\":\"digest\",\"status\":200,\"body\":\"x\"}"));
+        else if (c.status)
+            ASSERT_TRUE(peer->answer("/", c.status, "x", "text/plain"));
+        TvTest::ModalBoxFixture boxes;
+        showDeviceForm(2);
+        page()->setDeviceAddress(QStringLiteral("127.0.0.1"));
+        page()->setDeviceProtocol(QStringLiteral("http"));
+        page()->setDevicePort(c.status ? peer->port() : closedPort());
+        page()->setLoopbackAddress(c.loopbackPortZero ? QStringLiteral("127.0.0.1") : QString());
+        page()->setLoopbackPort(c.loopbackPortZero ? 0 : -1);
+        page()->setDeviceUser(QStringLiteral("root"));
+        page()->setDevicePassword(QStringLiteral("pw-not-shown"));
+        page()->deviceConnectionTestButton()->click();
+        const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.first().title, c.title);
+        EXPECT_TRUE(shown.first().text.startsWith(c.textStart)) << shown.first().text.toStdString();
+        EXPECT_FALSE(shown.first().text.contains(QStringLiteral("pw-not-shown")));
+        EXPECT_EQ(int(peer->log().size()), c.requests);
+        for (const QString &path : paths())
+            EXPECT_EQ(path, QStringLiteral("/"));
+    }
+}
+
+TEST_F(DevicesConnectionTest, ImportedDevicesPageAsksTheServerMonitor)
+{
+    ASSERT_TRUE(peer->answer("/service/monitor", 200, "ok", "text/plain"));
+    TvTest::ModalBoxFixture boxes;
+    page()->setDeviceCategory(0);
+    page()->showForm(QConfigDevices::PageImportedServer, true, true, QConfigDevices::FormService, false);
+    page()->setServerAddress(QStringLiteral("127.0.0.1"));
+    page()->setServerPort(peer->port());
+    page()->serverConnectionTestButton()->click();
+    const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().text, QStringLiteral("The device connection is working."));
+    EXPECT_EQ(paths(), QStringList({"/service/monitor"}));
+}
+
+} // namespace
