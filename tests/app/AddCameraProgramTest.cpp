@@ -449,7 +449,7 @@ TEST_P(AddCameraProgram, AddedThroughTheWizardPlaysAndIsFoundAgainAfterARestart)
     const QSize size(ApplicationConstants::DefaultWindowWidth, ApplicationConstants::DefaultWindowHeight);
     const RunB b = runB(size);
     ASSERT_TRUE(b.found);
-    EXPECT_EQ(b.streamPort, row.axis ? rtspPort : -1);
+    EXPECT_EQ(b.streamPort, rtspPort);
     if (row.axis)
         EXPECT_TRUE(b.propertiesLoaded);
     EXPECT_TRUE(b.played);
