@@ -255,7 +255,6 @@ bool QConfigDevicesController::eventFilter(QObject *watched, QEvent *event)
 
 // Slots filled by the later steps of the devices page: the wizard, the saves,
 // joysticks, services, overviews, deletion and connection tests.
-void QConfigDevicesController::saveDeviceForm() {}
 void QConfigDevicesController::deleteOverview() {}
 void QConfigDevicesController::reloadOverviewImage() {}
 void QConfigDevicesController::openUpdateDeviceDialog() {}

@@ -139,6 +139,10 @@ private:
     void importServiceStep(QError *error);
     // The page's progress bar in a user session; hidden again at 100.
     void setSaveProgress(bool userSession, int value);
+    bool saveDevicePart(DatabaseInstance &instance, const QSharedPointer<NamedDevice> &device, bool userSession,
+                        QError *error);
+    bool saveStreamPart(DatabaseInstance &instance, const QSharedPointer<NamedStreamDevice> &stream, bool userSession,
+                        QError *error);
     bool createServerMosaic(DatabaseInstance &instance, const QSharedPointer<NamedDevice> &device, bool userSession,
                             QError *error);
     void selectDiscoveredJoystick(const QSharedPointer<NamedDevice> &device);

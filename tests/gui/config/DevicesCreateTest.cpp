@@ -266,3 +266,84 @@ TEST_F(DevicesCreateTest, AStreamAddedToAStoredDeviceIsStored)
 }
 
 } // namespace
+
+namespace
+{
+
+using DevicesSaveTest = DevicesCreateTest;
+
+TEST_F(DevicesSaveTest, SavedCameraKeepsItsInformationAndTakesTheFormsDriver)
+{
+    TvTest::ModalBoxFixture boxes;
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    page()->createButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    TvTest::SqliteFile check(databasePath());
+    const int properties = check.text(QStringLiteral("SELECT COUNT(*) FROM device_properties")).toInt();
+    ASSERT_GT(properties, 0);
+    const QSharedPointer<NamedDevice> live = getNamedDeviceList()->first();
+    const size_t liveProperties = live->getDeviceProperties().size();
+
+    for (const QString &name : {QStringLiteral("Entrance hall"), QStringLiteral("Entrance door")}) {
+        SCOPED_TRACE(name.toStdString());
+        select(QStringLiteral("Entrance"));
+        ASSERT_EQ(page()->currentPage(), QConfigDevices::PageDevice);
+        const TkDevice::Device *before = live->getDevice().data();
+        page()->setDeviceName(name);
+        page()->saveButton()->click();
+        EXPECT_TRUE(messageBoxes(boxes).isEmpty());
+        EXPECT_EQ(live->getName(), name);
+        EXPECT_NE(live->getDevice().data(), before);
+        EXPECT_EQ(live->getDeviceProperties().size(), liveProperties);
+        EXPECT_EQ(check.rows(QStringLiteral("SELECT name FROM device")), QStringList({name}));
+        EXPECT_EQ(check.text(QStringLiteral("SELECT COUNT(*) FROM device_properties")).toInt(), properties);
+    }
+}
+
+TEST_F(DevicesSaveTest, FailedWriteKeepsTheLiveDeviceAndTheForm)
+{
+    TvTest::ModalBoxFixture boxes;
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    page()->createButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    TvTest::SqliteFile check(databasePath());
+    ASSERT_TRUE(check.exec(QStringLiteral(
+        "CREATE TRIGGER refuse_update BEFORE UPDATE ON device BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    const QSharedPointer<NamedDevice> live = getNamedDeviceList()->first();
+    const TkDevice::Device *before = live->getDevice().data();
+    select(QStringLiteral("Entrance"));
+    page()->setDeviceName(QStringLiteral("Renamed"));
+    page()->saveButton()->click();
+    const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().text, QStringLiteral("Cannot update device in database."));
+    EXPECT_EQ(live->getName(), QStringLiteral("Entrance"));
+    EXPECT_EQ(live->getDevice().data(), before);
+    EXPECT_EQ(page()->deviceName(), QStringLiteral("Renamed"));
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT name FROM device")), QStringList({"Entrance"}));
+
+    // Another try once the database takes it.
+    ASSERT_TRUE(check.exec(QStringLiteral("DROP TRIGGER refuse_update")));
+    page()->saveButton()->click();
+    EXPECT_EQ(messageBoxes(boxes).size(), 1);
+    EXPECT_EQ(live->getName(), QStringLiteral("Renamed"));
+}
+
+TEST_F(DevicesSaveTest, StreamRowWritesItsRowOnly)
+{
+    TvTest::ModalBoxFixture boxes;
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    page()->createButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    TvTest::SqliteFile check(databasePath());
+    const QString devicesBefore = check.rows(QStringLiteral("SELECT * FROM device")).join('\n');
+    const QModelIndex stream = page()->devicesView()->currentIndex();
+    ASSERT_TRUE(stream.parent().isValid());
+    page()->setStreamName(QStringLiteral("Front door"));
+    page()->saveButton()->click();
+    EXPECT_TRUE(messageBoxes(boxes).isEmpty());
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT name FROM device_stream")), QStringList({"Front door"}));
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT * FROM device")).join('\n'), devicesBefore);
+}
+
+} // namespace
