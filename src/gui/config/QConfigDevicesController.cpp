@@ -265,16 +265,6 @@ void QConfigDevicesController::saveNewServiceForm() {}
 void QConfigDevicesController::saveServiceForm() {}
 void QConfigDevicesController::deleteCurrentServiceItem() {}
 void QConfigDevicesController::switchServiceModeAdd() {}
-bool QConfigDevicesController::importDeviceStreams(DatabaseInstance *, QMediaStreamItem *, const QModelIndex &,
-                                                   QError *)
-{
-    return true;
-}
-bool QConfigDevicesController::importDevicePrograms(DatabaseInstance *, QMediaStreamItem *, const QModelIndex &,
-                                                    QError *)
-{
-    return true;
-}
 void QConfigDevicesController::importServiceStep(QError *) {}
 void QConfigDevicesController::showDeviceMosaics() {}
 void QConfigDevicesController::testServiceConnection() {}

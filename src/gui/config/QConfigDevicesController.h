@@ -15,6 +15,10 @@
 #include <QUrl>
 
 class DatabaseInstance;
+namespace TkDevice
+{
+class DeviceChannel;
+}
 class NamedDevice;
 class NamedProgramDevice;
 class NamedStreamDevice;
@@ -82,6 +86,9 @@ public:
                              QError *error);
     bool importDevicePrograms(DatabaseInstance *instance, QMediaStreamItem *item, const QModelIndex &modelIndex,
                               QError *error);
+    // Deletes the stream or program of a media-model row: its database row, the
+    // row and its entry in the device's list (true when the row holds neither).
+    bool deleteCurrentMediaItem(DatabaseInstance *instance, const QModelIndex &index, QError *error);
 
 public Q_SLOTS:
     void saveNewFormDispatcher();
@@ -143,6 +150,12 @@ private:
                         QError *error);
     bool saveStreamPart(DatabaseInstance &instance, const QSharedPointer<NamedStreamDevice> &stream, bool userSession,
                         QError *error);
+    static QSharedPointer<NamedStreamDevice> streamOfChannel(const QSharedPointer<NamedDevice> &device,
+                                                             const TkDevice::DeviceChannel &channel);
+    // Ids in a user session: the largest of the program-wide lists plus 1.
+    static uint32_t largestStreamIdPlusOne();
+    static uint32_t largestProgramIdOverDevices();
+    bool deleteUnkeptChildren(DatabaseInstance *instance, QStandardItem *deviceItem, QError *error);
     bool createServerMosaic(DatabaseInstance &instance, const QSharedPointer<NamedDevice> &device, bool userSession,
                             QError *error);
     void selectDiscoveredJoystick(const QSharedPointer<NamedDevice> &device);

@@ -76,17 +76,6 @@ void appendProgramDevice(const QSharedPointer<NamedDevice> &device)
         model->unlock();
 }
 
-uint32_t nextStreamId()
-{
-    ModelController *model = ModelController::instance();
-    if (!model)
-        return 1;
-    model->lock();
-    const unsigned id = model->maxStreamId();
-    model->unlock();
-    return id + 1;
-}
-
 } // namespace
 
 void QConfigDevicesController::setSaveProgress(bool userSession, int value)
@@ -164,7 +153,7 @@ void QConfigDevicesController::saveNewDeviceForm()
                     device->setId(devices ? devices->getMaxId() + 1 : 1);
                 }
                 if (stream && stream->getId() == 0)
-                    stream->setId(nextStreamId());
+                    stream->setId(largestStreamIdPlusOne());
                 setSaveProgress(userSession, 30);
             } else {
                 if (!addingStream) {

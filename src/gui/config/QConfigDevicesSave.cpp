@@ -19,22 +19,6 @@
 
 #include <QTreeView>
 
-namespace
-{
-
-uint32_t largestStreamIdPlusOne()
-{
-    ModelController *model = ModelController::instance();
-    if (!model)
-        return 1;
-    model->lock();
-    const unsigned id = model->maxStreamId();
-    model->unlock();
-    return id + 1;
-}
-
-} // namespace
-
 bool QConfigDevicesController::saveDevicePart(DatabaseInstance &instance, const QSharedPointer<NamedDevice> &device,
                                               bool userSession, QError *error)
 {

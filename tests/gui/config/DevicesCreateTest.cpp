@@ -10,6 +10,7 @@
 #include "database/DatabaseInstance.h"
 #include "devices/server/ModelController.h"
 #include "gui/config/QConfigDevicesController.h"
+#include "support/QError.h"
 #include "support/TempDir.h"
 #include "support/TestSecrets.h"
 #include "support/acquisition/LivePeers.h"
@@ -344,6 +345,194 @@ TEST_F(DevicesSaveTest, StreamRowWritesItsRowOnly)
     EXPECT_TRUE(messageBoxes(boxes).isEmpty());
     EXPECT_EQ(check.rows(QStringLiteral("SELECT name FROM device_stream")), QStringList({"Front door"}));
     EXPECT_EQ(check.rows(QStringLiteral("SELECT * FROM device")).join('\n'), devicesBefore);
+}
+
+} // namespace
+
+namespace
+{
+
+const char kServerFeatures[] = "<features><server_api_version>3</server_api_version><device>2</device></features>";
+
+const char kServerFirst[] = R"(device.channels.available=true
+device.channels.count=3
+device.channels[0].id=11
+device.channels[0].name= Gate 
+device.channels[0].type=video
+device.channels[1].id=12
+device.channels[1].name=Hall
+device.channels[1].type=video
+device.channels[2].id=13
+device.channels[2].name=Mic
+device.channels[2].type=audio
+device.ptz.available=true
+device.ptz.channels[0].available=true
+device.ptz.channels[1].available=false
+device.ptz.channels[2].available=false
+device.programs.count=3
+device.programs[0].id=p1
+device.programs[0].name=Alarm
+device.programs[0].action.trigger=true
+device.programs[1].id=p2
+device.programs[1].name=Night
+device.programs[1].action.activationstatechange=true
+device.programs[2].id=p3
+device.programs[2].name=Log
+)";
+
+const char kServerSecond[] = R"(device.channels.available=true
+device.channels.count=2
+device.channels[0].id=11
+device.channels[0].name=Gate north
+device.channels[0].type=video
+device.channels[1].id=14
+device.channels[1].name=Yard
+device.channels[1].type=video
+device.programs.count=2
+device.programs[0].id=p1
+device.programs[0].name=Alarm again
+device.programs[0].action.trigger=true
+device.programs[1].id=p4
+device.programs[1].name=Siren
+device.programs[1].action.trigger=true
+)";
+
+class DevicesImportTest : public DevicesCreateTest
+{
+protected:
+    void SetUp() override
+    {
+        DevicesCreateTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(server.start());
+        serve(kServerFirst);
+    }
+    void serve(const char *properties)
+    {
+        ASSERT_TRUE(server.reset());
+        ASSERT_TRUE(server.answer("/service/features", 200, kServerFeatures));
+        ASSERT_TRUE(server.answer("/service/properties", 200, properties, "text/plain"));
+    }
+    // The server through the wizard, its streams imported, with a mosaic when asked.
+    void createServer(bool import, bool mosaic)
+    {
+        page()->addButton()->setEnabled(true);
+        page()->addButton()->click();
+        child<QRadioButton>("serverRadio")->click();
+        page()->nextButton()->click();
+        page()->setDeviceName(QStringLiteral("Recorder"));
+        page()->setDeviceAddress(QStringLiteral("127.0.0.1"));
+        page()->setDeviceProtocol(QStringLiteral("http"));
+        page()->setDevicePort(server.port());
+        page()->setLoopbackAddress(QString());
+        child<QCheckBox>("downloadDeviceInfosCheck")->setChecked(false);
+        page()->nextButton()->click();
+        ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+        auto *importCheck = child<QCheckBox>("importServerStreamsCheck");
+        auto *mosaicCheck = child<QCheckBox>("createImportMosaicCheck");
+        // The mosaic choice is enabled by the import choice.
+        importCheck->click();
+        importCheck->click();
+        ASSERT_TRUE(importCheck->isChecked());
+        if (mosaic)
+            mosaicCheck->click();
+        if (!import)
+            importCheck->click();
+        page()->createButton()->click();
+    }
+    QStringList streamRows(TvTest::SqliteFile &check)
+    {
+        return check.rows(QStringLiteral(
+            "SELECT id, name, type, stream_channelid, imported, capacity_ptz FROM device_stream ORDER BY id"));
+    }
+    bool reload(QError *error)
+    {
+        QStandardItemModel *media = models.getMediaModel();
+        QMediaStreamItem *item = nullptr;
+        for (int row = 0; row < media->rowCount() && !item; ++row) {
+            auto *candidate = dynamic_cast<QMediaStreamItem *>(media->item(row));
+            if (candidate && candidate->getNamedDevice())
+                item = candidate;
+        }
+        if (!item)
+            return false;
+        DatabaseInstance instance(QStringLiteral("test_import"));
+        const QModelIndex modelIndex = item->index();
+        return devices().loadDeviceInformations(
+            &instance, item, devices().devicesProxyModel()->mapFromSource(modelIndex), modelIndex, 1, true, error);
+    }
+
+    DeviceTest::DevicePeer server;
+};
+
+TEST_F(DevicesImportTest, ServerStreamsProgramsAndMosaicAreImportedThenFollowTheServer)
+{
+    TvTest::ModalBoxFixture boxes;
+    createServer(true, true);
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+    TvTest::SqliteFile check(databasePath());
+    const QStringList first = streamRows(check);
+    ASSERT_EQ(first.size(), 3) << first.join('\n').toStdString();
+    EXPECT_TRUE(first.at(0).endsWith(QStringLiteral("|Gate|1|11|1|1"))) << first.at(0).toStdString();
+    EXPECT_TRUE(first.at(1).endsWith(QStringLiteral("|Hall|1|12|1|0")))
+        << first.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(first.at(2).endsWith(QStringLiteral("|Mic|2|13|1|0"))) << first.at(2).toStdString();
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT remote_id, name FROM device_program ORDER BY id")),
+              QStringList({"p1|Alarm", "p2|Night"}));
+    // The mosaic: named after the server, its video streams in stream order, ranked from 1.
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT name FROM mosaic")), QStringList({"Recorder"}));
+    const QString gateId = first.at(0).section('|', 0, 0);
+    const QString hallId = first.at(1).section('|', 0, 0);
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT item_id, `rank` FROM mosaic_item ORDER BY `rank`")),
+              QStringList({gateId + "|1", hallId + "|2"}));
+    // The device row's children in the tree: three streams, two programs.
+    const QModelIndex deviceRow = treeRow(QStringLiteral("Recorder"));
+    ASSERT_TRUE(deviceRow.isValid());
+    EXPECT_EQ(page()->devicesView()->model()->rowCount(deviceRow), 5);
+
+    // The second load: the matched stream keeps its id with the new values,
+    // the channels gone are deleted, the new one is added at the end.
+    serve(kServerSecond);
+    QError error;
+    ASSERT_TRUE(reload(&error)) << "[" << error.message().toStdString() << "]";
+    const QStringList second = streamRows(check);
+    ASSERT_EQ(second.size(), 2) << second.join('\n').toStdString();
+    EXPECT_EQ(second.at(0), gateId + QStringLiteral("|Gate north|1|11|1|0"));
+    EXPECT_TRUE(second.at(1).endsWith(QStringLiteral("|Yard|1|14|1|0"))) << second.at(1).toStdString();
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT remote_id, name FROM device_program ORDER BY id")),
+              QStringList({"p1|Alarm again", "p4|Siren"}));
+    const QSharedPointer<NamedDevice> live = getNamedDeviceList()->first();
+    EXPECT_EQ(live->getStreams()->size(), 2);
+    EXPECT_EQ(live->getPrograms()->size(), 2);
+    EXPECT_EQ(page()->devicesView()->model()->rowCount(treeRow(QStringLiteral("Recorder"))), 4);
+}
+
+TEST_F(DevicesImportTest, WithoutImportNoStreamsAndAnEmptyMosaic)
+{
+    TvTest::ModalBoxFixture boxes;
+    createServer(false, true);
+    EXPECT_TRUE(messageBoxes(boxes).isEmpty());
+    TvTest::SqliteFile check(databasePath());
+    EXPECT_EQ(check.text(QStringLiteral("SELECT COUNT(*) FROM device")), QStringLiteral("1"));
+    EXPECT_EQ(check.text(QStringLiteral("SELECT COUNT(*) FROM device_stream")), QStringLiteral("0"));
+}
+
+TEST_F(DevicesImportTest, FailingStreamWriteRollsBackAndDeletesNothing)
+{
+    TvTest::ModalBoxFixture boxes;
+    createServer(true, false);
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    TvTest::SqliteFile check(databasePath());
+    const QStringList before = streamRows(check);
+    ASSERT_EQ(before.size(), 3);
+    ASSERT_TRUE(check.exec(QStringLiteral(
+        "CREATE TRIGGER refuse_stream BEFORE INSERT ON device_stream BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    serve(kServerSecond);
+    QError error;
+    EXPECT_FALSE(reload(&error));
+    EXPECT_EQ(error.message(), QStringLiteral("Cannot add stream to the database."));
+    EXPECT_EQ(streamRows(check), before);
 }
 
 } // namespace
