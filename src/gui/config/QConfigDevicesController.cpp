@@ -255,9 +255,6 @@ bool QConfigDevicesController::eventFilter(QObject *watched, QEvent *event)
 
 // Slots filled by the later steps of the devices page: the wizard, the saves,
 // joysticks, services, overviews, deletion and connection tests.
-void QConfigDevicesController::deleteOverview() {}
-void QConfigDevicesController::reloadOverviewImage() {}
-void QConfigDevicesController::openUpdateDeviceDialog() {}
 void QConfigDevicesController::updateServiceForm(const QModelIndex &, const QModelIndex &) {}
 void QConfigDevicesController::updateImportDevicesForm(const QModelIndex &, const QModelIndex &) {}
 void QConfigDevicesController::saveImportDevicesForm() {}
@@ -266,9 +263,7 @@ void QConfigDevicesController::saveServiceForm() {}
 void QConfigDevicesController::deleteCurrentServiceItem() {}
 void QConfigDevicesController::switchServiceModeAdd() {}
 void QConfigDevicesController::importServiceStep(QError *) {}
-void QConfigDevicesController::showDeviceMosaics() {}
 void QConfigDevicesController::testServiceConnection() {}
-void QConfigDevicesController::updateDeviceInfos() {}
 void QConfigDevicesController::deleteCurrentDeviceItem() {}
 void QConfigDevicesController::discoveredJoystickSelected(const QModelIndex &, const QModelIndex &) {}
 void QConfigDevicesController::updateJoystickList() {}

@@ -86,6 +86,11 @@ public:
                              QError *error);
     bool importDevicePrograms(DatabaseInstance *instance, QMediaStreamItem *item, const QModelIndex &modelIndex,
                               QError *error);
+    // The overview step of the update dialog: the video streams' overviews downloaded in turn.
+    bool loadOverviewImages(const QModelIndex &modelIndex, QStoppable *stop, QError *error);
+    // The pauses of the update dialog after the information step and after each overview.
+    static void setUpdatePauses(int informationMs, int overviewMs);
+
     // Deletes the stream or program of a media-model row: its database row, the
     // row and its entry in the device's list (true when the row holds neither).
     bool deleteCurrentMediaItem(DatabaseInstance *instance, const QModelIndex &index, QError *error);
@@ -155,6 +160,9 @@ private:
     // Ids in a user session: the largest of the program-wide lists plus 1.
     static uint32_t largestStreamIdPlusOne();
     static uint32_t largestProgramIdOverDevices();
+    QMediaStreamItem *currentMediaItem(QModelIndex *modelIndex, QModelIndex *treeIndex) const;
+    static int s_informationPauseMs;
+    static int s_overviewPauseMs;
     bool deleteUnkeptChildren(DatabaseInstance *instance, QStandardItem *deviceItem, QError *error);
     bool createServerMosaic(DatabaseInstance &instance, const QSharedPointer<NamedDevice> &device, bool userSession,
                             QError *error);

@@ -10,6 +10,7 @@
 #include "database/DatabaseInstance.h"
 #include "devices/server/ModelController.h"
 #include "gui/config/QConfigDevicesController.h"
+#include "gui/config/views/QUpdateDeviceDialog.h"
 #include "support/QError.h"
 #include "support/TempDir.h"
 #include "support/TestSecrets.h"
@@ -23,8 +24,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 
 namespace
 {
@@ -533,6 +537,133 @@ TEST_F(DevicesImportTest, FailingStreamWriteRollsBackAndDeletesNothing)
     EXPECT_FALSE(reload(&error));
     EXPECT_EQ(error.message(), QStringLiteral("Cannot add stream to the database."));
     EXPECT_EQ(streamRows(check), before);
+}
+
+} // namespace
+
+namespace
+{
+
+const char kOverviewServer[] = R"(device.channels.available=true
+device.channels.count=4
+device.channels[0].id=11
+device.channels[0].name=Gate
+device.channels[0].type=video
+device.channels[1].id=12
+device.channels[1].name=Hall
+device.channels[1].type=video
+device.channels[2].id=13
+device.channels[2].name=Yard
+device.channels[2].type=video
+device.channels[3].id=14
+device.channels[3].name=Mic
+device.channels[3].type=audio
+device.overview.available=true
+device.overview.channels[0].available=true
+device.overview.channels[0].url=/overview/stream_11.jpg
+device.overview.channels[1].available=true
+device.overview.channels[1].url=/overview/stream_12.jpg
+device.overview.channels[2].available=true
+device.overview.channels[2].url=/overview/stream_13.jpg
+)";
+
+class DevicesUpdateDialogTest : public DevicesImportTest
+{
+protected:
+    void SetUp() override
+    {
+        DevicesImportTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        picture = QString::fromStdString(temp.file("overview.jpg"));
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x100", "-frames:v", "1", picture});
+        ASSERT_TRUE(ffmpeg.waitForFinished(30000));
+        ASSERT_EQ(ffmpeg.exitCode(), 0);
+        QConfigDevicesController::setUpdatePauses(0, 0);
+    }
+    void TearDown() override
+    {
+        QConfigDevicesController::setUpdatePauses(500, 200);
+        DevicesImportTest::TearDown();
+    }
+    void serveOverviews(int failing)
+    {
+        serve(kOverviewServer);
+        for (int channel : {11, 12, 13}) {
+            const std::string path = "/overview/stream_" + std::to_string(channel) + ".jpg";
+            if (channel == failing)
+                ASSERT_TRUE(server.answer(path, 404, "gone", "text/plain"));
+            else
+                ASSERT_TRUE(server.route("{\"path\":\"" + path +
+                                         "\",\"headers\":{\"Content-Type\":\"image/jpeg\"},\"body_file\":" +
+                                         DeviceTest::DevicePeer::quoted(picture.toStdString()) + "}"));
+        }
+    }
+
+    QString picture;
+};
+
+TEST_F(DevicesUpdateDialogTest, BothOptionsOnAServerWithThreeVideoStreams)
+{
+    struct Case {
+        const char *name;
+        int failing;
+        QList<int> progress;
+        QString message;
+    };
+    const Case cases[] = {
+        {"all downloaded",
+         0,
+         {25, 50, 75, 100},
+         QStringLiteral("The device informations have been successfully updated.")},
+        {"one failing",
+         12,
+         {25, 50, 100},
+         QStringLiteral("We have encountered at least one error during overview loading processus. Some thumbnails may "
+                        "not have been updated.")},
+    };
+    serveOverviews(0);
+    {
+        TvTest::ModalBoxFixture boxes;
+        createServer(true, false);
+        ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        serveOverviews(c.failing);
+        TvTest::ModalBoxFixture boxes;
+        select(QStringLiteral("Recorder"));
+        QList<int> seen;
+        bool handled = false;
+        // The update dialog is application-modal: the box fixture hands it over.
+        boxes.answerNextWith([&](QWidget *widget) {
+            auto *dialog = qobject_cast<QUpdateDeviceDialog *>(widget);
+            if (!dialog)
+                return;
+            handled = true;
+            QProgressBar *bar = dialog->findChild<QProgressBar *>();
+            QObject::connect(bar, &QProgressBar::valueChanged, bar, [&seen](int value) { seen << value; });
+            for (QCheckBox *box : dialog->findChildren<QCheckBox *>())
+                box->setChecked(true);
+            dialog->updateButton()->click();
+            dialog->accept();
+        });
+        page()->updateDeviceInfosButton()->click();
+        boxes.waitForBoxes(2, 20000);
+        ASSERT_TRUE(handled);
+        EXPECT_EQ(seen, c.progress);
+        const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.first().text, c.message);
+        // Each video stream's overview was asked for (the downloader may ask a failing one again).
+        QSet<std::string> overviews;
+        for (const DeviceTest::LoggedRequest &request : server.log())
+            if (request.path.rfind("/overview/", 0) == 0)
+                overviews.insert(request.path);
+        EXPECT_EQ(overviews.size(), 3);
+    }
 }
 
 } // namespace
