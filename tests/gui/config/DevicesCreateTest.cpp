@@ -10,7 +10,10 @@
 #include "database/DatabaseInstance.h"
 #include "devices/server/ModelController.h"
 #include "gui/config/QConfigDevicesController.h"
+#include "gui/config/views/QConfigMosaics.h"
 #include "gui/config/views/QUpdateDeviceDialog.h"
+#include "gui/models/GUIModelController.h"
+#include "model/MosaicMedia.h"
 #include "support/QError.h"
 #include "support/TempDir.h"
 #include "support/TestSecrets.h"
@@ -29,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QStackedWidget>
 
 namespace
 {
@@ -664,6 +668,48 @@ TEST_F(DevicesUpdateDialogTest, BothOptionsOnAServerWithThreeVideoStreams)
                 overviews.insert(request.path);
         EXPECT_EQ(overviews.size(), 3);
     }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(DevicesImportTest, NewServerMosaicIsSelectedAndViewMosaicsRestrictsTheList)
+{
+    TvTest::ModalBoxFixture boxes;
+    createServer(true, true);
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    QAbstractItemView *list = dialog->mosaicsPage()->listView();
+    EXPECT_EQ(list->currentIndex().data().toString(), QStringLiteral("Recorder"));
+
+    auto other = MosaicMedia::create();
+    other->setId(99);
+    other->setName(QStringLiteral("Other wall"));
+    GUIModelController::appendMosaic(models.getMediaModel(), other);
+    ASSERT_EQ(list->model()->rowCount(), 2);
+
+    select(QStringLiteral("Recorder"));
+    page()->viewMosaicsButton()->click();
+    EXPECT_EQ(dialog->pageStack()->currentIndex(), 2);
+    EXPECT_EQ(list->model()->rowCount(), 1);
+    // The next switch lifts the restriction.
+    controller->showPage(1);
+    controller->showPage(2);
+    EXPECT_EQ(list->model()->rowCount(), 2);
+}
+
+TEST_F(DevicesImportTest, DeletingOverviewFilesAlreadyGoneClearsThePictureQuietly)
+{
+    TvTest::ModalBoxFixture boxes;
+    createServer(true, false);
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    select(QStringLiteral("Gate"));
+    ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+    page()->deleteOverviewButton()->setEnabled(true);
+    page()->deleteOverviewButton()->click();
+    EXPECT_TRUE(messageBoxes(boxes).isEmpty());
+    EXPECT_FALSE(page()->deleteOverviewButton()->isEnabled());
 }
 
 } // namespace
