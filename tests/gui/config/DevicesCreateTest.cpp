@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTcpServer>
 
 namespace
 {
@@ -710,6 +711,48 @@ TEST_F(DevicesImportTest, DeletingOverviewFilesAlreadyGoneClearsThePictureQuietl
     page()->deleteOverviewButton()->click();
     EXPECT_TRUE(messageBoxes(boxes).isEmpty());
     EXPECT_FALSE(page()->deleteOverviewButton()->isEnabled());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(DevicesCreateTest, DownloadedInformationGoesOnlyToTheDeviceItWasDownloadedFor)
+{
+    struct Case {
+        const char *name;
+        bool changePort;
+        bool propertiesStored;
+    };
+    const Case cases[] = {{"unchanged device", false, true}, {"other port", true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TvTest::ModalBoxFixture boxes;
+        const QString name = QString::fromLatin1(c.name);
+        wizardToStreamForm(name, false);
+        // Back to the device form; no second download.
+        page()->previousButton()->click();
+        page()->previousButton()->click();
+        ASSERT_EQ(page()->currentPage(), QConfigDevices::PageDevice);
+        if (c.changePort) {
+            QTcpServer closed;
+            ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+            page()->setDevicePort(closed.serverPort());
+        }
+        child<QCheckBox>("downloadDeviceInfosCheck")->setChecked(false);
+        page()->nextButton()->click();
+        if (page()->currentPage() == QConfigDevices::PageStreamType)
+            page()->nextButton()->click();
+        ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+        page()->createButton()->click();
+        TvTest::SqliteFile check(databasePath());
+        const QString id = check.text(QStringLiteral("SELECT id FROM device WHERE name = '%1'").arg(name));
+        const int rows =
+            check.text(QStringLiteral("SELECT COUNT(*) FROM device_properties WHERE device_id = %1").arg(id)).toInt();
+        EXPECT_EQ(rows > 0, c.propertiesStored) << rows;
+        EXPECT_TRUE(devices().formProperties().isEmpty());
+    }
 }
 
 } // namespace
