@@ -756,3 +756,39 @@ TEST_F(DevicesCreateTest, DownloadedInformationGoesOnlyToTheDeviceItWasDownloade
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(DevicesCreateTest, LoadingDeviceInformationOfACameraAndOfARowWithoutDevice)
+{
+    TvTest::ModalBoxFixture boxes;
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    page()->createButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    TvTest::SqliteFile check(databasePath());
+    ASSERT_TRUE(check.exec(QStringLiteral("DELETE FROM device_properties")));
+
+    QStandardItemModel *media = models.getMediaModel();
+    auto *item = dynamic_cast<QMediaStreamItem *>(media->item(0));
+    ASSERT_TRUE(item && item->getNamedDevice());
+    DatabaseInstance instance(QStringLiteral("test_load"));
+    QError error;
+    const QModelIndex treeIndex = devices().devicesProxyModel()->mapFromSource(item->index());
+    page()->devicesView()->collapseAll();
+    ASSERT_TRUE(devices().loadDeviceInformations(&instance, item, treeIndex, item->index(), 1, true, &error))
+        << error.message().toStdString();
+    EXPECT_GT(check.text(QStringLiteral("SELECT COUNT(*) FROM device_properties")).toInt(), 0);
+    EXPECT_EQ(check.text(QStringLiteral("SELECT COUNT(*) FROM device_stream")), QStringLiteral("1"));
+    EXPECT_EQ(item->rowCount(), 1);
+    EXPECT_TRUE(page()->devicesView()->isExpanded(devices().devicesProxyModel()->mapFromSource(item->index())));
+
+    auto *streamItem = dynamic_cast<QMediaStreamItem *>(item->child(0));
+    ASSERT_NE(streamItem, nullptr);
+    QError invalid;
+    EXPECT_FALSE(
+        devices().loadDeviceInformations(&instance, streamItem, QModelIndex(), streamItem->index(), 1, true, &invalid));
+    EXPECT_EQ(invalid.message(), QStringLiteral("Invalid selected item."));
+}
+
+} // namespace
