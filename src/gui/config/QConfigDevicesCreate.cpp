@@ -127,9 +127,6 @@ void QConfigDevicesController::saveNewDeviceForm()
     if (!valid) {
         setSaveProgress(userSession, 100);
         showErrorBox(error);
-        if (stream)
-            stream.clear();
-        device->clearStreams();
         return;
     }
     if (!addingStream)
@@ -184,7 +181,6 @@ void QConfigDevicesController::saveNewDeviceForm()
             device->setId(0);
         if (stream && !userSession)
             stream->setId(0);
-        device->clearStreams();
         setSaveProgress(userSession, 100);
         showErrorBox(error);
         return;

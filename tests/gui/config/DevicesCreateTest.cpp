@@ -792,3 +792,31 @@ TEST_F(DevicesCreateTest, LoadingDeviceInformationOfACameraAndOfARowWithoutDevic
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(DevicesCreateTest, FailedStreamAddedToAStoredDeviceKeepsItsStreams)
+{
+    TvTest::ModalBoxFixture boxes;
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    page()->createButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    const QSharedPointer<NamedDevice> live = getNamedDeviceList()->first();
+    ASSERT_EQ(live->getStreams()->size(), 1);
+    TvTest::SqliteFile check(databasePath());
+    ASSERT_TRUE(check.exec(QStringLiteral(
+        "CREATE TRIGGER refuse_stream BEFORE INSERT ON device_stream BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+
+    select(QStringLiteral("Entrance"));
+    page()->addStreamButton()->click();
+    page()->nextButton()->click();
+    ASSERT_TRUE(page()->isAddingStream());
+    page()->createButton()->click();
+    ASSERT_EQ(messageBoxes(boxes).size(), 1);
+    EXPECT_EQ(messageBoxes(boxes).first().text, QStringLiteral("Cannot add stream device in database."));
+    EXPECT_EQ(live->getStreams()->size(), 1);
+    EXPECT_EQ(page()->devicesView()->model()->rowCount(treeRow(QStringLiteral("Entrance"))), 1);
+}
+
+} // namespace
