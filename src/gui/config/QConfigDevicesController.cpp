@@ -244,6 +244,7 @@ void QConfigDevicesController::addDeviceTypeChosen(int formType)
 void QConfigDevicesController::resetFormCache()
 {
     m_formProperties.clear();
+    m_formPropertiesKey.clear();
 }
 
 bool QConfigDevicesController::eventFilter(QObject *watched, QEvent *event)
@@ -254,12 +255,6 @@ bool QConfigDevicesController::eventFilter(QObject *watched, QEvent *event)
 
 // Slots filled by the later steps of the devices page: the wizard, the saves,
 // joysticks, services, overviews, deletion and connection tests.
-void QConfigDevicesController::updateDeviceStreamAddForm() {}
-void QConfigDevicesController::saveDeviceForm() {}
-void QConfigDevicesController::saveNewDeviceForm() {}
-void QConfigDevicesController::deleteOverview() {}
-void QConfigDevicesController::reloadOverviewImage() {}
-void QConfigDevicesController::openUpdateDeviceDialog() {}
 void QConfigDevicesController::updateServiceForm(const QModelIndex &, const QModelIndex &) {}
 void QConfigDevicesController::updateImportDevicesForm(const QModelIndex &, const QModelIndex &) {}
 void QConfigDevicesController::saveImportDevicesForm() {}
@@ -267,13 +262,9 @@ void QConfigDevicesController::saveNewServiceForm() {}
 void QConfigDevicesController::saveServiceForm() {}
 void QConfigDevicesController::deleteCurrentServiceItem() {}
 void QConfigDevicesController::switchServiceModeAdd() {}
-void QConfigDevicesController::showDeviceMosaics() {}
-void QConfigDevicesController::testServerConnection() {}
+void QConfigDevicesController::importServiceStep(QError *) {}
 void QConfigDevicesController::testServiceConnection() {}
-void QConfigDevicesController::updateDeviceInfos() {}
 void QConfigDevicesController::deleteCurrentDeviceItem() {}
-void QConfigDevicesController::addDevicePreviousStep() {}
-void QConfigDevicesController::addDeviceNextStep() {}
 void QConfigDevicesController::discoveredJoystickSelected(const QModelIndex &, const QModelIndex &) {}
 void QConfigDevicesController::updateJoystickList() {}
 void QConfigDevicesController::selectDiscoveredJoystick(const QSharedPointer<NamedDevice> &) {}

@@ -14,6 +14,11 @@
 #include <QString>
 #include <QUrl>
 
+class DatabaseInstance;
+namespace TkDevice
+{
+class DeviceChannel;
+}
 class NamedDevice;
 class NamedProgramDevice;
 class NamedStreamDevice;
@@ -27,6 +32,7 @@ class QHotKeyComboBoxDelegate;
 class QHotKeyModel;
 class QHotKeyProxyModel;
 class QJoystickListProxyModel;
+class QMediaStreamItem;
 class QServiceInfosProxyModel;
 class QUpdateDeviceDialog;
 
@@ -72,6 +78,23 @@ public:
     // The stored URL as the "URL:" field shows it: its password masked.
     static QString maskedUrlText(const QUrl &url);
 
+    // Reloads a device's properties from the device, stores them and, with the
+    // import flag, imports a recording server's streams and programs.
+    bool loadDeviceInformations(DatabaseInstance *instance, QMediaStreamItem *item, const QModelIndex &treeIndex,
+                                const QModelIndex &modelIndex, int loadFlags, bool import, QError *error);
+    bool importDeviceStreams(DatabaseInstance *instance, QMediaStreamItem *item, const QModelIndex &modelIndex,
+                             QError *error);
+    bool importDevicePrograms(DatabaseInstance *instance, QMediaStreamItem *item, const QModelIndex &modelIndex,
+                              QError *error);
+    // The overview step of the update dialog: the video streams' overviews downloaded in turn.
+    bool loadOverviewImages(const QModelIndex &modelIndex, QStoppable *stop, QError *error);
+    // The pauses of the update dialog after the information step and after each overview.
+    static void setUpdatePauses(int informationMs, int overviewMs);
+
+    // Deletes the stream or program of a media-model row: its database row, the
+    // row and its entry in the device's list (true when the row holds neither).
+    bool deleteCurrentMediaItem(DatabaseInstance *instance, const QModelIndex &index, QError *error);
+
 public Q_SLOTS:
     void saveNewFormDispatcher();
     void saveFormDispatcher();
@@ -116,6 +139,33 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The port the wizard's choice page writes for a form kind.
+    static int wizardPortOfFormKind(int formKind);
+    // What a download of device information was made for: category, product, host and port.
+    static QString formPropertiesKeyOf(const QSharedPointer<NamedDevice> &device);
+    // Gives the device the cached properties when they were downloaded for it; empties the cache otherwise.
+    void giveFormProperties(const QSharedPointer<NamedDevice> &device);
+    QSharedPointer<NamedDevice> currentTreeDevice() const;
+    void showErrorBox(const QError &error);
+    void prepareStreamTypeChoices(const QSharedPointer<NamedDevice> &device, bool *video, bool *audio, bool *ioPort);
+    void importServiceStep(QError *error);
+    // The page's progress bar in a user session; hidden again at 100.
+    void setSaveProgress(bool userSession, int value);
+    bool saveDevicePart(DatabaseInstance &instance, const QSharedPointer<NamedDevice> &device, bool userSession,
+                        QError *error);
+    bool saveStreamPart(DatabaseInstance &instance, const QSharedPointer<NamedStreamDevice> &stream, bool userSession,
+                        QError *error);
+    static QSharedPointer<NamedStreamDevice> streamOfChannel(const QSharedPointer<NamedDevice> &device,
+                                                             const TkDevice::DeviceChannel &channel);
+    // Ids in a user session: the largest of the program-wide lists plus 1.
+    static uint32_t largestStreamIdPlusOne();
+    static uint32_t largestProgramIdOverDevices();
+    QMediaStreamItem *currentMediaItem(QModelIndex *modelIndex, QModelIndex *treeIndex) const;
+    static int s_informationPauseMs;
+    static int s_overviewPauseMs;
+    bool deleteUnkeptChildren(DatabaseInstance *instance, QStandardItem *deviceItem, QError *error);
+    bool createServerMosaic(DatabaseInstance &instance, const QSharedPointer<NamedDevice> &device, bool userSession,
+                            QError *error);
     void selectDiscoveredJoystick(const QSharedPointer<NamedDevice> &device);
     void fillDeviceConnectionFields(const QModelIndex &sourceIndex, const QSharedPointer<NamedDevice> &device);
     void fillStreamSelections(const QSharedPointer<NamedStreamDevice> &stream);
@@ -133,6 +183,7 @@ private:
     QHotKeyProxyModel *m_hotKeysProxyModel = nullptr;
     QHotKeyComboBoxDelegate *m_hotKeysDelegate = nullptr;
     TkDevice::DeviceProperties m_formProperties;
+    QString m_formPropertiesKey;
     QUpdateDeviceDialog *m_updateDeviceDialog = nullptr;
     QStoppable m_updateDeviceStop;
     bool m_joystickCaptureActive = false;

@@ -1,0 +1,822 @@
+// "Create" at the end of the add-device wizard, against a local database of
+// the test's own and the fake Axis camera: the rows written, the items the
+// tree shows, and the failures that store nothing.
+#include "ConfigControllersFixture.h"
+
+#include "acquisition/ModuleHttpConnector.h"
+#include "app/paths/AppPaths.h"
+#include "app/paths/ProgramDeviceList.h"
+#include "database/DatabaseApplication.h"
+#include "database/DatabaseInstance.h"
+#include "devices/server/ModelController.h"
+#include "gui/config/QConfigDevicesController.h"
+#include "gui/config/views/QConfigMosaics.h"
+#include "gui/config/views/QUpdateDeviceDialog.h"
+#include "gui/models/GUIModelController.h"
+#include "model/MosaicMedia.h"
+#include "support/QError.h"
+#include "support/TempDir.h"
+#include "support/TestSecrets.h"
+#include "support/acquisition/LivePeers.h"
+#include "support/app/AppGlobalsGuard.h"
+#include "support/database/DatabaseTestSupport.h"
+#include "support/devices/DevicePeer.h"
+#include "support/gui/ModalBoxFixture.h"
+#include "toolkit/system/HttpConnector.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTcpServer>
+
+namespace
+{
+
+using ConfigTest::ConfigControllersTest;
+
+class DevicesCreateTest : public ConfigControllersTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        DeviceTest::DevicePeer::Options options;
+        options.user = "root";
+        options.password = TvTest::Secrets::AxisPeerPassword;
+        peer = new DeviceTest::DevicePeer();
+        peerStarted = peer->start(options);
+    }
+    static void TearDownTestSuite()
+    {
+        delete peer;
+        peer = nullptr;
+    }
+    void SetUp() override
+    {
+        ConfigControllersTest::SetUp();
+        ASSERT_TRUE(peerStarted);
+        ASSERT_TRUE(peer->reset());
+        ASSERT_TRUE(peer->route("{\"path\":\"/axis-cgi/admin/param.cgi\",\"auth\":\"digest\",\"params_file\":" +
+                                DeviceTest::DevicePeer::quoted(DeviceTest::DevicePeer::fixture("axis_parameters.txt")) +
+                                "}"));
+        std::string why;
+        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+        previousConnector = TkCore::IHttpConnector::defaultConnector();
+        ModuleHttpConnector::install(nullptr);
+        QDir().mkpath(folder());
+        initApplicationDirectories(QDir(folder()));
+        database.setDataDirectory(QDir(folder()));
+        ASSERT_TRUE(databaseOpen = database.init());
+        open();
+    }
+    void TearDown() override
+    {
+        ConfigControllersTest::TearDown();
+        if (const QSharedPointer<NamedDeviceList> &devices = getNamedDeviceList()) {
+            for (const QSharedPointer<NamedDevice> &device : *devices) {
+                device->clearStreams();
+                device->clearPrograms();
+            }
+            devices->clearAll();
+        }
+        if (ModelController *model = ModelController::instance())
+            model->setDevices({});
+        if (databaseOpen)
+            database.dispose();
+        DatabaseInstance::destroyLocalManager();
+        TkCore::IHttpConnector::setDefaultConnector(previousConnector);
+    }
+
+    QString folder() const { return QString::fromStdString(temp.path()) + QStringLiteral("/config"); }
+    QString databasePath() const { return folder() + QStringLiteral("/db.sqlite"); }
+
+    template <class T> T *child(const char *name) const
+    {
+        T *found = page()->findChild<T *>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    // The wizard up to the stream form of an Axis camera on the fake camera
+    // ("Video" or "Audio" on the stream-type page).
+    void wizardToStreamForm(const QString &name, bool audio)
+    {
+        page()->addButton()->setEnabled(true);
+        page()->addButton()->click();
+        child<QRadioButton>("cameraRadio")->click();
+        page()->nextButton()->click();
+        QComboBox *type = page()->deviceTypeCombo();
+        type->setCurrentIndex(type->findText(QStringLiteral("Axis")));
+        page()->deviceProductCombo()->setCurrentIndex(0);
+        page()->setDeviceName(name);
+        page()->setDeviceAddress(QStringLiteral("127.0.0.1"));
+        page()->setDevicePort(peer->port());
+        page()->setDeviceUser(QStringLiteral("root"));
+        page()->setDevicePassword(QString::fromUtf8(TvTest::Secrets::AxisPeerPassword));
+        child<QCheckBox>("downloadDeviceInfosCheck")->setChecked(true);
+        page()->nextButton()->click();
+        ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStreamType);
+        if (audio)
+            page()->setAudioStreamChecked(true);
+        page()->nextButton()->click();
+        ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+        child<QLineEdit>("streamPortEdit")->setText(QStringLiteral("8554"));
+    }
+
+    QList<TvTest::ModalBoxRecord> messageBoxes(const TvTest::ModalBoxFixture &boxes) const
+    {
+        QList<TvTest::ModalBoxRecord> out;
+        for (const TvTest::ModalBoxRecord &record : boxes.records())
+            if (record.kind == TvTest::ModalBoxRecord::Kind::MessageBox)
+                out << record;
+        return out;
+    }
+
+    QString currentTreeText() const { return page()->devicesView()->currentIndex().data().toString(); }
+
+    static DeviceTest::DevicePeer *peer;
+    static bool peerStarted;
+    TkCore::IHttpConnector *previousConnector = nullptr;
+    TvTest::TempDir temp;
+    TvTest::HomeGuard homeGuard{QString::fromStdString(temp.path())};
+    TvTest::AppGlobalsGuard globals;
+    DatabaseApplication database;
+    bool databaseOpen = false;
+};
+
+DeviceTest::DevicePeer *DevicesCreateTest::peer = nullptr;
+bool DevicesCreateTest::peerStarted = false;
+
+TEST_F(DevicesCreateTest, NewCameraStoresItsRowPropertiesAndOneStreamOfTheChosenType)
+{
+    struct Case {
+        const char *choice;
+        bool audio;
+        bool ioPort;
+        int type;
+    };
+    const Case cases[] = {{"video", false, false, 1}, {"audio", true, false, 2}, {"I/O port", false, true, 3}};
+    TvTest::SqliteFile check(databasePath());
+    int deviceCount = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.choice);
+        TvTest::ModalBoxFixture boxes;
+        const QString name = QStringLiteral("Entrance %1").arg(++deviceCount);
+        wizardToStreamForm(name, c.audio);
+        if (c.ioPort)
+            page()->setIoPortStreamChecked(true);
+        page()->createButton()->click();
+
+        EXPECT_TRUE(messageBoxes(boxes).isEmpty())
+            << (messageBoxes(boxes).isEmpty() ? "" : messageBoxes(boxes).first().text.toStdString());
+        const QStringList devicesRows =
+            check.rows(QStringLiteral("SELECT id, name, category_id FROM device WHERE name = '%1'").arg(name));
+        ASSERT_EQ(devicesRows.size(), 1);
+        const QString id = devicesRows.first().section(QLatin1Char('|'), 0, 0);
+        EXPECT_EQ(devicesRows.first().section(QLatin1Char('|'), 2, 2), QStringLiteral("2"));
+        EXPECT_GT(
+            check.text(QStringLiteral("SELECT COUNT(*) FROM device_properties WHERE device_id = %1").arg(id)).toInt(),
+            0);
+        EXPECT_EQ(
+            check.rows(QStringLiteral("SELECT type, access_port FROM device_stream WHERE device_id = %1").arg(id)),
+            QStringList({QStringLiteral("%1|8554").arg(c.type)}));
+
+        // The new stream row is current in the tree, under its device, and the tree shows its form.
+        const QModelIndex current = page()->devicesView()->currentIndex();
+        EXPECT_TRUE(current.parent().data().toString().startsWith(name))
+            << current.parent().data().toString().toStdString();
+        EXPECT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+        EXPECT_EQ(current.data(QMediaStreamItem::TypeRole).toInt(), int(QMediaStreamItem::MediaTypeStream));
+        // The program-wide list holds the device with the stored id and its stream.
+        ASSERT_TRUE(getNamedDeviceList());
+        const QSharedPointer<NamedDevice> live = getNamedDeviceList()->getById(id.toUInt());
+        ASSERT_TRUE(live);
+        ASSERT_TRUE(live->getStreams());
+        EXPECT_EQ(live->getStreams()->size(), 1);
+        EXPECT_GT(live->getDeviceProperties().size(), 0u);
+    }
+}
+
+TEST_F(DevicesCreateTest, InvalidFormStoresNothingAndKeepsTreeAndForm)
+{
+    TvTest::ModalBoxFixture boxes;
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    const QString tooLong(300, QLatin1Char('n'));
+    page()->setStreamName(tooLong);
+    const QString before = TvTest::logicalDump(databasePath());
+    page()->createButton()->click();
+    const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().text, QStringLiteral("The field name is too long."));
+    EXPECT_EQ(TvTest::logicalDump(databasePath()), before);
+    EXPECT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+    EXPECT_EQ(page()->streamName(), tooLong);
+    EXPECT_FALSE(page()->devicesView()->currentIndex().isValid());
+    EXPECT_EQ(models.getMediaModel()->rowCount(), 0);
+}
+
+TEST_F(DevicesCreateTest, FailedStreamInsertRollsBackAndLeavesNothingInMemory)
+{
+    {
+        TvTest::SqliteFile trigger(databasePath());
+        ASSERT_TRUE(trigger.exec(QStringLiteral(
+            "CREATE TRIGGER refuse_stream BEFORE INSERT ON device_stream BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    }
+    TvTest::ModalBoxFixture boxes;
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    page()->createButton()->click();
+    const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().text, QStringLiteral("Cannot add stream device in database."));
+    TvTest::SqliteFile check(databasePath());
+    EXPECT_EQ(check.text(QStringLiteral("SELECT COUNT(*) FROM device")), QStringLiteral("0"));
+    EXPECT_EQ(check.text(QStringLiteral("SELECT COUNT(*) FROM device_properties")), QStringLiteral("0"));
+    EXPECT_EQ(models.getMediaModel()->rowCount(), 0);
+    EXPECT_TRUE(!getNamedDeviceList() || getNamedDeviceList()->isEmpty());
+    EXPECT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+
+    // Once the trigger is gone, the same form is stored; the device takes the
+    // first id again.
+    ASSERT_TRUE(check.exec(QStringLiteral("DROP TRIGGER refuse_stream")));
+    page()->createButton()->click();
+    EXPECT_EQ(messageBoxes(boxes).size(), 1);
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT id, name FROM device")), QStringList({"1|Entrance"}));
+    EXPECT_EQ(models.getMediaModel()->rowCount(), 1);
+}
+
+TEST_F(DevicesCreateTest, AStreamAddedToAStoredDeviceIsStored)
+{
+    TvTest::ModalBoxFixture boxes;
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    page()->createButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+
+    select(QStringLiteral("Entrance"));
+    ASSERT_EQ(page()->currentPage(), QConfigDevices::PageDevice);
+    page()->addStreamButton()->click();
+    ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStreamType);
+    page()->setAudioStreamChecked(true);
+    page()->nextButton()->click();
+    ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+    ASSERT_TRUE(page()->isAddingStream());
+    page()->setStreamName(QStringLiteral("Entrance microphone"));
+    page()->createButton()->click();
+    EXPECT_TRUE(messageBoxes(boxes).isEmpty());
+
+    TvTest::SqliteFile check(databasePath());
+    EXPECT_EQ(check.text(QStringLiteral("SELECT COUNT(*) FROM device")), QStringLiteral("1"));
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT name, type FROM device_stream ORDER BY id")),
+              QStringList({"<null>|1", "Entrance microphone|2"}));
+    EXPECT_EQ(currentTreeText(), QStringLiteral("Entrance microphone"));
+}
+
+} // namespace
+
+namespace
+{
+
+using DevicesSaveTest = DevicesCreateTest;
+
+TEST_F(DevicesSaveTest, SavedCameraKeepsItsInformationAndTakesTheFormsDriver)
+{
+    TvTest::ModalBoxFixture boxes;
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    page()->createButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    TvTest::SqliteFile check(databasePath());
+    const int properties = check.text(QStringLiteral("SELECT COUNT(*) FROM device_properties")).toInt();
+    ASSERT_GT(properties, 0);
+    const QSharedPointer<NamedDevice> live = getNamedDeviceList()->first();
+    const size_t liveProperties = live->getDeviceProperties().size();
+
+    for (const QString &name : {QStringLiteral("Entrance hall"), QStringLiteral("Entrance door")}) {
+        SCOPED_TRACE(name.toStdString());
+        select(QStringLiteral("Entrance"));
+        ASSERT_EQ(page()->currentPage(), QConfigDevices::PageDevice);
+        const TkDevice::Device *before = live->getDevice().data();
+        page()->setDeviceName(name);
+        page()->saveButton()->click();
+        EXPECT_TRUE(messageBoxes(boxes).isEmpty());
+        EXPECT_EQ(live->getName(), name);
+        EXPECT_NE(live->getDevice().data(), before);
+        EXPECT_EQ(live->getDeviceProperties().size(), liveProperties);
+        EXPECT_EQ(check.rows(QStringLiteral("SELECT name FROM device")), QStringList({name}));
+        EXPECT_EQ(check.text(QStringLiteral("SELECT COUNT(*) FROM device_properties")).toInt(), properties);
+    }
+}
+
+TEST_F(DevicesSaveTest, FailedWriteKeepsTheLiveDeviceAndTheForm)
+{
+    TvTest::ModalBoxFixture boxes;
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    page()->createButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    TvTest::SqliteFile check(databasePath());
+    ASSERT_TRUE(check.exec(QStringLiteral(
+        "CREATE TRIGGER refuse_update BEFORE UPDATE ON device BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    const QSharedPointer<NamedDevice> live = getNamedDeviceList()->first();
+    const TkDevice::Device *before = live->getDevice().data();
+    select(QStringLiteral("Entrance"));
+    page()->setDeviceName(QStringLiteral("Renamed"));
+    page()->saveButton()->click();
+    const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().text, QStringLiteral("Cannot update device in database."));
+    EXPECT_EQ(live->getName(), QStringLiteral("Entrance"));
+    EXPECT_EQ(live->getDevice().data(), before);
+    EXPECT_EQ(page()->deviceName(), QStringLiteral("Renamed"));
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT name FROM device")), QStringList({"Entrance"}));
+
+    // Another try once the database takes it.
+    ASSERT_TRUE(check.exec(QStringLiteral("DROP TRIGGER refuse_update")));
+    page()->saveButton()->click();
+    EXPECT_EQ(messageBoxes(boxes).size(), 1);
+    EXPECT_EQ(live->getName(), QStringLiteral("Renamed"));
+}
+
+TEST_F(DevicesSaveTest, StreamRowWritesItsRowOnly)
+{
+    TvTest::ModalBoxFixture boxes;
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    page()->createButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    TvTest::SqliteFile check(databasePath());
+    const QString devicesBefore = check.rows(QStringLiteral("SELECT * FROM device")).join('\n');
+    const QModelIndex stream = page()->devicesView()->currentIndex();
+    ASSERT_TRUE(stream.parent().isValid());
+    page()->setStreamName(QStringLiteral("Front door"));
+    page()->saveButton()->click();
+    EXPECT_TRUE(messageBoxes(boxes).isEmpty());
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT name FROM device_stream")), QStringList({"Front door"}));
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT * FROM device")).join('\n'), devicesBefore);
+}
+
+} // namespace
+
+namespace
+{
+
+const char kServerFeatures[] = "<features><server_api_version>3</server_api_version><device>2</device></features>";
+
+const char kServerFirst[] = R"(device.channels.available=true
+device.channels.count=3
+device.channels[0].id=11
+device.channels[0].name= Gate 
+device.channels[0].type=video
+device.channels[1].id=12
+device.channels[1].name=Hall
+device.channels[1].type=video
+device.channels[2].id=13
+device.channels[2].name=Mic
+device.channels[2].type=audio
+device.ptz.available=true
+device.ptz.channels[0].available=true
+device.ptz.channels[1].available=false
+device.ptz.channels[2].available=false
+device.programs.count=3
+device.programs[0].id=p1
+device.programs[0].name=Alarm
+device.programs[0].action.trigger=true
+device.programs[1].id=p2
+device.programs[1].name=Night
+device.programs[1].action.activationstatechange=true
+device.programs[2].id=p3
+device.programs[2].name=Log
+)";
+
+const char kServerSecond[] = R"(device.channels.available=true
+device.channels.count=2
+device.channels[0].id=11
+device.channels[0].name=Gate north
+device.channels[0].type=video
+device.channels[1].id=14
+device.channels[1].name=Yard
+device.channels[1].type=video
+device.programs.count=2
+device.programs[0].id=p1
+device.programs[0].name=Alarm again
+device.programs[0].action.trigger=true
+device.programs[1].id=p4
+device.programs[1].name=Siren
+device.programs[1].action.trigger=true
+)";
+
+class DevicesImportTest : public DevicesCreateTest
+{
+protected:
+    void SetUp() override
+    {
+        DevicesCreateTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(server.start());
+        serve(kServerFirst);
+    }
+    void serve(const char *properties)
+    {
+        ASSERT_TRUE(server.reset());
+        ASSERT_TRUE(server.answer("/service/features", 200, kServerFeatures));
+        ASSERT_TRUE(server.answer("/service/properties", 200, properties, "text/plain"));
+    }
+    // The server through the wizard, its streams imported, with a mosaic when asked.
+    void createServer(bool import, bool mosaic)
+    {
+        page()->addButton()->setEnabled(true);
+        page()->addButton()->click();
+        child<QRadioButton>("serverRadio")->click();
+        page()->nextButton()->click();
+        page()->setDeviceName(QStringLiteral("Recorder"));
+        page()->setDeviceAddress(QStringLiteral("127.0.0.1"));
+        page()->setDeviceProtocol(QStringLiteral("http"));
+        page()->setDevicePort(server.port());
+        page()->setLoopbackAddress(QString());
+        child<QCheckBox>("downloadDeviceInfosCheck")->setChecked(false);
+        page()->nextButton()->click();
+        ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+        auto *importCheck = child<QCheckBox>("importServerStreamsCheck");
+        auto *mosaicCheck = child<QCheckBox>("createImportMosaicCheck");
+        // The mosaic choice is enabled by the import choice.
+        importCheck->click();
+        importCheck->click();
+        ASSERT_TRUE(importCheck->isChecked());
+        if (mosaic)
+            mosaicCheck->click();
+        if (!import)
+            importCheck->click();
+        page()->createButton()->click();
+    }
+    QStringList streamRows(TvTest::SqliteFile &check)
+    {
+        return check.rows(QStringLiteral(
+            "SELECT id, name, type, stream_channelid, imported, capacity_ptz FROM device_stream ORDER BY id"));
+    }
+    bool reload(QError *error)
+    {
+        QStandardItemModel *media = models.getMediaModel();
+        QMediaStreamItem *item = nullptr;
+        for (int row = 0; row < media->rowCount() && !item; ++row) {
+            auto *candidate = dynamic_cast<QMediaStreamItem *>(media->item(row));
+            if (candidate && candidate->getNamedDevice())
+                item = candidate;
+        }
+        if (!item)
+            return false;
+        DatabaseInstance instance(QStringLiteral("test_import"));
+        const QModelIndex modelIndex = item->index();
+        return devices().loadDeviceInformations(
+            &instance, item, devices().devicesProxyModel()->mapFromSource(modelIndex), modelIndex, 1, true, error);
+    }
+
+    DeviceTest::DevicePeer server;
+};
+
+TEST_F(DevicesImportTest, ServerStreamsProgramsAndMosaicAreImportedThenFollowTheServer)
+{
+    TvTest::ModalBoxFixture boxes;
+    createServer(true, true);
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+    TvTest::SqliteFile check(databasePath());
+    const QStringList first = streamRows(check);
+    ASSERT_EQ(first.size(), 3) << first.join('\n').toStdString();
+    EXPECT_TRUE(first.at(0).endsWith(QStringLiteral("|Gate|1|11|1|1"))) << first.at(0).toStdString();
+    EXPECT_TRUE(first.at(1).endsWith(QStringLiteral("|Hall|1|12|1|0")))
+        << first.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(first.at(2).endsWith(QStringLiteral("|Mic|2|13|1|0"))) << first.at(2).toStdString();
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT remote_id, name FROM device_program ORDER BY id")),
+              QStringList({"p1|Alarm", "p2|Night"}));
+    // The mosaic: named after the server, its video streams in stream order, ranked from 1.
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT name FROM mosaic")), QStringList({"Recorder"}));
+    const QString gateId = first.at(0).section('|', 0, 0);
+    const QString hallId = first.at(1).section('|', 0, 0);
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT item_id, `rank` FROM mosaic_item ORDER BY `rank`")),
+              QStringList({gateId + "|1", hallId + "|2"}));
+    // The device row's children in the tree: three streams, two programs.
+    const QModelIndex deviceRow = treeRow(QStringLiteral("Recorder"));
+    ASSERT_TRUE(deviceRow.isValid());
+    EXPECT_EQ(page()->devicesView()->model()->rowCount(deviceRow), 5);
+
+    // The second load: the matched stream keeps its id with the new values,
+    // the channels gone are deleted, the new one is added at the end.
+    serve(kServerSecond);
+    QError error;
+    ASSERT_TRUE(reload(&error)) << "[" << error.message().toStdString() << "]";
+    const QStringList second = streamRows(check);
+    ASSERT_EQ(second.size(), 2) << second.join('\n').toStdString();
+    EXPECT_EQ(second.at(0), gateId + QStringLiteral("|Gate north|1|11|1|0"));
+    EXPECT_TRUE(second.at(1).endsWith(QStringLiteral("|Yard|1|14|1|0"))) << second.at(1).toStdString();
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT remote_id, name FROM device_program ORDER BY id")),
+              QStringList({"p1|Alarm again", "p4|Siren"}));
+    const QSharedPointer<NamedDevice> live = getNamedDeviceList()->first();
+    EXPECT_EQ(live->getStreams()->size(), 2);
+    EXPECT_EQ(live->getPrograms()->size(), 2);
+    EXPECT_EQ(page()->devicesView()->model()->rowCount(treeRow(QStringLiteral("Recorder"))), 4);
+}
+
+TEST_F(DevicesImportTest, WithoutImportNoStreamsAndAnEmptyMosaic)
+{
+    TvTest::ModalBoxFixture boxes;
+    createServer(false, true);
+    EXPECT_TRUE(messageBoxes(boxes).isEmpty());
+    TvTest::SqliteFile check(databasePath());
+    EXPECT_EQ(check.text(QStringLiteral("SELECT COUNT(*) FROM device")), QStringLiteral("1"));
+    EXPECT_EQ(check.text(QStringLiteral("SELECT COUNT(*) FROM device_stream")), QStringLiteral("0"));
+}
+
+TEST_F(DevicesImportTest, FailingStreamWriteRollsBackAndDeletesNothing)
+{
+    TvTest::ModalBoxFixture boxes;
+    createServer(true, false);
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    TvTest::SqliteFile check(databasePath());
+    const QStringList before = streamRows(check);
+    ASSERT_EQ(before.size(), 3);
+    ASSERT_TRUE(check.exec(QStringLiteral(
+        "CREATE TRIGGER refuse_stream BEFORE INSERT ON device_stream BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    serve(kServerSecond);
+    QError error;
+    EXPECT_FALSE(reload(&error));
+    EXPECT_EQ(error.message(), QStringLiteral("Cannot add stream to the database."));
+    EXPECT_EQ(streamRows(check), before);
+}
+
+} // namespace
+
+namespace
+{
+
+const char kOverviewServer[] = R"(device.channels.available=true
+device.channels.count=4
+device.channels[0].id=11
+device.channels[0].name=Gate
+device.channels[0].type=video
+device.channels[1].id=12
+device.channels[1].name=Hall
+device.channels[1].type=video
+device.channels[2].id=13
+device.channels[2].name=Yard
+device.channels[2].type=video
+device.channels[3].id=14
+device.channels[3].name=Mic
+device.channels[3].type=audio
+device.overview.available=true
+device.overview.channels[0].available=true
+device.overview.channels[0].url=/overview/stream_11.jpg
+device.overview.channels[1].available=true
+device.overview.channels[1].url=/overview/stream_12.jpg
+device.overview.channels[2].available=true
+device.overview.channels[2].url=/overview/stream_13.jpg
+)";
+
+class DevicesUpdateDialogTest : public DevicesImportTest
+{
+protected:
+    void SetUp() override
+    {
+        DevicesImportTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        picture = QString::fromStdString(temp.file("overview.jpg"));
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x100", "-frames:v", "1", picture});
+        ASSERT_TRUE(ffmpeg.waitForFinished(30000));
+        ASSERT_EQ(ffmpeg.exitCode(), 0);
+        QConfigDevicesController::setUpdatePauses(0, 0);
+    }
+    void TearDown() override
+    {
+        QConfigDevicesController::setUpdatePauses(500, 200);
+        DevicesImportTest::TearDown();
+    }
+    void serveOverviews(int failing)
+    {
+        serve(kOverviewServer);
+        for (int channel : {11, 12, 13}) {
+            const std::string path = "/overview/stream_" + std::to_string(channel) + ".jpg";
+            if (channel == failing)
+                ASSERT_TRUE(server.answer(path, 404, "gone", "text/plain"));
+            else
+                ASSERT_TRUE(server.route("{\"path\":\"" + path +
+                                         "\",\"headers\":{\"Content-Type\":\"image/jpeg\"},\"body_file\":" +
+                                         DeviceTest::DevicePeer::quoted(picture.toStdString()) + "}"));
+        }
+    }
+
+    QString picture;
+};
+
+TEST_F(DevicesUpdateDialogTest, BothOptionsOnAServerWithThreeVideoStreams)
+{
+    struct Case {
+        const char *name;
+        int failing;
+        QList<int> progress;
+        QString message;
+    };
+    const Case cases[] = {
+        {"all downloaded",
+         0,
+         {25, 50, 75, 100},
+         QStringLiteral("The device informations have been successfully updated.")},
+        {"one failing",
+         12,
+         {25, 50, 100},
+         QStringLiteral("We have encountered at least one error during overview loading processus. Some thumbnails may "
+                        "not have been updated.")},
+    };
+    serveOverviews(0);
+    {
+        TvTest::ModalBoxFixture boxes;
+        createServer(true, false);
+        ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        serveOverviews(c.failing);
+        TvTest::ModalBoxFixture boxes;
+        select(QStringLiteral("Recorder"));
+        QList<int> seen;
+        bool handled = false;
+        // The update dialog is application-modal: the box fixture hands it over.
+        boxes.answerNextWith([&](QWidget *widget) {
+            auto *dialog = qobject_cast<QUpdateDeviceDialog *>(widget);
+            if (!dialog)
+                return;
+            handled = true;
+            QProgressBar *bar = dialog->findChild<QProgressBar *>();
+            QObject::connect(bar, &QProgressBar::valueChanged, bar, [&seen](int value) { seen << value; });
+            for (QCheckBox *box : dialog->findChildren<QCheckBox *>())
+                box->setChecked(true);
+            dialog->updateButton()->click();
+            dialog->accept();
+        });
+        page()->updateDeviceInfosButton()->click();
+        boxes.waitForBoxes(2, 20000);
+        ASSERT_TRUE(handled);
+        EXPECT_EQ(seen, c.progress);
+        const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.first().text, c.message);
+        // Each video stream's overview was asked for (the downloader may ask a failing one again).
+        QSet<std::string> overviews;
+        for (const DeviceTest::LoggedRequest &request : server.log())
+            if (request.path.rfind("/overview/", 0) == 0)
+                overviews.insert(request.path);
+        EXPECT_EQ(overviews.size(), 3);
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(DevicesImportTest, NewServerMosaicIsSelectedAndViewMosaicsRestrictsTheList)
+{
+    TvTest::ModalBoxFixture boxes;
+    createServer(true, true);
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    QAbstractItemView *list = dialog->mosaicsPage()->listView();
+    EXPECT_EQ(list->currentIndex().data().toString(), QStringLiteral("Recorder"));
+
+    auto other = MosaicMedia::create();
+    other->setId(99);
+    other->setName(QStringLiteral("Other wall"));
+    GUIModelController::appendMosaic(models.getMediaModel(), other);
+    ASSERT_EQ(list->model()->rowCount(), 2);
+
+    select(QStringLiteral("Recorder"));
+    page()->viewMosaicsButton()->click();
+    EXPECT_EQ(dialog->pageStack()->currentIndex(), 2);
+    EXPECT_EQ(list->model()->rowCount(), 1);
+    // The next switch lifts the restriction.
+    controller->showPage(1);
+    controller->showPage(2);
+    EXPECT_EQ(list->model()->rowCount(), 2);
+}
+
+TEST_F(DevicesImportTest, DeletingOverviewFilesAlreadyGoneClearsThePictureQuietly)
+{
+    TvTest::ModalBoxFixture boxes;
+    createServer(true, false);
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    select(QStringLiteral("Gate"));
+    ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+    page()->deleteOverviewButton()->setEnabled(true);
+    page()->deleteOverviewButton()->click();
+    EXPECT_TRUE(messageBoxes(boxes).isEmpty());
+    EXPECT_FALSE(page()->deleteOverviewButton()->isEnabled());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(DevicesCreateTest, DownloadedInformationGoesOnlyToTheDeviceItWasDownloadedFor)
+{
+    struct Case {
+        const char *name;
+        bool changePort;
+        bool propertiesStored;
+    };
+    const Case cases[] = {{"unchanged device", false, true}, {"other port", true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TvTest::ModalBoxFixture boxes;
+        const QString name = QString::fromLatin1(c.name);
+        wizardToStreamForm(name, false);
+        // Back to the device form; no second download.
+        page()->previousButton()->click();
+        page()->previousButton()->click();
+        ASSERT_EQ(page()->currentPage(), QConfigDevices::PageDevice);
+        if (c.changePort) {
+            QTcpServer closed;
+            ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+            page()->setDevicePort(closed.serverPort());
+        }
+        child<QCheckBox>("downloadDeviceInfosCheck")->setChecked(false);
+        page()->nextButton()->click();
+        if (page()->currentPage() == QConfigDevices::PageStreamType)
+            page()->nextButton()->click();
+        ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+        page()->createButton()->click();
+        TvTest::SqliteFile check(databasePath());
+        const QString id = check.text(QStringLiteral("SELECT id FROM device WHERE name = '%1'").arg(name));
+        const int rows =
+            check.text(QStringLiteral("SELECT COUNT(*) FROM device_properties WHERE device_id = %1").arg(id)).toInt();
+        EXPECT_EQ(rows > 0, c.propertiesStored) << rows;
+        EXPECT_TRUE(devices().formProperties().isEmpty());
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(DevicesCreateTest, LoadingDeviceInformationOfACameraAndOfARowWithoutDevice)
+{
+    TvTest::ModalBoxFixture boxes;
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    page()->createButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    TvTest::SqliteFile check(databasePath());
+    ASSERT_TRUE(check.exec(QStringLiteral("DELETE FROM device_properties")));
+
+    QStandardItemModel *media = models.getMediaModel();
+    auto *item = dynamic_cast<QMediaStreamItem *>(media->item(0));
+    ASSERT_TRUE(item && item->getNamedDevice());
+    DatabaseInstance instance(QStringLiteral("test_load"));
+    QError error;
+    const QModelIndex treeIndex = devices().devicesProxyModel()->mapFromSource(item->index());
+    page()->devicesView()->collapseAll();
+    ASSERT_TRUE(devices().loadDeviceInformations(&instance, item, treeIndex, item->index(), 1, true, &error))
+        << error.message().toStdString();
+    EXPECT_GT(check.text(QStringLiteral("SELECT COUNT(*) FROM device_properties")).toInt(), 0);
+    EXPECT_EQ(check.text(QStringLiteral("SELECT COUNT(*) FROM device_stream")), QStringLiteral("1"));
+    EXPECT_EQ(item->rowCount(), 1);
+    EXPECT_TRUE(page()->devicesView()->isExpanded(devices().devicesProxyModel()->mapFromSource(item->index())));
+
+    auto *streamItem = dynamic_cast<QMediaStreamItem *>(item->child(0));
+    ASSERT_NE(streamItem, nullptr);
+    QError invalid;
+    EXPECT_FALSE(
+        devices().loadDeviceInformations(&instance, streamItem, QModelIndex(), streamItem->index(), 1, true, &invalid));
+    EXPECT_EQ(invalid.message(), QStringLiteral("Invalid selected item."));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(DevicesCreateTest, FailedStreamAddedToAStoredDeviceKeepsItsStreams)
+{
+    TvTest::ModalBoxFixture boxes;
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    page()->createButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    const QSharedPointer<NamedDevice> live = getNamedDeviceList()->first();
+    ASSERT_EQ(live->getStreams()->size(), 1);
+    TvTest::SqliteFile check(databasePath());
+    ASSERT_TRUE(check.exec(QStringLiteral(
+        "CREATE TRIGGER refuse_stream BEFORE INSERT ON device_stream BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+
+    select(QStringLiteral("Entrance"));
+    page()->addStreamButton()->click();
+    page()->nextButton()->click();
+    ASSERT_TRUE(page()->isAddingStream());
+    page()->createButton()->click();
+    ASSERT_EQ(messageBoxes(boxes).size(), 1);
+    EXPECT_EQ(messageBoxes(boxes).first().text, QStringLiteral("Cannot add stream device in database."));
+    EXPECT_EQ(live->getStreams()->size(), 1);
+    EXPECT_EQ(page()->devicesView()->model()->rowCount(treeRow(QStringLiteral("Entrance"))), 1);
+}
+
+} // namespace
