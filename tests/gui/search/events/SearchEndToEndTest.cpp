@@ -17,10 +17,12 @@
 #include "gui/main/views/WindowMainConstants.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/models/QSearchEventItem.h"
+#include "gui/models/QSearchEventProxies.h"
 #include "gui/search/QSearchEventHandler.h"
 #include "gui/search/QSearchEventManager.h"
 #include "gui/search/QSearchModeManager.h"
 #include "gui/search/QSearchPanelViewController.h"
+#include "gui/search/views/QSearchEventListView.h"
 #include "gui/search/views/QSearchPanelView.h"
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/widgets/timebar/QTimeBar.h"
@@ -41,6 +43,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -59,6 +62,7 @@ constexpr qint64 kBegin = 1772359200;
 constexpr const char kEventsPath[] = "/service/list_recording_events";
 constexpr const char kRemovePath[] = "/service/events/remove";
 constexpr int kSecondServerId = 6;
+constexpr const char kPicturePath[] = "/stream/image.jpg";
 
 bool waitUntil(const std::function<bool()> &condition, int ms = 20000)
 {
@@ -593,6 +597,63 @@ TEST_F(SearchEndToEnd, OnlySwitchingToOrFromTheHeatMapModeReplaysGridZero)
     drain();
     ASSERT_TRUE(waitUntil([&] { return peer->replays().size() >= expected + 2; }));
     EXPECT_EQ(peer->replays().size(), expected + 2);
+}
+
+TEST_F(SearchEndToEnd, OverviewThumbnailsAreAskedOnlyAfterTheSearchAndHalfASecondOfStillness)
+{
+    // The list of pictures, shown and painted; real time for the thumbnail timer.
+    window->resize(1024, 768);
+    window->show();
+    window->setViewMode(ViewMode::Video);
+    modes->setSearchMode(2);
+    drain();
+    view->getOverviewAction()->trigger();
+    selectFirstStream();
+    QListView *list = view->getEventListView()->getListView();
+    ASSERT_TRUE(list->isVisible());
+    // Chunks further apart than the thumbnail timer: the list is still between them.
+    ASSERT_TRUE(peer->route(chunkedRoute(kEventsPath, eventsAnswer(300, "11"), 3, 800)));
+    const size_t picturesBefore = peer->requestsTo(kPicturePath).size();
+    // Every list reaching the manager is painted at once, the list scrolled to its top.
+    ListCounter counter;
+    int paints = 0;
+    std::function<void()> paint = [&] {
+        list->scrollToTop();
+        list->viewport()->repaint();
+        ++paints;
+        if (search->isSearching())
+            QMetaObject::invokeMethod(&counter, paint, Qt::QueuedConnection);
+    };
+    counter.onFirst = paint;
+    search->installEventFilter(&counter);
+    QError error;
+    search->startEventSearch(&error);
+    search->removeEventFilter(&counter);
+    EXPECT_EQ(error.message(), QString());
+    ASSERT_EQ(results->rowCount(), 300);
+    EXPECT_GE(paints, 1);
+    EXPECT_EQ(peer->requestsTo(kPicturePath).size(), picturesBefore);
+
+    // The list still: the timer lets the pictures come, every one asked answered before the scroll.
+    ASSERT_TRUE(waitUntil([&] {
+        list->viewport()->repaint();
+        return peer->requestsTo(kPicturePath).size() > picturesBefore &&
+               !panel->getIconCache()->isDownloadingPrefix(QString());
+    }));
+    // A scroll: nothing asked for the rows coming into sight until the list has been still for 500 ms.
+    ASSERT_GT(list->verticalScrollBar()->maximum(), 0);
+    const size_t beforeScroll = peer->requestsTo(kPicturePath).size();
+    const qint64 scrolledAt = QDateTime::currentMSecsSinceEpoch();
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    EXPECT_FALSE(panel->getListProxy()->areDownloadsEnabled());
+    list->viewport()->repaint();
+    ASSERT_TRUE(waitUntil([&] {
+        list->viewport()->repaint();
+        return peer->requestsTo(kPicturePath).size() > beforeScroll;
+    }));
+    const auto pictures = peer->requestsTo(kPicturePath);
+    for (size_t i = beforeScroll; i < pictures.size(); ++i)
+        EXPECT_GE(pictures[i].receivedMs, scrolledAt + 500) << pictures[i].query;
 }
 
 } // namespace
