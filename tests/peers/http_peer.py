@@ -33,7 +33,9 @@ Scripted routes (the fake devices and recording servers of the driver tests):
                    first (0 switches it off; a reset keeps it)
   GET  /_control/log     JSON list of every request since the last reset:
                    method, path, query (raw), headers ([name, value] in order),
-                   body (Latin-1 text) and, for a "parts" route, the decoded parts
+                   body (Latin-1 text), received_ms and ended_ms (wall clock, ms: when
+                   the request line was read and when the answer ended or failed; null
+                   while it runs) and, for a "parts" route, the decoded parts
 A route matches on "path" and, when given, "method" and "query" (the raw query,
 exactly). It answers with "status", "headers" ({name: value}), "body" (text) or
 "body_file", after "delay_ms"; "responses" (a list of such answers) answers in
@@ -220,6 +222,11 @@ def chunk_pieces(answer, payload):
 def gate(name):
     with LOCK:
         return GATES.setdefault(name, threading.Event())
+
+
+def now_ms():
+    # Wall-clock milliseconds, the same clock for every request of the log.
+    return int(time.time() * 1000)
 
 
 def frame_time():
@@ -663,16 +670,21 @@ class Handler(BaseHTTPRequestHandler):
             self.control(url.path)
             return
         entry = {"method": self.command, "path": url.path, "query": url.query,
-                 "headers": [[name, value] for name, value in self.headers.items()], "body": "", "parts": []}
+                 "headers": [[name, value] for name, value in self.headers.items()], "body": "", "parts": [],
+                 "received_ms": now_ms(), "ended_ms": None}
         with LOCK:
             REQUEST_LOG.append(entry)
-        route = find_route(self.command, url.path, url.query)
-        if route is not None:
+        try:
+            route = find_route(self.command, url.path, url.query)
+            if route is not None:
+                with LOCK:
+                    COUNTS[url.path] = COUNTS.get(url.path, 0) + 1
+                self.scripted(route, entry)
+                return
+            self.handle_builtin()
+        finally:
             with LOCK:
-                COUNTS[url.path] = COUNTS.get(url.path, 0) + 1
-            self.scripted(route, entry)
-            return
-        self.handle_builtin()
+                entry["ended_ms"] = now_ms()
 
     def handle_builtin(self):
         url = urllib.parse.urlsplit(self.path)

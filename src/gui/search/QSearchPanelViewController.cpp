@@ -93,6 +93,8 @@ QApplicationActions *applicationActions(QWindowMain *window)
 QSearchPanelViewController::QSearchPanelViewController()
 {
     m_thumbnailTimer.setInterval(ThumbnailIntervalMs);
+    // A coarse timer may fire 5 % early: the pictures wait the whole interval of stillness.
+    m_thumbnailTimer.setTimerType(Qt::PreciseTimer);
 }
 
 QSearchPanelViewController::~QSearchPanelViewController()

@@ -191,6 +191,8 @@ std::vector<LoggedRequest> DevicePeer::log() const
         request.headers = headerPairs(entry["headers"].toArray());
         request.body = latin1Bytes(entry["body"]);
         request.chunksSent = entry["chunks_sent"].toInt();
+        request.receivedMs = static_cast<long long>(entry["received_ms"].toDouble(-1));
+        request.endedMs = entry["ended_ms"].isNull() ? -1 : static_cast<long long>(entry["ended_ms"].toDouble(-1));
         for (const QJsonValue &partValue : entry["parts"].toArray()) {
             const QJsonObject partObject = partValue.toObject();
             LoggedPart part;

@@ -28,6 +28,10 @@ struct LoggedRequest {
     std::vector<LoggedPart> parts;
     // Chunks of a chunked answer written so far.
     int chunksSent = 0;
+    // Wall-clock milliseconds since the epoch at the peer: when it read the
+    // request, and when its answer ended (written or failed; -1 while it runs).
+    long long receivedMs = -1;
+    long long endedMs = -1;
     // The value of the first header of that name (case ignored); "" when absent.
     std::string header(const std::string &name) const;
     bool hasHeader(const std::string &name) const;

@@ -1,6 +1,9 @@
 // Searches against the fake recording server: the results reaching the model
 // while the answer downloads, a cancelled search, and the deletion of a
-// bookmark. The window and the holders are the real ones.
+// bookmark. The window and the holders are the real ones; a second recording
+// server with one stream stands beside the fake's, and the tests that need it
+// have grid 0 playing the fake's two streams (recorded video from its replay
+// route, whose log is the evidence of what each play asked for).
 
 #include "SearchResults.h"
 #include "app/paths/ProgramDeviceList.h"
@@ -8,33 +11,47 @@
 #include "devices/server/client/ModelControllerFixture.h"
 #include "gui/main/holders/QApplicationGUIControllers.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
+#include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/main/views/QWindowMain.h"
+#include "gui/main/views/WindowMainConstants.h"
+#include "gui/media/QMediaItemManager.h"
 #include "gui/models/QSearchEventItem.h"
+#include "gui/models/QSearchEventProxies.h"
 #include "gui/search/QSearchEventHandler.h"
 #include "gui/search/QSearchEventManager.h"
 #include "gui/search/QSearchModeManager.h"
 #include "gui/search/QSearchPanelViewController.h"
+#include "gui/search/views/QSearchEventListView.h"
 #include "gui/search/views/QSearchPanelView.h"
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/widgets/timebar/QTimeBar.h"
+#include "model/MediaItemAtomic.h"
 #include "model/Preferences.h"
+#include "services/threads/ServiceIntervals.h"
 #include "support/QError.h"
+#include "support/TempDir.h"
 #include "support/app/AppGlobalsGuard.h"
 #include "support/gui/ModalBoxFixture.h"
+#include "support/media/MediaClips.h"
 #include "views/WindowMainSupport.h"
 
+#include <QAction>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace SearchTest;
 
@@ -44,6 +61,19 @@ namespace
 constexpr qint64 kBegin = 1772359200;
 constexpr const char kEventsPath[] = "/service/list_recording_events";
 constexpr const char kRemovePath[] = "/service/events/remove";
+constexpr int kSecondServerId = 6;
+constexpr const char kPicturePath[] = "/stream/image.jpg";
+
+bool waitUntil(const std::function<bool()> &condition, int ms = 20000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
 
 // count events of one stream, a line each, one second apart.
 QByteArray eventsAnswer(int count, const char *channel, int type = 2)
@@ -115,6 +145,9 @@ protected:
         qputenv("TZ", "UTC");
         tzset();
         ModelTest::ModelControllerTest::SetUp();
+        previousSyncMs = ServiceIntervals::serverSyncMs();
+        ServiceIntervals::setServerSyncMs(3600000);
+        ASSERT_TRUE(peer->answer("/service/list_recordings", 200, "<?xml version=\"1.0\"?><recordings/>"));
         serverWithStreams();
         preferences = Preferences::create();
         setPreferences(preferences);
@@ -138,28 +171,81 @@ protected:
     {
         if (search)
             search->setClock({});
+        if (QMediaItemManager *items = QApplicationGUIManagers::getMediaItemManager())
+            items->stopAllGrids();
         QApplicationGUIManagers::dispose();
         QApplicationGUIControllers::dispose();
         window.reset();
         models.reset();
         setNamedDeviceList(savedDevices);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ServiceIntervals::setServerSyncMs(previousSyncMs);
         ModelTest::ModelControllerTest::TearDown();
         qunsetenv("TZ");
         tzset();
     }
+    // An imported video stream of owner, played from the fake.
+    QSharedPointer<NamedStreamDevice> addStream(const QSharedPointer<NamedDevice> &owner, uint32_t id,
+                                                const char *channel)
+    {
+        QSharedPointer<NamedStreamDevice> stream = NamedStreamDevice::create(owner);
+        stream->setId(id);
+        stream->setName(QStringLiteral("Stream %1").arg(QLatin1String(channel)));
+        stream->setType(NamedStreamDevice::TypeVideo);
+        stream->getDeviceContext()->setChannelId(TkCore::String(channel));
+        stream->getDeviceContext()->setAccessProtocol(1);
+        stream->getDeviceContext()->setAccessPort(peer->port());
+        stream->setImported(true);
+        owner->addStream(stream);
+        return stream;
+    }
+    // The fake's server with channels "11" and "12", and a second server with one stream.
     void serverWithStreams()
     {
-        for (const char *channel : {"11", "12"}) {
-            QSharedPointer<NamedStreamDevice> stream = NamedStreamDevice::create(server);
-            stream->getDeviceContext()->setChannelId(TkCore::String(channel));
-            server->addStream(stream);
-        }
-        installDevices({server});
+        addStream(server, 111, "11");
+        addStream(server, 112, "12");
+        second = ModelTest::makeServer(peer->port(), false, kSecondServerId);
+        second->setName(QStringLiteral("Second recorder"));
+        addStream(second, 211, "21");
+        installDevices({server, second});
         savedDevices = getNamedDeviceList();
         QSharedPointer<NamedDeviceList> devices = NamedDeviceList::create();
         devices->append(server);
+        devices->append(second);
         setNamedDeviceList(devices);
+    }
+    // Recorded video whose every frame carries the time asked for, over and over.
+    void serveReplay()
+    {
+        const std::vector<FhTest::Bytes> pictures = FhTest::splitJpegs(FhTest::makeMjpeg("160x120", 3));
+        ASSERT_GE(pictures.size(), 3u);
+        std::string frames;
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            const std::string file = dir.file("frame" + std::to_string(i) + ".jpg");
+            std::ofstream(file, std::ios::binary)
+                .write(reinterpret_cast<const char *>(pictures[i].data()), std::streamsize(pictures[i].size()));
+            frames += std::string(i ? "," : "") + DeviceTest::DevicePeer::quoted(file);
+        }
+        ASSERT_TRUE(peer->route("{\"path\":\"/stream/video.mjpeg\",\"replay\":{\"frames\":[" + frames +
+                                "],\"frame_ms\":40,\"step_us\":0}}"));
+    }
+    // Grid 0 plays the fake server's two streams from the range's begin, as the
+    // media list starts them; true once the fake has both requests.
+    bool playGridZero()
+    {
+        serveReplay();
+        window->resize(1024, 768);
+        window->show();
+        window->setViewMode(ViewMode::Video);
+        window->getApplicationActions()->getActionViewMediaList()->setChecked(false);
+        auto items = MediaItemAtomicList::create();
+        for (int i = 0; i < server->getStreams()->size(); ++i)
+            items->addStream(server->getStreams()->at(i));
+        QPlayStreamsParams request(true, false);
+        request.setStartTime(QPlayStreamsTime{kBegin, 0});
+        const size_t before = peer->replays().size();
+        QApplicationGUIManagers::getMediaItemManager()->playMediaItems(items, request);
+        return waitUntil([&] { return peer->replays().size() >= before + 2; });
     }
     void drain()
     {
@@ -179,6 +265,9 @@ protected:
     }
 
     TvTest::AppGlobalsGuard globals;
+    TvTest::TempDir dir;
+    int previousSyncMs = 0;
+    QSharedPointer<NamedDevice> second;
     QSharedPointer<NamedDeviceList> savedDevices;
     QSharedPointer<Preferences> preferences;
     std::unique_ptr<QApplicationGUIModels> models;
@@ -391,6 +480,183 @@ TEST_F(SearchEndToEnd, DeletingASelectedBookmarkAsksTheServerAndSearchesAgain)
     QCoreApplication::sendPostedEvents();
     drain();
     EXPECT_EQ(results->rowCount(), 1);
+}
+
+TEST_F(SearchEndToEnd, AnAutomaticRestartDuringASearchReachesTheFakeOnlyAfterTheFirstAnswerEnded)
+{
+    ASSERT_TRUE(playGridZero());
+    modes->setSearchMode(2);
+    drain();
+    selectFirstStream();
+    ASSERT_TRUE(peer->route(chunkedRoute(kEventsPath, eventsAnswer(500, "11"), 5, 200)));
+    ListCounter counter;
+    // Two automatic triggers while the first search downloads.
+    counter.onFirst = [&] {
+        search->scheduleStartEventSearch(0);
+        search->scheduleStartEventSearch(500);
+    };
+    const size_t before = peer->requestsTo(kEventsPath).size();
+    search->installEventFilter(&counter);
+    search->startEventSearch();
+    search->removeEventFilter(&counter);
+    // The first search ended with its whole answer; the restart runs from the event loop.
+    ASSERT_EQ(peer->requestsTo(kEventsPath).size(), before + 1);
+    EXPECT_EQ(peer->requestsTo(kEventsPath)[before].chunksSent, 5);
+    ASSERT_TRUE(
+        waitUntil([&] { return peer->requestsTo(kEventsPath).size() >= before + 2 && !search->isSearching(); }));
+    // The log: every request (the start-up's too) reached the fake after the answer before it had ended.
+    const auto requests = peer->requestsTo(kEventsPath);
+    ASSERT_EQ(requests.size(), before + 2);
+    for (size_t i = 0; i < requests.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_GE(requests[i].receivedMs, 0);
+        ASSERT_GE(requests[i].endedMs, requests[i].receivedMs);
+        if (i > 0)
+            EXPECT_GE(requests[i].receivedMs, requests[i - 1].endedMs);
+    }
+    EXPECT_EQ(results->rowCount(), 500);
+}
+
+// A recorded event of the fake's server on a channel, beginning at begin.
+QSharedPointer<SearchEvent> eventOn(int device, uint32_t channel, qint64 begin)
+{
+    auto event = RecordingEvent::create(device);
+    event->setId(channel * 1000 + 1);
+    event->setType(RecordingEvent::TypeMotion);
+    event->setRemoteStreamId(channel);
+    event->setFirstFrameTime(TkCore::Timeval(begin, 0));
+    event->setLastFrameTime(TkCore::Timeval(begin + 5, 0));
+    return SearchEvent::create(event);
+}
+
+TEST_F(SearchEndToEnd, PlayingAResultReplaysTheGridAtItsBeginOnlyForAStreamItShows)
+{
+    ASSERT_TRUE(playGridZero());
+    QMediaItemManager *items = QApplicationGUIManagers::getMediaItemManager();
+    struct Case {
+        const char *name;
+        int device;
+        uint32_t channel;
+        bool replayed;
+    };
+    const Case cases[] = {
+        {"the second stream of grid 0", ModelTest::kServerId, 12, true},
+        {"the second server's stream, not shown", kSecondServerId, 21, false},
+        {"an unknown channel", ModelTest::kServerId, 99, false},
+        {"an unknown device", 999, 11, false},
+        {"the first stream of grid 0", ModelTest::kServerId, 11, true},
+    };
+    // Each case its own time: a replay asked by a case that should ask none shows in the next.
+    qint64 begin = kBegin;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = peer->replays().size();
+        begin += 100;
+        search->playSearchEvent(eventOn(c.device, c.channel, begin));
+        if (!c.replayed) {
+            // Nothing asked of the fake: the grid plays on where it was.
+            QCoreApplication::sendPostedEvents();
+            EXPECT_EQ(peer->replays().size(), before);
+            continue;
+        }
+        // The grid restarts at the event's begin, paused on one image.
+        ASSERT_TRUE(waitUntil([&] { return peer->replays().size() >= before + 2; }));
+        const auto replays = peer->replays();
+        for (size_t i = before; i < replays.size(); ++i) {
+            EXPECT_FALSE(replays[i].live);
+            EXPECT_EQ(replays[i].seconds, begin);
+            EXPECT_EQ(replays[i].microseconds, 0);
+            EXPECT_EQ(replays[i].frameCount, 1);
+        }
+        EXPECT_FALSE(items->isLiveMode());
+    }
+}
+
+TEST_F(SearchEndToEnd, OnlySwitchingToOrFromTheHeatMapModeReplaysGridZero)
+{
+    ASSERT_TRUE(playGridZero());
+    modes->setSearchMode(2);
+    drain();
+    struct Step {
+        int mode;
+        bool replays;
+    };
+    // A refresh asks nothing of the fake; a replay asks once per stream.
+    const Step steps[] = {{3, false}, {7, true}, {2, true}, {1, false}, {7, true}, {0, true}, {5, false}};
+    size_t expected = peer->replays().size();
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.mode);
+        const size_t before = peer->replays().size();
+        modes->setSearchMode(step.mode);
+        drain();
+        if (step.replays) {
+            expected = before + 2;
+            ASSERT_TRUE(waitUntil([&] { return peer->replays().size() >= expected; }));
+        }
+        EXPECT_EQ(peer->replays().size(), expected);
+    }
+    // A later replay counts what came before it: no refresh asked anything on the way.
+    modes->setSearchMode(7);
+    drain();
+    ASSERT_TRUE(waitUntil([&] { return peer->replays().size() >= expected + 2; }));
+    EXPECT_EQ(peer->replays().size(), expected + 2);
+}
+
+TEST_F(SearchEndToEnd, OverviewThumbnailsAreAskedOnlyAfterTheSearchAndHalfASecondOfStillness)
+{
+    // The list of pictures, shown and painted; real time for the thumbnail timer.
+    window->resize(1024, 768);
+    window->show();
+    window->setViewMode(ViewMode::Video);
+    modes->setSearchMode(2);
+    drain();
+    view->getOverviewAction()->trigger();
+    selectFirstStream();
+    QListView *list = view->getEventListView()->getListView();
+    ASSERT_TRUE(list->isVisible());
+    // Chunks further apart than the thumbnail timer: the list is still between them.
+    ASSERT_TRUE(peer->route(chunkedRoute(kEventsPath, eventsAnswer(300, "11"), 3, 800)));
+    const size_t picturesBefore = peer->requestsTo(kPicturePath).size();
+    // Every list reaching the manager is painted at once, the list scrolled to its top.
+    ListCounter counter;
+    int paints = 0;
+    std::function<void()> paint = [&] {
+        list->scrollToTop();
+        list->viewport()->repaint();
+        ++paints;
+        if (search->isSearching())
+            QMetaObject::invokeMethod(&counter, paint, Qt::QueuedConnection);
+    };
+    counter.onFirst = paint;
+    search->installEventFilter(&counter);
+    QError error;
+    search->startEventSearch(&error);
+    search->removeEventFilter(&counter);
+    EXPECT_EQ(error.message(), QString());
+    ASSERT_EQ(results->rowCount(), 300);
+    EXPECT_GE(paints, 1);
+    EXPECT_EQ(peer->requestsTo(kPicturePath).size(), picturesBefore);
+
+    // The list still: the timer lets the pictures come, every one asked answered before the scroll.
+    ASSERT_TRUE(waitUntil([&] {
+        list->viewport()->repaint();
+        return peer->requestsTo(kPicturePath).size() > picturesBefore &&
+               !panel->getIconCache()->isDownloadingPrefix(QString());
+    }));
+    // A scroll: nothing asked for the rows coming into sight until the list has been still for 500 ms.
+    ASSERT_GT(list->verticalScrollBar()->maximum(), 0);
+    const size_t beforeScroll = peer->requestsTo(kPicturePath).size();
+    const qint64 scrolledAt = QDateTime::currentMSecsSinceEpoch();
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    EXPECT_FALSE(panel->getListProxy()->areDownloadsEnabled());
+    list->viewport()->repaint();
+    ASSERT_TRUE(waitUntil([&] {
+        list->viewport()->repaint();
+        return peer->requestsTo(kPicturePath).size() > beforeScroll;
+    }));
+    const auto pictures = peer->requestsTo(kPicturePath);
+    for (size_t i = beforeScroll; i < pictures.size(); ++i)
+        EXPECT_GE(pictures[i].receivedMs, scrolledAt + 500) << pictures[i].query;
 }
 
 } // namespace
