@@ -223,7 +223,7 @@ TEST_F(SearchSelection, TheFirstSearchAfterAModeSwitchOrNewStreamsNeverSoundsAnd
     // New streams: the same.
     search->refreshSearchStreams();
     EXPECT_EQ(search->getSearchCount(), 0);
-    search->startEventSearch();
+    // The new streams rebuild the filter choices, which schedule the first search.
     settle();
     ASSERT_EQ(search->getSearchCount(), 1);
     postList({a, b, c, d, recording(5, T + 80, T + 90)}, true);
