@@ -36,55 +36,14 @@ namespace
 
 constexpr const char *MainTitle = "Talvenor - Talvenor Viewer - v4.4.1";
 constexpr const char *DialogTitle = "Configuration dialog";
-constexpr int WithinMs = 15000;
 constexpr int ClickGapMs = 600;
 // The screen against the in-process grab: per channel, and the share of
 // pixels that must match (a caret or a hover may differ).
 constexpr int GrabTolerance = 24;
 constexpr double GrabMatchShare = 0.9;
 
-bool waitUntil(const std::function<bool()> &condition, int msecs = WithinMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > msecs)
-            return false;
-        QThread::msleep(200);
-    }
-    return true;
-}
-
-// The window manager on the test's display, stopped by its pid.
-class Openbox
-{
-public:
-    explicit Openbox(const AppTest::VirtualDisplay &x)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), x.display);
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        running =
-            process.waitForStarted(10000) && waitUntil([&] {
-                return x
-                    .run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                    .contains(QStringLiteral("window id"));
-            });
-    }
-    ~Openbox()
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-        if (!process.waitForFinished(5000)) {
-            ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
-            process.waitForFinished(5000);
-        }
-    }
-    QProcess process;
-    bool running = false;
-};
+using AppTest::toolBarEntry;
+using AppTest::waitUntil;
 
 // Where to click, from the in-process run: window places relative to the
 // main window, dialog places relative to the dialog.
@@ -108,14 +67,6 @@ struct Spots {
 QRect inWidget(QWidget *widget, QWidget *top)
 {
     return QRect(widget->mapTo(top, QPoint(0, 0)), widget->size());
-}
-
-QToolButton *toolBarEntry(QWindowMain *window, QAction *action)
-{
-    for (QToolButton *button : window->getToolBar()->findChildren<QToolButton *>())
-        if (button->defaultAction() == action && button->isVisible())
-            return button;
-    return nullptr;
 }
 
 // Enough of the area's pixels alike the grab.
@@ -247,7 +198,7 @@ TEST_F(ConfigDialogProgram, PreferencesOpensTheDialogModalDevicesShowsTheWizardC
         ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) << tool << " missing";
     AppTest::VirtualDisplay x;
     ASSERT_FALSE(x.display.isEmpty());
-    Openbox windowManager(x);
+    AppTest::WindowManager windowManager(x);
     ASSERT_TRUE(windowManager.running) << "openbox did not start";
 
     TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();

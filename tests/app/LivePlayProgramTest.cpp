@@ -113,15 +113,7 @@ QPoint clickEntry(QAbstractItemView *view, const QString &text, QWidget *window,
     return inWindow;
 }
 
-// The tool bar's button of the action (the bar holds styled buttons, not the actions themselves).
-QToolButton *toolBarEntry(QWindowMain *window, QAction *action)
-{
-    for (QToolButton *button : window->getToolBar()->findChildren<QToolButton *>())
-        if (button->defaultAction() == action && button->isVisible())
-            return button;
-    return nullptr;
-}
-
+using AppTest::toolBarEntry;
 using TvTest::eventually;
 
 class LivePlayProgram : public AppTest::StartupTest

@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <functional>
 
 namespace AppTest
 {
@@ -177,5 +178,49 @@ inline bool waitForWindow(const VirtualDisplay &x, const QString &title, int mse
     }
     return false;
 }
+
+// Polls the condition every 200 ms; false when msecs pass first.
+inline bool waitUntil(const std::function<bool()> &condition, int msecs = 15000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > msecs)
+            return false;
+        QThread::msleep(200);
+    }
+    return true;
+}
+
+// The openbox window manager on the test's display, stopped by its pid.
+class WindowManager
+{
+public:
+    explicit WindowManager(const VirtualDisplay &x)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), x.display);
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        running =
+            process.waitForStarted(10000) && waitUntil([&] {
+                return x
+                    .run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                    .contains(QStringLiteral("window id"));
+            });
+    }
+    ~WindowManager()
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        if (!process.waitForFinished(5000)) {
+            ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+            process.waitForFinished(5000);
+        }
+    }
+    QProcess process;
+    bool running = false;
+};
 
 } // namespace AppTest
