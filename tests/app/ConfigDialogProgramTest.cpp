@@ -215,8 +215,7 @@ TEST_F(ConfigDialogProgram, PreferencesOpensTheDialogModalDevicesShowsTheWizardC
     EXPECT_EQ(spots.devicesFormPage, 0);
 
     AppTest::ProgramProcess viewer(QStringLiteral(TV_VIEWER_PROGRAM), programEnvironment(x.display));
-    ASSERT_TRUE(viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << viewer.output.toStdString();
-    ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(MainTitle))));
+    ASSERT_TRUE(AppTest::mainWindowShown(viewer, x, MainTitle));
     QThread::msleep(500);
     const qulonglong mainId = windowId(x, MainTitle);
     ASSERT_NE(mainId, 0u);

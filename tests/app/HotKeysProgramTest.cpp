@@ -251,8 +251,7 @@ TEST_F(HotKeysProgram, KeysPlayTheStreamAndTheMosaicStopThemAndTheExitPasswordGu
 
     const QProcessEnvironment environment = programEnvironment(x.display);
     AppTest::ProgramProcess viewer(QStringLiteral(TV_VIEWER_PROGRAM), environment);
-    ASSERT_TRUE(viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << viewer.output.toStdString();
-    ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(WindowTitle))));
+    ASSERT_TRUE(AppTest::mainWindowShown(viewer, x, WindowTitle));
     // The keys go to the focused window.
     focusMainWindow(x);
 
@@ -421,8 +420,7 @@ TEST_F(SessionProgram, PlaySnapshotAndStopLeaveThumbnailsASnapshotAndNoCriticalL
     ASSERT_FALSE(HasFatalFailure());
 
     AppTest::ProgramProcess viewer(QStringLiteral(TV_VIEWER_PROGRAM), programEnvironment(x.display));
-    ASSERT_TRUE(viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << viewer.output.toStdString();
-    ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(WindowTitle))));
+    ASSERT_TRUE(AppTest::mainWindowShown(viewer, x, WindowTitle));
     focusMainWindow(x);
     const auto key = [&](const char *keys) {
         x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});

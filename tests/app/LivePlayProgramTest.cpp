@@ -243,8 +243,7 @@ TEST_F(LivePlayProgram, DoubleClickPlaysTheBarsInGridZeroServersStopsThemAndQuit
 
     const QProcessEnvironment environment = programEnvironment(x.display);
     AppTest::ProgramProcess viewer(QStringLiteral(TV_VIEWER_PROGRAM), environment);
-    ASSERT_TRUE(viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << viewer.output.toStdString();
-    ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(WindowTitle))));
+    ASSERT_TRUE(AppTest::mainWindowShown(viewer, x, WindowTitle));
     QThread::msleep(500);
     // Without a window manager the window keeps the size it asked for.
     const QRect window = x.windowGeometry(QString::fromLatin1(WindowTitle));

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <functional>
 
@@ -177,6 +179,16 @@ inline bool waitForWindow(const VirtualDisplay &x, const QString &title, int mse
         QThread::msleep(200);
     }
     return false;
+}
+
+// The started program's main loop runs and its window of that title is on the display.
+inline ::testing::AssertionResult mainWindowShown(ProgramProcess &viewer, const VirtualDisplay &x, const char *title)
+{
+    if (!viewer.waitForLine(QStringLiteral("[Main] Starting the main loop")))
+        return ::testing::AssertionFailure() << "no main loop: " << viewer.output.toStdString();
+    if (!waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(title))))
+        return ::testing::AssertionFailure() << "no window \"" << title << "\"";
+    return ::testing::AssertionSuccess();
 }
 
 // Polls the condition every 200 ms; false when msecs pass first.
