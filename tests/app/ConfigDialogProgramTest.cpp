@@ -36,7 +36,6 @@ namespace
 
 constexpr const char *MainTitle = "Talvenor - Talvenor Viewer - v4.4.1";
 constexpr const char *DialogTitle = "Configuration dialog";
-constexpr int ClickGapMs = 600;
 // The screen against the in-process grab: per channel, and the share of
 // pixels that must match (a caret or a hover may differ).
 constexpr int GrabTolerance = 24;
@@ -99,13 +98,6 @@ int colourCount(const QImage &image, const QRect &area)
         for (int x = area.left(); x <= area.right(); ++x)
             colours.insert(image.pixel(x, y));
     return int(colours.size());
-}
-
-void clickAt(const AppTest::VirtualDisplay &x, const QPoint &at)
-{
-    x.run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                                      QStringLiteral("click"), QStringLiteral("1")});
-    QThread::msleep(ClickGapMs);
 }
 
 // The first visible window whose name is the title, as xdotool numbers it; 0 when none.
@@ -228,7 +220,7 @@ TEST_F(ConfigDialogProgram, PreferencesOpensTheDialogModalDevicesShowsTheWizardC
     QDir().mkpath(artefacts);
 
     // Preferences: the dialog, modal over the main window.
-    clickAt(x, window.topLeft() + spots.preferences);
+    x.click(window.topLeft() + spots.preferences);
     ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(DialogTitle))))
         << viewer.output.toStdString();
     qulonglong dialogId = 0;
@@ -261,7 +253,7 @@ TEST_F(ConfigDialogProgram, PreferencesOpensTheDialogModalDevicesShowsTheWizardC
     }
 
     // The first click on Devices: the add-device wizard.
-    clickAt(x, dialog.topLeft() + spots.pageItems.at(1).center());
+    x.click(dialog.topLeft() + spots.pageItems.at(1).center());
     const QString devicesFile = artefacts + QStringLiteral("/program-configuration-devices.png");
     const QRect stack = spots.pageStack.translated(dialog.topLeft());
     QImage devices;
@@ -274,13 +266,13 @@ TEST_F(ConfigDialogProgram, PreferencesOpensTheDialogModalDevicesShowsTheWizardC
     EXPECT_TRUE(wizardShown) << matchesGrab(devices, stack, spots.devicesImage).message();
 
     // Close: the dialog goes and the main window has the focus again.
-    clickAt(x, dialog.topLeft() + QPoint(dialog.width(), dialog.height()) - spots.closeFromCorner);
+    x.click(dialog.topLeft() + QPoint(dialog.width(), dialog.height()) - spots.closeFromCorner);
     EXPECT_TRUE(waitUntil([&] { return windowId(x, DialogTitle) == 0; })) << "the dialog is still shown";
     EXPECT_TRUE(waitUntil([&] { return activeWindow(x) == mainId; }))
         << "active window " << activeWindow(x) << ", main window " << mainId;
 
     // Quit: the program ends by itself, in order, with status 0.
-    clickAt(x, window.topLeft() + spots.quit);
+    x.click(window.topLeft() + spots.quit);
     EXPECT_EQ(viewer.waitForEnd(), 0) << viewer.output.toStdString();
     QString missing;
     EXPECT_TRUE(inOrder(viewer.lines(),

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -156,6 +157,18 @@ public:
             return {};
         return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
                      values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
+    }
+    // A left click, or a double click, at the screen position (xdotool), then the pause a person leaves after it.
+    void click(const QPoint &at, bool twice = false, int pauseMs = 600) const
+    {
+        QStringList arguments{QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                              QStringLiteral("click")};
+        if (twice)
+            arguments << QStringLiteral("--repeat") << QStringLiteral("2") << QStringLiteral("--delay")
+                      << QStringLiteral("60");
+        arguments << QStringLiteral("1");
+        run(QStringLiteral("xdotool"), arguments);
+        QThread::msleep(pauseMs);
     }
     // The root window as a PNG file (ImageMagick's import).
     bool grabRoot(const QString &file) const
