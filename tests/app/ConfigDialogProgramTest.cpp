@@ -36,55 +36,13 @@ namespace
 
 constexpr const char *MainTitle = "Talvenor - Talvenor Viewer - v4.4.1";
 constexpr const char *DialogTitle = "Configuration dialog";
-constexpr int WithinMs = 15000;
-constexpr int ClickGapMs = 600;
 // The screen against the in-process grab: per channel, and the share of
 // pixels that must match (a caret or a hover may differ).
 constexpr int GrabTolerance = 24;
 constexpr double GrabMatchShare = 0.9;
 
-bool waitUntil(const std::function<bool()> &condition, int msecs = WithinMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > msecs)
-            return false;
-        QThread::msleep(200);
-    }
-    return true;
-}
-
-// The window manager on the test's display, stopped by its pid.
-class Openbox
-{
-public:
-    explicit Openbox(const AppTest::VirtualDisplay &x)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), x.display);
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        running =
-            process.waitForStarted(10000) && waitUntil([&] {
-                return x
-                    .run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                    .contains(QStringLiteral("window id"));
-            });
-    }
-    ~Openbox()
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-        if (!process.waitForFinished(5000)) {
-            ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
-            process.waitForFinished(5000);
-        }
-    }
-    QProcess process;
-    bool running = false;
-};
+using AppTest::toolBarEntry;
+using AppTest::waitUntil;
 
 // Where to click, from the in-process run: window places relative to the
 // main window, dialog places relative to the dialog.
@@ -108,14 +66,6 @@ struct Spots {
 QRect inWidget(QWidget *widget, QWidget *top)
 {
     return QRect(widget->mapTo(top, QPoint(0, 0)), widget->size());
-}
-
-QToolButton *toolBarEntry(QWindowMain *window, QAction *action)
-{
-    for (QToolButton *button : window->getToolBar()->findChildren<QToolButton *>())
-        if (button->defaultAction() == action && button->isVisible())
-            return button;
-    return nullptr;
 }
 
 // Enough of the area's pixels alike the grab.
@@ -148,13 +98,6 @@ int colourCount(const QImage &image, const QRect &area)
         for (int x = area.left(); x <= area.right(); ++x)
             colours.insert(image.pixel(x, y));
     return int(colours.size());
-}
-
-void clickAt(const AppTest::VirtualDisplay &x, const QPoint &at)
-{
-    x.run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                                      QStringLiteral("click"), QStringLiteral("1")});
-    QThread::msleep(ClickGapMs);
 }
 
 // The first visible window whose name is the title, as xdotool numbers it; 0 when none.
@@ -247,7 +190,7 @@ TEST_F(ConfigDialogProgram, PreferencesOpensTheDialogModalDevicesShowsTheWizardC
         ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) << tool << " missing";
     AppTest::VirtualDisplay x;
     ASSERT_FALSE(x.display.isEmpty());
-    Openbox windowManager(x);
+    AppTest::WindowManager windowManager(x);
     ASSERT_TRUE(windowManager.running) << "openbox did not start";
 
     TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
@@ -264,8 +207,7 @@ TEST_F(ConfigDialogProgram, PreferencesOpensTheDialogModalDevicesShowsTheWizardC
     EXPECT_EQ(spots.devicesFormPage, 0);
 
     AppTest::ProgramProcess viewer(QStringLiteral(TV_VIEWER_PROGRAM), programEnvironment(x.display));
-    ASSERT_TRUE(viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << viewer.output.toStdString();
-    ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(MainTitle))));
+    ASSERT_TRUE(AppTest::mainWindowShown(viewer, x, MainTitle));
     QThread::msleep(500);
     const qulonglong mainId = windowId(x, MainTitle);
     ASSERT_NE(mainId, 0u);
@@ -278,7 +220,7 @@ TEST_F(ConfigDialogProgram, PreferencesOpensTheDialogModalDevicesShowsTheWizardC
     QDir().mkpath(artefacts);
 
     // Preferences: the dialog, modal over the main window.
-    clickAt(x, window.topLeft() + spots.preferences);
+    x.click(window.topLeft() + spots.preferences);
     ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(DialogTitle))))
         << viewer.output.toStdString();
     qulonglong dialogId = 0;
@@ -311,7 +253,7 @@ TEST_F(ConfigDialogProgram, PreferencesOpensTheDialogModalDevicesShowsTheWizardC
     }
 
     // The first click on Devices: the add-device wizard.
-    clickAt(x, dialog.topLeft() + spots.pageItems.at(1).center());
+    x.click(dialog.topLeft() + spots.pageItems.at(1).center());
     const QString devicesFile = artefacts + QStringLiteral("/program-configuration-devices.png");
     const QRect stack = spots.pageStack.translated(dialog.topLeft());
     QImage devices;
@@ -324,13 +266,13 @@ TEST_F(ConfigDialogProgram, PreferencesOpensTheDialogModalDevicesShowsTheWizardC
     EXPECT_TRUE(wizardShown) << matchesGrab(devices, stack, spots.devicesImage).message();
 
     // Close: the dialog goes and the main window has the focus again.
-    clickAt(x, dialog.topLeft() + QPoint(dialog.width(), dialog.height()) - spots.closeFromCorner);
+    x.click(dialog.topLeft() + QPoint(dialog.width(), dialog.height()) - spots.closeFromCorner);
     EXPECT_TRUE(waitUntil([&] { return windowId(x, DialogTitle) == 0; })) << "the dialog is still shown";
     EXPECT_TRUE(waitUntil([&] { return activeWindow(x) == mainId; }))
         << "active window " << activeWindow(x) << ", main window " << mainId;
 
     // Quit: the program ends by itself, in order, with status 0.
-    clickAt(x, window.topLeft() + spots.quit);
+    x.click(window.topLeft() + spots.quit);
     EXPECT_EQ(viewer.waitForEnd(), 0) << viewer.output.toStdString();
     QString missing;
     EXPECT_TRUE(inOrder(viewer.lines(),

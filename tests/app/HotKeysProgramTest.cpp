@@ -59,18 +59,6 @@ constexpr int MaxBarEdge = 4;
 constexpr int MinPictureRows = 50;
 constexpr const char *StartupItemsKey = "settings.startup.items";
 
-bool eventually(const std::function<bool()> &condition, int msecs = WithinMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > msecs)
-            return false;
-        QThread::msleep(200);
-    }
-    return true;
-}
-
 // Gives the program's main window the focus, where the keys of xdotool go.
 void focusMainWindow(AppTest::VirtualDisplay &x)
 {
@@ -178,37 +166,6 @@ std::optional<QString> storedStartupItems(const QString &file)
     return value;
 }
 
-// The window manager, on the test's display, stopped by its pid.
-class WindowManager
-{
-public:
-    explicit WindowManager(const AppTest::VirtualDisplay &x)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), x.display);
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        running =
-            process.waitForStarted(10000) && eventually([&] {
-                return x
-                    .run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                    .contains(QStringLiteral("window id"));
-            });
-    }
-    ~WindowManager()
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-        if (!process.waitForFinished(5000)) {
-            ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
-            process.waitForFinished(5000);
-        }
-    }
-    QProcess process;
-    bool running = false;
-};
-
 class HotKeysProgram : public AppTest::StartupTest
 {
 protected:
@@ -281,7 +238,7 @@ TEST_F(HotKeysProgram, KeysPlayTheStreamAndTheMosaicStopThemAndTheExitPasswordGu
     for (const char *tool : {"xwininfo", "xdotool", "import", "xprop", "openbox"})
         if (x.display.isEmpty() || QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             GTEST_SKIP() << "Xvfb or " << tool << " missing";
-    WindowManager windowManager(x);
+    AppTest::WindowManager windowManager(x);
     ASSERT_TRUE(windowManager.running) << "openbox did not start";
 
     // Stopping a stream and playing it again connects anew, as to a camera: ffmpeg's own server would serve one client.
@@ -294,8 +251,7 @@ TEST_F(HotKeysProgram, KeysPlayTheStreamAndTheMosaicStopThemAndTheExitPasswordGu
 
     const QProcessEnvironment environment = programEnvironment(x.display);
     AppTest::ProgramProcess viewer(QStringLiteral(TV_VIEWER_PROGRAM), environment);
-    ASSERT_TRUE(viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << viewer.output.toStdString();
-    ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(WindowTitle))));
+    ASSERT_TRUE(AppTest::mainWindowShown(viewer, x, WindowTitle));
     // The keys go to the focused window.
     focusMainWindow(x);
 
@@ -308,7 +264,7 @@ TEST_F(HotKeysProgram, KeysPlayTheStreamAndTheMosaicStopThemAndTheExitPasswordGu
     const auto showsPictures = [&](int wanted, const char *name) {
         const QString file = artefacts + QLatin1Char('/') + QString::fromLatin1(name);
         int seen = -1;
-        const bool shown = eventually([&] {
+        const bool shown = AppTest::waitUntil([&] {
             const QImage shot = x.grabRoot(file) ? QImage(file).convertToFormat(QImage::Format_RGB32) : QImage();
             seen = shot.isNull() ? -1 : barPictures(shot, MjpegBarLevel);
             return seen == wanted;
@@ -318,7 +274,7 @@ TEST_F(HotKeysProgram, KeysPlayTheStreamAndTheMosaicStopThemAndTheExitPasswordGu
     };
     const auto startupItemsAre = [&](const QString &wanted) {
         std::optional<QString> seen;
-        const bool stored = eventually([&] {
+        const bool stored = AppTest::waitUntil([&] {
             seen = storedStartupItems(databaseFile());
             return seen.value_or(QString()) == wanted;
         });
@@ -349,7 +305,7 @@ TEST_F(HotKeysProgram, KeysPlayTheStreamAndTheMosaicStopThemAndTheExitPasswordGu
     const qsizetype beforeStop = viewer.output.size();
     key("F9");
     EXPECT_TRUE(viewer.waitForLine(ended(SecondMjpegId), WithinMs)) << viewer.output.toStdString();
-    EXPECT_TRUE(eventually([&] {
+    EXPECT_TRUE(AppTest::waitUntil([&] {
         viewer.waitForLine(QStringLiteral("\n\n"), 100);
         return viewer.output.indexOf(ended(BarsMjpegId), beforeStop) >= 0;
     })) << "the mosaic's first stream still plays after F9";
@@ -364,7 +320,7 @@ TEST_F(HotKeysProgram, KeysPlayTheStreamAndTheMosaicStopThemAndTheExitPasswordGu
         return int(found.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
     };
     key("alt+F4");
-    ASSERT_TRUE(eventually([&] { return lockedWindows() == 1; })) << "no \"Application locked\" dialog";
+    ASSERT_TRUE(AppTest::waitUntil([&] { return lockedWindows() == 1; })) << "no \"Application locked\" dialog";
     QThread::msleep(300);
     x.grabRoot(artefacts + QStringLiteral("/program-hotkeys-locked.png"));
     const auto typeInto = [&](const char *text) {
@@ -378,12 +334,12 @@ TEST_F(HotKeysProgram, KeysPlayTheStreamAndTheMosaicStopThemAndTheExitPasswordGu
 
     // A wrong password: its error box over the dialog, and the program goes on.
     typeInto("not-the-password");
-    ASSERT_TRUE(eventually([&] { return lockedWindows() == 2; })) << "no error box for the wrong password";
+    ASSERT_TRUE(AppTest::waitUntil([&] { return lockedWindows() == 2; })) << "no error box for the wrong password";
     QThread::msleep(300);
     x.grabRoot(artefacts + QStringLiteral("/program-hotkeys-wrong-password.png"));
     EXPECT_EQ(viewer.process.state(), QProcess::Running);
     key("Return");
-    ASSERT_TRUE(eventually([&] { return lockedWindows() == 1; })) << "the error box did not close";
+    ASSERT_TRUE(AppTest::waitUntil([&] { return lockedWindows() == 1; })) << "the error box did not close";
     EXPECT_FALSE(viewer.waitForLine(QStringLiteral("[GUI] Closing application"), 1000))
         << "a wrong password began the shutdown";
     EXPECT_EQ(viewer.process.state(), QProcess::Running);
@@ -457,15 +413,14 @@ TEST_F(SessionProgram, PlaySnapshotAndStopLeaveThumbnailsASnapshotAndNoCriticalL
     for (const char *tool : {"xdotool", "xprop", "openbox"})
         ASSERT_FALSE(x.display.isEmpty() || QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             << "Xvfb or " << tool << " missing";
-    WindowManager windowManager(x);
+    AppTest::WindowManager windowManager(x);
     ASSERT_TRUE(windowManager.running) << "openbox did not start";
     ASSERT_TRUE(peers.startRtsp());
     seedSession(peers.rtspPort);
     ASSERT_FALSE(HasFatalFailure());
 
     AppTest::ProgramProcess viewer(QStringLiteral(TV_VIEWER_PROGRAM), programEnvironment(x.display));
-    ASSERT_TRUE(viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << viewer.output.toStdString();
-    ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(WindowTitle))));
+    ASSERT_TRUE(AppTest::mainWindowShown(viewer, x, WindowTitle));
     focusMainWindow(x);
     const auto key = [&](const char *keys) {
         x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});
@@ -477,8 +432,10 @@ TEST_F(SessionProgram, PlaySnapshotAndStopLeaveThumbnailsASnapshotAndNoCriticalL
     ASSERT_TRUE(viewer.waitForLine(started(BarsRtspId), WithinMs)) << viewer.output.toStdString();
     ASSERT_TRUE(viewer.waitForLine(started(BallRtspId), WithinMs)) << viewer.output.toStdString();
     for (uint32_t stream : {BarsRtspId, BallRtspId})
-        EXPECT_TRUE(eventually([&] { return !pictures(overviews, QStringLiteral("stream_%1").arg(stream)).isEmpty(); }))
-            << "no thumbnail of stream " << stream << " in " << overviews.toStdString();
+        EXPECT_TRUE(AppTest::waitUntil([&] {
+            return !pictures(overviews, QStringLiteral("stream_%1").arg(stream)).isEmpty();
+        })) << "no thumbnail of stream "
+            << stream << " in " << overviews.toStdString();
 
     // F7: the snapshot of both cells, and its information box closed.
     const auto boxes = [&] {
@@ -488,14 +445,14 @@ TEST_F(SessionProgram, PlaySnapshotAndStopLeaveThumbnailsASnapshotAndNoCriticalL
         return int(found.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
     };
     key("F7");
-    EXPECT_TRUE(eventually([&] { return pictures(exports()).size() == 2; }))
+    EXPECT_TRUE(AppTest::waitUntil([&] { return pictures(exports()).size() == 2; }))
         << pictures(exports()).join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(eventually([&] { return boxes() == 1; })) << "no information box after the snapshot";
+    EXPECT_TRUE(AppTest::waitUntil([&] { return boxes() == 1; })) << "no information box after the snapshot";
     x.run(QStringLiteral("xdotool"),
           {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
            QStringLiteral("Image capture"), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
     key("Return");
-    EXPECT_TRUE(eventually([&] { return boxes() == 0; })) << "the information box did not close";
+    EXPECT_TRUE(AppTest::waitUntil([&] { return boxes() == 0; })) << "the information box did not close";
 
     // F9: both stopped.
     x.run(QStringLiteral("xdotool"),

@@ -113,15 +113,7 @@ QPoint clickEntry(QAbstractItemView *view, const QString &text, QWidget *window,
     return inWindow;
 }
 
-// The tool bar's button of the action (the bar holds styled buttons, not the actions themselves).
-QToolButton *toolBarEntry(QWindowMain *window, QAction *action)
-{
-    for (QToolButton *button : window->getToolBar()->findChildren<QToolButton *>())
-        if (button->defaultAction() == action && button->isVisible())
-            return button;
-    return nullptr;
-}
-
+using AppTest::toolBarEntry;
 using TvTest::eventually;
 
 class LivePlayProgram : public AppTest::StartupTest
@@ -219,18 +211,6 @@ protected:
                                          << " look like the servers view";
 }
 
-void clickAt(const AppTest::VirtualDisplay &x, const QPoint &at, bool twice)
-{
-    QStringList arguments{QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                          QStringLiteral("click")};
-    if (twice)
-        arguments << QStringLiteral("--repeat") << QStringLiteral("2") << QStringLiteral("--delay")
-                  << QStringLiteral("60");
-    arguments << QStringLiteral("1");
-    x.run(QStringLiteral("xdotool"), arguments);
-    QThread::msleep(ClickGapMs);
-}
-
 TEST_F(LivePlayProgram, DoubleClickPlaysTheBarsInGridZeroServersStopsThemAndQuitEndsInOrder)
 {
     AppTest::VirtualDisplay x;
@@ -251,8 +231,7 @@ TEST_F(LivePlayProgram, DoubleClickPlaysTheBarsInGridZeroServersStopsThemAndQuit
 
     const QProcessEnvironment environment = programEnvironment(x.display);
     AppTest::ProgramProcess viewer(QStringLiteral(TV_VIEWER_PROGRAM), environment);
-    ASSERT_TRUE(viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << viewer.output.toStdString();
-    ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(WindowTitle))));
+    ASSERT_TRUE(AppTest::mainWindowShown(viewer, x, WindowTitle));
     QThread::msleep(500);
     // Without a window manager the window keeps the size it asked for.
     const QRect window = x.windowGeometry(QString::fromLatin1(WindowTitle));
@@ -269,9 +248,9 @@ TEST_F(LivePlayProgram, DoubleClickPlaysTheBarsInGridZeroServersStopsThemAndQuit
                      .arg(spots.entry.x())
                      .arg(spots.entry.y())
                      .toStdString());
-    clickAt(x, origin + spots.category, false);
-    clickAt(x, origin + spots.source, false);
-    clickAt(x, origin + spots.entry, true);
+    x.click(origin + spots.category);
+    x.click(origin + spots.source);
+    x.click(origin + spots.entry, true);
     const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
     QDir().mkpath(artefacts);
     x.grabRoot(artefacts + QStringLiteral("/program-after-double-click.png"));
@@ -346,7 +325,7 @@ TEST_F(LivePlayProgram, DoubleClickPlaysTheBarsInGridZeroServersStopsThemAndQuit
     ASSERT_FALSE(spots.servers.isNull()) << "no Servers entry in the in-process run";
     ASSERT_FALSE(spots.serversImage.isNull()) << "the in-process run did not show the servers view";
     const QString barsEnded = QStringLiteral("[Acquisition] Stream #%1: Ending acquisition thread").arg(BarsRtspId);
-    clickAt(x, origin + spots.servers, false);
+    x.click(origin + spots.servers);
     EXPECT_TRUE(viewer.waitForLine(barsEnded, PlayWithinMs)) << viewer.output.toStdString();
     const QString serversFile = artefacts + QStringLiteral("/program-servers.png");
     const QRect serversView = spots.serversView.translated(origin);
@@ -368,7 +347,7 @@ TEST_F(LivePlayProgram, DoubleClickPlaysTheBarsInGridZeroServersStopsThemAndQuit
 
     // Quit: the program ends by itself, in order, with status 0.
     ASSERT_FALSE(spots.quit.isNull()) << "no Quit entry in the in-process run";
-    clickAt(x, origin + spots.quit, false);
+    x.click(origin + spots.quit);
     EXPECT_EQ(viewer.waitForEnd(), 0) << viewer.output.toStdString();
     const QStringList lines = viewer.lines();
     QString missing;

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -11,7 +12,10 @@
 #include <QStringList>
 #include <QThread>
 
+#include <gtest/gtest.h>
+
 #include <csignal>
+#include <functional>
 
 namespace AppTest
 {
@@ -154,6 +158,18 @@ public:
         return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
                      values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
     }
+    // A left click, or a double click, at the screen position (xdotool), then the pause a person leaves after it.
+    void click(const QPoint &at, bool twice = false, int pauseMs = 600) const
+    {
+        QStringList arguments{QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                              QStringLiteral("click")};
+        if (twice)
+            arguments << QStringLiteral("--repeat") << QStringLiteral("2") << QStringLiteral("--delay")
+                      << QStringLiteral("60");
+        arguments << QStringLiteral("1");
+        run(QStringLiteral("xdotool"), arguments);
+        QThread::msleep(pauseMs);
+    }
     // The root window as a PNG file (ImageMagick's import).
     bool grabRoot(const QString &file) const
     {
@@ -177,5 +193,59 @@ inline bool waitForWindow(const VirtualDisplay &x, const QString &title, int mse
     }
     return false;
 }
+
+// The started program's main loop runs and its window of that title is on the display.
+inline ::testing::AssertionResult mainWindowShown(ProgramProcess &viewer, const VirtualDisplay &x, const char *title)
+{
+    if (!viewer.waitForLine(QStringLiteral("[Main] Starting the main loop")))
+        return ::testing::AssertionFailure() << "no main loop: " << viewer.output.toStdString();
+    if (!waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(title))))
+        return ::testing::AssertionFailure() << "no window \"" << title << "\"";
+    return ::testing::AssertionSuccess();
+}
+
+// Polls the condition every 200 ms; false when msecs pass first.
+inline bool waitUntil(const std::function<bool()> &condition, int msecs = 15000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > msecs)
+            return false;
+        QThread::msleep(200);
+    }
+    return true;
+}
+
+// The openbox window manager on the test's display, stopped by its pid.
+class WindowManager
+{
+public:
+    explicit WindowManager(const VirtualDisplay &x)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), x.display);
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        running =
+            process.waitForStarted(10000) && waitUntil([&] {
+                return x
+                    .run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                    .contains(QStringLiteral("window id"));
+            });
+    }
+    ~WindowManager()
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        if (!process.waitForFinished(5000)) {
+            ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+            process.waitForFinished(5000);
+        }
+    }
+    QProcess process;
+    bool running = false;
+};
 
 } // namespace AppTest

@@ -181,4 +181,12 @@ bool StartupTest::inOrder(const QStringList &lines, const QStringList &wanted, Q
     return true;
 }
 
+QToolButton *toolBarEntry(QWindowMain *window, QAction *action)
+{
+    for (QToolButton *button : window->getToolBar()->findChildren<QToolButton *>())
+        if (button->defaultAction() == action && button->isVisible())
+            return button;
+    return nullptr;
+}
+
 } // namespace AppTest

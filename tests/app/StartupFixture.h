@@ -19,6 +19,9 @@
 
 #include <functional>
 
+class QAction;
+class QToolButton;
+
 namespace AppTest
 {
 
@@ -27,6 +30,8 @@ void seedConfigurationFolder(const QString &folder, const std::function<void(Pre
 // The command service port of a configuration folder: a run of a test listens on a free port, never on
 // the default one that other runs on the machine share.
 void seedServicePort(const QString &folder, int port);
+// The visible tool bar button of the action (the bar holds styled buttons, not the actions themselves); null when none.
+QToolButton *toolBarEntry(QWindowMain *window, QAction *action);
 
 class StartupTest : public ::testing::Test
 {

@@ -15,6 +15,7 @@
 #include "support/QUserEvent.h"
 #include "support/TestSecrets.h"
 #include "support/database/DatabaseTestSupport.h"
+#include "support/database/LogConfigurationDatabase.h"
 
 #include <QCoreApplication>
 
@@ -25,29 +26,9 @@ namespace PlayViewTestCases
 
 constexpr const char PlayDatabase[] = "tv_partner_play";
 
-// The configuration tables of the log database: two devices, one stream, a
+// The rows of the configuration tables: two devices, one stream, a
 // mosaic with one cell (1) and one without (2).
-const char Tables[] =
-    "CREATE TABLE device (id INT UNSIGNED NOT NULL PRIMARY KEY AUTO_INCREMENT, name VARCHAR(100) NULL, category_id "
-    "SMALLINT NOT NULL, sub_category_id INT NULL, product_id INT UNSIGNED NOT NULL, service_id INT NULL, "
-    "service_remote_id INT NULL, access_hostname VARCHAR(255) DEFAULT '127.0.0.1', access_protocol VARCHAR(10) NULL, "
-    "access_port SMALLINT UNSIGNED DEFAULT 80, access_hostname_loopback VARCHAR(255) NULL, access_protocol_loopback "
-    "VARCHAR(10) NULL, access_port_loopback SMALLINT UNSIGNED NULL, access_input VARCHAR(255) NULL, access_username "
-    "VARCHAR(50) NULL, access_password VARCHAR(50) NULL, pos_latitude DOUBLE NULL, pos_longitude DOUBLE NULL, "
-    "device_uuid VARCHAR(40) NULL) CHARACTER SET utf8mb4; "
-    "CREATE TABLE device_properties (id INT NOT NULL PRIMARY KEY AUTO_INCREMENT, device_id INT NOT NULL, `key` "
-    "VARCHAR(100) NOT NULL, `value` TEXT NULL) CHARACTER SET utf8mb4; "
-    "CREATE TABLE device_stream (id INT NOT NULL PRIMARY KEY AUTO_INCREMENT, device_id INT NOT NULL, name "
-    "VARCHAR(100) NULL, type INT NOT NULL DEFAULT 0, imported BOOLEAN NOT NULL DEFAULT false, stream_framerate INT "
-    "NULL, stream_framerate_period SMALLINT NULL, stream_rotation INT NOT NULL DEFAULT 0, stream_resolution "
-    "VARCHAR(50) NULL, stream_codec VARCHAR(20) NULL, stream_channelid INT NULL, stream_requesturi VARCHAR(255) NULL, "
-    "access_protocol VARCHAR(10) NULL, access_port SMALLINT NULL, access_opts INT NOT NULL DEFAULT 0, video_crop "
-    "VARCHAR(20) NULL, image_params TEXT NULL, capacity_ptz BOOL NULL, pos_latitude DOUBLE NULL, pos_longitude DOUBLE "
-    "NULL) CHARACTER SET utf8mb4; "
-    "CREATE TABLE mosaic (id INT NOT NULL PRIMARY KEY AUTO_INCREMENT, name VARCHAR(100) NULL, mosaic_pattern_id INT "
-    "DEFAULT 0); "
-    "CREATE TABLE mosaic_item (mosaic_id INT NOT NULL, item_type SMALLINT NOT NULL DEFAULT 0, item_id INT NOT NULL "
-    "DEFAULT 0, `rank` SMALLINT NOT NULL DEFAULT 0); "
+const char Rows[] =
     "INSERT INTO device (id, name, category_id, product_id, access_protocol, access_port) VALUES (1, 'server', 1, 0, "
     "'https', 443), (2, 'generic', 3, 0, NULL, 80); "
     "INSERT INTO device_stream (id, device_id, name, stream_codec, stream_channelid) VALUES (5, 2, 's', 's2-4', 3); ";
@@ -94,9 +75,7 @@ protected:
     {
         server = TvTest::MariaDbServer::shared();
         ASSERT_NE(server, nullptr);
-        ASSERT_TRUE(server->runSql(std::string("DROP DATABASE IF EXISTS ") + PlayDatabase + ";"));
-        ASSERT_TRUE(server->createDatabase(PlayDatabase));
-        ASSERT_TRUE(server->runSql(std::string("USE ") + PlayDatabase + "; " + Tables + MosaicRows));
+        ASSERT_TRUE(TvTest::createLogConfigurationDatabase(*server, PlayDatabase, std::string(Rows) + MosaicRows));
         DatabaseInstance::destroyLogsManager();
         setParams(server->port());
         drop();
@@ -113,13 +92,7 @@ protected:
     }
     void setParams(int port)
     {
-        DatabaseConnectionParams params;
-        params.hostName = QStringLiteral("127.0.0.1");
-        params.port = port;
-        params.userName = server->user();
-        params.password = QString::fromUtf8(TvTest::Secrets::LogDatabasePassword);
-        params.databaseName = QString::fromLatin1(PlayDatabase);
-        DatabaseInstance::getLogsManager()->setConnectionParams(params);
+        DatabaseInstance::getLogsManager()->setConnectionParams(TvTest::logDatabaseParams(*server, port, PlayDatabase));
     }
     // The result and the types posted, in order.
     std::pair<bool, std::vector<int>> play(char kind, int id, int streamId)

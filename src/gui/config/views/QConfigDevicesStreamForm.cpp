@@ -31,6 +31,27 @@ namespace
 constexpr int OverviewWidth = 480;
 constexpr int OverviewHeight = 300;
 
+// A label of a form of read-only values, made on first use and kept across rebuilds.
+struct LabelRow {
+    QLabel *&label;
+    const char *name;
+    QString caption;
+};
+
+// The rows of the labels when shown; hidden otherwise, since outside a row they would be drawn over the box's corner.
+QFormLayout *labelRows(std::initializer_list<LabelRow> rows, bool shown, QWidget *parent)
+{
+    auto *layout = new QFormLayout();
+    for (const LabelRow &row : rows) {
+        if (!row.label)
+            row.label = named(new QLabel(parent), row.name);
+        row.label->setVisible(shown);
+        if (shown)
+            layout->addRow(row.caption, row.label);
+    }
+    return layout;
+}
+
 } // namespace
 
 QWidget *QConfigDevices::createStreamTypeForm()
@@ -327,39 +348,22 @@ QLayout *QConfigDevices::buildStreamOptionsLayout(int formType, QWidget *parent)
 
 QLayout *QConfigDevices::buildStreamPtzLayout(int formType, QWidget *parent)
 {
-    QLabel **members[] = {&m_ptzLabel, &m_panLabel, &m_tiltLabel, &m_zoomLabel, &m_ptzCapacitiesLabel};
     dismantleLayout(m_streamPtzBox, {m_ptzLabel, m_panLabel, m_tiltLabel, m_zoomLabel, m_ptzCapacitiesLabel});
-    auto *layout = new QFormLayout();
-    const char *names[] = {"ptzLabel", "panLabel", "tiltLabel", "zoomLabel", "ptzCapacitiesLabel"};
-    const QString captions[] = {tr("PTZ:"), tr("Pan:"), tr("Tilt:"), tr("Zoom:"), tr("Capacities:")};
     const bool shown = m_videoStreamRadio->isChecked() && isOneOf(formType, {FormServer, FormCamera, FormVideoEncoder});
-    for (int i = 0; i < 5; ++i) {
-        QLabel *&label = *members[i];
-        if (!label)
-            label = named(new QLabel(parent), names[i]);
-        label->setVisible(shown);
-        if (shown)
-            layout->addRow(captions[i], label);
-    }
-    return layout;
+    return labelRows({{m_ptzLabel, "ptzLabel", tr("PTZ:")},
+                      {m_panLabel, "panLabel", tr("Pan:")},
+                      {m_tiltLabel, "tiltLabel", tr("Tilt:")},
+                      {m_zoomLabel, "zoomLabel", tr("Zoom:")},
+                      {m_ptzCapacitiesLabel, "ptzCapacitiesLabel", tr("Capacities:")}},
+                     shown, parent);
 }
 
 QLayout *QConfigDevices::buildStreamLocationLayout(int formType, QWidget *parent)
 {
-    QLabel **members[] = {&m_locationLabel, &m_latitudeLabel, &m_longitudeLabel};
     dismantleLayout(m_streamLocationBox, {m_locationLabel, m_latitudeLabel, m_longitudeLabel});
-    auto *layout = new QFormLayout();
-    const char *names[] = {"locationLabel", "latitudeLabel", "longitudeLabel"};
-    const QString captions[] = {tr("Location:"), tr("Latitude:"), tr("Longitude:")};
     const bool shown = isOneOf(formType, {FormServer, FormCamera, FormGenericStream, FormSpeaker});
-    for (int i = 0; i < 3; ++i) {
-        QLabel *&label = *members[i];
-        if (!label)
-            label = named(new QLabel(parent), names[i]);
-        // Outside a row they would be drawn over the box's corner.
-        label->setVisible(shown);
-        if (shown)
-            layout->addRow(captions[i], label);
-    }
-    return layout;
+    return labelRows({{m_locationLabel, "locationLabel", tr("Location:")},
+                      {m_latitudeLabel, "latitudeLabel", tr("Latitude:")},
+                      {m_longitudeLabel, "longitudeLabel", tr("Longitude:")}},
+                     shown, parent);
 }

@@ -21,6 +21,16 @@ namespace
 {
 // Between the two halves of each explanatory text.
 const char *const ParagraphBreak = "\r\n\r\n";
+
+// The layout of a box of the form, its explanatory text on top: what the box is for, then the choice asked.
+QVBoxLayout *explainedBoxLayout(QGroupBox *box, const QString &purpose, const QString &choice)
+{
+    auto *layout = new QVBoxLayout(box);
+    auto *text = new QLabel(purpose + QLatin1String(ParagraphBreak) + choice, box);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    return layout;
+}
 } // namespace
 
 QWidget *QConfigDevices::createAddDeviceForm()
@@ -29,14 +39,10 @@ QWidget *QConfigDevices::createAddDeviceForm()
     auto *formLayout = new QVBoxLayout(form);
 
     auto *addBox = named(new QGroupBox(tr("Add a device"), form), "addDeviceBox");
-    auto *addLayout = new QVBoxLayout(addBox);
-    auto *addText =
-        new QLabel(tr("This form allows you to create a device and configure its streams. If you want to "
-                      "edit a device, please select it in the list on the left.") +
-                       QLatin1String(ParagraphBreak) + tr("Now, select the type of device you want to add:"),
-                   addBox);
-    addText->setWordWrap(true);
-    addLayout->addWidget(addText);
+    auto *addLayout = explainedBoxLayout(addBox,
+                                         tr("This form allows you to create a device and configure its streams. If "
+                                            "you want to edit a device, please select it in the list on the left."),
+                                         tr("Now, select the type of device you want to add:"));
     QString serverText = tr("Server %0");
     serverText.replace(QLatin1String("%0"), QCoreApplication::organizationName());
     m_serverRadio = named(new QRadioButton(serverText, addBox), "serverRadio");
@@ -54,14 +60,10 @@ QWidget *QConfigDevices::createAddDeviceForm()
     formLayout->addWidget(addBox);
 
     auto *importBox = named(new QGroupBox(tr("Import devices"), form), "importDevicesBox");
-    auto *importLayout = new QVBoxLayout(importBox);
-    auto *importText =
-        new QLabel(tr("This form allows you to import a servers list directly from your online "
-                      "service. You can edit a previous servers list too.") +
-                       QLatin1String(ParagraphBreak) + tr("Now, select place from which you want to import devices:"),
-                   importBox);
-    importText->setWordWrap(true);
-    importLayout->addWidget(importText);
+    auto *importLayout = explainedBoxLayout(importBox,
+                                            tr("This form allows you to import a servers list directly from your "
+                                               "online service. You can edit a previous servers list too."),
+                                            tr("Now, select place from which you want to import devices:"));
     m_importDevicesRadio =
         named(new QRadioButton(tr("Import devices from customer center"), importBox), "importDevicesRadio");
     m_updateImportedDevicesRadio =

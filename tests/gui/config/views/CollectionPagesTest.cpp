@@ -1,6 +1,7 @@
 // The mosaics, cycles and window-groups pages: their shared layout, states and
 // operations, the moves of members, and each page's own texts and fields.
 #include "PagesTestSupport.h"
+#include "SavingProgressChecks.h"
 #include "gui/config/views/QConfigCycles.h"
 #include "gui/config/views/QConfigMosaics.h"
 #include "gui/config/views/QConfigWindowGroups.h"
@@ -147,12 +148,7 @@ TEST_F(CollectionPages, LayoutOfTheCyclesPage)
     EXPECT_EQ(page.createButton()->text(), QStringLiteral("Create"));
     EXPECT_TRUE(TvTest::isIcon(page.createButton()->icon(), "document-new"));
     QProgressBar *progress = page.progressBar();
-    EXPECT_EQ(progress->format(), QStringLiteral("Configuration saving..."));
-    EXPECT_EQ(progress->minimum(), 0);
-    EXPECT_EQ(progress->maximum(), 100);
-    EXPECT_TRUE(progress->isTextVisible());
-    EXPECT_EQ(progress->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
-    EXPECT_EQ(progress->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+    EXPECT_TRUE(PagesTest::isSavingProgressBar(progress));
     EXPECT_TRUE(page.isFormShown());
 }
 

@@ -2,6 +2,7 @@
 // reset, sections and titles, the handler calls and the page's slots.
 
 #include "ConfigDevicesTestSupport.h"
+#include "SavingProgressChecks.h"
 #include "support/QtMessageCapture.h"
 #include "support/gui/TestIconTheme.h"
 
@@ -51,12 +52,7 @@ TEST_F(ConfigDevicesFrame, ConstructionState)
     EXPECT_TRUE(page->updateDeviceInfosButton()->isEnabled());
     QProgressBar *progress = page->saveProgressBar();
     EXPECT_TRUE(progress->isHidden());
-    EXPECT_EQ(progress->format(), QStringLiteral("Configuration saving..."));
-    EXPECT_EQ(progress->minimum(), 0);
-    EXPECT_EQ(progress->maximum(), 100);
-    EXPECT_TRUE(progress->isTextVisible());
-    EXPECT_EQ(progress->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
-    EXPECT_EQ(progress->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+    EXPECT_TRUE(PagesTest::isSavingProgressBar(progress));
     EXPECT_TRUE(page->devicesView()->isHeaderHidden());
     EXPECT_EQ(page->layout()->contentsMargins(), QMargins(0, 0, 0, 0));
     auto *title = qobject_cast<QLabel *>(page->layout()->itemAt(0)->widget());

@@ -212,18 +212,13 @@ TEST_F(ConfigDialog, AboutRunsOverTheDialogAndReturnsToTheSamePage)
     QConfigDialog dialog;
     showAndWait(dialog);
     clickRow(dialog, 4);
-    QPointer<QWidget> parent;
-    bool modal = false;
-    boxes.answerNextWith([&](QWidget *box) {
-        parent = box->parentWidget();
-        modal = box->isModal();
-        static_cast<QDialog *>(box)->reject();
-    });
+    OpenedBox opened;
+    rejectNextBox(boxes, opened);
     button(&dialog, QStringLiteral("About"))->click();
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.records()[0].className, QStringLiteral("QAboutDialog"));
-    EXPECT_EQ(parent.data(), &dialog);
-    EXPECT_TRUE(modal);
+    EXPECT_EQ(opened.parent.data(), &dialog);
+    EXPECT_TRUE(opened.modal);
     EXPECT_EQ(dialog.pageStack()->currentWidget(), dialog.windowGroupsPage());
     EXPECT_EQ(pageList(dialog)->currentRow(), 4);
 }

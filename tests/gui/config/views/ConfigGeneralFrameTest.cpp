@@ -2,6 +2,7 @@
 // row, the modified state, the user-session mode and the destruction of pages.
 
 #include "ConfigGeneralTestSupport.h"
+#include "SavingProgressChecks.h"
 
 #include "support/gui/TestIconTheme.h"
 
@@ -38,12 +39,7 @@ TEST(ConfigGeneralFrame, FreshPageShowsSevenTabsAndAnUnmodifiedForm)
 
     QProgressBar *progress = page.saveProgressBar();
     EXPECT_TRUE(progress->isHidden());
-    EXPECT_TRUE(progress->isTextVisible());
-    EXPECT_EQ(progress->format(), QStringLiteral("Configuration saving..."));
-    EXPECT_EQ(progress->minimum(), 0);
-    EXPECT_EQ(progress->maximum(), 100);
-    EXPECT_EQ(progress->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
-    EXPECT_EQ(progress->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+    EXPECT_TRUE(PagesTest::isSavingProgressBar(progress));
 
     // Title and bottom row belong to the page; every tab page to the tab widget.
     QLabel *title = nullptr;

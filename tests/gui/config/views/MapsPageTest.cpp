@@ -429,19 +429,14 @@ TEST_F(MapsPage, SettingTheSameModelTwiceKeepsTheSelectionWorking)
 TEST_F(MapsPage, CreditsDialogRunsModallyOverThePage)
 {
     TvTest::ModalBoxFixture boxes;
-    QPointer<QWidget> parent;
-    bool modal = false;
-    boxes.answerNextWith([&](QWidget *box) {
-        parent = box->parentWidget();
-        modal = box->isModal();
-        static_cast<QDialog *>(box)->reject();
-    });
+    OpenedBox opened;
+    rejectNextBox(boxes, opened);
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     page.showMapCredit();
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.records()[0].className, QStringLiteral("QMapBoxCreditDialog"));
     EXPECT_EQ(boxes.records()[0].title, QStringLiteral("Credits"));
-    EXPECT_EQ(parent.data(), &page);
-    EXPECT_TRUE(modal);
+    EXPECT_EQ(opened.parent.data(), &page);
+    EXPECT_TRUE(opened.modal);
 }

@@ -4,15 +4,18 @@
 // translator that tags every text with its context, pictures made by ffmpeg.
 
 #include "support/TempDir.h"
+#include "support/gui/ModalBoxFixture.h"
 #include "support/gui/TestIconTheme.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTranslator>
@@ -135,6 +138,21 @@ inline QString makePicture(const TvTest::TempDir &dir, const char *fileName, con
     if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0)
         return QString();
     return path;
+}
+
+// Where the next box opened: its parent and whether it was modal; the box is then rejected.
+struct OpenedBox {
+    QPointer<QWidget> parent;
+    bool modal = false;
+};
+
+inline void rejectNextBox(TvTest::ModalBoxFixture &boxes, OpenedBox &opened)
+{
+    boxes.answerNextWith([&opened](QWidget *box) {
+        opened.parent = box->parentWidget();
+        opened.modal = box->isModal();
+        static_cast<QDialog *>(box)->reject();
+    });
 }
 
 } // namespace PagesTest
