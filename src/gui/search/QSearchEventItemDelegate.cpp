@@ -73,16 +73,20 @@ bool QSearchEventItemDelegate::paintOverview(QPainter *painter, const QStyleOpti
     const QSharedPointer<SearchEvent> &event = item->getSearchEvent();
     if (event) {
         QIcon picture = item->getPicture(wanted);
+        // An answer already in the cache is not asked again, even one that held no readable picture:
+        // otherwise every repaint would ask the server once more.
+        bool answered = false;
         if (picture.isNull() && m_cache) {
             const QString key = event->getPictureKey(wanted);
-            if (m_cache->contains(key))
+            answered = m_cache->contains(key);
+            if (answered)
                 if (QIcon *cached = m_cache->icon(key)) {
                     picture = *cached;
                     item->setPicture(picture, wanted);
                 }
         }
         const QString id = event->getIdText();
-        if (picture.isNull() && m_cache) {
+        if (picture.isNull() && m_cache && !answered) {
             const QString base = event->getPictureKey(QSize(-1, -1));
             if (!m_cache->hasFailedPrefix(base)) {
                 // Requests start only while the list allows thumbnail loading (not while it scrolls).
