@@ -75,6 +75,10 @@ public:
     // The configuration uploaded to a user-session server: without embedded map
     // pictures, with the recording exports, indented by one space, UTF-8.
     static QByteArray userSessionConfigurationDocument();
+    // Replaces the HTTP security policy's key pins and Basic allowances with
+    // those of these preferences; a later change through the policy is written
+    // back to them at once (saved unless a user session is active).
+    static void installPolicyEntries(const QSharedPointer<Preferences> &preferences);
 
     // Overview pictures.
     static QString getPictureOverviewPath(const QSharedPointer<NamedStreamDevice> &stream, int width, int height);
