@@ -348,6 +348,12 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
             // The login below reaches the session server through the keys and
             // allowances of the local preferences; step 14 installs those of the
             // preferences in force (the user's after a login) again.
+            ApplicationController::setPolicySaveRequest([] {
+                // Saved as every other preference change: through the fast task thread.
+                const QSharedPointer<TaskThread> fast = getFastTaskThread();
+                if (fast)
+                    postHandedOverEvent(fast.data(), new QDatabasePreferencesEvent(0));
+            });
             ApplicationController::installPolicyEntries(preferences);
             if (!preferences->isUserSessionActivated()) {
                 modelsReady = ApplicationController::loadModelsFromDatabase(locator.get());

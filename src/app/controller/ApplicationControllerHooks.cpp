@@ -1,18 +1,17 @@
 #include "app/controller/ApplicationController.h"
 
 #include "acquisition/StreamViewFormats.h"
-#include "app/events/DatabaseEvents.h"
 #include "app/paths/AppPaths.h"
 #include "app/paths/ProgramObjects.h"
 #include "app/services/UserSessionServiceController.h"
 #include "config/ConfigWriter.h"
 #include "model/Preferences.h"
-#include "services/threads/TaskThread.h"
 #include "services/workers/ServiceHooks.h"
 #include "support/QError.h"
-#include "support/QEventHandOver.h"
 #include "support/TkQtConversions.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
+#include <QMutex>
+#include <QMutexLocker>
 
 void ApplicationController::installProviders()
 {
@@ -54,6 +53,35 @@ QByteArray ApplicationController::userSessionConfigurationDocument()
 
 // A change through the HTTP security policy (a pin accepted or removed, an
 // allowance set) reaches the preferences in force at once.
+namespace
+{
+
+QMutex &policySaveMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+std::function<void()> &policySaveStore()
+{
+    static std::function<void()> request;
+    return request;
+}
+
+std::function<void()> policySaveRequest()
+{
+    QMutexLocker locker(&policySaveMutex());
+    return policySaveStore();
+}
+
+} // namespace
+
+void ApplicationController::setPolicySaveRequest(const std::function<void()> &request)
+{
+    QMutexLocker locker(&policySaveMutex());
+    policySaveStore() = request;
+}
+
 void ApplicationController::installPolicyEntries(const QSharedPointer<Preferences> &preferences)
 {
     TkNetwork::HttpSecurityPolicy &policy = TkNetwork::HttpSecurityPolicy::instance();
@@ -79,9 +107,9 @@ void ApplicationController::installPolicyEntries(const QSharedPointer<Preference
         else
             current->setBasicOverHttpAllowed(host, change.port, change.allowed);
         current->unlock();
-        // Saved as every other preference change: through the fast task thread.
-        const QSharedPointer<TaskThread> fast = getFastTaskThread();
-        if (fast && !isUserSessionActive())
-            postHandedOverEvent(fast.data(), new QDatabasePreferencesEvent(0));
+        // Saved as every other preference change (a user session uploads its configuration instead).
+        const std::function<void()> save = policySaveRequest();
+        if (save && !isUserSessionActive())
+            save();
     });
 }
