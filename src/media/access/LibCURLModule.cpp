@@ -611,7 +611,7 @@ int LibCURLModule::perform(LibCURLModuleContext *context, Transfer &transfer)
     curl_easy_setopt(transfer.handle, CURLOPT_HTTPHEADER, static_cast<curl_slist *>(nullptr));
     curl_slist_free_all(headers);
     const int targetPort = TkNetwork::HttpSecurityPolicy::effectivePort(transfer.target);
-    if (code == CURLE_OK && transfer.target.scheme() != "https" && !transfer.target.userName().isEmpty()) {
+    if (transfer.target.scheme() != "https" && !transfer.target.userName().isEmpty()) {
         // A peer that offers Basic alone where it may not be sent: noted for
         // the one who may ask the operator to allow it.
         long status = 0;
