@@ -315,6 +315,35 @@ TEST_F(DevicesCreateTest, ACreateWhoseOpenBeginOrCommitFailsLeavesNothingBehind)
     EXPECT_EQ(models.getMediaModel()->rowCount(), 1);
 }
 
+// A real failed commit: another connection's read transaction holds the file
+// past the busy time-out. Nothing of the rolled-back insert stays in memory,
+// and its identifier is the one the next insert gets.
+TEST_F(DevicesCreateTest, ACommitRefusedByAReaderLeavesNothingBehind)
+{
+    TvTest::ModalBoxFixture boxes;
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    {
+        TvTest::SqliteFile reader(databasePath());
+        ASSERT_TRUE(reader.exec(QStringLiteral("BEGIN")));
+        ASSERT_EQ(reader.text(QStringLiteral("SELECT COUNT(*) FROM device")), QStringLiteral("0"));
+        page()->createButton()->click();
+        const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.first().text, QStringLiteral("Cannot update database."));
+        EXPECT_EQ(models.getMediaModel()->rowCount(), 0);
+        EXPECT_TRUE(!getNamedDeviceList() || getNamedDeviceList()->isEmpty());
+        EXPECT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+        ASSERT_TRUE(reader.exec(QStringLiteral("COMMIT")));
+    }
+    TvTest::SqliteFile check(databasePath());
+    EXPECT_EQ(check.text(QStringLiteral("SELECT COUNT(*) FROM device")), QStringLiteral("0"));
+    boxes.clear();
+    page()->createButton()->click();
+    EXPECT_TRUE(messageBoxes(boxes).isEmpty());
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT id, name FROM device")), QStringList({"1|Entrance"}));
+    EXPECT_EQ(models.getMediaModel()->rowCount(), 1);
+}
+
 TEST_F(DevicesCreateTest, AStreamAddedToAStoredDeviceIsStored)
 {
     TvTest::ModalBoxFixture boxes;
