@@ -136,40 +136,6 @@ QString styleSheetText(const QByteArray &bytes)
     return QString::fromLatin1(end < 0 ? bytes : bytes.left(end));
 }
 
-// A change through the HTTP security policy (a pin accepted or removed, an
-// allowance set) reaches the preferences in force at once.
-void installPolicyEntries(const QSharedPointer<Preferences> &preferences)
-{
-    TkNetwork::HttpSecurityPolicy &policy = TkNetwork::HttpSecurityPolicy::instance();
-    policy.setChangeCallback({});
-    // Entries of another configuration or of an earlier run go; the authority file stays.
-    const TkCore::String authority = policy.certificateAuthorityFile();
-    policy.clear();
-    policy.setCertificateAuthorityFile(authority);
-    for (const Preferences::SecurityEntry &entry : preferences->getSecurityPins())
-        policy.setPinnedPublicKey(tkStringFromUtf8(entry.host), entry.port, tkStringFromUtf8(entry.value));
-    for (const Preferences::SecurityEntry &entry : preferences->getBasicOverHttpAllowances())
-        policy.setBasicOverPlainHttpAllowed(tkStringFromUtf8(entry.host), entry.port, true);
-    QWeakPointer<Preferences> weak = preferences;
-    policy.setChangeCallback([weak](const TkNetwork::HttpSecurityPolicy::Change &change) {
-        const QSharedPointer<Preferences> current = weak.toStrongRef();
-        if (!current || current != getPreferences())
-            return;
-        const QString host = QString::fromUtf8(change.host.c_str());
-        current->lockForWrite();
-        if (change.kind == TkNetwork::HttpSecurityPolicy::Change::Pin)
-            current->setSecurityPin(host, change.port,
-                                    change.value.isNull() ? QString() : QString::fromUtf8(change.value.c_str()));
-        else
-            current->setBasicOverHttpAllowed(host, change.port, change.allowed);
-        current->unlock();
-        // Saved as every other preference change: through the fast task thread.
-        const QSharedPointer<TaskThread> fast = getFastTaskThread();
-        if (fast && !isUserSessionActive())
-            postHandedOverEvent(fast.data(), new QDatabasePreferencesEvent(0));
-    });
-}
-
 } // namespace
 
 namespace ApplicationHooks
@@ -382,7 +348,13 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
             // The login below reaches the session server through the keys and
             // allowances of the local preferences; step 14 installs those of the
             // preferences in force (the user's after a login) again.
-            installPolicyEntries(preferences);
+            ApplicationController::setPolicySaveRequest([] {
+                // Saved as every other preference change: through the fast task thread.
+                const QSharedPointer<TaskThread> fast = getFastTaskThread();
+                if (fast)
+                    postHandedOverEvent(fast.data(), new QDatabasePreferencesEvent(0));
+            });
+            ApplicationController::installPolicyEntries(preferences);
             if (!preferences->isUserSessionActivated()) {
                 modelsReady = ApplicationController::loadModelsFromDatabase(locator.get());
             } else {
@@ -432,7 +404,7 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
         exports = getRecordingExportList();
         downloads = getRecordingExportDownloadList();
 
-        installPolicyEntries(preferences);
+        ApplicationController::installPolicyEntries(preferences);
         ApplicationController::applyRenderingPreferences(preferences, forceQtRendering);
         ModelController::setSupportedFormats(getAllowedVideoInputFormats(), getAllowedAudioInputFormats());
 

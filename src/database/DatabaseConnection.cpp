@@ -160,7 +160,8 @@ bool DatabaseConnection::open(const char *caller)
         qDebug("[Database] Opening connection %s (from %s)", qUtf8Printable(connectionName), caller);
     else
         qDebug("[Database] Opening connection %s", qUtf8Printable(connectionName));
-    if (unusableParams || !database->open()) {
+    DatabaseConnectionHooks *hooks = manager->getConnectionHooks();
+    if (unusableParams || (hooks && hooks->failOpen(connectionName)) || !database->open()) {
         if (caller)
             qCritical("[Database] Unable to open connection %s (from %s)", qUtf8Printable(connectionName), caller);
         else
@@ -224,7 +225,8 @@ bool DatabaseConnection::transaction()
         transactionOpen = true;
         return true;
     }
-    if (!database->transaction()) {
+    DatabaseConnectionHooks *hooks = manager->getConnectionHooks();
+    if ((hooks && hooks->failBegin(connectionName)) || !database->transaction()) {
         qCritical("[Database] Cannot create transaction for connection %s", qUtf8Printable(connectionName));
         logError(database->lastError());
         if (holdsLock)
@@ -256,10 +258,15 @@ bool DatabaseConnection::commit(bool doCommit)
     if (manager->hasTransactions() && database && transactionOpen) {
         if (doCommit) {
             qDebug("[Database] Commit transaction");
-            result = database->commit();
+            DatabaseConnectionHooks *hooks = manager->getConnectionHooks();
+            result = !(hooks && hooks->failCommit(connectionName)) && database->commit();
             if (!result) {
                 qCritical("[Database] Cannot commit transaction for connection %s", qUtf8Printable(connectionName));
                 logError(database->lastError());
+                // A commit that failed leaves the transaction open (SQLite keeps it while
+                // busy): it ends here, so that nothing of it is applied later.
+                if (!database->rollback())
+                    logError(database->lastError());
             }
         } else {
             qDebug("[Database] Rollback transaction");

@@ -16,6 +16,18 @@ class DatabaseConnection;
 class DatabaseEvolutionHandler;
 class QSqlDriver;
 
+// Faults of a database's connections made on purpose: a narrow interface a
+// test fixture installs on the manager. Each is asked with the connection's
+// Qt name at the step; true makes that step fail as a driver failure would.
+class DatabaseConnectionHooks
+{
+public:
+    virtual ~DatabaseConnectionHooks() = default;
+    virtual bool failOpen(const QString &connectionName) = 0;
+    virtual bool failBegin(const QString &connectionName) = 0;
+    virtual bool failCommit(const QString &connectionName) = 0;
+};
+
 class DatabaseManagerInitParams
 {
 public:
@@ -76,6 +88,9 @@ public:
 
     // Time source of the backup names (tests fix it).
     void setClock(Clock clock);
+    // Not owned; null removes them.
+    void setConnectionHooks(DatabaseConnectionHooks *hooks) { connectionHooks.store(hooks); }
+    DatabaseConnectionHooks *getConnectionHooks() const { return connectionHooks.load(); }
 
 private:
     bool evolveSchema(DatabaseConnection *connection);
@@ -97,4 +112,5 @@ private:
     DatabaseEvolutionHandler *evolutionHandler = nullptr;
     DatabaseConnection *mainConnection = nullptr;
     Clock clock;
+    std::atomic<DatabaseConnectionHooks *> connectionHooks{nullptr};
 };

@@ -33,6 +33,12 @@ void QDownloadSecurity::setBasicOverPlainHttpAllowed(const QString &host, int po
     TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(policyHost(host), port, allowed);
 }
 
+void QDownloadSecurity::noteBasicOnlyRefusal(const QString &host, int port)
+{
+    TkNetwork::HttpSecurityPolicy::instance().noteRefusal(
+        policyHost(host), port, TkNetwork::HttpSecurityPolicy::Refusal::OnlyBasicOverPlainHttp);
+}
+
 bool QDownloadSecurity::isBasicOverPlainHttpAllowed(const QString &host, int port)
 {
     return TkNetwork::HttpSecurityPolicy::instance().isBasicOverPlainHttpAllowed(policyHost(host), port);
@@ -88,6 +94,8 @@ bool QDownloadSecurity::acceptPinnedServer(QNetworkReply *reply, const QUrl &url
         reply->ignoreSslErrors();
         return true;
     }
+    TkNetwork::HttpSecurityPolicy::instance().noteRefusal(policyHost(url.host()), port,
+                                                          TkNetwork::HttpSecurityPolicy::Refusal::UntrustedCertificate);
     if (pinned.isEmpty())
         qWarning("%s Certificate of %s:%d refused: it does not verify and no key is accepted for this server", tag,
                  qPrintable(url.host()), port);
@@ -105,6 +113,8 @@ bool QDownloadSecurity::refuseUnpinnedKey(QNetworkReply *reply, const QUrl &url,
     if (pinned.isEmpty() || pinned == publicKeyPin(reply->sslConfiguration().peerCertificate()))
         return false;
     qWarning("%s Certificate of %s:%d refused: its key is not the accepted one", tag, qPrintable(url.host()), port);
+    TkNetwork::HttpSecurityPolicy::instance().noteRefusal(policyHost(url.host()), port,
+                                                          TkNetwork::HttpSecurityPolicy::Refusal::UntrustedCertificate);
     reply->abort();
     return true;
 }

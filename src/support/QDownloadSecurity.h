@@ -30,6 +30,8 @@ public:
     static QByteArray pinnedPublicKey(const QString &host, int port);
     static void setBasicOverPlainHttpAllowed(const QString &host, int port, bool allowed);
     static bool isBasicOverPlainHttpAllowed(const QString &host, int port);
+    // Notes in the policy that host:port offered Basic alone where it may not be sent.
+    static void noteBasicOnlyRefusal(const QString &host, int port);
     // The policy's trusted authorities (a PEM file) in place of the system's, or empty.
     static QString certificateAuthorityFile();
     // Forgets every entry of the program-wide policy.

@@ -129,6 +129,7 @@ int QFileDownloader::run(QIODevice *device, qint64 startOffset, bool intoMemory)
                     if (!basicAllowed && QAuthenticationMethod::isBasicChallenge(authenticator)) {
                         qWarning("[QFileDownloader] Basic authentication refused over plain HTTP for %s:%d",
                                  qPrintable(host), port);
+                        QDownloadSecurity::noteBasicOnlyRefusal(host, port);
                         return;
                     }
                     authenticationTried = true;

@@ -1,6 +1,7 @@
 #include "StartupFixture.h"
 
 #include "app/SignalQuit.h"
+#include "app/controller/ApplicationController.h"
 #include "app/paths/AppIdentity.h"
 #include "database/DatabaseApplication.h"
 #include "database/DatabaseController.h"
@@ -46,6 +47,9 @@ void StartupTest::SetUp()
     QCoreApplication::setApplicationName(QString::fromLatin1(AppIdentity::ApplicationName));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(AppIdentity::ApplicationVersion));
     ApplicationHooks::setStartupLockWait(2000);
+    // As the entry point does before the run: the overview stores and the
+    // stream views' providers (a played stream stores its thumbnail).
+    ApplicationController::installProviders();
     boxes = new TvTest::ModalBoxFixture();
     servicePort = TvTest::freeTcpPort();
     seedServicePort(configuration(), servicePort);

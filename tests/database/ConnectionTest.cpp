@@ -235,3 +235,112 @@ TEST(DatabaseTransaction, DriverWithoutTransactionsWarnsOncePerOpeningAndTouches
     EXPECT_TRUE(TvTest::FakeSqlDriver::statements().isEmpty())
         << TvTest::FakeSqlDriver::statements().join(QLatin1Char(',')).toStdString();
 }
+
+namespace
+{
+
+// Fails the named connection's next open, begin or commit.
+struct FailNext : DatabaseConnectionHooks {
+    QString name;
+    enum Step { None, Open, Begin, Commit } step = None;
+    bool take(Step at, const QString &connectionName)
+    {
+        if (step != at || connectionName != name)
+            return false;
+        step = None;
+        return true;
+    }
+    bool failOpen(const QString &connectionName) override { return take(Open, connectionName); }
+    bool failBegin(const QString &connectionName) override { return take(Begin, connectionName); }
+    bool failCommit(const QString &connectionName) override { return take(Commit, connectionName); }
+};
+
+} // namespace
+
+TEST(DatabaseConnectionHooks, TheNamedConnectionFailsItsNextStepOnceAndEndsItsTransaction)
+{
+    PlainDatabase db;
+    QtMessageCapture messages;
+    FailNext hooks;
+    hooks.name = QStringLiteral("qt_test_faulty");
+    db.manager->setConnectionHooks(&hooks);
+    struct Case {
+        const char *name;
+        FailNext::Step step;
+    };
+    const Case cases[] = {{"open", FailNext::Open}, {"begin", FailNext::Begin}, {"commit", FailNext::Commit}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        hooks.step = c.step;
+        // Another connection is not concerned.
+        {
+            auto other = db.connect(QStringLiteral("qt_test_other"));
+            ASSERT_TRUE(other);
+            ASSERT_TRUE(other->transaction());
+            EXPECT_TRUE(other->commit(true));
+            other->close();
+        }
+        std::unique_ptr<DatabaseConnection> faulty(db.manager->createConnection(QStringLiteral("qt_test_faulty")));
+        ASSERT_TRUE(faulty);
+        const bool opened = faulty->open();
+        EXPECT_EQ(opened, c.step != FailNext::Open);
+        if (opened) {
+            const bool begun = faulty->transaction();
+            EXPECT_EQ(begun, c.step != FailNext::Begin);
+            if (begun) {
+                ASSERT_TRUE(insertRow(*faulty, 7));
+                EXPECT_FALSE(faulty->commit(true));
+                EXPECT_FALSE(faulty->inTransaction());
+            }
+            faulty->close();
+        }
+        // Nothing stored, the lock is free and the failure was taken once.
+        EXPECT_EQ(db.rows(QStringLiteral("qt_test_count")), 0);
+        EXPECT_EQ(hooks.step, FailNext::None);
+        auto again = db.connect(QStringLiteral("qt_test_faulty"));
+        ASSERT_TRUE(again);
+        ASSERT_TRUE(again->transaction());
+        EXPECT_TRUE(again->commit(false));
+        again->close();
+    }
+    db.manager->setConnectionHooks(nullptr);
+}
+
+// A real failed commit: another connection's read transaction holds the file
+// until the busy time-out; the writer's transaction ends rolled back.
+TEST(DatabaseTransaction, ACommitRefusedByAReaderEndsRolledBack)
+{
+    PlainDatabase db;
+    QtMessageCapture messages;
+    {
+        auto seed = db.connect(QStringLiteral("qt_test_seed"));
+        ASSERT_TRUE(insertRow(*seed, 1));
+        seed->close();
+    }
+    auto reader = db.connect(QStringLiteral("qt_test_reader"));
+    ASSERT_TRUE(reader);
+    QSqlQuery read(*reader->getDatabase());
+    ASSERT_TRUE(read.exec(QStringLiteral("BEGIN")));
+    ASSERT_TRUE(read.exec(QStringLiteral("SELECT count(*) FROM t")));
+    ASSERT_TRUE(read.next());
+
+    auto writer = db.connect(QStringLiteral("qt_test_writer"));
+    ASSERT_TRUE(writer);
+    ASSERT_TRUE(writer->transaction());
+    ASSERT_TRUE(insertRow(*writer, 2));
+    EXPECT_FALSE(writer->commit(true));
+    EXPECT_FALSE(writer->inTransaction());
+
+    read.finish();
+    ASSERT_TRUE(QSqlQuery(*reader->getDatabase()).exec(QStringLiteral("COMMIT")));
+    reader->close();
+    // The refused row is not applied later by the writer's next statement.
+    ASSERT_TRUE(insertRow(*writer, 3));
+    writer->close();
+    auto check = db.connect(QStringLiteral("qt_test_check"));
+    QSqlQuery q(*check->getDatabase());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT group_concat(v) FROM t ORDER BY v")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("1,3"));
+    check->close();
+}

@@ -198,6 +198,12 @@ TEST_F(FileDownloaderTest, ChallengesAreAnsweredByMethodAndPermission)
         if (c.result == 0) {
             EXPECT_TRUE(downloader.data().contains("Authorization: "));
         }
+        // A Basic challenge that may not be answered is noted for the one who may ask the operator.
+        const bool noted =
+            TkNetwork::HttpSecurityPolicy::instance().lastRefusal(TkCore::String("127.0.0.1"), httpPort) ==
+            TkNetwork::HttpSecurityPolicy::Refusal::OnlyBasicOverPlainHttp;
+        EXPECT_EQ(noted, std::string(c.path) == "/basic" && !c.basicAllowed);
+        TkNetwork::HttpSecurityPolicy::instance().clearRefusal(TkCore::String("127.0.0.1"), httpPort);
     }
 }
 
@@ -383,6 +389,10 @@ TEST_F(FileDownloaderTest, SelfSignedCertificateIsRefusedUnlessItsKeyIsPinned)
                                                          .arg(httpsPort)
                                                          .arg(QString::fromLatin1(c.refusal))));
         }
+        // A refused certificate is noted for its host:port, an accepted one is not.
+        EXPECT_EQ(TkNetwork::HttpSecurityPolicy::instance().lastRefusal(TkCore::String("127.0.0.1"), httpsPort),
+                  c.refusal ? TkNetwork::HttpSecurityPolicy::Refusal::UntrustedCertificate
+                            : TkNetwork::HttpSecurityPolicy::Refusal::None);
     }
 }
 

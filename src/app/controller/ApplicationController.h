@@ -13,6 +13,8 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <functional>
+
 class ConfigurationDirectory;
 class DatabaseInstance;
 class Frame;
@@ -75,6 +77,13 @@ public:
     // The configuration uploaded to a user-session server: without embedded map
     // pictures, with the recording exports, indented by one space, UTF-8.
     static QByteArray userSessionConfigurationDocument();
+    // Replaces the HTTP security policy's key pins and Basic allowances with
+    // those of these preferences; a later change through the policy is written
+    // back to them at once (saved unless a user session is active).
+    static void installPolicyEntries(const QSharedPointer<Preferences> &preferences);
+    // How a policy change written back to the preferences is saved (the
+    // start-up points it at the fast task thread).
+    static void setPolicySaveRequest(const std::function<void()> &request);
 
     // Overview pictures.
     static QString getPictureOverviewPath(const QSharedPointer<NamedStreamDevice> &stream, int width, int height);

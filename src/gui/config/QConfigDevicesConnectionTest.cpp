@@ -4,6 +4,7 @@
 
 #include "app/texts/TsHelper.h"
 #include "devices/model/Device.h"
+#include "gui/config/QPeerTrustQuestion.h"
 #include "gui/config/views/QConfigDevices.h"
 #include "model/NamedDevice.h"
 #include "services/workers/ConnectionTestWorkers.h"
@@ -24,6 +25,19 @@ bool runConnectionTest(const QUrl &url, QError *error)
     TestUrlConnectionWorker worker(error, url);
     QWorkerThread::execWorker(&worker, true);
     return worker.status();
+}
+
+// A peer refused by the security policy (an untrusted certificate, Basic only
+// over plain HTTP) may be trusted by the operator: the test then runs once more.
+bool runTrustedConnectionTest(QWidget *parent, const QUrl &url, QError *error)
+{
+    QPeerTrustQuestion::clearNote(url);
+    if (runConnectionTest(url, error))
+        return true;
+    if (QPeerTrustQuestion::askAfterFailure(parent, url) != QPeerTrustQuestion::Outcome::Trusted)
+        return false;
+    *error = QError();
+    return runConnectionTest(url, error);
 }
 
 } // namespace
@@ -62,10 +76,10 @@ void QConfigDevicesController::testServerConnection()
     }
 
     QError error;
-    const bool mainAnswered = runConnectionTest(main, &error);
+    const bool mainAnswered = runTrustedConnectionTest(m_view, main, &error);
     bool loopbackAnswered = false;
     if (!mainAnswered && loopback.isValid() && !loopback.isEmpty())
-        loopbackAnswered = runConnectionTest(loopback, &error);
+        loopbackAnswered = runTrustedConnectionTest(m_view, loopback, &error);
     progress->close();
     delete progress;
 

@@ -203,6 +203,10 @@ void QGUIEventFilter::triggerStartupFullscreen()
 
 void QGUIEventFilter::applyPreferences()
 {
+    // The peers trusted are those of the preferences as they now stand: a key
+    // or allowance removed from them stops trusting its peer.
+    if (const QSharedPointer<Preferences> preferences = getPreferences())
+        ApplicationController::installPolicyEntries(preferences);
     const ViewPreferences values = readViewPreferences();
     QMediaGridView *mainGrid = m_window ? m_window->getMediaGridView() : nullptr;
     QMediaGridView *playerGrid = nullptr;

@@ -9,7 +9,7 @@ bool applyHttpSecurityPolicy(CURL *handle, const TkCore::Url &url, int32_t authM
 {
     if (!handle)
         return false;
-    const HttpSecurityPolicy &policy = HttpSecurityPolicy::instance();
+    HttpSecurityPolicy &policy = HttpSecurityPolicy::instance();
     const int port = HttpSecurityPolicy::effectivePort(url);
     const bool https = url.scheme() == "https";
 
@@ -37,6 +37,8 @@ bool applyHttpSecurityPolicy(CURL *handle, const TkCore::Url &url, int32_t authM
     const bool credentials = !url.userName().isEmpty();
     if (plain && credentials && !policy.isBasicOverPlainHttpAllowed(url.host(), port)) {
         if (authMethod == 1) {
+            HttpSecurityPolicy::instance().noteRefusal(url.host(), port,
+                                                       HttpSecurityPolicy::Refusal::OnlyBasicOverPlainHttp);
             if (error)
                 *error = TkCore::String::format("Basic authentication over plain HTTP is not allowed for %s",
                                                 url.toString(TkCore::Url::HostAndPort).c_str());

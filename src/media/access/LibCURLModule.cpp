@@ -610,7 +610,22 @@ int LibCURLModule::perform(LibCURLModuleContext *context, Transfer &transfer)
     CURLcode code = curl_easy_perform(transfer.handle);
     curl_easy_setopt(transfer.handle, CURLOPT_HTTPHEADER, static_cast<curl_slist *>(nullptr));
     curl_slist_free_all(headers);
+    const int targetPort = TkNetwork::HttpSecurityPolicy::effectivePort(transfer.target);
+    if (transfer.target.scheme() != "https" && !transfer.target.userName().isEmpty()) {
+        // A peer that offers Basic alone where it may not be sent: noted for
+        // the one who may ask the operator to allow it.
+        long status = 0;
+        long offered = 0;
+        curl_easy_getinfo(transfer.handle, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(transfer.handle, CURLINFO_HTTPAUTH_AVAIL, &offered);
+        if (status == 401 && offered == static_cast<long>(CURLAUTH_BASIC) &&
+            !TkNetwork::HttpSecurityPolicy::instance().isBasicOverPlainHttpAllowed(transfer.target.host(), targetPort))
+            TkNetwork::HttpSecurityPolicy::instance().noteRefusal(
+                transfer.target.host(), targetPort, TkNetwork::HttpSecurityPolicy::Refusal::OnlyBasicOverPlainHttp);
+    }
     if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_PINNEDPUBKEYNOTMATCH) {
+        TkNetwork::HttpSecurityPolicy::instance().noteRefusal(
+            transfer.target.host(), targetPort, TkNetwork::HttpSecurityPolicy::Refusal::UntrustedCertificate);
         // In the words the file downloader uses: one policy, one explanation.
         TkCore::logWarning("[Access::libcurl] Certificate of %s:%d refused: %s", transfer.target.host().c_str(),
                            TkNetwork::HttpSecurityPolicy::effectivePort(transfer.target),

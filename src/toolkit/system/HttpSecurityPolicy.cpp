@@ -142,7 +142,35 @@ void HttpSecurityPolicy::clear()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_entries.clear();
+    m_refusals.clear();
     m_authorityFile.clear();
+}
+
+void HttpSecurityPolicy::noteRefusal(const TkCore::String &host, int port, Refusal refusal)
+{
+    std::string key;
+    if (!makeKey(host, port, &key))
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (refusal == Refusal::None)
+        m_refusals.erase(key);
+    else
+        m_refusals[key] = refusal;
+}
+
+HttpSecurityPolicy::Refusal HttpSecurityPolicy::lastRefusal(const TkCore::String &host, int port) const
+{
+    std::string key;
+    if (!makeKey(host, port, &key))
+        return Refusal::None;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_refusals.find(key);
+    return it == m_refusals.end() ? Refusal::None : it->second;
+}
+
+void HttpSecurityPolicy::clearRefusal(const TkCore::String &host, int port)
+{
+    noteRefusal(host, port, Refusal::None);
 }
 
 TkCore::String HttpSecurityPolicy::pinFromDigest(const uint8_t *digest, int length)

@@ -51,7 +51,21 @@ public:
     void setCertificateAuthorityFile(const TkCore::String &path);
     TkCore::String certificateAuthorityFile() const;
 
-    // Empties the table and forgets the authority file (the change callback stays).
+    // The last refusal of a peer by a caller of this policy, per host:port, so
+    // that the one who asked for the request can offer the operator to trust
+    // the peer. Callers note; the asker clears before a step and reads after it.
+    enum class Refusal {
+        None,
+        // The certificate does not verify and its key is not the accepted one.
+        UntrustedCertificate,
+        // A 401 offering Basic alone, to a plain-HTTP peer without the allowance.
+        OnlyBasicOverPlainHttp
+    };
+    void noteRefusal(const TkCore::String &host, int port, Refusal refusal);
+    Refusal lastRefusal(const TkCore::String &host, int port) const;
+    void clearRefusal(const TkCore::String &host, int port);
+
+    // Empties the table, the refusal notes and forgets the authority file (the change callback stays).
     void clear();
 
     // A change made through the two setters, for the owner of the stored
@@ -85,6 +99,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::map<std::string, Entry> m_entries;
+    std::map<std::string, Refusal> m_refusals;
     std::string m_authorityFile;
     std::mutex m_callbackMutex;
     std::shared_ptr<ChangeCallback> m_callback;

@@ -8,6 +8,7 @@
 #include "app/paths/ProgramDeviceList.h"
 #include "database/DatabaseApplication.h"
 #include "database/DatabaseInstance.h"
+#include "database/DatabaseManager.h"
 #include "devices/server/ModelController.h"
 #include "gui/config/QConfigDevicesController.h"
 #include "gui/config/views/QConfigMosaics.h"
@@ -245,6 +246,100 @@ TEST_F(DevicesCreateTest, FailedStreamInsertRollsBackAndLeavesNothingInMemory)
     ASSERT_TRUE(check.exec(QStringLiteral("DROP TRIGGER refuse_stream")));
     page()->createButton()->click();
     EXPECT_EQ(messageBoxes(boxes).size(), 1);
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT id, name FROM device")), QStringList({"1|Entrance"}));
+    EXPECT_EQ(models.getMediaModel()->rowCount(), 1);
+}
+
+namespace
+{
+
+// Fails the next open, begin or commit of the page's connection for new devices.
+struct FailNextStep : DatabaseConnectionHooks {
+    enum Step { None, Open, Begin, Commit } step = None;
+    bool take(Step at, const QString &connectionName)
+    {
+        if (step != at || !connectionName.endsWith(QStringLiteral("_config_savenewdevice")))
+            return false;
+        step = None;
+        return true;
+    }
+    bool failOpen(const QString &connectionName) override { return take(Open, connectionName); }
+    bool failBegin(const QString &connectionName) override { return take(Begin, connectionName); }
+    bool failCommit(const QString &connectionName) override { return take(Commit, connectionName); }
+};
+
+} // namespace
+
+// A Create whose database step fails is reported, stores nothing and leaves
+// nothing in memory; the next Create stores the device under the first id.
+TEST_F(DevicesCreateTest, ACreateWhoseOpenBeginOrCommitFailsLeavesNothingBehind)
+{
+    struct Case {
+        const char *name;
+        FailNextStep::Step step;
+        QString message;
+    };
+    const Case cases[] = {
+        {"open", FailNextStep::Open, QStringLiteral("Cannot open the database.")},
+        {"begin", FailNextStep::Begin, QStringLiteral("Cannot update database.")},
+        {"commit", FailNextStep::Commit, QStringLiteral("Cannot update database.")},
+    };
+    FailNextStep hooks;
+    DatabaseManager *manager = DatabaseInstance::getLocalManager();
+    ASSERT_NE(manager, nullptr);
+    manager->setConnectionHooks(&hooks);
+    TvTest::ModalBoxFixture boxes;
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        hooks.step = c.step;
+        boxes.clear();
+        page()->createButton()->click();
+        const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.first().text, c.message);
+        EXPECT_EQ(hooks.step, FailNextStep::None);
+        TvTest::SqliteFile check(databasePath());
+        EXPECT_EQ(check.text(QStringLiteral("SELECT COUNT(*) FROM device")), QStringLiteral("0"));
+        EXPECT_EQ(check.text(QStringLiteral("SELECT COUNT(*) FROM device_stream")), QStringLiteral("0"));
+        EXPECT_EQ(models.getMediaModel()->rowCount(), 0);
+        EXPECT_TRUE(!getNamedDeviceList() || getNamedDeviceList()->isEmpty());
+        EXPECT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+    }
+    manager->setConnectionHooks(nullptr);
+    boxes.clear();
+    page()->createButton()->click();
+    EXPECT_TRUE(messageBoxes(boxes).isEmpty());
+    TvTest::SqliteFile check(databasePath());
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT id, name FROM device")), QStringList({"1|Entrance"}));
+    EXPECT_EQ(models.getMediaModel()->rowCount(), 1);
+}
+
+// A real failed commit: another connection's read transaction holds the file
+// past the busy time-out. Nothing of the rolled-back insert stays in memory,
+// and its identifier is the one the next insert gets.
+TEST_F(DevicesCreateTest, ACommitRefusedByAReaderLeavesNothingBehind)
+{
+    TvTest::ModalBoxFixture boxes;
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    {
+        TvTest::SqliteFile reader(databasePath());
+        ASSERT_TRUE(reader.exec(QStringLiteral("BEGIN")));
+        ASSERT_EQ(reader.text(QStringLiteral("SELECT COUNT(*) FROM device")), QStringLiteral("0"));
+        page()->createButton()->click();
+        const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.first().text, QStringLiteral("Cannot update database."));
+        EXPECT_EQ(models.getMediaModel()->rowCount(), 0);
+        EXPECT_TRUE(!getNamedDeviceList() || getNamedDeviceList()->isEmpty());
+        EXPECT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+        ASSERT_TRUE(reader.exec(QStringLiteral("COMMIT")));
+    }
+    TvTest::SqliteFile check(databasePath());
+    EXPECT_EQ(check.text(QStringLiteral("SELECT COUNT(*) FROM device")), QStringLiteral("0"));
+    boxes.clear();
+    page()->createButton()->click();
+    EXPECT_TRUE(messageBoxes(boxes).isEmpty());
     EXPECT_EQ(check.rows(QStringLiteral("SELECT id, name FROM device")), QStringList({"1|Entrance"}));
     EXPECT_EQ(models.getMediaModel()->rowCount(), 1);
 }

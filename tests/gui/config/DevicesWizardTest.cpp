@@ -6,11 +6,15 @@
 #include "acquisition/ModuleHttpConnector.h"
 #include "devices/model/Device.h"
 #include "gui/config/QConfigDevicesController.h"
+#include "support/Certificates.h"
+#include "support/QDownloadSecurity.h"
+#include "support/TempDir.h"
 #include "support/TestSecrets.h"
 #include "support/acquisition/LivePeers.h"
 #include "support/devices/DevicePeer.h"
 #include "support/gui/ModalBoxFixture.h"
 #include "toolkit/system/HttpConnector.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -424,6 +428,98 @@ TEST_F(DevicesConnectionTest, CameraAddressesAndTheirOutcomes)
         for (const QString &path : paths())
             EXPECT_EQ(path, QStringLiteral("/"));
     }
+}
+
+// A self-signed HTTPS camera: refused, the operator asked; No keeps it refused,
+// Yes pins the key openssl computes and the test runs again and succeeds;
+// the next test asks nothing.
+TEST_F(DevicesConnectionTest, ASelfSignedCameraIsTestedAgainOnceTheOperatorTrustsIt)
+{
+    TvTest::TempDir dir;
+    ASSERT_TRUE(TvTest::makeSelfSignedCertificate(dir.path(), "camera"));
+    DeviceTest::DevicePeer::Options options;
+    options.certificate = dir.file("camera.pem");
+    options.key = dir.file("camera.key");
+    DeviceTest::DevicePeer secure;
+    ASSERT_TRUE(secure.start(options));
+    ASSERT_TRUE(secure.answer("/", 200, "x", "text/plain"));
+    QDownloadSecurity::clear();
+    const QByteArray pin = "sha256//" + QByteArray::fromStdString(TvTest::publicKeyPin(dir.file("camera.pem")));
+
+    struct Step {
+        const char *name;
+        QMessageBox::StandardButton answer; // NoButton: no question expected
+        QString result;
+        int requests;
+    };
+    const Step steps[] = {
+        {"refused by the operator", QMessageBox::No, QStringLiteral("Connection error!"), 0},
+        {"trusted by the operator", QMessageBox::Yes, QStringLiteral("Connection successful!"), 1},
+        {"trusted before", QMessageBox::NoButton, QStringLiteral("Connection successful!"), 2},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        TvTest::ModalBoxFixture boxes;
+        if (step.answer != QMessageBox::NoButton)
+            boxes.answerNextWith(step.answer);
+        showDeviceForm(2);
+        page()->setDeviceAddress(QStringLiteral("127.0.0.1"));
+        page()->setDeviceProtocol(QStringLiteral("https"));
+        page()->setDevicePort(secure.port());
+        page()->setLoopbackAddress(QString());
+        page()->setLoopbackPort(-1);
+        page()->deviceConnectionTestButton()->click();
+        const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+        const int questions = step.answer != QMessageBox::NoButton ? 1 : 0;
+        ASSERT_EQ(shown.size(), questions + 1);
+        if (questions)
+            EXPECT_TRUE(shown.first().text.contains(QStringLiteral("Key pin: ") + QString::fromLatin1(pin)))
+                << shown.first().text.toStdString();
+        EXPECT_EQ(shown.last().title, step.result);
+        EXPECT_EQ(int(secure.log().size()), step.requests);
+    }
+    EXPECT_EQ(QDownloadSecurity::pinnedPublicKey(QStringLiteral("127.0.0.1"), secure.port()), pin);
+    QDownloadSecurity::clear();
+}
+
+// A camera offering only Basic over plain HTTP: Yes allows it for its
+// host:port and the password then reaches it; a Digest camera never asks.
+TEST_F(DevicesConnectionTest, ABasicOnlyCameraIsAskedAboutAndADigestOneNever)
+{
+    struct Case {
+        const char *name;
+        const char *auth;
+        int boxes; // the question, then the outcome
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"Basic only", "basic", 2, true},
+        {"Digest", "digest", 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDownloadSecurity::clear();
+        ASSERT_TRUE(peer->reset());
+        ASSERT_TRUE(
+            peer->route(std::string("{\"path\":\"/\",\"auth\":\"") + c.auth + "\",\"status\":200,\"body\":\"x\"}"));
+        TvTest::ModalBoxFixture boxes;
+        if (c.boxes == 2)
+            boxes.answerNextWith(QMessageBox::Yes);
+        showDeviceForm(2);
+        page()->setDeviceAddress(QStringLiteral("127.0.0.1"));
+        page()->setDeviceProtocol(QStringLiteral("http"));
+        page()->setDevicePort(peer->port());
+        page()->setLoopbackAddress(QString());
+        page()->setLoopbackPort(-1);
+        page()->setDeviceUser(QStringLiteral("root"));
+        page()->setDevicePassword(QString::fromLatin1(TvTest::Secrets::AxisPeerPassword));
+        page()->deviceConnectionTestButton()->click();
+        const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+        ASSERT_EQ(int(shown.size()), c.boxes);
+        EXPECT_EQ(shown.last().title, QStringLiteral("Connection successful!"));
+        EXPECT_EQ(QDownloadSecurity::isBasicOverPlainHttpAllowed(QStringLiteral("127.0.0.1"), peer->port()), c.allowed);
+    }
+    QDownloadSecurity::clear();
 }
 
 TEST_F(DevicesConnectionTest, ImportedDevicesPageAsksTheServerMonitor)

@@ -26,6 +26,7 @@
 #include "model/Preferences.h"
 #include "support/QtMessageCapture.h"
 #include "support/TempDir.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,44 @@ TEST_F(EventFilter, PreferencesChangedRemoveTheQtRenderingMarkerUnlessForcedAndS
     holders.environment.preferences->setHwAccelModeLocked(false);
     setVideoRenderingBackend(savedBackend);
     AppPathsTesting::setConfigurationDirectory(saved);
+}
+
+// The peers trusted are those of the live preferences: the preferences event
+// installs them again, so an entry removed from them stops trusting its peer.
+TEST_F(EventFilter, PreferencesChangedInstallTheTrustedPeersOfTheLivePreferencesAgain)
+{
+    TkNetwork::HttpSecurityPolicy &policy = TkNetwork::HttpSecurityPolicy::instance();
+    const QSharedPointer<Preferences> preferences = holders.environment.preferences;
+    ASSERT_EQ(preferences, getPreferences());
+    const QString pin = QStringLiteral("sha256//") + QString(43, QLatin1Char('A')) + QLatin1Char('=');
+    const TkCore::String host("127.0.0.1");
+    ASSERT_TRUE(preferences->setSecurityPin(QStringLiteral("127.0.0.1"), 8443, pin));
+    ASSERT_TRUE(preferences->setBasicOverHttpAllowed(QStringLiteral("127.0.0.1"), 8080, true));
+    // An entry of no preference (an earlier configuration) goes.
+    policy.setPinnedPublicKey(TkCore::String("camera.example"), 443, TkCore::String(pin.toUtf8().constData()));
+
+    QCoreApplication::postEvent(QCoreApplication::instance(), new QPreferencesEvent());
+    HoldersFixture::deliver();
+    EXPECT_EQ(QString::fromUtf8(policy.pinnedPublicKey(host, 8443).c_str()), pin);
+    EXPECT_TRUE(policy.isBasicOverPlainHttpAllowed(host, 8080));
+    EXPECT_TRUE(policy.pinnedPublicKey(TkCore::String("camera.example"), 443).isEmpty());
+
+    // A change through the policy reaches the live preferences at once.
+    policy.setBasicOverPlainHttpAllowed(host, 8081, true);
+    EXPECT_TRUE(preferences->isBasicOverHttpAllowed(QStringLiteral("127.0.0.1"), 8081));
+
+    // Removed from the preferences: no longer trusted after the event.
+    preferences->setSecurityPin(QStringLiteral("127.0.0.1"), 8443, QString());
+    preferences->setBasicOverHttpAllowed(QStringLiteral("127.0.0.1"), 8080, false);
+    QCoreApplication::postEvent(QCoreApplication::instance(), new QPreferencesEvent());
+    HoldersFixture::deliver();
+    EXPECT_TRUE(policy.pinnedPublicKey(host, 8443).isEmpty());
+    EXPECT_FALSE(policy.isBasicOverPlainHttpAllowed(host, 8080));
+    EXPECT_TRUE(policy.isBasicOverPlainHttpAllowed(host, 8081));
+
+    policy.setChangeCallback({});
+    policy.clear();
+    preferences->setBasicOverHttpAllowed(QStringLiteral("127.0.0.1"), 8081, false);
 }
 
 TEST_F(EventFilter, PreferencesChangedShowTheMultiScreenGroupOnlyWithoutTheCommonTimeBar)

@@ -123,6 +123,38 @@ TEST_F(PolicyTest, SelfSignedServerIsRefusedUntilItsKeyIsPinned)
     EXPECT_EQ(pinned.body, "ok");
 }
 
+TEST_F(PolicyTest, ARefusedCertificateIsNotedForItsHostAndPort)
+{
+    ASSERT_TRUE(certificates->ok);
+    const int port = certificates->serve("self");
+    ASSERT_GT(port, 0);
+    const TkCore::String host("127.0.0.1");
+    HttpSecurityPolicy &policy = HttpSecurityPolicy::instance();
+    using Refusal = HttpSecurityPolicy::Refusal;
+
+    EXPECT_EQ(fetch(port).result, 2);
+    EXPECT_EQ(policy.lastRefusal(host, port), Refusal::UntrustedCertificate);
+    // Host names compare without case; other ports keep no note.
+    EXPECT_EQ(policy.lastRefusal(TkCore::String("127.0.0.1"), port + 1), Refusal::None);
+
+    // Another key pinned for it: refused again, noted again.
+    policy.clearRefusal(host, port);
+    ASSERT_TRUE(policy.setPinnedPublicKey(host, port, TkCore::String(certificates->pinOf("signed").c_str())));
+    EXPECT_EQ(fetch(port).result, 2);
+    EXPECT_EQ(policy.lastRefusal(host, port), Refusal::UntrustedCertificate);
+
+    // Its own key: fetched, nothing noted.
+    policy.clearRefusal(host, port);
+    ASSERT_TRUE(policy.setPinnedPublicKey(host, port, TkCore::String(certificates->pinOf("self").c_str())));
+    EXPECT_EQ(fetch(port).result, 0);
+    EXPECT_EQ(policy.lastRefusal(host, port), Refusal::None);
+
+    // clear() forgets the notes with the entries.
+    policy.noteRefusal(host, port, Refusal::UntrustedCertificate);
+    policy.clear();
+    EXPECT_EQ(policy.lastRefusal(host, port), Refusal::None);
+}
+
 TEST_F(PolicyTest, ServerSignedByAGivenAuthorityIsFetched)
 {
     ASSERT_TRUE(certificates->ok);

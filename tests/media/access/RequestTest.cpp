@@ -173,6 +173,46 @@ TEST_F(RequestTest, BasicOverPlainHttpNeedsTheAllowance)
     EXPECT_EQ(auths.find("YmFzaWMtcHJvYmU6bmV2ZXItc2VudA=="), std::string::npos) << auths;
 }
 
+// The refusal of a peer that offers Basic alone is noted for its host:port,
+// so that the one who asked can offer the operator to allow it.
+TEST_F(RequestTest, APeerOfferingOnlyBasicOverPlainHttpIsNotedAsRefused)
+{
+    using Refusal = TkNetwork::HttpSecurityPolicy::Refusal;
+    struct Case {
+        const char *path;
+        int authMethod;
+        bool allowBasic;
+        Refusal noted;
+    };
+    const Case cases[] = {
+        {"/basic", HttpRequest::AuthAny, false, Refusal::OnlyBasicOverPlainHttp},
+        {"/basic", HttpRequest::AuthBasic, false, Refusal::OnlyBasicOverPlainHttp},
+        {"/basic", HttpRequest::AuthAny, true, Refusal::None},
+        {"/digest", HttpRequest::AuthAny, false, Refusal::None},
+    };
+    TkNetwork::HttpSecurityPolicy &policy = TkNetwork::HttpSecurityPolicy::instance();
+    for (const Case &c : cases) {
+        policy.clear();
+        TkCore::Url url = peerUrl(c.path);
+        url.setUserName(String(HttpTest::PeerUser));
+        url.setPassword(String(HttpTest::PeerPassword));
+        const int port = TkNetwork::HttpSecurityPolicy::effectivePort(url);
+        if (c.allowBasic)
+            policy.setBasicOverPlainHttpAllowed(url.host(), port, true);
+        // A note of an earlier step is cleared by the asker first.
+        policy.noteRefusal(url.host(), port, Refusal::UntrustedCertificate);
+        policy.clearRefusal(url.host(), port);
+        Access access;
+        HttpTest::useConnectorMode(access, url);
+        access.request.setAuthMethod(c.authMethod);
+        access.start(url);
+        EXPECT_EQ(policy.lastRefusal(url.host(), port), c.noted) << c.path << " " << c.authMethod;
+        // Another port of the same host keeps no note.
+        EXPECT_EQ(policy.lastRefusal(url.host(), port + 1), Refusal::None);
+    }
+    policy.clear();
+}
+
 TEST_F(RequestTest, ErrorAnswersWithAcceptingAndRefusingHandlers)
 {
     {

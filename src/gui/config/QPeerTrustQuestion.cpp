@@ -1,0 +1,147 @@
+#include "gui/config/QPeerTrustQuestion.h"
+
+#include "support/QDownloadSecurity.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QSslSocket>
+#include <QTimer>
+
+namespace
+{
+
+TkCore::String policyText(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return TkCore::String(utf8.constData(), TkCore::String::EncodingUtf8);
+}
+
+QString translate(const char *text)
+{
+    return QCoreApplication::translate("QPeerTrustQuestion", text);
+}
+
+QString hostPortText(const QString &host, int port)
+{
+    // An IPv6 address in brackets, as in a URL.
+    const QString shown = host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
+    return shown + QLatin1Char(':') + QString::number(port);
+}
+
+bool askYesNo(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, translate("Trust this device?"), text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace
+
+QString QPeerTrustQuestion::peerHost(const QUrl &url)
+{
+    return url.host().toLower();
+}
+
+int QPeerTrustQuestion::peerPort(const QUrl &url)
+{
+    return QDownloadSecurity::effectivePort(url);
+}
+
+void QPeerTrustQuestion::clearNote(const QUrl &url)
+{
+    TkNetwork::HttpSecurityPolicy::instance().clearRefusal(policyText(peerHost(url)), peerPort(url));
+}
+
+TkNetwork::HttpSecurityPolicy::Refusal QPeerTrustQuestion::note(const QUrl &url)
+{
+    return TkNetwork::HttpSecurityPolicy::instance().lastRefusal(policyText(peerHost(url)), peerPort(url));
+}
+
+QPeerTrustQuestion::Outcome QPeerTrustQuestion::askAfterFailure(QWidget *parent, const QUrl &url)
+{
+    using Refusal = TkNetwork::HttpSecurityPolicy::Refusal;
+    TkNetwork::HttpSecurityPolicy &policy = TkNetwork::HttpSecurityPolicy::instance();
+    const QString host = peerHost(url);
+    const int port = peerPort(url);
+    const QString hostPort = hostPortText(host, port);
+    const Refusal refusal = note(url);
+    if (refusal == Refusal::OnlyBasicOverPlainHttp) {
+        if (!askYesNo(parent, basicQuestion(hostPort)))
+            return Outcome::Refused;
+        policy.setBasicOverPlainHttpAllowed(policyText(host), port, true);
+        clearNote(url);
+        return Outcome::Trusted;
+    }
+    if (refusal != Refusal::UntrustedCertificate)
+        return Outcome::NotAsked;
+    const QSslCertificate certificate = fetchCertificate(host, port);
+    const QByteArray pin = certificate.isNull() ? QByteArray() : QDownloadSecurity::publicKeyPin(certificate);
+    if (pin.isEmpty()) {
+        qWarning("[QPeerTrustQuestion] No certificate could be read from %s", qPrintable(hostPort));
+        return Outcome::NotAsked;
+    }
+    const QByteArray stored = QDownloadSecurity::pinnedPublicKey(host, port);
+    const bool changed = !stored.isEmpty() && stored != pin;
+    if (!askYesNo(parent, certificateQuestion(hostPort, certificate, changed)))
+        return Outcome::Refused;
+    if (!policy.setPinnedPublicKey(policyText(host), port, TkCore::String(pin.constData())))
+        return Outcome::Refused;
+    clearNote(url);
+    return Outcome::Trusted;
+}
+
+QSslCertificate QPeerTrustQuestion::fetchCertificate(const QString &host, int port, int timeoutMsecs)
+{
+    if (!QSslSocket::supportsSsl() || host.isEmpty() || port <= 0 || port > 65535)
+        return QSslCertificate();
+    QSslSocket socket;
+    // Only the presented certificate is wanted: it is shown to the operator, never trusted here.
+    socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QSslSocket::encrypted, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QAbstractSocket::errorOccurred, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QSslSocket::sslErrors, &socket,
+                     [&socket](const QList<QSslError> &) { socket.ignoreSslErrors(); });
+    socket.connectToHostEncrypted(host, static_cast<quint16>(port));
+    timer.start(timeoutMsecs);
+    if (!socket.isEncrypted())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QSslCertificate certificate = socket.peerCertificate();
+    socket.abort();
+    return certificate;
+}
+
+QString QPeerTrustQuestion::certificateQuestion(const QString &hostPort, const QSslCertificate &certificate,
+                                                bool changed)
+{
+    const QByteArray fingerprint = certificate.digest(QCryptographicHash::Sha256).toHex(':').toUpper();
+    QString text;
+    if (changed)
+        text += translate("The certificate of this device has changed.") + QStringLiteral("\n\n");
+    else
+        text += translate("The certificate of %1 is not trusted.").arg(hostPort) + QStringLiteral("\n\n");
+    text += translate("Subject: %1").arg(certificate.subjectDisplayName()) + QLatin1Char('\n');
+    text += translate("Issuer: %1").arg(certificate.issuerDisplayName()) + QLatin1Char('\n');
+    text += translate("Valid from: %1").arg(certificate.effectiveDate().toString(Qt::ISODate)) + QLatin1Char('\n');
+    text += translate("Valid until: %1").arg(certificate.expiryDate().toString(Qt::ISODate)) + QLatin1Char('\n');
+    text += translate("SHA-256 fingerprint: %1").arg(QString::fromLatin1(fingerprint)) + QLatin1Char('\n');
+    text += translate("Key pin: %1").arg(QString::fromLatin1(QDownloadSecurity::publicKeyPin(certificate))) +
+            QStringLiteral("\n\n");
+    text += translate("Trust this certificate for %1?").arg(hostPort);
+    return text;
+}
+
+QString QPeerTrustQuestion::basicQuestion(const QString &hostPort)
+{
+    return translate("The device %1 only accepts a password sent unencrypted (Basic authentication over plain "
+                     "HTTP).\n\nMay the password be sent unencrypted to %1?")
+        .arg(hostPort);
+}

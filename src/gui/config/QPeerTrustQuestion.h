@@ -1,0 +1,48 @@
+#pragma once
+// Offering the operator to trust a peer the HTTP security policy refused: an
+// HTTPS peer whose certificate does not verify (its key is then pinned for
+// its host:port) or a plain-HTTP peer offering only Basic (the password may
+// then be sent unencrypted to its host:port). The caller clears the note of
+// the peer before a step and asks after the step failed; on Yes the entry is
+// set through the policy, which writes it back to the preferences, and the
+// caller runs the step once more.
+
+#include "toolkit/system/HttpSecurityPolicy.h"
+
+#include <QSslCertificate>
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+class QPeerTrustQuestion
+{
+public:
+    enum class Outcome {
+        NotAsked, // no refusal noted for the peer: the failure is of another kind
+        Trusted,  // the operator said Yes and the entry is set
+        Refused   // the operator said No: the failure stays
+    };
+
+    // The host:port the policy keys the peer by: the host in lower case, the
+    // scheme's default port when the URL has none.
+    static QString peerHost(const QUrl &url);
+    static int peerPort(const QUrl &url);
+
+    static void clearNote(const QUrl &url);
+    static TkNetwork::HttpSecurityPolicy::Refusal note(const QUrl &url);
+
+    // After a failed step toward url: asks about the refusal noted for its
+    // host:port, if any. Never call it while a database transaction of the
+    // caller is open (Yes saves the preferences).
+    static Outcome askAfterFailure(QWidget *parent, const QUrl &url);
+
+    // The certificate host:port presents, by a TLS handshake of our own:
+    // nothing verified, nothing sent; null when none came within the time.
+    static QSslCertificate fetchCertificate(const QString &host, int port, int timeoutMsecs = FetchTimeoutMsecs);
+    // The question's text for a presented certificate.
+    static QString certificateQuestion(const QString &hostPort, const QSslCertificate &certificate, bool changed);
+    static QString basicQuestion(const QString &hostPort);
+
+    static constexpr int FetchTimeoutMsecs = 10000;
+};

@@ -1,0 +1,137 @@
+// The question that offers the operator to trust a peer the HTTP security
+// policy refused, against a real self-signed HTTPS peer on 127.0.0.1.
+
+#include "gui/config/QPeerTrustQuestion.h"
+#include "support/Certificates.h"
+#include "support/Peer.h"
+#include "support/QDownloadSecurity.h"
+#include "support/QFileDownloader.h"
+#include "support/TempDir.h"
+#include "support/gui/ModalBoxFixture.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
+
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+
+#include <memory>
+
+namespace
+{
+
+using Refusal = TkNetwork::HttpSecurityPolicy::Refusal;
+using Outcome = QPeerTrustQuestion::Outcome;
+
+class PeerTrustQuestion : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDownloadSecurity::clear();
+        ASSERT_TRUE(TvTest::makeSelfSignedCertificate(dir.path(), "first"));
+        ASSERT_TRUE(TvTest::makeSelfSignedCertificate(dir.path(), "second"));
+        port = serve("first");
+        ASSERT_GT(port, 0);
+        url = QUrl(QStringLiteral("https://127.0.0.1:%1/via").arg(port));
+    }
+    void TearDown() override { QDownloadSecurity::clear(); }
+
+    int serve(const std::string &name)
+    {
+        peer = std::make_unique<TvTest::PeerProcess>();
+        const std::string script = TvTest::sourceDir() + "/tests/peers/http_peer.py";
+        if (!peer->start(
+                {"/usr/bin/python3", script, "--cert", dir.file(name + ".pem"), "--key", dir.file(name + ".key")}))
+            return -1;
+        return peer->waitForPort();
+    }
+    // A step toward the peer through the downloader: true when it answered 200.
+    bool step()
+    {
+        QPeerTrustQuestion::clearNote(url);
+        QFileDownloader downloader(url);
+        return downloader.download(0) == 0 && downloader.httpStatusCode() == 200;
+    }
+    QByteArray pinOf(const std::string &name) const
+    {
+        return "sha256//" + QByteArray::fromStdString(TvTest::publicKeyPin(dir.file(name + ".pem")));
+    }
+
+    TvTest::TempDir dir;
+    std::unique_ptr<TvTest::PeerProcess> peer;
+    int port = 0;
+    QUrl url;
+    TvTest::ModalBoxFixture boxes;
+};
+
+TEST_F(PeerTrustQuestion, AnAcceptedCertificateIsPinnedByTheKeyOpensslComputesAndTheStepThenSucceeds)
+{
+    EXPECT_FALSE(step());
+    EXPECT_EQ(QPeerTrustQuestion::note(url), Refusal::UntrustedCertificate);
+
+    // No: nothing stored, still refused.
+    boxes.answerNextWith(QMessageBox::No);
+    EXPECT_EQ(QPeerTrustQuestion::askAfterFailure(nullptr, url), Outcome::Refused);
+    EXPECT_TRUE(QDownloadSecurity::pinnedPublicKey(QStringLiteral("127.0.0.1"), port).isEmpty());
+    EXPECT_FALSE(step());
+
+    boxes.clear();
+    boxes.answerNextWith(QMessageBox::Yes);
+    EXPECT_EQ(QPeerTrustQuestion::askAfterFailure(nullptr, url), Outcome::Trusted);
+    ASSERT_EQ(boxes.count(), 1);
+    const QString text = boxes.texts().value(0);
+    const QString hostPort = QStringLiteral("127.0.0.1:%1").arg(port);
+    EXPECT_TRUE(text.contains(QStringLiteral("The certificate of %1 is not trusted.").arg(hostPort)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Subject: 127.0.0.1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Key pin: ") + QString::fromLatin1(pinOf("first"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("SHA-256 fingerprint: ")));
+    EXPECT_EQ(QDownloadSecurity::pinnedPublicKey(QStringLiteral("127.0.0.1"), port), pinOf("first"));
+    EXPECT_EQ(QPeerTrustQuestion::note(url), Refusal::None);
+    EXPECT_TRUE(step());
+}
+
+TEST_F(PeerTrustQuestion, AnotherCertificateOnTheSameHostAndPortIsAskedAboutAsChanged)
+{
+    // The key of another certificate is the one accepted for this host:port.
+    ASSERT_TRUE(TkNetwork::HttpSecurityPolicy::instance().setPinnedPublicKey(
+        TkCore::String("127.0.0.1"), port, TkCore::String(pinOf("second").constData())));
+    EXPECT_FALSE(step());
+    boxes.answerNextWith(QMessageBox::Yes);
+    EXPECT_EQ(QPeerTrustQuestion::askAfterFailure(nullptr, url), Outcome::Trusted);
+    EXPECT_TRUE(boxes.texts().value(0).startsWith(QStringLiteral("The certificate of this device has changed.")));
+    EXPECT_EQ(QDownloadSecurity::pinnedPublicKey(QStringLiteral("127.0.0.1"), port), pinOf("first"));
+    EXPECT_TRUE(step());
+}
+
+TEST_F(PeerTrustQuestion, OnlyANotedRefusalIsAskedAbout)
+{
+    // Nothing noted (a peer that failed otherwise): no question.
+    QPeerTrustQuestion::clearNote(url);
+    EXPECT_EQ(QPeerTrustQuestion::askAfterFailure(nullptr, url), Outcome::NotAsked);
+    EXPECT_EQ(boxes.count(), 0);
+
+    // Basic over plain HTTP: Yes sets the allowance for that host:port only.
+    const QUrl plain(QStringLiteral("http://127.0.0.1:8080/"));
+    TkNetwork::HttpSecurityPolicy::instance().noteRefusal(TkCore::String("127.0.0.1"), 8080,
+                                                          Refusal::OnlyBasicOverPlainHttp);
+    boxes.answerNextWith(QMessageBox::No);
+    EXPECT_EQ(QPeerTrustQuestion::askAfterFailure(nullptr, plain), Outcome::Refused);
+    EXPECT_FALSE(QDownloadSecurity::isBasicOverPlainHttpAllowed(QStringLiteral("127.0.0.1"), 8080));
+    boxes.answerNextWith(QMessageBox::Yes);
+    EXPECT_EQ(QPeerTrustQuestion::askAfterFailure(nullptr, plain), Outcome::Trusted);
+    EXPECT_TRUE(QDownloadSecurity::isBasicOverPlainHttpAllowed(QStringLiteral("127.0.0.1"), 8080));
+    EXPECT_FALSE(QDownloadSecurity::isBasicOverPlainHttpAllowed(QStringLiteral("127.0.0.1"), 8081));
+    EXPECT_EQ(boxes.texts().value(0), QPeerTrustQuestion::basicQuestion(QStringLiteral("127.0.0.1:8080")));
+}
+
+TEST_F(PeerTrustQuestion, ThePresentedCertificateIsFetchedWithoutVerification)
+{
+    const QSslCertificate certificate = QPeerTrustQuestion::fetchCertificate(QStringLiteral("127.0.0.1"), port);
+    ASSERT_FALSE(certificate.isNull());
+    EXPECT_EQ(QDownloadSecurity::publicKeyPin(certificate), pinOf("first"));
+    // A port nobody listens on: nothing, without waiting for the time-out.
+    EXPECT_TRUE(QPeerTrustQuestion::fetchCertificate(QStringLiteral("127.0.0.1"), TvTest::freeTcpPort()).isNull());
+}
+
+} // namespace
