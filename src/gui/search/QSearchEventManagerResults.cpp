@@ -205,6 +205,176 @@ QString QSearchEventManager::summaryText(int count, int64_t firstBegin, int64_t 
     return tr("%0 events from %1 to %2").arg(count).arg(localTimeText(firstBegin), localTimeText(lastEnd));
 }
 
+namespace
+{
+bool hasBookmarks(const SearchEventList &list)
+{
+    for (const QSharedPointer<SearchEvent> &result : list) {
+        const QSharedPointer<RecordingEvent> &recording = result->getRecordingEvent();
+        if (recording && recording->getType() == BookmarkType)
+            return true;
+    }
+    return false;
+}
+
+// Subtype names of the bookmarks: the virtual events of the played streams.
+QHash<int, QString> bookmarkSubtypeNames(const QSharedPointer<NamedStreamDeviceList> &played)
+{
+    QHash<int, QString> subtypeNames;
+    for (int i = 0; played && i < played->size(); ++i) {
+        const QSharedPointer<NamedStreamDevice> &stream = played->at(i);
+        if (!stream)
+            continue;
+        std::unique_ptr<TkCore::Vector<TkDevice::DeviceEvent>> events(stream->events(false));
+        for (int e = 0; events && e < int(events->size()); ++e)
+            subtypeNames.insert((*events)[e].subtype(), qStringFromTkString((*events)[e].label()));
+    }
+    return subtypeNames;
+}
+
+// The earliest begin and the latest end of the results, for the summary.
+struct ResultTimeSpan {
+    int64_t firstBegin = 0;
+    int64_t lastEnd = 0;
+    bool haveTimes = false;
+
+    void add(const QSharedPointer<SearchEvent> &result)
+    {
+        const int64_t begin = result->getBeginTime().seconds();
+        const int64_t end = result->getEndTime().seconds();
+        if (!haveTimes) {
+            firstBegin = begin;
+            lastEnd = end;
+            haveTimes = true;
+        } else {
+            firstBegin = std::min(firstBegin, begin);
+            lastEnd = std::max(lastEnd, end);
+        }
+    }
+};
+
+// Merges the sorted results into the rows of the model in one pass: rows kept
+// are updated in place, runs of new rows and of vanished rows go to the model
+// as one block each.
+class ResultRowMerger
+{
+public:
+    ResultRowMerger(QStandardItemModel *model, bool hasSelection, const QString &selectedId)
+        : m_model(model), m_root(model ? model->invisibleRootItem() : nullptr), m_hasSelection(hasSelection),
+          m_selectedId(selectedId)
+    {
+    }
+
+    // Places one result; true when it has no row yet.
+    bool place(const QSharedPointer<SearchEvent> &result)
+    {
+        const QString id = result->getIdText();
+        for (;;) {
+            const int oldRow = m_row + m_removeCount;
+            if (oldRow >= m_model->rowCount()) {
+                flushRemove();
+                m_inserts.append(newItem(result));
+                return true;
+            }
+            QSearchEventItem *item = resultItem(m_model, oldRow);
+            const QSharedPointer<SearchEvent> current = item ? item->getSearchEvent() : QSharedPointer<SearchEvent>();
+            if (current && current->getIdText() == id) {
+                flushRemove();
+                flushInsert();
+                item->setSearchEvent(result);
+                if (m_hasSelection && id == m_selectedId)
+                    m_selectedRow = m_row;
+                ++m_row;
+                return false;
+            }
+            if (!current || QSearchEventManager::resultBefore(current, result)) {
+                flushInsert();
+                if (current && m_hasSelection && current->getIdText() == m_selectedId)
+                    m_selectionRemoved = true;
+                ++m_removeCount;
+                continue;
+            }
+            flushRemove();
+            m_inserts.append(newItem(result));
+            return true;
+        }
+    }
+
+    // Flushes the pending blocks; a final list also drops the rows past its end.
+    void finish(bool final)
+    {
+        flushRemove();
+        flushInsert();
+        if (final && m_row < m_model->rowCount()) {
+            for (int row = m_row; m_hasSelection && row < m_model->rowCount(); ++row) {
+                QSearchEventItem *item = resultItem(m_model, row);
+                if (item && item->getSearchEvent() && item->getSearchEvent()->getIdText() == m_selectedId)
+                    m_selectionRemoved = true;
+            }
+            m_model->removeRows(m_row, m_model->rowCount() - m_row);
+        }
+    }
+
+    int selectedRow() const { return m_selectedRow; }
+    bool selectionRemoved() const { return m_selectionRemoved; }
+
+private:
+    static QStandardItem *newItem(const QSharedPointer<SearchEvent> &result)
+    {
+        auto *item = new QSearchEventItem(result);
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        return item;
+    }
+
+    void flushRemove()
+    {
+        if (m_removeCount > 0) {
+            m_model->removeRows(m_row, m_removeCount);
+            m_removeCount = 0;
+        }
+    }
+
+    void flushInsert()
+    {
+        if (!m_inserts.isEmpty()) {
+            m_root->insertRows(m_row, m_inserts);
+            m_row += int(m_inserts.size());
+            m_inserts.clear();
+        }
+    }
+
+    QStandardItemModel *m_model;
+    QStandardItem *m_root;
+    const bool m_hasSelection;
+    const QString m_selectedId;
+    int m_row = 0;
+    int m_removeCount = 0;
+    QList<QStandardItem *> m_inserts;
+    int m_selectedRow = -1;
+    bool m_selectionRemoved = false;
+};
+
+// The selection after an update: a final list selects the kept row again or
+// clears the selection and the player; a partial one only drops a vanished one.
+void restoreResultSelection(QSearchPanelViewController *panel, const QPointer<QSearchPanelView> &searchPanel,
+                            QStandardItemModel *model, bool final, bool hasSelection, int selectedRow,
+                            bool selectionRemoved)
+{
+    if (final) {
+        if (hasSelection && selectedRow >= 0 && model) {
+            panel->selectSourceIndex(model->index(selectedRow, 0), true, nullptr);
+        } else {
+            panel->clearSelection();
+            QMediaGridView *player = searchPanel ? searchPanel->getEventPlayerGridView() : nullptr;
+            if (auto *view = player ? dynamic_cast<QStreamView *>(player->getFirstMediaView()) : nullptr)
+                view->updateErrorState(true, 0);
+        }
+    } else if (selectionRemoved) {
+        panel->clearSelection();
+    }
+}
+} // namespace
+
 void QSearchEventManager::updateResultList(SearchEventSharedList &list, bool final)
 {
     if (!list)
@@ -225,143 +395,33 @@ void QSearchEventManager::updateResultList(SearchEventSharedList &list, bool fin
     if (panel)
         panel->setListUpdating(true);
 
-    // Subtype names of the bookmarks: the virtual events of the played streams.
     QHash<int, QString> subtypeNames;
-    bool hasBookmarks = false;
-    for (const QSharedPointer<SearchEvent> &result : std::as_const(*list)) {
-        const QSharedPointer<RecordingEvent> &recording = result->getRecordingEvent();
-        if (recording && recording->getType() == BookmarkType) {
-            hasBookmarks = true;
-            break;
-        }
-    }
-    if (hasBookmarks) {
-        const QSharedPointer<NamedStreamDeviceList> played = getPlayedStreams();
-        for (int i = 0; played && i < played->size(); ++i) {
-            const QSharedPointer<NamedStreamDevice> &stream = played->at(i);
-            if (!stream)
-                continue;
-            std::unique_ptr<TkCore::Vector<TkDevice::DeviceEvent>> events(stream->events(false));
-            for (int e = 0; events && e < int(events->size()); ++e)
-                subtypeNames.insert((*events)[e].subtype(), qStringFromTkString((*events)[e].label()));
-        }
-    }
+    if (hasBookmarks(*list))
+        subtypeNames = bookmarkSubtypeNames(getPlayedStreams());
 
     QStandardItemModel *model = m_resultModel;
-    QStandardItem *root = model ? model->invisibleRootItem() : nullptr;
-    int r = 0;
-    int removeCount = 0;
-    QList<QStandardItem *> inserts;
-    int selectedRow = -1;
-    bool selectionRemoved = false;
+    ResultRowMerger merger(model, hasSelection, selectedId);
+    ResultTimeSpan span;
     bool lastIsNew = false;
-    int64_t firstBegin = 0;
-    int64_t lastEnd = 0;
-    bool haveTimes = false;
-    // Runs of new rows and of vanished rows go to the model as one block each.
-    const auto flushRemove = [&]() {
-        if (removeCount > 0) {
-            model->removeRows(r, removeCount);
-            removeCount = 0;
-        }
-    };
-    const auto flushInsert = [&]() {
-        if (!inserts.isEmpty()) {
-            root->insertRows(r, inserts);
-            r += int(inserts.size());
-            inserts.clear();
-        }
-    };
-    const auto newItem = [](const QSharedPointer<SearchEvent> &result) {
-        auto *item = new QSearchEventItem(result);
-        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        return item;
-    };
-
     for (const QSharedPointer<SearchEvent> &result : std::as_const(*list)) {
-        bool isNew = true;
-        if (model) {
-            const QString id = result->getIdText();
-            for (;;) {
-                const int oldRow = r + removeCount;
-                if (oldRow >= model->rowCount()) {
-                    flushRemove();
-                    inserts.append(newItem(result));
-                    break;
-                }
-                QSearchEventItem *item = resultItem(model, oldRow);
-                const QSharedPointer<SearchEvent> current =
-                    item ? item->getSearchEvent() : QSharedPointer<SearchEvent>();
-                if (current && current->getIdText() == id) {
-                    flushRemove();
-                    flushInsert();
-                    item->setSearchEvent(result);
-                    if (hasSelection && id == selectedId)
-                        selectedRow = r;
-                    ++r;
-                    isNew = false;
-                    break;
-                }
-                if (!current || resultBefore(current, result)) {
-                    flushInsert();
-                    if (current && hasSelection && current->getIdText() == selectedId)
-                        selectionRemoved = true;
-                    ++removeCount;
-                    continue;
-                }
-                flushRemove();
-                inserts.append(newItem(result));
-                break;
-            }
-        }
-        lastIsNew = isNew;
-        const int64_t begin = result->getBeginTime().seconds();
-        const int64_t end = result->getEndTime().seconds();
-        if (!haveTimes) {
-            firstBegin = begin;
-            lastEnd = end;
-            haveTimes = true;
-        } else {
-            firstBegin = std::min(firstBegin, begin);
-            lastEnd = std::max(lastEnd, end);
-        }
+        lastIsNew = model ? merger.place(result) : true;
+        span.add(result);
         const QSharedPointer<RecordingEvent> &recording = result->getRecordingEvent();
         if (recording && recording->getType() == BookmarkType)
             recording->setSubtypeName(subtypeNames.value(recording->getSubtype()));
     }
-    if (model) {
-        flushRemove();
-        flushInsert();
-        if (final && r < model->rowCount()) {
-            for (int row = r; hasSelection && row < model->rowCount(); ++row) {
-                QSearchEventItem *item = resultItem(model, row);
-                if (item && item->getSearchEvent() && item->getSearchEvent()->getIdText() == selectedId)
-                    selectionRemoved = true;
-            }
-            model->removeRows(r, model->rowCount() - r);
-        }
-    }
+    if (model)
+        merger.finish(final);
 
     if (panel)
         panel->setListUpdating(false);
 
-    if (panel) {
-        if (final) {
-            if (hasSelection && selectedRow >= 0 && model) {
-                panel->selectSourceIndex(model->index(selectedRow, 0), true, nullptr);
-            } else {
-                panel->clearSelection();
-                QMediaGridView *player = m_panel ? m_panel->getEventPlayerGridView() : nullptr;
-                if (auto *view = player ? dynamic_cast<QStreamView *>(player->getFirstMediaView()) : nullptr)
-                    view->updateErrorState(true, 0);
-            }
-        } else if (selectionRemoved) {
-            panel->clearSelection();
-        }
-    }
+    if (panel)
+        restoreResultSelection(panel, m_panel, model, final, hasSelection, merger.selectedRow(),
+                               merger.selectionRemoved());
 
     if (m_panel)
-        m_panel->setEventCountText(summaryText(int(list->size()), firstBegin, lastEnd));
+        m_panel->setEventCountText(summaryText(int(list->size()), span.firstBegin, span.lastEnd));
 
     if (final && lastIsNew && !list->isEmpty() && m_searchCount != 1)
         playAlarm();
