@@ -147,8 +147,24 @@ void QSearchEventManager::runSearch(QError *error)
     const unsigned minDuration = panel ? panel->getMotionMinimalDuration() : 0u;
     m_stop.resetMustStop();
 
+    QWorkerObjectWithStatusError *worker =
+        createSearchWorker(searchMode(), panel, begin, end, secondsPerPixel, streams, minDuration, local);
+    if (worker)
+        execSearchWorker(worker, local);
+
+    QMediaItemManager *items = QApplicationGUIManagers::getMediaItemManager();
+    panel = QApplicationGUIControllers::getSearchPanelViewController();
+    if (items && !items->isLiveMode() && panel && (bar = timeBar()))
+        panel->scrollToNearestEvent(bar->getCursorDateTime());
+    if (error)
+        error->setMessage(local.message());
+}
+
+QWorkerObjectWithStatusError *QSearchEventManager::createSearchWorker(
+    int mode, QSearchPanelViewController *panel, const QDateTime &begin, const QDateTime &end, int secondsPerPixel,
+    const QSharedPointer<NamedStreamDeviceList> &streams, unsigned minDuration, QError &local)
+{
     QWorkerObjectWithStatusError *worker = nullptr;
-    const int mode = searchMode();
     const auto recordingWorker = [&]() {
         auto *w = new RecordingEventSearchWorker(&m_stop, &local);
         w->setSearchEventHandler(m_handler.get());
@@ -235,25 +251,20 @@ void QSearchEventManager::runSearch(QError *error)
         local = QStringLiteral("Not implemented");
         break;
     }
+    return worker;
+}
 
-    if (worker) {
-        m_searchStart = now();
-        if (m_panel)
-            m_panel->showSearchStarted();
-        QWorkerThread::execWorker(worker, false);
-        if (!m_stop.mustStop() && !local.hasError() && !worker->status())
-            local = tr("An error occurs during the search");
-        delete worker;
-        if (m_panel)
-            m_panel->showSearchFinished();
-    }
-
-    QMediaItemManager *items = QApplicationGUIManagers::getMediaItemManager();
-    panel = QApplicationGUIControllers::getSearchPanelViewController();
-    if (items && !items->isLiveMode() && panel && (bar = timeBar()))
-        panel->scrollToNearestEvent(bar->getCursorDateTime());
-    if (error)
-        error->setMessage(local.message());
+void QSearchEventManager::execSearchWorker(QWorkerObjectWithStatusError *worker, QError &local)
+{
+    m_searchStart = now();
+    if (m_panel)
+        m_panel->showSearchStarted();
+    QWorkerThread::execWorker(worker, false);
+    if (!m_stop.mustStop() && !local.hasError() && !worker->status())
+        local = tr("An error occurs during the search");
+    delete worker;
+    if (m_panel)
+        m_panel->showSearchFinished();
 }
 
 void QSearchEventManager::startEventSearch(QError *error)

@@ -29,6 +29,8 @@ class NamedStreamDevice;
 class NamedStreamDeviceList;
 class QError;
 class QSearchEventHandler;
+class QSearchPanelViewController;
+class QWorkerObjectWithStatusError;
 #include "gui/search/views/QSearchPanelView.h"
 #include "gui/stream/QStreamCtrlView.h"
 #include <QStandardItemModel>
@@ -164,6 +166,13 @@ private:
     qint64 now() const;
     QTimeBar *timeBar() const;
     void runSearch(QError *error);
+    // The steps of runSearch: the worker of the current mode (none when the mode
+    // has nothing to run or its settings fail, with the reason in local), and its run.
+    QWorkerObjectWithStatusError *createSearchWorker(int mode, QSearchPanelViewController *panel,
+                                                     const QDateTime &begin, const QDateTime &end, int secondsPerPixel,
+                                                     const QSharedPointer<NamedStreamDeviceList> &streams,
+                                                     unsigned minDuration, QError &local);
+    void execSearchWorker(QWorkerObjectWithStatusError *worker, QError &local);
     void runGuarded(QError *error);
     void queueStart();
     void handleLiveEvent(const SearchEventSharedList &list);
