@@ -122,6 +122,33 @@ void QSearchPanelViewController::init(QSearchPanelView *view, QWindowMain *mainW
     m_view = view;
     m_mainWindow = mainWindow;
     m_resultModel = resultModel;
+    createProxyModels(resultModel);
+
+    if (!view)
+        return;
+    view->setPlayStatusText(tr("Stop"));
+    view->setEventListModels(m_treeProxy, m_listProxy);
+    if (QMediaGridView *player = view->getEventPlayerGridView())
+        player->toggleCellsMediaInfos();
+    QSearchEventListView *lists = view->getEventListView();
+    QTreeView *tree = lists ? lists->getTreeView() : nullptr;
+    QSearchEventListListView *list = lists ? lists->getListView() : nullptr;
+    setUpEventLists(tree, list);
+
+    QApplicationActions *actions = applicationActions(mainWindow);
+    fillPanelMenu(view, actions);
+
+    connectResultViews(view, tree, list, resultModel);
+    connectFilters(view);
+    connectCommands(view, actions);
+
+    m_playStateTimer.setSingleShot(true);
+    connect(&m_playStateTimer, &QTimer::timeout, this, &QSearchPanelViewController::refreshPlayStateTimeout);
+    connect(&m_thumbnailTimer, &QTimer::timeout, this, &QSearchPanelViewController::onTimerThumbnailUpdateTimeout);
+}
+
+void QSearchPanelViewController::createProxyModels(QStandardItemModel *resultModel)
+{
     m_iconCache = new QSearchEventIconCache();
 
     m_treeProxy = new QSearchEventTreeViewProxyModel();
@@ -134,16 +161,10 @@ void QSearchPanelViewController::init(QSearchPanelView *view, QWindowMain *mainW
     m_listProxy->sort(0, Qt::DescendingOrder);
     m_listProxy->setSourceModel(resultModel);
     m_listProxy->setIconCache(m_iconCache);
+}
 
-    if (!view)
-        return;
-    view->setPlayStatusText(tr("Stop"));
-    view->setEventListModels(m_treeProxy, m_listProxy);
-    if (QMediaGridView *player = view->getEventPlayerGridView())
-        player->toggleCellsMediaInfos();
-    QSearchEventListView *lists = view->getEventListView();
-    QTreeView *tree = lists ? lists->getTreeView() : nullptr;
-    QSearchEventListListView *list = lists ? lists->getListView() : nullptr;
+void QSearchPanelViewController::setUpEventLists(QTreeView *tree, QSearchEventListListView *list)
+{
     if (tree && tree->header())
         tree->header()->setSectionResizeMode(QHeaderView::Stretch);
 
@@ -154,23 +175,30 @@ void QSearchPanelViewController::init(QSearchPanelView *view, QWindowMain *mainW
         list->setHandler(this);
         list->setItemDelegate(m_delegate);
     }
+}
 
-    QApplicationActions *actions = applicationActions(mainWindow);
-    if (QMenu *menu = view->getMenu()) {
-        if (actions) {
-            menu->addAction(actions->getActionSearchAutoUpdate());
-            menu->addAction(actions->getActionSoundAlerts());
-        }
-        menu->addAction(view->getShowEventFilterAction());
-        menu->addAction(view->getShowEventProviderAction());
-        menu->addSeparator();
-        menu->addAction(view->getDetailsViewAction());
-        menu->addAction(view->getOverviewAction());
-        menu->addAction(view->getTableViewAction());
-        menu->addSeparator();
-        menu->addAction(view->getExportEventListAction());
+void QSearchPanelViewController::fillPanelMenu(QSearchPanelView *view, QApplicationActions *actions)
+{
+    QMenu *menu = view->getMenu();
+    if (!menu)
+        return;
+    if (actions) {
+        menu->addAction(actions->getActionSearchAutoUpdate());
+        menu->addAction(actions->getActionSoundAlerts());
     }
+    menu->addAction(view->getShowEventFilterAction());
+    menu->addAction(view->getShowEventProviderAction());
+    menu->addSeparator();
+    menu->addAction(view->getDetailsViewAction());
+    menu->addAction(view->getOverviewAction());
+    menu->addAction(view->getTableViewAction());
+    menu->addSeparator();
+    menu->addAction(view->getExportEventListAction());
+}
 
+void QSearchPanelViewController::connectResultViews(QSearchPanelView *view, QTreeView *tree,
+                                                    QSearchEventListListView *list, QStandardItemModel *resultModel)
+{
     using C = QSearchPanelViewController;
     connect(view->getStreamSelectionBox(), &QComboBox::activated, this, &C::onStreamSelected);
     connect(view->getStreamDeselectButton(), &QToolButton::clicked, this, &C::onStreamDeselected);
@@ -185,6 +213,11 @@ void QSearchPanelViewController::init(QSearchPanelView *view, QWindowMain *mainW
     if (resultModel)
         connect(resultModel, &QAbstractItemModel::rowsAboutToBeInserted, this,
                 &C::onSearchEventListViewRowToBeInserted);
+}
+
+void QSearchPanelViewController::connectFilters(QSearchPanelView *view)
+{
+    using C = QSearchPanelViewController;
     connect(view->getNativeEventTypeBox(), &QComboBox::currentIndexChanged, this, &C::onFilterNativeTypeEventChanged);
     connect(view->getNativeEventSourceEdit(), &QLineEdit::textChanged, this, &C::onFilterNativeSourceEventChanged);
     connect(view->getNativeEventFaceModeBox(), &QComboBox::currentIndexChanged, this,
@@ -205,6 +238,11 @@ void QSearchPanelViewController::init(QSearchPanelView *view, QWindowMain *mainW
     connect(view->getCashEventQueryEdit(), &QLineEdit::textChanged, this, &C::onFilterCashEventSearchQueryChanged);
     connect(view->getPersonModeBox(), &QComboBox::currentIndexChanged, this, &C::onFilterPersonModeChanged);
     connect(view->getPersonNameEdit(), &QLineEdit::textChanged, this, &C::onFilterPersonNameSearchQueryChanged);
+}
+
+void QSearchPanelViewController::connectCommands(QSearchPanelView *view, QApplicationActions *actions)
+{
+    using C = QSearchPanelViewController;
     connect(view->getSearchButton(), &QToolButton::clicked, this, &C::startEventSearch);
     connect(view->getCloseButton(), &QToolButton::clicked, this, &C::doCloseSearchPanel);
     if (actions && actions->getActionSoundAlerts())
@@ -216,10 +254,6 @@ void QSearchPanelViewController::init(QSearchPanelView *view, QWindowMain *mainW
     connect(view->getCancelSearchButton(), &QToolButton::clicked, this, &C::cancelEventSearch);
     connect(view->getPlayEventButton(), &QToolButton::clicked, this, &C::playSelectedEvent);
     connect(view->getStopEventButton(), &QToolButton::clicked, this, &C::stopSelectedEvent);
-
-    m_playStateTimer.setSingleShot(true);
-    connect(&m_playStateTimer, &QTimer::timeout, this, &C::refreshPlayStateTimeout);
-    connect(&m_thumbnailTimer, &QTimer::timeout, this, &C::onTimerThumbnailUpdateTimeout);
 }
 
 // ---------------------------------------------------------------- for the managers

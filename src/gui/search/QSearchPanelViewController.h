@@ -42,6 +42,9 @@ class QSearchEventTreeViewProxyModel;
 #include <QStandardItemModel>
 class SearchEvent;
 class QSearchEventItemDelegate;
+class QApplicationActions;
+class QSearchEventListListView;
+class QTreeView;
 
 class QSearchPanelViewController : public QObject, public QSearchEventListListViewHandler, public ISearchPanelServices
 {
@@ -183,6 +186,14 @@ private:
     static void restartNow();
     void showCashText(const QSharedPointer<CashEvent> &event);
     void showSaveOutcome(bool saved);
+    // The steps of init: models, lists, menu and the connections of the panel.
+    void createProxyModels(QStandardItemModel *resultModel);
+    void setUpEventLists(QTreeView *tree, QSearchEventListListView *list);
+    void fillPanelMenu(QSearchPanelView *view, QApplicationActions *actions);
+    void connectResultViews(QSearchPanelView *view, QTreeView *tree, QSearchEventListListView *list,
+                            QStandardItemModel *resultModel);
+    void connectFilters(QSearchPanelView *view);
+    void connectCommands(QSearchPanelView *view, QApplicationActions *actions);
 
     QTimer m_playStateTimer;
     QPointer<QSearchPanelView> m_view;
