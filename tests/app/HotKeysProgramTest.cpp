@@ -65,6 +65,11 @@ void focusMainWindow(AppTest::VirtualDisplay &x)
     x.run(QStringLiteral("xdotool"),
           {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
            QString::fromLatin1(WindowTitle), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
+    // A box that has just closed may still hold the focus for a moment on a loaded machine.
+    AppTest::waitUntil([&] {
+        return x.run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")})
+            .contains(QString::fromLatin1(WindowTitle));
+    });
     QThread::msleep(500);
 }
 
@@ -455,9 +460,7 @@ TEST_F(SessionProgram, PlaySnapshotAndStopLeaveThumbnailsASnapshotAndNoCriticalL
     EXPECT_TRUE(AppTest::waitUntil([&] { return boxes() == 0; })) << "the information box did not close";
 
     // F9: both stopped.
-    x.run(QStringLiteral("xdotool"),
-          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-           QString::fromLatin1(WindowTitle), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
+    focusMainWindow(x);
     key("F9");
     EXPECT_TRUE(viewer.waitForLine(ended(BarsRtspId), WithinMs)) << viewer.output.toStdString();
     EXPECT_TRUE(viewer.waitForLine(ended(BallRtspId), WithinMs)) << viewer.output.toStdString();
