@@ -51,6 +51,41 @@ QConfigMediaCollectionPage::QConfigMediaCollectionPage(const char *context, cons
     auto *formPage = new QWidget(m_formStack);
     auto *formLayout = new QVBoxLayout(formPage);
 
+    formLayout->addWidget(buildGeneralBox(formPage), 0);
+    formLayout->addWidget(buildMembersBox(formPage, texts.membersTitle, itemViewStretch), 0);
+
+    m_formStack->addWidget(formPage);
+    right->addWidget(m_formStack);
+
+    const ConfigPage::SaveRow bottom = ConfigPage::buildSaveRow(this, translated);
+    m_progressBar = bottom.progress;
+    m_cancelButton = bottom.cancel;
+    m_saveButton = bottom.save;
+    m_createButton = bottom.create;
+    right->addLayout(bottom.layout);
+    columns->addLayout(right, 2);
+
+    setLayout(pageLayout);
+
+    m_editingWidgets = {m_nameLineEdit,   m_appendButton, m_takeOutButton, m_moveUpButton,
+                        m_moveDownButton, m_createButton, m_itemView,      m_mediaView};
+
+    connect(m_nameLineEdit, &QLineEdit::textChanged, this, &QConfigMediaCollectionPage::notifyLineEditChanged);
+    connect(m_moveUpButton, &QPushButton::clicked, this, &QConfigMediaCollectionPage::moveSelectedItemUp);
+    connect(m_moveDownButton, &QPushButton::clicked, this, &QConfigMediaCollectionPage::moveSelectedItemDown);
+
+    // Idle state.
+    m_removeButton->setEnabled(false);
+    m_cancelButton->setEnabled(false);
+    m_saveButton->setEnabled(false);
+    m_cancelButton->setVisible(false);
+    m_saveButton->setVisible(false);
+    setFormEnabled(false);
+}
+
+// The identifier with its copy button, and the name.
+QGroupBox *QConfigMediaCollectionPage::buildGeneralBox(QWidget *formPage)
+{
     auto *general = new QGroupBox(translate("General"), formPage);
     m_generalForm = new QFormLayout(general);
     m_idTitleLabel = new QLabel(translate("Id:"), general);
@@ -67,9 +102,13 @@ QConfigMediaCollectionPage::QConfigMediaCollectionPage(const char *context, cons
     m_generalForm->addRow(m_idTitleLabel, m_idRow);
     m_nameLineEdit = new QLineEdit(general);
     m_generalForm->addRow(translate("Name:"), m_nameLineEdit);
-    formLayout->addWidget(general, 0);
+    return general;
+}
 
-    m_membersBox = new QGroupBox(translate(texts.membersTitle), formPage);
+// The media to choose from with the preview, the members, and the buttons that move between and along them.
+QGroupBox *QConfigMediaCollectionPage::buildMembersBox(QWidget *formPage, const char *membersTitle, int itemViewStretch)
+{
+    m_membersBox = new QGroupBox(translate(membersTitle), formPage);
     auto *members = new QHBoxLayout(m_membersBox);
     auto *mediaColumn = new QVBoxLayout();
     m_mediaView = new QTreeView(m_membersBox);
@@ -106,35 +145,7 @@ QConfigMediaCollectionPage::QConfigMediaCollectionPage(const char *context, cons
     orderColumn->addWidget(m_moveDownButton);
     orderColumn->addStretch(4);
     members->addLayout(orderColumn, 0);
-    formLayout->addWidget(m_membersBox, 0);
-
-    m_formStack->addWidget(formPage);
-    right->addWidget(m_formStack);
-
-    const ConfigPage::SaveRow bottom = ConfigPage::buildSaveRow(this, translated);
-    m_progressBar = bottom.progress;
-    m_cancelButton = bottom.cancel;
-    m_saveButton = bottom.save;
-    m_createButton = bottom.create;
-    right->addLayout(bottom.layout);
-    columns->addLayout(right, 2);
-
-    setLayout(pageLayout);
-
-    m_editingWidgets = {m_nameLineEdit,   m_appendButton, m_takeOutButton, m_moveUpButton,
-                        m_moveDownButton, m_createButton, m_itemView,      m_mediaView};
-
-    connect(m_nameLineEdit, &QLineEdit::textChanged, this, &QConfigMediaCollectionPage::notifyLineEditChanged);
-    connect(m_moveUpButton, &QPushButton::clicked, this, &QConfigMediaCollectionPage::moveSelectedItemUp);
-    connect(m_moveDownButton, &QPushButton::clicked, this, &QConfigMediaCollectionPage::moveSelectedItemDown);
-
-    // Idle state.
-    m_removeButton->setEnabled(false);
-    m_cancelButton->setEnabled(false);
-    m_saveButton->setEnabled(false);
-    m_cancelButton->setVisible(false);
-    m_saveButton->setVisible(false);
-    setFormEnabled(false);
+    return m_membersBox;
 }
 
 QConfigMediaCollectionPage::~QConfigMediaCollectionPage() = default;

@@ -91,6 +91,9 @@ protected:
     QLabel *previewLabel() const { return m_previewLabel; }
 
 private:
+    QGroupBox *buildGeneralBox(QWidget *formPage);
+    QGroupBox *buildMembersBox(QWidget *formPage, const char *membersTitle, int itemViewStretch);
+
     void enableSaveButtons();
 
     const char *m_context;
