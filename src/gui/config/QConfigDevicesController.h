@@ -17,6 +17,7 @@
 class DatabaseInstance;
 namespace TkDevice
 {
+class Device;
 class DeviceChannel;
 }
 class NamedDevice;
@@ -139,6 +140,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fillStreamChoiceLists(const QSharedPointer<TkDevice::Device> &driver, bool hasVideo, bool hasChannels,
+                               bool hasProfiles);
     // The port the wizard's choice page writes for a form kind.
     static int wizardPortOfFormKind(int formKind);
     // What a download of device information was made for: category, product, host and port.

@@ -77,6 +77,13 @@ void QConfigDevicesController::updateStreamParametersForm(const QSharedPointer<N
         m_view->setMountLocationEnabled(false);
     }
 
+    fillStreamChoiceLists(driver, hasVideo, hasChannels, hasProfiles);
+}
+
+// The protocols, frame rates, resolutions, channels, profiles and image modes the stream's driver offers.
+void QConfigDevicesController::fillStreamChoiceLists(const QSharedPointer<TkDevice::Device> &driver, bool hasVideo,
+                                                     bool hasChannels, bool hasProfiles)
+{
     m_view->clearStreamProtocols();
     if (driver && driver->hasAccessSettings()) {
         bool hasRtsp = false;
