@@ -49,7 +49,7 @@ constexpr const char *ExitPassword = "gate-exit-7";
 constexpr uint32_t SecondMjpegId = 14;
 inline const char *const SecondMjpegName = "Bars MJPEG 2";
 constexpr uint32_t MosaicId = 1;
-constexpr int WithinMs = 15000;
+constexpr int WithinMs = 45000;
 // A bar narrower than this is scaling noise, not a bar of a picture.
 constexpr int MinBarWidth = 6;
 // Blended pixels between two bars of a scaled picture.
@@ -71,6 +71,22 @@ void focusMainWindow(AppTest::VirtualDisplay &x)
             .contains(QString::fromLatin1(WindowTitle));
     });
     QThread::msleep(500);
+}
+
+// Presses the key until the program runs the hot key's action (its log line),
+// focusing the main window again between tries: on a loaded machine the window
+// manager may report the window active before the key can reach it.
+bool pressHotKey(AppTest::VirtualDisplay &x, AppTest::ProgramProcess &viewer, const char *keys, int actionId)
+{
+    const QString line = QStringLiteral("[QGUIEventFilter] Running device action %1 ").arg(actionId);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (attempt > 0)
+            focusMainWindow(x);
+        x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});
+        if (viewer.waitForLine(line, 15000))
+            return true;
+    }
+    return false;
 }
 
 // A hot key of the seeded configuration: pressing `key` runs action `type` on `target`.
@@ -291,7 +307,7 @@ TEST_F(HotKeysProgram, KeysPlayTheStreamAndTheMosaicStopThemAndTheExitPasswordGu
     ASSERT_TRUE(showsPictures(0, "program-hotkeys-start.png"));
 
     // F5: the stream in one cell, stored as the start-up items.
-    key("F5");
+    ASSERT_TRUE(pressHotKey(x, viewer, "F5", 1)) << viewer.output.toStdString();
     ASSERT_TRUE(viewer.waitForLine(started(BarsMjpegId), WithinMs)) << viewer.output.toStdString();
     EXPECT_TRUE(showsPictures(1, "program-hotkeys-f5.png"));
     QMediaItemsIdentifier stream;
@@ -299,7 +315,7 @@ TEST_F(HotKeysProgram, KeysPlayTheStreamAndTheMosaicStopThemAndTheExitPasswordGu
     EXPECT_TRUE(startupItemsAre(stream.toString()));
 
     // Ctrl+F6: the mosaic's two cells.
-    key("ctrl+F6");
+    ASSERT_TRUE(pressHotKey(x, viewer, "ctrl+F6", 2)) << viewer.output.toStdString();
     EXPECT_TRUE(viewer.waitForLine(started(SecondMjpegId), WithinMs)) << viewer.output.toStdString();
     EXPECT_TRUE(showsPictures(2, "program-hotkeys-ctrl-f6.png"));
     QMediaItemsIdentifier mosaic;
@@ -308,7 +324,7 @@ TEST_F(HotKeysProgram, KeysPlayTheStreamAndTheMosaicStopThemAndTheExitPasswordGu
 
     // F9: both streams stopped, the media list instead of the video, no start-up items.
     const qsizetype beforeStop = viewer.output.size();
-    key("F9");
+    ASSERT_TRUE(pressHotKey(x, viewer, "F9", 3)) << viewer.output.toStdString();
     EXPECT_TRUE(viewer.waitForLine(ended(SecondMjpegId), WithinMs)) << viewer.output.toStdString();
     EXPECT_TRUE(AppTest::waitUntil([&] {
         viewer.waitForLine(QStringLiteral("\n\n"), 100);
@@ -433,7 +449,7 @@ TEST_F(SessionProgram, PlaySnapshotAndStopLeaveThumbnailsASnapshotAndNoCriticalL
     const QString overviews = configuration();
 
     // F5: both streams play, and each gets its thumbnail from its first key frame.
-    key("F5");
+    ASSERT_TRUE(pressHotKey(x, viewer, "F5", 1)) << viewer.output.toStdString();
     ASSERT_TRUE(viewer.waitForLine(started(BarsRtspId), WithinMs)) << viewer.output.toStdString();
     ASSERT_TRUE(viewer.waitForLine(started(BallRtspId), WithinMs)) << viewer.output.toStdString();
     for (uint32_t stream : {BarsRtspId, BallRtspId})
@@ -449,7 +465,7 @@ TEST_F(SessionProgram, PlaySnapshotAndStopLeaveThumbnailsASnapshotAndNoCriticalL
                                               QStringLiteral("--name"), QStringLiteral("Image capture")});
         return int(found.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
     };
-    key("F7");
+    ASSERT_TRUE(pressHotKey(x, viewer, "F7", 2)) << viewer.output.toStdString();
     EXPECT_TRUE(AppTest::waitUntil([&] { return pictures(exports()).size() == 2; }))
         << pictures(exports()).join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(AppTest::waitUntil([&] { return boxes() == 1; })) << "no information box after the snapshot";
@@ -461,7 +477,7 @@ TEST_F(SessionProgram, PlaySnapshotAndStopLeaveThumbnailsASnapshotAndNoCriticalL
 
     // F9: both stopped.
     focusMainWindow(x);
-    key("F9");
+    ASSERT_TRUE(pressHotKey(x, viewer, "F9", 3)) << viewer.output.toStdString();
     EXPECT_TRUE(viewer.waitForLine(ended(BarsRtspId), WithinMs)) << viewer.output.toStdString();
     EXPECT_TRUE(viewer.waitForLine(ended(BallRtspId), WithinMs)) << viewer.output.toStdString();
 

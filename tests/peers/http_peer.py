@@ -34,8 +34,8 @@ Scripted routes (the fake devices and recording servers of the driver tests):
   GET  /_control/log     JSON list of every request since the last reset:
                    method, path, query (raw), headers ([name, value] in order),
                    body (Latin-1 text), received_ms and ended_ms (wall clock, ms: when
-                   the request line was read and when the answer ended or failed; null
-                   while it runs) and, for a "parts" route, the decoded parts
+                   the request line was read and when the answer's last write began or
+                   it failed; null while it runs) and, for a "parts" route, the decoded parts
 A route matches on "path" and, when given, "method" and "query" (the raw query,
 exactly). It answers with "status", "headers" ({name: value}), "body" (text) or
 "body_file", after "delay_ms"; "responses" (a list of such answers) answers in
@@ -498,6 +498,10 @@ class Handler(BaseHTTPRequestHandler):
                 self.wfile.flush()
                 if answer.get("chunk_delay_ms"):
                     time.sleep(answer["chunk_delay_ms"] / 1000.0)
+            # Stamped before the last write, as the chunks are counted: the
+            # client may send its next request before this thread runs again.
+            with LOCK:
+                entry["ended_ms"] = now_ms()
             self.wfile.write(b"0\r\n\r\n")
             self.wfile.flush()
             return
@@ -508,6 +512,8 @@ class Handler(BaseHTTPRequestHandler):
         for name, value in headers.items():
             self.send_header(name, value)
         self.send_header("Content-Length", str(len(payload)))
+        with LOCK:
+            entry["ended_ms"] = now_ms()
         self.end_headers()
         if self.command != "HEAD":
             self.wfile.write(payload)
@@ -684,7 +690,8 @@ class Handler(BaseHTTPRequestHandler):
             self.handle_builtin()
         finally:
             with LOCK:
-                entry["ended_ms"] = now_ms()
+                if entry["ended_ms"] is None:
+                    entry["ended_ms"] = now_ms()
 
     def handle_builtin(self):
         url = urllib.parse.urlsplit(self.path)

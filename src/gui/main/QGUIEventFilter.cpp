@@ -315,6 +315,7 @@ void QGUIEventFilter::executeDeviceAction(const QSharedPointer<DeviceAction> &ac
 {
     if (!action)
         return;
+    qDebug("[QGUIEventFilter] Running device action %d (type %d)", action->getId(), action->getActionType());
     QMediaItemsIdentifier identifier;
     // 0: store the identifier, 1: store it empty, 2: leave the stored items alone.
     enum { Store, StoreEmpty, Unchanged } startup = Unchanged;

@@ -62,8 +62,12 @@ protected:
     }
     void TearDown() override { setUserSessionActive(false); }
 
-    // What the sink played while the sound was asked to play once.
-    std::vector<int16_t> recordPlay(QAlarmSound &sound)
+    // What the sink played while the sound was asked to play once: at least
+    // 1.2 s of samples after the asking and, when a tone is expected, until the
+    // sink has played 0.4 s of it (a first play may lose its start). Counted
+    // in samples, not in wall time: on a loaded machine the recorder and the
+    // sound may both start late.
+    std::vector<int16_t> recordPlay(QAlarmSound &sound, bool expectTone = true)
     {
         EXPECT_TRUE(pulse->startRecording());
         // The recorder's first start may take a while: play once it delivers.
@@ -71,10 +75,29 @@ protected:
         timer.start();
         while (pulse->recorded().size() < size_t(TvTest::PulsePeer::SinkRate / 10) && timer.elapsed() < 10000)
             spin(20);
+        const size_t before = pulse->recorded().size();
         sound.play();
-        spin(1200);
+        const size_t wanted = before + size_t(TvTest::PulsePeer::SinkRate) * 12 / 10;
+        timer.restart();
+        while (timer.elapsed() < 30000) {
+            spin(50);
+            const std::vector<int16_t> samples = pulse->recorded();
+            if (samples.size() >= wanted && (!expectTone || loudWindows(samples, before) >= 20))
+                break;
+        }
         pulse->stopRecording();
         return pulse->recorded();
+    }
+
+    // How many 20 ms windows after `from` carry a sound.
+    static int loudWindows(const std::vector<int16_t> &samples, size_t from)
+    {
+        const size_t window = TvTest::PulsePeer::SinkRate / 50;
+        int loud = 0;
+        for (size_t begin = from; begin + window <= samples.size(); begin += window)
+            if (TvTest::rms(samples, begin, begin + window) > 300.0)
+                ++loud;
+        return loud;
     }
 
     static TvTest::PulsePeer *pulse;
@@ -119,7 +142,7 @@ TEST_F(AlarmSound, PlaysPlainFilesAndDeciphersPerUserFilesOnlyDuringASession)
         QAlarmSound sound(c.path);
         EXPECT_EQ(sound.fileName(), c.path);
         EXPECT_EQ(sound.isLoaded(), c.loaded);
-        const std::vector<int16_t> recorded = recordPlay(sound);
+        const std::vector<int16_t> recorded = recordPlay(sound, c.tone);
         ASSERT_GT(recorded.size(), size_t(TvTest::PulsePeer::SinkRate));
         if (c.tone) {
             EXPECT_GT(TvTest::toneShare(recorded, TvTest::PulsePeer::SinkRate, ToneFrequency), 0.5);

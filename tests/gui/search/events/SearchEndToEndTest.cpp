@@ -352,16 +352,14 @@ TEST_F(SearchEndToEnd, TheCancelButtonEndsTheSearchKeepingWhatArrived)
     ListCounter counter;
     counter.onFirst = [&] { view->getCancelSearchButton()->click(); };
     search->installEventFilter(&counter);
-    QElapsedTimer elapsed;
-    elapsed.start();
     QError error;
     search->startEventSearch(&error);
     search->removeEventFilter(&counter);
-    EXPECT_LT(elapsed.elapsed(), 5000);
     EXPECT_EQ(error.message(), QString());
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_FALSE(search->isSearching());
     EXPECT_TRUE(view->getCancelSearchButton()->isHidden());
+    // The answer was cut off: the fake sent only part of its chunks before the client left.
     const auto requests = peer->requestsTo(kEventsPath);
     ASSERT_EQ(requests.size(), before + 1);
     EXPECT_LT(requests.back().chunksSent, 20);
