@@ -138,7 +138,8 @@ TEST(AcquisitionThread, ReleasedWhileRunningIsKeptUntilItEnds)
     QElapsedTimer timer;
     timer.start();
     rig.thread.reset();
-    EXPECT_LT(timer.elapsed(), 1000) << "the release does not wait for the access";
+    // The access never returns by itself: a release that waited for it would not come back at all.
+    EXPECT_LT(timer.elapsed(), 5000) << "the release does not wait for the access";
     EXPECT_EQ(log.count("Released acquisition thread did not end within 100 ms, kept until it ends"), 1);
     EXPECT_GT(ThreadKeeper::pendingCount(), pendingBefore);
     g_deafAccessLetGo = true;

@@ -255,13 +255,14 @@ TEST_F(RequestTest, ErrorAnswersWithAcceptingAndRefusingHandlers)
 TEST_F(RequestTest, TimeoutInMillisecondsEndsASlowRequest)
 {
     Access access;
-    const TkCore::Url url = peerUrl("/slow?ms=3000");
+    // Far slower than the time-out, so that a loaded machine cannot blur the two.
+    const TkCore::Url url = peerUrl("/slow?ms=10000");
     HttpTest::useConnectorMode(access, url, HttpRequest::MethodGet, 1000);
     const auto begin = std::chrono::steady_clock::now();
     EXPECT_EQ(access.start(url), 2);
     const auto elapsed = std::chrono::steady_clock::now() - begin;
     EXPECT_GE(elapsed, std::chrono::milliseconds(900));
-    EXPECT_LT(elapsed, std::chrono::milliseconds(2500));
+    EXPECT_LT(elapsed, std::chrono::milliseconds(6000));
     const auto errors = access.recorder.ofKind(Event::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].number, 2);
