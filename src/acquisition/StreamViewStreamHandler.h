@@ -7,7 +7,7 @@
 // renderer (guarded by the cell mutex).
 
 #include "acquisition/AcquisitionStreamHandler.h"
-#include "acquisition/StreamViewStandIns.h"
+#include "acquisition/StreamViewControllerHooks.h"
 #include "acquisition/frames/FrameBuffering.h"
 #include "media/modules/IVideoFilterModule.h"
 #include "media/output/IVideoFilterParams.h"

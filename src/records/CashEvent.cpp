@@ -1,5 +1,7 @@
 #include "records/CashEvent.h"
 
+#include "records/CashTicket.h"
+
 namespace
 {
 
@@ -107,4 +109,32 @@ QSharedPointer<CashDrawerMovement> CashDrawerMovement::create(const CashDrawerMo
     QSharedPointer<CashDrawerMovement> copy(new CashDrawerMovement(source));
     copy->clearOrigin();
     return copy;
+}
+
+QSharedPointer<CashEvent> CashEvent::createOfType(int type)
+{
+    switch (type) {
+    case TypeSellerChange:
+        return CashSellerChange::create();
+    case TypeDrawerOpen:
+        return CashDrawerOpen::create();
+    case TypeTicket:
+        return CashTicket::create();
+    case TypeTicketLineCancel:
+        return CashTicketLineCancel::create();
+    case TypeDrawerMovement:
+        return CashDrawerMovement::create();
+    case TypePaymentCorrection:
+        return CashPaymentCorrection::create();
+    case TypeDrawerClosure:
+        return CashDrawerClosure::create();
+    case TypeTicketCancel:
+        return CashTicketCancel::create();
+    case TypeAdvanceOnAccount:
+        return CashAdvanceOnAccount::create();
+    case TypeOrder:
+        return CashOrder::create();
+    default:
+        return {};
+    }
 }

@@ -52,6 +52,8 @@ public:
     static bool greaterThan(const QSharedPointer<CashEvent> &a, const QSharedPointer<CashEvent> &b);
     // The filter's order: the drawer opening before the seller change.
     static const int *getTypes(int &count);
+    // An empty event of the class that carries the type; null for an unknown type.
+    static QSharedPointer<CashEvent> createOfType(int type);
 
     // -1, 0 or 1: seconds first, then microseconds.
     static int compareTimes(const timeval &a, const timeval &b);

@@ -12,34 +12,6 @@
 namespace
 {
 
-QSharedPointer<CashEvent> createCashEvent(int type)
-{
-    switch (type) {
-    case CashEvent::TypeSellerChange:
-        return CashSellerChange::create();
-    case CashEvent::TypeDrawerOpen:
-        return CashDrawerOpen::create();
-    case CashEvent::TypeTicket:
-        return CashTicket::create();
-    case CashEvent::TypeTicketLineCancel:
-        return CashTicketLineCancel::create();
-    case CashEvent::TypeDrawerMovement:
-        return CashDrawerMovement::create();
-    case CashEvent::TypePaymentCorrection:
-        return CashPaymentCorrection::create();
-    case CashEvent::TypeDrawerClosure:
-        return CashDrawerClosure::create();
-    case CashEvent::TypeTicketCancel:
-        return CashTicketCancel::create();
-    case CashEvent::TypeAdvanceOnAccount:
-        return CashAdvanceOnAccount::create();
-    case CashEvent::TypeOrder:
-        return CashOrder::create();
-    default:
-        return {};
-    }
-}
-
 template <class T> T *cashAs(const QSharedPointer<CashEvent> &event)
 {
     return static_cast<T *>(event.data());
@@ -255,7 +227,7 @@ bool CashEventListParser::readCashEvent(QXmlStreamReader *reader)
     const QXmlStreamAttributes attributes = reader->attributes();
     bool ok = false;
     const int type = RecordsParsing::attribute(attributes, "type_event").toInt(&ok, 10);
-    QSharedPointer<CashEvent> event = ok ? createCashEvent(type) : QSharedPointer<CashEvent>();
+    QSharedPointer<CashEvent> event = ok ? CashEvent::createOfType(type) : QSharedPointer<CashEvent>();
     if (!event)
         return false;
 

@@ -35,34 +35,6 @@ TkCore::Timeval historyTime(const QXmlStreamAttributes &attributes, const char *
     return time;
 }
 
-QSharedPointer<CashEvent> createHistoryCashEvent(int type)
-{
-    switch (type) {
-    case CashEvent::TypeSellerChange:
-        return CashSellerChange::create();
-    case CashEvent::TypeDrawerOpen:
-        return CashDrawerOpen::create();
-    case CashEvent::TypeTicket:
-        return CashTicket::create();
-    case CashEvent::TypeTicketLineCancel:
-        return CashTicketLineCancel::create();
-    case CashEvent::TypeDrawerMovement:
-        return CashDrawerMovement::create();
-    case CashEvent::TypePaymentCorrection:
-        return CashPaymentCorrection::create();
-    case CashEvent::TypeDrawerClosure:
-        return CashDrawerClosure::create();
-    case CashEvent::TypeTicketCancel:
-        return CashTicketCancel::create();
-    case CashEvent::TypeAdvanceOnAccount:
-        return CashAdvanceOnAccount::create();
-    case CashEvent::TypeOrder:
-        return CashOrder::create();
-    default:
-        return {};
-    }
-}
-
 // An empty element is how a null date-time is written: it stays unset.
 // Any other text must be ISO 8601.
 bool historyDateTime(const QString &text, QDateTime &out)
@@ -236,7 +208,7 @@ bool SearchEventHistoryParser::readCashEvent(QXmlStreamReader *reader)
         qCritical("[SearchEventHistoryParserHandler] Invalid type event");
         return false;
     }
-    QSharedPointer<CashEvent> event = createHistoryCashEvent(type);
+    QSharedPointer<CashEvent> event = CashEvent::createOfType(type);
     if (!event) {
         qCritical("[SearchEventHistoryParserHandler] Invalid cash event type");
         return false;

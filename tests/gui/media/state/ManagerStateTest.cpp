@@ -5,7 +5,7 @@
 
 #include "StateTestSupport.h"
 
-#include "acquisition/StreamViewStandIns.h"
+#include "acquisition/StreamViewControllerHooks.h"
 #include "gui/media/QMediaViewHelper.h"
 #include "gui/stream/QMediaGridView.h"
 #include "gui/stream/QStreamCtrlActionsView.h"

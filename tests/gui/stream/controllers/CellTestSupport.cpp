@@ -1,7 +1,7 @@
 #include "CellTestSupport.h"
 
 #include "acquisition/AcquisitionParams.h"
-#include "acquisition/StreamViewStandIns.h"
+#include "acquisition/StreamViewControllerHooks.h"
 #include "acquisition/render/VideoOutputParams.h"
 #include "app/events/ServerEvents.h"
 #include "app/events/StreamEvents.h"

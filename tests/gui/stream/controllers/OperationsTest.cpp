@@ -3,7 +3,7 @@
 // time reported only where it counts, the decoder and output choice table.
 #include "CellTestSupport.h"
 
-#include "acquisition/StreamViewStandIns.h"
+#include "acquisition/StreamViewControllerHooks.h"
 #include "acquisition/render/VideoOutputParams.h"
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QApplicationGUIModels.h"

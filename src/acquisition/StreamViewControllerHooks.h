@@ -1,9 +1,8 @@
 #pragma once
-// Neighbours of the stream-view stream handler that do not exist yet: the
-// stream cell controller's hooks. They carry only what the handler uses and
-// are replaced when the cell controller is built. The controller lives
-// above this library, so the handler reaches it through
-// StreamViewControllerHooks, which the real controller implements.
+// What the stream-view stream handler shares with its stream cell controller:
+// the content information of a recorded file, and the controller's hooks. The
+// controller lives above this library, so the handler reaches it through
+// StreamViewControllerHooks, which the cell controller implements.
 
 #include "model/NamedStreamDevice.h"
 #include "toolkit/core/String.h"
