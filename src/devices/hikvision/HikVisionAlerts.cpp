@@ -1,5 +1,6 @@
 #include "devices/hikvision/HikVisionAlerts.h"
 
+#include "devices/hikvision/HikVisionAnswers.h"
 #include "devices/hikvision/HikVisionProtocol.h"
 #include "toolkit/core/Timeval.h"
 #include "toolkit/system/JsonReader.h"
@@ -95,11 +96,6 @@ constexpr int kInstantStep = 5;
 constexpr int kStartedStep = 1;
 constexpr int kStoppedStep = 4;
 
-bool alertNameIs(const TkCore::String &name, const char *expected)
-{
-    return name.equalsIgnoreCase(TkCore::String(expected));
-}
-
 int wholeNumber(const TkCore::String &text)
 {
     bool ok = false;
@@ -146,7 +142,7 @@ void HikVisionEventNotificationAlertHandler::startElement(const TkCore::String &
                                                           const TkCore::String &qName, const TkCore::XmlAttributes &)
 {
     m_text = TkCore::String();
-    if (alertNameIs(qName, "DetectionRegionEntry") || alertNameIs(qName, "RegionCoordinates"))
+    if (hikVisionNameIs(qName, "DetectionRegionEntry") || hikVisionNameIs(qName, "RegionCoordinates"))
         m_point = TkCore::Point(0, 0);
 }
 
@@ -165,9 +161,9 @@ void HikVisionEventNotificationAlertHandler::endElement(const TkCore::String &, 
                                                         const TkCore::String &qName)
 {
     const bool plate = m_type == kLicensePlateType;
-    if (alertNameIs(qName, "channelID")) {
+    if (hikVisionNameIs(qName, "channelID")) {
         m_channelId = m_text;
-    } else if (alertNameIs(qName, "inputIOPortID")) {
+    } else if (hikVisionNameIs(qName, "inputIOPortID")) {
         m_inputPortId = m_text;
         const DeviceContext *ctx = context();
         if (ctx && ctx->type() == "event") {
@@ -179,40 +175,40 @@ void HikVisionEventNotificationAlertHandler::endElement(const TkCore::String &, 
                 m_inputPortId = TkCore::String(id.c_str(), static_cast<int>(id.size()), TkCore::String::EncodingUtf8);
             }
         }
-    } else if (alertNameIs(qName, "eventType")) {
+    } else if (hikVisionNameIs(qName, "eventType")) {
         const DeviceEventType::Type type = hikVisionAlertType(m_text);
         if (type != T::None)
             m_type = type;
-    } else if (alertNameIs(qName, "eventState")) {
+    } else if (hikVisionNameIs(qName, "eventState")) {
         m_active = m_text == "active";
         if (!m_active && m_type == kDigitalInputOn)
             m_type = kDigitalInputOff;
-    } else if (alertNameIs(qName, "regionID")) {
+    } else if (hikVisionNameIs(qName, "regionID")) {
         const std::string id = std::string("Region") + (m_text.isNull() ? "" : m_text.c_str());
         m_itemId = TkCore::String(id.c_str(), static_cast<int>(id.size()), TkCore::String::EncodingUtf8);
-    } else if (alertNameIs(qName, "positionX")) {
+    } else if (hikVisionNameIs(qName, "positionX")) {
         m_point.x = wholeNumber(m_text);
-    } else if (alertNameIs(qName, "positionY")) {
+    } else if (hikVisionNameIs(qName, "positionY")) {
         m_point.y = wholeNumber(m_text);
-    } else if (alertNameIs(qName, "licensePlate")) {
+    } else if (hikVisionNameIs(qName, "licensePlate")) {
         m_plateNumber = TkCore::unescapeXmlEntities(m_text);
-    } else if (alertNameIs(qName, "X")) {
+    } else if (hikVisionNameIs(qName, "X")) {
         if (plate)
             m_plateArea.x = wholeNumber(m_text);
-    } else if (alertNameIs(qName, "Y")) {
+    } else if (hikVisionNameIs(qName, "Y")) {
         if (plate)
             m_plateArea.y = wholeNumber(m_text);
-    } else if (alertNameIs(qName, "width")) {
+    } else if (hikVisionNameIs(qName, "width")) {
         if (plate)
             m_plateArea.width = wholeNumber(m_text);
-    } else if (alertNameIs(qName, "height")) {
+    } else if (hikVisionNameIs(qName, "height")) {
         if (plate)
             m_plateArea.height = wholeNumber(m_text);
-    } else if (alertNameIs(qName, "thermometryUnit")) {
+    } else if (hikVisionNameIs(qName, "thermometryUnit")) {
         m_thermometryUnit = m_text;
-    } else if (alertNameIs(qName, "currTemperature")) {
+    } else if (hikVisionNameIs(qName, "currTemperature")) {
         m_temperatureText = m_text;
-    } else if (alertNameIs(qName, "MaximumTemperaturePoint")) {
+    } else if (hikVisionNameIs(qName, "MaximumTemperaturePoint")) {
         // A real number, as the JSON alerts give it; -1 for a non-number.
         bool ok = false;
         const double value = m_temperatureText.toDouble(&ok);
@@ -221,7 +217,7 @@ void HikVisionEventNotificationAlertHandler::endElement(const TkCore::String &, 
         m_measured.setTemperature(TkCore::Temperature(ok ? static_cast<float>(value) : -1.0f, unit));
         m_measured.setPoint(m_point);
         m_measured.setFrameSize(TkCore::Size(HikVisionAlertFrame, HikVisionAlertFrame));
-    } else if (alertNameIs(qName, "EventNotificationAlert")) {
+    } else if (hikVisionNameIs(qName, "EventNotificationAlert")) {
         emitEvent();
     }
 }
@@ -263,23 +259,23 @@ void HikVisionEventNotificationAlertJSONHandler::endObject(const TkCore::String 
 
 void HikVisionEventNotificationAlertJSONHandler::keyValue(const TkCore::String &key, const TkCore::String &value)
 {
-    if (alertNameIs(key, "eventType")) {
+    if (hikVisionNameIs(key, "eventType")) {
         if (value == "FaceTemperatureMeasurementEvent" || value == "faceCapture")
             m_type = kFaceDetectionType;
     }
-    if (alertNameIs(key, "thermometryUnit"))
+    if (hikVisionNameIs(key, "thermometryUnit"))
         m_temperature.setUnit(value == "celsius" ? TkCore::Temperature::UnitCelsius
                                                  : TkCore::Temperature::UnitFahrenheit);
-    if (alertNameIs(key, "currTemperature")) {
+    if (hikVisionNameIs(key, "currTemperature")) {
         bool ok = false;
         const double v = value.toDouble(&ok);
         m_temperature.setValue(ok ? static_cast<float>(v) : 0.0f);
     }
-    if (alertNameIs(key, "isAbnomalTemperature"))
+    if (hikVisionNameIs(key, "isAbnomalTemperature"))
         m_abnormal = TkCore::Boolean(value == "true");
-    if (alertNameIs(key, "mask"))
+    if (hikVisionNameIs(key, "mask"))
         m_mask = TkCore::Boolean(value == "yes");
-    if (alertNameIs(key, "value") && m_objectName == "mask")
+    if (hikVisionNameIs(key, "value") && m_objectName == "mask")
         m_mask = TkCore::Boolean(value == "yes");
 }
 

@@ -14,11 +14,6 @@ namespace TkDevice
 namespace
 {
 
-bool hikNameIs(const TkCore::String &name, const char *expected)
-{
-    return name.equalsIgnoreCase(TkCore::String(expected));
-}
-
 std::string ptzKey(int channel, const char *rest)
 {
     return "device.ptz.channels[" + std::to_string(channel) + "]." + rest;
@@ -63,6 +58,11 @@ void readTagValue(const char *line, const char *end, const char *tag, int *out)
 
 } // namespace
 
+bool hikVisionNameIs(const TkCore::String &name, const char *expected)
+{
+    return name.equalsIgnoreCase(TkCore::String(expected));
+}
+
 void HikVisionAnswerHandler::characters(const TkCore::String &text)
 {
     m_text = text.trimmed();
@@ -96,7 +96,7 @@ void HikVisionPTZCtrlChannelsHandler::startElement(const TkCore::String &, const
                                                    const TkCore::String &qName, const TkCore::XmlAttributes &)
 {
     clearText();
-    if (!hikNameIs(qName, "PTZChannel"))
+    if (!hikVisionNameIs(qName, "PTZChannel"))
         return;
     if (m_channelIndex < HikVisionLimits::MaxPtzChannels - 1) {
         ++m_channelIndex;
@@ -123,7 +123,7 @@ void HikVisionPTZCtrlChannelsHandler::endElement(const TkCore::String &, const T
     if (!m_inChannel || !m_properties)
         return;
     const bool on = m_text == TkCore::String("true");
-    if (hikNameIs(qName, "PTZChannel")) {
+    if (hikVisionNameIs(qName, "PTZChannel")) {
         if (m_ptz) {
             if (!m_videoEncoder) {
                 for (const char *ability : {"areazoom", "movepoint", "presets", "guardtours"})
@@ -133,16 +133,16 @@ void HikVisionPTZCtrlChannelsHandler::endElement(const TkCore::String &, const T
         }
         m_inChannel = false;
         m_ptz = false;
-    } else if (hikNameIs(qName, "panSupport")) {
+    } else if (hikVisionNameIs(qName, "panSupport")) {
         if (on)
             writeAxis("pan", HikVisionPtzRange::PanMin, HikVisionPtzRange::PanMax);
-    } else if (hikNameIs(qName, "tiltSupport")) {
+    } else if (hikVisionNameIs(qName, "tiltSupport")) {
         if (on)
             writeAxis("tilt", HikVisionPtzRange::TiltMin, HikVisionPtzRange::TiltMax);
-    } else if (hikNameIs(qName, "zoomSupport")) {
+    } else if (hikVisionNameIs(qName, "zoomSupport")) {
         if (on)
             writeAxis("zoom", HikVisionPtzRange::ZoomMin, HikVisionPtzRange::ZoomMax);
-    } else if (hikNameIs(qName, "PTZRs485Para") && m_videoEncoder) {
+    } else if (hikVisionNameIs(qName, "PTZRs485Para") && m_videoEncoder) {
         m_ptz = true;
         for (const char *axis : {"pan", "tilt", "zoom"}) {
             m_properties->setString(ptzKey(m_channelIndex, axis).append(".absolute").c_str(), "true");
@@ -157,7 +157,7 @@ void HikVisionPTZCtrlListHandler::startElement(const TkCore::String &, const TkC
                                                const TkCore::String &qName, const TkCore::XmlAttributes &)
 {
     clearText();
-    if (hikNameIs(qName, m_itemElement) && m_itemIndex < DeviceProperties::MaxListCount - 1) {
+    if (hikVisionNameIs(qName, m_itemElement) && m_itemIndex < DeviceProperties::MaxListCount - 1) {
         ++m_itemIndex;
         m_inItem = true;
     }
@@ -170,13 +170,13 @@ void HikVisionPTZCtrlListHandler::endElement(const TkCore::String &, const TkCor
         return;
     if (m_inItem) {
         const std::string item = ptzKey(m_channelIndex, m_keyName) + "[" + std::to_string(m_itemIndex) + "].";
-        if (hikNameIs(qName, m_itemElement))
+        if (hikVisionNameIs(qName, m_itemElement))
             m_inItem = false;
-        else if (hikNameIs(qName, "id"))
+        else if (hikVisionNameIs(qName, "id"))
             m_properties->setString((item + "id").c_str(), decodedText());
-        else if (hikNameIs(qName, m_nameElement))
+        else if (hikVisionNameIs(qName, m_nameElement))
             m_properties->setString((item + "name").c_str(), decodedText());
-    } else if (hikNameIs(qName, m_listElement)) {
+    } else if (hikVisionNameIs(qName, m_listElement)) {
         m_properties->setInt((ptzKey(m_channelIndex, m_keyName) + ".count").c_str(), m_itemIndex + 1);
     }
 }

@@ -45,6 +45,10 @@ protected:
     bool m_failed = false;
 };
 
+// Whether an element or value name is the expected one, ignoring case (the
+// cameras' firmware versions differ in case).
+bool hikVisionNameIs(const TkCore::String &name, const char *expected);
+
 // Parses an answer (UTF-8) with handler; true when the document was well formed.
 bool parseHikVisionAnswer(const char *text, uint32_t length, TkCore::XmlDefaultHandler *handler);
 

@@ -24,11 +24,6 @@ struct LoaderProtocolRow {
 };
 const LoaderProtocolRow kLoaderProtocols[] = {{"rtsp", "554"}, {"http", "80"}, {"hikvision", "8000"}, {"https", "443"}};
 
-bool loaderNameIs(const TkCore::String &name, const char *expected)
-{
-    return name.equalsIgnoreCase(TkCore::String(expected));
-}
-
 std::string indexed(const char *prefix, int index, const char *rest)
 {
     return std::string(prefix) + "[" + std::to_string(index) + "]" + rest;
@@ -63,7 +58,7 @@ void HikVisionSystemDeviceInfoHandler::endElement(const TkCore::String &, const 
     if (!m_properties)
         return;
     for (const auto &row : kRows)
-        if (loaderNameIs(qName, row.element))
+        if (hikVisionNameIs(qName, row.element))
             m_properties->setString(row.key, decodedText());
 }
 
@@ -73,7 +68,7 @@ void HikVisionSystemVideoInputsHandler::startElement(const TkCore::String &, con
                                                      const TkCore::String &qName, const TkCore::XmlAttributes &)
 {
     clearText();
-    if (loaderNameIs(qName, "VideoInputChannel") && m_channelIndex < DeviceProperties::MaxListCount - 1) {
+    if (hikVisionNameIs(qName, "VideoInputChannel") && m_channelIndex < DeviceProperties::MaxListCount - 1) {
         ++m_channelIndex;
         m_inChannel = true;
     }
@@ -86,18 +81,18 @@ void HikVisionSystemVideoInputsHandler::endElement(const TkCore::String &, const
         return;
     const int i = m_channelIndex;
     if (m_inChannel && withinList(i)) {
-        if (loaderNameIs(qName, "id")) {
+        if (hikVisionNameIs(qName, "id")) {
             m_properties->setString(indexed("device.channels", i, ".id").c_str(), m_text);
-        } else if (loaderNameIs(qName, "name")) {
+        } else if (hikVisionNameIs(qName, "name")) {
             m_properties->setString(indexed("device.channels", i, ".name").c_str(), decodedText());
             m_properties->setString(indexed("device.overview.channels", i, ".available").c_str(), "true");
             m_properties->setString(indexed("device.overview.channels", i, ".url").c_str(),
                                     ("/ISAPI/Streaming/channels/" + std::to_string(i) + "/picture").c_str());
-        } else if (loaderNameIs(qName, "VideoInputChannel")) {
+        } else if (hikVisionNameIs(qName, "VideoInputChannel")) {
             m_properties->setString(indexed("device.channels", i, ".type").c_str(), "video");
             m_inChannel = false;
         }
-    } else if (!m_inChannel && loaderNameIs(qName, "VideoInputChannelList")) {
+    } else if (!m_inChannel && hikVisionNameIs(qName, "VideoInputChannelList")) {
         m_properties->setChannelCount(m_channelIndex + 1);
     }
 }
@@ -108,7 +103,7 @@ void HikVisionStreamingChannelsHandler::startElement(const TkCore::String &, con
                                                      const TkCore::String &qName, const TkCore::XmlAttributes &)
 {
     clearText();
-    if (loaderNameIs(qName, "StreamingChannel") && m_profileIndex < DeviceProperties::MaxListCount - 1) {
+    if (hikVisionNameIs(qName, "StreamingChannel") && m_profileIndex < DeviceProperties::MaxListCount - 1) {
         ++m_profileIndex;
         m_inChannel = true;
         // A width belongs to its own streaming channel only.
@@ -133,15 +128,15 @@ void HikVisionStreamingChannelsHandler::endElement(const TkCore::String &, const
         return;
     const int p = m_profileIndex;
     if (m_inChannel && withinList(p)) {
-        if (loaderNameIs(qName, "StreamingChannel")) {
+        if (hikVisionNameIs(qName, "StreamingChannel")) {
             m_inChannel = false;
             return;
         }
-        if (loaderNameIs(qName, "videoResolutionWidth")) {
+        if (hikVisionNameIs(qName, "videoResolutionWidth")) {
             m_pendingWidth = m_text;
             return;
         }
-        if (loaderNameIs(qName, "videoResolutionHeight")) {
+        if (hikVisionNameIs(qName, "videoResolutionHeight")) {
             const std::string value = std::string(m_pendingWidth.isNull() ? "" : m_pendingWidth.c_str()) + "x" +
                                       (m_text.isNull() ? "" : m_text.c_str());
             m_properties->setString(indexed("device.profiles", p, ".videoencoder.resolution").c_str(), value.c_str());
@@ -149,10 +144,10 @@ void HikVisionStreamingChannelsHandler::endElement(const TkCore::String &, const
             return;
         }
         for (const auto &row : kRows)
-            if (loaderNameIs(qName, row.element))
+            if (hikVisionNameIs(qName, row.element))
                 m_properties->setString(indexed("device.profiles", p, row.key).c_str(),
                                         row.name ? decodedText() : m_text);
-    } else if (!m_inChannel && loaderNameIs(qName, "StreamingChannelList")) {
+    } else if (!m_inChannel && hikVisionNameIs(qName, "StreamingChannelList")) {
         m_properties->setProfileCount(m_profileIndex + 1);
     }
 }
