@@ -165,7 +165,10 @@ TEST_F(DevicesDriversTest, DriverWithoutAccessSettingsPassesWithoutAddress)
     ASSERT_NE(dynamic_cast<NoAccessCamera *>(device->getDevice().data()), nullptr);
     EXPECT_EQ(device->getName(), QStringLiteral("Porch"));
     EXPECT_EQ(device->getProductId(), kActiCamera);
-    EXPECT_TRUE(qStringFromTkString(device->getDevice()->accessHostname()).isEmpty());
+    EXPECT_EQ(qStringFromTkString(device->getDevice()->accessHostname()),
+              qStringFromTkString(NoAccessCamera().accessHostname()))
+        << "no connection field is read";
+    EXPECT_EQ(device->getDevice()->accessPort(), NoAccessCamera().accessPort());
 }
 
 TEST_F(DevicesDriversTest, DriverWithoutAccessSettingsShowsHttpAndEmptyFields)
