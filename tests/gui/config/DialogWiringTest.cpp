@@ -41,13 +41,11 @@ class EnabledChanges : public QObject
 {
 public:
     explicit EnabledChanges(QConfigDialog *dialog)
+        : m_pages{dialog->generalPage(), dialog->devicesPage(),      dialog->mosaicsPage(),
+                  dialog->cyclesPage(),  dialog->windowGroupsPage(), dialog->mapsImagePage()}
     {
-        const QWidget *pages[] = {dialog->generalPage(), dialog->devicesPage(),      dialog->mosaicsPage(),
-                                  dialog->cyclesPage(),  dialog->windowGroupsPage(), dialog->mapsImagePage()};
-        for (int page = 0; page < QConfigDialog::PageCount; ++page)
-            m_pages[page] = pages[page];
-        for (const QWidget *page : pages)
-            const_cast<QWidget *>(page)->installEventFilter(this);
+        for (QWidget *page : m_pages)
+            page->installEventFilter(this);
     }
 
     QList<int> order;
@@ -56,16 +54,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::EnabledChange) {
-            for (int page = 0; page < QConfigDialog::PageCount; ++page) {
-                if (m_pages[page] == watched)
-                    order << page;
-            }
+            const int page = m_pages.indexOf(qobject_cast<QWidget *>(watched));
+            if (page >= 0)
+                order << page;
         }
         return false;
     }
 
 private:
-    const QWidget *m_pages[QConfigDialog::PageCount] = {};
+    const QList<QWidget *> m_pages;
 };
 
 class DialogWiringTest : public ConfigControllersTest
