@@ -196,6 +196,14 @@ protected:
         return out;
     }
 
+    // The text of the page's label of that object name.
+    QString labelText(const char *name) const
+    {
+        auto *label = page()->findChild<QLabel *>(QString::fromLatin1(name));
+        EXPECT_NE(label, nullptr) << name;
+        return label ? label->text() : QString();
+    }
+
     // The text of the label that follows the caption label in its layout row.
     QString valueBeside(const QString &caption) const;
 

@@ -17,16 +17,7 @@ using namespace ConfigTest;
 namespace
 {
 
-class DevicesStreamChoicesTest : public ConfigControllersTest
-{
-protected:
-    QString labelText(const char *name) const
-    {
-        auto *label = page()->findChild<QLabel *>(QString::fromLatin1(name));
-        EXPECT_NE(label, nullptr) << name;
-        return label ? label->text() : QString();
-    }
-};
+using DevicesStreamChoicesTest = ConfigControllersTest;
 
 TEST_F(DevicesStreamChoicesTest, VideoEncoderAndSpeakerListsFollowTheirTables)
 {
