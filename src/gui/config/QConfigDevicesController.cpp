@@ -192,34 +192,50 @@ void QConfigDevicesController::setViewEnabled(bool enabled)
         m_view->setEnabled(enabled);
 }
 
-void QConfigDevicesController::saveFormDispatcher()
+QConfigDevicesController::FormSave QConfigDevicesController::formSaveOf(int formType, bool isNew)
 {
-    switch (m_view->chosenFormType()) {
+    switch (formType) {
     case QConfigDevices::FormService:
+        return isNew ? FormSave::NewService : FormSave::Service;
+    case QConfigDevices::FormJoystick:
+        return isNew ? FormSave::NewJoystick : FormSave::Joystick;
+    default:
+        return isNew ? FormSave::NewDevice : FormSave::Device;
+    }
+}
+
+void QConfigDevicesController::runFormSave(FormSave save)
+{
+    switch (save) {
+    case FormSave::Device:
+        saveDeviceForm();
+        break;
+    case FormSave::NewDevice:
+        saveNewDeviceForm();
+        break;
+    case FormSave::Service:
         saveServiceForm();
         break;
-    case QConfigDevices::FormJoystick:
+    case FormSave::NewService:
+        saveNewServiceForm();
+        break;
+    case FormSave::Joystick:
         saveJoystickForm(false);
         break;
-    default:
-        saveDeviceForm();
+    case FormSave::NewJoystick:
+        saveJoystickForm(true);
         break;
     }
 }
 
+void QConfigDevicesController::saveFormDispatcher()
+{
+    runFormSave(formSaveOf(m_view->chosenFormType(), false));
+}
+
 void QConfigDevicesController::saveNewFormDispatcher()
 {
-    switch (m_view->chosenFormType()) {
-    case QConfigDevices::FormService:
-        saveNewServiceForm();
-        break;
-    case QConfigDevices::FormJoystick:
-        saveJoystickForm(true);
-        break;
-    default:
-        saveNewDeviceForm();
-        break;
-    }
+    runFormSave(formSaveOf(m_view->chosenFormType(), true));
 }
 
 void QConfigDevicesController::updateDevicesFilterChanged(const QString &text)

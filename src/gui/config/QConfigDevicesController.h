@@ -19,7 +19,7 @@ namespace TkDevice
 {
 class Device;
 class DeviceChannel;
-}
+} // namespace TkDevice
 class NamedDevice;
 class NamedProgramDevice;
 class NamedStreamDevice;
@@ -55,6 +55,10 @@ public:
 
     void addDeviceTypeChosen(int formType) override;
     void resetFormCache() override;
+
+    // The save that "Save" (isNew false) or "Create" (isNew true) runs for a form type.
+    enum class FormSave { Device, NewDevice, Service, NewService, Joystick, NewJoystick };
+    static FormSave formSaveOf(int formType, bool isNew);
 
     static int categoryOfFormKind(int formKind);
     static int formKindOfCategory(int category);
@@ -140,6 +144,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void runFormSave(FormSave save);
     void fillStreamChoiceLists(const QSharedPointer<TkDevice::Device> &driver, bool hasVideo, bool hasChannels,
                                bool hasProfiles);
     // The port the wizard's choice page writes for a form kind.

@@ -18,9 +18,9 @@
 #include <QStandardItemModel>
 
 QConfigDialogController::QConfigDialogController(QConfigDialog *dialog, QApplicationActions *actions,
-                                                 QApplicationGUIModels *models)
-    : QObject(nullptr), m_dialog(dialog), m_actions(actions), m_models(models), m_general(this), m_devices(this),
-      m_mosaics(this), m_cycles(this), m_windowGroups(this), m_maps(this)
+                                                 QApplicationGUIModels *models, IConfigPageWiring *wiring)
+    : QObject(nullptr), m_dialog(dialog), m_actions(actions), m_models(models), m_wiring(wiring), m_general(this),
+      m_devices(this), m_mosaics(this), m_cycles(this), m_windowGroups(this), m_maps(this)
 {
     connect(m_dialog->pageStack(), &QStackedWidget::currentChanged, this, &QConfigDialogController::updatePageChanged);
     m_keepMosaicFilter = false;
@@ -33,12 +33,12 @@ QConfigDialogController::QConfigDialogController(QConfigDialog *dialog, QApplica
         }
     }
 
-    m_general.setView(m_dialog->generalPage(), m_actions, m_models);
-    m_devices.setView(m_dialog->devicesPage(), m_models);
-    m_mosaics.setView(m_dialog->mosaicsPage(), m_models);
-    m_cycles.setView(m_dialog->cyclesPage(), m_models);
-    m_windowGroups.setView(m_dialog->windowGroupsPage(), m_models);
-    m_maps.setView(m_dialog->mapsImagePage(), m_models);
+    for (int page = QConfigDialog::GeneralPage; page < QConfigDialog::PageCount; ++page) {
+        if (m_wiring)
+            m_wiring->setView(*this, page);
+        else
+            wirePage(page);
+    }
 
     ensurePagesEnabled();
 
@@ -59,13 +59,64 @@ bool QConfigDialogController::ensurePagesEnabled()
 {
     if (!m_pagesEnabled) {
         m_pagesEnabled = true;
-        m_devices.setViewEnabled(true);
-        m_mosaics.setViewEnabled(true);
-        m_cycles.setViewEnabled(true);
-        m_windowGroups.setViewEnabled(true);
-        m_maps.setViewEnabled(true);
+        // The general page is never disabled.
+        for (int page = QConfigDialog::DevicesPage; page < QConfigDialog::PageCount; ++page) {
+            if (m_wiring)
+                m_wiring->setViewEnabled(*this, page, true);
+            else
+                enablePage(page, true);
+        }
     }
     return m_pagesEnabled;
+}
+
+void QConfigDialogController::wirePage(int page)
+{
+    switch (page) {
+    case QConfigDialog::GeneralPage:
+        m_general.setView(m_dialog->generalPage(), m_actions, m_models);
+        break;
+    case QConfigDialog::DevicesPage:
+        m_devices.setView(m_dialog->devicesPage(), m_models);
+        break;
+    case QConfigDialog::MosaicsPage:
+        m_mosaics.setView(m_dialog->mosaicsPage(), m_models);
+        break;
+    case QConfigDialog::CyclesPage:
+        m_cycles.setView(m_dialog->cyclesPage(), m_models);
+        break;
+    case QConfigDialog::WindowGroupsPage:
+        m_windowGroups.setView(m_dialog->windowGroupsPage(), m_models);
+        break;
+    case QConfigDialog::MapsPage:
+        m_maps.setView(m_dialog->mapsImagePage(), m_models);
+        break;
+    default:
+        break;
+    }
+}
+
+void QConfigDialogController::enablePage(int page, bool enabled)
+{
+    switch (page) {
+    case QConfigDialog::DevicesPage:
+        m_devices.setViewEnabled(enabled);
+        break;
+    case QConfigDialog::MosaicsPage:
+        m_mosaics.setViewEnabled(enabled);
+        break;
+    case QConfigDialog::CyclesPage:
+        m_cycles.setViewEnabled(enabled);
+        break;
+    case QConfigDialog::WindowGroupsPage:
+        m_windowGroups.setViewEnabled(enabled);
+        break;
+    case QConfigDialog::MapsPage:
+        m_maps.setViewEnabled(enabled);
+        break;
+    default:
+        break;
+    }
 }
 
 void QConfigDialogController::showPage(int index)

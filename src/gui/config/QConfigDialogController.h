@@ -3,6 +3,7 @@
 // per page, follows page switches, keeps the category map of the hot-key
 // editors and offers the services the page controllers call on one another.
 
+#include "gui/config/IConfigPageWiring.h"
 #include "gui/config/QConfigDevicesController.h"
 #include "gui/config/StandInConfigCyclesController.h"
 #include "gui/config/StandInConfigGeneralController.h"
@@ -27,7 +28,9 @@ class QConfigDialogController : public QObject
     Q_OBJECT
 
 public:
-    QConfigDialogController(QConfigDialog *dialog, QApplicationActions *actions, QApplicationGUIModels *models);
+    // wiring: null, or what wires and enables the pages in place of this controller.
+    QConfigDialogController(QConfigDialog *dialog, QApplicationActions *actions, QApplicationGUIModels *models,
+                            IConfigPageWiring *wiring = nullptr);
     ~QConfigDialogController() override;
 
     void showPage(int index);
@@ -37,6 +40,9 @@ public:
     void selectMosaic(const QModelIndex &index);
     const QMap<QString, int> &getCategoryRows() const { return m_categoryRows; }
     bool ensurePagesEnabled();
+    // The steps themselves, one page each (a QConfigDialog::Page).
+    void wirePage(int page);
+    void enablePage(int page, bool enabled);
 
     QConfigDialog *dialog() const { return m_dialog; }
     StandInConfigGeneralController &generalController() { return m_general; }
@@ -51,6 +57,7 @@ private:
     QConfigDialog *m_dialog;
     QApplicationActions *m_actions;
     QApplicationGUIModels *m_models;
+    IConfigPageWiring *m_wiring;
     QSharedPointer<NamedDeviceList> m_deviceList;
     QSharedPointer<MosaicMediaList> m_mosaicList;
     StandInConfigGeneralController m_general;

@@ -6,6 +6,7 @@
 
 #include "devices/model/DeviceFixtures.h"
 
+#include "app/paths/AppPaths.h"
 #include "devices/model/DeviceFactory.h"
 #include "devices/registry/RegisterDeviceClasses.h"
 #include "devices/server/ModelController.h"
@@ -19,6 +20,7 @@
 #include "model/NamedDevice.h"
 #include "model/NamedProgramDevice.h"
 #include "model/NamedStreamDevice.h"
+#include "support/TempDir.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -91,6 +93,8 @@ class ConfigControllersTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // Showing a stream looks for its overview: the folders are the test's own.
+        initApplicationDirectories(QDir(QString::fromStdString(configurationFolder.path())));
         TkDevice::registerDeviceClasses();
         TkDevice::DeviceFactory::initialize(TkDevice::DeviceFactory::instance());
         const char *categories[] = {"All",         "Servers", "Mosaics", "Cycles",
@@ -192,9 +196,19 @@ protected:
         return out;
     }
 
+    // The text of the page's label of that object name.
+    QString labelText(const char *name) const
+    {
+        auto *label = page()->findChild<QLabel *>(QString::fromLatin1(name));
+        EXPECT_NE(label, nullptr) << name;
+        return label ? label->text() : QString();
+    }
+
     // The text of the label that follows the caption label in its layout row.
     QString valueBeside(const QString &caption) const;
 
+    TvTest::TempDir configurationFolder;
+    AppPathsTesting::ScopedFolders savedFolders;
     QApplicationGUIModels models;
     QList<QSharedPointer<NamedDevice>> made;
     std::unique_ptr<QConfigDialog> dialog;

@@ -15,16 +15,7 @@ using namespace ConfigTest;
 namespace
 {
 
-class DevicesFormTest : public ConfigControllersTest
-{
-protected:
-    QString labelText(const char *name) const
-    {
-        auto *label = page()->findChild<QLabel *>(QString::fromLatin1(name));
-        EXPECT_NE(label, nullptr) << name;
-        return label ? label->text() : QString();
-    }
-};
+using DevicesFormTest = ConfigControllersTest;
 
 TEST_F(DevicesFormTest, StreamChoicesFollowTheDriver)
 {

@@ -5,9 +5,13 @@
 
 #include "app/texts/TsHelper.h"
 #include "gui/widgets/QIconLineEdit.h"
+#include "model/CycleStreamDevice.h"
+#include "model/MapImage.h"
 #include "model/MosaicMedia.h"
+#include "model/WindowGroup.h"
 
 #include <QHeaderView>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace ConfigTest;
@@ -202,6 +206,56 @@ TEST_F(DevicesPageTest, ProtocolChangesProposeDefaultPorts)
     EXPECT_TRUE(page()->streamTransportCombo()->isHidden());
     devices().onStreamAccessProtocolChanged(QStringLiteral("file"));
     EXPECT_EQ(page()->streamPort(), 0) << "an empty port field";
+}
+
+// Every kind of row of the media model: the tree keeps devices, streams and
+// programs and leaves the collections out.
+TEST_F(DevicesPageTest, TreeLeavesOutEveryCollection)
+{
+    auto server = makeDevice(7, 1, kServerProduct, QStringLiteral("Site"));
+    addStream(server, 71, QStringLiteral("Site cam"));
+    auto program = NamedProgramDevice::create(server);
+    program->setDeviceProgram(
+        QSharedPointer<TkDevice::DeviceProgram>::create(TkCore::String("p1"), TkCore::String("Lights on")));
+    server->addProgram(program);
+    append(server);
+    QStandardItemModel *media = models.getMediaModel();
+    auto mosaic = MosaicMedia::create();
+    mosaic->setName(QStringLiteral("Wall"));
+    GUIModelController::appendMosaic(media, mosaic);
+    auto cycle = CycleStreamDevice::create();
+    cycle->setName(QStringLiteral("Round"));
+    GUIModelController::appendCycle(media, cycle);
+    auto group = WindowGroup::create();
+    group->setName(QStringLiteral("Screens"));
+    GUIModelController::appendWindowGroup(media, group);
+    auto map = MapImage::create();
+    map->setName(QStringLiteral("Plan"));
+    GUIModelController::appendMapImage(media, map);
+    ASSERT_EQ(media->rowCount(), 5);
+    open();
+    for (const char *shown : {"Site", "Site cam", "Lights on"})
+        EXPECT_TRUE(treeRow(QString::fromLatin1(shown)).isValid()) << shown;
+    for (const char *hidden : {"Wall", "Round", "Screens", "Plan"})
+        EXPECT_FALSE(treeRow(QString::fromLatin1(hidden)).isValid()) << hidden;
+    EXPECT_EQ(page()->devicesView()->model()->rowCount(), 1);
+}
+
+TEST_F(DevicesPageTest, UpdateImportedDevicesChoiceOnlyWithAService)
+{
+    for (bool withService : {false, true}) {
+        SCOPED_TRACE(withService);
+        controller.reset();
+        dialog.reset();
+        models.getServiceInfosModel()->clear();
+        if (withService)
+            models.getServiceInfosModel()->appendRow(new QStandardItem(QStringLiteral("directory")));
+        open();
+        auto *update = page()->findChild<QRadioButton *>(QStringLiteral("updateImportedDevicesRadio"));
+        ASSERT_NE(update, nullptr);
+        EXPECT_EQ(update->isHidden(), !withService);
+        EXPECT_EQ(update->text(), QStringLiteral("Update imported devices"));
+    }
 }
 
 } // namespace

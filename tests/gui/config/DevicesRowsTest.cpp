@@ -35,6 +35,8 @@ TEST_F(DevicesRowsTest, ProgramRowShowsTheStreamPageWithoutTabs)
     EXPECT_TRUE(page()->streamTabs()->isHidden());
     EXPECT_EQ(page()->streamName(), QStringLiteral("Lights on"));
     EXPECT_TRUE(page()->findChild<QLineEdit *>(QStringLiteral("streamNameEdit"))->isEnabled());
+    EXPECT_FALSE(page()->findChild<QLineEdit *>(QStringLiteral("programNameEdit"))->isEnabled())
+        << "the program form's own name field, not shown";
     EXPECT_FALSE(page()->saveButton()->isEnabled());
 }
 

@@ -6,6 +6,7 @@
 #include "database/DatabaseConnectionParams.h"
 #include "database/DatabaseInstance.h"
 #include "database/DatabaseManager.h"
+#include "model/MosaicMedia.h"
 #include "support/Peer.h"
 #include "support/QtMessageCapture.h"
 #include "support/TestSecrets.h"
@@ -95,6 +96,45 @@ TEST_F(DialogReloadTest, LoadedDevicesAndMosaicsReplaceTheModels)
     EXPECT_EQ(models.getMediaModel()->item(1)->rowCount(), 1) << "the feed's stream";
     EXPECT_EQ(models.getServiceInfosModel()->rowCount(), 0);
     EXPECT_EQ(models.getCategoryModel()->rowCount(), 0) << "all five models are cleared";
+}
+
+} // namespace
+
+namespace
+{
+
+// The loaded lists hold devices with their streams and mosaics with their
+// items: the next reload and the controller's end both empty them, while the
+// shared models stay with their owner.
+TEST_F(DialogReloadTest, HeldListsAreEmptiedByTheNextReloadAndByTheControllersEnd)
+{
+    setPort(server->port());
+    TvTest::ModalBoxFixture boxes;
+    auto loaded = [this]() {
+        auto *feed = dynamic_cast<QMediaStreamItem *>(models.getMediaModel()->item(1));
+        auto *wall = dynamic_cast<QMediaStreamItem *>(models.getMediaModel()->item(2));
+        return std::make_pair(feed ? feed->getNamedDevice() : QSharedPointer<NamedDevice>(),
+                              wall ? wall->getMosaicMedia() : QSharedPointer<MosaicMedia>());
+    };
+    controller->updateDeviceAndMosaicList();
+    auto [firstFeed, firstWall] = loaded();
+    ASSERT_TRUE(firstFeed && firstWall);
+    ASSERT_EQ(firstFeed->getStreams()->size(), 1);
+    ASSERT_EQ(firstWall->getItems().size(), 1);
+
+    controller->updateDeviceAndMosaicList();
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(firstFeed->getStreams()->isEmpty()) << "the lists of the first load are emptied";
+    EXPECT_TRUE(firstWall->getItems().isEmpty());
+    auto [feed, wall] = loaded();
+    ASSERT_TRUE(feed && wall);
+    ASSERT_NE(feed, firstFeed);
+    ASSERT_EQ(feed->getStreams()->size(), 1);
+
+    controller.reset();
+    EXPECT_TRUE(feed->getStreams()->isEmpty());
+    EXPECT_TRUE(wall->getItems().isEmpty());
+    EXPECT_EQ(models.getMediaModel()->rowCount(), 3);
 }
 
 } // namespace

@@ -1,0 +1,172 @@
+// The devices page's choice lists and stream form in the cases the other
+// files leave out: the video-encoder and speaker lists, the crop list's texts,
+// the PTZ capability names, every stored choice of a stream row selected,
+// and the profile, lens and mounting read back from the form.
+#include "ConfigControllersFixture.h"
+
+#include "app/texts/TsHelper.h"
+#include "support/QError.h"
+#include "support/TkQtConversions.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace ConfigTest;
+
+namespace
+{
+
+using DevicesStreamChoicesTest = ConfigControllersTest;
+
+TEST_F(DevicesStreamChoicesTest, VideoEncoderAndSpeakerListsFollowTheirTables)
+{
+    open();
+    struct Case {
+        int category;
+        int (*table)(const TkDevice::ProductEntry **);
+    };
+    const Case cases[] = {{4, TkDevice::videoEncoderBrandTable}, {8, TkDevice::speakerBrandTable}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.category);
+        const TkDevice::ProductEntry *rows = nullptr;
+        const int count = c.table(&rows);
+        ASSERT_GT(count, 0);
+        QStringList names;
+        QList<QVariant> brands;
+        for (int i = 0; i < count; ++i) {
+            names << QString::fromUtf8(rows[i].name);
+            brands << uint(TkDevice::productBrand(rows[i].productId));
+        }
+        page()->deviceCategoryCombo()->setCurrentIndex(page()->deviceCategoryCombo()->findData(c.category));
+        EXPECT_EQ(texts(page()->deviceTypeCombo()), names);
+        EXPECT_EQ(data(page()->deviceTypeCombo()), brands);
+        EXPECT_GT(page()->deviceProductCombo()->count(), 0) << "the first brand's products";
+    }
+}
+
+TEST_F(DevicesStreamChoicesTest, CropListHoldsItsModesWithTheirDisplayTexts)
+{
+    auto camera = makeDevice(3, 2, kActiCamera, QStringLiteral("Hall"), kCameraTree);
+    open();
+    devices().updateStreamParametersForm(camera, {});
+    QStringList expected;
+    for (int mode : {0, 2, 3, 4, 7, 8, 9, 10, 11})
+        expected << TsHelper::getImageModeName(mode);
+    EXPECT_EQ(texts(page()->cropModeCombo()), expected);
+    EXPECT_TRUE(page()->cropModeCombo()->itemText(3).contains(QStringLiteral("180"))) << "mode 4";
+}
+
+TEST_F(DevicesStreamChoicesTest, PtzCapabilityNamesComeInTheirOrder)
+{
+    auto camera = makeDevice(3, 2, kActiCamera, QStringLiteral("Hall"),
+                             "device.ptz.available=true\n"
+                             "device.ptz.channels[0].zoom.continuous=true\n"
+                             "device.ptz.channels[0].areazoom=true\n"
+                             "device.ptz.channels[0].movepoint=true\n"
+                             "device.ptz.channels[0].pan.relative=true\n");
+    auto stream = addStream(camera, 31, QStringLiteral("Hall view"));
+    open();
+    stream->setCapacityPtz(NamedStreamDevice::CapacityPtzAsk);
+    devices().updateStreamInformation(stream);
+    EXPECT_EQ(labelText("ptzCapacitiesLabel"), QStringLiteral("Relative, Point, Area zoom, Continuous"));
+    EXPECT_EQ(labelText("panLabel"), QStringLiteral("Available"));
+    EXPECT_EQ(labelText("latitudeLabel"), QStringLiteral("n/a")) << "a stream without position";
+}
+
+TEST_F(DevicesStreamChoicesTest, StreamRowSelectsEveryStoredChoice)
+{
+    auto camera = makeDevice(12, 2, kActiCamera, QStringLiteral("Gate"), kCameraTree);
+    auto stream = addStream(camera, 34, QStringLiteral("Gate view"));
+    stream->setType(NamedStreamDevice::TypeVideo);
+    const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
+    context->setChannelId(TkCore::String("1"));
+    context->setRotation(2);
+    context->setCodec(TkCore::String("42"));
+    context->setVideoCrop(TkCore::String("crop_right"));
+    context->setAccessProtocolName(TkCore::String("rtsp"));
+    context->setAccessPort(10554);
+    context->setAccessOptions(99);
+    stream->setImageMode(-1);
+    stream->setImageLocation(2);
+    append(camera);
+    open();
+    select(QStringLiteral("Gate view"));
+    ASSERT_EQ(page()->currentPage(), int(QConfigDevices::PageStream));
+    EXPECT_TRUE(page()->isVideoStreamChecked());
+    EXPECT_EQ(page()->channelCombo()->currentText(), QStringLiteral("Front"));
+    EXPECT_EQ(page()->frameRateCombo()->currentText(), QStringLiteral("Maximum frame rate")) << "no stored rate";
+    EXPECT_EQ(page()->rotationCombo()->currentText(), QStringLiteral("180"));
+    EXPECT_EQ(page()->profileCombo()->currentIndex(), 0) << "no profile 42: the current entry stays";
+    EXPECT_EQ(page()->cropModeCombo()->currentData().toString(), QStringLiteral("crop_right"));
+    EXPECT_EQ(page()->streamProtocol(), QStringLiteral("rtsp"));
+    EXPECT_EQ(page()->streamPort(), 10554);
+    EXPECT_EQ(page()->streamTransportCombo()->currentIndex(), 0) << "an unknown transport shows the first entry";
+    EXPECT_EQ(page()->imageModeCombo()->currentText(), QStringLiteral("Standard"));
+    EXPECT_EQ(page()->mountLocationCombo()->currentData().toString(), QStringLiteral("top"));
+    EXPECT_FALSE(page()->overviewErrorLabel()->isHidden());
+    EXPECT_EQ(page()->overviewErrorLabel()->text(), QStringLiteral("*Unable to get an overview for this device"));
+
+    // A save of the form as shown stores the lens the form shows.
+    QError error;
+    ASSERT_TRUE(devices().validateStreamForm(stream, &error)) << error.message().toStdString();
+    EXPECT_EQ(stream->getImageMode(), 0);
+    EXPECT_EQ(stream->getImageLocation(), 2);
+    EXPECT_EQ(qStringFromTkString(context->channelId()), QStringLiteral("1"));
+    EXPECT_EQ(context->rotation(), 2);
+    EXPECT_EQ(qStringFromTkString(context->videoCrop()), QStringLiteral("crop_right"));
+}
+
+TEST_F(DevicesStreamChoicesTest, CancelRestoresTheStoredValuesAndDisablesCancelAndSave)
+{
+    append(makeDevice(12, 2, kActiCamera, QStringLiteral("Gate")));
+    open();
+    select(QStringLiteral("Gate"));
+    QTest::keyClicks(page()->findChild<QLineEdit *>(QStringLiteral("deviceNameEdit")), QStringLiteral(" edited"));
+    ASSERT_TRUE(page()->cancelButton()->isEnabled()) << "an edit offers Cancel";
+    ASSERT_TRUE(page()->saveButton()->isEnabled());
+    page()->cancelButton()->click();
+    EXPECT_EQ(page()->deviceName(), QStringLiteral("Gate"));
+    EXPECT_FALSE(page()->cancelButton()->isEnabled());
+    EXPECT_FALSE(page()->saveButton()->isEnabled());
+}
+
+TEST_F(DevicesStreamChoicesTest, ProfileIsReadOnlyWhenTheDriverReportsProfiles)
+{
+    auto withProfiles = makeDevice(3, 2, kActiCamera, QStringLiteral("Hall"), kCameraTree);
+    auto without = makeDevice(4, 2, kActiCamera, QStringLiteral("Yard"));
+    auto hall = addStream(withProfiles, 31, QStringLiteral("Hall view"));
+    auto yard = addStream(without, 41, QStringLiteral("Yard view"));
+    open();
+    QError error;
+
+    devices().updateStreamParametersForm(withProfiles, hall);
+    page()->setProfile(QStringLiteral("8"));
+    ASSERT_TRUE(devices().validateStreamForm(hall, &error)) << error.message().toStdString();
+    EXPECT_EQ(qStringFromTkString(hall->getDeviceContext()->codec()), QStringLiteral("8"));
+
+    yard->getDeviceContext()->setCodec(TkCore::String("8"));
+    devices().updateStreamParametersForm(withProfiles, hall);
+    page()->setProfile(QStringLiteral("8"));
+    ASSERT_TRUE(devices().validateStreamForm(yard, &error)) << error.message().toStdString();
+    EXPECT_TRUE(qStringFromTkString(yard->getDeviceContext()->codec()).isEmpty())
+        << "a driver without profiles: the codec text is emptied";
+}
+
+TEST_F(DevicesStreamChoicesTest, LensAndMountingNamesAreReadWhateverTheirCase)
+{
+    auto camera = makeDevice(3, 2, kActiCamera, QStringLiteral("Hall"), kCameraTree);
+    auto stream = addStream(camera, 31, QStringLiteral("Hall view"));
+    open();
+    devices().updateStreamParametersForm(camera, stream);
+    page()->imageModeCombo()->addItem(QStringLiteral("Upper"), QStringLiteral("FISHEYE"));
+    page()->imageModeCombo()->setCurrentIndex(page()->imageModeCombo()->count() - 1);
+    page()->mountLocationCombo()->addItem(QStringLiteral("Upper"), QStringLiteral("Side"));
+    page()->mountLocationCombo()->setCurrentIndex(page()->mountLocationCombo()->count() - 1);
+    QError error;
+    ASSERT_TRUE(devices().validateStreamForm(stream, &error)) << error.message().toStdString();
+    EXPECT_EQ(stream->getImageMode(), 1);
+    EXPECT_EQ(stream->getImageLocation(), 1);
+}
+
+} // namespace
