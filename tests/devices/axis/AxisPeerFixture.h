@@ -3,15 +3,10 @@
 // credentials, the fixture parameter list behind "param.cgi"), with the
 // program's modules and the module HTTP connector installed (restored after).
 
-#include "acquisition/ModuleHttpConnector.h"
 #include "devices/axis/AxisCamera.h"
 #include "devices/axis/AxisProtocol.h"
-#include "support/HttpPolicyFixture.h"
 #include "support/TestSecrets.h"
-#include "support/acquisition/LivePeers.h"
-#include "support/acquisition/ModuleConnectorTest.h"
-#include "support/devices/DevicePeer.h"
-#include "toolkit/system/HttpConnector.h"
+#include "support/devices/DevicePeerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,36 +17,27 @@
 namespace AxisTest
 {
 
-inline std::string textOf(const TkCore::String &s)
-{
-    return s.isNull() ? std::string("(null)") : std::string(s.c_str());
-}
+using DeviceTest::textOf;
 
 inline const char *const kParameterPath = "/axis-cgi/admin/param.cgi";
 
-class AxisPeerTest : public AcqTest::ModuleConnectorTest
+class AxisPeerTest : public DeviceTest::SuitePeerFixture<AxisPeerTest>
 {
-protected:
-    static void SetUpTestSuite()
+public:
+    static DeviceTest::DevicePeer::Options peerOptions()
     {
         DeviceTest::DevicePeer::Options options;
         options.user = "root";
         options.password = TvTest::Secrets::AxisPeerPassword;
-        peer = new DeviceTest::DevicePeer();
-        peerStarted = peer->start(options);
+        return options;
     }
-    static void TearDownTestSuite()
-    {
-        delete peer;
-        peer = nullptr;
-    }
+
+protected:
     void SetUp() override
     {
-        ASSERT_TRUE(peerStarted);
-        AcqTest::ModuleConnectorTest::SetUp();
+        DeviceTest::SuitePeerFixture<AxisPeerTest>::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(peer->reset());
         camera = std::make_unique<TkDevice::AxisCamera>(105);
         point(camera.get());
     }
@@ -60,13 +46,7 @@ protected:
         camera.reset();
         AcqTest::ModuleConnectorTest::TearDown();
     }
-    static void point(TkDevice::Device *device)
-    {
-        device->setAccessHostname("127.0.0.1");
-        device->setAccessPort(peer->port());
-        device->setAccessUsername("root");
-        device->setAccessPassword(TvTest::Secrets::AxisPeerPassword);
-    }
+    static void point(TkDevice::Device *device) { pointAt(device, *peer, "root", TvTest::Secrets::AxisPeerPassword); }
     // The parameter service answering from a parameter text (the whole
     // fixture list when empty), behind Digest.
     static bool serveParameters(const std::string &text = std::string())
@@ -100,12 +80,7 @@ protected:
         return out;
     }
 
-    static DeviceTest::DevicePeer *peer;
-    static bool peerStarted;
     std::unique_ptr<TkDevice::AxisCamera> camera;
 };
-
-inline DeviceTest::DevicePeer *AxisPeerTest::peer = nullptr;
-inline bool AxisPeerTest::peerStarted = false;
 
 } // namespace AxisTest

@@ -18,6 +18,7 @@
 #include "support/acquisition/LivePeers.h"
 #include "support/acquisition/ModuleConnectorTest.h"
 #include "support/devices/DevicePeer.h"
+#include "support/devices/DevicePeerFixture.h"
 #include "toolkit/system/HttpConnector.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
 
@@ -37,7 +38,7 @@ namespace
 const DevicePropertiesLoadOptions kLoadAll(DeviceProperties::AllSections, 0);
 const char kUser[] = "admin";
 
-class BrandDriversPeer : public AcqTest::ModuleConnectorTest
+class BrandDriversPeer : public DeviceTest::DevicePeerFixture
 {
 protected:
     bool startPeer(bool withUser = false, const std::string &certificate = std::string(),
@@ -55,25 +56,14 @@ protected:
     template <class T> std::unique_ptr<T> device(bool withUser = false)
     {
         auto made = std::make_unique<T>();
-        made->setAccessHostname("127.0.0.1");
-        made->setAccessPort(peer.port());
-        if (withUser) {
-            made->setAccessUsername(kUser);
-            made->setAccessPassword(TvTest::Secrets::BrandCameraPassword);
-        }
+        pointAt(made.get(), peer, withUser ? kUser : "", TvTest::Secrets::BrandCameraPassword);
         return made;
     }
     // A text answer on path, for one exact raw query when given.
     bool text(const std::string &path, const std::string &body, int status = 200, const std::string &query = "",
               const std::string &extra = "")
     {
-        std::string route = "{\"path\":" + DeviceTest::DevicePeer::quoted(path);
-        if (!query.empty())
-            route += ",\"query\":" + DeviceTest::DevicePeer::quoted(query);
-        route += ",\"status\":" + std::to_string(status) +
-                 ",\"headers\":{\"Content-Type\":\"text/plain\"},\"body\":" + DeviceTest::DevicePeer::quoted(body) +
-                 extra + "}";
-        return peer.route(route);
+        return peer.route(textRoute(path, body, status, query, extra));
     }
     std::vector<std::string> requests() const
     {

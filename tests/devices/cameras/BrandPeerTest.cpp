@@ -15,6 +15,7 @@
 #include "support/acquisition/LivePeers.h"
 #include "support/acquisition/ModuleConnectorTest.h"
 #include "support/devices/DevicePeer.h"
+#include "support/devices/DevicePeerFixture.h"
 #include "support/media/MediaClips.h"
 #include "toolkit/system/HttpConnector.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
@@ -35,7 +36,7 @@ namespace
 
 const DevicePropertiesLoadOptions kBrandAll(DeviceProperties::AllSections, 0);
 
-class BrandPeerTest : public AcqTest::ModuleConnectorTest
+class BrandPeerTest : public DeviceTest::DevicePeerFixture
 {
 protected:
     bool startPeer(const std::string &user = std::string())
@@ -50,23 +51,14 @@ protected:
     template <class T, class... A> std::unique_ptr<T> camera(const std::string &user, A... args)
     {
         auto device = std::make_unique<T>(args...);
-        device->setAccessHostname("127.0.0.1");
-        device->setAccessPort(peer.port());
-        if (!user.empty()) {
-            device->setAccessUsername(user.c_str());
-            device->setAccessPassword(TvTest::Secrets::BrandPeerPassword);
-        }
+        pointAt(device.get(), peer, user, TvTest::Secrets::BrandPeerPassword);
         return device;
     }
     // An answer for path, and for that raw query only when one is given.
     bool text(const std::string &path, const std::string &body, int status = 200, const std::string &query = "",
               const std::string &extra = "")
     {
-        return peer.route("{\"path\":" + DeviceTest::DevicePeer::quoted(path) +
-                          (query.empty() ? "" : ",\"query\":" + DeviceTest::DevicePeer::quoted(query)) +
-                          ",\"status\":" + std::to_string(status) +
-                          ",\"headers\":{\"Content-Type\":\"text/plain\"},\"body\":" +
-                          DeviceTest::DevicePeer::quoted(body) + extra + "}");
+        return peer.route(textRoute(path, body, status, query, extra));
     }
     // The fake Bosch PTZ head, state in JSON.
     bool boschHead(const std::string &state)

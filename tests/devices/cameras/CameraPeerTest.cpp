@@ -14,6 +14,7 @@
 #include "support/acquisition/LivePeers.h"
 #include "support/acquisition/ModuleConnectorTest.h"
 #include "support/devices/DevicePeer.h"
+#include "support/devices/DevicePeerFixture.h"
 #include "support/media/MediaClips.h"
 #include "toolkit/system/HttpConnector.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
@@ -31,7 +32,7 @@ using namespace TkDevice;
 namespace
 {
 
-class CameraPeerTest : public AcqTest::ModuleConnectorTest
+class CameraPeerTest : public DeviceTest::DevicePeerFixture
 {
 protected:
     bool startPeer(const std::string &user = std::string())
@@ -46,20 +47,12 @@ protected:
     template <class T> std::unique_ptr<T> camera(const std::string &user = std::string())
     {
         auto device = std::make_unique<T>();
-        device->setAccessHostname("127.0.0.1");
-        device->setAccessPort(peer.port());
-        if (!user.empty()) {
-            device->setAccessUsername(user.c_str());
-            device->setAccessPassword(TvTest::Secrets::DevicePassword);
-        }
+        pointAt(device.get(), peer, user, TvTest::Secrets::DevicePassword);
         return device;
     }
     bool text(const std::string &path, const std::string &body, int status = 200, const std::string &extra = "")
     {
-        return peer.route(
-            "{\"path\":" + DeviceTest::DevicePeer::quoted(path) + ",\"status\":" + std::to_string(status) +
-            ",\"headers\":{\"Content-Type\":\"text/plain\"},\"body\":" + DeviceTest::DevicePeer::quoted(body) + extra +
-            "}");
+        return peer.route(textRoute(path, body, status, std::string(), extra));
     }
     static std::map<std::string, std::string> keys(const DeviceProperties &properties)
     {

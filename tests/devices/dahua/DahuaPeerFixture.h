@@ -3,16 +3,11 @@
 // which asks for Digest credentials on every CGI route, with the program's
 // modules and the module HTTP connector installed (restored after).
 
-#include "acquisition/ModuleHttpConnector.h"
 #include "devices/dahua/DahuaCamera.h"
 #include "devices/dahua/DahuaProtocol.h"
 #include "devices/dahua/DahuaVideoEncoder.h"
-#include "support/HttpPolicyFixture.h"
 #include "support/TestSecrets.h"
-#include "support/acquisition/LivePeers.h"
-#include "support/acquisition/ModuleConnectorTest.h"
-#include "support/devices/DevicePeer.h"
-#include "toolkit/system/HttpConnector.h"
+#include "support/devices/DevicePeerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +19,7 @@
 namespace DahuaTest
 {
 
-inline std::string textOf(const TkCore::String &s)
-{
-    return s.isNull() ? std::string("(null)") : std::string(s.c_str());
-}
+using DeviceTest::textOf;
 
 inline std::map<std::string, std::string> keysOf(const TkDevice::DeviceProperties &properties)
 {
@@ -43,37 +35,28 @@ inline const TkDevice::DevicePropertiesLoadOptions &allSections()
     return options;
 }
 
-class DahuaPeerTest : public AcqTest::ModuleConnectorTest
+class DahuaPeerTest : public DeviceTest::SuitePeerFixture<DahuaPeerTest>
 {
-protected:
-    static void SetUpTestSuite()
+public:
+    static DeviceTest::DevicePeer::Options peerOptions()
     {
-        peer = new DeviceTest::DevicePeer();
         DeviceTest::DevicePeer::Options options;
         options.user = "admin";
         options.password = TvTest::Secrets::DahuaPeerPassword;
-        peerStarted = peer->start(options);
+        return options;
     }
-    static void TearDownTestSuite()
-    {
-        delete peer;
-        peer = nullptr;
-    }
+
+protected:
     void SetUp() override
     {
-        ASSERT_TRUE(peerStarted);
-        AcqTest::ModuleConnectorTest::SetUp();
+        DeviceTest::SuitePeerFixture<DahuaPeerTest>::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(peer->reset());
         camera = std::make_unique<TkDevice::DahuaCamera>();
         encoder = std::make_unique<TkDevice::DahuaVideoEncoder>();
         for (TkDevice::Device *device :
              {static_cast<TkDevice::Device *>(camera.get()), static_cast<TkDevice::Device *>(encoder.get())}) {
-            device->setAccessHostname("127.0.0.1");
-            device->setAccessPort(peer->port());
-            device->setAccessUsername("admin");
-            device->setAccessPassword(TvTest::Secrets::DahuaPeerPassword);
+            pointAt(device, *peer, "admin", TvTest::Secrets::DahuaPeerPassword);
         }
     }
     void TearDown() override
@@ -115,14 +98,9 @@ protected:
         return out;
     }
 
-    static DeviceTest::DevicePeer *peer;
-    static bool peerStarted;
     std::unique_ptr<TkDevice::DahuaCamera> camera;
     std::unique_ptr<TkDevice::DahuaVideoEncoder> encoder;
 };
-
-inline DeviceTest::DevicePeer *DahuaPeerTest::peer = nullptr;
-inline bool DahuaPeerTest::peerStarted = false;
 
 // The loader's requests by name, in the order it makes them.
 namespace Ask

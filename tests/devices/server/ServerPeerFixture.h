@@ -4,13 +4,8 @@
 // installed as the default one (restored afterwards), and a server device
 // pointing at the peer.
 
-#include "acquisition/ModuleHttpConnector.h"
 #include "devices/server/Server.h"
-#include "support/HttpPolicyFixture.h"
-#include "support/acquisition/LivePeers.h"
-#include "support/acquisition/ModuleConnectorTest.h"
-#include "support/devices/DevicePeer.h"
-#include "toolkit/system/HttpConnector.h"
+#include "support/devices/DevicePeerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,28 +15,22 @@
 namespace ServerTest
 {
 
-class ServerPeerTest : public AcqTest::ModuleConnectorTest
+class ServerPeerTest : public DeviceTest::SuitePeerFixture<ServerPeerTest>
 {
-protected:
-    static void SetUpTestSuite()
+public:
+    static DeviceTest::DevicePeer::Options peerOptions()
     {
-        peer = new DeviceTest::DevicePeer();
         DeviceTest::DevicePeer::Options options;
         options.fixtures = {"recording_server.json"};
-        peerStarted = peer->start(options);
+        return options;
     }
-    static void TearDownTestSuite()
-    {
-        delete peer;
-        peer = nullptr;
-    }
+
+protected:
     void SetUp() override
     {
-        ASSERT_TRUE(peerStarted);
-        AcqTest::ModuleConnectorTest::SetUp();
+        DeviceTest::SuitePeerFixture<ServerPeerTest>::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(peer->reset());
         server = makeServer(peer->port());
     }
     void TearDown() override
@@ -65,17 +54,9 @@ protected:
         return out;
     }
 
-    static DeviceTest::DevicePeer *peer;
-    static bool peerStarted;
     std::unique_ptr<TkDevice::Server> server;
 };
 
-inline DeviceTest::DevicePeer *ServerPeerTest::peer = nullptr;
-inline bool ServerPeerTest::peerStarted = false;
-
-inline std::string textOf(const TkCore::String &s)
-{
-    return s.isNull() ? std::string("(null)") : std::string(s.c_str());
-}
+using DeviceTest::textOf;
 
 } // namespace ServerTest
