@@ -1,6 +1,6 @@
 #include "devices/axis/AxisApplications.h"
 
-#include "toolkit/system/XmlReader.h"
+#include "devices/model/DeviceXml.h"
 
 namespace TkDevice
 {
@@ -28,11 +28,7 @@ void AxisApplicationListHandler::startElement(const TkCore::String &, const TkCo
 
 bool AxisApplicationListHandler::parse(const TkCore::String &answer)
 {
-    TkCore::XmlInputSource source(answer);
-    TkCore::XmlReader reader;
-    reader.setContentHandler(this);
-    reader.setErrorHandler(this);
-    return reader.parse(&source);
+    return parseXmlDocument(answer, this);
 }
 
 } // namespace TkDevice

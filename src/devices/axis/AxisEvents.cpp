@@ -1,9 +1,10 @@
 #include "devices/axis/AxisEvents.h"
 
+#include "devices/model/DeviceXml.h"
+
 #include "devices/io/SafeZoneEventParser.h"
 #include "toolkit/core/Log.h"
 #include "toolkit/system/URLTools.h"
-#include "toolkit/system/XmlReader.h"
 
 #include <cstdint>
 #include <limits>
@@ -43,15 +44,6 @@ const ObjectTypeRow kObjectTypes[] = {
     {"Human", 2 << 24}, {"Animal", 3 << 24},       {"Face", 5 << 24},  {"Vehicle", 4 << 24},
     {"Other", 1 << 24}, {"LicensePlate", 6 << 24}, {"Group", 7 << 24},
 };
-
-bool runReader(const TkCore::String &document, TkCore::XmlDefaultHandler *handler)
-{
-    TkCore::XmlInputSource source(document);
-    TkCore::XmlReader reader;
-    reader.setContentHandler(handler);
-    reader.setErrorHandler(handler);
-    return reader.parse(&source);
-}
 
 bool isMotionOrObject(DeviceEventType::Type type)
 {
@@ -138,7 +130,7 @@ AxisDeviceEventParserHandler::~AxisDeviceEventParserHandler()
 
 bool AxisDeviceEventParserHandler::parseDocument(const TkCore::String &document)
 {
-    return runReader(document, this);
+    return parseXmlDocument(document, this);
 }
 
 int AxisDeviceEventParserHandler::objectTypeOf(const TkCore::String &text)
@@ -276,7 +268,7 @@ void AxisDeviceEventParserHandler::endElement(const TkCore::String &, const TkCo
 
 bool SVGFrameParserHandler::parseDocument(const TkCore::String &document)
 {
-    return runReader(document, this);
+    return parseXmlDocument(document, this);
 }
 
 void SVGFrameParserHandler::fatalError(const TkCore::XmlParseException &exception)

@@ -1,9 +1,10 @@
 #include "devices/cameras/BoschProtocol.h"
 
+#include "devices/model/DeviceXml.h"
+
 #include "devices/model/Device.h"
 #include "toolkit/core/Log.h"
 #include "toolkit/system/URLTools.h"
-#include "toolkit/system/XmlReader.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -152,11 +153,7 @@ void BoschRCPCommandResponseHandler::fatalError(const TkCore::XmlParseException 
 bool BoschProtocol::readReply(const TkCore::String &body, const char *type, TkCore::String *value)
 {
     BoschRCPCommandResponseHandler handler(std::string(type) == "T_DWORD" ? "dec" : "str");
-    TkCore::XmlInputSource source(body);
-    TkCore::XmlReader reader;
-    reader.setContentHandler(&handler);
-    reader.setErrorHandler(&handler);
-    const bool parsed = reader.parse(&source);
+    const bool parsed = parseXmlDocument(body, &handler);
     if (!parsed || handler.errorSeen())
         return false;
     if (value)

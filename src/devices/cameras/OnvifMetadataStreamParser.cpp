@@ -1,6 +1,6 @@
 #include "devices/cameras/OnvifMetadataStreamParser.h"
 
-#include "toolkit/system/XmlReader.h"
+#include "devices/model/DeviceXml.h"
 
 namespace TkDevice
 {
@@ -75,11 +75,7 @@ void OnvifMetadataStreamParser::handleNotification(const TkCore::String &, const
 
 bool OnvifMetadataStreamParser::parse(const TkCore::String &document)
 {
-    TkCore::XmlInputSource source(document);
-    TkCore::XmlReader reader;
-    reader.setContentHandler(this);
-    reader.setErrorHandler(this);
-    return reader.parse(&source);
+    return parseXmlDocument(document, this);
 }
 
 } // namespace TkDevice

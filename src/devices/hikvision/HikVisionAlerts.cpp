@@ -1,11 +1,12 @@
 #include "devices/hikvision/HikVisionAlerts.h"
 
+#include "devices/model/DeviceXml.h"
+
 #include "devices/hikvision/HikVisionAnswers.h"
 #include "devices/hikvision/HikVisionProtocol.h"
 #include "toolkit/core/Timeval.h"
 #include "toolkit/system/JsonReader.h"
 #include "toolkit/system/URLTools.h"
-#include "toolkit/system/XmlReader.h"
 
 #include <iterator>
 
@@ -321,11 +322,7 @@ int HikVisionDeviceEventHandler::processEventStream(const TkCore::String &piece,
     }
     HikVisionEventNotificationAlertHandler parser(m_context);
     parser.setEventList(&m_events);
-    TkCore::XmlInputSource source(piece);
-    TkCore::XmlReader reader;
-    reader.setContentHandler(&parser);
-    reader.setErrorHandler(&parser);
-    return reader.parse(&source) ? 1 : 0;
+    return parseXmlDocument(piece, &parser) ? 1 : 0;
 }
 
 IDeviceEventStreamHandler *HikVisionProtocol::createEventStreamHandler(const DeviceContext *context)

@@ -1,8 +1,9 @@
 #include "devices/hikvision/HikVisionAnswers.h"
 
+#include "devices/model/DeviceXml.h"
+
 #include "toolkit/core/Log.h"
 #include "toolkit/system/URLTools.h"
-#include "toolkit/system/XmlReader.h"
 
 #include <climits>
 #include <cstring>
@@ -82,12 +83,7 @@ TkCore::String HikVisionAnswerHandler::decodedText() const
 bool parseHikVisionAnswer(const char *text, uint32_t length, TkCore::XmlDefaultHandler *handler)
 {
     // Answers are UTF-8, so names and plate texts keep what the device sent.
-    const TkCore::String document(text ? text : "", static_cast<int>(text ? length : 0), TkCore::String::EncodingUtf8);
-    TkCore::XmlInputSource source(document);
-    TkCore::XmlReader reader;
-    reader.setContentHandler(handler);
-    reader.setErrorHandler(handler);
-    return reader.parse(&source);
+    return parseXmlAnswer(text, length, handler);
 }
 
 // PTZ channels.

@@ -1,10 +1,11 @@
 #include "devices/io/AdvantechIONetworkModule.h"
 
+#include "devices/model/DeviceXml.h"
+
 #include "devices/io/EventGroupAccess.h"
 #include "devices/model/DeviceEvent.h"
 #include "toolkit/core/Log.h"
 #include "toolkit/system/Http.h"
-#include "toolkit/system/XmlReader.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -51,11 +52,7 @@ void writeAdamGroup(DeviceProperties *p, int group, const char *id, const char *
 // Parses text with handler as content and error handler; true without a fatal error.
 bool parseAdamDocument(const TkCore::String &text, TkCore::XmlDefaultHandler *handler)
 {
-    TkCore::XmlInputSource source(text);
-    TkCore::XmlReader reader;
-    reader.setContentHandler(handler);
-    reader.setErrorHandler(handler);
-    return reader.parse(&source);
+    return parseXmlDocument(text, handler);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "devices/io/FoxstreamAnalysisServer.h"
 
+#include "devices/model/DeviceXml.h"
+
 #include "devices/io/AnalysisServerLimits.h"
 #include "devices/io/AnalysisServerText.h"
 #include "devices/io/FoxstreamEventParsers.h"
@@ -11,7 +13,6 @@
 #include "toolkit/system/JsonReader.h"
 #include "toolkit/system/Socket.h"
 #include "toolkit/system/URLTools.h"
-#include "toolkit/system/XmlReader.h"
 
 #include <atomic>
 #include <chrono>
@@ -327,14 +328,8 @@ bool FoxstreamAnalysisServer::exchangeTcp(const TkCore::Url &url, DeviceProperti
         answer.isEmpty())
         return false;
     FoxstreamConfigParserHandler config;
-    {
-        TkCore::XmlInputSource source(answer);
-        TkCore::XmlReader reader;
-        reader.setContentHandler(&config);
-        reader.setErrorHandler(&config);
-        // Cameras read before a syntax error still count.
-        reader.parse(&source);
-    }
+    // Cameras read before a syntax error still count.
+    parseXmlDocument(answer, &config);
     const DeviceChannelList channels = config.channels();
     properties->setChannelCount(channels.size());
     for (int i = 0; i < static_cast<int>(channels.size()); ++i) {

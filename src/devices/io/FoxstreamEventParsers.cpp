@@ -1,11 +1,12 @@
 #include "devices/io/FoxstreamEventParsers.h"
 
+#include "devices/model/DeviceXml.h"
+
 #include "devices/io/AnalysisServerLimits.h"
 #include "devices/io/AnalysisServerText.h"
 #include "devices/model/DeviceEventType.h"
 #include "toolkit/core/Log.h"
 #include "toolkit/system/URLTools.h"
-#include "toolkit/system/XmlReader.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -130,11 +131,7 @@ FoxstreamDeviceEventStreamHandler::FoxstreamDeviceEventStreamHandler(const Devic
 int FoxstreamDeviceEventStreamHandler::processEventStream(const TkCore::String &piece, const TkCore::String &)
 {
     FoxstreamAlarmParserHandler parser;
-    TkCore::XmlInputSource source(piece);
-    TkCore::XmlReader reader;
-    reader.setContentHandler(&parser);
-    reader.setErrorHandler(&parser);
-    if (!reader.parse(&source))
+    if (!parseXmlDocument(piece, &parser))
         return 0;
     DeviceEvent *event = parser.takeEvent();
     if (!event)

@@ -1,12 +1,13 @@
 #include "devices/io/SafeZoneEventParser.h"
 
+#include "devices/model/DeviceXml.h"
+
 #include "devices/io/AnalysisServerLimits.h"
 #include "devices/io/AnalysisServerText.h"
 #include "devices/model/DeviceEventType.h"
 #include "toolkit/core/Log.h"
 #include "toolkit/core/StringList.h"
 #include "toolkit/system/URLTools.h"
-#include "toolkit/system/XmlReader.h"
 
 #include <cstdint>
 #include <limits>
@@ -54,11 +55,7 @@ SafeZoneEventParserHandler::SafeZoneEventParserHandler(int provider)
 
 bool SafeZoneEventParserHandler::parseDocument(const TkCore::String &document)
 {
-    TkCore::XmlInputSource source(document);
-    TkCore::XmlReader reader;
-    reader.setContentHandler(this);
-    reader.setErrorHandler(this);
-    return reader.parse(&source);
+    return parseXmlDocument(document, this);
 }
 
 void SafeZoneEventParserHandler::startElement(const TkCore::String &, const TkCore::String &,

@@ -2,8 +2,9 @@
 
 #include "devices/server/ServerAnswerHandlers.h"
 
+#include "devices/model/DeviceXml.h"
+
 #include "toolkit/system/URLTools.h"
-#include "toolkit/system/XmlReader.h"
 
 namespace TkDevice
 {
@@ -58,12 +59,7 @@ void ServerAnswerHandler::fatalError(const TkCore::XmlParseException &exception)
 
 bool parseServerAnswer(const char *text, uint32_t length, TkCore::XmlDefaultHandler *handler)
 {
-    const TkCore::String document(text ? text : "", static_cast<int>(length), TkCore::String::EncodingUtf8);
-    TkCore::XmlInputSource source(document);
-    TkCore::XmlReader reader;
-    reader.setContentHandler(handler);
-    reader.setErrorHandler(handler);
-    return reader.parse(&source);
+    return parseXmlAnswer(text, length, handler);
 }
 
 // Features.

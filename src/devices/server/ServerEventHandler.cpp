@@ -2,7 +2,7 @@
 
 #include "devices/server/ServerEventHandler.h"
 
-#include "toolkit/system/XmlReader.h"
+#include "devices/model/DeviceXml.h"
 
 namespace TkDevice
 {
@@ -77,12 +77,7 @@ int ServerDeviceEventHandler::processEventStream(const TkCore::String &piece, co
         return 0;
     ServerEventsParserHandler parser(m_context);
     parser.setEventList(&m_events);
-    const TkCore::String document(piece);
-    TkCore::XmlInputSource source(document);
-    TkCore::XmlReader reader;
-    reader.setContentHandler(&parser);
-    reader.setErrorHandler(&parser);
-    return reader.parse(&source) ? 1 : 0;
+    return parseXmlDocument(piece, &parser) ? 1 : 0;
 }
 
 } // namespace TkDevice
