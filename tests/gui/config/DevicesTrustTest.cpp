@@ -113,15 +113,7 @@ protected:
         ApplicationController::setPolicySaveRequest({});
         TkNetwork::HttpSecurityPolicy::instance().setChangeCallback({});
         QDownloadSecurity::clear();
-        if (const QSharedPointer<NamedDeviceList> &devices = getNamedDeviceList()) {
-            for (const QSharedPointer<NamedDevice> &device : *devices) {
-                device->clearStreams();
-                device->clearPrograms();
-            }
-            devices->clearAll();
-        }
-        if (ModelController *model = ModelController::instance())
-            model->setDevices({});
+        releaseProgramDevices();
         closeDatabase();
         TkCore::IHttpConnector::setDefaultConnector(previousConnector);
     }
@@ -212,14 +204,6 @@ protected:
         page()->createButton()->click();
     }
 
-    static QList<TvTest::ModalBoxRecord> messageBoxes(const TvTest::ModalBoxFixture &boxes)
-    {
-        QList<TvTest::ModalBoxRecord> out;
-        for (const TvTest::ModalBoxRecord &record : boxes.records())
-            if (record.kind == TvTest::ModalBoxRecord::Kind::MessageBox)
-                out << record;
-        return out;
-    }
     static QStringList titles(const QList<TvTest::ModalBoxRecord> &records)
     {
         QStringList out;
