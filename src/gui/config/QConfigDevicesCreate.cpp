@@ -11,6 +11,7 @@
 #include "database/DatabaseInstance.h"
 #include "devices/server/ModelController.h"
 #include "gui/config/QConfigDialogController.h"
+#include "gui/config/QPeerTrustQuestion.h"
 #include "gui/config/views/QConfigDevices.h"
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/models/GUIModelController.h"
@@ -296,8 +297,12 @@ bool QConfigDevicesController::loadDeviceInformations(DatabaseInstance *instance
         *error = tr("Invalid selected item.");
         return false;
     }
-    if (!ApplicationController::updateDeviceProperties(
-            device, TkDevice::DevicePropertiesLoadOptions(AllPropertiesSections, loadFlags), *error))
+    const QList<QUrl> peers =
+        device->getDevice() ? QPeerTrustQuestion::deviceUrls(*device->getDevice()) : QList<QUrl>();
+    if (!QPeerTrustQuestion::runTrustedStep(m_view, peers, error, [&] {
+            return ApplicationController::updateDeviceProperties(
+                device, TkDevice::DevicePropertiesLoadOptions(AllPropertiesSections, loadFlags), *error);
+        }))
         return false;
     if (getUserSessionServiceController().isNull() && instance &&
         !ApplicationController::saveDeviceProperties(*instance, device, *error))

@@ -6,6 +6,7 @@
 #include "app/texts/TsHelper.h"
 #include "database/DatabaseInstance.h"
 #include "gui/config/QConfigDialogController.h"
+#include "gui/config/QPeerTrustQuestion.h"
 #include "gui/config/views/QConfigDevices.h"
 #include "gui/config/views/QUpdateDeviceDialog.h"
 #include "gui/main/views/QApplicationGUIModels.h"
@@ -81,19 +82,28 @@ void QConfigDevicesController::reloadOverviewImage()
     QMediaStreamItem *item = currentMediaItem(nullptr, nullptr);
     const QSharedPointer<NamedStreamDevice> stream =
         item ? item->getNamedStreamDevice() : QSharedPointer<NamedStreamDevice>();
-    QProgressDialog progress(tr("Update overview pictures..."), tr("Cancel"), 0, 0, m_view);
-    progress.setWindowModality(Qt::WindowModal);
-    QStoppable stop;
-    auto *notifier = qobject_cast<QStoppableNotifier *>(stop.notifier());
-    connect(&progress, &QProgressDialog::canceled, notifier, &QStoppableNotifier::setMustStop);
     QError error;
-    DownloadOverviewWorker worker(stream, stop.notifier(), &error);
-    connect(&worker, &QWorkerObject::finished, &progress, &QProgressDialog::accept);
-    progress.show();
-    QWorkerThread::execWorker(&worker, false);
-    progress.close();
-    if (worker.status() && !error.hasError())
-        m_view->setOverviewImage(worker.overviewPath());
+    QString overviewPath;
+    const auto download = [&] {
+        QProgressDialog progress(tr("Update overview pictures..."), tr("Cancel"), 0, 0, m_view);
+        progress.setWindowModality(Qt::WindowModal);
+        QStoppable stop;
+        auto *notifier = qobject_cast<QStoppableNotifier *>(stop.notifier());
+        connect(&progress, &QProgressDialog::canceled, notifier, &QStoppableNotifier::setMustStop);
+        DownloadOverviewWorker worker(stream, stop.notifier(), &error);
+        connect(&worker, &QWorkerObject::finished, &progress, &QProgressDialog::accept);
+        progress.show();
+        QWorkerThread::execWorker(&worker, false);
+        progress.close();
+        overviewPath = worker.overviewPath();
+        return worker.status() && !error.hasError();
+    };
+    // A peer the security policy refused may be trusted by the operator: the download then runs once more.
+    const QSharedPointer<NamedDevice> device = stream ? stream->getNamedDevice() : QSharedPointer<NamedDevice>();
+    const QList<QUrl> peers =
+        device && device->getDevice() ? QPeerTrustQuestion::deviceUrls(*device->getDevice()) : QList<QUrl>();
+    if (QPeerTrustQuestion::runTrustedStep(m_view, peers, &error, download))
+        m_view->setOverviewImage(overviewPath);
     if (error.hasError())
         QMessageBox::critical(m_view, tr("Error"), error.message(), QMessageBox::Ok);
 }

@@ -6,6 +6,7 @@
 #include "app/controller/ApplicationController.h"
 #include "app/texts/TsHelper.h"
 #include "devices/model/Device.h"
+#include "gui/config/QPeerTrustQuestion.h"
 #include "gui/config/views/QConfigDevices.h"
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/models/QDeviceSortFilterProxyModel.h"
@@ -126,17 +127,23 @@ void QConfigDevicesController::addDeviceNextStep()
         if (!validateDeviceForm(device, &error))
             break;
         if (m_view->isDownloadDeviceInfosChecked()) {
-            QProgressDialog progress(tr("Loading device info..."), tr("Cancel"), 0, 1, m_view);
-            progress.setWindowModality(Qt::WindowModal);
-            progress.setMinimumDuration(0);
-            progress.setValue(0);
             resetFormCache();
-            ApplicationController::updateDeviceProperties(
-                device, TkDevice::DevicePropertiesLoadOptions(WizardPropertiesSections, 1), error);
+            // A peer the security policy refused may be trusted by the operator: the download then runs once more.
+            const QList<QUrl> peers =
+                device->getDevice() ? QPeerTrustQuestion::deviceUrls(*device->getDevice()) : QList<QUrl>();
+            QPeerTrustQuestion::runTrustedStep(m_view, peers, &error, [&] {
+                QProgressDialog progress(tr("Loading device info..."), tr("Cancel"), 0, 1, m_view);
+                progress.setWindowModality(Qt::WindowModal);
+                progress.setMinimumDuration(0);
+                progress.setValue(0);
+                const bool loaded = ApplicationController::updateDeviceProperties(
+                    device, TkDevice::DevicePropertiesLoadOptions(WizardPropertiesSections, 1), error);
+                progress.setValue(1);
+                progress.close();
+                return loaded;
+            });
             m_formProperties = device->getDeviceProperties();
             m_formPropertiesKey = formPropertiesKeyOf(device);
-            progress.setValue(1);
-            progress.close();
         }
         bool video = false, audio = false, ioPort = false;
         prepareStreamTypeChoices(device, &video, &audio, &ioPort);

@@ -1,6 +1,13 @@
 #include "gui/config/QPeerTrustQuestion.h"
 
+#include "app/paths/ProgramObjects.h"
+#include "devices/model/Device.h"
+#include "services/workers/SessionWorkers.h"
 #include "support/QDownloadSecurity.h"
+#include "support/QError.h"
+#include "support/QWorkerThread.h"
+#include "support/TkQtConversions.h"
+#include "toolkit/system/HttpConnector.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -40,6 +47,20 @@ bool askYesNo(QWidget *parent, const QString &text)
     return box.exec() == QMessageBox::Yes;
 }
 
+// The policy wrote the new entry back to the preferences and saved them; a
+// user session keeps its preferences on its server: the configuration goes
+// there instead.
+void uploadSessionConfiguration()
+{
+    if (getUserSessionServiceController().isNull())
+        return;
+    QError error;
+    SaveUserSessionConfigWorker worker(&error);
+    QWorkerThread::execWorker(&worker, true);
+    if (!worker.status())
+        qWarning("[QPeerTrustQuestion] The configuration could not be uploaded: %s", qPrintable(error.message()));
+}
+
 } // namespace
 
 QString QPeerTrustQuestion::peerHost(const QUrl &url)
@@ -75,6 +96,7 @@ QPeerTrustQuestion::Outcome QPeerTrustQuestion::askAfterFailure(QWidget *parent,
             return Outcome::Refused;
         policy.setBasicOverPlainHttpAllowed(policyText(host), port, true);
         clearNote(url);
+        uploadSessionConfiguration();
         return Outcome::Trusted;
     }
     if (refusal != Refusal::UntrustedCertificate)
@@ -92,7 +114,55 @@ QPeerTrustQuestion::Outcome QPeerTrustQuestion::askAfterFailure(QWidget *parent,
     if (!policy.setPinnedPublicKey(policyText(host), port, TkCore::String(pin.constData())))
         return Outcome::Refused;
     clearNote(url);
+    uploadSessionConfiguration();
     return Outcome::Trusted;
+}
+
+QList<QUrl> QPeerTrustQuestion::deviceUrls(const TkDevice::Device &driver)
+{
+    QList<QUrl> urls;
+    const int protocol = driver.accessProtocol() == -1 ? IAccessProtocol::Http : driver.accessProtocol();
+    QUrl main;
+    main.setScheme(qStringFromTkString(IAccessProtocol::name(protocol)));
+    main.setHost(qStringFromTkString(driver.accessHostname()));
+    if (driver.accessPort() > 0)
+        main.setPort(driver.accessPort());
+    if (!main.host().isEmpty())
+        urls << main;
+    if (driver.hasLoopbackAccess()) {
+        QUrl loopback = main;
+        loopback.setHost(qStringFromTkString(driver.accessHostnameLoopback()));
+        loopback.setPort(driver.accessPortLoopback() > 0 ? driver.accessPortLoopback() : -1);
+        if (!loopback.host().isEmpty())
+            urls << loopback;
+    }
+    return urls;
+}
+
+void QPeerTrustQuestion::clearNotes(const QList<QUrl> &urls)
+{
+    for (const QUrl &url : urls)
+        clearNote(url);
+}
+
+QPeerTrustQuestion::Outcome QPeerTrustQuestion::askAfterFailure(QWidget *parent, const QList<QUrl> &urls)
+{
+    for (const QUrl &url : urls)
+        if (note(url) != TkNetwork::HttpSecurityPolicy::Refusal::None)
+            return askAfterFailure(parent, url);
+    return Outcome::NotAsked;
+}
+
+bool QPeerTrustQuestion::runTrustedStep(QWidget *parent, const QList<QUrl> &peers, QError *error,
+                                        const std::function<bool()> &step)
+{
+    clearNotes(peers);
+    if (step())
+        return true;
+    if (askAfterFailure(parent, peers) != Outcome::Trusted)
+        return false;
+    *error = QError();
+    return step();
 }
 
 QSslCertificate QPeerTrustQuestion::fetchCertificate(const QString &host, int port, int timeoutMsecs)

@@ -9,11 +9,20 @@
 
 #include "toolkit/system/HttpSecurityPolicy.h"
 
+#include <QList>
 #include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
+class QError;
 class QWidget;
+
+namespace TkDevice
+{
+class Device;
+}
 
 class QPeerTrustQuestion
 {
@@ -36,6 +45,18 @@ public:
     // host:port, if any. Never call it while a database transaction of the
     // caller is open (Yes saves the preferences).
     static Outcome askAfterFailure(QWidget *parent, const QUrl &url);
+
+    // The addresses a device's requests go to: its main address, then its
+    // loopback address when it has one (reached with the main scheme).
+    static QList<QUrl> deviceUrls(const TkDevice::Device &driver);
+    static void clearNotes(const QList<QUrl> &urls);
+    // Asks about the first of urls with a refusal noted.
+    static Outcome askAfterFailure(QWidget *parent, const QList<QUrl> &urls);
+    // Runs step after clearing the notes of peers; when it fails because the
+    // policy refused one of them and the operator trusts it, runs it once more
+    // with *error emptied. Never call it with a database transaction open.
+    static bool runTrustedStep(QWidget *parent, const QList<QUrl> &peers, QError *error,
+                               const std::function<bool()> &step);
 
     // The certificate host:port presents, by a TLS handshake of our own:
     // nothing verified, nothing sent; null when none came within the time.

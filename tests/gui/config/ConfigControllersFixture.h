@@ -7,6 +7,7 @@
 #include "devices/model/DeviceFixtures.h"
 
 #include "app/paths/AppPaths.h"
+#include "app/paths/ProgramDeviceList.h"
 #include "devices/model/DeviceFactory.h"
 #include "devices/registry/RegisterDeviceClasses.h"
 #include "devices/server/ModelController.h"
@@ -21,6 +22,7 @@
 #include "model/NamedProgramDevice.h"
 #include "model/NamedStreamDevice.h"
 #include "support/TempDir.h"
+#include "support/gui/ModalBoxFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -206,6 +208,30 @@ protected:
 
     // The text of the label that follows the caption label in its layout row.
     QString valueBeside(const QString &caption) const;
+
+    // The message boxes among the modal boxes shown.
+    static QList<TvTest::ModalBoxRecord> messageBoxes(const TvTest::ModalBoxFixture &boxes)
+    {
+        QList<TvTest::ModalBoxRecord> out;
+        for (const TvTest::ModalBoxRecord &record : boxes.records())
+            if (record.kind == TvTest::ModalBoxRecord::Kind::MessageBox)
+                out << record;
+        return out;
+    }
+
+    // The program-wide devices the pages added let their streams and programs go.
+    static void releaseProgramDevices()
+    {
+        if (const QSharedPointer<NamedDeviceList> &devices = getNamedDeviceList()) {
+            for (const QSharedPointer<NamedDevice> &device : *devices) {
+                device->clearStreams();
+                device->clearPrograms();
+            }
+            devices->clearAll();
+        }
+        if (ModelController *model = ModelController::instance())
+            model->setDevices({});
+    }
 
     TvTest::TempDir configurationFolder;
     AppPathsTesting::ScopedFolders savedFolders;

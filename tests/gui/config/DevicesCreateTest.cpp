@@ -78,15 +78,7 @@ protected:
     void TearDown() override
     {
         ConfigControllersTest::TearDown();
-        if (const QSharedPointer<NamedDeviceList> &devices = getNamedDeviceList()) {
-            for (const QSharedPointer<NamedDevice> &device : *devices) {
-                device->clearStreams();
-                device->clearPrograms();
-            }
-            devices->clearAll();
-        }
-        if (ModelController *model = ModelController::instance())
-            model->setDevices({});
+        releaseProgramDevices();
         if (databaseOpen)
             database.dispose();
         DatabaseInstance::destroyLocalManager();
