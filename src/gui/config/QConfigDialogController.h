@@ -3,12 +3,12 @@
 // per page, follows page switches, keeps the category map of the hot-key
 // editors and offers the services the page controllers call on one another.
 
+#include "gui/config/QConfigCyclesController.h"
 #include "gui/config/QConfigDevicesController.h"
-#include "gui/config/StandInConfigCyclesController.h"
+#include "gui/config/QConfigMosaicsController.h"
+#include "gui/config/QConfigWindowGroupsController.h"
 #include "gui/config/StandInConfigGeneralController.h"
 #include "gui/config/StandInConfigMapsImageController.h"
-#include "gui/config/StandInConfigMosaicsController.h"
-#include "gui/config/StandInConfigWindowGroupsController.h"
 
 #include <QMap>
 #include <QModelIndex>
@@ -41,7 +41,16 @@ public:
     QConfigDialog *dialog() const { return m_dialog; }
     StandInConfigGeneralController &generalController() { return m_general; }
     QConfigDevicesController &devicesController() { return m_devices; }
-    StandInConfigMosaicsController &mosaicsController() { return m_mosaics; }
+    QConfigMosaicsController &mosaicsController() { return m_mosaics; }
+    QConfigCyclesController &cyclesController() { return m_cycles; }
+    QConfigWindowGroupsController &windowGroupsController() { return m_windowGroups; }
+
+    // A deleted mosaic, cycle or map taken out of the objects in memory that
+    // hold it, and the pages showing those objects refreshed.
+    void purgeMosaicFromCycles(int mosaicId);
+    void purgeMosaicFromWindowGroups(int mosaicId);
+    void purgeMosaicFromMapImages(int mosaicId);
+    void purgeCycleFromWindowGroups(int cycleId);
 
 public Q_SLOTS:
     void updatePageChanged(int index);
@@ -55,9 +64,9 @@ private:
     QSharedPointer<MosaicMediaList> m_mosaicList;
     StandInConfigGeneralController m_general;
     QConfigDevicesController m_devices;
-    StandInConfigMosaicsController m_mosaics;
-    StandInConfigCyclesController m_cycles;
-    StandInConfigWindowGroupsController m_windowGroups;
+    QConfigMosaicsController m_mosaics;
+    QConfigCyclesController m_cycles;
+    QConfigWindowGroupsController m_windowGroups;
     StandInConfigMapsImageController m_maps;
     bool m_keepMosaicFilter = false;
     bool m_pagesEnabled = false;
