@@ -84,6 +84,10 @@ bool saveUserSession(QError *error)
 {
     SaveUserSessionConfigWorker worker(error);
     QWorkerThread::execWorker(&worker, true);
+    // The server's refusals come back without a text: never a silent failure.
+    if (!worker.status() && !error->hasError())
+        *error = QCoreApplication::translate("QConfigMediaPageController",
+                                             "The configuration could not be saved on the user session server.");
     return worker.status();
 }
 

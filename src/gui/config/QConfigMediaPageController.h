@@ -69,7 +69,8 @@ QMediaStreamItem *mediaItemAt(QStandardItemModel *media, const QModelIndex &sour
 // In a user session: the bar shown with the value; at 100 it is hidden again.
 void setProgress(QProgressBar *bar, int value);
 
-// Uploads the configuration to the user-session server; the worker's message goes into error.
+// Uploads the configuration to the user-session server; the worker's message goes
+// into error, a text of ours when it failed without one.
 bool saveUserSession(QError *error);
 
 // The critical message box of the configuration pages.
