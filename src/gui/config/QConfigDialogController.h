@@ -21,6 +21,8 @@ class NamedDeviceList;
 class QApplicationActions;
 class QApplicationGUIModels;
 class QConfigDialog;
+class QError;
+class QStandardItemModel;
 
 class QConfigDialogController : public QObject
 {
@@ -43,11 +45,35 @@ public:
     QConfigDevicesController &devicesController() { return m_devices; }
     StandInConfigMosaicsController &mosaicsController() { return m_mosaics; }
 
+    // Purges of a deleted media item from the objects in memory that hold it.
+    // Those taking an error run the page's empty check on each container they
+    // removed a member from and return the last check's result (true when none
+    // ran); the error may hold a message of an earlier check all the same.
+    bool purgeStreamFromMosaics(int streamId, QError *error);
+    bool purgeProgramFromMosaics(int programId, QError *error);
+    bool purgeStreamFromCycles(int streamId, QError *error);
+    void purgeMosaicFromCycles(int mosaicId);
+    bool purgeStreamFromWindowGroups(int streamId, QError *error);
+    void purgeMosaicFromWindowGroups(int mosaicId);
+    void purgeCycleFromWindowGroups(int cycleId);
+    void purgeMapImageFromWindowGroups(int mapImageId);
+    void purgeDeviceFromMapImages(int deviceId);
+    void purgeStreamFromMapImages(int streamId);
+    void purgeProgramFromMapImages(int programId);
+    void purgeMosaicFromMapImages(int mosaicId);
+    void purgeMapImageFromMapImages(int mapImageId);
+
 public Q_SLOTS:
     void updatePageChanged(int index);
     void updateDeviceAndMosaicList();
 
 private:
+    QStandardItemModel *purgeModel() const;
+    void refreshMosaicsPage();
+    void refreshCyclesPage();
+    void refreshWindowGroupsPage();
+    void refreshMapsImagePage();
+
     QConfigDialog *m_dialog;
     QApplicationActions *m_actions;
     QApplicationGUIModels *m_models;

@@ -4,7 +4,10 @@
 
 #include "gui/config/views/QConfigCycles.h"
 
+#include <QModelIndex>
+
 class QApplicationGUIModels;
+class QError;
 class QConfigDialogController;
 
 class StandInConfigCyclesController
@@ -24,6 +27,8 @@ public:
     }
 
     QConfigDialogController *owner() const { return m_owner; }
+    bool deleteCycleIfEmpty(const QModelIndex &, QError *) { return true; }
+    void showCycleForm(const QModelIndex &) {}
 
 private:
     QConfigDialogController *m_owner;

@@ -4,7 +4,10 @@
 
 #include "gui/config/views/QConfigMapsImage.h"
 
+#include <QModelIndex>
+
 class QApplicationGUIModels;
+class QError;
 class QConfigDialogController;
 
 class StandInConfigMapsImageController
@@ -24,6 +27,7 @@ public:
     }
 
     QConfigDialogController *owner() const { return m_owner; }
+    void showMapImage(const QModelIndex &) {}
 
 private:
     QConfigDialogController *m_owner;

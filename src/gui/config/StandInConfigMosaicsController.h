@@ -6,6 +6,7 @@
 #include <QModelIndex>
 
 class QApplicationGUIModels;
+class QError;
 class QConfigDialogController;
 class QConfigMosaics;
 class QDeviceSortFilterProxyModel;
@@ -25,6 +26,8 @@ public:
     void setDeviceFilter(int deviceId);
     // index: a row of the shared media model.
     void selectMosaic(const QModelIndex &index);
+    bool purgeEmptyMosaic(const QModelIndex &, QError *) { return true; }
+    void showMosaic(const QModelIndex &) {}
 
     QDeviceSortFilterProxyModel *listProxyModel() const { return m_listProxy; }
 

@@ -4,7 +4,10 @@
 
 #include "gui/config/views/QConfigWindowGroups.h"
 
+#include <QModelIndex>
+
 class QApplicationGUIModels;
+class QError;
 class QConfigDialogController;
 
 class StandInConfigWindowGroupsController
@@ -24,6 +27,8 @@ public:
     }
 
     QConfigDialogController *owner() const { return m_owner; }
+    bool deleteWindowGroupIfEmpty(const QModelIndex &, QError *) { return true; }
+    void showWindowGroupForm(const QModelIndex &) {}
 
 private:
     QConfigDialogController *m_owner;
