@@ -3,12 +3,12 @@
 // per page, follows page switches, keeps the category map of the hot-key
 // editors and offers the services the page controllers call on one another.
 
+#include "gui/config/QConfigCyclesController.h"
 #include "gui/config/QConfigDevicesController.h"
-#include "gui/config/StandInConfigCyclesController.h"
+#include "gui/config/QConfigMosaicsController.h"
+#include "gui/config/QConfigWindowGroupsController.h"
 #include "gui/config/StandInConfigGeneralController.h"
 #include "gui/config/StandInConfigMapsImageController.h"
-#include "gui/config/StandInConfigMosaicsController.h"
-#include "gui/config/StandInConfigWindowGroupsController.h"
 
 #include <QMap>
 #include <QModelIndex>
@@ -43,7 +43,9 @@ public:
     QConfigDialog *dialog() const { return m_dialog; }
     StandInConfigGeneralController &generalController() { return m_general; }
     QConfigDevicesController &devicesController() { return m_devices; }
-    StandInConfigMosaicsController &mosaicsController() { return m_mosaics; }
+    QConfigMosaicsController &mosaicsController() { return m_mosaics; }
+    QConfigCyclesController &cyclesController() { return m_cycles; }
+    QConfigWindowGroupsController &windowGroupsController() { return m_windowGroups; }
 
     // Purges of a deleted media item from the objects in memory that hold it.
     // Those taking an error run the page's empty check on each container they
@@ -81,9 +83,9 @@ private:
     QSharedPointer<MosaicMediaList> m_mosaicList;
     StandInConfigGeneralController m_general;
     QConfigDevicesController m_devices;
-    StandInConfigMosaicsController m_mosaics;
-    StandInConfigCyclesController m_cycles;
-    StandInConfigWindowGroupsController m_windowGroups;
+    QConfigMosaicsController m_mosaics;
+    QConfigCyclesController m_cycles;
+    QConfigWindowGroupsController m_windowGroups;
     StandInConfigMapsImageController m_maps;
     bool m_keepMosaicFilter = false;
     bool m_pagesEnabled = false;
