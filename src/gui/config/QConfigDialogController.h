@@ -5,10 +5,10 @@
 
 #include "gui/config/QConfigCyclesController.h"
 #include "gui/config/QConfigDevicesController.h"
+#include "gui/config/QConfigMapsImageController.h"
 #include "gui/config/QConfigMosaicsController.h"
 #include "gui/config/QConfigWindowGroupsController.h"
 #include "gui/config/StandInConfigGeneralController.h"
-#include "gui/config/StandInConfigMapsImageController.h"
 
 #include <QMap>
 #include <QModelIndex>
@@ -46,6 +46,7 @@ public:
     QConfigMosaicsController &mosaicsController() { return m_mosaics; }
     QConfigCyclesController &cyclesController() { return m_cycles; }
     QConfigWindowGroupsController &windowGroupsController() { return m_windowGroups; }
+    QConfigMapsImageController &mapsController() { return m_maps; }
 
     // Purges of a deleted media item from the objects in memory that hold it.
     // Those taking an error run the page's empty check on each container they
@@ -86,7 +87,7 @@ private:
     QConfigMosaicsController m_mosaics;
     QConfigCyclesController m_cycles;
     QConfigWindowGroupsController m_windowGroups;
-    StandInConfigMapsImageController m_maps;
+    QConfigMapsImageController m_maps;
     bool m_keepMosaicFilter = false;
     bool m_pagesEnabled = false;
     QMap<QString, int> m_categoryRows;
