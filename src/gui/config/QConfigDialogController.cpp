@@ -6,12 +6,8 @@
 #include "gui/config/views/QConfigGeneral.h"
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/models/GUIModelController.h"
-#include "gui/models/QMediaStreamItem.h"
-#include "model/CycleStreamDevice.h"
-#include "model/MapImage.h"
 #include "model/MosaicMedia.h"
 #include "model/NamedDevice.h"
-#include "model/WindowGroup.h"
 #include "services/workers/LoadingWorkers.h"
 #include "support/QError.h"
 #include "support/QWorkerThread.h"
@@ -142,57 +138,4 @@ void QConfigDialogController::updateDeviceAndMosaicList()
     }
     m_deviceList = devices;
     m_mosaicList = mosaics;
-}
-
-namespace
-{
-
-// Every top-level row of the media model from the last to the first: a
-// deletion an operation makes may take the row out during the scan.
-template <class Visit> void forEachMediaRow(QApplicationGUIModels *models, Visit visit)
-{
-    QStandardItemModel *media = models ? models->getMediaModel() : nullptr;
-    if (!media)
-        return;
-    for (int row = media->rowCount() - 1; row >= 0; --row) {
-        if (auto *item = dynamic_cast<QMediaStreamItem *>(media->item(row, 0)))
-            visit(item);
-    }
-}
-
-} // namespace
-
-void QConfigDialogController::purgeMosaicFromCycles(int mosaicId)
-{
-    forEachMediaRow(m_models, [mosaicId](QMediaStreamItem *item) {
-        if (const QSharedPointer<CycleStreamDevice> cycle = item->getCycleStreamDevice())
-            cycle->removeMosaic(mosaicId);
-    });
-    m_cycles.showCurrentObject();
-}
-
-void QConfigDialogController::purgeMosaicFromWindowGroups(int mosaicId)
-{
-    forEachMediaRow(m_models, [mosaicId](QMediaStreamItem *item) {
-        if (const QSharedPointer<WindowGroup> group = item->getWindowGroup())
-            group->removeItemsWithMosaic(mosaicId);
-    });
-    m_windowGroups.showCurrentObject();
-}
-
-void QConfigDialogController::purgeMosaicFromMapImages(int mosaicId)
-{
-    forEachMediaRow(m_models, [mosaicId](QMediaStreamItem *item) {
-        if (const QSharedPointer<MapImage> map = item->getMapImage())
-            map->removeItemsWithMosaic(mosaicId);
-    });
-}
-
-void QConfigDialogController::purgeCycleFromWindowGroups(int cycleId)
-{
-    forEachMediaRow(m_models, [cycleId](QMediaStreamItem *item) {
-        if (const QSharedPointer<WindowGroup> group = item->getWindowGroup())
-            group->removeItemsWithCycle(cycleId);
-    });
-    m_windowGroups.showCurrentObject();
 }
