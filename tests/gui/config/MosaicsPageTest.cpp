@@ -337,3 +337,61 @@ TEST_F(MosaicsPageTest, TheIdentifierTextCarriesThePrefix)
 }
 
 } // namespace
+
+namespace
+{
+
+// The pages' empty checks as the purge of a deleted stream runs them: the
+// mosaic, cycle and window group whose only member it was go, from the
+// database too; a cycle saved empty beforehand stays; the pages show their
+// current objects again.
+TEST_F(MosaicsPageTest, AStreamsPurgeDeletesTheContainersItEmptiedAndNoOther)
+{
+    const QSharedPointer<MosaicMedia> yardOnly =
+        addMosaic(QStringLiteral("Yard only"), [&](MosaicMedia &m) { m.addStream(1, yardVideo); });
+    auto group = WindowGroup::create();
+    group->setName(QStringLiteral("Yard wall"));
+    group->addItem(QSharedPointer<WindowGroupItem>::create(yardVideo, int16_t(0), 0, 0, 0, 0, 0, int16_t(1)));
+    auto empty = CycleStreamDevice::create();
+    empty->setName(QStringLiteral("Saved empty"));
+    {
+        DatabaseInstance instance(QStringLiteral("test_more"));
+        DatabaseController *db = instance.getController();
+        ASSERT_TRUE(db->open());
+        ASSERT_TRUE(db->saveWindowGroup(group, false) && db->saveWindowGroupItems(group));
+        ASSERT_TRUE(db->saveCycle(empty, false));
+        // The stream's row goes; the schema's triggers take its member rows.
+        ASSERT_TRUE(db->deleteStream(yardVideo->getId()));
+        db->close();
+    }
+    getWindowGroupList()->append(group);
+    GUIModelController::appendWindowGroup(models.getMediaModel(), group);
+    getCycleStreamDeviceList()->append(empty);
+    GUIModelController::appendCycle(models.getMediaModel(), empty);
+    selectRow(dialog->cyclesPage(), QStringLiteral("Night"));
+
+    QError error;
+    const int id = int(yardVideo->getId());
+    EXPECT_TRUE(controller->purgeStreamFromMosaics(id, &error));
+    EXPECT_TRUE(controller->purgeStreamFromCycles(id, &error));
+    EXPECT_TRUE(controller->purgeStreamFromWindowGroups(id, &error));
+    controller->purgeStreamFromMapImages(id);
+    EXPECT_FALSE(error.hasError()) << error.message().toStdString();
+
+    EXPECT_FALSE(getMosaicMediaList()->getById(yardOnly->getId()));
+    EXPECT_FALSE(getCycleStreamDeviceList()->getById(night->getId()));
+    EXPECT_FALSE(getWindowGroupList()->getById(group->getId()));
+    EXPECT_TRUE(getCycleStreamDeviceList()->getById(empty->getId())) << "saved empty, held no such stream";
+    EXPECT_EQ(hall->getItems().size(), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT name FROM mosaic ORDER BY name")), QStringList({"Hall"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT name FROM cycle ORDER BY name")), QStringList({"Saved empty", "Tour"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT name FROM window_group")), QStringList({"Wall"}));
+    const QStringList media = mediaModelTexts();
+    EXPECT_FALSE(media.contains(QStringLiteral("Yard only")));
+    EXPECT_FALSE(media.contains(QStringLiteral("Night")));
+    EXPECT_FALSE(media.contains(QStringLiteral("Yard wall")));
+    // The cycles page moved to another cycle and shows it.
+    EXPECT_EQ(dialog->cyclesPage()->name(), dialog->cyclesPage()->listView()->currentIndex().data().toString());
+}
+
+} // namespace
