@@ -129,10 +129,6 @@ public:
     bool deleteObjectIfEmpty(const QModelIndex &sourceIndex, QError *error);
     // The page list's current index shown again (after a purge changed its object).
     void showCurrentObject();
-    // The rest of a deletion once its statement ran: commit, then the purges, the
-    // media row, the program-wide list and the session upload.
-    bool finishDeletion(MediaPageSupport::Transaction &transaction, bool statementOk, uint32_t id,
-                        const QModelIndex &sourceIndex, QError *error);
 
 public Q_SLOTS:
     void updateMediaFilterChanged(const QString &text);
@@ -211,6 +207,10 @@ protected:
     // The message of a save-new whose fill failed without one; empty for none.
     virtual QString invalidMemberMessage() const { return QString(); }
 
+    // The rest of a deletion once its statement ran: commit, then the purges, the
+    // media row, the program-wide list and the session upload.
+    bool finishDeletion(MediaPageSupport::Transaction &transaction, bool statementOk, uint32_t id,
+                        const QModelIndex &sourceIndex, QError *error);
     void setProgress(int value);
     // A message of the scheme in the context of the page's controller class.
     QString text(const char *source) const;
