@@ -4,12 +4,12 @@
 // editors and offers the services the page controllers call on one another.
 
 #include "gui/config/IConfigPageWiring.h"
+#include "gui/config/QConfigCyclesController.h"
 #include "gui/config/QConfigDevicesController.h"
-#include "gui/config/StandInConfigCyclesController.h"
+#include "gui/config/QConfigMapsImageController.h"
+#include "gui/config/QConfigMosaicsController.h"
+#include "gui/config/QConfigWindowGroupsController.h"
 #include "gui/config/StandInConfigGeneralController.h"
-#include "gui/config/StandInConfigMapsImageController.h"
-#include "gui/config/StandInConfigMosaicsController.h"
-#include "gui/config/StandInConfigWindowGroupsController.h"
 
 #include <QMap>
 #include <QModelIndex>
@@ -22,6 +22,8 @@ class NamedDeviceList;
 class QApplicationActions;
 class QApplicationGUIModels;
 class QConfigDialog;
+class QError;
+class QStandardItemModel;
 
 class QConfigDialogController : public QObject
 {
@@ -47,13 +49,40 @@ public:
     QConfigDialog *dialog() const { return m_dialog; }
     StandInConfigGeneralController &generalController() { return m_general; }
     QConfigDevicesController &devicesController() { return m_devices; }
-    StandInConfigMosaicsController &mosaicsController() { return m_mosaics; }
+    QConfigMosaicsController &mosaicsController() { return m_mosaics; }
+    QConfigCyclesController &cyclesController() { return m_cycles; }
+    QConfigWindowGroupsController &windowGroupsController() { return m_windowGroups; }
+    QConfigMapsImageController &mapsController() { return m_maps; }
+
+    // Purges of a deleted media item from the objects in memory that hold it.
+    // Those taking an error run the page's empty check on each container they
+    // removed a member from and return the last check's result (true when none
+    // ran); the error may hold a message of an earlier check all the same.
+    bool purgeStreamFromMosaics(int streamId, QError *error);
+    bool purgeProgramFromMosaics(int programId, QError *error);
+    bool purgeStreamFromCycles(int streamId, QError *error);
+    void purgeMosaicFromCycles(int mosaicId);
+    bool purgeStreamFromWindowGroups(int streamId, QError *error);
+    void purgeMosaicFromWindowGroups(int mosaicId);
+    void purgeCycleFromWindowGroups(int cycleId);
+    void purgeMapImageFromWindowGroups(int mapImageId);
+    void purgeDeviceFromMapImages(int deviceId);
+    void purgeStreamFromMapImages(int streamId);
+    void purgeProgramFromMapImages(int programId);
+    void purgeMosaicFromMapImages(int mosaicId);
+    void purgeMapImageFromMapImages(int mapImageId);
 
 public Q_SLOTS:
     void updatePageChanged(int index);
     void updateDeviceAndMosaicList();
 
 private:
+    QStandardItemModel *purgeModel() const;
+    void refreshMosaicsPage();
+    void refreshCyclesPage();
+    void refreshWindowGroupsPage();
+    void refreshMapsImagePage();
+
     QConfigDialog *m_dialog;
     QApplicationActions *m_actions;
     QApplicationGUIModels *m_models;
@@ -62,10 +91,10 @@ private:
     QSharedPointer<MosaicMediaList> m_mosaicList;
     StandInConfigGeneralController m_general;
     QConfigDevicesController m_devices;
-    StandInConfigMosaicsController m_mosaics;
-    StandInConfigCyclesController m_cycles;
-    StandInConfigWindowGroupsController m_windowGroups;
-    StandInConfigMapsImageController m_maps;
+    QConfigMosaicsController m_mosaics;
+    QConfigCyclesController m_cycles;
+    QConfigWindowGroupsController m_windowGroups;
+    QConfigMapsImageController m_maps;
     bool m_keepMosaicFilter = false;
     bool m_pagesEnabled = false;
     QMap<QString, int> m_categoryRows;
