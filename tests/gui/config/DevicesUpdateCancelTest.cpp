@@ -1,0 +1,149 @@
+// Cancel of the overview downloads while the recording server stalls: the
+// stream form's "Update reference image" and the update-device dialog.
+#include "DevicesStoreFixture.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
+
+namespace
+{
+
+using ConfigTest::DevicesUpdateDialogTest;
+
+class DevicesUpdateCancelTest : public DevicesUpdateDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        DevicesUpdateDialogTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        serveOverviews(0);
+        TvTest::ModalBoxFixture boxes;
+        createServer(true, false);
+        ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    }
+    // The stream's overview answers nothing until the client goes.
+    void stall(int channel) { ASSERT_TRUE(server.route("{\"path\":\"" + overview(channel) + "\",\"stall\":true}")); }
+    static std::string overview(int channel) { return "/overview/stream_" + std::to_string(channel) + ".jpg"; }
+    bool asked(int channel) const { return !server.requestsTo(overview(channel)).empty(); }
+    // Whether the peer saw the client give up that request (polled with a deadline, never a fixed wait).
+    bool abandoned(int channel) const
+    {
+        const QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired()) {
+            const std::vector<DeviceTest::LoggedRequest> requests = server.requestsTo(overview(channel));
+            if (!requests.empty() && requests.back().endedMs >= 0)
+                return true;
+            QThread::msleep(20);
+        }
+        return false;
+    }
+    // Runs when the stalled request has reached the server, from the event loop the download leaves running.
+    void whenAsked(int channel, std::function<void()> action)
+    {
+        auto *timer = new QTimer(page());
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, page(), [this, timer, channel, action] {
+            if (!asked(channel))
+                return;
+            timer->stop();
+            timer->deleteLater();
+            action();
+        });
+        timer->start();
+    }
+};
+
+TEST_F(DevicesUpdateCancelTest, ReferenceImageShownOrCancelledDuringTheStall)
+{
+    struct Case {
+        const char *name;
+        bool stalled;
+        QStringList boxes; // "title: text"
+        bool pictureShown;
+    };
+    const Case cases[] = {
+        {"answered", false, {}, true},
+        {"cancelled while the server stalls",
+         true,
+         {QStringLiteral("Error: Error to download the file. Check the server connection.")},
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(server.reset());
+        serveOverviews(0);
+        if (c.stalled)
+            stall(11);
+        select(QStringLiteral("Gate"));
+        ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+        page()->setOverviewImage(QString());
+        TvTest::ModalBoxFixture boxes;
+        bool cancelled = false;
+        if (c.stalled) {
+            whenAsked(11, [&] {
+                auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+                ASSERT_NE(progress, nullptr);
+                cancelled = true;
+                progress->cancel();
+            });
+        }
+        page()->updateReferenceImageButton()->setEnabled(true);
+        page()->updateReferenceImageButton()->click();
+        EXPECT_EQ(cancelled, c.stalled);
+        QStringList shown;
+        for (const TvTest::ModalBoxRecord &record : messageBoxes(boxes))
+            shown << record.title + QStringLiteral(": ") + record.text;
+        EXPECT_EQ(shown, c.boxes);
+        EXPECT_EQ(page()->deleteOverviewButton()->isEnabled(), c.pictureShown);
+        if (c.stalled)
+            EXPECT_TRUE(abandoned(11));
+    }
+}
+
+TEST_F(DevicesUpdateCancelTest, UpdateDialogCancelledDuringADownloadStopsBeforeTheNextStream)
+{
+    ASSERT_TRUE(server.reset());
+    serveOverviews(0);
+    stall(12);
+    select(QStringLiteral("Recorder"));
+    TvTest::ModalBoxFixture boxes;
+    QList<int> seen;
+    bool handled = false;
+    boxes.answerNextWith([&](QWidget *widget) {
+        auto *dialog = qobject_cast<QUpdateDeviceDialog *>(widget);
+        if (!dialog)
+            return;
+        handled = true;
+        QProgressBar *bar = dialog->findChild<QProgressBar *>();
+        QObject::connect(bar, &QProgressBar::valueChanged, bar, [&seen](int value) { seen << value; });
+        const QList<QCheckBox *> options = dialog->findChildren<QCheckBox *>();
+        ASSERT_EQ(options.size(), 2);
+        options.at(0)->setChecked(false); // the information step
+        options.at(1)->setChecked(true);  // the overviews
+        // Cancel while the second stream's download stalls (user input is not excluded then).
+        whenAsked(12, [dialog] { dialog->reject(); });
+        dialog->updateButton()->click();
+    });
+    page()->updateDeviceInfosButton()->click();
+    boxes.waitForBoxes(2, 20000);
+    ASSERT_TRUE(handled);
+    EXPECT_TRUE(abandoned(12));
+    EXPECT_FALSE(asked(13)) << "the loop stops before the next stream";
+    // The first picture was shown before the cancel.
+    EXPECT_EQ(seen, QList<int>({25}));
+    const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(
+        shown.first().text,
+        QStringLiteral("We have encountered at least one error during overview loading processus. Some thumbnails "
+                       "may not have been updated."));
+}
+
+} // namespace
