@@ -26,7 +26,7 @@ class DevicesImportEdgeTest : public DevicesImportTest
 protected:
     QSharedPointer<NamedDevice> server() const { return getNamedDeviceList()->first(); }
 
-    QMediaStreamItem *serverItem() const
+    QMediaStreamItem *serverItem()
     {
         QStandardItemModel *media = models.getMediaModel();
         for (int row = 0; row < media->rowCount(); ++row) {

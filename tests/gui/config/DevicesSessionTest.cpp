@@ -257,7 +257,12 @@ TEST_F(DevicesSessionTest, ASessionSaveOfAGenericStreamDeviceEndsItsTransactions
             if (!database->open())
                 return;
             if (database->transaction()) {
-                const bool done = database->runDirect(QStringLiteral("CREATE TABLE session_probe (x INTEGER)"));
+                QSharedPointer<NamedDevice> row = NamedDevice::create();
+                row->setName(QStringLiteral("Written meanwhile"));
+                row->setCategory(2);
+                row->setProductId(ConfigTest::kActiCamera);
+                row->setDevice(ModelController::createDevice(2, int(ConfigTest::kActiCamera)));
+                const bool done = database->saveDevice(row, false);
                 written = database->commit(done) && done;
             }
             database->close();
@@ -278,6 +283,8 @@ TEST_F(DevicesSessionTest, ASessionSaveOfAGenericStreamDeviceEndsItsTransactions
     const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
     EXPECT_TRUE(shown.isEmpty()) << (shown.isEmpty() ? std::string() : shown.first().text.toStdString());
     EXPECT_TRUE(written);
+    TvTest::SqliteFile check(databasePath());
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT name FROM device")), QStringList({"Written meanwhile"}));
     EXPECT_EQ(uploads(), uploadsBefore + 1);
     // Both parts applied: the device and then its stream.
     EXPECT_EQ(progress, QList<int>({10, 20, 50, 60, 70, 100}));

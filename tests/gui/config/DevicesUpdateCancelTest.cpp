@@ -2,6 +2,9 @@
 // stream form's "Update reference image" and the update-device dialog.
 #include "DevicesStoreFixture.h"
 
+#include "app/controller/ApplicationController.h"
+#include "services/workers/ServiceHooks.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QProgressDialog>
@@ -23,10 +26,26 @@ protected:
         DevicesUpdateDialogTest::SetUp();
         if (HasFatalFailure())
             return;
+        // The overview store the start-up installs.
+        ServiceHooks::setSaveOverviewPictureHook([](const QSharedPointer<NamedStreamDevice> &stream,
+                                                    const QByteArray &picture, bool overwrite, QError *error,
+                                                    QString *path) {
+            QError local;
+            const bool saved =
+                ApplicationController::savePictureOverview(stream, picture, overwrite, error ? *error : local);
+            if (path)
+                *path = ApplicationController::getPictureOverviewBasePath(stream);
+            return saved;
+        });
         serveOverviews(0);
         TvTest::ModalBoxFixture boxes;
         createServer(true, false);
         ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    }
+    void TearDown() override
+    {
+        ServiceHooks::setSaveOverviewPictureHook({});
+        DevicesUpdateDialogTest::TearDown();
     }
     // The stream's overview answers nothing until the client goes.
     void stall(int channel) { ASSERT_TRUE(server.route("{\"path\":\"" + overview(channel) + "\",\"stall\":true}")); }
@@ -90,8 +109,10 @@ TEST_F(DevicesUpdateCancelTest, ReferenceImageShownOrCancelledDuringTheStall)
             whenAsked(11, [&] {
                 auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
                 ASSERT_NE(progress, nullptr);
+                QPushButton *cancel = progress->findChild<QPushButton *>();
+                ASSERT_NE(cancel, nullptr);
                 cancelled = true;
-                progress->cancel();
+                cancel->click();
             });
         }
         page()->updateReferenceImageButton()->setEnabled(true);
