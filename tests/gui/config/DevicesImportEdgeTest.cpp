@@ -312,16 +312,11 @@ device.programs[3].action.activationstatechange=true
     EXPECT_EQ(serverItem()->rowCount(), 3);
 }
 
-TEST_F(DevicesImportEdgeTest, AFailingStreamWriteLeavesTheLiveStreamsAsStored)
+TEST_F(DevicesImportEdgeTest, AFailingWriteLeavesTheLiveStreamsAndProgramsAsStored)
 {
-    TvTest::ModalBoxFixture boxes;
-    createServer(true, false);
-    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
-    TvTest::SqliteFile check(databasePath());
-    ASSERT_TRUE(check.exec(QStringLiteral(
-        "CREATE TRIGGER refuse_stream BEFORE INSERT ON device_stream BEGIN SELECT RAISE(ABORT, 'refused'); END")));
-    // A renamed channel (an update that succeeds) and a new one (an insert that fails).
-    const char kRenamedAndNew[] = R"(device.channels.available=true
+    // Each second answer renames a stored entry (an update that succeeds) and
+    // reports a new one (an insert the trigger refuses).
+    const char kStreamAdded[] = R"(device.channels.available=true
 device.channels.count=4
 device.channels[0].id=11
 device.channels[0].name=Gate north
@@ -336,16 +331,69 @@ device.channels[3].id=14
 device.channels[3].name=Yard
 device.channels[3].type=video
 )";
-    serve(kRenamedAndNew);
-    QError error;
-    EXPECT_FALSE(reload(&error));
-    EXPECT_EQ(error.message(), QStringLiteral("Cannot add stream to the database."));
-    EXPECT_EQ(rows(check, "SELECT name FROM device_stream ORDER BY id"), QStringList({"Gate", "Hall", "Mic"}));
-    QStringList live;
-    for (const QSharedPointer<NamedStreamDevice> &stream : *server()->getStreams())
-        live << stream->getName();
-    EXPECT_EQ(live, QStringList({"Gate", "Hall", "Mic"}));
-    EXPECT_EQ(serverItem()->rowCount(), 5);
+    const char kProgramAdded[] = R"(device.channels.available=true
+device.channels.count=3
+device.channels[0].id=11
+device.channels[0].name=Gate
+device.channels[0].type=video
+device.channels[1].id=12
+device.channels[1].name=Hall
+device.channels[1].type=video
+device.channels[2].id=13
+device.channels[2].name=Mic
+device.channels[2].type=audio
+device.programs.count=3
+device.programs[0].id=p1
+device.programs[0].name=Alarm again
+device.programs[0].action.trigger=true
+device.programs[1].id=p2
+device.programs[1].name=Night
+device.programs[1].action.activationstatechange=true
+device.programs[2].id=p4
+device.programs[2].name=Siren
+device.programs[2].action.trigger=true
+)";
+    struct Case {
+        const char *name;
+        const char *table;
+        const char *second;
+        QString message;
+    };
+    const Case cases[] = {
+        {"stream", "device_stream", kStreamAdded, QStringLiteral("Cannot add stream to the database.")},
+        {"program", "device_program", kProgramAdded, QStringLiteral("Cannot add program to the database.")},
+    };
+    TvTest::ModalBoxFixture boxes;
+    createServer(true, false);
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    TvTest::SqliteFile check(databasePath());
+    const QStringList streamsBefore = rows(check, "SELECT id, name FROM device_stream ORDER BY id");
+    const QStringList programsBefore = rows(check, "SELECT id, name FROM device_program ORDER BY id");
+    ASSERT_EQ(streamsBefore.size(), 3);
+    ASSERT_EQ(programsBefore.size(), 2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(check.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 BEGIN SELECT "
+                                              "RAISE(ABORT, 'refused'); END")
+                                   .arg(QLatin1String(c.table))));
+        serve(c.second);
+        QError error;
+        EXPECT_FALSE(reload(&error));
+        EXPECT_EQ(error.message(), c.message);
+        ASSERT_TRUE(check.exec(QStringLiteral("DROP TRIGGER refuse")));
+        // The rows as they were, and memory and the tree with them.
+        EXPECT_EQ(rows(check, "SELECT id, name FROM device_stream ORDER BY id"), streamsBefore);
+        EXPECT_EQ(rows(check, "SELECT id, name FROM device_program ORDER BY id"), programsBefore);
+        QStringList live;
+        for (const QSharedPointer<NamedStreamDevice> &stream : *server()->getStreams())
+            live << QString::number(stream->getId()) + '|' + stream->getName();
+        EXPECT_EQ(live, streamsBefore);
+        live.clear();
+        for (const QSharedPointer<NamedProgramDevice> &program : *server()->getPrograms())
+            live << QString::number(program->getId()) + '|' + program->getName();
+        EXPECT_EQ(live, programsBefore);
+        EXPECT_EQ(serverItem()->rowCount(), 5);
+    }
 }
 
 } // namespace
