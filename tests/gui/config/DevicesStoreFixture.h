@@ -6,6 +6,7 @@
 #include "ConfigControllersFixture.h"
 
 #include "acquisition/ModuleHttpConnector.h"
+#include "app/controller/ApplicationController.h"
 #include "app/paths/AppPaths.h"
 #include "app/paths/ProgramDeviceList.h"
 #include "database/DatabaseApplication.h"
@@ -17,6 +18,7 @@
 #include "gui/config/views/QUpdateDeviceDialog.h"
 #include "gui/models/GUIModelController.h"
 #include "model/MosaicMedia.h"
+#include "services/workers/ServiceHooks.h"
 #include "support/QError.h"
 #include "support/TempDir.h"
 #include "support/TestSecrets.h"
@@ -286,9 +288,21 @@ protected:
         ASSERT_TRUE(ffmpeg.waitForFinished(30000));
         ASSERT_EQ(ffmpeg.exitCode(), 0);
         QConfigDevicesController::setUpdatePauses(0, 0);
+        // The overview store the start-up installs.
+        ServiceHooks::setSaveOverviewPictureHook([](const QSharedPointer<NamedStreamDevice> &stream,
+                                                    const QByteArray &picture, bool overwrite, QError *error,
+                                                    QString *path) {
+            QError local;
+            const bool saved =
+                ApplicationController::savePictureOverview(stream, picture, overwrite, error ? *error : local);
+            if (path)
+                *path = ApplicationController::getPictureOverviewBasePath(stream);
+            return saved;
+        });
     }
     void TearDown() override
     {
+        ServiceHooks::setSaveOverviewPictureHook({});
         QConfigDevicesController::setUpdatePauses(500, 200);
         DevicesImportTest::TearDown();
     }

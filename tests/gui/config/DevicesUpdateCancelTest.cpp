@@ -2,11 +2,9 @@
 // stream form's "Update reference image" and the update-device dialog.
 #include "DevicesStoreFixture.h"
 
-#include "app/controller/ApplicationController.h"
-#include "services/workers/ServiceHooks.h"
-
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
@@ -26,26 +24,10 @@ protected:
         DevicesUpdateDialogTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The overview store the start-up installs.
-        ServiceHooks::setSaveOverviewPictureHook([](const QSharedPointer<NamedStreamDevice> &stream,
-                                                    const QByteArray &picture, bool overwrite, QError *error,
-                                                    QString *path) {
-            QError local;
-            const bool saved =
-                ApplicationController::savePictureOverview(stream, picture, overwrite, error ? *error : local);
-            if (path)
-                *path = ApplicationController::getPictureOverviewBasePath(stream);
-            return saved;
-        });
         serveOverviews(0);
         TvTest::ModalBoxFixture boxes;
         createServer(true, false);
         ASSERT_TRUE(messageBoxes(boxes).isEmpty());
-    }
-    void TearDown() override
-    {
-        ServiceHooks::setSaveOverviewPictureHook({});
-        DevicesUpdateDialogTest::TearDown();
     }
     // The stream's overview answers nothing until the client goes.
     void stall(int channel) { ASSERT_TRUE(server.route("{\"path\":\"" + overview(channel) + "\",\"stall\":true}")); }
@@ -137,6 +119,7 @@ TEST_F(DevicesUpdateCancelTest, UpdateDialogCancelledDuringADownloadStopsBeforeT
     TvTest::ModalBoxFixture boxes;
     QList<int> seen;
     bool handled = false;
+    bool pictureShown = false;
     boxes.answerNextWith([&](QWidget *widget) {
         auto *dialog = qobject_cast<QUpdateDeviceDialog *>(widget);
         if (!dialog)
@@ -151,6 +134,8 @@ TEST_F(DevicesUpdateCancelTest, UpdateDialogCancelledDuringADownloadStopsBeforeT
         // Cancel while the second stream's download stalls (user input is not excluded then).
         whenAsked(12, [dialog] { dialog->reject(); });
         dialog->updateButton()->click();
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            pictureShown |= !label->pixmap().isNull();
     });
     page()->updateDeviceInfosButton()->click();
     boxes.waitForBoxes(2, 20000);
@@ -159,6 +144,7 @@ TEST_F(DevicesUpdateCancelTest, UpdateDialogCancelledDuringADownloadStopsBeforeT
     EXPECT_FALSE(asked(13)) << "the loop stops before the next stream";
     // The first picture was shown before the cancel.
     EXPECT_EQ(seen, QList<int>({25}));
+    EXPECT_TRUE(pictureShown);
     const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(
