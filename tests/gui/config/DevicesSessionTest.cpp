@@ -295,3 +295,55 @@ TEST_F(DevicesSessionTest, ASessionSaveOfAGenericStreamDeviceEndsItsTransactions
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(DevicesSessionTest, AnImportThroughTheUpdateDialogWritesNoRowAndUploadsOnce)
+{
+    TvTest::ModalBoxFixture boxes;
+    createServer(true, false);
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    const QSharedPointer<NamedDevice> recorder = liveDevice(QStringLiteral("Recorder"));
+    ASSERT_TRUE(recorder);
+    ASSERT_EQ(recorder->getStreams()->size(), 3);
+    const QByteArray before = databaseHash();
+    const int uploadsBefore = uploads();
+
+    const char kOneChannel[] = R"(device.channels.available=true
+device.channels.count=1
+device.channels[0].id=11
+device.channels[0].name=Gate north
+device.channels[0].type=video
+)";
+    serve(kOneChannel);
+    QConfigDevicesController::setUpdatePauses(0, 0);
+    select(QStringLiteral("Recorder"));
+    bool handled = false;
+    boxes.answerNextWith([&](QWidget *widget) {
+        auto *dialog = qobject_cast<QUpdateDeviceDialog *>(widget);
+        if (!dialog)
+            return;
+        handled = true;
+        const QList<QCheckBox *> options = dialog->findChildren<QCheckBox *>();
+        ASSERT_EQ(options.size(), 2);
+        options.at(0)->setChecked(true);  // the information step, with its import
+        options.at(1)->setChecked(false); // no overview
+        dialog->updateButton()->click();
+        dialog->accept();
+    });
+    page()->updateDeviceInfosButton()->click();
+    boxes.waitForBoxes(2, 20000);
+    QConfigDevicesController::setUpdatePauses(500, 200);
+    ASSERT_TRUE(handled);
+    const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().text, QStringLiteral("The device informations have been successfully updated."));
+    ASSERT_EQ(recorder->getStreams()->size(), 1);
+    EXPECT_EQ(recorder->getStreams()->first()->getName(), QStringLiteral("Gate north"));
+    EXPECT_EQ(databaseHash(), before);
+    // The changed configuration reaches the server once.
+    EXPECT_EQ(uploads(), uploadsBefore + 1);
+}
+
+} // namespace
