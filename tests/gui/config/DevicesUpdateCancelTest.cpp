@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QProgressDialog>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -63,50 +64,58 @@ protected:
 
 TEST_F(DevicesUpdateCancelTest, ReferenceImageShownOrCancelledDuringTheStall)
 {
+    enum class Cancel { None, Button, Escape };
     struct Case {
         const char *name;
-        bool stalled;
+        Cancel cancel;
         QStringList boxes; // "title: text"
         bool pictureShown;
     };
+    const QStringList aborted = {QStringLiteral("Error: Error to download the file. Check the server connection.")};
     const Case cases[] = {
-        {"answered", false, {}, true},
-        {"cancelled while the server stalls",
-         true,
-         {QStringLiteral("Error: Error to download the file. Check the server connection.")},
-         false},
+        {"answered", Cancel::None, {}, true},
+        {"Cancel pressed while the server stalls", Cancel::Button, aborted, false},
+        {"Escape pressed while the server stalls", Cancel::Escape, aborted, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(server.reset());
         serveOverviews(0);
-        if (c.stalled)
+        const bool stalled = c.cancel != Cancel::None;
+        if (stalled)
             stall(11);
         select(QStringLiteral("Gate"));
         ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStream);
         page()->setOverviewImage(QString());
         TvTest::ModalBoxFixture boxes;
         bool cancelled = false;
-        if (c.stalled) {
+        if (stalled) {
             whenAsked(11, [&] {
                 auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
                 ASSERT_NE(progress, nullptr);
+                cancelled = true;
+                if (c.cancel == Cancel::Escape) {
+                    QTest::keyClick(progress, Qt::Key_Escape);
+                    return;
+                }
                 QPushButton *cancel = progress->findChild<QPushButton *>();
                 ASSERT_NE(cancel, nullptr);
-                cancelled = true;
                 cancel->click();
             });
         }
         page()->updateReferenceImageButton()->setEnabled(true);
         page()->updateReferenceImageButton()->click();
-        EXPECT_EQ(cancelled, c.stalled);
+        EXPECT_EQ(cancelled, stalled);
         QStringList shown;
         for (const TvTest::ModalBoxRecord &record : messageBoxes(boxes))
             shown << record.title + QStringLiteral(": ") + record.text;
         EXPECT_EQ(shown, c.boxes);
         EXPECT_EQ(page()->deleteOverviewButton()->isEnabled(), c.pictureShown);
-        if (c.stalled)
+        if (stalled) {
             EXPECT_TRUE(abandoned(11));
+            // Aborted: neither asked again nor tried on the server's own path.
+            EXPECT_EQ(server.requestsTo(overview(11)).size(), 1u);
+        }
     }
 }
 
@@ -141,6 +150,7 @@ TEST_F(DevicesUpdateCancelTest, UpdateDialogCancelledDuringADownloadStopsBeforeT
     boxes.waitForBoxes(2, 20000);
     ASSERT_TRUE(handled);
     EXPECT_TRUE(abandoned(12));
+    EXPECT_EQ(server.requestsTo(overview(12)).size(), 1u) << "aborted, not asked again";
     EXPECT_FALSE(asked(13)) << "the loop stops before the next stream";
     // The first picture was shown before the cancel.
     EXPECT_EQ(seen, QList<int>({25}));
