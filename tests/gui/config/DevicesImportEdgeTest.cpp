@@ -8,7 +8,9 @@
 
 #include <QMap>
 
+#include <initializer_list>
 #include <iterator>
+#include <string>
 
 namespace
 {
@@ -68,72 +70,43 @@ protected:
     }
 };
 
+// A server's answers: its channels (id, name, type), then further lines.
+struct Channel {
+    const char *id;
+    const char *name;
+    const char *type;
+};
+
+std::string answers(std::initializer_list<Channel> channels, const char *more = "")
+{
+    std::string text =
+        "device.channels.available=true\ndevice.channels.count=" + std::to_string(channels.size()) + "\n";
+    int index = 0;
+    for (const Channel &channel : channels) {
+        const std::string key = "device.channels[" + std::to_string(index++) + "].";
+        text +=
+            key + "id=" + channel.id + "\n" + key + "name=" + channel.name + "\n" + key + "type=" + channel.type + "\n";
+    }
+    return text + more;
+}
+
 // Answers of the second load. The first is the fixture's: 11 "Gate", 12 "Hall"
 // (video), 13 "Mic" (audio), programs p1 and p2 imported.
-const char kSameChannels[] = R"(device.channels.available=true
-device.channels.count=3
-device.channels[0].id=11
-device.channels[0].name=Gate
-device.channels[0].type=video
-device.channels[1].id=12
-device.channels[1].name=Hall
-device.channels[1].type=video
-device.channels[2].id=13
-device.channels[2].name=Mic
-device.channels[2].type=audio
-)";
+const std::string kSameChannels = answers({{"11", "Gate", "video"}, {"12", "Hall", "video"}, {"13", "Mic", "audio"}});
 
-const char kYardAdded[] = R"(device.channels.available=true
-device.channels.count=4
-device.channels[0].id=11
-device.channels[0].name=Gate
-device.channels[0].type=video
-device.channels[1].id=12
-device.channels[1].name=Hall
-device.channels[1].type=video
-device.channels[2].id=13
-device.channels[2].name=Mic
-device.channels[2].type=audio
-device.channels[3].id=14
-device.channels[3].name=Yard
-device.channels[3].type=video
-)";
+const std::string kYardAdded =
+    answers({{"11", "Gate", "video"}, {"12", "Hall", "video"}, {"13", "Mic", "audio"}, {"14", "Yard", "video"}});
 
-const char kGateRenamed[] = R"(device.channels.available=true
-device.channels.count=3
-device.channels[0].id=11
-device.channels[0].name=Gate north
-device.channels[0].type=video
-device.channels[1].id=12
-device.channels[1].name=Hall
-device.channels[1].type=video
-device.channels[2].id=13
-device.channels[2].name=Mic
-device.channels[2].type=audio
-)";
+const std::string kGateRenamed =
+    answers({{"11", "Gate north", "video"}, {"12", "Hall", "video"}, {"13", "Mic", "audio"}});
 
-const char kTwoNewChannels[] = R"(device.channels.available=true
-device.channels.count=5
-device.channels[0].id=16
-device.channels[0].name=Dock
-device.channels[0].type=video
-device.channels[1].id=11
-device.channels[1].name=Gate
-device.channels[1].type=video
-device.channels[2].id=12
-device.channels[2].name=Hall
-device.channels[2].type=video
-device.channels[3].id=15
-device.channels[3].name=Door
-device.channels[3].type=ioport
-device.channels[4].id=13
-device.channels[4].name=Mic
-device.channels[4].type=audio
-)";
+const std::string kTwoNewChannels = answers({{"16", "Dock", "video"},
+                                             {"11", "Gate", "video"},
+                                             {"12", "Hall", "video"},
+                                             {"15", "Door", "ioport"},
+                                             {"13", "Mic", "audio"}});
 
-const char kNoChannel[] = R"(device.channels.available=true
-device.channels.count=0
-)";
+const std::string kNoChannel = answers({});
 
 // Expected rows by id: "name|type|channel|imported"; "=N" before a row: it
 // keeps the id of the first load's row N (0 Gate, 1 Hall, 2 Mic, 3 the added
@@ -141,7 +114,7 @@ device.channels.count=0
 struct SecondLoadCase {
     const char *name;
     QList<StoredStream> added;
-    const char *second;
+    std::string second;
     QStringList expected;
 };
 
@@ -188,7 +161,7 @@ TEST_P(DevicesImportSecondLoad, StoredStreamsFollowTheServersChannels)
     ASSERT_EQ(firstIds.size(), 3 + c.added.size());
     const uint largestFirst = firstIds.last().toUInt();
 
-    serve(c.second);
+    serve(c.second.c_str());
     QError error;
     ASSERT_TRUE(reload(&error)) << "[" << error.message().toStdString() << "]";
     EXPECT_FALSE(error.hasError());
@@ -224,18 +197,11 @@ TEST_P(DevicesImportSecondLoad, StoredStreamsFollowTheServersChannels)
 
 TEST_F(DevicesImportEdgeTest, PtzCapacityFollowsThePtzPropertiesOfEachLoad)
 {
-    const char kPtzOnHall[] = R"(device.channels.available=true
-device.channels.count=2
-device.channels[0].id=11
-device.channels[0].name=Gate
-device.channels[0].type=video
-device.channels[1].id=12
-device.channels[1].name=Hall
-device.channels[1].type=video
-device.ptz.available=true
+    const std::string kPtzOnHall =
+        answers({{"11", "Gate", "video"}, {"12", "Hall", "video"}}, R"(device.ptz.available=true
 device.ptz.channels[0].available=false
 device.ptz.channels[1].available=true
-)";
+)");
     struct Load {
         const char *name;
         const char *answers; // null: the first load
@@ -244,7 +210,7 @@ device.ptz.channels[1].available=true
     };
     const Load loads[] = {
         {"first load", nullptr, NamedStreamDevice::CapacityPtzYes, NamedStreamDevice::CapacityPtzNo},
-        {"second load", kPtzOnHall, NamedStreamDevice::CapacityPtzNo, NamedStreamDevice::CapacityPtzYes},
+        {"second load", kPtzOnHall.c_str(), NamedStreamDevice::CapacityPtzNo, NamedStreamDevice::CapacityPtzYes},
     };
     TvTest::ModalBoxFixture boxes;
     for (const Load &load : loads) {
@@ -268,9 +234,7 @@ device.ptz.channels[1].available=true
 TEST_F(DevicesImportEdgeTest, ProgramsAreFilteredAndMatchedByRemoteId)
 {
     // First load: p1 "Alarm" (trigger), p2 "Night" (activation), p3 "Log" (neither, left out).
-    const char kPrograms[] = R"(device.channels.available=true
-device.channels.count=0
-device.programs.count=4
+    const std::string kPrograms = answers({}, R"(device.programs.count=4
 device.programs[0].id=p3
 device.programs[0].name=Log
 device.programs[0].action.trigger=true
@@ -283,7 +247,7 @@ device.programs[3].id=p6
 device.programs[3].name=Both
 device.programs[3].action.trigger=true
 device.programs[3].action.activationstatechange=true
-)";
+)");
     TvTest::ModalBoxFixture boxes;
     createServer(true, false);
     ASSERT_TRUE(messageBoxes(boxes).isEmpty());
@@ -292,7 +256,7 @@ device.programs[3].action.activationstatechange=true
     const QString nightId = check.text(QStringLiteral("SELECT id FROM device_program WHERE remote_id = 'p2'"));
     const uint largestFirst = check.text(QStringLiteral("SELECT MAX(id) FROM device_program")).toUInt();
 
-    serve(kPrograms);
+    serve(kPrograms.c_str());
     QError error;
     ASSERT_TRUE(reload(&error)) << error.message().toStdString();
     // p2 keeps its id with its new name, p1 is gone, p3 and p6 are new, p5 is left out.
@@ -316,33 +280,10 @@ TEST_F(DevicesImportEdgeTest, AFailingWriteLeavesTheLiveStreamsAndProgramsAsStor
 {
     // Each second answer renames a stored entry (an update that succeeds) and
     // reports a new one (an insert the trigger refuses).
-    const char kStreamAdded[] = R"(device.channels.available=true
-device.channels.count=4
-device.channels[0].id=11
-device.channels[0].name=Gate north
-device.channels[0].type=video
-device.channels[1].id=12
-device.channels[1].name=Hall
-device.channels[1].type=video
-device.channels[2].id=13
-device.channels[2].name=Mic
-device.channels[2].type=audio
-device.channels[3].id=14
-device.channels[3].name=Yard
-device.channels[3].type=video
-)";
-    const char kProgramAdded[] = R"(device.channels.available=true
-device.channels.count=3
-device.channels[0].id=11
-device.channels[0].name=Gate
-device.channels[0].type=video
-device.channels[1].id=12
-device.channels[1].name=Hall
-device.channels[1].type=video
-device.channels[2].id=13
-device.channels[2].name=Mic
-device.channels[2].type=audio
-device.programs.count=3
+    const std::string kStreamAdded = answers(
+        {{"11", "Gate north", "video"}, {"12", "Hall", "video"}, {"13", "Mic", "audio"}, {"14", "Yard", "video"}});
+    const std::string kProgramAdded =
+        answers({{"11", "Gate", "video"}, {"12", "Hall", "video"}, {"13", "Mic", "audio"}}, R"(device.programs.count=3
 device.programs[0].id=p1
 device.programs[0].name=Alarm again
 device.programs[0].action.trigger=true
@@ -352,11 +293,11 @@ device.programs[1].action.activationstatechange=true
 device.programs[2].id=p4
 device.programs[2].name=Siren
 device.programs[2].action.trigger=true
-)";
+)");
     struct Case {
         const char *name;
         const char *table;
-        const char *second;
+        std::string second;
         QString message;
     };
     const Case cases[] = {
@@ -376,7 +317,7 @@ device.programs[2].action.trigger=true
         ASSERT_TRUE(check.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 BEGIN SELECT "
                                               "RAISE(ABORT, 'refused'); END")
                                    .arg(QLatin1String(c.table))));
-        serve(c.second);
+        serve(c.second.c_str());
         QError error;
         EXPECT_FALSE(reload(&error));
         EXPECT_EQ(error.message(), c.message);
