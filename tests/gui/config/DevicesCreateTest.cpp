@@ -438,23 +438,7 @@ TEST_F(DevicesUpdateDialogTest, BothOptionsOnAServerWithThreeVideoStreams)
         TvTest::ModalBoxFixture boxes;
         select(QStringLiteral("Recorder"));
         QList<int> seen;
-        bool handled = false;
-        // The update dialog is application-modal: the box fixture hands it over.
-        boxes.answerNextWith([&](QWidget *widget) {
-            auto *dialog = qobject_cast<QUpdateDeviceDialog *>(widget);
-            if (!dialog)
-                return;
-            handled = true;
-            QProgressBar *bar = dialog->findChild<QProgressBar *>();
-            QObject::connect(bar, &QProgressBar::valueChanged, bar, [&seen](int value) { seen << value; });
-            for (QCheckBox *box : dialog->findChildren<QCheckBox *>())
-                box->setChecked(true);
-            dialog->updateButton()->click();
-            dialog->accept();
-        });
-        page()->updateDeviceInfosButton()->click();
-        boxes.waitForBoxes(2, 20000);
-        ASSERT_TRUE(handled);
+        ASSERT_TRUE(runUpdateDialog(boxes, true, true, &seen));
         EXPECT_EQ(seen, c.progress);
         const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
         ASSERT_EQ(shown.size(), 1);

@@ -319,23 +319,10 @@ device.channels[0].type=video
     serve(kOneChannel);
     QConfigDevicesController::setUpdatePauses(0, 0);
     select(QStringLiteral("Recorder"));
-    bool handled = false;
-    boxes.answerNextWith([&](QWidget *widget) {
-        auto *dialog = qobject_cast<QUpdateDeviceDialog *>(widget);
-        if (!dialog)
-            return;
-        handled = true;
-        const QList<QCheckBox *> options = dialog->findChildren<QCheckBox *>();
-        ASSERT_EQ(options.size(), 2);
-        options.at(0)->setChecked(true);  // the information step, with its import
-        options.at(1)->setChecked(false); // no overview
-        dialog->updateButton()->click();
-        dialog->accept();
-    });
-    page()->updateDeviceInfosButton()->click();
-    boxes.waitForBoxes(2, 20000);
+    // The information step with its import, no overview.
+    const bool shownDialog = runUpdateDialog(boxes, true, false, nullptr);
     QConfigDevicesController::setUpdatePauses(500, 200);
-    ASSERT_TRUE(handled);
+    ASSERT_TRUE(shownDialog);
     const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.first().text, QStringLiteral("The device informations have been successfully updated."));

@@ -40,6 +40,8 @@
 #include <QStackedWidget>
 #include <QTcpServer>
 
+#include <functional>
+
 namespace ConfigTest
 {
 
@@ -245,6 +247,39 @@ protected:
         const QModelIndex modelIndex = item->index();
         return devices().loadDeviceInformations(
             &instance, item, devices().devicesProxyModel()->mapFromSource(modelIndex), modelIndex, 1, true, error);
+    }
+
+    // Runs the update dialog on the selected row with those options through its
+    // Update button (the dialog is application-modal: the box fixture hands it
+    // over); before and after see the dialog around Update. False when no
+    // update dialog was shown.
+    bool runUpdateDialog(TvTest::ModalBoxFixture &boxes, bool informations, bool images, QList<int> *progress,
+                         const std::function<void(QUpdateDeviceDialog *)> &before = {},
+                         const std::function<void(QUpdateDeviceDialog *)> &after = {})
+    {
+        bool handled = false;
+        boxes.answerNextWith([&](QWidget *widget) {
+            auto *dialog = qobject_cast<QUpdateDeviceDialog *>(widget);
+            const QList<QCheckBox *> options = dialog ? dialog->findChildren<QCheckBox *>() : QList<QCheckBox *>();
+            if (options.size() != 2)
+                return;
+            handled = true;
+            if (progress) {
+                QProgressBar *bar = dialog->findChild<QProgressBar *>();
+                QObject::connect(bar, &QProgressBar::valueChanged, bar, [progress](int value) { *progress << value; });
+            }
+            options.at(0)->setChecked(informations);
+            options.at(1)->setChecked(images);
+            if (before)
+                before(dialog);
+            dialog->updateButton()->click();
+            if (after)
+                after(dialog);
+            dialog->accept();
+        });
+        page()->updateDeviceInfosButton()->click();
+        boxes.waitForBoxes(2, 20000);
+        return handled;
     }
 
     DeviceTest::DevicePeer server;

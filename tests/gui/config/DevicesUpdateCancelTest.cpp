@@ -127,28 +127,14 @@ TEST_F(DevicesUpdateCancelTest, UpdateDialogCancelledDuringADownloadStopsBeforeT
     select(QStringLiteral("Recorder"));
     TvTest::ModalBoxFixture boxes;
     QList<int> seen;
-    bool handled = false;
     bool pictureShown = false;
-    boxes.answerNextWith([&](QWidget *widget) {
-        auto *dialog = qobject_cast<QUpdateDeviceDialog *>(widget);
-        if (!dialog)
-            return;
-        handled = true;
-        QProgressBar *bar = dialog->findChild<QProgressBar *>();
-        QObject::connect(bar, &QProgressBar::valueChanged, bar, [&seen](int value) { seen << value; });
-        const QList<QCheckBox *> options = dialog->findChildren<QCheckBox *>();
-        ASSERT_EQ(options.size(), 2);
-        options.at(0)->setChecked(false); // the information step
-        options.at(1)->setChecked(true);  // the overviews
-        // Cancel while the second stream's download stalls (user input is not excluded then).
-        whenAsked(12, [dialog] { dialog->reject(); });
-        dialog->updateButton()->click();
+    // Cancel while the second stream's download stalls (user input is not excluded then).
+    const auto cancelOnStall = [this](QUpdateDeviceDialog *dialog) { whenAsked(12, [dialog] { dialog->reject(); }); };
+    const auto readPicture = [&pictureShown](QUpdateDeviceDialog *dialog) {
         for (const QLabel *label : dialog->findChildren<QLabel *>())
             pictureShown |= !label->pixmap().isNull();
-    });
-    page()->updateDeviceInfosButton()->click();
-    boxes.waitForBoxes(2, 20000);
-    ASSERT_TRUE(handled);
+    };
+    ASSERT_TRUE(runUpdateDialog(boxes, false, true, &seen, cancelOnStall, readPicture));
     EXPECT_TRUE(abandoned(12));
     EXPECT_EQ(server.requestsTo(overview(12)).size(), 1u) << "aborted, not asked again";
     EXPECT_FALSE(asked(13)) << "the loop stops before the next stream";
