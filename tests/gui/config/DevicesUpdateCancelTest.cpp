@@ -30,8 +30,13 @@ protected:
         createServer(true, false);
         ASSERT_TRUE(messageBoxes(boxes).isEmpty());
     }
-    // The stream's overview answers nothing until the client goes.
-    void stall(int channel) { ASSERT_TRUE(server.route("{\"path\":\"" + overview(channel) + "\",\"stall\":true}")); }
+    // The stream's overview answers nothing until the client goes; a download
+    // left running fails after a few seconds and is asked for again, which the
+    // tests see.
+    void stall(int channel)
+    {
+        ASSERT_TRUE(server.route("{\"path\":\"" + overview(channel) + "\",\"stall\":true,\"stall_ms\":4000}"));
+    }
     static std::string overview(int channel) { return "/overview/stream_" + std::to_string(channel) + ".jpg"; }
     bool asked(int channel) const { return !server.requestsTo(overview(channel)).empty(); }
     // Whether the peer saw the client give up that request (polled with a deadline, never a fixed wait).
