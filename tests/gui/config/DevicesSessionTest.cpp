@@ -180,7 +180,7 @@ TEST_F(DevicesSessionTest, EachOperationWritesNoRowUploadsOnceAndShowsItsProgres
         EXPECT_EQ(databaseHash(), before);
         EXPECT_EQ(uploads(), expectedUploads);
         EXPECT_EQ(progress, operation.progress);
-        EXPECT_FALSE(page()->saveProgressBar()->isVisible());
+        EXPECT_TRUE(page()->saveProgressBar()->isHidden()) << "hidden again at 100";
     }
     // What the operations did lives in memory only.
     const QSharedPointer<NamedDevice> porch = liveDevice(QStringLiteral("Porch"));
