@@ -17,7 +17,10 @@
 #include "support/TkQtConversions.h"
 #include "toolkit/core/VideoTransformation.h"
 
+#include <QPair>
+
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -115,15 +118,26 @@ bool QConfigDevicesController::importDeviceStreams(DatabaseInstance *instance, Q
         }
     }
     const QSharedPointer<NamedStreamDeviceList> &streams = device->getStreams();
-    streams->setKept(false);
-
     QStandardItemModel *media = m_guiModels->getMediaModel();
+
+    // The rows first; the live streams and the tree take the changes only once
+    // they are committed, so that a failed write leaves them as stored.
+    QList<QPair<QSharedPointer<NamedStreamDevice>, QSharedPointer<NamedStreamDevice>>> refreshed;
+    QList<QSharedPointer<NamedStreamDevice>> matched;
+    QList<QSharedPointer<NamedStreamDevice>> added;
+    uint32_t nextSessionId = userSession ? largestStreamIdPlusOne() : 0;
     for (int i = 0; result && i < reported.size(); ++i) {
         QSharedPointer<NamedStreamDevice> fresh = reported.at(i);
-        const QSharedPointer<NamedStreamDeviceList> matches =
-            streams->getByChannelId(fresh->getDeviceContext()->channelId());
-        if (matches && !matches->isEmpty()) {
-            for (const QSharedPointer<NamedStreamDevice> &match : *matches) {
+        const TkCore::String channelId = fresh->getDeviceContext()->channelId();
+        QList<QSharedPointer<NamedStreamDevice>> matches;
+        if (const QSharedPointer<NamedStreamDeviceList> stored = streams->getByChannelId(channelId))
+            matches << *stored;
+        // A channel reported twice refreshes the stream its first report added.
+        for (const QSharedPointer<NamedStreamDevice> &earlier : std::as_const(added))
+            if (earlier->getDeviceContext()->channelId() == channelId)
+                matches << earlier;
+        if (!matches.isEmpty()) {
+            for (const QSharedPointer<NamedStreamDevice> &match : std::as_const(matches)) {
                 if (match->isImported()) {
                     QSharedPointer<NamedStreamDevice> copy = fresh->clone();
                     copy->setId(match->getId());
@@ -132,34 +146,50 @@ bool QConfigDevicesController::importDeviceStreams(DatabaseInstance *instance, Q
                         result = false;
                         break;
                     }
-                    match->copyFrom(copy);
-                    emit match->dataChanged();
+                    refreshed.append({match, copy});
                 }
-                match->setKept(true);
+                matched << match;
             }
             continue;
         }
         if (userSession) {
             if (fresh->getId() == 0)
-                fresh->setId(largestStreamIdPlusOne());
+                fresh->setId(nextSessionId++);
         } else if (!database->saveStream(device->getId(), fresh, false)) {
             *error = tr("Cannot add stream to the database.");
             result = false;
             break;
         }
-        fresh->setKept(true);
-        device->addStream(fresh);
-        auto *child = new QMediaStreamItem(fresh);
-        child->setEditable(false);
-        item->insertRow(item->rowCount(), child);
+        added << fresh;
     }
     if (!database->commit(result) && result) {
         *error = tr("Cannot update database.");
         result = false;
     }
     database->close();
+    if (!result) {
+        // Nothing of the rolled-back inserts stays behind: the database gives their ids again.
+        for (const QSharedPointer<NamedStreamDevice> &fresh : std::as_const(added))
+            fresh->setId(0);
+        return false;
+    }
 
-    if (result && !error->hasError())
+    streams->setKept(false);
+    for (const auto &[match, values] : std::as_const(refreshed)) {
+        match->copyFrom(values);
+        emit match->dataChanged();
+    }
+    for (const QSharedPointer<NamedStreamDevice> &match : std::as_const(matched))
+        match->setKept(true);
+    for (const QSharedPointer<NamedStreamDevice> &fresh : std::as_const(added)) {
+        fresh->setKept(true);
+        device->addStream(fresh);
+        auto *child = new QMediaStreamItem(fresh);
+        child->setEditable(false);
+        item->insertRow(item->rowCount(), child);
+    }
+
+    if (!error->hasError())
         result = deleteUnkeptChildren(instance, media->itemFromIndex(modelIndex.siblingAtColumn(0)), error);
     return result;
 }
@@ -199,14 +229,19 @@ bool QConfigDevicesController::importDevicePrograms(DatabaseInstance *instance, 
     }
     bool result = true;
     const QSharedPointer<NamedProgramDeviceList> &programs = device->getPrograms();
-    if (programs)
-        programs->setKept(false);
+    // As for the streams: memory and the tree follow the committed rows only.
+    QList<QPair<QSharedPointer<NamedProgramDevice>, QSharedPointer<NamedProgramDevice>>> refreshed;
+    QList<QSharedPointer<NamedProgramDevice>> added;
     uint32_t nextSessionId = 0;
     if (userSession)
         nextSessionId = largestProgramIdOverDevices() + 1;
     for (int i = 0; programs && result && i < reported.size(); ++i) {
         QSharedPointer<NamedProgramDevice> fresh = reported.at(i);
-        const QSharedPointer<NamedProgramDevice> match = programs->getByRemoteId(fresh->getRemoteId());
+        QSharedPointer<NamedProgramDevice> match = programs->getByRemoteId(fresh->getRemoteId());
+        // A program reported twice refreshes the one its first report added.
+        for (const QSharedPointer<NamedProgramDevice> &earlier : std::as_const(added))
+            if (!match && earlier->getRemoteId() == fresh->getRemoteId())
+                match = earlier;
         if (match) {
             fresh->setId(match->getId());
             if (!userSession && !database->saveProgram(fresh, false)) {
@@ -214,11 +249,7 @@ bool QConfigDevicesController::importDevicePrograms(DatabaseInstance *instance, 
                 result = false;
                 break;
             }
-            const bool imported = match->isImported();
-            match->copyFrom(fresh);
-            match->setImported(imported);
-            emit match->dataChanged();
-            match->setKept(true);
+            refreshed.append({match, fresh});
             continue;
         }
         fresh->setNamedDevice(device);
@@ -230,19 +261,37 @@ bool QConfigDevicesController::importDevicePrograms(DatabaseInstance *instance, 
             result = false;
             break;
         }
-        device->addProgram(fresh);
-        fresh->setKept(true);
-        auto *child = new QMediaStreamItem(fresh);
-        child->setEditable(false);
-        item->insertRow(item->rowCount(), child);
+        added << fresh;
     }
     if (!database->commit(result) && result) {
         *error = tr("Cannot update database.");
         result = false;
     }
     database->close();
+    if (!result) {
+        for (const QSharedPointer<NamedProgramDevice> &fresh : std::as_const(added))
+            fresh->setId(0);
+        return false;
+    }
 
-    if (result && !error->hasError())
+    if (programs)
+        programs->setKept(false);
+    for (const auto &[match, values] : std::as_const(refreshed)) {
+        const bool imported = match->isImported();
+        match->copyFrom(values);
+        match->setImported(imported);
+        emit match->dataChanged();
+        match->setKept(true);
+    }
+    for (const QSharedPointer<NamedProgramDevice> &fresh : std::as_const(added)) {
+        device->addProgram(fresh);
+        fresh->setKept(true);
+        auto *child = new QMediaStreamItem(fresh);
+        child->setEditable(false);
+        item->insertRow(item->rowCount(), child);
+    }
+
+    if (!error->hasError())
         result = deleteUnkeptChildren(
             instance, m_guiModels->getMediaModel()->itemFromIndex(modelIndex.siblingAtColumn(0)), error);
     return result;

@@ -3,6 +3,7 @@
 #include "gui/config/QConfigDevicesController.h"
 
 #include "app/controller/ApplicationController.h"
+#include "app/paths/ProgramObjects.h"
 #include "app/texts/TsHelper.h"
 #include "database/DatabaseInstance.h"
 #include "gui/config/QConfigDialogController.h"
@@ -15,6 +16,7 @@
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
 #include "services/workers/DeviceWorkers.h"
+#include "services/workers/SessionWorkers.h"
 #include "support/QError.h"
 #include "support/QWorkerThread.h"
 
@@ -140,8 +142,19 @@ void QConfigDevicesController::updateDeviceInfos()
         pause(s_informationPauseMs);
         dialog->setProgressValue(QUpdateDeviceDialog::kDeviceInfosShare);
     }
-    if (result && dialog->isUpdateImagesReferencesChecked())
+    bool changed = result && dialog->isUpdateDeviceInfosChecked();
+    if (result && dialog->isUpdateImagesReferencesChecked()) {
         result = loadOverviewImages(modelIndex, &m_updateDeviceStop, &error);
+        changed = true;
+    }
+    // In a user session the imported streams and the pictures live on the server.
+    if (changed && !getUserSessionServiceController().isNull()) {
+        QError uploadError;
+        SaveUserSessionConfigWorker worker(&uploadError);
+        QWorkerThread::execWorker(&worker, true);
+        if (uploadError.hasError() && !error.hasError())
+            error = uploadError;
+    }
 
     if (error.hasError()) {
         showErrorBox(error);
