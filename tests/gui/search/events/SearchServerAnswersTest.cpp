@@ -1,6 +1,7 @@
-// The "Delete" button of the bookmark search against the fake recording
-// server: what reaches the fake for each kind of selected row, whether a
-// search follows, and that no answer of the server shows a box.
+// The bookmark search against the fake recording server: what the "Delete"
+// button sends for each kind of selected row, whether a search follows, that
+// no answer of the server to it shows a box; and the box of a search the
+// server fails without a text of its own.
 
 #include "SearchResults.h"
 #include "app/paths/ProgramDeviceList.h"
@@ -14,6 +15,7 @@
 #include "gui/search/QSearchModeManager.h"
 #include "gui/search/QSearchPanelViewController.h"
 #include "gui/search/views/QSearchPanelView.h"
+#include "model/NamedStreamDevice.h"
 #include "model/Preferences.h"
 #include "records/AnalyticsItem.h"
 #include "support/app/AppGlobalsGuard.h"
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +38,7 @@ namespace
 
 constexpr const char kEventRemovalPath[] = "/service/events/remove";
 
-class SearchBookmarkRemoval : public ModelTest::ModelControllerTest
+class SearchServerAnswers : public ModelTest::ModelControllerTest
 {
 protected:
     void SetUp() override
@@ -95,7 +98,7 @@ protected:
     QStandardItemModel *results = nullptr;
 };
 
-TEST_F(SearchBookmarkRemoval, OnlyABookmarkOfAKnownServerIsRemovedAndNoAnswerShowsABox)
+TEST_F(SearchServerAnswers, OnlyABookmarkOfAKnownServerIsRemovedAndNoAnswerShowsABox)
 {
     const auto bookmark = [](int device) { return recording(4321, 1772359200, 0, 1772359210, 0, 0x40000, device); };
     const auto analytics = [] {
@@ -141,6 +144,33 @@ TEST_F(SearchBookmarkRemoval, OnlyABookmarkOfAKnownServerIsRemovedAndNoAnswerSho
         EXPECT_EQ(boxes.count(), 0);
         drain();
     }
+}
+
+TEST_F(SearchServerAnswers, ASearchTheServerFailsShowsTheGeneralErrorFromTheStartButton)
+{
+    QSharedPointer<NamedStreamDevice> stream = NamedStreamDevice::create(server);
+    stream->setId(111);
+    stream->setType(NamedStreamDevice::TypeVideo);
+    stream->getDeviceContext()->setChannelId(TkCore::String("11"));
+    stream->setImported(true);
+    server->addStream(stream);
+    bool changed = false;
+    search->selectStream(stream, &changed);
+    ASSERT_TRUE(changed);
+    drain();
+    ASSERT_TRUE(peer->answer("/service/list_recording_events", 500, "failure", "text/plain"));
+    const size_t before = peer->requestsTo("/service/list_recording_events").size();
+    TvTest::ModalBoxFixture boxes;
+    view->getSearchButton()->click();
+    EXPECT_EQ(peer->requestsTo("/service/list_recording_events").size(), before + 1);
+    ASSERT_EQ(boxes.count(), 1);
+    const TvTest::ModalBoxRecord box = boxes.records()[0];
+    EXPECT_EQ(box.title, QStringLiteral("Error"));
+    EXPECT_EQ(box.text, QStringLiteral("An error occurs during the search"));
+    EXPECT_EQ(box.icon, int(QMessageBox::Critical));
+    EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_FALSE(search->isSearching());
+    drain();
 }
 
 } // namespace
