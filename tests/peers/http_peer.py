@@ -44,7 +44,8 @@ turn, the last one repeating. "auth": "basic" or "digest" asks for --user and
 "params_file" answers a device parameter list: the "root.<group>..." lines of
 the groups named in the request's "group" query item (comma-separated).
 "chunked": true sends the body in chunks of "chunk_size" bytes (or cut at the
-byte offsets of "cuts"), "chunk_delay_ms" apart; with "gate": NAME the last chunk
+byte offsets of "cuts"), "chunk_delay_ms" apart (a client closing during a delay
+ends the answer at once); with "gate": NAME the last chunk
 waits (at most "gate_ms", 30 s) until POST /_control/release with body NAME; the request's log entry counts the chunks sent so far ("chunks_sent"). "multipart": {"boundary", "parts": [{"headers", "body" or "body_file",
 "delay_ms"}], "repeat": bool, "end": bool} streams parts; a header value
 "%FRAMETIME%" becomes the current time as "seconds,microseconds". "parts":
@@ -80,6 +81,7 @@ import base64
 import hashlib
 import json
 import os
+import select
 import signal
 import socket
 import socketserver
@@ -217,6 +219,37 @@ def chunk_pieces(answer, payload):
         return [payload[a:b] for a, b in zip(starts, ends) if b > a]
     size = max(1, int(answer.get("chunk_size", 64)))
     return [payload[at:at + size] for at in range(0, len(payload), size)]
+
+
+def client_gone_within(sock, seconds):
+    """Waits up to seconds; True as soon as the client has closed its end (an
+    answer that ends there logs the close's time, not that of a later write)."""
+    deadline = time.monotonic() + seconds
+    while True:
+        left = deadline - time.monotonic()
+        if left <= 0:
+            return False
+        if isinstance(sock, ssl.SSLSocket):
+            time.sleep(left)
+            return False
+        try:
+            readable, _, _ = select.select([sock], [], [], left)
+        except (OSError, ValueError):
+            time.sleep(max(0.0, deadline - time.monotonic()))
+            return False
+        if not readable:
+            return False
+        try:
+            data = sock.recv(1, socket.MSG_PEEK | socket.MSG_DONTWAIT)
+        except (BlockingIOError, InterruptedError):
+            continue
+        except OSError:
+            return True
+        if not data:
+            return True
+        # Bytes of a next request: nothing to learn until the delay is over.
+        time.sleep(max(0.0, deadline - time.monotonic()))
+        return False
 
 
 def gate(name):
@@ -496,8 +529,10 @@ class Handler(BaseHTTPRequestHandler):
                     entry["chunks_sent"] = entry.get("chunks_sent", 0) + 1
                 self.wfile.write(b"%x\r\n" % len(piece) + piece + b"\r\n")
                 self.wfile.flush()
-                if answer.get("chunk_delay_ms"):
-                    time.sleep(answer["chunk_delay_ms"] / 1000.0)
+                if answer.get("chunk_delay_ms") and client_gone_within(self.connection,
+                                                                       answer["chunk_delay_ms"] / 1000.0):
+                    self.close_connection = True
+                    return
             # Stamped before the last write, as the chunks are counted: the
             # client may send its next request before this thread runs again.
             with LOCK:

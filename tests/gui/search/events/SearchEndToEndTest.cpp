@@ -6,6 +6,7 @@
 // route, whose log is the evidence of what each play asked for).
 
 #include "SearchResults.h"
+#include "StoredServers.h"
 #include "app/paths/ProgramDeviceList.h"
 #include "app/paths/ProgramObjects.h"
 #include "devices/server/client/ModelControllerFixture.h"
@@ -149,6 +150,8 @@ protected:
         ServiceIntervals::setServerSyncMs(3600000);
         ASSERT_TRUE(peer->answer("/service/list_recordings", 200, "<?xml version=\"1.0\"?><recordings/>"));
         serverWithStreams();
+        if (HasFatalFailure())
+            return;
         preferences = Preferences::create();
         setPreferences(preferences);
         setFastTaskThread({});
@@ -199,7 +202,8 @@ protected:
         owner->addStream(stream);
         return stream;
     }
-    // The fake's server with channels "11" and "12", and a second server with one stream.
+    // The fake's server with channels "11" and "12", and a second server with
+    // one stream, stored in the local database and loaded back from it.
     void serverWithStreams()
     {
         addStream(server, 111, "11");
@@ -207,6 +211,21 @@ protected:
         second = ModelTest::makeServer(peer->port(), false, kSecondServerId);
         second->setName(QStringLiteral("Second recorder"));
         addStream(second, 211, "21");
+        stored = std::make_unique<SearchTest::StoredServers>(QString::fromStdString(dir.file("config")));
+        ASSERT_TRUE(stored->isOpen());
+        ASSERT_TRUE(stored->store({server, second}));
+        const QSharedPointer<NamedDeviceList> made = NamedDeviceList::create();
+        made->append(server);
+        made->append(second);
+        made->clearAll();
+        const QSharedPointer<NamedDeviceList> loaded = stored->load();
+        ASSERT_TRUE(loaded);
+        ASSERT_EQ(loaded->size(), 2);
+        server = loaded->getById(ModelTest::kServerId);
+        second = loaded->getById(kSecondServerId);
+        ASSERT_TRUE(server && second);
+        ASSERT_EQ(server->getStreams()->size(), 2);
+        ASSERT_EQ(second->getStreams()->size(), 1);
         installDevices({server, second});
         savedDevices = getNamedDeviceList();
         QSharedPointer<NamedDeviceList> devices = NamedDeviceList::create();
@@ -266,6 +285,7 @@ protected:
 
     TvTest::AppGlobalsGuard globals;
     TvTest::TempDir dir;
+    std::unique_ptr<SearchTest::StoredServers> stored;
     int previousSyncMs = 0;
     QSharedPointer<NamedDevice> second;
     QSharedPointer<NamedDeviceList> savedDevices;
@@ -391,6 +411,10 @@ TEST_F(SearchEndToEnd, TypingAPlateDuringAPlateSearchEndsItAndSearchesAgainWithT
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].query.find("AB123"), std::string::npos);
     EXPECT_NE(requests[1].query.find("AB123"), std::string::npos) << requests[1].query;
+    // Never two at once: the client closed the first answer before it sent the second request.
+    ASSERT_GE(requests[0].endedMs, requests[0].receivedMs);
+    ASSERT_GE(requests[1].receivedMs, 0);
+    EXPECT_GE(requests[1].receivedMs, requests[0].endedMs);
 }
 
 // Watches the progress reports reaching the manager.
