@@ -195,10 +195,13 @@ protected:
             QMetaObject::invokeMethod(search, "onScheduledDelayTimeout");
         QCoreApplication::sendPostedEvents();
     }
-    // The mode, then one search whose answer is the fake's.
+    // The mode and the server's first stream, then one search whose answer is the fake's.
     void searchInMode(int mode)
     {
         modes->setSearchMode(mode);
+        drain();
+        bool changed = false;
+        search->selectStream(server->getStreams()->at(0), &changed);
         drain();
         search->startEventSearch();
         drain();

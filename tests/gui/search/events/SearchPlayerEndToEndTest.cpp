@@ -132,7 +132,9 @@ TEST_F(SearchPlayer, ASelectedEventShowsItsFirstPicturePausedAndPlayRunsItsWhole
     EXPECT_EQ(asked.seconds, kBegin + 60);
     EXPECT_EQ(asked.microseconds, 0);
     EXPECT_EQ(asked.frameCount, 1);
-    EXPECT_EQ(asked.analyzeType, "") << "provider axis asks for no overlay";
+    // The search player always asks for the analysis overlay; only a foxstream event names its origin.
+    EXPECT_EQ(asked.analyzeType, "foxstream");
+    EXPECT_EQ(asked.analyzeStreamId, 0);
     ASSERT_TRUE(waitShown(Shown::Red));
     EXPECT_EQ(label()->text(), QStringLiteral("Stop"));
     EXPECT_FALSE(panel->getPlayStateTimer().isActive());
