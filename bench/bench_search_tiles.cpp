@@ -38,7 +38,8 @@ QRect tileRect(int i)
 }
 
 struct Tiles30 {
-    Tiles30()
+    // scale: the pictures' size against the tile's (the server sends them at twice the tile's size).
+    explicit Tiles30(int scale = 1)
     {
         for (int i = 0; i < Tiles; ++i) {
             auto event = RecordingEvent::create(1);
@@ -50,7 +51,9 @@ struct Tiles30 {
             QPixmap pixmap(TileWidth, TileHeight);
             pixmap.fill(QColor::fromHsv((i * 12) % 360, 200, 200));
             pixmaps.append(pixmap);
-            cache.insert(result->getPictureKey(Wanted), new QIcon(pixmap));
+            QPixmap picture(TileWidth * scale, TileHeight * scale);
+            picture.fill(QColor::fromHsv((i * 12) % 360, 200, 200));
+            cache.insert(result->getPictureKey(Wanted), new QIcon(picture));
             model.appendRow(new QSearchEventItem(result));
         }
         proxy.setSourceModel(&model);
@@ -78,6 +81,22 @@ void BM_DelegateTiles(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DelegateTiles)->Unit(benchmark::kMillisecond);
+
+// The same with pictures as the server sends them, at twice the tile's size.
+void BM_DelegateTilesFromDoubleSizePictures(benchmark::State &state)
+{
+    Tiles30 tiles(2);
+    QImage image(Columns * TileWidth, (Tiles / Columns) * TileHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        for (int i = 0; i < Tiles; ++i) {
+            option.rect = tileRect(i);
+            tiles.delegate.paint(&painter, option, tiles.proxy.index(i, 0));
+        }
+    }
+}
+BENCHMARK(BM_DelegateTilesFromDoubleSizePictures)->Unit(benchmark::kMillisecond);
 
 void BM_DrawPixmapBaseline(benchmark::State &state)
 {
