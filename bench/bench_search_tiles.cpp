@@ -110,6 +110,51 @@ void BM_DrawPixmapBaseline(benchmark::State &state)
 }
 BENCHMARK(BM_DrawPixmapBaseline)->Unit(benchmark::kMillisecond);
 
+// The tiles as the panel shows them: one grab() of a list view holding the
+// 30 tiles one below the other (a column 300 wide), against drawing the same
+// pixmaps at the same places.
+void BM_ListViewGrab(benchmark::State &state)
+{
+    Tiles30 tiles;
+    QListView list;
+    list.setFlow(QListView::TopToBottom);
+    list.setViewMode(QListView::ListMode);
+    list.setResizeMode(QListView::Fixed);
+    list.setFrameShape(QFrame::NoFrame);
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.setModel(&tiles.proxy);
+    list.setItemDelegate(&tiles.delegate);
+    list.resize(TileWidth, Tiles * TileHeight);
+    list.show();
+    QCoreApplication::processEvents();
+    // Every tile painted with its picture, or the figure means nothing.
+    const QImage first = list.grab().toImage();
+    for (int i = 0; i < Tiles; ++i) {
+        const QRect shown = list.visualRect(tiles.proxy.index(i, 0));
+        if (shown.size() != QSize(TileWidth, TileHeight) ||
+            first.pixelColor(shown.center()) != tiles.pixmaps[i].toImage().pixelColor(TileWidth / 2, TileHeight / 2)) {
+            state.SkipWithError("the list view does not show the 30 tiles");
+            return;
+        }
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(list.grab());
+}
+BENCHMARK(BM_ListViewGrab)->Unit(benchmark::kMillisecond);
+
+void BM_DrawPixmapColumnBaseline(benchmark::State &state)
+{
+    Tiles30 tiles;
+    QPixmap target(TileWidth, Tiles * TileHeight);
+    for (auto _ : state) {
+        QPainter painter(&target);
+        for (int i = 0; i < Tiles; ++i)
+            painter.drawPixmap(0, i * TileHeight, tiles.pixmaps[i]);
+    }
+}
+BENCHMARK(BM_DrawPixmapColumnBaseline)->Unit(benchmark::kMillisecond);
+
 // The GUI thread's CPU time over 2 s of event loop with 20 tiles whose
 // pictures are still loading, shown in a list view whose viewport a 500 ms
 // timer repaints (the thumbnail timer): painting never schedules more painting.
