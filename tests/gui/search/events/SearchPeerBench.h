@@ -4,6 +4,7 @@
 // (channels "11" and "12") played from the fake, local time in UTC. The
 // playback and cash-selection tests drive it as the operator does.
 
+#include "SearchCashRoutes.h"
 #include "SearchResults.h"
 #include "app/paths/ProgramDeviceList.h"
 #include "devices/server/client/ModelControllerFixture.h"
@@ -44,8 +45,9 @@ namespace SearchPeerTest
 inline constexpr qint64 kBegin = 1772359200;
 inline constexpr const char kEventsPath[] = "/service/list_recording_events";
 inline constexpr const char kVideoPath[] = "/stream/video.mjpeg";
-inline constexpr const char kCashListPath[] = "/service/cash/list_events";
-inline constexpr const char kCashShowPath[] = "/service/cash/show_event";
+using SearchCashRoutes::kCash;
+using SearchCashRoutes::kCashListPath;
+using SearchCashRoutes::kCashShowPath;
 
 inline bool waitUntil(const std::function<bool()> &condition, int ms = 20000)
 {
@@ -57,25 +59,6 @@ inline bool waitUntil(const std::function<bool()> &condition, int ms = 20000)
     }
     return true;
 }
-
-// One cash event of the fake: listed with a type, its detail answered with
-// another type (0: an empty list), a status and a delay.
-struct CashRoute {
-    int id;
-    int listedType;
-    int answeredType;
-    int status;
-    int delayMs;
-    const char *title;
-};
-inline constexpr CashRoute kCash[] = {
-    {1, 2, 2, 200, 0, "Drawer one"},            // a drawer opening
-    {2, 3, 3, 200, 0, "Ticket two"},            // a ticket
-    {3, 2, 2, 200, 1000, "Drawer late"},        // answered after a second
-    {4, 2, 2, 500, 0, "Drawer failing"},        // a server error
-    {5, 2, 3, 200, 0, "Ticket as drawer"},      // an answer of another type
-    {6, 2, 0, 200, 0, "Drawer without detail"}, // an empty list
-};
 
 class SearchPeerBench : public ModelTest::ModelControllerTest
 {
@@ -142,36 +125,12 @@ protected:
         qunsetenv("TZ");
         tzset();
     }
-    // The cash-register answers of the fake: a list of six events of stream 11,
-    // ten seconds apart, and the detail route answering each by its id (see kCash).
+    // The cash-register answers of the fake (SearchCashRoutes.h).
     void serveCashEvents()
     {
-        std::string list = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cash_events>";
-        for (const CashRoute &route : kCash)
-            list += "<cash_event type_event=\"" + std::to_string(route.listedType) + "\" id=\"" +
-                    std::to_string(route.id) + "\" stream_id=\"11\"><time_event>" +
-                    std::to_string(kBegin + 10 * route.id) + ",0</time_event><title>" + route.title +
-                    "</title></cash_event>";
-        list += "</cash_events>";
-        ASSERT_TRUE(peer->answer(kCashListPath, 200, list));
-        for (const CashRoute &route : kCash) {
-            const std::string query =
-                "event_id=" + std::to_string(route.id) + "&type_event=" + std::to_string(route.listedType);
-            std::string body;
-            if (route.answeredType > 0)
-                body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cash_events><cash_event type_event=\"" +
-                       std::to_string(route.answeredType) + "\" id=\"" + std::to_string(route.id) +
-                       "\" stream_id=\"11\"><title>" + route.title +
-                       "</title><ticket_line id=\"1\"><definition>soap</definition><total_price>2</total_price>"
-                       "</ticket_line></cash_event></cash_events>";
-            else
-                body = "<cash_events/>";
-            ASSERT_TRUE(peer->route(
-                std::string("{\"path\":\"") + kCashShowPath + "\",\"query\":\"" + query +
-                "\",\"status\":" + std::to_string(route.status) +
-                ",\"headers\":{\"Content-Type\":\"application/xml\"},\"delay_ms\":" + std::to_string(route.delayMs) +
-                ",\"body\":" + DeviceTest::DevicePeer::quoted(body) + "}"));
-        }
+        ASSERT_TRUE(peer->answer(kCashListPath, 200, SearchCashRoutes::listAnswer(kBegin)));
+        for (const std::string &route : SearchCashRoutes::detailRoutes())
+            ASSERT_TRUE(peer->route(route));
     }
     // The result row of a cash event id.
     int cashRow(int id) const
