@@ -123,6 +123,7 @@ protected:
 TEST_F(SearchPlayer, ASelectedEventShowsItsFirstPicturePausedAndPlayRunsItsWholeSeconds)
 {
     // Selected: the first picture, paused, from the event's own stream.
+    const size_t searches = peer->requestsTo(kEventsPath).size();
     size_t before = peer->replays().size();
     selectRow(0);
     DeviceTest::ReplayRequest asked;
@@ -170,6 +171,9 @@ TEST_F(SearchPlayer, ASelectedEventShowsItsFirstPicturePausedAndPlayRunsItsWhole
     ASSERT_TRUE(waitShown(Shown::Red));
     QTest::qWait(300);
     EXPECT_EQ(shown(), Shown::Red) << "the paused picture stays";
+    // No play restarted the search.
+    EXPECT_EQ(peer->requestsTo(kEventsPath).size(), searches);
+    EXPECT_EQ(results->rowCount(), 2);
 }
 
 TEST_F(SearchPlayer, PlayDuringPlaybackRestartsFromTheFirstFrameWithTheFullDuration)
