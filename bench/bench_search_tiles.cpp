@@ -67,9 +67,10 @@ struct Tiles30 {
     QList<QPixmap> pixmaps;
 };
 
+// scale: the pictures' size against the tile's.
 void BM_DelegateTiles(benchmark::State &state)
 {
-    Tiles30 tiles;
+    Tiles30 tiles(int(state.range(0)));
     QImage image(Columns * TileWidth, (Tiles / Columns) * TileHeight, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);
@@ -80,23 +81,8 @@ void BM_DelegateTiles(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_DelegateTiles)->Unit(benchmark::kMillisecond);
-
-// The same with pictures as the server sends them, at twice the tile's size.
-void BM_DelegateTilesFromDoubleSizePictures(benchmark::State &state)
-{
-    Tiles30 tiles(2);
-    QImage image(Columns * TileWidth, (Tiles / Columns) * TileHeight, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        QStyleOptionViewItem option;
-        for (int i = 0; i < Tiles; ++i) {
-            option.rect = tileRect(i);
-            tiles.delegate.paint(&painter, option, tiles.proxy.index(i, 0));
-        }
-    }
-}
-BENCHMARK(BM_DelegateTilesFromDoubleSizePictures)->Unit(benchmark::kMillisecond);
+// Pictures of the tile's size, and at twice it as the server sends them.
+BENCHMARK(BM_DelegateTiles)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_DrawPixmapBaseline(benchmark::State &state)
 {
