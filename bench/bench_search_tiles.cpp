@@ -38,7 +38,8 @@ QRect tileRect(int i)
 }
 
 struct Tiles30 {
-    Tiles30()
+    // scale: the pictures' size against the tile's (the server sends them at twice the tile's size).
+    explicit Tiles30(int scale = 1)
     {
         for (int i = 0; i < Tiles; ++i) {
             auto event = RecordingEvent::create(1);
@@ -50,7 +51,9 @@ struct Tiles30 {
             QPixmap pixmap(TileWidth, TileHeight);
             pixmap.fill(QColor::fromHsv((i * 12) % 360, 200, 200));
             pixmaps.append(pixmap);
-            cache.insert(result->getPictureKey(Wanted), new QIcon(pixmap));
+            QPixmap picture(TileWidth * scale, TileHeight * scale);
+            picture.fill(QColor::fromHsv((i * 12) % 360, 200, 200));
+            cache.insert(result->getPictureKey(Wanted), new QIcon(picture));
             model.appendRow(new QSearchEventItem(result));
         }
         proxy.setSourceModel(&model);
@@ -64,9 +67,10 @@ struct Tiles30 {
     QList<QPixmap> pixmaps;
 };
 
+// scale: the pictures' size against the tile's.
 void BM_DelegateTiles(benchmark::State &state)
 {
-    Tiles30 tiles;
+    Tiles30 tiles(int(state.range(0)));
     QImage image(Columns * TileWidth, (Tiles / Columns) * TileHeight, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);
@@ -77,7 +81,8 @@ void BM_DelegateTiles(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_DelegateTiles)->Unit(benchmark::kMillisecond);
+// Pictures of the tile's size, and at twice it as the server sends them.
+BENCHMARK(BM_DelegateTiles)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_DrawPixmapBaseline(benchmark::State &state)
 {
@@ -90,6 +95,51 @@ void BM_DrawPixmapBaseline(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DrawPixmapBaseline)->Unit(benchmark::kMillisecond);
+
+// The tiles as the panel shows them: one grab() of a list view holding the
+// 30 tiles one below the other (a column 300 wide), against drawing the same
+// pixmaps at the same places.
+void BM_ListViewGrab(benchmark::State &state)
+{
+    Tiles30 tiles;
+    QListView list;
+    list.setFlow(QListView::TopToBottom);
+    list.setViewMode(QListView::ListMode);
+    list.setResizeMode(QListView::Fixed);
+    list.setFrameShape(QFrame::NoFrame);
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.setModel(&tiles.proxy);
+    list.setItemDelegate(&tiles.delegate);
+    list.resize(TileWidth, Tiles * TileHeight);
+    list.show();
+    QCoreApplication::processEvents();
+    // Every tile painted with its picture, or the figure means nothing.
+    const QImage first = list.grab().toImage();
+    for (int i = 0; i < Tiles; ++i) {
+        const QRect shown = list.visualRect(tiles.proxy.index(i, 0));
+        if (shown.size() != QSize(TileWidth, TileHeight) ||
+            first.pixelColor(shown.center()) != tiles.pixmaps[i].toImage().pixelColor(TileWidth / 2, TileHeight / 2)) {
+            state.SkipWithError("the list view does not show the 30 tiles");
+            return;
+        }
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(list.grab());
+}
+BENCHMARK(BM_ListViewGrab)->Unit(benchmark::kMillisecond);
+
+void BM_DrawPixmapColumnBaseline(benchmark::State &state)
+{
+    Tiles30 tiles;
+    QPixmap target(TileWidth, Tiles * TileHeight);
+    for (auto _ : state) {
+        QPainter painter(&target);
+        for (int i = 0; i < Tiles; ++i)
+            painter.drawPixmap(0, i * TileHeight, tiles.pixmaps[i]);
+    }
+}
+BENCHMARK(BM_DrawPixmapColumnBaseline)->Unit(benchmark::kMillisecond);
 
 // The GUI thread's CPU time over 2 s of event loop with 20 tiles whose
 // pictures are still loading, shown in a list view whose viewport a 500 ms

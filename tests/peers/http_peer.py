@@ -38,7 +38,8 @@ Scripted routes (the fake devices and recording servers of the driver tests):
                    it failed; null while it runs) and, for a "parts" route, the decoded parts
 A route matches on "path" and, when given, "method" and "query" (the raw query,
 exactly). It answers with "status", "headers" ({name: value}), "body" (text) or
-"body_file", after "delay_ms"; "responses" (a list of such answers) answers in
+"body_file", after "delay_ms" (a client that goes meanwhile gets nothing, and its
+log entry ends then); "responses" (a list of such answers) answers in
 turn, the last one repeating. "auth": "basic" or "digest" asks for --user and
 --password first. "stall": true sends nothing (until the client goes). "params" (text) or
 "params_file" answers a device parameter list: the "root.<group>..." lines of
@@ -70,10 +71,12 @@ frames whose "X-FrameTime" starts at the request's "starttime" and moves
 "step_us" per frame (back for "backward" or "rspeed"), live time without a
 start; "framecount" frames then the end, else the frames over and over; each
 "data" part follows the frame numbered "after" once, or each frame from it on
-with "repeat": true.
+with "repeat": true. With "until_endtime": true a request's "endtime" ends the
+stream at the first frame past it, as a recording server ends a played range.
   GET  /_control/replays the replay requests since the last reset, in order: id, start
                    ("seconds,microseconds" or null when live), seconds, microseconds,
                    speed (negative backward), backward, framecount, first_closest, endtime
+                   (raw text or null), end_us, analyze_type (raw or null), analyze_stream_id
 Stops on SIGTERM.
 """
 import argparse
@@ -287,9 +290,17 @@ def replay_request(query):
     elif one("rspeed", "").isdigit():
         speed = -int(one("rspeed"))
     framecount = one("framecount", "")
+    end = one("endtime")
+    end_us = None
+    if end is not None:
+        head, _, tail = end.partition(",")
+        if head.lstrip("-").isdigit():
+            end_us = int(head) * 1000000 + (int(tail) if tail.isdigit() else 0)
+    stream_id = one("analyze_stream_id", "")
     return {"id": one("id"), "start": start, "seconds": seconds, "microseconds": microseconds, "speed": speed,
             "backward": "backward" in items or speed < 0, "framecount": int(framecount) if framecount.isdigit() else 0,
-            "first_closest": "first_closest" in items, "endtime": one("endtime")}
+            "first_closest": "first_closest" in items, "endtime": end, "end_us": end_us,
+            "analyze_type": one("analyze_type"), "analyze_stream_id": int(stream_id) if stream_id.isdigit() else 0}
 
 
 def replay_log_json():
@@ -492,8 +503,11 @@ class Handler(BaseHTTPRequestHandler):
         answer = next_answer(route)
         if LATENCY_MS:
             time.sleep(LATENCY_MS / 1000.0)
-        if answer.get("delay_ms"):
-            time.sleep(answer["delay_ms"] / 1000.0)
+        if answer.get("delay_ms") and not self.client_stays(int(answer["delay_ms"])):
+            # The client went during the delay: nothing to answer; the log's
+            # ended_ms tells when it went.
+            self.close_connection = True
+            return
         if answer.get("stall"):
             self.close_connection = True
             self.hold(int(answer.get("stall_ms", 60000)))
@@ -640,6 +654,9 @@ class Handler(BaseHTTPRequestHandler):
             sent = 0
             while frames and (count <= 0 or sent < count):
                 at = int(time.time() * 1000000) if start is None else start + sent * step
+                if plan.get("until_endtime") and start is not None and asked["end_us"] is not None and (
+                        at > asked["end_us"] if step >= 0 else at < asked["end_us"]):
+                    break
                 self.write_part(boundary, "image/jpeg", frames[sent % len(frames)],
                                 "X-FrameTime: %d,%06d\r\n" % (at // 1000000, at % 1000000))
                 for part in data:
@@ -802,6 +819,30 @@ class Handler(BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.flush()
         self.close_connection = True
+
+    def client_stays(self, ms):
+        # An answer's delay; False as soon as the client closes its side.
+        end = time.monotonic() + ms / 1000.0
+        try:
+            self.connection.settimeout(0.05)
+            while time.monotonic() < end:
+                try:
+                    if self.connection.recv(1, socket.MSG_PEEK) == b"":
+                        return False
+                    time.sleep(0.05)  # a next request already sent: plain waiting
+                except socket.timeout:
+                    pass
+        except ValueError:
+            # TLS sockets cannot peek: plain waiting.
+            time.sleep(max(0.0, end - time.monotonic()))
+        except (OSError, ssl.SSLError):
+            return False
+        finally:
+            try:
+                self.connection.settimeout(self.timeout)
+            except OSError:
+                pass
+        return True
 
     def hold(self, ms):
         # Silence, ended early when the client goes away.

@@ -102,10 +102,7 @@ bool QSearchEventItemDelegate::paintOverview(QPainter *painter, const QStyleOpti
         if (picture.isNull())
             picture = item->getPicture(QSize(-1, -1));
         if (!picture.isNull()) {
-            QPixmap pixmap = picture.pixmap(cell.size(), QIcon::Normal, QIcon::Off);
-            if (pixmap.size() != cell.size())
-                pixmap = pixmap.scaled(cell.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-            painter->drawPixmap(cell.topLeft(), pixmap);
+            painter->drawPixmap(cell.topLeft(), tilePixmap(id, picture, cell.size()));
         } else {
             paintDefaultIcon(painter, option, item);
         }
@@ -122,6 +119,38 @@ bool QSearchEventItemDelegate::paintOverview(QPainter *painter, const QStyleOpti
     }
     painter->restore();
     return true;
+}
+
+QPixmap QSearchEventItemDelegate::tilePixmap(const QString &resultId, const QIcon &picture, const QSize &cell) const
+{
+    // A picture comes at twice the tile's size: scaling it on every paint cost more than the draw.
+    if (const TilePixmap *kept = m_tiles.object(resultId))
+        if (kept->pictureKey == picture.cacheKey() && kept->size == cell)
+            return kept->pixmap;
+    QPixmap pixmap = picture.pixmap(cell, QIcon::Normal, QIcon::Off);
+    if (pixmap.size() != cell)
+        pixmap = pixmap.scaled(cell, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const qsizetype kib = qsizetype(cell.width()) * cell.height() * 4 / 1024 + 1;
+    m_tiles.insert(resultId, new TilePixmap{picture.cacheKey(), cell, pixmap}, kib);
+    return pixmap;
+}
+
+void QSearchEventItemDelegate::drawTextAt(QPainter *painter, int x, int baseline, const QString &text) const
+{
+    // Several lines would be laid out as such by a static text, unlike drawText on one line.
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) || text.contains(QChar::LineSeparator) ||
+        text.contains(QChar::ParagraphSeparator)) {
+        painter->drawText(x, baseline, text);
+        return;
+    }
+    QStaticText *laidOut = m_texts.object(text);
+    if (!laidOut) {
+        laidOut = new QStaticText(text);
+        laidOut->setTextFormat(Qt::PlainText);
+        laidOut->prepare(QTransform(), painter->font());
+        m_texts.insert(text, laidOut);
+    }
+    painter->drawStaticText(x, baseline - m_textFont.ascent, *laidOut);
 }
 
 void QSearchEventItemDelegate::paintDefaultIcon(QPainter *painter, const QStyleOptionViewItem &option,
@@ -141,14 +170,26 @@ void QSearchEventItemDelegate::paintTexts(QPainter *painter, const QStyleOptionV
                                           const QSearchEventItem *item) const
 {
     const QRect cell = option.rect;
-    QFont font = painter->font();
-    const int pixelSize = cell.height() / 12;
-    if (pixelSize > font.pixelSize()) {
-        font.setPixelSize(pixelSize);
-        painter->setFont(font);
+    const QFont base = painter->font();
+    if (m_textFont.cellHeight != cell.height() || m_textFont.base != base) {
+        // Laid-out texts belong to the font they were laid out with.
+        m_texts.clear();
+        m_textFont.base = base;
+        m_textFont.cellHeight = cell.height();
+        m_textFont.font = base;
+        const int pixelSize = cell.height() / 12;
+        m_textFont.replaced = pixelSize > base.pixelSize();
+        if (m_textFont.replaced)
+            m_textFont.font.setPixelSize(pixelSize);
+        painter->setFont(m_textFont.font);
+        const QFontMetrics metrics = painter->fontMetrics();
+        m_textFont.height = metrics.height();
+        m_textFont.ascent = metrics.ascent();
+        m_textFont.descent = metrics.descent();
+    } else if (m_textFont.replaced) {
+        painter->setFont(m_textFont.font);
     }
-    const QFontMetrics metrics = painter->fontMetrics();
-    const int h = metrics.height();
+    const int h = m_textFont.height;
     const QColor band(0, 0, 0, (option.state & QStyle::State_Selected) ? 255 : UnselectedBandAlpha);
     painter->fillRect(QRect(QPoint(cell.left(), cell.top()), QPoint(cell.right(), cell.top() + h + 3)), band);
     painter->fillRect(QRect(QPoint(cell.left(), cell.bottom() - h - 4), QPoint(cell.right(), cell.bottom() - 1)), band);
@@ -159,10 +200,10 @@ void QSearchEventItemDelegate::paintTexts(QPainter *painter, const QStyleOptionV
     const QSharedPointer<RecordingEvent> recording = event->getRecordingEvent();
     const TkCore::Boolean mask = recording ? recording->getFaceMask() : TkCore::Boolean();
     painter->setPen(highlight ? QColor(getThemeColorName()) : QColor(Qt::white));
-    painter->drawText(cell.left() + 2, cell.top() + metrics.ascent() + 2, title);
+    drawTextAt(painter, cell.left() + 2, cell.top() + m_textFont.ascent + 2, title);
     painter->setPen(QColor(Qt::white));
-    painter->drawText(cell.left() + 2, cell.bottom() - metrics.descent() - 2,
-                      TsHelper::getElapsedTimeText(event->getBeginTime().seconds()));
+    drawTextAt(painter, cell.left() + 2, cell.bottom() - m_textFont.descent - 2,
+               TsHelper::getElapsedTimeText(event->getBeginTime().seconds()));
     if (!mask.isNull())
         paintFaceMaskGlyph(painter, option, h, mask.value());
 }

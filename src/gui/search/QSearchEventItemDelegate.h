@@ -4,8 +4,12 @@
 // title band, an age band, a face-mask glyph and, while the picture loads, a
 // turning arc. Other modes paint as the standard delegate. GUI thread only.
 
+#include <QCache>
+#include <QFont>
 #include <QHash>
 #include <QItemDelegate>
+#include <QPixmap>
+#include <QStaticText>
 #include <QString>
 
 class QSearchEventIconCache;
@@ -22,6 +26,10 @@ public:
     static constexpr int ArcSize = 32;
     static constexpr int ArcPenWidth = 5;
     static constexpr int UnselectedBandAlpha = 100;
+    // Tiles drawn at their cell's size, kept between paints (cost in KiB).
+    static constexpr int TileCacheKiB = 64 * 1024;
+    // Laid-out title and age texts kept between paints.
+    static constexpr int TextCacheEntries = 1024;
 
     QSearchEventItemDelegate();
     ~QSearchEventItemDelegate() override;
@@ -52,6 +60,25 @@ private:
     void paintTexts(QPainter *painter, const QStyleOptionViewItem &option, const QSearchEventItem *item) const;
     void paintFaceMaskGlyph(QPainter *painter, const QStyleOptionViewItem &option, int a, bool maskWorn) const;
     void paintLoadingArc(QPainter *painter, const QStyleOptionViewItem &option, int angle) const;
+    // The picture at exactly the cell's size, scaled once per picture and size.
+    QPixmap tilePixmap(const QString &resultId, const QIcon &picture, const QSize &cell) const;
+    void drawTextAt(QPainter *painter, int x, int baseline, const QString &text) const;
+
+    struct TilePixmap {
+        qint64 pictureKey = 0;
+        QSize size;
+        QPixmap pixmap;
+    };
+    // The texts' font for a painter font and a cell height, with its metrics.
+    struct TextFont {
+        QFont base;
+        int cellHeight = -1;
+        QFont font;
+        bool replaced = false;
+        int height = 0;
+        int ascent = 0;
+        int descent = 0;
+    };
 
     bool m_overview = true;
     QSortFilterProxyModel *m_proxy = nullptr;
@@ -59,4 +86,7 @@ private:
     quint64 m_ticks = 0;
     // Painting only reads the model: the arc's start is kept here, by result id.
     mutable QHash<QString, quint64> m_loadingSince;
+    mutable QCache<QString, TilePixmap> m_tiles{TileCacheKiB};
+    mutable TextFont m_textFont;
+    mutable QCache<QString, QStaticText> m_texts{TextCacheEntries};
 };

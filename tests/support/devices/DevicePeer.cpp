@@ -172,6 +172,14 @@ std::vector<ReplayRequest> DevicePeer::replays() const
         request.backward = entry["backward"].toBool();
         request.frameCount = entry["framecount"].toInt();
         request.firstClosest = entry["first_closest"].toBool();
+        request.hasEnd = !entry["end_us"].isNull() && !entry["end_us"].isUndefined();
+        if (request.hasEnd) {
+            const auto endUs = static_cast<long long>(entry["end_us"].toDouble());
+            request.endSeconds = endUs / 1000000;
+            request.endMicroseconds = int(endUs % 1000000);
+        }
+        request.analyzeType = entry["analyze_type"].toString().toStdString();
+        request.analyzeStreamId = entry["analyze_stream_id"].toInt();
         out.push_back(request);
     }
     return out;

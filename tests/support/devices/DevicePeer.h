@@ -47,6 +47,11 @@ struct ReplayRequest {
     bool backward = false;
     int frameCount = 0;
     bool firstClosest = false;
+    bool hasEnd = false; // "endtime" sent
+    long long endSeconds = 0;
+    int endMicroseconds = 0;
+    std::string analyzeType; // "" when not sent
+    int analyzeStreamId = 0;
 };
 
 class DevicePeer

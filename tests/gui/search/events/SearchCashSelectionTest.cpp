@@ -1,0 +1,131 @@
+// Cash-register results selected in the shown result list, end to end: the
+// cash search and each detail come from the fake recording server, whose
+// detail route answers per event id (a late answer, a server error, an answer
+// of another type, an empty list among them). Only the selected result's
+// answer is shown.
+
+#include "SearchPeerBench.h"
+#include "support/QtMessageCapture.h"
+#include "support/TestSecrets.h"
+
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+
+using namespace SearchPeerTest;
+
+namespace
+{
+
+class SearchCashSelection : public SearchPeerBench
+{
+protected:
+    void SetUp() override
+    {
+        SearchPeerBench::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (QTextEdit *edit : view->findChildren<QTextEdit *>())
+            if (edit->isReadOnly())
+                details = edit;
+        ASSERT_NE(details, nullptr);
+        serveCashEvents();
+        searchInMode(3);
+        ASSERT_EQ(results->rowCount(), int(std::size(kCash)));
+    }
+    void select(int id)
+    {
+        const int row = cashRow(id);
+        ASSERT_GE(row, 0) << id;
+        selectRow(row);
+    }
+    // The detail requests the fake received, as "id/type" items.
+    std::vector<std::string> asked() const
+    {
+        std::vector<std::string> out;
+        for (const auto &request : peer->requestsTo(kCashShowPath))
+            out.push_back(request.query);
+        return out;
+    }
+
+    QTextEdit *details = nullptr;
+};
+
+TEST_F(SearchCashSelection, EachSelectionAsksItsEventAndShowsTheAnswersText)
+{
+    struct Case {
+        int id;
+        const char *query;
+        const char *firstLine;
+        bool ticket; // the answer's type is a ticket: its total shows
+    };
+    const Case cases[] = {
+        {1, "event_id=1&type_event=2", "Drawer one", false},
+        {2, "event_id=2&type_event=3", "Ticket two", true},
+        {5, "event_id=5&type_event=2", "Ticket as drawer", true},
+        {1, "event_id=1&type_event=2", "Drawer one", false},
+    };
+    QtMessageCapture log;
+    size_t requests = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        select(c.id);
+        ASSERT_EQ(asked().size(), ++requests);
+        EXPECT_EQ(asked().back(), c.query);
+        EXPECT_EQ(details->toPlainText().section(QLatin1Char('\n'), 0, 0), QLatin1String(c.firstLine));
+        EXPECT_EQ(details->toPlainText().contains(QStringLiteral("Total:")), c.ticket);
+    }
+    // The same result once more, after the selection was cleared: asked again.
+    clearSelection();
+    select(1);
+    EXPECT_EQ(asked().size(), requests + 1);
+    // The server is configured with a password: no line carries it.
+    for (const auto &m : log.messages())
+        EXPECT_FALSE(m.second.contains(QLatin1String(TvTest::Secrets::ServerPassword))) << m.second.toStdString();
+}
+
+TEST_F(SearchCashSelection, AFailedOrEmptyAnswerKeepsThePreviousText)
+{
+    select(2);
+    const QString shown = details->toPlainText();
+    ASSERT_TRUE(shown.startsWith(QStringLiteral("Ticket two\n")));
+    QtMessageCapture log;
+    select(4);
+    EXPECT_EQ(log.count(QtCriticalMsg, QStringLiteral("[Model] Error to download the file")), 1);
+    EXPECT_EQ(details->toPlainText(), shown);
+    select(6);
+    EXPECT_EQ(log.count(QtDebugMsg, QStringLiteral("[Model] No cash event detail retrieved")), 1);
+    EXPECT_EQ(details->toPlainText(), shown);
+    EXPECT_EQ(asked().size(), 3u);
+}
+
+TEST_F(SearchCashSelection, ANewerSelectionWinsOverALateAnswerWhichTheClientLeaves)
+{
+    // The late event selected, then another before its answer.
+    bool newerDone = false;
+    QTimer::singleShot(300, details, [&] {
+        select(1);
+        newerDone = true;
+    });
+    select(3);
+    ASSERT_TRUE(waitUntil([&] { return newerDone; }, 5000));
+    EXPECT_TRUE(details->toPlainText().startsWith(QStringLiteral("Drawer one\n")))
+        << details->toPlainText().toStdString();
+    // The late request was closed by the client before its second was over.
+    std::vector<DeviceTest::LoggedRequest> requests;
+    ASSERT_TRUE(waitUntil([&] {
+        requests = peer->requestsTo(kCashShowPath);
+        return requests.size() == 2 && requests[0].endedMs != -1;
+    }));
+    EXPECT_EQ(requests[0].query, "event_id=3&type_event=2");
+    EXPECT_LT(requests[0].endedMs - requests[0].receivedMs, 1000);
+    // Later events change nothing: the late text never shows.
+    QTest::qWait(1200);
+    EXPECT_TRUE(details->toPlainText().startsWith(QStringLiteral("Drawer one\n")));
+}
+
+} // namespace
