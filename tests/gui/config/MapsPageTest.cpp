@@ -4,16 +4,22 @@
 
 #include "MemberPagesFixture.h"
 
+#include "acquisition/ModuleHttpConnector.h"
+#include "app/services/UserSessionServiceController.h"
 #include "app/texts/TsHelper.h"
 #include "gui/config/QConfigMapsImageController.h"
 #include "gui/config/views/QConfigMapsImage.h"
 #include "gui/main/views/MapTestSupport.h"
+#include "gui/media/QMediaViewHelper.h"
 #include "gui/widgets/maps/QImageMapStyle.h"
 #include "gui/widgets/maps/QMapWidget.h"
 #include "gui/widgets/maps/QOSMMapStyle.h"
 #include "gui/widgets/maps/QOpenStreetMapSlippyMap.h"
 #include "support/QError.h"
 #include "support/QtMessageCapture.h"
+#include "support/acquisition/LivePeers.h"
+#include "support/app/UserSessionPeer.h"
+#include "toolkit/system/HttpConnector.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -21,6 +27,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QProgressBar>
 #include <QSlider>
 
 #include <csignal>
@@ -524,6 +531,132 @@ TEST_F(MapsPageTest, ARejectedMapDialogChangesNothing)
     EXPECT_EQ(mapsPage()->mapWidget()->getMapStyle(), before);
     EXPECT_EQ(style<QImageMapStyle>()->getImagePath(), stored);
     EXPECT_FALSE(mapsPage()->saveButton()->isEnabled());
+}
+
+// ---- in a user session: nothing is written to the database, the configuration
+// goes to the session server once per change, the picture is stored enciphered.
+
+class MapsSessionTest : public MapsPageTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        server = new TvTest::UserSessionPeer();
+        serverStarted = server->start();
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override
+    {
+        MapsPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(serverStarted);
+        ASSERT_TRUE(server->reset());
+        std::string why;
+        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+        previousConnector = TkCore::IHttpConnector::defaultConnector();
+        ModuleHttpConnector::install(nullptr);
+        UserSessionServiceController::setConfigurationDocumentSource([] { return QByteArray("<configuration/>"); });
+        initUserSessionDirectories(QString::fromLatin1(TvTest::UserSessionPeerDefaults::Uuid));
+        setUserSessionActive(true);
+        previousVersion = QCoreApplication::applicationVersion();
+        // The server takes a dataset only with the program's version.
+        QCoreApplication::setApplicationVersion(QStringLiteral("4.2.0"));
+        QUrl url(QStringLiteral("http://127.0.0.1/"));
+        url.setPort(server->port);
+        url.setUserName(QString::fromLatin1(TvTest::UserSessionPeerDefaults::User));
+        url.setPassword(QString::fromUtf8(TvTest::Secrets::DevicePassword));
+        setUserSessionServiceController(
+            QSharedPointer<UserSessionServiceController>(new UserSessionServiceController(url)));
+    }
+    void TearDown() override
+    {
+        MapsPageTest::TearDown();
+        setUserSessionServiceController({});
+        UserSessionServiceController::setConfigurationDocumentSource({});
+        TkCore::IHttpConnector::setDefaultConnector(previousConnector);
+        setUserSessionActive(false);
+        QCoreApplication::setApplicationVersion(previousVersion);
+    }
+    // The bar's values while it shows, and whether it is hidden at the end.
+    void recordProgress()
+    {
+        QObject::connect(mapsPage()->progressBar(), &QProgressBar::valueChanged,
+                         [this](int value) { progress << value; });
+    }
+    int uploads() const { return int(server->requestsTo(UserSessionServiceController::FinalizePath).size()); }
+
+    static TvTest::UserSessionPeer *server;
+    static bool serverStarted;
+    TkCore::IHttpConnector *previousConnector = nullptr;
+    QString previousVersion;
+    QList<int> progress;
+};
+
+TvTest::UserSessionPeer *MapsSessionTest::server = nullptr;
+bool MapsSessionTest::serverStarted = false;
+
+TEST_F(MapsSessionTest, SaveNewRunsNoStatementTakesTheNextIdUploadsOnceAndStoresThePictureEnciphered)
+{
+    const QString chosen = picture(QStringLiteral("garden.jpg"));
+    open();
+    TvTest::ModalBoxFixture boxes;
+    recordProgress();
+    const QByteArray before = TvTest::fileHash(databasePath());
+    const uint32_t largest = getMapImageList()->getMaxId();
+
+    maps().switchModeAddMedia();
+    mapsPage()->setName(QStringLiteral("Garden"));
+    style<QImageMapStyle>()->setImage(chosen, QPixmap(chosen));
+    maps().saveNewForm();
+
+    EXPECT_TRUE(messages(boxes).isEmpty()) << messages(boxes).join('|').toStdString();
+    EXPECT_EQ(TvTest::fileHash(databasePath()), before);
+    ASSERT_EQ(getMapImageList()->size(), 2);
+    const QSharedPointer<MapImage> made = getMapImageList()->getById(largest + 1);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(uploads(), 1);
+    EXPECT_EQ(progress, (QList<int>{10, 20, 50, 70, 100}));
+    EXPECT_FALSE(mapsPage()->progressBar()->isVisibleTo(mapsPage()));
+    const QString stored = TsHelper::getMapImageFilePath(made);
+    EXPECT_NE(bytes(stored), bytes(chosen));
+    EXPECT_EQ(QMediaViewHelper::readMapImageFile(stored), bytes(chosen));
+}
+
+TEST_F(MapsSessionTest, DeleteRunsNoStatementUploadsOnceAndAFailingUploadFailsTheDeletion)
+{
+    open();
+    TvTest::ModalBoxFixture boxes;
+    recordProgress();
+    const QByteArray before = TvTest::fileHash(databasePath());
+    ASSERT_NO_FATAL_FAILURE(selectMap(QStringLiteral("Plan")));
+
+    maps().deleteSelectedMedia();
+
+    EXPECT_TRUE(messages(boxes).isEmpty()) << messages(boxes).join('|').toStdString();
+    EXPECT_EQ(TvTest::fileHash(databasePath()), before);
+    EXPECT_TRUE(getMapImageList()->isEmpty());
+    EXPECT_EQ(uploads(), 1);
+    EXPECT_EQ(progress, (QList<int>{10, 100}));
+    EXPECT_FALSE(mapsPage()->progressBar()->isVisibleTo(mapsPage()));
+
+    // A failing upload fails the deletion; the upload writes no text of its own.
+    auto town = tileMap(QStringLiteral("Town"), 48.85, 2.35, 16);
+    ASSERT_TRUE(server->script(UserSessionServiceController::CreatePath, 500));
+    ASSERT_NO_FATAL_FAILURE(selectMap(QStringLiteral("Town")));
+    QError error;
+    QTreeView *list = mapsPage()->listView();
+    const QModelIndex source = maps().listProxyModel()->mapToSource(list->currentIndex()).siblingAtColumn(0);
+    DatabaseInstance instance(QStringLiteral("config_delete_map_image"));
+    ASSERT_TRUE(instance.getController()->open());
+    EXPECT_FALSE(maps().deleteMapImage(instance, source, &error));
+    instance.getController()->close();
+    EXPECT_EQ(error.message(), QStringLiteral("Cannot update database."));
+    EXPECT_FALSE(mapsPage()->progressBar()->isVisibleTo(mapsPage()));
 }
 
 } // namespace
