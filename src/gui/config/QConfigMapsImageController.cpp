@@ -126,7 +126,8 @@ void QConfigMapsImageController::setMapStyle(int type)
 {
     if (!m_view)
         return;
-    QMapWidget *widget = m_view->mapWidget();
+    QConfigMapsImage *view = m_view;
+    QMapWidget *widget = view->mapWidget();
     QAbstractMapStyle *style = nullptr;
     if (type == StyleImage) {
         style = new QImageMapStyle(widget);
@@ -137,11 +138,11 @@ void QConfigMapsImageController::setMapStyle(int type)
         style = tiles;
     }
     if (style) {
-        connect(style, &QAbstractMapStyle::dataChanged, m_view, &QConfigMapsImage::notifyChanged);
+        connect(style, &QAbstractMapStyle::dataChanged, view, &QConfigMapsImage::notifyChanged);
         connect(style, &QAbstractMapStyle::displayChanged, this, &QConfigMapsImageController::onDisplayChanged);
-        connect(style, &QAbstractMapStyle::itemModified, m_view, &QConfigMapsImage::notifyItemChanged);
-        connect(style, &QAbstractMapStyle::itemSelected, m_view, &QConfigMapsImage::updateItemInfo);
-        connect(style, &QAbstractMapStyle::itemDeselected, m_view, &QConfigMapsImage::disableItemInfo);
+        connect(style, &QAbstractMapStyle::itemModified, view, &QConfigMapsImage::notifyItemChanged);
+        connect(style, &QAbstractMapStyle::itemSelected, view, &QConfigMapsImage::updateItemInfo);
+        connect(style, &QAbstractMapStyle::itemDeselected, view, &QConfigMapsImage::disableItemInfo);
     }
     QAbstractMapStyle *previous = m_style;
     widget->setMapStyle(style);

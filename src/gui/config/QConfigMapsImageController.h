@@ -6,6 +6,7 @@
 
 #include <QModelIndex>
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 
@@ -78,7 +79,8 @@ private:
     // The picture of the image style on the widget; empty for another style.
     QString stylePicturePath() const;
 
-    QConfigMapsImage *m_view = nullptr;
+    // Guarded: the dialog may take its pages away before the controller goes.
+    QPointer<QConfigMapsImage> m_view;
     QApplicationGUIModels *m_models = nullptr;
     QDeviceSortFilterProxyModel *m_listProxy = nullptr;
     QDeviceSortFilterProxyModel *m_mediaProxy = nullptr;

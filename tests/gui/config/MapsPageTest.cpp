@@ -10,6 +10,7 @@
 #include "gui/config/QConfigMapsImageController.h"
 #include "gui/config/views/QConfigMapsImage.h"
 #include "gui/main/views/MapTestSupport.h"
+#include "gui/main/views/QSelectMapDialog.h"
 #include "gui/media/QMediaViewHelper.h"
 #include "gui/widgets/maps/QImageMapStyle.h"
 #include "gui/widgets/maps/QMapWidget.h"
@@ -66,12 +67,14 @@ protected:
     QString picture(const QString &name, const char *size = "64x48")
     {
         const QString path = QString::fromStdString(temp.path()) + QLatin1Char('/') + name;
-        const int code =
-            QProcess::execute(QStringLiteral("ffmpeg"),
-                              {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
-                               QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                               QStringLiteral("nullsrc=s=%1,geq=random(1)*255:128:128").arg(QLatin1String(size)),
-                               QStringLiteral("-frames:v"), QStringLiteral("1"), path});
+        const int code = QProcess::execute(QStringLiteral("ffmpeg"),
+                                           {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
+                                            QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                            // The name colours the picture: two names, two different files.
+                                            QStringLiteral("nullsrc=s=%1,geq=random(1)*255:%2:128")
+                                                .arg(QLatin1String(size))
+                                                .arg(16 + int(qHash(name) % 224)),
+                                            QStringLiteral("-frames:v"), QStringLiteral("1"), path});
         EXPECT_EQ(code, 0) << name.toStdString();
         return path;
     }
@@ -531,6 +534,42 @@ TEST_F(MapsPageTest, ARejectedMapDialogChangesNothing)
     EXPECT_EQ(mapsPage()->mapWidget()->getMapStyle(), before);
     EXPECT_EQ(style<QImageMapStyle>()->getImagePath(), stored);
     EXPECT_FALSE(mapsPage()->saveButton()->isEnabled());
+}
+
+TEST_F(MapsPageTest, AnAcceptedMapDialogStartsFromACopyAndGivesThePageTheChosenPicture)
+{
+    const QString stored = TsHelper::getMapImageFilePath(map);
+    ASSERT_TRUE(copyTo(picture(QStringLiteral("plan.jpg")), stored));
+    const QString chosen = picture(QStringLiteral("chosen.jpg"));
+    auto placed = MapImageItem::create();
+    placed->setStream(frontVideo);
+    map->addItem(placed);
+    open();
+    ASSERT_NO_FATAL_FAILURE(selectMap(QStringLiteral("Plan")));
+    TvTest::ModalBoxFixture boxes;
+    int itemsInDialog = -1;
+    bool dialogEditable = true;
+    boxes.answerNextWith([&](QWidget *box) {
+        auto *dialog = qobject_cast<QSelectMapDialog *>(box);
+        if (!dialog)
+            return;
+        itemsInDialog = int(dialog->getMapWidget()->getMapStyle()->getItems().size());
+        dialogEditable = dialog->getMapWidget()->isEditable();
+        dialog->getImageMapStyle()->setImage(chosen, QPixmap(chosen));
+        dialog->accept();
+    });
+
+    maps().showMapDialog();
+
+    EXPECT_EQ(itemsInDialog, 1);
+    EXPECT_FALSE(dialogEditable);
+    ASSERT_NE(style<QImageMapStyle>(), nullptr);
+    EXPECT_EQ(style<QImageMapStyle>()->getImagePath(), chosen);
+    EXPECT_EQ(mapsPage()->mapItems().size(), 1);
+    EXPECT_TRUE(mapsPage()->mapWidget()->isEditable());
+    EXPECT_TRUE(mapsPage()->saveButton()->isEnabled());
+    // The page's own picture file is untouched until a save.
+    EXPECT_NE(bytes(stored), bytes(chosen));
 }
 
 // ---- in a user session: nothing is written to the database, the configuration
