@@ -144,38 +144,23 @@ bool QConfigCyclesController::deleteObjectRow(DatabaseController *database, uint
 void QConfigCyclesController::applySaved(const QSharedPointer<AbstractModel> &live,
                                          const QSharedPointer<AbstractModel> &saved)
 {
-    const QSharedPointer<CycleStreamDevice> cycle = cycleOf(live);
-    cycle->copyFrom(cycleOf(saved));
-    emit cycle->dataChanged();
-    if (const QSharedPointer<CycleStreamDeviceList> &list = getCycleStreamDeviceList()) {
-        const QSharedPointer<CycleStreamDevice> listed = list->getById(cycle->getId());
-        if (listed && listed != cycle)
-            listed->copyFrom(cycle);
-    }
+    MediaPageSupport::applySaved(qSharedPointerCast<CycleStreamDevice>(live),
+                                 qSharedPointerCast<CycleStreamDevice>(saved), getCycleStreamDeviceList());
 }
 
 uint32_t QConfigCyclesController::largestListId() const
 {
-    const QSharedPointer<CycleStreamDeviceList> &list = getCycleStreamDeviceList();
-    return list ? list->getMaxId() : 0;
+    return MediaPageSupport::largestId(getCycleStreamDeviceList());
 }
 
 void QConfigCyclesController::appendToList(const QSharedPointer<AbstractModel> &object)
 {
-    QSharedPointer<CycleStreamDeviceList> &list = getCycleStreamDeviceList();
-    if (!list)
-        list = CycleStreamDeviceList::create();
-    list->append(cycleOf(object));
+    MediaPageSupport::appendToList(getCycleStreamDeviceList(), qSharedPointerCast<CycleStreamDevice>(object));
 }
 
 bool QConfigCyclesController::takeFromList(uint32_t id)
 {
-    const QSharedPointer<CycleStreamDeviceList> &list = getCycleStreamDeviceList();
-    const QSharedPointer<CycleStreamDevice> cycle = list ? list->takeById(id) : QSharedPointer<CycleStreamDevice>();
-    if (!cycle)
-        return false;
-    cycle->clearItems();
-    return true;
+    return MediaPageSupport::takeOutOfList(getCycleStreamDeviceList(), id);
 }
 
 void QConfigCyclesController::appendMediaRow(const QSharedPointer<AbstractModel> &object)

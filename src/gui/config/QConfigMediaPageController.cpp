@@ -84,6 +84,10 @@ bool saveUserSession(QError *error)
 {
     SaveUserSessionConfigWorker worker(error);
     QWorkerThread::execWorker(&worker, true);
+    // The server's refusals come back without a text: never a silent failure.
+    if (!worker.status() && !error->hasError())
+        *error = QCoreApplication::translate("QConfigMediaPageController",
+                                             "The configuration could not be saved on the user session server.");
     return worker.status();
 }
 
@@ -371,6 +375,54 @@ void QConfigMediaPageController::removeSelectedItems()
         m_page->setSaveEnabled(true);
 }
 
+bool QConfigMediaPageController::beginTransaction(Transaction &transaction, QError *error) const
+{
+    switch (transaction.begin()) {
+    case Transaction::Begin::Begun:
+        return true;
+    case Transaction::Begin::NotOpened:
+        *error = text("Cannot open the database.");
+        return false;
+    case Transaction::Begin::NotBegun:
+        break;
+    }
+    // A transaction that cannot begin is no success either.
+    *error = text("Cannot update database.");
+    return false;
+}
+
+bool QConfigMediaPageController::storeObject(const char *instanceName, const QSharedPointer<AbstractModel> &object,
+                                             bool insert, QError *error)
+{
+    Transaction transaction(QString::fromLatin1(instanceName));
+    if (!beginTransaction(transaction, error))
+        return false;
+    bool ok = true;
+    if (!isUserSession())
+        ok = writeObject(transaction.database(), object, insert, error);
+    else if (insert)
+        setObjectId(object, largestListId() + 1);
+    if (transaction.end(ok))
+        return true;
+    if (ok)
+        *error = text("Cannot update database.");
+    return false;
+}
+
+void QConfigMediaPageController::endSave(bool stored, const QError &error)
+{
+    setProgress(ProgressDone);
+    if (error.hasError()) {
+        showError(m_page, error.message());
+        return;
+    }
+    // Nothing stored without a message: the form keeps its edits and "Save" stays on.
+    if (!stored)
+        return;
+    m_page->setSaveEnabled(false);
+    sortMediaModel(mediaModel());
+}
+
 void QConfigMediaPageController::saveForm()
 {
     if (!m_page)
@@ -390,38 +442,15 @@ void QConfigMediaPageController::saveForm()
         setProgress(ProgressFilled);
         if (!ok && !error.hasError())
             error = invalidMemberMessage();
-        if (ok) {
-            Transaction transaction(QString::fromLatin1(m_kind.saveInstance));
-            const Transaction::Begin begun = transaction.begin();
-            if (begun == Transaction::Begin::NotOpened) {
-                error = text("Cannot open the database.");
-            } else if (begun == Transaction::Begin::NotBegun) {
-                error = text("Cannot update database.");
-            } else {
-                if (!userSession)
-                    ok = writeObject(transaction.database(), copy, false, &error);
-                if (!transaction.end(ok)) {
-                    if (ok)
-                        error = text("Cannot update database.");
-                } else {
-                    applySaved(live, copy);
-                    setProgress(ProgressUpdated);
-                    stored = true;
-                }
-            }
+        if (ok && storeObject(m_kind.saveInstance, copy, false, &error)) {
+            applySaved(live, copy);
+            setProgress(ProgressUpdated);
+            stored = true;
         }
         if (stored && userSession)
             saveUserSession(&error);
     }
-    setProgress(ProgressDone);
-    if (error.hasError()) {
-        showError(m_page, error.message());
-        return;
-    }
-    if (!stored)
-        return;
-    m_page->setSaveEnabled(false);
-    sortMediaModel(mediaModel());
+    endSave(stored, error);
 }
 
 void QConfigMediaPageController::saveNewForm()
@@ -431,32 +460,12 @@ void QConfigMediaPageController::saveNewForm()
     QError error;
     const bool userSession = isUserSession();
     setProgress(ProgressStart);
-    bool stored = false;
     const QSharedPointer<AbstractModel> object = createObject();
     bool ok = fillObject(object, &error);
     setProgress(ProgressFilled);
     if (!ok && !error.hasError())
         error = invalidMemberMessage();
-    if (ok) {
-        Transaction transaction(QString::fromLatin1(m_kind.saveNewInstance));
-        const Transaction::Begin begun = transaction.begin();
-        if (begun == Transaction::Begin::NotOpened) {
-            error = text("Cannot open the database.");
-        } else if (begun == Transaction::Begin::NotBegun) {
-            error = text("Cannot update database.");
-        } else {
-            if (userSession)
-                setObjectId(object, largestListId() + 1);
-            else
-                ok = writeObject(transaction.database(), object, true, &error);
-            if (!transaction.end(ok)) {
-                if (ok)
-                    error = text("Cannot update database.");
-            } else {
-                stored = true;
-            }
-        }
-    }
+    const bool stored = ok && storeObject(m_kind.saveNewInstance, object, true, &error);
     if (stored) {
         appendMediaRow(object);
         appendToList(object);
@@ -469,15 +478,7 @@ void QConfigMediaPageController::saveNewForm()
         if (userSession)
             saveUserSession(&error);
     }
-    setProgress(ProgressDone);
-    if (error.hasError()) {
-        showError(m_page, error.message());
-        return;
-    }
-    if (!stored)
-        return;
-    m_page->setSaveEnabled(false);
-    sortMediaModel(mediaModel());
+    endSave(stored, error);
 }
 
 void QConfigMediaPageController::deleteSelectedMedia()
@@ -502,10 +503,7 @@ bool QConfigMediaPageController::deleteObjectAt(const QModelIndex &index, QError
     }
     const uint32_t id = objectId(object);
     Transaction transaction(QString::fromLatin1(m_kind.deleteInstance));
-    const Transaction::Begin begun = transaction.begin();
-    if (begun != Transaction::Begin::Begun) {
-        *error = begun == Transaction::Begin::NotOpened ? text("Cannot open the database.")
-                                                        : text("Cannot update database.");
+    if (!beginTransaction(transaction, error)) {
         setProgress(ProgressDone);
         return false;
     }

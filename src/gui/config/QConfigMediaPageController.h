@@ -69,7 +69,8 @@ QMediaStreamItem *mediaItemAt(QStandardItemModel *media, const QModelIndex &sour
 // In a user session: the bar shown with the value; at 100 it is hidden again.
 void setProgress(QProgressBar *bar, int value);
 
-// Uploads the configuration to the user-session server; the worker's message goes into error.
+// Uploads the configuration to the user-session server; the worker's message goes
+// into error, a text of ours when it failed without one.
 bool saveUserSession(QError *error);
 
 // The critical message box of the configuration pages.
@@ -80,6 +81,38 @@ QString previewPath(const QSharedPointer<NamedStreamDevice> &stream);
 
 // The shared media model in its display order: kind, then text.
 void sortMediaModel(QStandardItemModel *media);
+
+// The program-wide list of a page's kind (cycles, window groups, mosaics).
+// The live object takes the saved values and tells its followers; the list's
+// object of that identifier follows too when it is another one.
+template <class T, class List>
+void applySaved(const QSharedPointer<T> &live, const QSharedPointer<T> &saved, const QSharedPointer<List> &list)
+{
+    live->copyFrom(saved);
+    emit live->dataChanged();
+    const QSharedPointer<T> listed = list ? list->getById(live->getId()) : QSharedPointer<T>();
+    if (listed && listed != live)
+        listed->copyFrom(live);
+}
+template <class List> uint32_t largestId(const QSharedPointer<List> &list)
+{
+    return list ? list->getMaxId() : 0;
+}
+template <class T, class List> void appendToList(QSharedPointer<List> &list, const QSharedPointer<T> &object)
+{
+    if (!list)
+        list = List::create();
+    list->append(object);
+}
+// Takes the object out of the list and empties it; false when the list did not hold it.
+template <class List> bool takeOutOfList(const QSharedPointer<List> &list, uint32_t id)
+{
+    const auto object = list ? list->takeById(id) : decltype(list->takeById(id))();
+    if (!object)
+        return false;
+    object->clearItems();
+    return true;
+}
 
 // One named instance with one transaction on the local database; the instance
 // closes when the object goes, and a transaction not ended is rolled back then.
@@ -128,10 +161,6 @@ public:
     bool deleteObjectIfEmpty(const QModelIndex &sourceIndex, QError *error);
     // The page list's current index shown again (after a purge changed its object).
     void showCurrentObject();
-    // The rest of a deletion once its statement ran: commit, then the purges, the
-    // media row, the program-wide list and the session upload.
-    bool finishDeletion(MediaPageSupport::Transaction &transaction, bool statementOk, uint32_t id,
-                        const QModelIndex &sourceIndex, QError *error);
 
 public Q_SLOTS:
     void updateMediaFilterChanged(const QString &text);
@@ -210,11 +239,22 @@ protected:
     // The message of a save-new whose fill failed without one; empty for none.
     virtual QString invalidMemberMessage() const { return QString(); }
 
+    // Begins the transaction, or says why not ("Cannot open the database.", "Cannot update database.").
+    bool beginTransaction(MediaPageSupport::Transaction &transaction, QError *error) const;
+    // The rest of a deletion once its statement ran: commit, then the purges, the
+    // media row, the program-wide list and the session upload.
+    bool finishDeletion(MediaPageSupport::Transaction &transaction, bool statementOk, uint32_t id,
+                        const QModelIndex &sourceIndex, QError *error);
     void setProgress(int value);
     // A message of the scheme in the context of the page's controller class.
     QString text(const char *source) const;
 
 private:
+    // The object written under its own instance (in a user session: no
+    // statement, a new object numbered from its list); true once committed.
+    bool storeObject(const char *instanceName, const QSharedPointer<AbstractModel> &object, bool insert, QError *error);
+    // The end of both saves: the bar done, the message, or the stored state.
+    void endSave(bool stored, const QError &error);
     void appendChildStreams(QStandardItem *deviceRow);
 
     QConfigDialogController *m_owner;

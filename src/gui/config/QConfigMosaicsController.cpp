@@ -225,38 +225,23 @@ bool QConfigMosaicsController::deleteObjectRow(DatabaseController *database, uin
 void QConfigMosaicsController::applySaved(const QSharedPointer<AbstractModel> &live,
                                           const QSharedPointer<AbstractModel> &saved)
 {
-    const QSharedPointer<MosaicMedia> mosaic = mosaicOf(live);
-    mosaic->copyFrom(mosaicOf(saved));
-    emit mosaic->dataChanged();
-    if (const QSharedPointer<MosaicMediaList> &list = getMosaicMediaList()) {
-        const QSharedPointer<MosaicMedia> listed = list->getById(mosaic->getId());
-        if (listed && listed != mosaic)
-            listed->copyFrom(mosaic);
-    }
+    MediaPageSupport::applySaved(qSharedPointerCast<MosaicMedia>(live), qSharedPointerCast<MosaicMedia>(saved),
+                                 getMosaicMediaList());
 }
 
 uint32_t QConfigMosaicsController::largestListId() const
 {
-    const QSharedPointer<MosaicMediaList> &list = getMosaicMediaList();
-    return list ? list->getMaxId() : 0;
+    return MediaPageSupport::largestId(getMosaicMediaList());
 }
 
 void QConfigMosaicsController::appendToList(const QSharedPointer<AbstractModel> &object)
 {
-    QSharedPointer<MosaicMediaList> &list = getMosaicMediaList();
-    if (!list)
-        list = MosaicMediaList::create();
-    list->append(mosaicOf(object));
+    MediaPageSupport::appendToList(getMosaicMediaList(), qSharedPointerCast<MosaicMedia>(object));
 }
 
 bool QConfigMosaicsController::takeFromList(uint32_t id)
 {
-    const QSharedPointer<MosaicMediaList> &list = getMosaicMediaList();
-    const QSharedPointer<MosaicMedia> mosaic = list ? list->takeById(id) : QSharedPointer<MosaicMedia>();
-    if (!mosaic)
-        return false;
-    mosaic->clearItems();
-    return true;
+    return MediaPageSupport::takeOutOfList(getMosaicMediaList(), id);
 }
 
 void QConfigMosaicsController::appendMediaRow(const QSharedPointer<AbstractModel> &object)
@@ -296,10 +281,7 @@ bool QConfigMosaicsController::deleteUnder(const char *instanceName, const QMode
         return true;
     setProgress(MediaPageSupport::ProgressStart);
     Transaction transaction(QString::fromLatin1(instanceName));
-    const Transaction::Begin begun = transaction.begin();
-    if (begun != Transaction::Begin::Begun) {
-        *error = begun == Transaction::Begin::NotOpened ? text("Cannot open the database.")
-                                                        : text("Cannot update database.");
+    if (!beginTransaction(transaction, error)) {
         setProgress(MediaPageSupport::ProgressDone);
         return false;
     }

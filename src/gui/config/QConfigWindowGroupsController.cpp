@@ -187,38 +187,23 @@ bool QConfigWindowGroupsController::deleteObjectRow(DatabaseController *database
 void QConfigWindowGroupsController::applySaved(const QSharedPointer<AbstractModel> &live,
                                                const QSharedPointer<AbstractModel> &saved)
 {
-    const QSharedPointer<WindowGroup> group = groupOf(live);
-    group->copyFrom(groupOf(saved));
-    emit group->dataChanged();
-    if (const QSharedPointer<WindowGroupList> &list = getWindowGroupList()) {
-        const QSharedPointer<WindowGroup> listed = list->getById(group->getId());
-        if (listed && listed != group)
-            listed->copyFrom(group);
-    }
+    MediaPageSupport::applySaved(qSharedPointerCast<WindowGroup>(live), qSharedPointerCast<WindowGroup>(saved),
+                                 getWindowGroupList());
 }
 
 uint32_t QConfigWindowGroupsController::largestListId() const
 {
-    const QSharedPointer<WindowGroupList> &list = getWindowGroupList();
-    return list ? list->getMaxId() : 0;
+    return MediaPageSupport::largestId(getWindowGroupList());
 }
 
 void QConfigWindowGroupsController::appendToList(const QSharedPointer<AbstractModel> &object)
 {
-    QSharedPointer<WindowGroupList> &list = getWindowGroupList();
-    if (!list)
-        list = WindowGroupList::create();
-    list->append(groupOf(object));
+    MediaPageSupport::appendToList(getWindowGroupList(), qSharedPointerCast<WindowGroup>(object));
 }
 
 bool QConfigWindowGroupsController::takeFromList(uint32_t id)
 {
-    const QSharedPointer<WindowGroupList> &list = getWindowGroupList();
-    const QSharedPointer<WindowGroup> group = list ? list->takeById(id) : QSharedPointer<WindowGroup>();
-    if (!group)
-        return false;
-    group->clearItems();
-    return true;
+    return MediaPageSupport::takeOutOfList(getWindowGroupList(), id);
 }
 
 void QConfigWindowGroupsController::appendMediaRow(const QSharedPointer<AbstractModel> &object)

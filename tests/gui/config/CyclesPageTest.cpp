@@ -4,10 +4,13 @@
 // delete against the test's own database, and every failure message.
 #include "MemberPagesFixture.h"
 
+#include "app/controller/ApplicationController.h"
 #include "gui/models/QMediaStreamItem.h"
 #include "support/QError.h"
 
+#include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QSignalSpy>
 
 namespace
@@ -414,6 +417,45 @@ TEST_F(CyclesPageTest, FailuresReportTheirMessageAndChangeNothing)
     EXPECT_TRUE(messages(boxes).isEmpty());
     EXPECT_EQ(rows(QStringLiteral("SELECT id FROM cycle WHERE name='Alpha'")),
               QStringList({QString::number(night->getId() + 1)}));
+}
+
+} // namespace
+
+namespace
+{
+
+// A click in the media tree or the member list previews a stored stream's
+// overview; a row without stream clears the preview.
+TEST_F(CyclesPageTest, ClickedStreamsPreviewTheirOverviewAndOtherRowsClearIt)
+{
+    const QString picture = ApplicationController::getPictureOverviewSizedPath(frontVideo, 0, 0);
+    ASSERT_FALSE(picture.isEmpty());
+    QDir().mkpath(QFileInfo(picture).absolutePath());
+    ASSERT_EQ(QProcess::execute(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-f", "lavfi", "-i",
+                                                           "testsrc=size=160x100", "-frames:v", "1", picture}),
+              0);
+    auto preview = [&] {
+        for (QLabel *label : cycles()->findChildren<QLabel *>())
+            if (!label->pixmap().isNull())
+                return true;
+        return false;
+    };
+    selectRow(cycles(), QStringLiteral("Tour"));
+    QTreeView *tree = cycles()->mediaView();
+    ASSERT_NO_FATAL_FAILURE(selectMedia(cycles(), {"Front door/" + textOf(frontVideo)}));
+    emit tree->clicked(tree->selectionModel()->selectedRows().value(0));
+    EXPECT_TRUE(preview());
+    ASSERT_NO_FATAL_FAILURE(selectMedia(cycles(), {textOf(hall)}));
+    emit tree->clicked(tree->selectionModel()->selectedRows().value(0));
+    EXPECT_FALSE(preview());
+    // The member list: row 0 is the stream, row 1 the mosaic.
+    QTreeView *members = cycles()->itemView();
+    emit members->clicked(members->model()->index(0, 0));
+    EXPECT_TRUE(preview());
+    emit members->clicked(members->model()->index(1, 0));
+    EXPECT_FALSE(preview());
+    emit members->clicked(QModelIndex());
+    EXPECT_FALSE(preview());
 }
 
 } // namespace

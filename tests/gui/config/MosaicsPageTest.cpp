@@ -263,3 +263,135 @@ TEST_F(MosaicsPageTest, AnEmptiedMosaicIsPurgedUnderItsOwnInstanceAndAFullOneSta
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(MosaicsPageTest, StatementFailuresReportThePagesMessagesAndChangeNothing)
+{
+    struct Case {
+        const char *name;
+        const char *trigger;                     // a trigger of the test's own, or
+        ConfigTest::FailInstanceStep::Step step; // a fault of the connection
+        int operation;                           // 0 save, 1 save-new, 2 delete
+        QString message;
+    };
+    using Step = ConfigTest::FailInstanceStep;
+    const Case cases[] = {
+        {"update", "BEFORE UPDATE ON mosaic", Step::None, 0, QStringLiteral("Cannot update mosaic in database.")},
+        {"cells", "BEFORE INSERT ON mosaic_item", Step::None, 0, QStringLiteral("Cannot update mosaic in database.")},
+        {"insert", "BEFORE INSERT ON mosaic", Step::None, 1, QStringLiteral("Cannot add mosaic in database.")},
+        {"new cells", "BEFORE INSERT ON mosaic_item", Step::None, 1, QStringLiteral("Cannot add mosaic in database.")},
+        {"delete", "BEFORE DELETE ON mosaic", Step::None, 2, QStringLiteral("Cannot delete mosaic from the database.")},
+        {"delete: no open", nullptr, Step::Open, 2, QStringLiteral("Cannot open the database.")},
+        {"delete: no begin", nullptr, Step::Begin, 2, QStringLiteral("Cannot update database.")},
+        {"delete: no commit", nullptr, Step::Commit, 2, QStringLiteral("Cannot update database.")},
+    };
+    Step hooks;
+    hooks.instance = QStringLiteral("config_deletemosaic");
+    DatabaseInstance::getLocalManager()->setConnectionHooks(&hooks);
+    const QString dump = TvTest::logicalDump(databasePath());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.trigger) {
+            TvTest::SqliteFile file(databasePath());
+            ASSERT_TRUE(file.exec(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'no'); END")
+                                      .arg(QLatin1String(c.trigger))));
+        }
+        hooks.step = c.step;
+        TvTest::ModalBoxFixture boxes;
+        if (c.operation == 1) {
+            controllerOfPage().switchModeAddMedia();
+            mosaics()->setName(QStringLiteral("New"));
+            ASSERT_NO_FATAL_FAILURE(selectMedia(mosaics(), {textOf(map)}));
+            mosaics()->appendItemsButton()->click();
+            mosaics()->createButton()->click();
+        } else {
+            selectRow(mosaics(), QStringLiteral("Hall"));
+            mosaics()->setName(QStringLiteral("Renamed"));
+            (c.operation == 0 ? mosaics()->saveButton() : mosaics()->removeButton())->click();
+        }
+        EXPECT_EQ(messages(boxes), QStringList({c.message}));
+        EXPECT_EQ(hooks.step, Step::None);
+        // Nothing ran ahead of the commit: the mosaic, its uses and the lists stay.
+        EXPECT_EQ(hall->getName(), QStringLiteral("Hall"));
+        EXPECT_EQ(getMosaicMediaList()->size(), 1);
+        EXPECT_EQ(tour->getItems().size(), 2);
+        EXPECT_EQ(wall->getItems().size(), 4);
+        EXPECT_EQ(mediaModelTexts().count(QStringLiteral("Hall")), 1);
+        if (c.trigger) {
+            TvTest::SqliteFile file(databasePath());
+            ASSERT_TRUE(file.exec(QStringLiteral("DROP TRIGGER refuse")));
+        }
+        EXPECT_EQ(TvTest::logicalDump(databasePath()), dump);
+    }
+}
+
+TEST_F(MosaicsPageTest, TheIdentifierTextCarriesThePrefix)
+{
+    selectRow(mosaics(), QStringLiteral("Hall"));
+    bool found = false;
+    for (QLabel *label : mosaics()->findChildren<QLabel *>())
+        found = found || label->text() == QStringLiteral("M%1").arg(hall->getId());
+    EXPECT_TRUE(found);
+}
+
+} // namespace
+
+namespace
+{
+
+// The pages' empty checks as the purge of a deleted stream runs them: the
+// mosaic, cycle and window group whose only member it was go, from the
+// database too; a cycle saved empty beforehand stays; the pages show their
+// current objects again.
+TEST_F(MosaicsPageTest, AStreamsPurgeDeletesTheContainersItEmptiedAndNoOther)
+{
+    const QSharedPointer<MosaicMedia> yardOnly =
+        addMosaic(QStringLiteral("Yard only"), [&](MosaicMedia &m) { m.addStream(1, yardVideo); });
+    auto group = WindowGroup::create();
+    group->setName(QStringLiteral("Yard wall"));
+    group->addItem(QSharedPointer<WindowGroupItem>::create(yardVideo, int16_t(0), 0, 0, 0, 0, 0, int16_t(1)));
+    auto empty = CycleStreamDevice::create();
+    empty->setName(QStringLiteral("Saved empty"));
+    {
+        DatabaseInstance instance(QStringLiteral("test_more"));
+        DatabaseController *db = instance.getController();
+        ASSERT_TRUE(db->open());
+        ASSERT_TRUE(db->saveWindowGroup(group, false) && db->saveWindowGroupItems(group));
+        ASSERT_TRUE(db->saveCycle(empty, false));
+        // The stream's row goes; the schema's triggers take its member rows.
+        ASSERT_TRUE(db->deleteStream(yardVideo->getId()));
+        db->close();
+    }
+    getWindowGroupList()->append(group);
+    GUIModelController::appendWindowGroup(models.getMediaModel(), group);
+    getCycleStreamDeviceList()->append(empty);
+    GUIModelController::appendCycle(models.getMediaModel(), empty);
+    selectRow(dialog->cyclesPage(), QStringLiteral("Night"));
+
+    QError error;
+    const int id = int(yardVideo->getId());
+    EXPECT_TRUE(controller->purgeStreamFromMosaics(id, &error));
+    EXPECT_TRUE(controller->purgeStreamFromCycles(id, &error));
+    EXPECT_TRUE(controller->purgeStreamFromWindowGroups(id, &error));
+    controller->purgeStreamFromMapImages(id);
+    EXPECT_FALSE(error.hasError()) << error.message().toStdString();
+
+    EXPECT_FALSE(getMosaicMediaList()->getById(yardOnly->getId()));
+    EXPECT_FALSE(getCycleStreamDeviceList()->getById(night->getId()));
+    EXPECT_FALSE(getWindowGroupList()->getById(group->getId()));
+    EXPECT_TRUE(getCycleStreamDeviceList()->getById(empty->getId())) << "saved empty, held no such stream";
+    EXPECT_EQ(hall->getItems().size(), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT name FROM mosaic ORDER BY name")), QStringList({"Hall"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT name FROM cycle ORDER BY name")), QStringList({"Saved empty", "Tour"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT name FROM window_group")), QStringList({"Wall"}));
+    const QStringList media = mediaModelTexts();
+    EXPECT_FALSE(media.contains(QStringLiteral("Yard only")));
+    EXPECT_FALSE(media.contains(QStringLiteral("Night")));
+    EXPECT_FALSE(media.contains(QStringLiteral("Yard wall")));
+    // The cycles page moved to another cycle and shows it.
+    EXPECT_EQ(dialog->cyclesPage()->name(), dialog->cyclesPage()->listView()->currentIndex().data().toString());
+}
+
+} // namespace

@@ -4,6 +4,8 @@
 
 #include "gui/models/QMediaStreamItem.h"
 
+#include <QLabel>
+
 namespace
 {
 
@@ -176,6 +178,67 @@ TEST_F(WindowGroupsPageTest, DeletingAGroupLeavesCyclesMosaicsAndMapsAlone)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM cycle_item")), QStringList({"3"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM mosaic_item")), QStringList({"2"}));
     EXPECT_FALSE(groups()->removeButton()->isEnabled()) << "no row left";
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(WindowGroupsPageTest, StatementFailuresReportThePagesMessagesAndChangeNothing)
+{
+    struct Case {
+        const char *name;
+        const char *trigger;
+        int operation; // 0 save, 1 save-new, 2 delete
+        QString message;
+    };
+    const Case cases[] = {
+        {"update", "BEFORE UPDATE ON window_group", 0, QStringLiteral("Cannot update window group in database.")},
+        {"windows", "BEFORE INSERT ON window_group_item", 0, QStringLiteral("Cannot update window group in database.")},
+        {"insert", "BEFORE INSERT ON window_group", 1, QStringLiteral("Cannot add window group in database.")},
+        {"new windows", "BEFORE INSERT ON window_group_item", 1,
+         QStringLiteral("Cannot add window group in database.")},
+        {"delete", "BEFORE DELETE ON window_group", 2, QStringLiteral("Cannot delete window group from the database.")},
+    };
+    const QString dump = TvTest::logicalDump(databasePath());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            TvTest::SqliteFile file(databasePath());
+            ASSERT_TRUE(file.exec(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'no'); END")
+                                      .arg(QLatin1String(c.trigger))));
+        }
+        TvTest::ModalBoxFixture boxes;
+        if (c.operation == 1) {
+            controllerOfPage().switchModeAddMedia();
+            groups()->setName(QStringLiteral("New"));
+            ASSERT_NO_FATAL_FAILURE(selectMedia(groups(), {textOf(hall)}));
+            groups()->appendItemsButton()->click();
+            groups()->createButton()->click();
+        } else {
+            selectRow(groups(), QStringLiteral("Wall"));
+            groups()->setName(QStringLiteral("Renamed"));
+            (c.operation == 0 ? groups()->saveButton() : groups()->removeButton())->click();
+        }
+        EXPECT_EQ(messages(boxes), QStringList({c.message}));
+        EXPECT_EQ(wall->getName(), QStringLiteral("Wall"));
+        EXPECT_EQ(wall->getItems().size(), 4);
+        EXPECT_EQ(getWindowGroupList()->size(), 1);
+        EXPECT_EQ(mediaModelTexts().count(QStringLiteral("Wall")), 1);
+        TvTest::SqliteFile file(databasePath());
+        ASSERT_TRUE(file.exec(QStringLiteral("DROP TRIGGER refuse")));
+        EXPECT_EQ(TvTest::logicalDump(databasePath()), dump);
+    }
+}
+
+TEST_F(WindowGroupsPageTest, TheIdentifierTextCarriesThePrefix)
+{
+    selectRow(groups(), QStringLiteral("Wall"));
+    bool found = false;
+    for (QLabel *label : groups()->findChildren<QLabel *>())
+        found = found || label->text() == QStringLiteral("W%1").arg(wall->getId());
+    EXPECT_TRUE(found);
 }
 
 } // namespace
