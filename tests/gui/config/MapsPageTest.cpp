@@ -666,7 +666,7 @@ TEST_F(MapsSessionTest, SaveNewRunsNoStatementTakesTheNextIdUploadsOnceAndStores
     EXPECT_EQ(QMediaViewHelper::readMapImageFile(stored), bytes(chosen));
 }
 
-TEST_F(MapsSessionTest, DeleteRunsNoStatementUploadsOnceAndAFailingUploadFailsTheDeletion)
+TEST_F(MapsSessionTest, DeleteRunsNoStatementUploadsOnceAndAFailingUploadShowsItsMessage)
 {
     open();
     TvTest::ModalBoxFixture boxes;
@@ -683,7 +683,7 @@ TEST_F(MapsSessionTest, DeleteRunsNoStatementUploadsOnceAndAFailingUploadFailsTh
     EXPECT_EQ(progress, (QList<int>{10, 100}));
     EXPECT_FALSE(mapsPage()->progressBar()->isVisibleTo(mapsPage()));
 
-    // A failing upload fails the deletion; the upload writes no text of its own.
+    // A failing upload fails the deletion with the upload's own message.
     auto town = tileMap(QStringLiteral("Town"), 48.85, 2.35, 16);
     ASSERT_TRUE(server->script(UserSessionServiceController::CreatePath, 500));
     ASSERT_NO_FATAL_FAILURE(selectMap(QStringLiteral("Town")));
@@ -694,7 +694,7 @@ TEST_F(MapsSessionTest, DeleteRunsNoStatementUploadsOnceAndAFailingUploadFailsTh
     ASSERT_TRUE(instance.getController()->open());
     EXPECT_FALSE(maps().deleteMapImage(instance, source, &error));
     instance.getController()->close();
-    EXPECT_EQ(error.message(), QStringLiteral("Cannot update database."));
+    EXPECT_EQ(error.message(), QStringLiteral("The configuration could not be saved on the user session server."));
     EXPECT_FALSE(mapsPage()->progressBar()->isVisibleTo(mapsPage()));
 }
 
