@@ -76,6 +76,13 @@ private Q_SLOTS:
 private:
     QStandardItemModel *mediaModel() const;
     void setProgress(int value);
+    // The map's rows written in one transaction under that instance (no statement
+    // in a user session, where a new map takes the next identifier); true once committed.
+    bool storeMap(const char *instanceName, const QSharedPointer<MapImage> &map, bool insert, QError *error);
+    // After the commit: the chosen picture written as the map's picture file.
+    void finishStoring(const QSharedPointer<MapImage> &map, QError *error);
+    // The session upload, the progress bar's end and the message or the saved state.
+    void endSave(bool stored, QError &error);
     // The picture of the image style on the widget; empty for another style.
     QString stylePicturePath() const;
 
