@@ -117,10 +117,13 @@ void BM_PurgeStreamWithFormsShownAgain(benchmark::State &state)
     Site site;
     QConfigDialog dialog;
     QConfigDialogController controller(&dialog, nullptr, &site.models);
-    showFirstRow(dialog.mosaicsPage()->listView());
-    showFirstRow(dialog.cyclesPage()->listView());
-    showFirstRow(dialog.windowGroupsPage()->listView());
-    showFirstRow(dialog.mapsImagePage()->listView());
+    // 1: each page shows its first row, which the purge shows again; 0: no page shows a row.
+    if (state.range(0) != 0) {
+        showFirstRow(dialog.mosaicsPage()->listView());
+        showFirstRow(dialog.cyclesPage()->listView());
+        showFirstRow(dialog.windowGroupsPage()->listView());
+        showFirstRow(dialog.mapsImagePage()->listView());
+    }
     QCoreApplication::sendPostedEvents();
     for (auto _ : state) {
         state.PauseTiming();
@@ -134,7 +137,7 @@ void BM_PurgeStreamWithFormsShownAgain(benchmark::State &state)
     }
     state.counters["rows"] = double(site.models.getMediaModel()->rowCount());
 }
-BENCHMARK(BM_PurgeStreamWithFormsShownAgain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PurgeStreamWithFormsShownAgain)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_ModelRemovalBaseline(benchmark::State &state)
 {
