@@ -190,6 +190,16 @@ TEST_F(MapsPageTest, ShowingAnImageMapLoadsItsPictureAndOnlyTheItemsWithATarget)
     EXPECT_FALSE(mapsPage()->saveButton()->isEnabled());
     EXPECT_TRUE(mapsPage()->removeButton()->isEnabled());
     EXPECT_TRUE(mapsPage()->addButton()->isEnabled());
+
+    // The next save drops the item without target.
+    TvTest::ModalBoxFixture boxes;
+    maps().saveForm();
+    EXPECT_TRUE(messages(boxes).isEmpty());
+    ASSERT_EQ(map->getItems()->size(), 1);
+    EXPECT_EQ(map->getItems()->at(0)->getStream(), frontVideo);
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT count(*) FROM map_image_item WHERE map_image_id = %1").arg(map->getId())).value(0),
+        QStringLiteral("1"));
 }
 
 TEST_F(MapsPageTest, ABadPictureLogsTheWarningAndShowsAnEmptyMap)
