@@ -38,9 +38,10 @@ QList<QPersistentModelIndex> removeMembers(QStandardItemModel *model,
     if (!model)
         return changed;
     for (int row = model->rowCount() - 1; row >= 0; --row) {
-        auto *item = dynamic_cast<QMediaStreamItem *>(model->item(row, 0));
-        if (!item)
+        QStandardItem *cell = model->item(row, 0);
+        if (!cell || cell->type() != QMediaStreamItem::ItemType)
             continue;
+        auto *item = static_cast<QMediaStreamItem *>(cell);
         const QSharedPointer<Container> container = (item->*get)();
         if (container && remove(*container) > 0)
             changed.append(QPersistentModelIndex(model->index(row, 0)));

@@ -126,7 +126,8 @@ void QConfigMapsImageController::setMapStyle(int type)
 {
     if (!m_view)
         return;
-    QMapWidget *widget = m_view->mapWidget();
+    QConfigMapsImage *view = m_view;
+    QMapWidget *widget = view->mapWidget();
     QAbstractMapStyle *style = nullptr;
     if (type == StyleImage) {
         style = new QImageMapStyle(widget);
@@ -137,11 +138,11 @@ void QConfigMapsImageController::setMapStyle(int type)
         style = tiles;
     }
     if (style) {
-        connect(style, &QAbstractMapStyle::dataChanged, m_view, &QConfigMapsImage::notifyChanged);
+        connect(style, &QAbstractMapStyle::dataChanged, view, &QConfigMapsImage::notifyChanged);
         connect(style, &QAbstractMapStyle::displayChanged, this, &QConfigMapsImageController::onDisplayChanged);
-        connect(style, &QAbstractMapStyle::itemModified, m_view, &QConfigMapsImage::notifyItemChanged);
-        connect(style, &QAbstractMapStyle::itemSelected, m_view, &QConfigMapsImage::updateItemInfo);
-        connect(style, &QAbstractMapStyle::itemDeselected, m_view, &QConfigMapsImage::disableItemInfo);
+        connect(style, &QAbstractMapStyle::itemModified, view, &QConfigMapsImage::notifyItemChanged);
+        connect(style, &QAbstractMapStyle::itemSelected, view, &QConfigMapsImage::updateItemInfo);
+        connect(style, &QAbstractMapStyle::itemDeselected, view, &QConfigMapsImage::disableItemInfo);
     }
     QAbstractMapStyle *previous = m_style;
     widget->setMapStyle(style);
@@ -398,62 +399,48 @@ bool QConfigMapsImageController::copyMapPicture(const QSharedPointer<MapImage> &
     return ApplicationController::writePictureFile(bytes, destination, error);
 }
 
-void QConfigMapsImageController::saveForm()
+bool QConfigMapsImageController::storeMap(const char *instanceName, const QSharedPointer<MapImage> &map, bool insert,
+                                          QError *error)
 {
-    if (!m_view)
-        return;
-    QError error;
-    const bool userSession = MediaPageSupport::isUserSession();
-    setProgress(MediaPageSupport::ProgressStart);
-    bool stored = false;
-    QMediaStreamItem *item = MediaPageSupport::mediaItemAt(
-        mediaModel(), MediaPageSupport::sourceIndex(m_listProxy, m_view->listView()->currentIndex()));
-    const QSharedPointer<MapImage> live = item ? item->getMapImage() : QSharedPointer<MapImage>();
-    if (!item) {
-        error = tr("Problem to find the current item.");
-    } else if (live) {
-        const QSharedPointer<MapImage> copy = live->clone();
-        bool ok = fillMapImageFromForm(copy, &error);
-        setProgress(MediaPageSupport::ProgressFilled);
-        if (ok) {
-            MediaPageSupport::Transaction transaction(QString::fromLatin1(MapsPage::SaveInstance));
-            const MediaPageSupport::Transaction::Begin begun = transaction.begin();
-            if (begun == MediaPageSupport::Transaction::Begin::NotOpened) {
-                error = tr("Cannot open the database.");
-            } else if (begun == MediaPageSupport::Transaction::Begin::NotBegun) {
-                error = tr("Cannot update database.");
-            } else {
-                if (!userSession) {
-                    DatabaseController *database = transaction.database();
-                    QSharedPointer<MapImage> written = copy;
-                    ok = database->saveMapImage(written, false) && database->saveMapImageItems(copy);
-                    if (!ok)
-                        error = tr("Cannot update map in database.");
-                }
-                if (!transaction.end(ok)) {
-                    if (ok)
-                        error = tr("Cannot update database.");
-                } else {
-                    stored = true;
-                }
-            }
-        }
-        if (stored) {
-            live->copyFrom(copy);
-            emit live->dataChanged();
-            if (const QSharedPointer<MapImageList> &list = getMapImageList()) {
-                const QSharedPointer<MapImage> listed = list->getById(live->getId());
-                if (listed && listed != live)
-                    listed->copyFrom(live);
-            }
-            setProgress(MediaPageSupport::ProgressUpdated);
-            if (qobject_cast<QImageMapStyle *>(m_style) && !copyMapPicture(live, stylePicturePath()))
-                error = tr("Error to copy the picture.");
-            setProgress(ProgressPicture);
-            if (userSession)
-                MediaPageSupport::saveUserSession(&error);
-        }
+    MediaPageSupport::Transaction transaction(QString::fromLatin1(instanceName));
+    const MediaPageSupport::Transaction::Begin begun = transaction.begin();
+    if (begun != MediaPageSupport::Transaction::Begin::Begun) {
+        *error = begun == MediaPageSupport::Transaction::Begin::NotOpened ? tr("Cannot open the database.")
+                                                                          : tr("Cannot update database.");
+        return false;
     }
+    bool ok = true;
+    if (MediaPageSupport::isUserSession()) {
+        // The session's configuration numbers its new maps itself.
+        if (insert)
+            map->setId(MediaPageSupport::largestId(getMapImageList()) + 1);
+    } else {
+        DatabaseController *database = transaction.database();
+        QSharedPointer<MapImage> written = map;
+        ok = database->saveMapImage(written, insert) && database->saveMapImageItems(map);
+        if (!ok)
+            *error = insert ? tr("Cannot add map in database.") : tr("Cannot update map in database.");
+    }
+    if (!transaction.end(ok)) {
+        if (ok)
+            *error = tr("Cannot update database.");
+        return false;
+    }
+    return true;
+}
+
+void QConfigMapsImageController::finishStoring(const QSharedPointer<MapImage> &map, QError *error)
+{
+    if (qobject_cast<QImageMapStyle *>(m_style) && !copyMapPicture(map, stylePicturePath()))
+        *error = tr("Error to copy the picture.");
+    setProgress(ProgressPicture);
+}
+
+void QConfigMapsImageController::endSave(bool stored, QError &error)
+{
+    // The upload's message is shown like any other; the saves do not look at its status.
+    if (stored && MediaPageSupport::isUserSession())
+        MediaPageSupport::saveUserSession(&error);
     setProgress(MediaPageSupport::ProgressDone);
     if (error.hasError()) {
         MediaPageSupport::showError(m_view, error.message());
@@ -465,53 +452,51 @@ void QConfigMapsImageController::saveForm()
     MediaPageSupport::sortMediaModel(mediaModel());
 }
 
+void QConfigMapsImageController::saveForm()
+{
+    if (!m_view)
+        return;
+    QError error;
+    setProgress(MediaPageSupport::ProgressStart);
+    bool stored = false;
+    QMediaStreamItem *item = MediaPageSupport::mediaItemAt(
+        mediaModel(), MediaPageSupport::sourceIndex(m_listProxy, m_view->listView()->currentIndex()));
+    const QSharedPointer<MapImage> live = item ? item->getMapImage() : QSharedPointer<MapImage>();
+    if (!item) {
+        error = tr("Problem to find the current item.");
+    } else if (live) {
+        const QSharedPointer<MapImage> copy = live->clone();
+        const bool filled = fillMapImageFromForm(copy, &error);
+        setProgress(MediaPageSupport::ProgressFilled);
+        stored = filled && storeMap(MapsPage::SaveInstance, copy, false, &error);
+        if (stored) {
+            MediaPageSupport::applySaved(live, copy, getMapImageList());
+            setProgress(MediaPageSupport::ProgressUpdated);
+            finishStoring(live, &error);
+        }
+    }
+    endSave(stored, error);
+}
+
 void QConfigMapsImageController::saveNewForm()
 {
     if (!m_view)
         return;
     QError error;
-    const bool userSession = MediaPageSupport::isUserSession();
     setProgress(MediaPageSupport::ProgressStart);
     bool stored = false;
-    QSharedPointer<MapImage> map;
+    const QSharedPointer<MapImage> map = MapImage::create();
     if (m_view->isFormShown()) {
-        map = MapImage::create();
-        bool ok = fillMapImageFromForm(map, &error);
+        const bool filled = fillMapImageFromForm(map, &error);
         setProgress(MediaPageSupport::ProgressFilled);
-        if (ok) {
-            MediaPageSupport::Transaction transaction(QString::fromLatin1(MapsPage::SaveNewInstance));
-            const MediaPageSupport::Transaction::Begin begun = transaction.begin();
-            if (begun == MediaPageSupport::Transaction::Begin::NotOpened) {
-                error = tr("Cannot open the database.");
-            } else if (begun == MediaPageSupport::Transaction::Begin::NotBegun) {
-                error = tr("Cannot update database.");
-            } else {
-                const QSharedPointer<MapImageList> &list = getMapImageList();
-                if (userSession) {
-                    map->setId((list ? list->getMaxId() : 0) + 1);
-                } else {
-                    DatabaseController *database = transaction.database();
-                    ok = database->saveMapImage(map, true) && database->saveMapImageItems(map);
-                    if (!ok)
-                        error = tr("Cannot add map in database.");
-                }
-                if (!transaction.end(ok)) {
-                    if (ok)
-                        error = tr("Cannot update database.");
-                } else {
-                    stored = true;
-                }
-            }
-        }
+        stored = filled && storeMap(MapsPage::SaveNewInstance, map, true, &error);
     }
     if (stored) {
         // Only a committed map joins the program: a rolled-back insert leaves no trace.
         if (const QSharedPointer<MapImageList> &list = getMapImageList())
             list->append(map);
         setProgress(MediaPageSupport::ProgressUpdated);
-        if (qobject_cast<QImageMapStyle *>(m_style) && !copyMapPicture(map, stylePicturePath()))
-            error = tr("Error to copy the picture.");
-        setProgress(ProgressPicture);
+        finishStoring(map, &error);
         // The map is stored: its row joins the lists even when its picture could not be copied.
         if (QStandardItemModel *media = mediaModel()) {
             GUIModelController::appendMapImage(media, map);
@@ -520,18 +505,8 @@ void QConfigMapsImageController::saveNewForm()
             if (listRow.isValid())
                 m_view->listView()->selectionModel()->setCurrentIndex(listRow, QItemSelectionModel::ClearAndSelect);
         }
-        if (userSession)
-            MediaPageSupport::saveUserSession(&error);
     }
-    setProgress(MediaPageSupport::ProgressDone);
-    if (error.hasError()) {
-        MediaPageSupport::showError(m_view, error.message());
-        return;
-    }
-    if (!stored)
-        return;
-    m_view->setSaveEnabled(false);
-    MediaPageSupport::sortMediaModel(mediaModel());
+    endSave(stored, error);
 }
 
 void QConfigMapsImageController::deleteSelectedMedia()

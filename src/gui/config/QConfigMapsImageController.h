@@ -6,6 +6,7 @@
 
 #include <QModelIndex>
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 
@@ -75,10 +76,18 @@ private Q_SLOTS:
 private:
     QStandardItemModel *mediaModel() const;
     void setProgress(int value);
+    // The map's rows written in one transaction under that instance (no statement
+    // in a user session, where a new map takes the next identifier); true once committed.
+    bool storeMap(const char *instanceName, const QSharedPointer<MapImage> &map, bool insert, QError *error);
+    // After the commit: the chosen picture written as the map's picture file.
+    void finishStoring(const QSharedPointer<MapImage> &map, QError *error);
+    // The session upload, the progress bar's end and the message or the saved state.
+    void endSave(bool stored, QError &error);
     // The picture of the image style on the widget; empty for another style.
     QString stylePicturePath() const;
 
-    QConfigMapsImage *m_view = nullptr;
+    // Guarded: the dialog may take its pages away before the controller goes.
+    QPointer<QConfigMapsImage> m_view;
     QApplicationGUIModels *m_models = nullptr;
     QDeviceSortFilterProxyModel *m_listProxy = nullptr;
     QDeviceSortFilterProxyModel *m_mediaProxy = nullptr;

@@ -55,6 +55,10 @@ public:
     explicit QMediaStreamItem(const QSharedPointer<NamedProgramDevice> &program);
     ~QMediaStreamItem() override;
 
+    // Tells these rows from plain ones without a cast (scans of the whole model).
+    static constexpr int ItemType = QStandardItem::UserType + 1;
+    int type() const override { return ItemType; }
+
     QSharedPointer<NamedDevice> getNamedDevice() const { return m_device; }
     QSharedPointer<NamedStreamDevice> getNamedStreamDevice() const { return m_stream; }
     QSharedPointer<MosaicMedia> getMosaicMedia() const { return m_mosaic; }
