@@ -1,6 +1,7 @@
 #include "devices/axis/AxisApplications.h"
 #include "devices/axis/AxisLimits.h"
 #include "devices/axis/AxisProtocol.h"
+#include "devices/model/AnswerText.h"
 #include "toolkit/core/Log.h"
 #include "toolkit/core/Properties.h"
 
@@ -145,12 +146,11 @@ private:
 bool Loader::request(const char *groups)
 {
     m_url.addQueryItem("group", groups);
-    char *answer = nullptr;
-    const bool ok = m_device->executeUrlTextExpect(m_url, &answer, kLoaderOk);
+    AnswerText answer;
+    const bool ok = m_device->executeUrlTextExpect(m_url, answer.out(), kLoaderOk);
     bool loaded = true;
-    if (ok && answer)
-        loaded = m_parameters.load(answer, static_cast<int>(std::strlen(answer)), String::EncodingAscii);
-    std::free(answer);
+    if (ok && answer.get())
+        loaded = m_parameters.load(answer.get(), static_cast<int>(std::strlen(answer.get())), String::EncodingAscii);
     return ok && loaded;
 }
 
@@ -558,10 +558,10 @@ bool Loader::mapEvents()
     TkCore::Url listUrl(m_url);
     listUrl.clearQueryItems();
     listUrl.setPath(AxisPaths::Applications);
-    char *answer = nullptr;
-    if (m_device->executeUrlTextExpect(listUrl, &answer, kLoaderOk) && answer) {
+    AnswerText answer;
+    if (m_device->executeUrlTextExpect(listUrl, answer.out(), kLoaderOk) && answer.get()) {
         AxisApplicationListHandler handler;
-        result = handler.parse(String(answer));
+        result = handler.parse(String(answer.get()));
         if (result) {
             for (const AxisApplication &application : handler.applications()) {
                 if (application.name() == "motionguard")
@@ -571,7 +571,6 @@ bool Loader::mapEvents()
             }
         }
     }
-    std::free(answer);
 
     int group = 0;
     auto writeGroup = [&](const char *id, const char *name, const char *channelType, const char *provider,

@@ -1,5 +1,6 @@
 #include "devices/axis/AxisCamera.h"
 #include "devices/axis/AxisLimits.h"
+#include "devices/model/AnswerText.h"
 #include "toolkit/core/Geometry.h"
 #include "toolkit/system/URLTools.h"
 
@@ -91,17 +92,16 @@ bool AxisCamera::imageSize(const TkCore::Url &baseUrl, int *width, int *height)
     TkCore::Url url(baseUrl);
     url.setPath(AxisPaths::ImageSize);
     url.addQueryItem("camera", "1");
-    char *answer = nullptr;
-    const bool ok = executeUrlTextExpect(url, &answer, kPtzOk);
+    AnswerText answer;
+    const bool ok = executeUrlTextExpect(url, answer.out(), kPtzOk);
     int w = 0;
     int h = 0;
-    eachLine(answer, [&](const char *line) {
+    eachLine(answer.get(), [&](const char *line) {
         if (startsWithExactly(line, "image width = "))
             w = leadingInt(line + 14);
         else if (startsWithExactly(line, "image height = "))
             h = leadingInt(line + 15);
     });
-    std::free(answer);
     if (width)
         *width = w;
     if (height)
@@ -114,12 +114,12 @@ bool AxisCamera::queryPtzPosition(const TkCore::Url &baseUrl, double *pan, doubl
     TkCore::Url url(baseUrl);
     url.setPath(AxisPaths::Ptz);
     url.addQueryItem("query", "position");
-    char *answer = nullptr;
-    const bool ok = executeUrlTextExpect(url, &answer, kPtzOk);
+    AnswerText answer;
+    const bool ok = executeUrlTextExpect(url, answer.out(), kPtzOk);
     double p = 0;
     double t = 0;
     int z = 0;
-    eachLine(answer, [&](const char *line) {
+    eachLine(answer.get(), [&](const char *line) {
         if (startsWithExactly(line, "pan="))
             p = TkCore::String(line + 4).toDouble();
         else if (startsWithExactly(line, "tilt="))
@@ -127,7 +127,6 @@ bool AxisCamera::queryPtzPosition(const TkCore::Url &baseUrl, double *pan, doubl
         else if (startsWithExactly(line, "zoom="))
             z = leadingInt(line + 5);
     });
-    std::free(answer);
     if (pan)
         *pan = p;
     if (tilt)

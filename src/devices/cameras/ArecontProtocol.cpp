@@ -1,5 +1,6 @@
 #include "devices/cameras/ArecontProtocol.h"
 
+#include "devices/model/AnswerText.h"
 #include "devices/model/Device.h"
 #include "toolkit/core/Properties.h"
 
@@ -19,17 +20,16 @@ bool ArecontProtocol::getParameter(const TkCore::Url &base, const char *name, Tk
     TkCore::Url url(base);
     url.setPath("/get");
     url.addQueryItem(name, "");
-    char *body = nullptr;
-    bool ok = executeUrlOk(url, &body) && body;
+    AnswerText body;
+    bool ok = executeUrlOk(url, body.out()) && body.get();
     if (ok) {
         TkCore::Properties answer;
-        answer.loadFromText(body);
+        answer.loadFromText(body.get());
         const auto found = answer.find(TkCore::String(name));
         ok = found != answer.end();
         if (ok)
             *value = found->second.isNull() ? TkCore::String("") : found->second;
     }
-    std::free(body);
     return ok;
 }
 

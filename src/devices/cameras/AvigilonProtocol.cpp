@@ -1,5 +1,6 @@
 #include "devices/cameras/AvigilonProtocol.h"
 
+#include "devices/model/AnswerText.h"
 #include "devices/model/Device.h"
 #include "devices/model/DeviceContext.h"
 #include "toolkit/system/HttpConnector.h"
@@ -110,11 +111,10 @@ bool AvigilonProtocol::loadGeneral(const TkCore::Url &base, DeviceProperties *pr
 {
     TkCore::Url url(base);
     url.setPath("/cgi-x/get-general");
-    char *body = nullptr;
-    bool ok = fetchText(url, &body);
+    AnswerText body;
+    bool ok = fetchText(url, body.out());
     if (ok)
-        ok = AvigilonGeneralHandler::parse(body ? body : "", properties);
-    std::free(body);
+        ok = AvigilonGeneralHandler::parse(body.get() ? body.get() : "", properties);
     return ok;
 }
 

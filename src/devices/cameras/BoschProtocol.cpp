@@ -2,6 +2,7 @@
 
 #include "devices/model/DeviceXml.h"
 
+#include "devices/model/AnswerText.h"
 #include "devices/model/Device.h"
 #include "toolkit/core/Log.h"
 #include "toolkit/system/URLTools.h"
@@ -179,15 +180,14 @@ bool BoschProtocol::rcpCommand(const TkCore::Url &base, int command, const char 
         url.appendQueryItem("num", TkCore::String::number(num));
     if (!payload.isEmpty())
         url.appendQueryItem("payload", payload);
-    char *body = nullptr;
-    bool ok = executeUrlOk(url, &body);
+    AnswerText body;
+    bool ok = executeUrlOk(url, body.out());
     if (ok) {
         TkCore::String value;
-        ok = readReply(TkCore::String(body ? body : ""), type, &value);
+        ok = readReply(TkCore::String(body.get() ? body.get() : ""), type, &value);
         if (ok && output)
             *output = value;
     }
-    std::free(body);
     return ok;
 }
 

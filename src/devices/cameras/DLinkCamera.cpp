@@ -1,6 +1,7 @@
 #include "devices/cameras/DLinkCamera.h"
 
 #include "devices/cameras/DLinkProtocol.h"
+#include "devices/model/AnswerText.h"
 #include "toolkit/core/Log.h"
 #include "toolkit/system/URLTools.h"
 
@@ -130,16 +131,14 @@ bool DLinkCamera::parseStreamInfo(const TkCore::Url &url, DLinkStreamProfile *ta
 {
     if (count)
         *count = 0;
-    char *body = nullptr;
-    const int status = executeUrlText(url, &body);
+    AnswerText body;
+    const int status = executeUrlText(url, body.out());
     if (status != 200) {
-        std::free(body);
         if (unauthorized)
             *unauthorized = status == 401;
         return false;
     }
-    const int read = parseDLinkStreamInfo(body, table, kDLinkMaxProfiles);
-    std::free(body);
+    const int read = parseDLinkStreamInfo(body.get(), table, kDLinkMaxProfiles);
     if (count)
         *count = read;
     return true;
@@ -164,11 +163,10 @@ bool DLinkCamera::parsePtzAbilities(const TkCore::Url &url, int32_t *abilities)
 {
     if (abilities)
         *abilities = 0;
-    char *body = nullptr;
-    const bool ok = executeUrlTextExpect(url, &body, 200);
+    AnswerText body;
+    const bool ok = executeUrlTextExpect(url, body.out(), 200);
     if (ok && abilities)
-        *abilities = parseDLinkPtzAbilities(body);
-    std::free(body);
+        *abilities = parseDLinkPtzAbilities(body.get());
     return ok;
 }
 
@@ -183,10 +181,9 @@ bool DLinkCamera::readPtzAbilities()
 
 bool DLinkCamera::readPtzPosition(const TkCore::Url &url, int32_t *pan, int32_t *tilt, int32_t *zoom)
 {
-    char *body = nullptr;
-    const bool ok = executeUrlTextExpect(url, &body, 200);
-    const bool given = ok && body && parseDLinkPtzPosition(body, pan, tilt, zoom);
-    std::free(body);
+    AnswerText body;
+    const bool ok = executeUrlTextExpect(url, body.out(), 200);
+    const bool given = ok && body.get() && parseDLinkPtzPosition(body.get(), pan, tilt, zoom);
     return given;
 }
 

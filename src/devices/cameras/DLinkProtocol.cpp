@@ -1,6 +1,7 @@
 #include "devices/cameras/DLinkProtocol.h"
 
 #include "devices/cameras/DLinkAnswers.h"
+#include "devices/model/AnswerText.h"
 #include "devices/model/Device.h"
 #include "toolkit/core/Log.h"
 #include "toolkit/core/Properties.h"
@@ -21,28 +22,23 @@ TkCore::Url dlinkRequestUrl(const TkCore::Url &base, const char *path)
     return url;
 }
 
-// Parses an answer body (absent: nothing to read) and frees it.
-TkCore::Properties takeDLinkAnswer(char *body)
+// Parses an answer body (absent: nothing to read).
+TkCore::Properties readDLinkAnswer(const char *body)
 {
     TkCore::Properties answer;
     if (body)
         answer.loadFromText(body);
-    std::free(body);
     return answer;
 }
 
 } // namespace
 
-bool DLinkProtocol::executeUrlOk(const TkCore::Url &url, char **body, bool *forbidden)
+bool DLinkProtocol::executeUrlOk(const TkCore::Url &url, AnswerText *body, bool *forbidden)
 {
-    char *text = nullptr;
-    const int status = m_device->executeUrlText(url, &text);
+    AnswerText discarded;
+    const int status = m_device->executeUrlText(url, (body ? body : &discarded)->out());
     if (status == 403 && forbidden)
         *forbidden = true;
-    if (body)
-        *body = text;
-    else
-        std::free(text);
     return status == 200;
 }
 
@@ -72,12 +68,10 @@ TkCore::StreamUrl DLinkProtocol::streamUrl(const DeviceContext *context)
 
 bool DLinkProtocol::loadInfo(const TkCore::Url &base, DeviceProperties *properties)
 {
-    char *body = nullptr;
-    if (!executeUrlOk(dlinkRequestUrl(base, "/common/info.cgi"), &body)) {
-        std::free(body);
+    AnswerText body;
+    if (!executeUrlOk(dlinkRequestUrl(base, "/common/info.cgi"), &body))
         return false;
-    }
-    const TkCore::Properties answer = takeDLinkAnswer(body);
+    const TkCore::Properties answer = readDLinkAnswer(body.get());
     const char *const keys[][2] = {{"brand", "device.global.product.brand"},
                                    {"model", "device.global.product.model"},
                                    {"version", "device.global.firmware.version"},
@@ -92,18 +86,14 @@ bool DLinkProtocol::loadInfo(const TkCore::Url &base, DeviceProperties *properti
 
 bool DLinkProtocol::loadStreamInfo(const TkCore::Url &base, DeviceProperties *properties)
 {
-    char *body = nullptr;
+    AnswerText body;
     bool ok = executeUrlOk(dlinkRequestUrl(base, "/config/stream_info.cgi"), &body);
     if (!ok) {
-        std::free(body);
-        body = nullptr;
         ok = executeUrlOk(dlinkRequestUrl(base, "/users/stream_info.cgi"), &body);
     }
-    if (!ok) {
-        std::free(body);
+    if (!ok)
         return false;
-    }
-    const TkCore::Properties answer = takeDLinkAnswer(body);
+    const TkCore::Properties answer = readDLinkAnswer(body.get());
     int count = answer.getInt("vprofilenum", 0);
     if (count < 0)
         count = 0;
@@ -133,12 +123,10 @@ bool DLinkProtocol::loadStreamInfo(const TkCore::Url &base, DeviceProperties *pr
 
 bool DLinkProtocol::loadPtzPresets(const TkCore::Url &base, DeviceProperties *properties)
 {
-    char *body = nullptr;
-    if (!executeUrlOk(dlinkRequestUrl(base, "/config/ptz_preset_list.cgi"), &body)) {
-        std::free(body);
+    AnswerText body;
+    if (!executeUrlOk(dlinkRequestUrl(base, "/config/ptz_preset_list.cgi"), &body))
         return false;
-    }
-    const TkCore::Properties answer = takeDLinkAnswer(body);
+    const TkCore::Properties answer = readDLinkAnswer(body.get());
     const TkCore::StringList presets = answer.getString("presets", "").split(',');
     int written = 0;
     for (size_t position = 0; position < presets.size(); ++position) {

@@ -1,6 +1,7 @@
 #pragma once
 // D-Link protocol: stream URLs and the property loader over the camera's CGI interface.
 
+#include "devices/model/AnswerText.h"
 #include "devices/model/DeviceProtocol.h"
 
 namespace TkDevice
@@ -20,8 +21,8 @@ public:
     bool loadInfo(const TkCore::Url &base, DeviceProperties *properties);
     bool loadStreamInfo(const TkCore::Url &base, DeviceProperties *properties);
     bool loadPtzPresets(const TkCore::Url &base, DeviceProperties *properties);
-    // True exactly on status 200; body (when given) receives the answer, to be freed with std::free.
-    bool executeUrlOk(const TkCore::Url &url, char **body, bool *forbidden = nullptr);
+    // True exactly on status 200; body (when given) receives the answer.
+    bool executeUrlOk(const TkCore::Url &url, AnswerText *body, bool *forbidden = nullptr);
 
 private:
     Device *m_device;

@@ -1,5 +1,6 @@
 #include "devices/cameras/LGProtocol.h"
 
+#include "devices/model/AnswerText.h"
 #include "devices/model/Device.h"
 #include "toolkit/core/Base64.h"
 #include "toolkit/core/Log.h"
@@ -41,9 +42,9 @@ TkCore::String LGProtocol::codecName(const TkCore::String &value)
     return TkCore::String(value.c_str() + kLGCodecPrefixLength, value.encoding());
 }
 
-bool LGProtocol::executeAuthorized(const TkCore::Url &url, char **body)
+bool LGProtocol::executeAuthorized(const TkCore::Url &url, AnswerText *body)
 {
-    *body = nullptr;
+    body->reset();
     TkCore::HttpRequest request;
     request.setUrl(url);
     // Pre-emptive Basic sends the password readable on plain HTTP: only over
@@ -59,27 +60,25 @@ bool LGProtocol::executeAuthorized(const TkCore::Url &url, char **body)
                                                             static_cast<int>(credentials.size()));
         request.setHeader("Authorization", "Basic " + encoded);
     }
-    const int status = m_device->executeRequestText(&request, body);
+    const int status = m_device->executeRequestText(&request, body->out());
     if (status == 401 && !allowed)
         TkCore::logWarning("[LG] %s:%d refused the login; Basic authentication over plain HTTP needs the "
                            "operator's allowance for this address",
                            url.host().c_str(), url.port(80));
-    const bool ok = (status == 200 || status == 204) && *body && std::strlen(*body) >= kLGMinimumAnswerLength &&
-                    std::strncmp(*body, "Error:", kLGMinimumAnswerLength) != 0;
-    if (!ok) {
-        std::free(*body);
-        *body = nullptr;
-    }
+    const char *text = body->get();
+    const bool ok = (status == 200 || status == 204) && text && std::strlen(text) >= kLGMinimumAnswerLength &&
+                    std::strncmp(text, "Error:", kLGMinimumAnswerLength) != 0;
+    if (!ok)
+        body->reset();
     return ok;
 }
 
 bool LGProtocol::loadDeviceInformation(const TkCore::Url &base, DeviceProperties *properties)
 {
-    char *body = nullptr;
+    AnswerText body;
     if (!executeAuthorized(lgRequestUrl(base, "GetDeviceInformation"), &body))
         return false;
-    const TkCore::Properties answer = readLGAnswer(body);
-    std::free(body);
+    const TkCore::Properties answer = readLGAnswer(body.get());
     const char *const keys[][2] = {{"Manufacturer", "device.global.product.brand"},
                                    {"Model", "device.global.product.model"},
                                    {"SoftwareVersion", "device.global.firmware.version"},
@@ -97,11 +96,10 @@ bool LGProtocol::loadVideoEncoderConfig(const TkCore::Url &base, DevicePropertie
     TkCore::Url url = lgRequestUrl(base, "GetVideoEncoderConfig");
     url.addQueryItem("channel", "0");
     url.addQueryItem("master", TkCore::String::number(index));
-    char *body = nullptr;
+    AnswerText body;
     if (!executeAuthorized(url, &body))
         return false;
-    const TkCore::Properties answer = readLGAnswer(body);
-    std::free(body);
+    const TkCore::Properties answer = readLGAnswer(body.get());
     properties->setIndexedValue("device.profiles[%d].videoencoder.encoding", index,
                                 codecName(answer.getString("videoCodec")));
     TkCore::String resolution = answer.getString("width");
@@ -113,11 +111,10 @@ bool LGProtocol::loadVideoEncoderConfig(const TkCore::Url &base, DevicePropertie
 
 bool LGProtocol::loadVideoProfiles(const TkCore::Url &base, DeviceProperties *properties)
 {
-    char *body = nullptr;
+    AnswerText body;
     if (!executeAuthorized(lgRequestUrl(base, "GetVideoProfileAlias"), &body))
         return false;
-    const TkCore::Properties answer = readLGAnswer(body);
-    std::free(body);
+    const TkCore::Properties answer = readLGAnswer(body.get());
     int count = 0;
     for (int i = 0; i < 5; ++i) {
         const TkCore::String key = TkCore::String::format("Alias%d", i);

@@ -1,6 +1,7 @@
 #pragma once
 // LG protocol: identity, profile aliases and encoder settings through /httpapi.
 
+#include "devices/model/AnswerText.h"
 #include "devices/model/DeviceProtocol.h"
 
 namespace TkDevice
@@ -22,7 +23,7 @@ public:
     bool loadProperties(DeviceProperties *properties, const DevicePropertiesLoadOptions &options) override;
 
     // One request; on success *body holds the answer, which the caller frees.
-    bool executeAuthorized(const TkCore::Url &url, char **body);
+    bool executeAuthorized(const TkCore::Url &url, AnswerText *body);
     bool loadDeviceInformation(const TkCore::Url &base, DeviceProperties *properties);
     bool loadVideoProfiles(const TkCore::Url &base, DeviceProperties *properties);
     bool loadVideoEncoderConfig(const TkCore::Url &base, DeviceProperties *properties, int index);

@@ -1,6 +1,7 @@
 #include "devices/cameras/MobotixProtocol.h"
 
 #include "devices/cameras/MobotixImageControl.h"
+#include "devices/model/AnswerText.h"
 #include "devices/model/Device.h"
 #include "toolkit/core/Log.h"
 
@@ -42,13 +43,12 @@ bool MobotixProtocol::loadIdentity(const TkCore::Url &base, const char *message,
     url.setPath("/control/rcontrol");
     url.addQueryItem("action", "gettext");
     url.addQueryItem("message", message);
-    char *body = nullptr;
-    const int status = m_device->executeUrlText(url, &body);
+    AnswerText body;
+    const int status = m_device->executeUrlText(url, body.out());
     const bool ok = mobotixAnswered(status);
     // Stored as it comes (within the cap): the body is the value asked for.
-    if (ok && body)
-        properties->setString(key, identityText(body, key));
-    std::free(body);
+    if (ok && body.get())
+        properties->setString(key, identityText(body.get(), key));
     return ok;
 }
 
@@ -58,12 +58,11 @@ bool MobotixProtocol::loadImageControlLists(const TkCore::Url &base, DevicePrope
     url.setPath("/control/control");
     url.addQueryItem("list", "");
     url.addQueryItem("section", "imagecontrol");
-    char *body = nullptr;
-    const int status = m_device->executeUrlText(url, &body);
+    AnswerText body;
+    const int status = m_device->executeUrlText(url, body.out());
     const bool ok = mobotixAnswered(status);
-    if (ok && body)
-        readMobotixImageControl(body, properties);
-    std::free(body);
+    if (ok && body.get())
+        readMobotixImageControl(body.get(), properties);
     return ok;
 }
 

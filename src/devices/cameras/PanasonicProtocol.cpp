@@ -1,5 +1,6 @@
 #include "devices/cameras/PanasonicProtocol.h"
 
+#include "devices/model/AnswerText.h"
 #include "devices/model/Device.h"
 #include "toolkit/core/Properties.h"
 
@@ -29,12 +30,11 @@ int clampZoom(int zoom)
                                        : (zoom > kPanasonicZoomLimit ? kPanasonicZoomLimit : zoom);
 }
 
-TkCore::Properties takeAnswer(char *body, char separator)
+TkCore::Properties readAnswer(const char *body, char separator)
 {
     TkCore::Properties answer;
     if (body)
         answer.loadFromText(body, TkCore::String::EncodingAscii, TkCore::PropertiesLoadParams(separator));
-    std::free(body);
     return answer;
 }
 
@@ -70,12 +70,10 @@ bool PanasonicProtocol::loadInfo(const TkCore::Url &base, DeviceProperties *prop
     TkCore::Url url(base);
     url.setPath("/cgi-bin/getinfo");
     url.addQueryItem("FILE", "1");
-    char *body = nullptr;
-    if (!executeUrlOk(url, &body)) {
-        std::free(body);
+    AnswerText body;
+    if (!executeUrlOk(url, body.out()))
         return false;
-    }
-    const TkCore::Properties answer = takeAnswer(body, '=');
+    const TkCore::Properties answer = readAnswer(body.get(), '=');
     // Model, version and MAC are written even when the answer lacks them.
     const TkCore::String empty("");
     properties->setString("device.global.product.model", answer.getString("NAME", empty));
@@ -123,12 +121,10 @@ bool PanasonicProtocol::loadPtzSettings(const TkCore::Url &base, DevicePropertie
 {
     TkCore::Url url(base);
     url.setPath("/cgi-bin/setdata");
-    char *body = nullptr;
-    if (!executeUrlOk(url, &body)) {
-        std::free(body);
+    AnswerText body;
+    if (!executeUrlOk(url, body.out()))
         return false;
-    }
-    const TkCore::Properties answer = takeAnswer(body, ',');
+    const TkCore::Properties answer = readAnswer(body.get(), ',');
     if (answer.contains(TkCore::String("PTZDPMODE"))) {
         const char *const keys[][2] = {{"device.ptz.available", "true"},       {"device.ptz.digitalptz", "false"},
                                        {"device.ptz.pan.relative", "true"},    {"device.ptz.pan.continuous", "true"},
@@ -232,12 +228,10 @@ bool PanasonicProtocol::ptzSavePreset(const DeviceContext *, const TkCore::Strin
 {
     TkCore::Url url = m_device->url(nullptr);
     url.setPath("/cgi-bin/setdata");
-    char *body = nullptr;
-    if (!executeUrlOk(url, &body)) {
-        std::free(body);
+    AnswerText body;
+    if (!executeUrlOk(url, body.out()))
         return false;
-    }
-    const TkCore::Properties answer = takeAnswer(body, ',');
+    const TkCore::Properties answer = readAnswer(body.get(), ',');
     const int position = firstFreePosition(answer.getString("PREPOSI"));
     // Every position taken: nothing was stored, which the operator must see.
     if (position < 0)

@@ -2,6 +2,7 @@
 
 #include "devices/cameras/SonyInquiry.h"
 #include "devices/cameras/SonyProtocol.h"
+#include "devices/model/AnswerText.h"
 #include "toolkit/core/Log.h"
 #include "toolkit/system/HttpConnector.h"
 #include "toolkit/system/URLTools.h"
@@ -103,14 +104,13 @@ TkCore::StreamUrl SonyCamera::streamUrl(const DeviceContext *context)
     return url;
 }
 
-bool SonyCamera::inquiry(const char *group, char **body)
+bool SonyCamera::inquiry(const char *group, AnswerText *body)
 {
     TkCore::Url request = url(nullptr);
     request.setPath("/command/inquiry.cgi");
     request.addQueryItem("inqjs", group);
-    if (!executeUrlTextExpect(request, body, 200) || !*body) {
-        std::free(*body);
-        *body = nullptr;
+    if (!executeUrlTextExpect(request, body->out(), 200) || !body->get()) {
+        body->reset();
         return false;
     }
     return true;
@@ -118,11 +118,10 @@ bool SonyCamera::inquiry(const char *group, char **body)
 
 bool SonyCamera::imageSize(int image, int32_t *width, int32_t *height)
 {
-    char *body = nullptr;
+    AnswerText body;
     if (!inquiry("camera", &body))
         return false;
-    const bool found = sonyImageSize(body, image, width, height);
-    std::free(body);
+    const bool found = sonyImageSize(body.get(), image, width, height);
     if (!found)
         TkCore::logWarning("[Sony] the camera inquiry gives no size of image %d", image);
     return found;
@@ -130,12 +129,11 @@ bool SonyCamera::imageSize(int image, int32_t *width, int32_t *height)
 
 bool SonyCamera::readZoomMovementRange()
 {
-    char *body = nullptr;
+    AnswerText body;
     if (!inquiry("system", &body))
         return false;
     int32_t range = 0;
-    const bool found = sonyZoomMovementRange(body, &range);
-    std::free(body);
+    const bool found = sonyZoomMovementRange(body.get(), &range);
     if (!found) {
         TkCore::logWarning("[Sony] the system inquiry gives no zoom range");
         return false;
@@ -182,12 +180,11 @@ bool SonyCamera::ptzAreaZoom(const DeviceContext *context, float x1, float y1, f
 
 bool SonyCamera::ptzMoveRelative(const DeviceContext *, int, int, int zoom)
 {
-    char *body = nullptr;
+    AnswerText body;
     if (!inquiry("ptzf", &body))
         return false;
     int32_t current = 0;
-    const bool found = sonyAbsoluteZoom(body, &current);
-    std::free(body);
+    const bool found = sonyAbsoluteZoom(body.get(), &current);
     if (!found) {
         TkCore::logWarning("[Sony] the PTZ inquiry gives no zoom position");
         return false;
@@ -221,11 +218,10 @@ bool SonyCamera::ptzGotoPreset(const DeviceContext *, const TkCore::String &pres
 {
     if (preset.isEmpty())
         return presetCommand("HomePos", "ptz-recall");
-    char *body = nullptr;
+    AnswerText body;
     if (!inquiry("presetposition", &body))
         return false;
-    const SonyPresetMatch match = sonyFindPreset(body, preset);
-    std::free(body);
+    const SonyPresetMatch match = sonyFindPreset(body.get(), preset);
     return presetCommand("PresetCall", URLTools::encode(match.found ? match.number : preset));
 }
 
@@ -233,11 +229,10 @@ bool SonyCamera::ptzSavePreset(const DeviceContext *, const TkCore::String &pres
 {
     if (preset.isEmpty())
         return presetCommand("HomePos", "set");
-    char *body = nullptr;
+    AnswerText body;
     if (!inquiry("presetposition", &body))
         return false;
-    const SonyPresetMatch match = sonyFindPreset(body, preset);
-    std::free(body);
+    const SonyPresetMatch match = sonyFindPreset(body.get(), preset);
     const TkCore::String number = match.found ? match.number : TkCore::String::number(match.freeNumber);
     char *latin1 = TkCore::utf8ToLatin1(preset.c_str());
     const TkCore::String name = URLTools::encode(TkCore::String(latin1 ? latin1 : ""));
@@ -250,11 +245,10 @@ bool SonyCamera::ptzDeletePreset(const DeviceContext *, const TkCore::String &pr
 {
     if (preset.isEmpty())
         return presetCommand("HomePos", "reset");
-    char *body = nullptr;
+    AnswerText body;
     if (!inquiry("presetposition", &body))
         return false;
-    const SonyPresetMatch match = sonyFindPreset(body, preset);
-    std::free(body);
+    const SonyPresetMatch match = sonyFindPreset(body.get(), preset);
     return presetCommand("PresetClear", URLTools::encode(match.found ? match.number : preset));
 }
 

@@ -2,6 +2,7 @@
 // Sony camera: image and media stream paths, and PTZ and presets through the camera's
 // "/command/" scripts; properties come from its protocol.
 
+#include "devices/model/AnswerText.h"
 #include "devices/model/DeviceKinds.h"
 
 #include <atomic>
@@ -41,7 +42,7 @@ public:
     static const char *defaultText();
 
 private:
-    bool inquiry(const char *group, char **body);
+    bool inquiry(const char *group, AnswerText *body);
     bool presetCommand(const char *key, const TkCore::String &value);
 
     // Written by PTZ calls from any thread and copied by clone.

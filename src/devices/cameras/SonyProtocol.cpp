@@ -1,5 +1,6 @@
 #include "devices/cameras/SonyProtocol.h"
 
+#include "devices/model/AnswerText.h"
 #include "devices/model/Device.h"
 #include "toolkit/core/Log.h"
 
@@ -109,11 +110,10 @@ bool SonyProtocol::inquiry(const TkCore::Url &base, const char *group, TkCore::P
     TkCore::Url url(base);
     url.setPath("/command/inquiry.cgi");
     url.appendQueryItem("inqjs", group);
-    char *body = nullptr;
-    const bool ok = m_device->executeUrlTextExpect(url, &body, 200);
-    if (ok && body)
-        answer->loadFromText(body, TkCore::String::EncodingAscii);
-    std::free(body);
+    AnswerText body;
+    const bool ok = m_device->executeUrlTextExpect(url, body.out(), 200);
+    if (ok && body.get())
+        answer->loadFromText(body.get(), TkCore::String::EncodingAscii);
     return ok;
 }
 

@@ -1,5 +1,6 @@
 #include "devices/cameras/VivotekProtocol.h"
 
+#include "devices/model/AnswerText.h"
 #include "devices/model/Device.h"
 #include "toolkit/core/Log.h"
 #include "toolkit/system/URLTools.h"
@@ -149,26 +150,21 @@ bool VivotekProtocol::executeUrlTextOk(const TkCore::Url &url, char **body, bool
 
 bool VivotekProtocol::loadParameters(const TkCore::Url &base, DeviceProperties *properties)
 {
-    char *body = nullptr;
+    AnswerText body;
     bool ok = false;
     for (int i = 0; i < 4 && !ok; ++i) {
         TkCore::Url url(base);
         url.setPath(kVivotekParameterPaths[i]);
-        std::free(body);
-        body = nullptr;
         bool unauthorized = false;
-        ok = executeUrlTextOk(url, &body, &unauthorized);
+        ok = executeUrlTextOk(url, body.out(), &unauthorized);
         // The camera refused the credentials: lower access levels are not tried.
         if (!ok && unauthorized && i < 3)
             break;
     }
-    if (!ok) {
-        std::free(body);
+    if (!ok)
         return false;
-    }
     TkCore::Properties parameters;
-    const bool loaded = !body || parameters.loadFromText(body);
-    std::free(body);
+    const bool loaded = !body.get() || parameters.loadFromText(body.get());
     if (!loaded)
         return false;
     mapVivotekParameters(parameters, properties);

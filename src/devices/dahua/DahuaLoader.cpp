@@ -1,4 +1,5 @@
 #include "devices/dahua/DahuaProtocol.h"
+#include "devices/model/AnswerText.h"
 #include "devices/model/DeviceEventType.h"
 
 #include <algorithm>
@@ -137,11 +138,10 @@ bool DahuaProtocol::requestTable(const TkCore::Url &url, const char *path, const
     request.appendQueryItem("action", action);
     if (name)
         request.appendQueryItem("name", name);
-    char *body = nullptr;
-    const bool ok = executeText(request, &body);
-    if (ok && body)
-        answer->loadFromText(body, encoding);
-    std::free(body);
+    AnswerText body;
+    const bool ok = executeText(request, body.out());
+    if (ok && body.get())
+        answer->loadFromText(body.get(), encoding);
     return ok;
 }
 

@@ -41,7 +41,7 @@ public:
     bool loadProperties(DeviceProperties *properties, const DevicePropertiesLoadOptions &options) override;
 
     // One GET; true only on status 200. *answer receives the body whenever
-    // one came back (also on failure); the caller frees it with std::free.
+    // one came back (also on failure), for the caller to hold in an AnswerText.
     bool executeText(const TkCore::Url &url, char **answer);
 
     // Loader steps; each is true when its request answered 200.

@@ -1,4 +1,5 @@
 #include "devices/dahua/DahuaProtocol.h"
+#include "devices/model/AnswerText.h"
 #include "toolkit/core/Geometry.h"
 #include "toolkit/core/TextFunctions.h"
 #include "toolkit/system/URLTools.h"
@@ -88,9 +89,8 @@ bool DahuaProtocol::execute200(const TkCore::Url &url)
 {
     if (!m_device)
         return false;
-    char *body = nullptr;
-    const bool ok = m_device->executeUrlTextExpect(url, &body, OkStatus);
-    std::free(body);
+    AnswerText body;
+    const bool ok = m_device->executeUrlTextExpect(url, body.out(), OkStatus);
     return ok;
 }
 
@@ -345,12 +345,11 @@ bool DahuaProtocol::ptzPresetList(const TkCore::Url &url, const TkCore::String &
     request.setPath(ConfigManagerPath);
     request.appendQueryItem("action", "getConfig");
     request.appendQueryItem("name", "PtzPreset");
-    char *body = nullptr;
-    const bool ok = executeText(request, &body);
+    AnswerText body;
+    const bool ok = executeText(request, body.out());
     IVideoPresetList *list = new IVideoPresetList();
-    if (ok && body)
-        readPresetLines(body, channel, list, firstFree);
-    std::free(body);
+    if (ok && body.get())
+        readPresetLines(body.get(), channel, list, firstFree);
     if (presets && ok)
         *presets = list;
     else

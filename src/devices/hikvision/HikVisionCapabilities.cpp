@@ -1,5 +1,6 @@
 #include "devices/hikvision/HikVisionAnswers.h"
 #include "devices/hikvision/HikVisionProtocol.h"
+#include "devices/model/AnswerText.h"
 #include "devices/model/DeviceEvent.h"
 #include "toolkit/core/StringList.h"
 #include "toolkit/system/Http.h"
@@ -76,14 +77,13 @@ bool readCapabilityDocument(HikVisionProtocol *protocol, const TkCore::Url &base
 {
     TkCore::Url url = baseUrl;
     url.setPathAndQuery(path);
-    char *answer = nullptr;
-    const bool fetched = protocol->executeIsapiRequest(url, &answer, TkCore::HttpRequest::MethodGet, nullptr, 0);
+    AnswerText answer;
+    const bool fetched = protocol->executeIsapiRequest(url, answer.out(), TkCore::HttpRequest::MethodGet, nullptr, 0);
     bool parsed = false;
     if (fetched) {
         HikVisionCapabilitiesHandler handler(types);
-        parsed = parseHikVisionAnswer(answer, capabilityAnswerLength(answer), &handler);
+        parsed = parseHikVisionAnswer(answer.get(), capabilityAnswerLength(answer.get()), &handler);
     }
-    std::free(answer);
     return fetched && parsed;
 }
 

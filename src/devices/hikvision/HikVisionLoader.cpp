@@ -1,5 +1,6 @@
 #include "devices/hikvision/HikVisionAnswers.h"
 #include "devices/hikvision/HikVisionProtocol.h"
+#include "devices/model/AnswerText.h"
 #include "toolkit/system/Http.h"
 
 #include <cstdlib>
@@ -225,13 +226,13 @@ bool loadAnswer(HikVisionProtocol *protocol, const TkCore::Url &baseUrl, const c
 {
     TkCore::Url url = baseUrl;
     url.setPathAndQuery(path);
-    char *answer = nullptr;
-    bool result = protocol->executeIsapiRequest(url, &answer, TkCore::HttpRequest::MethodGet, nullptr, 0);
+    AnswerText answer;
+    bool result = protocol->executeIsapiRequest(url, answer.out(), TkCore::HttpRequest::MethodGet, nullptr, 0);
     if (result) {
         Handler handler(properties);
-        result = parseHikVisionAnswer(answer, answer ? static_cast<uint32_t>(std::strlen(answer)) : 0, &handler);
+        result = parseHikVisionAnswer(answer.get(), answer.get() ? static_cast<uint32_t>(std::strlen(answer.get())) : 0,
+                                      &handler);
     }
-    std::free(answer);
     return result;
 }
 
@@ -318,9 +319,8 @@ static bool triggerIOOutput(Device *device, const DeviceContext *context, const 
                              "</outputState></IOPortData>";
     TkCore::HttpRequest request(url, TkCore::HttpRequest::MethodPut);
     request.setBody(body.c_str(), static_cast<uint32_t>(body.size()));
-    char *answer = nullptr;
-    const bool result = device->executeRequestTextExpect(&request, &answer, HikVisionProtocol::OkStatus);
-    std::free(answer);
+    AnswerText answer;
+    const bool result = device->executeRequestTextExpect(&request, answer.out(), HikVisionProtocol::OkStatus);
     return result;
 }
 

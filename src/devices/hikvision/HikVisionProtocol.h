@@ -69,7 +69,7 @@ public:
 
     // One ISAPI exchange; true only on status 200. Whenever a status came
     // back, *answer receives the body (also on failure), which the caller
-    // frees with std::free. A body is sent as "application/xml".
+    // holds in an AnswerText. A body is sent as "application/xml".
     bool executeIsapiRequest(const TkCore::Url &url, char **answer, int method, const char *body, int bodyLength);
 
     Device *device() const { return m_device; }

@@ -1,5 +1,6 @@
 #include "devices/hikvision/HikVisionAnswers.h"
 #include "devices/hikvision/HikVisionProtocol.h"
+#include "devices/model/AnswerText.h"
 #include "toolkit/core/Geometry.h"
 #include "toolkit/system/Http.h"
 
@@ -21,12 +22,6 @@ constexpr double kMoveScale = 450.0;
 constexpr double kMoveScaleZoom = 15.0;
 constexpr double kAreaFrame = 255.0;
 constexpr float kPictureHalf = 0.5f;
-
-// Frees an answer text whatever the outcome.
-struct AnswerText {
-    char *text = nullptr;
-    ~AnswerText() { std::free(text); }
-};
 
 uint32_t answerLength(const char *text)
 {
@@ -102,14 +97,14 @@ TkCore::Url HikVisionProtocol::isapiUrl(const TkCore::String &path) const
 bool HikVisionProtocol::put(const TkCore::String &path, const std::string &body)
 {
     AnswerText answer;
-    return executeIsapiRequest(isapiUrl(path), &answer.text, TkCore::HttpRequest::MethodPut, body.c_str(),
+    return executeIsapiRequest(isapiUrl(path), answer.out(), TkCore::HttpRequest::MethodPut, body.c_str(),
                                static_cast<int>(body.size()));
 }
 
 bool HikVisionProtocol::putEmpty(const TkCore::String &path)
 {
     AnswerText answer;
-    return executeIsapiRequest(isapiUrl(path), &answer.text, TkCore::HttpRequest::MethodPut, nullptr, 0);
+    return executeIsapiRequest(isapiUrl(path), answer.out(), TkCore::HttpRequest::MethodPut, nullptr, 0);
 }
 
 int HikVisionProtocol::ptzChannel(const DeviceContext *context)
@@ -132,10 +127,10 @@ bool HikVisionProtocol::getPTZChannels(const TkCore::Url &baseUrl, DevicePropert
     TkCore::Url url = baseUrl;
     url.setPathAndQuery("/ISAPI/PTZCtrl/channels");
     AnswerText answer;
-    if (!executeIsapiRequest(url, &answer.text, TkCore::HttpRequest::MethodGet, nullptr, 0))
+    if (!executeIsapiRequest(url, answer.out(), TkCore::HttpRequest::MethodGet, nullptr, 0))
         return false;
     HikVisionPTZCtrlChannelsHandler handler(m_videoEncoder != 0, properties);
-    if (!parseHikVisionAnswer(answer.text, answerLength(answer.text), &handler))
+    if (!parseHikVisionAnswer(answer.get(), answerLength(answer.get()), &handler))
         return false;
     const int count = handler.channelIndex() + 1;
     for (int channel = 1; channel <= count; ++channel) {
@@ -150,10 +145,10 @@ bool HikVisionProtocol::getPTZPresets(const TkCore::Url &baseUrl, int channel, D
     TkCore::Url url = baseUrl;
     url.setPathAndQuery(channelPath(channel, "/presets"));
     AnswerText answer;
-    if (!properties || !executeIsapiRequest(url, &answer.text, TkCore::HttpRequest::MethodGet, nullptr, 0))
+    if (!properties || !executeIsapiRequest(url, answer.out(), TkCore::HttpRequest::MethodGet, nullptr, 0))
         return false;
     HikVisionPTZCtrlChannelsPresetsHandler handler(channel - 1, properties);
-    return parseHikVisionAnswer(answer.text, answerLength(answer.text), &handler);
+    return parseHikVisionAnswer(answer.get(), answerLength(answer.get()), &handler);
 }
 
 bool HikVisionProtocol::getPTZPatrols(const TkCore::Url &baseUrl, int channel, DeviceProperties *properties)
@@ -161,18 +156,18 @@ bool HikVisionProtocol::getPTZPatrols(const TkCore::Url &baseUrl, int channel, D
     TkCore::Url url = baseUrl;
     url.setPathAndQuery(channelPath(channel, "/patrols"));
     AnswerText answer;
-    if (!properties || !executeIsapiRequest(url, &answer.text, TkCore::HttpRequest::MethodGet, nullptr, 0))
+    if (!properties || !executeIsapiRequest(url, answer.out(), TkCore::HttpRequest::MethodGet, nullptr, 0))
         return false;
     HikVisionPTZCtrlChannelsPatrolsHandler handler(channel - 1, properties);
-    return parseHikVisionAnswer(answer.text, answerLength(answer.text), &handler);
+    return parseHikVisionAnswer(answer.get(), answerLength(answer.get()), &handler);
 }
 
 bool HikVisionProtocol::getPTZStatus(const TkCore::Url &url, int *azimuth, int *elevation, int *absoluteZoom)
 {
     AnswerText answer;
-    if (!executeIsapiRequest(url, &answer.text, TkCore::HttpRequest::MethodGet, nullptr, 0))
+    if (!executeIsapiRequest(url, answer.out(), TkCore::HttpRequest::MethodGet, nullptr, 0))
         return false;
-    readHikVisionPtzStatus(answer.text, azimuth, elevation, absoluteZoom);
+    readHikVisionPtzStatus(answer.get(), azimuth, elevation, absoluteZoom);
     return true;
 }
 
@@ -262,7 +257,7 @@ bool HikVisionProtocol::ptzSavePreset(const DeviceContext *context, const TkCore
     const std::string body =
         "<PTZPreset>    <enabled>0</enabled>    <id>" + id + "</id>    <presetName>" + id + "</presetName></PTZPreset>";
     AnswerText answer;
-    return executeIsapiRequest(isapiUrl(channelPath(ch, "/presets")), &answer.text, TkCore::HttpRequest::MethodPost,
+    return executeIsapiRequest(isapiUrl(channelPath(ch, "/presets")), answer.out(), TkCore::HttpRequest::MethodPost,
                                body.c_str(), static_cast<int>(body.size()));
 }
 
@@ -271,7 +266,7 @@ bool HikVisionProtocol::ptzDeletePreset(const DeviceContext *context, const TkCo
     if (preset.isEmpty())
         return false;
     AnswerText answer;
-    return executeIsapiRequest(isapiUrl(channelItemPath(ptzChannel(context), "presets", preset, "")), &answer.text,
+    return executeIsapiRequest(isapiUrl(channelItemPath(ptzChannel(context), "presets", preset, "")), answer.out(),
                                TkCore::HttpRequest::MethodDelete, nullptr, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "devices/model/DeviceXml.h"
 
 #include "devices/io/EventGroupAccess.h"
+#include "devices/model/AnswerText.h"
 #include "devices/model/DeviceEvent.h"
 #include "toolkit/core/Log.h"
 #include "toolkit/system/Http.h"
@@ -205,11 +206,9 @@ bool AdvantechIONetworkModule::loadPropertiesFromDevice(DeviceProperties *proper
 {
     if (!properties)
         return false;
-    char *body = nullptr;
-    if (!fetchDocument(Advantech::OutputPath, &body)) {
-        std::free(body);
+    AnswerText body;
+    if (!fetchDocument(Advantech::OutputPath, body.out()))
         return false;
-    }
     properties->setString("device.global.product.brand", "Advantech");
     properties->setBool("device.global.webinterface.available", true);
     properties->setInt("device.global.webinterface.port", accessPort());
@@ -219,21 +218,18 @@ bool AdvantechIONetworkModule::loadPropertiesFromDevice(DeviceProperties *proper
     bool result;
     {
         AdvantechIOPortChannelsHandler handler(properties);
-        result = parseAdamDocument(TkCore::String(body ? body : ""), &handler);
+        result = parseAdamDocument(TkCore::String(body.get() ? body.get() : ""), &handler);
         if (result)
             outputIds = handler.ids();
     }
-    std::free(body);
-    body = nullptr;
     if (result) {
-        result = fetchDocument(Advantech::InputPath, &body);
+        result = fetchDocument(Advantech::InputPath, body.out());
         if (result) {
             AdvantechIOPortChannelsHandler handler(properties);
-            result = parseAdamDocument(TkCore::String(body ? body : ""), &handler);
+            result = parseAdamDocument(TkCore::String(body.get() ? body.get() : ""), &handler);
             if (result)
                 inputIds = handler.ids();
         }
-        std::free(body);
     }
     if (!result)
         return false;

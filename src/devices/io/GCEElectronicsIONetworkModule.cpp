@@ -1,6 +1,7 @@
 #include "devices/io/GCEElectronicsIONetworkModule.h"
 
 #include "devices/io/EventGroupAccess.h"
+#include "devices/model/AnswerText.h"
 #include "devices/model/DeviceEvent.h"
 #include "toolkit/core/Log.h"
 
@@ -68,10 +69,9 @@ bool GCEElectronicsIONetworkModule::loadPropertiesFromDevice(DeviceProperties *p
         return false;
     TkCore::Url target = url(nullptr);
     target.setPath(GCEElectronics::ApiPath);
-    char *body = nullptr;
-    executeUrlText(target, &body);
-    const bool recognised = body && std::strstr(body, GCEElectronics::Signature) != nullptr;
-    std::free(body);
+    AnswerText body;
+    executeUrlText(target, body.out());
+    const bool recognised = body.get() && std::strstr(body.get(), GCEElectronics::Signature) != nullptr;
     if (!recognised)
         return false;
 

@@ -79,6 +79,63 @@ QString sizeText(int64_t bytes)
         TkCore::BytesTool::convertUnit(static_cast<double>(count), TkCore::BytesTool::UnitBytes, unit), unit);
 }
 
+// Gives a model's columns their titles, from the first column on.
+void setColumnTitles(QAbstractItemModel *model, const QStringList &titles)
+{
+    for (int column = 0; column < titles.size(); ++column)
+        model->setHeaderData(column, Qt::Horizontal, titles[column], Qt::DisplayRole);
+}
+
+// The look the view's lists share: flat rows, several selectable, centred
+// column titles. Gives the header for what is particular to the list.
+QHeaderView *setUpListTree(QTreeView *tree, bool stretchLastSection, QHeaderView::ResizeMode resizeMode)
+{
+    tree->setIndentation(0);
+    tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QHeaderView *header = tree->header();
+    header->setDefaultAlignment(Qt::AlignCenter);
+    header->setStretchLastSection(stretchLastSection);
+    header->setSectionResizeMode(resizeMode);
+    return header;
+}
+
+// Adds a row to one of the view's lists, with the flags every row has.
+void appendListRow(QStandardItemModel *model, QStandardItem *item)
+{
+    item->setFlags(Qt::ItemFlags(RowFlags));
+    model->appendRow(item);
+}
+
+// Moves the progress window of a retrieval (when there is one) to value.
+void setProgress(QObject *notifier, int value)
+{
+    if (auto *progress = qobject_cast<QProgressDialogStoppableNotifier *>(notifier))
+        progress->setValue(value);
+}
+
+// Fills list from the server with a worker of the given kind; false, with the
+// failure written into error, when the worker did not succeed.
+template <typename Worker, typename List>
+bool loadFromServer(const QSharedPointer<NamedDevice> &device, const QSharedPointer<List> &list, QObject *notifier,
+                    const QString &failure, QError *error)
+{
+    Worker worker(device, list, notifier);
+    QWorkerThread::execWorker(&worker, true);
+    if (worker.status())
+        return true;
+    if (error)
+        *error = failure;
+    return false;
+}
+
+// The export record of a row of an exports list, through its proxy.
+QRecordingExportItem *exportItemAt(const QRecordingExportProxyModel *proxy, const QStandardItemModel *model,
+                                   const QModelIndex &proxyIndex)
+{
+    const QModelIndex source = proxy->mapToSource(proxyIndex);
+    return source.isValid() ? dynamic_cast<QRecordingExportItem *>(model->itemFromIndex(source)) : nullptr;
+}
+
 } // namespace
 
 QServersViewController::QServersViewController()
@@ -147,26 +204,20 @@ void QServersViewController::init(QServersView *view, QApplicationGUIModels *mod
     remoteExportsModel = new QStandardItemModel(this);
     remoteExportsProxyModel = new QRecordingExportProxyModel(this);
     remoteExportsProxyModel->setSourceModel(remoteExportsModel);
-    const QString headers[QRecordingExportProxyModel::ColumnCount] = {
+    const QStringList headers = {
         QString(),      tr("Date"),     tr("Label"),  tr("Stream"), tr("Start date"),
         tr("End date"), tr("Duration"), tr("Status"), tr("Size"),
     };
-    for (QRecordingExportProxyModel *proxy : {localExportsProxyModel, remoteExportsProxyModel}) {
-        for (int column = 0; column < QRecordingExportProxyModel::ColumnCount; ++column)
-            proxy->setHeaderData(column, Qt::Horizontal, headers[column], Qt::DisplayRole);
-    }
+    static_assert(QRecordingExportProxyModel::ColumnCount == 9, "one title a column");
+    for (QRecordingExportProxyModel *proxy : {localExportsProxyModel, remoteExportsProxyModel})
+        setColumnTitles(proxy, headers);
     serverExportsListView->setModel(remoteExportsProxyModel);
     localExportsListView->setModel(localExportsProxyModel);
 
     for (QExportsListView *list : {serverExportsListView, localExportsListView}) {
         QTreeView *tree = list->getTreeView();
-        tree->setIndentation(0);
-        tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
         tree->setItemDelegateForColumn(0, new QIconItemDelegate(tree));
-        QHeaderView *header = tree->header();
-        header->setDefaultAlignment(Qt::AlignCenter);
-        header->setStretchLastSection(true);
-        header->setSectionResizeMode(QHeaderView::Interactive);
+        QHeaderView *header = setUpListTree(tree, true, QHeaderView::Interactive);
         for (int column = 0; column < QRecordingExportProxyModel::ColumnCount; ++column)
             resizeExportColumn(header, column, list == localExportsListView);
     }
@@ -205,17 +256,9 @@ void QServersViewController::init(QServersView *view, QApplicationGUIModels *mod
     streamsProxyModel = new QRecordingStreamDataProxyModel(this);
     streamsProxyModel->setSourceModel(streamsModel);
     createExportView->setModel(streamsProxyModel);
-    streamsProxyModel->setHeaderData(0, Qt::Horizontal, tr("Stream"), Qt::DisplayRole);
-    streamsProxyModel->setHeaderData(1, Qt::Horizontal, tr("Period start"), Qt::DisplayRole);
-    streamsProxyModel->setHeaderData(2, Qt::Horizontal, tr("Period end"), Qt::DisplayRole);
+    setColumnTitles(streamsProxyModel, {tr("Stream"), tr("Period start"), tr("Period end")});
     QExtendedTreeView *streamsTree = createExportView->getStreamsTreeView();
-    streamsTree->setIndentation(0);
-    streamsTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    QHeaderView *streamsHeader = streamsTree->header();
-    streamsHeader->setDefaultAlignment(Qt::AlignCenter);
-    streamsHeader->setStretchLastSection(false);
-    streamsHeader->setSectionResizeMode(QHeaderView::ResizeToContents);
-    streamsHeader->setSectionResizeMode(0, QHeaderView::Stretch);
+    setUpListTree(streamsTree, false, QHeaderView::ResizeToContents)->setSectionResizeMode(0, QHeaderView::Stretch);
     connect(createExportView->getCreateButton(), &QPushButton::clicked, this,
             &QServersViewController::createRecordingExport);
     connect(streamsTree, &QExtendedTreeView::itemHovered, this, &QServersViewController::showOverview);
@@ -237,20 +280,12 @@ void QServersViewController::init(QServersView *view, QApplicationGUIModels *mod
     eventsLogModel = new QStandardItemModel(this);
     eventsLogProxyModel = new QEventsLogProxyModel(this);
     eventsLogProxyModel->setSourceModel(eventsLogModel);
-    const QString logHeaders[] = {tr("Date"),   tr("Event"), tr("User"),    tr("Client"),
-                                  tr("Stream"), tr("End"),   tr("Comments")};
-    for (int column = 0; column < 7; ++column)
-        eventsLogProxyModel->setHeaderData(column, Qt::Horizontal, logHeaders[column], Qt::DisplayRole);
+    setColumnTitles(eventsLogProxyModel,
+                    {tr("Date"), tr("Event"), tr("User"), tr("Client"), tr("Stream"), tr("End"), tr("Comments")});
     QTreeView *eventsTree = eventsLogView->getTreeView();
-    eventsTree->setIndentation(0);
-    eventsTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     eventsTree->setAlternatingRowColors(true);
     eventsLogView->setModel(eventsLogProxyModel);
-    QHeaderView *eventsHeader = eventsTree->header();
-    eventsHeader->setDefaultAlignment(Qt::AlignCenter);
-    eventsHeader->setStretchLastSection(true);
-    eventsHeader->setSectionResizeMode(QHeaderView::ResizeToContents);
-    eventsHeader->setSectionResizeMode(6, QHeaderView::Stretch);
+    setUpListTree(eventsTree, true, QHeaderView::ResizeToContents)->setSectionResizeMode(6, QHeaderView::Stretch);
 
     QComboBox *types = eventsLogView->getEventTypeComboBox();
     types->addItem(QIcon(), tr(" -- All --"), 0);
@@ -277,14 +312,18 @@ QModelIndex QServersViewController::currentServerIndex() const
     return serversView ? serversView->getServersTreeView()->currentIndex() : QModelIndex();
 }
 
+QSharedPointer<NamedDevice> QServersViewController::serverAt(const QModelIndex &serverIndex) const
+{
+    const QModelIndex index = serversProxyModel ? serversProxyModel->mapToSource(serverIndex) : QModelIndex();
+    if (!index.isValid())
+        return {};
+    auto *item = dynamic_cast<QMediaStreamItem *>(guiModels->getMediaModel()->itemFromIndex(index));
+    return item ? item->getNamedDevice() : QSharedPointer<NamedDevice>();
+}
+
 QSharedPointer<NamedDevice> QServersViewController::findCurrentServer(QError *error) const
 {
-    QSharedPointer<NamedDevice> device;
-    const QModelIndex index = serversProxyModel ? serversProxyModel->mapToSource(currentServerIndex()) : QModelIndex();
-    if (index.isValid()) {
-        if (auto *item = dynamic_cast<QMediaStreamItem *>(guiModels->getMediaModel()->itemFromIndex(index)))
-            device = item->getNamedDevice();
-    }
+    const QSharedPointer<NamedDevice> device = serverAt(currentServerIndex());
     if (!device && error)
         *error = tr("Problem to find the current item.");
     return device;
@@ -332,25 +371,26 @@ void QServersViewController::updateCurrentServerInfos()
     retrieveServerInfos(currentServerIndex(), true, false);
 }
 
-void QServersViewController::updateEventsLog()
+void QServersViewController::showEventsLogPage(int page)
 {
     retrievedFlags &= ~RetrievedEventsLog;
+    eventsLogPage = page;
     retrieveServerInfos(currentServerIndex(), false, true);
+}
+
+void QServersViewController::updateEventsLog()
+{
+    showEventsLogPage(eventsLogPage);
 }
 
 void QServersViewController::updatePreviousEventsLog()
 {
-    retrievedFlags &= ~RetrievedEventsLog;
-    if (eventsLogPage > 1)
-        --eventsLogPage;
-    retrieveServerInfos(currentServerIndex(), false, true);
+    showEventsLogPage(eventsLogPage > 1 ? eventsLogPage - 1 : eventsLogPage);
 }
 
 void QServersViewController::updateNextEventsLog()
 {
-    retrievedFlags &= ~RetrievedEventsLog;
-    ++eventsLogPage;
-    retrieveServerInfos(currentServerIndex(), false, true);
+    showEventsLogPage(eventsLogPage + 1);
 }
 
 void QServersViewController::refreshRemoteExportAction()
@@ -381,24 +421,13 @@ void QServersViewController::retrieveServerInfos(const QModelIndex &serverIndex,
     QProgressDialog *dialog = nullptr;
     QProgressDialogStoppableNotifier *notifier = nullptr;
     if (interactive) {
-        dialog = new QProgressDialog(tr("Retrieving server infos..."), tr("Cancel"), 0, RetrievalProgressMaximum,
-                                     serversView);
-        dialog->setWindowModality(Qt::WindowModal);
-        dialog->setMinimumDuration(0);
-        dialog->setValue(0);
+        dialog = openProgressDialog(serversView, tr("Retrieving server infos..."), RetrievalProgressMaximum);
         notifier = new QProgressDialogStoppableNotifier(dialog);
-        // Shown before the first request, without taking the operator's input.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
     QError error;
     bool ok = true;
-    QSharedPointer<NamedDevice> device;
-    const QModelIndex sourceIndex = serversProxyModel->mapToSource(serverIndex);
-    if (sourceIndex.isValid()) {
-        if (auto *item = dynamic_cast<QMediaStreamItem *>(guiModels->getMediaModel()->itemFromIndex(sourceIndex)))
-            device = item->getNamedDevice();
-    }
+    const QSharedPointer<NamedDevice> device = serverAt(serverIndex);
     if (device) {
         if (tab == TabExports) {
             ok = importExports(device, periodic, notifier, &error);
@@ -413,11 +442,8 @@ void QServersViewController::retrieveServerInfos(const QModelIndex &serverIndex,
         dialog->setValue(RetrievalProgressMaximum);
         delete dialog;
     }
-    if (!ok && interactive && error.hasError()) {
-        QMessageBox box(QMessageBox::Critical, TsHelper::getErrorDialogTitle(), error.message(), QMessageBox::Ok,
-                        serversView);
-        box.exec();
-    }
+    if (!ok && interactive)
+        showError(error);
 
     QMutexLocker locker(&mutex);
     busy = false;
@@ -428,7 +454,6 @@ void QServersViewController::retrieveServerInfos(const QModelIndex &serverIndex,
 bool QServersViewController::importExports(const QSharedPointer<NamedDevice> &device, bool refresh, QObject *notifier,
                                            QError *error)
 {
-    auto *progress = qobject_cast<QProgressDialogStoppableNotifier *>(notifier);
     if (!refresh) {
         serverExportsListView->setRemote(true);
         serverExportsListView->setModel(remoteExportsProxyModel);
@@ -436,35 +461,20 @@ bool QServersViewController::importExports(const QSharedPointer<NamedDevice> &de
         streamsModel->removeRows(0, streamsModel->rowCount());
     }
 
-    QSharedPointer<RecordingExportList> exports = RecordingExportList::create();
-    {
-        LoadRecordingExportListWorker worker(device, exports, notifier);
-        QWorkerThread::execWorker(&worker, true);
-        if (!worker.status()) {
-            if (error)
-                *error = tr("Cannot import exports for device.");
-            return false;
-        }
-    }
-    if (progress)
-        progress->setValue(25);
+    const QSharedPointer<RecordingExportList> exports = RecordingExportList::create();
+    if (!loadFromServer<LoadRecordingExportListWorker>(device, exports, notifier,
+                                                       tr("Cannot import exports for device."), error))
+        return false;
+    setProgress(notifier, 25);
 
     applyExports(device, exports, refresh);
-    if (progress)
-        progress->setValue(50);
+    setProgress(notifier, 50);
 
-    QSharedPointer<RecordingStreamDataList> streams = RecordingStreamDataList::create();
-    {
-        LoadRecordingListWorker worker(device, streams, notifier);
-        QWorkerThread::execWorker(&worker, true);
-        if (!worker.status()) {
-            if (error)
-                *error = tr("Cannot import recording data for streams.");
-            return false;
-        }
-    }
-    if (progress)
-        progress->setValue(75);
+    const QSharedPointer<RecordingStreamDataList> streams = RecordingStreamDataList::create();
+    if (!loadFromServer<LoadRecordingListWorker>(device, streams, notifier,
+                                                 tr("Cannot import recording data for streams."), error))
+        return false;
+    setProgress(notifier, 75);
 
     applyRecordings(streams, refresh);
     return true;
@@ -493,14 +503,13 @@ void QServersViewController::applyExports(const QSharedPointer<NamedDevice> &dev
     const QSharedPointer<RecordingExportList> locals = getRecordingExportList();
     for (const QSharedPointer<RecordingExport> &recordingExport : std::as_const(*exports)) {
         auto *item = new QRecordingExportItem(recordingExport, false);
-        item->setFlags(Qt::ItemFlags(RowFlags));
         if (locals) {
             const QSharedPointer<RecordingExport> local =
                 locals->getByRemoteId(deviceId, recordingExport->getRemoteId());
             if (local && local->getDeviceUuid() == device->getUuid())
                 item->setDownloadExport(local);
         }
-        remoteExportsModel->appendRow(item);
+        appendListRow(remoteExportsModel, item);
     }
 }
 
@@ -527,9 +536,7 @@ void QServersViewController::applyRecordings(const QSharedPointer<RecordingStrea
             match->setRecordingStreamData(data);
             match->setUpdated(true);
         } else {
-            auto *item = new QRecordingStreamDataItem(data);
-            item->setFlags(Qt::ItemFlags(RowFlags));
-            streamsModel->appendRow(item);
+            appendListRow(streamsModel, new QRecordingStreamDataItem(data));
         }
     }
 
@@ -546,6 +553,7 @@ void QServersViewController::applyRecordings(const QSharedPointer<RecordingStrea
         createExportView->setUsedSpace(percent, text);
     }
 
+    retrievedFlags |= RetrievedExports;
     if (refresh) {
         int row = 0;
         while (row < existing) {
@@ -557,9 +565,7 @@ void QServersViewController::applyRecordings(const QSharedPointer<RecordingStrea
                 ++row;
             }
         }
-        retrievedFlags |= RetrievedExports;
     } else {
-        retrievedFlags |= RetrievedExports;
         const QDateTime now = QDateTime::currentDateTime();
         createExportView->getEndDateTimeEdit()->setDateTime(now);
         createExportView->getBeginDateTimeEdit()->setDateTime(now.addSecs(-DefaultExportRangeSeconds));
@@ -569,7 +575,6 @@ void QServersViewController::applyRecordings(const QSharedPointer<RecordingStrea
 bool QServersViewController::importEventsLog(const QSharedPointer<NamedDevice> &device, int page, QObject *notifier,
                                              QError *error)
 {
-    auto *progress = qobject_cast<QProgressDialogStoppableNotifier *>(notifier);
     eventsLogModel->removeRows(0, eventsLogModel->rowCount());
     eventsLogView->setPage(page);
 
@@ -591,31 +596,22 @@ bool QServersViewController::importEventsLog(const QSharedPointer<NamedDevice> &
             *error = tr("Cannot import events log for device.");
         return false;
     }
-    if (progress)
-        progress->setValue(50);
-    for (const QSharedPointer<EventLog> &entry : std::as_const(*list)) {
-        auto *item = new QEventLogItem(entry);
-        item->setFlags(Qt::ItemFlags(RowFlags));
-        eventsLogModel->appendRow(item);
-    }
-    if (progress)
-        progress->setValue(95);
+    setProgress(notifier, 50);
+    for (const QSharedPointer<EventLog> &entry : std::as_const(*list))
+        appendListRow(eventsLogModel, new QEventLogItem(entry));
+    setProgress(notifier, 95);
     retrievedFlags |= RetrievedEventsLog;
     return true;
 }
 
 QRecordingExportItem *QServersViewController::remoteItem(const QModelIndex &proxyIndex) const
 {
-    const QModelIndex source = remoteExportsProxyModel->mapToSource(proxyIndex);
-    return source.isValid() ? dynamic_cast<QRecordingExportItem *>(remoteExportsModel->itemFromIndex(source)) : nullptr;
+    return exportItemAt(remoteExportsProxyModel, remoteExportsModel, proxyIndex);
 }
 
 QRecordingExportItem *QServersViewController::localItem(const QModelIndex &proxyIndex) const
 {
-    const QModelIndex source = localExportsProxyModel->mapToSource(proxyIndex);
-    return source.isValid()
-               ? dynamic_cast<QRecordingExportItem *>(guiModels->getRecordingExportModel()->itemFromIndex(source))
-               : nullptr;
+    return exportItemAt(localExportsProxyModel, guiModels->getRecordingExportModel(), proxyIndex);
 }
 
 QModelIndexList QServersViewController::selectedSourceRows(bool local) const

@@ -114,6 +114,10 @@ private Q_SLOTS:
 
 private:
     QModelIndex currentServerIndex() const;
+    // The server at an index of the servers list's proxy; null when none.
+    QSharedPointer<NamedDevice> serverAt(const QModelIndex &serverIndex) const;
+    // Reads a page of the events log anew (the current one again after a search).
+    void showEventsLogPage(int page);
     // The server current in the servers list; records the error when none.
     QSharedPointer<NamedDevice> findCurrentServer(QError *error) const;
     // The progress window of a server operation, shown at once.
