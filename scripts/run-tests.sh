@@ -111,6 +111,13 @@ for shard in failed_shards:
         continue
     end = output.find('"%s" end time' % shard, start)
     text = output[start:end if end > 0 else None].splitlines()
+    # A sanitizer's report says what went wrong at its top: its first lines and
+    # the first frames of its stack, then the end of the output.
+    report = [i for i, line in enumerate(text) if re.search(r'ERROR: \w+Sanitizer|runtime error:', line)]
+    if report:
+        for line in text[report[0]:report[0] + 12]:
+            print('      ' + line[:200])
+        print('      ...')
     for line in text[-15:]:
         print('      ' + line[:200])
 PY

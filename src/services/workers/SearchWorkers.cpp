@@ -400,6 +400,7 @@ void AnalyticsSearchWorker::work()
     }
 
     bool result = sink.initialize();
+    bool stopped = false;
     if (result) {
         // The server's own time-outs of search calls, the program's HTTP policy for its address, and
         // the stop flag's notifier aborting the download.
@@ -410,8 +411,9 @@ void AnalyticsSearchWorker::work()
         if (sink.isPartial())
             qWarning("[Search] Partial result: the shape search answer was stopped at its cap");
         result = sink.isPartial() || (download.ok() && sink.finalize());
+        stopped = !result && ServerCall::stoppedByCaller(download);
     }
-    if (!result)
+    if (!result && !stopped)
         qCritical("[Model] Error to download the file");
 
     if (handler)

@@ -11,6 +11,7 @@
 #include "gui/widgets/maps/QMapWidget.h"
 #include "gui/widgets/maps/QOSMMapStyle.h"
 #include "gui/widgets/maps/QOpenStreetMapSlippyMap.h"
+#include "support/XcbSanitizerOptions.h"
 #include "support/gui/XServerEnvironment.h"
 
 #include <QElapsedTimer>

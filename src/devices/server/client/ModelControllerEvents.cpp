@@ -48,7 +48,8 @@ bool command(const QUrl &url, QObject *stopNotifier, QError *error)
     const ServerCall::Result result = ServerCall::get(url, kDownloadLog, stopNotifier, Cancel::StopNotifier);
     if (result.ok())
         return true;
-    qCritical("[Model] Error to download the file (%d)", result.httpStatus);
+    if (!ServerCall::stoppedByCaller(result))
+        qCritical("[Model] Error to download the file (%d)", result.httpStatus);
     if ((result.httpStatus == 401 || result.httpStatus == 403) && error)
         error->setMessage(QCoreApplication::translate("TsHelper", "You do not have permissions to do this action."));
     return false;
@@ -116,7 +117,8 @@ bool ModelController::getRecordingEvents(const QSharedPointer<NamedDevice> &devi
         return true;
     }
     if (!result.ok()) {
-        qCritical("[Model] Error to download the file");
+        if (!ServerCall::stoppedByCaller(result))
+            qCritical("[Model] Error to download the file");
         return false;
     }
     if (!import.finalize()) {
@@ -147,7 +149,8 @@ bool ModelController::getEventsLog(const QSharedPointer<NamedDevice> &device, co
     addTime(url, "timeval_end", query.end);
     const ServerCall::Result result = ServerCall::get(url, kDownloadLog, stopNotifier, Cancel::StopNotifier);
     if (!result.ok()) {
-        qCritical("[Model] Error to download the file");
+        if (!ServerCall::stoppedByCaller(result))
+            qCritical("[Model] Error to download the file");
         return false;
     }
     QXmlStreamReader reader(result.body);
@@ -192,7 +195,12 @@ bool ModelController::getCashEvents(const QSharedPointer<NamedDevice> &device, c
             *partial = true;
         return true;
     }
-    if (!result.ok() || !import.finalize()) {
+    if (!result.ok()) {
+        if (!ServerCall::stoppedByCaller(result))
+            qCritical("[Model] Error to download the file");
+        return false;
+    }
+    if (!import.finalize()) {
         qCritical("[Model] Error to download the file");
         return false;
     }
@@ -215,7 +223,8 @@ bool ModelController::getCashEvent(const QSharedPointer<NamedDevice> &device, QS
     addItem(url, "type_event", static_cast<qint64>(eventType));
     const ServerCall::Result result = ServerCall::get(url, kDownloadLog, stopNotifier, Cancel::StopNotifier);
     if (!result.ok()) {
-        qCritical("[Model] Error to download the file");
+        if (!ServerCall::stoppedByCaller(result))
+            qCritical("[Model] Error to download the file");
         return false;
     }
     QXmlStreamReader reader(result.body);

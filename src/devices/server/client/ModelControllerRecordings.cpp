@@ -58,7 +58,8 @@ bool ModelController::getRecordings(const QSharedPointer<NamedDevice> &device,
     const QUrl url = callUrl(server, "/service/list_recordings");
     const ServerCall::Result result = ServerCall::get(url, kDownloadLog, stopNotifier, Cancel::StopNotifier);
     if (!result.ok()) {
-        qCritical("[Model] Error to download the file");
+        if (!ServerCall::stoppedByCaller(result))
+            qCritical("[Model] Error to download the file");
         return false;
     }
     QXmlStreamReader reader(result.body);
@@ -83,7 +84,8 @@ bool ModelController::getExports(const QSharedPointer<NamedDevice> &device, QSha
     const QUrl url = callUrl(server, "/service/list_exports");
     const ServerCall::Result result = ServerCall::get(url, kDownloadLog, stopNotifier, Cancel::StopNotifier);
     if (!result.ok()) {
-        qCritical("[Model] Error to download the file (error=%d)", result.httpStatus);
+        if (!ServerCall::stoppedByCaller(result))
+            qCritical("[Model] Error to download the file (error=%d)", result.httpStatus);
         return false;
     }
     QXmlStreamReader reader(result.body);
@@ -123,7 +125,7 @@ bool ModelController::createExport(const QSharedPointer<NamedDevice> &device, co
     addItem(url, "security_password", params.securityPassword);
 
     const ServerCall::Result result = ServerCall::get(url, kDownloadLog, progressDialog, Cancel::ProgressDialog);
-    if (!result.ok())
+    if (!result.ok() && !ServerCall::stoppedByCaller(result))
         qCritical("[Model] Error to download the file");
     if (result.httpStatus == kInsufficientStorage && error)
         error->setMessage(
@@ -169,7 +171,8 @@ bool ModelController::deleteExport(const QSharedPointer<NamedDevice> &device, co
         addUnsignedItem(url, "id", id);
     const ServerCall::Result result = ServerCall::get(url, kDownloadLog, progressDialog, Cancel::ProgressDialog);
     if (!result.ok()) {
-        qCritical("[Model] Error to download the file");
+        if (!ServerCall::stoppedByCaller(result))
+            qCritical("[Model] Error to download the file");
         return false;
     }
     QXmlStreamReader reader(result.body);
@@ -213,14 +216,15 @@ bool ModelController::getDeviceStreamOverview(const QSharedPointer<NamedStreamDe
 
     const char *log = "[ModelController:getDeviceStreamOverview] Downloading the file : %s";
     ServerCall::Result result = ServerCall::get(url, log, stopNotifier, Cancel::StopNotifier);
-    if (!result.ok()) {
+    if (!result.ok() && !result.stopped) {
         // A second try on the server's own overview path.
         url.setPath(overviewPath(channelId, small), QUrl::StrictMode);
         result = ServerCall::get(url, log, stopNotifier, Cancel::StopNotifier);
-        if (!result.ok()) {
+    }
+    if (!result.ok()) {
+        if (!ServerCall::stoppedByCaller(result))
             qCritical("[Model] Error to download the file");
-            return false;
-        }
+        return false;
     }
     *picture = result.body;
     return true;

@@ -89,6 +89,14 @@ QByteArray maskedText(const QUrl &url)
     return QByteArray(text.c_str() ? text.c_str() : "");
 }
 
+bool stoppedByCaller(const Result &result)
+{
+    if (!result.stopped)
+        return false;
+    qDebug("[Model] The download was stopped by its caller");
+    return true;
+}
+
 Result get(const QUrl &url, const char *logFormat, QObject *canceller, Cancel style, QIODevice *sink)
 {
     Result result;
@@ -101,10 +109,12 @@ Result get(const QUrl &url, const char *logFormat, QObject *canceller, Cancel st
     connectCanceller(canceller, style, &downloader);
     if (alreadyStopped(canceller, style)) {
         qDebug("[Model] Stopped before the request was sent");
+        result.stopped = true;
         return result;
     }
     result.code = sink ? downloader.downloadTo(sink, 0) : downloader.download(0);
     result.httpStatus = downloader.httpStatusCode();
+    result.stopped = result.code != 0 && alreadyStopped(canceller, style);
     if (!sink && result.code == 0)
         result.body = downloader.data();
     return result;

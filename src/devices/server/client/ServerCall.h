@@ -30,8 +30,16 @@ struct Result {
     int httpStatus = -1;
     // download() only.
     QByteArray body;
+    // The caller stopped the call (its stop flag or its progress dialog's
+    // Cancel) before or while it ran.
+    bool stopped = false;
     bool ok() const { return code == 0; }
 };
+
+// For a call that did not succeed: true, with a debug line, when its caller
+// stopped it, which is no fault (a search or a fetch overtaken by a newer
+// one); the caller logs any other failure as the error it is.
+bool stoppedByCaller(const Result &result);
 
 constexpr const char *kDownloadLog = "[Model] Downloading the file : %s";
 

@@ -158,7 +158,9 @@ TEST_F(ModelControllerRoad, WorkerCallStoppedFromTheMainThreadReturnsAtOnce)
     // The stall lasts a minute: only the stop can have ended the call.
     EXPECT_LT(stopped.elapsed(), 5000);
     EXPECT_TRUE(handler.events.isEmpty());
-    EXPECT_EQ(log.count(QtCriticalMsg, QStringLiteral("[Model] Error to download the file")), 1);
+    // A stop is the caller's choice, not a fault: no critical line.
+    EXPECT_EQ(log.count(QtCriticalMsg, QStringLiteral("[Model] Error to download the file")), 0);
+    EXPECT_EQ(log.count(QtDebugMsg, QStringLiteral("[Model] The download was stopped by its caller")), 1);
 }
 
 TEST_F(ModelControllerRoad, ProgressDialogCancelsAnExportInTheGuiThread)
