@@ -149,6 +149,18 @@ public:
 private:
     bool computeUnguarded(TkImage::PicturePixmap *picture, IVideoAnalyserModuleComputeParams &params);
 
+    // The phases of recognizePlate, in their order.
+    bool scalePlate(TvPlates::PossiblePlate &plate, int &hint, ANPR2Report *report);
+    TvPlates::PossibleCharVectorGroup findPlateRows(const cv::Mat &scaled, int hint, ANPR2Report *report);
+    void correctPlateSlant(TvPlates::PossiblePlate &plate, TvPlates::PossibleCharVectorGroup &rows);
+    TvPlates::PossibleCharRectList cutRowCells(const cv::Mat &corrected, TvPlates::PossibleCharVectorGroup &rows,
+                                               ANPR2Report *report);
+    TkCore::Vector<TvPlates::RecognizedChar> classifySegments(TvPlates::PossibleCharVectorGroup &rows,
+                                                              const TvPlates::PossibleCharRectList &segments,
+                                                              ANPR2Report *report);
+    void spellPlateNumber(TvPlates::PossiblePlate &plate, TkCore::Vector<TvPlates::RecognizedChar> recognised,
+                          ANPR2Report *report);
+
     TkCore::Size m_size;
     TkCore::Rect m_area;
     bool m_motionDetectionFilter = false;
