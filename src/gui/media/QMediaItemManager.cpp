@@ -107,6 +107,17 @@ PreferenceValues readPreferences()
     return values;
 }
 
+// The description of the grid in the main window's tiny mode.
+QMediaGridViewDescription tinyGridDescription(const PreferenceValues &preferences)
+{
+    QMediaGridViewDescription tiny(preferences.miniMode);
+    if (preferences.miniMode == 1)
+        tiny.setColumns(preferences.miniColumns);
+    else if (preferences.miniMode == 2)
+        tiny.setRows(preferences.miniRows);
+    return tiny;
+}
+
 QStreamViewController *streamCell(const QSharedPointer<QAbstractMediaViewController> &cell)
 {
     return qobject_cast<QStreamViewController *>(cell.data());
@@ -627,15 +638,7 @@ void QMediaItemManager::layoutGrid(const QSharedPointer<MediaItemAtomicList> &it
                                    const QPlayStreamsParams &request)
 {
     // 1.
-    if (!(layoutFlags & (KeepAcquisitions | Resize))) {
-        int stopFlags = (layoutFlags & FullReset) ? 0 : KeepContents;
-        if (layoutFlags & FromCycle)
-            stopFlags |= KeepCycle;
-        const bool videoView = !mainWindow || mainWindow->isVideoViewMode();
-        if (((grid == MainGrid || grid == SearchPlayerGrid) && videoView) ||
-            (grid >= FirstWindowGrid && !(layoutFlags & NewWindow)))
-            stopGridNow(stopFlags, nullptr, grid);
-    }
+    stopBeforeLayout(layoutFlags, grid);
 
     // 2.
     pool->lock(QStringLiteral("PlayStreamList"));
@@ -645,95 +648,18 @@ void QMediaItemManager::layoutGrid(const QSharedPointer<MediaItemAtomicList> &it
 
     // 4.
     QMediaGridViewController *controller = getGridController(grid);
-    const int existing = controller ? controller->getMediaViewControllers().size() : 0;
 
     // 5. The bar follows the main grid, as its stopped form does.
     if (grid == MainGrid)
         if (QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController())
             bar->updatePlayStatus(false);
 
-    // 6.
+    // 6. and 7.
     const QSharedPointer<MediaItemAtomicList> cellItems =
         items->filter(MediaItemAtomicList::KindVideo | MediaItemAtomicList::KindMapImage, grid);
-    auto displayed = MediaItemAtomicList::create();
-    auto timeBarItems = MediaItemAtomicList::create();
-    bool recorded = false;
     const bool miniMode = mainWindow && mainWindow->isMiniMode();
-
-    // 7.
-    int i = 0;
-    for (; i < cellItems->size(); ++i) {
-        const QSharedPointer<MediaItemAtomic> &item = cellItems->at(i);
-        if (!recorded && item->stream && isRecordingServerStream(item->stream))
-            recorded = true;
-        if (!controller)
-            continue;
-        const int viewType = QMediaViewHelper::getMediaViewType(item);
-        QSharedPointer<QAbstractMediaViewController> cell = controller->getMediaViewController(i);
-        bool isDisplayed = false;
-        bool keepsAcquisition = false;
-        if (i < existing && cell && cell->getViewType() == viewType) {
-            if (layoutFlags & KeepAcquisitions) {
-                if (cell->hasAcquisition())
-                    keepsAcquisition = true;
-                else
-                    cell->resetDecoder();
-            } else if (layoutFlags & Resize) {
-                // No stop ran before a resize: a running acquisition is kept
-                // (a new one beside it would run on unseen), and only a cell
-                // without one is reset and bound again.
-                if (cell->hasAcquisition())
-                    keepsAcquisition = true;
-                else if (cell->isViewVisible())
-                    cell->resetDecoder();
-            } else if (layoutFlags & FullReset) {
-                endUnstoppedAcquisition(cell);
-                cell->releaseMediaItem();
-                cell->resetBeforePlay();
-            } else {
-                endUnstoppedAcquisition(cell);
-                cell->resetDecoder();
-            }
-            isDisplayed = cell->isViewVisible();
-        } else {
-            if (cell)
-                releaseCell(controller, i, cell);
-            QAbstractMediaView *view = QMediaViewHelper::createMediaView(item, controller->getMediaGridView());
-            if (!view)
-                continue;
-            controller->addMediaView(view);
-            cell = QMediaViewHelper::createMediaViewController(item, view, controller, mainWindow,
-                                                               request.isKeepMapPosition());
-            if (!cell) {
-                controller->removeMediaView(view);
-                view->deleteLater();
-                continue;
-            }
-            cell->resetBeforePlay();
-            controller->setMediaViewController(i, cell);
-            connect(view, &QAbstractMediaView::selected, this, &QMediaItemManager::onSelectMediaItemView);
-            connect(view, &QAbstractMediaView::unselected, this, &QMediaItemManager::onDeselectMediaItemView);
-            isDisplayed = true;
-        }
-        if (QAbstractMediaView *view = cell->getMediaView()) {
-            view->setInfosMask(preferences.infosMask);
-            if ((grid == MainGrid && miniMode) || grid == SearchPlayerGrid)
-                view->setMediaInfosVisible(false);
-            else if (preferences.infosMask != 0)
-                view->setMediaInfosVisible(true);
-            QMediaViewHelper::updateMediaView(view, item);
-        }
-        controller->addToHistory(request.getMediaItemsIdentifier());
-        if (isDisplayed) {
-            displayed->append(item);
-            if (!cell->isExcludedFromTimeBar())
-                timeBarItems->append(item);
-            bindDisplayedCell(cell, item, keepsAcquisition, layoutFlags);
-        } else if (!keepsAcquisition) {
-            endUnstoppedAcquisition(cell);
-            QMediaViewHelper::bindStreamViewController(cell, item, {}, QString());
-        }
-    }
+    const LaidOutCells laid =
+        layOutCells(controller, cellItems, layoutFlags, grid, request, preferences.infosMask, miniMode);
 
     // 8.
     if ((layoutFlags & NewWindow) && !cellItems->isEmpty())
@@ -742,36 +668,12 @@ void QMediaItemManager::layoutGrid(const QSharedPointer<MediaItemAtomicList> &it
 
     // 9.
     if (controller)
-        removeSurplusCells(controller, i);
+        removeSurplusCells(controller, cellItems->size());
 
     // 10.
     QMediaGridViewDescription description;
-    if (controller) {
-        controller->setMediaItems(items);
-        controller->setDisplayedMediaItems(displayed);
-        QMediaGridViewDescription tiny(preferences.miniMode);
-        if (preferences.miniMode == 1)
-            tiny.setColumns(preferences.miniColumns);
-        else if (preferences.miniMode == 2)
-            tiny.setRows(preferences.miniRows);
-        if (miniMode) {
-            description = tiny;
-            controller->setGridDescription(true, description);
-        } else if (controller->getPatternId() != 0) {
-            description = QMediaGridViewDescription(GridDescriptionCustom);
-            description.setPattern(MosaicPattern::createById(controller->getPatternId()));
-            controller->setGridDescription(false, description);
-        } else {
-            description = QMediaGridViewDescription(GridDescriptionSquare);
-            controller->setGridDescription(false, description);
-        }
-        // The layout shows new cells only from the event loop; a stop or a
-        // replay before that must already see them as displayed.
-        QMediaGridView *gridView = controller->getMediaGridView();
-        if (gridView && gridView->isAllCellsShown())
-            for (QAbstractMediaView *view : gridView->getMediaViews())
-                view->setVisible(true);
-    }
+    if (controller)
+        description = describeGrid(controller, items, laid.displayed, tinyGridDescription(preferences), miniMode);
 
     // 11.
     mediaItemInfosTimer.start();
@@ -787,26 +689,180 @@ void QMediaItemManager::layoutGrid(const QSharedPointer<MediaItemAtomicList> &it
     pool->unlock(QStringLiteral("PlayStreamList"));
 
     // 14.
-    if (grid == MainGrid) {
-        recorded = recorded || fileMode;
-        if (recorded) {
-            if (isSyncThreadEnabled())
-                startSyncThread(timeBarItems);
-            if (ISearchEventServices *search = QApplicationGUIManagers::getSearchEventServices())
-                search->updateSearchEventAutoUpdate(false);
+    if (grid == MainGrid)
+        finishMainGridPlay(laid.recorded, laid.timeBarItems, layoutFlags, cellItems->size());
+}
+
+void QMediaItemManager::stopBeforeLayout(int layoutFlags, int grid)
+{
+    if (layoutFlags & (KeepAcquisitions | Resize))
+        return;
+    int stopFlags = (layoutFlags & FullReset) ? 0 : KeepContents;
+    if (layoutFlags & FromCycle)
+        stopFlags |= KeepCycle;
+    const bool videoView = !mainWindow || mainWindow->isVideoViewMode();
+    if (((grid == MainGrid || grid == SearchPlayerGrid) && videoView) ||
+        (grid >= FirstWindowGrid && !(layoutFlags & NewWindow)))
+        stopGridNow(stopFlags, nullptr, grid);
+}
+
+QMediaItemManager::LaidOutCells QMediaItemManager::layOutCells(QMediaGridViewController *controller,
+                                                               const QSharedPointer<MediaItemAtomicList> &cellItems,
+                                                               int layoutFlags, int grid,
+                                                               const QPlayStreamsParams &request, int infosMask,
+                                                               bool miniMode)
+{
+    LaidOutCells laid;
+    laid.displayed = MediaItemAtomicList::create();
+    laid.timeBarItems = MediaItemAtomicList::create();
+    const int existing = controller ? controller->getMediaViewControllers().size() : 0;
+    for (int i = 0; i < cellItems->size(); ++i) {
+        const QSharedPointer<MediaItemAtomic> &item = cellItems->at(i);
+        if (!laid.recorded && item->stream && isRecordingServerStream(item->stream))
+            laid.recorded = true;
+        if (!controller)
+            continue;
+        const int viewType = QMediaViewHelper::getMediaViewType(item);
+        QSharedPointer<QAbstractMediaViewController> cell = controller->getMediaViewController(i);
+        bool isDisplayed = true;
+        bool keepsAcquisition = false;
+        if (i < existing && cell && cell->getViewType() == viewType) {
+            keepsAcquisition = reuseCell(cell, layoutFlags);
+            isDisplayed = cell->isViewVisible();
+        } else {
+            if (cell)
+                releaseCell(controller, i, cell);
+            cell = createCell(controller, i, item, request);
+            if (!cell)
+                continue;
         }
-        if (streamCtrlView) {
-            if (!fileMode)
-                streamCtrlView->setFilePlayback(false);
-            streamCtrlView->resetCurrentImageTime();
-            streamCtrlView->setControlsEnabled(recorded);
-            if (fileMode)
-                streamCtrlView->setFilePlayback(true);
+        showCellInfos(cell, item, grid, infosMask, miniMode);
+        controller->addToHistory(request.getMediaItemsIdentifier());
+        if (isDisplayed) {
+            laid.displayed->append(item);
+            if (!cell->isExcludedFromTimeBar())
+                laid.timeBarItems->append(item);
+            bindDisplayedCell(cell, item, keepsAcquisition, layoutFlags);
+        } else if (!keepsAcquisition) {
+            endUnstoppedAcquisition(cell);
+            QMediaViewHelper::bindStreamViewController(cell, item, {}, QString());
         }
-        if (!(layoutFlags & (KeepAcquisitions | NewWindow)))
-            updateFromSelectedView();
-        applyFitWindowRule(cellItems->size());
     }
+    return laid;
+}
+
+bool QMediaItemManager::reuseCell(const QSharedPointer<QAbstractMediaViewController> &cell, int layoutFlags)
+{
+    if (layoutFlags & KeepAcquisitions) {
+        if (cell->hasAcquisition())
+            return true;
+        cell->resetDecoder();
+    } else if (layoutFlags & Resize) {
+        // No stop ran before a resize: a running acquisition is kept
+        // (a new one beside it would run on unseen), and only a cell
+        // without one is reset and bound again.
+        if (cell->hasAcquisition())
+            return true;
+        if (cell->isViewVisible())
+            cell->resetDecoder();
+    } else if (layoutFlags & FullReset) {
+        endUnstoppedAcquisition(cell);
+        cell->releaseMediaItem();
+        cell->resetBeforePlay();
+    } else {
+        endUnstoppedAcquisition(cell);
+        cell->resetDecoder();
+    }
+    return false;
+}
+
+QSharedPointer<QAbstractMediaViewController> QMediaItemManager::createCell(QMediaGridViewController *controller,
+                                                                           int index,
+                                                                           const QSharedPointer<MediaItemAtomic> &item,
+                                                                           const QPlayStreamsParams &request)
+{
+    QAbstractMediaView *view = QMediaViewHelper::createMediaView(item, controller->getMediaGridView());
+    if (!view)
+        return {};
+    controller->addMediaView(view);
+    QSharedPointer<QAbstractMediaViewController> cell =
+        QMediaViewHelper::createMediaViewController(item, view, controller, mainWindow, request.isKeepMapPosition());
+    if (!cell) {
+        controller->removeMediaView(view);
+        view->deleteLater();
+        return {};
+    }
+    cell->resetBeforePlay();
+    controller->setMediaViewController(index, cell);
+    connect(view, &QAbstractMediaView::selected, this, &QMediaItemManager::onSelectMediaItemView);
+    connect(view, &QAbstractMediaView::unselected, this, &QMediaItemManager::onDeselectMediaItemView);
+    return cell;
+}
+
+void QMediaItemManager::showCellInfos(const QSharedPointer<QAbstractMediaViewController> &cell,
+                                      const QSharedPointer<MediaItemAtomic> &item, int grid, int infosMask,
+                                      bool miniMode)
+{
+    QAbstractMediaView *view = cell->getMediaView();
+    if (!view)
+        return;
+    view->setInfosMask(infosMask);
+    if ((grid == MainGrid && miniMode) || grid == SearchPlayerGrid)
+        view->setMediaInfosVisible(false);
+    else if (infosMask != 0)
+        view->setMediaInfosVisible(true);
+    QMediaViewHelper::updateMediaView(view, item);
+}
+
+QMediaGridViewDescription QMediaItemManager::describeGrid(QMediaGridViewController *controller,
+                                                          const QSharedPointer<MediaItemAtomicList> &items,
+                                                          const QSharedPointer<MediaItemAtomicList> &displayed,
+                                                          const QMediaGridViewDescription &tiny, bool miniMode)
+{
+    QMediaGridViewDescription description;
+    controller->setMediaItems(items);
+    controller->setDisplayedMediaItems(displayed);
+    if (miniMode) {
+        description = tiny;
+        controller->setGridDescription(true, description);
+    } else if (controller->getPatternId() != 0) {
+        description = QMediaGridViewDescription(GridDescriptionCustom);
+        description.setPattern(MosaicPattern::createById(controller->getPatternId()));
+        controller->setGridDescription(false, description);
+    } else {
+        description = QMediaGridViewDescription(GridDescriptionSquare);
+        controller->setGridDescription(false, description);
+    }
+    // The layout shows new cells only from the event loop; a stop or a
+    // replay before that must already see them as displayed.
+    QMediaGridView *gridView = controller->getMediaGridView();
+    if (gridView && gridView->isAllCellsShown())
+        for (QAbstractMediaView *view : gridView->getMediaViews())
+            view->setVisible(true);
+    return description;
+}
+
+void QMediaItemManager::finishMainGridPlay(bool recorded, const QSharedPointer<MediaItemAtomicList> &timeBarItems,
+                                           int layoutFlags, int cellItemCount)
+{
+    recorded = recorded || fileMode;
+    if (recorded) {
+        if (isSyncThreadEnabled())
+            startSyncThread(timeBarItems);
+        if (ISearchEventServices *search = QApplicationGUIManagers::getSearchEventServices())
+            search->updateSearchEventAutoUpdate(false);
+    }
+    if (streamCtrlView) {
+        if (!fileMode)
+            streamCtrlView->setFilePlayback(false);
+        streamCtrlView->resetCurrentImageTime();
+        streamCtrlView->setControlsEnabled(recorded);
+        if (fileMode)
+            streamCtrlView->setFilePlayback(true);
+    }
+    if (!(layoutFlags & (KeepAcquisitions | NewWindow)))
+        updateFromSelectedView();
+    applyFitWindowRule(cellItemCount);
 }
 
 void QMediaItemManager::endUnstoppedAcquisition(const QSharedPointer<QAbstractMediaViewController> &cell)

@@ -41,6 +41,7 @@ class NamedStreamDeviceList;
 class QAbstractMediaViewController;
 class QItemSelectionDialog;
 class QMediaGridViewController;
+class QMediaGridViewDescription;
 class QMediaItemWindowController;
 class QStreamCtrlView;
 class QStreamViewController;
@@ -331,6 +332,30 @@ private:
                           int *layoutFlags);
     QSize cellSizeOf(QMediaGridViewController *grid, int index, int count) const;
     bool followsCellSize(const QSharedPointer<QAbstractMediaViewController> &cell) const;
+    // The steps of layoutGrid.
+    struct LaidOutCells {
+        QSharedPointer<MediaItemAtomicList> displayed;
+        QSharedPointer<MediaItemAtomicList> timeBarItems;
+        bool recorded = false;
+    };
+    void stopBeforeLayout(int layoutFlags, int grid);
+    LaidOutCells layOutCells(QMediaGridViewController *controller, const QSharedPointer<MediaItemAtomicList> &cellItems,
+                             int layoutFlags, int grid, const QPlayStreamsParams &request, int infosMask,
+                             bool miniMode);
+    // True when the reused cell keeps its running acquisition.
+    bool reuseCell(const QSharedPointer<QAbstractMediaViewController> &cell, int layoutFlags);
+    // Null when the item has no view or cell.
+    QSharedPointer<QAbstractMediaViewController> createCell(QMediaGridViewController *controller, int index,
+                                                            const QSharedPointer<MediaItemAtomic> &item,
+                                                            const QPlayStreamsParams &request);
+    void showCellInfos(const QSharedPointer<QAbstractMediaViewController> &cell,
+                       const QSharedPointer<MediaItemAtomic> &item, int grid, int infosMask, bool miniMode);
+    QMediaGridViewDescription describeGrid(QMediaGridViewController *controller,
+                                           const QSharedPointer<MediaItemAtomicList> &items,
+                                           const QSharedPointer<MediaItemAtomicList> &displayed,
+                                           const QMediaGridViewDescription &tiny, bool miniMode);
+    void finishMainGridPlay(bool recorded, const QSharedPointer<MediaItemAtomicList> &timeBarItems, int layoutFlags,
+                            int cellItemCount);
     void bindDisplayedCell(const QSharedPointer<QAbstractMediaViewController> &cell,
                            const QSharedPointer<MediaItemAtomic> &item, bool keepsAcquisition, int layoutFlags);
     void endUnstoppedAcquisition(const QSharedPointer<QAbstractMediaViewController> &cell);
