@@ -445,6 +445,7 @@ void ApplicationRun::loadPreferencesAndModels()
     controller->setProtocol(local->getUserSessionServerProtocol());
     controller->setHost(local->getUserSessionServerHost());
     controller->setPort(local->getUserSessionServerPort());
+    controller->setConfigurationAccess(ApplicationController::userSessionConfigurationAccess());
     controller->exec();
     if (controller->isAborted()) {
         qDebug("[Main] Abort application loading");
