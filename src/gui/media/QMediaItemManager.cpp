@@ -1036,9 +1036,10 @@ bool QMediaItemManager::followsCellSize(const QSharedPointer<QAbstractMediaViewC
            (profileMode == 0 || profileMode == 1 || profileMode == 3);
 }
 
-void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *excepted, int grid)
+// Step 1 of a stop: the acquisitions that go on (other grids', and this grid's the flags spare).
+QList<QSharedPointer<AcquisitionThread>>
+QMediaItemManager::acquisitionsToKeep(int flags, QAbstractMediaViewController *excepted, int grid) const
 {
-    // 1.
     QList<QSharedPointer<AcquisitionThread>> keep;
     for (auto g = grids.cbegin(); g != grids.cend(); ++g) {
         const QMediaGridViewController::ControllerTable &cells = g.value()->getMediaViewControllers();
@@ -1066,6 +1067,50 @@ void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *exc
             }
         }
     }
+    return keep;
+}
+
+// Step 3 of a stop: each cell of the grid is unbound or kept, and its acquisition stopped unless kept.
+void QMediaItemManager::stopGridCells(QMediaGridViewController *controller, int flags,
+                                      QAbstractMediaViewController *excepted,
+                                      const QList<QSharedPointer<AcquisitionThread>> &keep,
+                                      const QSharedPointer<MediaItemAtomicList> &displayed,
+                                      const QSharedPointer<MediaItemAtomicList> &timeBarItems)
+{
+    const QMediaGridViewController::ControllerTable cells = controller->getMediaViewControllers();
+    QList<int> positions = cells.keys();
+    std::sort(positions.begin(), positions.end());
+    for (int position : positions) {
+        const QSharedPointer<QAbstractMediaViewController> &cell = cells.value(position);
+        if (!cell)
+            continue;
+        const bool kept = cell->hasAcquisition() && keep.contains(cell->getAcquisition());
+        bool matched = false;
+        if ((flags & KeepSizeIndependent) && followsCellSize(cell))
+            matched = true;
+        else if ((flags & KeepVisible) && !cell->isViewVisible() && cell->hasAcquisition())
+            matched = true;
+        else if ((flags & KeepOthers) && cell.data() == excepted)
+            matched = true;
+        // The cell's last reference to a stopped acquisition goes here, after
+        // the cell's own locks are released, never inside them.
+        const QSharedPointer<AcquisitionThread> released = cell->getAcquisition();
+        if (matched && !kept) {
+            QMediaViewHelper::bindStreamViewController(cell, cell->getMediaItem(), {}, QString());
+        } else if (cell->isViewVisible() && cell->getMediaItem()) {
+            displayed->append(cell->getMediaItem());
+            if (!cell->isExcludedFromTimeBar())
+                timeBarItems->append(cell->getMediaItem());
+        }
+        if (cell->hasAcquisition() && !keep.contains(cell->getAcquisition()))
+            cell->stopAcquisition();
+    }
+}
+
+void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *excepted, int grid)
+{
+    // 1.
+    const QList<QSharedPointer<AcquisitionThread>> keep = acquisitionsToKeep(flags, excepted, grid);
 
     // 2.
     pool->lock(QStringLiteral("StopStreamList"));
@@ -1076,36 +1121,8 @@ void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *exc
     QMediaGridViewController *controller = getGridController(grid);
     auto displayed = MediaItemAtomicList::create();
     auto timeBarItems = MediaItemAtomicList::create();
-    if (controller) {
-        const QMediaGridViewController::ControllerTable cells = controller->getMediaViewControllers();
-        QList<int> positions = cells.keys();
-        std::sort(positions.begin(), positions.end());
-        for (int position : positions) {
-            const QSharedPointer<QAbstractMediaViewController> &cell = cells.value(position);
-            if (!cell)
-                continue;
-            const bool kept = cell->hasAcquisition() && keep.contains(cell->getAcquisition());
-            bool matched = false;
-            if ((flags & KeepSizeIndependent) && followsCellSize(cell))
-                matched = true;
-            else if ((flags & KeepVisible) && !cell->isViewVisible() && cell->hasAcquisition())
-                matched = true;
-            else if ((flags & KeepOthers) && cell.data() == excepted)
-                matched = true;
-            // The cell's last reference to a stopped acquisition goes here, after
-            // the cell's own locks are released, never inside them.
-            const QSharedPointer<AcquisitionThread> released = cell->getAcquisition();
-            if (matched && !kept) {
-                QMediaViewHelper::bindStreamViewController(cell, cell->getMediaItem(), {}, QString());
-            } else if (cell->isViewVisible() && cell->getMediaItem()) {
-                displayed->append(cell->getMediaItem());
-                if (!cell->isExcludedFromTimeBar())
-                    timeBarItems->append(cell->getMediaItem());
-            }
-            if (cell->hasAcquisition() && !keep.contains(cell->getAcquisition()))
-                cell->stopAcquisition();
-        }
-    }
+    if (controller)
+        stopGridCells(controller, flags, excepted, keep, displayed, timeBarItems);
 
     // 4.
     if (!(flags & KeepContents) && controller) {

@@ -328,6 +328,12 @@ private:
     // Replays the grid on its current streams with the stored file mode and password.
     void replayGridWith(const QPlayStreamsParams &request, int layoutFlags);
     void stopGridNow(int flags, QAbstractMediaViewController *excepted, int grid);
+    QList<QSharedPointer<AcquisitionThread>> acquisitionsToKeep(int flags, QAbstractMediaViewController *excepted,
+                                                                int grid) const;
+    void stopGridCells(QMediaGridViewController *controller, int flags, QAbstractMediaViewController *excepted,
+                       const QList<QSharedPointer<AcquisitionThread>> &keep,
+                       const QSharedPointer<MediaItemAtomicList> &displayed,
+                       const QSharedPointer<MediaItemAtomicList> &timeBarItems);
     void configureStreams(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &copy, int grid,
                           int *layoutFlags);
     QSize cellSizeOf(QMediaGridViewController *grid, int index, int count) const;
