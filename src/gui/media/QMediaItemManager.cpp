@@ -412,6 +412,72 @@ void QMediaItemManager::runQueuedPlays()
     }
 }
 
+// Step 5 of a main-grid play: the file mode, its password and the control bar's file look.
+void QMediaItemManager::applyFileMode(const QPlayStreamsParams &copy)
+{
+    fileMode = copy.isFileMode();
+    if (!fileMode)
+        clearFileSignature();
+    filePassword = copy.getFilePassword();
+    if (streamCtrlView)
+        streamCtrlView->setSignatureVisible(fileMode);
+    // A file opened after a fast or backward replay starts live, forward,
+    // at normal speed, without the Live action.
+    if (fileMode && copy.isNewSelection()) {
+        goLive();
+        setControlBarFilePlay(true);
+    } else if (!fileMode) {
+        setControlBarFilePlay(false);
+    }
+}
+
+// Step 6: the time the play starts at, and whether the main grid plays live.
+void QMediaItemManager::chooseStartTime(const QSharedPointer<MediaItemAtomicList> &items, int grid, bool opensWindow,
+                                        QPlayStreamsParams &copy)
+{
+    if (copy.hasStartTime()) {
+        live.store(false);
+    } else if (!opensWindow && !live.load()) {
+        qint64 seconds = 0;
+        int microseconds = 0;
+        if (streamCtrlView)
+            streamCtrlView->getCurrentImageTime(seconds, microseconds);
+        copy.setStartTime(QPlayStreamsTime{seconds, microseconds});
+        if (grid == MainGrid)
+            for (const QSharedPointer<MediaItemAtomic> &item : *items)
+                if (item && item->stream && !isRecordingServerStream(item->stream))
+                    live.store(true);
+        if (!playing.load())
+            copy.setPlayMode(QPlayStreamsParams::PlayModeOneImage);
+        // A camera cannot replay from a time: once one makes the play live,
+        // the image time taken above would ask it for a recording and keep
+        // the live stream from restarting after an abort (step 9).
+        if (live.load() && grid == MainGrid)
+            copy.setStartTime(QPlayStreamsTime());
+    }
+}
+
+// Steps 7 and 8: the play button and, for a live main grid, the window's video view.
+void QMediaItemManager::showPlayState(const QPlayStreamsParams &copy, int grid)
+{
+    // 7. The bar shows the play button, not only the flag (the bar's own
+    // setPlaying comes back here).
+    if (copy.getPlayMode() == QPlayStreamsParams::PlayModeOneImage)
+        setPlaying(false);
+
+    // 8.
+    if (grid == MainGrid && live.load()) {
+        setPlaying(copy.getPlayMode() != QPlayStreamsParams::PlayModeOneImage);
+        if (mainWindow) {
+            if (QApplicationActions *actions = mainWindow->getApplicationActions())
+                if (QAction *video = actions->getActionViewVideo())
+                    video->setChecked(true);
+            mainWindow->setViewModeAndPlayState(ViewMode::Video,
+                                                playing.load() ? PlayState::Playing : PlayState::Paused);
+        }
+    }
+}
+
 void QMediaItemManager::runPlay(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &request,
                                 int layoutFlags)
 {
@@ -441,61 +507,14 @@ void QMediaItemManager::runPlay(const QSharedPointer<MediaItemAtomicList> &items
         setGridPatternId(grid, copy.getPatternId());
 
     // 5.
-    if (grid == MainGrid) {
-        fileMode = copy.isFileMode();
-        if (!fileMode)
-            clearFileSignature();
-        filePassword = copy.getFilePassword();
-        if (streamCtrlView)
-            streamCtrlView->setSignatureVisible(fileMode);
-        // A file opened after a fast or backward replay starts live, forward,
-        // at normal speed, without the Live action.
-        if (fileMode && copy.isNewSelection()) {
-            goLive();
-            setControlBarFilePlay(true);
-        } else if (!fileMode) {
-            setControlBarFilePlay(false);
-        }
-    }
+    if (grid == MainGrid)
+        applyFileMode(copy);
 
     // 6.
-    if (copy.hasStartTime()) {
-        live.store(false);
-    } else if (!opensWindow && !live.load()) {
-        qint64 seconds = 0;
-        int microseconds = 0;
-        if (streamCtrlView)
-            streamCtrlView->getCurrentImageTime(seconds, microseconds);
-        copy.setStartTime(QPlayStreamsTime{seconds, microseconds});
-        if (grid == MainGrid)
-            for (const QSharedPointer<MediaItemAtomic> &item : *items)
-                if (item && item->stream && !isRecordingServerStream(item->stream))
-                    live.store(true);
-        if (!playing.load())
-            copy.setPlayMode(QPlayStreamsParams::PlayModeOneImage);
-        // A camera cannot replay from a time: once one makes the play live,
-        // the image time taken above would ask it for a recording and keep
-        // the live stream from restarting after an abort (step 9).
-        if (live.load() && grid == MainGrid)
-            copy.setStartTime(QPlayStreamsTime());
-    }
+    chooseStartTime(items, grid, opensWindow, copy);
 
-    // 7. The bar shows the play button, not only the flag (the bar's own
-    // setPlaying comes back here).
-    if (copy.getPlayMode() == QPlayStreamsParams::PlayModeOneImage)
-        setPlaying(false);
-
-    // 8.
-    if (grid == MainGrid && live.load()) {
-        setPlaying(copy.getPlayMode() != QPlayStreamsParams::PlayModeOneImage);
-        if (mainWindow) {
-            if (QApplicationActions *actions = mainWindow->getApplicationActions())
-                if (QAction *video = actions->getActionViewVideo())
-                    video->setChecked(true);
-            mainWindow->setViewModeAndPlayState(ViewMode::Video,
-                                                playing.load() ? PlayState::Playing : PlayState::Paused);
-        }
-    }
+    // 7. and 8.
+    showPlayState(copy, grid);
 
     // 9.
     if (!copy.hasStartTime() && copy.getPlayMode() == QPlayStreamsParams::PlayModeContinuous && !fileMode)

@@ -324,6 +324,10 @@ private:
     void startPlay(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &request,
                    int layoutFlags);
     void runPlay(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &request, int layoutFlags);
+    void applyFileMode(const QPlayStreamsParams &copy);
+    void chooseStartTime(const QSharedPointer<MediaItemAtomicList> &items, int grid, bool opensWindow,
+                         QPlayStreamsParams &copy);
+    void showPlayState(const QPlayStreamsParams &copy, int grid);
     void runQueuedPlays();
     // Replays the grid on its current streams with the stored file mode and password.
     void replayGridWith(const QPlayStreamsParams &request, int layoutFlags);
