@@ -317,11 +317,23 @@ void QGUIEventFilter::executeDeviceAction(const QSharedPointer<DeviceAction> &ac
         return;
     qDebug("[QGUIEventFilter] Running device action %d (type %d)", action->getId(), action->getActionType());
     QMediaItemsIdentifier identifier;
-    // 0: store the identifier, 1: store it empty, 2: leave the stored items alone.
-    enum { Store, StoreEmpty, Unchanged } startup = Unchanged;
+    StartupItemsChange startup = playActionMedia(action->getActionType(), action->getActionId(), identifier);
+    if (startup == NotMedia)
+        startup = runActionCommand(*action);
+    if (startup == Unchanged)
+        return;
+    auto *event = new QDatabasePreferencesEvent(QDatabasePreferencesEvent::ChangeStartupItems);
+    if (startup == Store)
+        event->setStartupItems(identifier);
+    postPreferencesEvent(event);
+}
+
+QGUIEventFilter::StartupItemsChange QGUIEventFilter::playActionMedia(int type, int id,
+                                                                     QMediaItemsIdentifier &identifier)
+{
+    StartupItemsChange startup = Unchanged;
     QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
     QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController();
-    const int id = action->getActionId();
     const auto stopMain = [manager] {
         if (manager)
             manager->stopStreams(QMediaItemManager::MainGrid);
@@ -331,7 +343,7 @@ void QGUIEventFilter::executeDeviceAction(const QSharedPointer<DeviceAction> &ac
             bar->resetTimeBar();
     };
 
-    switch (action->getActionType()) {
+    switch (type) {
     case ActionMosaic:
         if (const QSharedPointer<MosaicMedia> mosaic = findById(getMosaicMediaList(), id)) {
             stopMain();
@@ -399,6 +411,18 @@ void QGUIEventFilter::executeDeviceAction(const QSharedPointer<DeviceAction> &ac
             startup = Store;
         }
         break;
+    default:
+        return NotMedia;
+    }
+    return startup;
+}
+
+QGUIEventFilter::StartupItemsChange QGUIEventFilter::runActionCommand(const DeviceAction &action)
+{
+    StartupItemsChange startup = Unchanged;
+    QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController();
+    const int id = action.getActionId();
+    switch (action.getActionType()) {
     case ActionCategory:
         if (QWindowMainManager *windowManager = QApplicationGUIManagers::getWindowMainManager())
             windowManager->stopAll();
@@ -427,7 +451,7 @@ void QGUIEventFilter::executeDeviceAction(const QSharedPointer<DeviceAction> &ac
     case ActionSearchMode:
         // A stored or imported action may carry any number.
         if (id < ActionsControllerConstants::SearchModeNone || id > ActionsControllerConstants::SearchModeLast) {
-            qWarning("[QGUIEventFilter] Device action %d: search mode %d out of range, ignored", action->getId(), id);
+            qWarning("[QGUIEventFilter] Device action %d: search mode %d out of range, ignored", action.getId(), id);
             break;
         }
         if (QSearchModeManager *modes = QApplicationGUIManagers::getSearchModeManager())
@@ -441,13 +465,7 @@ void QGUIEventFilter::executeDeviceAction(const QSharedPointer<DeviceAction> &ac
         startup = StoreEmpty;
         break;
     }
-
-    if (startup == Unchanged)
-        return;
-    auto *event = new QDatabasePreferencesEvent(QDatabasePreferencesEvent::ChangeStartupItems);
-    if (startup == Store)
-        event->setStartupItems(identifier);
-    postPreferencesEvent(event);
+    return startup;
 }
 
 namespace
