@@ -432,18 +432,12 @@ bool parseVideoParameterSet(H265BitReader &r, H265VideoParameterSet &out)
     return true;
 }
 
-bool parseSeqParameterSet(H265BitReader &r, H265SeqParameterSet &out)
+namespace
 {
-    H265SeqParameterSet sps;
-    sps.sps_video_parameter_set_id = uint8_t(r.readBits(4));
-    sps.sps_max_sub_layers_minus1 = uint8_t(r.readBits(3));
-    sps.sps_temporal_id_nesting_flag = bit(r);
-    if (sps.sps_max_sub_layers_minus1 > L::MaxSubLayersMinus1)
-        return false;
-    sps.profile_tier_level = parseProfileTierLevel(r, true, sps.sps_max_sub_layers_minus1);
-    sps.sps_seq_parameter_set_id = r.readUE();
-    sps.chroma_format_idc = r.readUE();
-    if (sps.sps_seq_parameter_set_id > L::MaxSpsId || sps.chroma_format_idc > L::MaxChromaFormatIdc)
+// chroma_format_idc up to log2_max_pic_order_cnt_lsb_minus4, with the picture size they give.
+bool readPictureFormat(H265BitReader &r, H265SeqParameterSet &sps)
+{
+    if (sps.chroma_format_idc > L::MaxChromaFormatIdc)
         return false;
     if (sps.chroma_format_idc == 3)
         sps.separate_colour_plane_flag = bit(r);
@@ -468,10 +462,12 @@ bool parseSeqParameterSet(H265BitReader &r, H265SeqParameterSet &out)
     // The window must leave a picture (offsets are in chroma units).
     if (pictureSize(sps).isNull())
         return false;
-    sps.sps_sub_layer_ordering_info_present_flag = bit(r);
-    readOrdering(r, sps.sps_sub_layer_ordering_info_present_flag, sps.sps_max_sub_layers_minus1,
-                 sps.sps_max_dec_pic_buffering_minus1, sps.sps_max_num_reorder_pics,
-                 sps.sps_max_latency_increase_plus1);
+    return true;
+}
+
+// The coding and transform block sizes and depths.
+bool readBlockSizes(H265BitReader &r, H265SeqParameterSet &sps)
+{
     sps.log2_min_luma_coding_block_size_minus3 = r.readUE();
     sps.log2_diff_max_min_luma_coding_block_size = r.readUE();
     sps.log2_min_luma_transform_block_size_minus2 = r.readUE();
@@ -487,6 +483,12 @@ bool parseSeqParameterSet(H265BitReader &r, H265SeqParameterSet &out)
         sps.max_transform_hierarchy_depth_inter > ctbLog2 - minTbLog2 ||
         sps.max_transform_hierarchy_depth_intra > ctbLog2 - minTbLog2)
         return false;
+    return true;
+}
+
+// The scaling list, AMP, SAO and PCM tools.
+bool readCodingTools(H265BitReader &r, H265SeqParameterSet &sps)
+{
     sps.scaling_list_enabled_flag = bit(r);
     if (sps.scaling_list_enabled_flag) {
         sps.sps_scaling_list_data_present_flag = bit(r);
@@ -507,6 +509,12 @@ bool parseSeqParameterSet(H265BitReader &r, H265SeqParameterSet &out)
         sps.log2_diff_max_min_pcm_luma_coding_block_size = r.readUE();
         sps.pcm_loop_filter_disabled_flag = bit(r);
     }
+    return true;
+}
+
+// The short-term reference picture sets and the long-term pictures of the SPS.
+bool readReferencePictureSets(H265BitReader &r, H265SeqParameterSet &sps)
+{
     sps.num_short_term_ref_pic_sets = r.readUE();
     if (r.failed() || sps.num_short_term_ref_pic_sets > L::MaxShortTermRefPicSets)
         return false;
@@ -530,11 +538,14 @@ bool parseSeqParameterSet(H265BitReader &r, H265SeqParameterSet &out)
             sps.used_by_curr_pic_lt_sps_flag[i] = bit(r);
         }
     }
-    sps.sps_temporal_mvp_enabled_flag = bit(r);
-    sps.strong_intra_smoothing_enabled_flag = bit(r);
-    if (r.failed())
-        return false;
+    return true;
+}
 
+// The sizes derived from the coded ones, in blocks and samples.
+void deriveSizes(H265SeqParameterSet &sps)
+{
+    const uint64_t minCbLog2 = uint64_t(sps.log2_min_luma_coding_block_size_minus3) + 3;
+    const uint64_t ctbLog2 = minCbLog2 + sps.log2_diff_max_min_luma_coding_block_size;
     sps.MinCbLog2SizeY = int32_t(minCbLog2);
     sps.CtbLog2SizeY = int32_t(ctbLog2);
     sps.MinCbSizeY = 1 << sps.MinCbLog2SizeY;
@@ -546,6 +557,33 @@ bool parseSeqParameterSet(H265BitReader &r, H265SeqParameterSet &out)
     sps.PicSizeInMinCbsY = sps.PicWidthInMinCbsY * sps.PicHeightInMinCbsY;
     sps.PicSizeInCtbsY = sps.PicWidthInCtbsY * sps.PicHeightInCtbsY;
     sps.PicSizeInSamplesY = int32_t(sps.pic_width_in_luma_samples * sps.pic_height_in_luma_samples);
+}
+} // namespace
+
+bool parseSeqParameterSet(H265BitReader &r, H265SeqParameterSet &out)
+{
+    H265SeqParameterSet sps;
+    sps.sps_video_parameter_set_id = uint8_t(r.readBits(4));
+    sps.sps_max_sub_layers_minus1 = uint8_t(r.readBits(3));
+    sps.sps_temporal_id_nesting_flag = bit(r);
+    if (sps.sps_max_sub_layers_minus1 > L::MaxSubLayersMinus1)
+        return false;
+    sps.profile_tier_level = parseProfileTierLevel(r, true, sps.sps_max_sub_layers_minus1);
+    sps.sps_seq_parameter_set_id = r.readUE();
+    sps.chroma_format_idc = r.readUE();
+    if (sps.sps_seq_parameter_set_id > L::MaxSpsId || !readPictureFormat(r, sps))
+        return false;
+    sps.sps_sub_layer_ordering_info_present_flag = bit(r);
+    readOrdering(r, sps.sps_sub_layer_ordering_info_present_flag, sps.sps_max_sub_layers_minus1,
+                 sps.sps_max_dec_pic_buffering_minus1, sps.sps_max_num_reorder_pics,
+                 sps.sps_max_latency_increase_plus1);
+    if (!readBlockSizes(r, sps) || !readCodingTools(r, sps) || !readReferencePictureSets(r, sps))
+        return false;
+    sps.sps_temporal_mvp_enabled_flag = bit(r);
+    sps.strong_intra_smoothing_enabled_flag = bit(r);
+    if (r.failed())
+        return false;
+    deriveSizes(sps);
     out = std::move(sps);
     return true;
 }
