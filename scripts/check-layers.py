@@ -8,6 +8,8 @@ each folder builds and what it links, then checks that:
     of one it links (directly or through others), so no include reaches a
     library above it or one it does not link.
 Prints the graph with --graph. Exits 1 on any violation.
+Also prints, as information only, the functions over 100 lines that
+scripts/long-functions.py finds (never a failure).
 """
 import os
 import re
@@ -46,6 +48,25 @@ def library_of(folder):
     for lm in re.finditer(r'target_link_libraries\(\s*%s\s+(.*?)\)' % name, text, re.S):
         links += [w for w in lm.group(1).split() if w not in ('PUBLIC', 'PRIVATE', 'INTERFACE')]
     return name, links
+
+
+def report_long_functions():
+    """Lists the long functions for the reader; informational, whatever it finds."""
+    sys.dont_write_bytecode = True  # keep the working tree clean
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    try:
+        import importlib
+        lf = importlib.import_module('long-functions')
+        found = lf.long_functions(['src'], lf.DEFAULT_MIN)
+    except Exception as e:  # the report is a hint; it never fails the check
+        print('long functions: not listed (%s)' % e)
+        return
+    if found is None:
+        print('long functions: not listed (Universal Ctags not found)')
+        return
+    print('long functions (information): %d over %d lines' % (len(found), lf.DEFAULT_MIN))
+    for length, path, line, name in found:
+        print('  %5d  %s:%d  %s' % (length, path, line, name))
 
 
 def main():
@@ -118,6 +139,7 @@ def main():
             name = folder_lib.get(folder)
             if name:
                 print('%-28s -> %s' % (name, ' '.join(links[name]) or '-'))
+    report_long_functions()
     for e in errors:
         print('layer violation: ' + e)
     if errors:

@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  build-essential cmake ninja-build ccache pkgconf clang libclang-rt-14-dev clang-format
+  build-essential cmake ninja-build ccache pkgconf clang libclang-rt-14-dev clang-format universal-ctags
   mold lld  # faster linkers than ld.bfd (cmake/TvCompiler.cmake picks one)
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # Qt 6

@@ -94,10 +94,6 @@
 namespace
 {
 
-std::function<void(ApplicationRunView &)> g_mainLoopStarting;
-std::function<void(ApplicationRunView &)> g_beforeShutdown;
-int g_startupLockWait = ApplicationConstants::StartupLockWaitMsecs;
-
 QString trMain(const char *text)
 {
     return QCoreApplication::translate("Main", text);
@@ -138,27 +134,49 @@ QString styleSheetText(const QByteArray &bytes)
 
 } // namespace
 
-namespace ApplicationHooks
+namespace
 {
-void setMainLoopStarting(const std::function<void(ApplicationRunView &)> &hook)
-{
-    g_mainLoopStarting = hook;
-}
-void setBeforeShutdown(const std::function<void(ApplicationRunView &)> &hook)
-{
-    g_beforeShutdown = hook;
-}
-void setStartupLockWait(int msecs)
-{
-    g_startupLockWait = msecs;
-}
-} // namespace ApplicationHooks
 
-bool runApplication(QApplication &application, bool autostart, bool forceQtRendering)
+// One run's state and its steps, in the order runApplication takes them. Each
+// flag records a step the shutdown undoes; a failed step leaves modelsReady
+// false and the later steps skip what needs it.
+class ApplicationRun
 {
-    // Run state; each flag records a step the shutdown undoes.
+public:
+    ApplicationRun(QApplication &application, bool autostart, bool forceQtRendering, const ApplicationRunHooks &hooks)
+        : application(application), autostart(autostart), forceQtRendering(forceQtRendering), hooks(hooks)
+    {
+    }
+
+    void startSplashAndLog();
+    void loadIconThemes();
+    void loadStyleSheet();
+    void installTranslations();
+    void findConfigurationFolder();
+    void createDataFolders();
+    void registerModules();
+    void openDatabase();
+    void loadPreferencesAndModels();
+    void takeModelsAndSingleInstance();
+    void askLockPassword();
+    void buildItemModels();
+    void startAudio();
+    void buildWindow();
+    void startServiceThreads();
+    void runMainLoop();
+    void reportFailure();
+    void shutDown();
+    void releaseRunObjects();
+
+private:
+    QApplication &application;
+    const bool autostart;
+    const bool forceQtRendering;
+    const ApplicationRunHooks &hooks;
+
     QError error;
     bool foldersOk = false;
+    bool foldersStopped = false;
     bool modulesRegistered = false;
     bool databaseInitialised = false;
     bool databaseOk = false;
@@ -169,15 +187,63 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
     QDir configurationFolder;
     StartupLock startupLock;
 
-    // 1. Splash and early logging.
-    auto splash = std::make_unique<QSplashScreen>(QPixmap(QString::fromLatin1(ApplicationConstants::SplashPicture)));
+    std::unique_ptr<QSplashScreen> splash;
+    std::unique_ptr<QFile> styleFile;
+    std::unique_ptr<QTranslator> toolkitTranslator;
+    std::unique_ptr<QTranslator> programTranslator;
+    std::unique_ptr<ConfigurationDirectory> locator;
+    TkCore::Properties moduleProperties;
+    std::unique_ptr<DatabaseApplication> database;
+
+    // Model references held by the run.
+    QSharedPointer<Preferences> preferences;
+    QSharedPointer<ServiceInfosList> services;
+    QSharedPointer<NamedDeviceList> devices;
+    QSharedPointer<NamedProgramDeviceList> programs;
+    QSharedPointer<MosaicMediaList> mosaics;
+    QSharedPointer<CycleStreamDeviceList> cycles;
+    QSharedPointer<WindowGroupList> windowGroups;
+    QSharedPointer<MapImageList> maps;
+    QSharedPointer<RecordingExportList> exports;
+    QSharedPointer<RecordingExportList> downloads;
+
+    std::unique_ptr<QApplicationGUIModels> models;
+    QAudioTransmitController *transmit = nullptr;
+    QSharedPointer<AudioOutputThread> audioOutput;
+    bool audioStarted = false;
+    AcquisitionThreadPool *pool = nullptr;
+    std::unique_ptr<QGUIEventFilter> eventFilter;
+    QWindowMain *window = nullptr;
+    bool guiBuilt = false;
+
+    QSharedPointer<TaskThread> fastTask;
+    QSharedPointer<TaskThread> longTask;
+    QSharedPointer<DeviceManagerThread> deviceManager;
+    QSharedPointer<CommandServiceThread> commandService;
+    bool fastStarted = false;
+    bool longStarted = false;
+    bool deviceManagerStarted = false;
+    bool commandServiceStarted = false;
+
+    std::unique_ptr<QTimer> purgeTimer;
+    bool timerStarted = false;
+    ApplicationRunView view;
+};
+
+// 1. Splash and early logging.
+void ApplicationRun::startSplashAndLog()
+{
+    splash = std::make_unique<QSplashScreen>(QPixmap(QString::fromLatin1(ApplicationConstants::SplashPicture)));
     splash->show();
     QCoreApplication::processEvents();
     installConsoleLogging();
     qDebug("[Main] Starting application");
     ModuleHttpConnector::install(&application);
+}
 
-    // 2. Icon themes.
+// 2. Icon themes.
+void ApplicationRun::loadIconThemes()
+{
     QStringList themePaths = QIcon::themeSearchPaths();
     // The desktop's icon folders, which a platform without a desktop (offscreen)
     // leaves out: the fallback theme's pictograms come from a theme there.
@@ -193,22 +259,26 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
     if (QIconFallbackLoader *loader = QIconFallbackLoader::instance())
         loader->clear();
     QIconThemeFallback::instance()->setThemeName(QString::fromLatin1(ApplicationConstants::FallbackIconTheme));
+}
 
-    // 3. Style sheet.
-    auto styleFile = std::make_unique<QFile>(QString::fromLatin1(ApplicationConstants::StyleSheet));
+// 3. Style sheet, and 4. the themes in use.
+void ApplicationRun::loadStyleSheet()
+{
+    styleFile = std::make_unique<QFile>(QString::fromLatin1(ApplicationConstants::StyleSheet));
     if (styleFile->open(QIODevice::ReadOnly)) {
         application.setStyleSheet(styleSheetText(styleFile->readAll()));
         styleFile->close();
     }
-
-    // 4.
     qDebug("[Main] Using theme: %s, fallback theme: %s", qPrintable(QIcon::themeName()),
            qPrintable(QIconThemeFallback::instance()->themeName()));
+}
 
-    // 5. Translations.
+// 5. Translations, and 6. the thread count.
+void ApplicationRun::installTranslations()
+{
     const QString localeName = QLocale::system().name();
     const QString language = localeName.section(QLatin1Char('_'), 0, 0);
-    auto toolkitTranslator = std::make_unique<QTranslator>();
+    toolkitTranslator = std::make_unique<QTranslator>();
     const QString ownQtFolder = getTranslationsDirectory().filePath(QStringLiteral("translations"));
     bool qtLoaded = toolkitTranslator->load(QStringLiteral("qt_") + language, ownQtFolder);
     qtLoaded = toolkitTranslator->load(QStringLiteral("qtbase_") + language, ownQtFolder) || qtLoaded;
@@ -221,17 +291,19 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
     }
     QCoreApplication::installTranslator(toolkitTranslator.get());
     qDebug("[Main] Current language is %s (%s)", qPrintable(language), qPrintable(localeName));
-    auto programTranslator = std::make_unique<QTranslator>();
+    programTranslator = std::make_unique<QTranslator>();
     // English needs none: the texts are written in it.
     if (!programTranslator->load(localeName, QStringLiteral(":/ts/")))
         qDebug("[Main] No program catalogue for %s", qPrintable(localeName));
     QCoreApplication::installTranslator(programTranslator.get());
 
-    // 6.
     qDebug("[Main] System ideal thread count is %d", QThread::idealThreadCount());
+}
 
-    // 7. Configuration folder.
-    auto locator = std::make_unique<ConfigurationDirectory>();
+// 7. Configuration folder, its secrets file and the start-up lock.
+void ApplicationRun::findConfigurationFolder()
+{
+    locator = std::make_unique<ConfigurationDirectory>();
     const QDir besideProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/config"));
     bool configurationKnown = false;
     if (besideProgram.exists()) {
@@ -240,7 +312,6 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
     } else {
         configurationKnown = locator->init(configurationFolder);
     }
-    bool foldersStopped = false;
     // Something other than a folder in its place (a plain file, a link to one) stops the start naming it:
     // every data folder below would fail with no word of why.
     const QFileInfo configurationEntry(configurationFolder.absolutePath());
@@ -258,13 +329,16 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
         // Before anything reads a stored password or key.
         SecretSettings::setFileName(
             configurationFolder.filePath(QString::fromLatin1(ApplicationConstants::SecretsFileName)));
-        startupLock.acquire(configurationFolder.absolutePath(), g_startupLockWait);
+        startupLock.acquire(configurationFolder.absolutePath(), hooks.startupLockWait);
     } else if (!foldersStopped) {
         error = trMain(QT_TRANSLATE_NOOP("Main", "Cannot initialize a user directory."));
         foldersStopped = true;
     }
+}
 
-    // 8. Data folders.
+// 8. Data folders, with the file log in the first.
+void ApplicationRun::createDataFolders()
+{
     if (!foldersStopped) {
         if (!ensureFolder(getLogsDirectory())) {
             qCritical("[Main] Cannot create log directory");
@@ -309,24 +383,29 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
             foldersStopped = true;
         }
     }
+}
 
-    // 9. Media modules.
-    TkCore::Properties moduleProperties;
-    if (!foldersStopped) {
-        TkSystemInfo::SystemInfos::instance()->update(TkSystemInfo::CategoryProcessor, false);
-        qDebug("[Main] Initializing module list");
-        if (ModuleRegistry::registerAllModules(ModulesController::instance(), moduleProperties)) {
-            modulesRegistered = true;
-            // Area searches over streams played from files read them through these modules.
-            FileAnalysis::setAnalyzer(&FileController::analyzeFile);
-        } else {
-            error = trMain(QT_TRANSLATE_NOOP("Main", "Cannot initialize modules."));
-            qCritical("[Main] Cannot load modules");
-        }
+// 9. Media modules.
+void ApplicationRun::registerModules()
+{
+    if (foldersStopped)
+        return;
+    TkSystemInfo::SystemInfos::instance()->update(TkSystemInfo::CategoryProcessor, false);
+    qDebug("[Main] Initializing module list");
+    if (ModuleRegistry::registerAllModules(ModulesController::instance(), moduleProperties)) {
+        modulesRegistered = true;
+        // Area searches over streams played from files read them through these modules.
+        FileAnalysis::setAnalyzer(&FileController::analyzeFile);
+    } else {
+        error = trMain(QT_TRANSLATE_NOOP("Main", "Cannot initialize modules."));
+        qCritical("[Main] Cannot load modules");
     }
+}
 
-    // 10. Local database.
-    auto database = std::make_unique<DatabaseApplication>();
+// 10. Local database, and 11. the device factory, in every run.
+void ApplicationRun::openDatabase()
+{
+    database = std::make_unique<DatabaseApplication>();
     if (modulesRegistered) {
         qDebug("[Main] Initializing database");
         databaseInitialised = true;
@@ -335,63 +414,56 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
         if (!databaseOk)
             qCritical("[Main] Cannot initialize local database");
     }
-
-    // 11. Device factory, in every run.
     TkDevice::registerDeviceClasses();
     TkDevice::DeviceFactory::initialize(TkDevice::DeviceFactory::instance());
+}
 
-    // 12, 13. Preferences and model lists.
-    if (databaseOk) {
-        modelsReady = ApplicationController::loadPreferencesFromDatabase(locator.get());
-        if (modelsReady) {
-            const QSharedPointer<Preferences> preferences = getPreferences();
-            // The login below reaches the session server through the keys and
-            // allowances of the local preferences; step 14 installs those of the
-            // preferences in force (the user's after a login) again.
-            ApplicationController::setPolicySaveRequest([] {
-                // Saved as every other preference change: through the fast task thread.
-                const QSharedPointer<TaskThread> fast = getFastTaskThread();
-                if (fast)
-                    postHandedOverEvent(fast.data(), new QDatabasePreferencesEvent(0));
-            });
-            ApplicationController::installPolicyEntries(preferences);
-            if (!preferences->isUserSessionActivated()) {
-                modelsReady = ApplicationController::loadModelsFromDatabase(locator.get());
-            } else {
-                auto *controller = new QUserLoginDialogController(new QUserLoginDialog(nullptr));
-                controller->setProtocol(preferences->getUserSessionServerProtocol());
-                controller->setHost(preferences->getUserSessionServerHost());
-                controller->setPort(preferences->getUserSessionServerPort());
-                controller->exec();
-                if (controller->isAborted()) {
-                    qDebug("[Main] Abort application loading");
-                    userAborted = true;
-                    modelsReady = false;
-                } else if (controller->isUserSession()) {
-                    setUserSessionActive(true);
-                    setUserSessionServiceController(controller->getServiceController());
-                    sessionActive = true;
-                } else {
-                    modelsReady = ApplicationController::loadModelsFromDatabase(locator.get());
-                }
-                delete controller;
-            }
-        }
+// 12, 13. Preferences and model lists: the local ones, or a user session's after its login.
+void ApplicationRun::loadPreferencesAndModels()
+{
+    if (!databaseOk)
+        return;
+    modelsReady = ApplicationController::loadPreferencesFromDatabase(locator.get());
+    if (!modelsReady)
+        return;
+    const QSharedPointer<Preferences> local = getPreferences();
+    // The login below reaches the session server through the keys and
+    // allowances of the local preferences; step 14 installs those of the
+    // preferences in force (the user's after a login) again.
+    ApplicationController::setPolicySaveRequest([] {
+        // Saved as every other preference change: through the fast task thread.
+        const QSharedPointer<TaskThread> fast = getFastTaskThread();
+        if (fast)
+            postHandedOverEvent(fast.data(), new QDatabasePreferencesEvent(0));
+    });
+    ApplicationController::installPolicyEntries(local);
+    if (!local->isUserSessionActivated()) {
+        modelsReady = ApplicationController::loadModelsFromDatabase(locator.get());
+        return;
     }
+    auto *controller = new QUserLoginDialogController(new QUserLoginDialog(nullptr));
+    controller->setProtocol(local->getUserSessionServerProtocol());
+    controller->setHost(local->getUserSessionServerHost());
+    controller->setPort(local->getUserSessionServerPort());
+    controller->setConfigurationAccess(ApplicationController::userSessionConfigurationAccess());
+    controller->exec();
+    if (controller->isAborted()) {
+        qDebug("[Main] Abort application loading");
+        userAborted = true;
+        modelsReady = false;
+    } else if (controller->isUserSession()) {
+        setUserSessionActive(true);
+        setUserSessionServiceController(controller->getServiceController());
+        sessionActive = true;
+    } else {
+        modelsReady = ApplicationController::loadModelsFromDatabase(locator.get());
+    }
+    delete controller;
+}
 
-    // Model references held by the run.
-    QSharedPointer<Preferences> preferences;
-    QSharedPointer<ServiceInfosList> services;
-    QSharedPointer<NamedDeviceList> devices;
-    QSharedPointer<NamedProgramDeviceList> programs;
-    QSharedPointer<MosaicMediaList> mosaics;
-    QSharedPointer<CycleStreamDeviceList> cycles;
-    QSharedPointer<WindowGroupList> windowGroups;
-    QSharedPointer<MapImageList> maps;
-    QSharedPointer<RecordingExportList> exports;
-    QSharedPointer<RecordingExportList> downloads;
-
-    // 14.
+// 14. The run's model references, the preferences in force, and the single instance.
+void ApplicationRun::takeModelsAndSingleInstance()
+{
     if (modelsReady) {
         preferences = getPreferences();
         services = getServiceInfosList();
@@ -419,26 +491,31 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
     }
     // The migrations are done and the single instance settled.
     startupLock.release();
+}
 
-    // 15. Lock password.
-    if (modelsReady) {
-        if (preferences->hasPassword(1)) {
-            auto dialog = std::make_unique<QPasswordDialog>(nullptr);
-            dialog->setPasswordHash(preferences->getPasswordHash(1), QCryptographicHash::Sha1);
-            if (dialog->exec() != QDialog::Accepted) {
-                qDebug("[Main] Abort application loading");
-                userAborted = true;
-                modelsReady = false;
-            }
+// 15. Lock password, and 16. the quick-access link: only stored, never contacted.
+void ApplicationRun::askLockPassword()
+{
+    if (!modelsReady)
+        return;
+    if (preferences->hasPassword(1)) {
+        auto dialog = std::make_unique<QPasswordDialog>(nullptr);
+        dialog->setPasswordHash(preferences->getPasswordHash(1), QCryptographicHash::Sha1);
+        if (dialog->exec() != QDialog::Accepted) {
+            qDebug("[Main] Abort application loading");
+            userAborted = true;
+            modelsReady = false;
         }
-        // 16. Quick-access link: only stored, never contacted.
-        if (preferences->getQuickAccessLink().isEmpty())
-            preferences->setQuickAccessLink(QStringLiteral("http://") +
-                                            QString::fromLatin1(AppIdentity::OrganizationDomain));
     }
+    if (preferences->getQuickAccessLink().isEmpty())
+        preferences->setQuickAccessLink(QStringLiteral("http://") +
+                                        QString::fromLatin1(AppIdentity::OrganizationDomain));
+}
 
-    // Second half. 1. Shared item models.
-    auto models = std::make_unique<QApplicationGUIModels>();
+// Second half. 1. to 3. Shared item models: categories, media, exports and services.
+void ApplicationRun::buildItemModels()
+{
+    models = std::make_unique<QApplicationGUIModels>();
     for (const CategoryRow &row : kCategories) {
         auto *item = new QStandardItem(trMain(row.text));
         item->setData(QIconFallbackLoader::icon(QString::fromLatin1(row.icon), QIcon()), Qt::DecorationRole);
@@ -446,7 +523,6 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
         item->setEditable(false);
         models->getCategoryModel()->appendRow(item);
     }
-    // 2.
     if (modelsReady) {
         QStandardItemModel *media = models->getMediaModel();
         media->appendRow(new QMediaStreamItem(trMain(QT_TRANSLATE_NOOP("Main", "My Computer"))));
@@ -478,17 +554,15 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
         }
         qDebug("[Main] Number of services is %d", models->getServiceInfosModel()->rowCount());
     }
-    // 3.
     models->getMediaModel()->sort(0, Qt::AscendingOrder);
+}
 
-    // 4. Audio transmission.
-    auto *transmit = new QAudioTransmitController();
+// 4. Audio transmission, and 5. audio output.
+void ApplicationRun::startAudio()
+{
+    transmit = new QAudioTransmitController();
     QAudioTransmitController::setInstance(transmit);
     transmit->startInputThread();
-
-    // 5. Audio output.
-    QSharedPointer<AudioOutputThread> audioOutput;
-    bool audioStarted = false;
     if (modelsReady) {
         qDebug("[Main] Starting audio output thread");
         audioOutput.reset(new AudioOutputThread());
@@ -496,17 +570,18 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
         audioOutput->start(QThread::InheritPriority);
         audioStarted = true;
     }
+}
 
-    // 6. Main window.
-    AcquisitionThreadPool *pool = AcquisitionThreadPool::instance();
+// 6. Main window.
+void ApplicationRun::buildWindow()
+{
+    pool = AcquisitionThreadPool::instance();
     pool->lock(QStringLiteral("Main"));
     if (modelsReady)
         setVideoOutputFlags(3);
-    auto eventFilter = std::make_unique<QGUIEventFilter>();
+    eventFilter = std::make_unique<QGUIEventFilter>();
     // A run ended while a hot key was being recorded must not leave the next one deaf.
     setDeviceActionsEnabled(true);
-    QWindowMain *window = nullptr;
-    bool guiBuilt = false;
     if (modelsReady) {
         qDebug("[Main] Initializing GUI");
         window = new QWindowMain(models.get(), QString::fromLatin1(AppIdentity::ApplicationIdentifier), sessionActive,
@@ -517,61 +592,57 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
         guiBuilt = true;
     }
     pool->unlock(QStringLiteral("Main"));
+}
 
-    // 7. Window and service threads.
-    QSharedPointer<TaskThread> fastTask;
-    QSharedPointer<TaskThread> longTask;
-    QSharedPointer<DeviceManagerThread> deviceManager;
-    QSharedPointer<CommandServiceThread> commandService;
-    bool fastStarted = false;
-    bool longStarted = false;
-    bool deviceManagerStarted = false;
-    bool commandServiceStarted = false;
-    if (modelsReady) {
-        if (window) {
-            window->resize(ApplicationConstants::DefaultWindowWidth, ApplicationConstants::DefaultWindowHeight);
-            window->showMaximized();
-            splash->finish(window);
-            QApplicationGUIManagers::init(window, models->getSearchResultsModel());
-            if (QJoystickManager *joystick = QApplicationGUIManagers::getJoystickManager())
-                joystick->setHandler(eventFilter.get());
+// 7. Window and service threads.
+void ApplicationRun::startServiceThreads()
+{
+    if (!modelsReady)
+        return;
+    if (window) {
+        window->resize(ApplicationConstants::DefaultWindowWidth, ApplicationConstants::DefaultWindowHeight);
+        window->showMaximized();
+        splash->finish(window);
+        QApplicationGUIManagers::init(window, models->getSearchResultsModel());
+        if (QJoystickManager *joystick = QApplicationGUIManagers::getJoystickManager())
+            joystick->setHandler(eventFilter.get());
+    }
+    fastTask.reset(new TaskThread());
+    setFastTaskThread(fastTask);
+    fastTask->start(QThread::LowPriority);
+    fastStarted = true;
+
+    longTask.reset(new TaskThread());
+    setLongTaskThread(longTask);
+    if (QServersViewController *servers = QApplicationGUIControllers::getServersViewController())
+        servers->connectTaskThread();
+    longTask->start(QThread::LowPriority);
+    longStarted = true;
+    if (downloads) {
+        QList<QSharedPointer<RecordingExport>> pending;
+        {
+            QMutexLocker locker(getRecordingExportDownloadListMutex());
+            pending = *downloads;
         }
-        fastTask.reset(new TaskThread());
-        setFastTaskThread(fastTask);
-        fastTask->start(QThread::LowPriority);
-        fastStarted = true;
-
-        longTask.reset(new TaskThread());
-        setLongTaskThread(longTask);
-        if (QServersViewController *servers = QApplicationGUIControllers::getServersViewController())
-            servers->connectTaskThread();
-        longTask->start(QThread::LowPriority);
-        longStarted = true;
-        if (downloads) {
-            QList<QSharedPointer<RecordingExport>> pending;
-            {
-                QMutexLocker locker(getRecordingExportDownloadListMutex());
-                pending = *downloads;
-            }
-            for (const QSharedPointer<RecordingExport> &recordingExport : std::as_const(pending))
-                postHandedOverEvent(longTask.data(), new QDownloadRecordingExportEvent(recordingExport));
-        }
-
-        deviceManager.reset(new DeviceManagerThread());
-        setDeviceManagerThread(deviceManager);
-        deviceManager->start(QThread::LowPriority);
-        deviceManagerStarted = true;
-
-        commandService.reset(new CommandServiceThread());
-        setCommandServiceThread(commandService);
-        commandService->start(QThread::LowPriority);
-        commandServiceStarted = true;
+        for (const QSharedPointer<RecordingExport> &recordingExport : std::as_const(pending))
+            postHandedOverEvent(longTask.data(), new QDownloadRecordingExportEvent(recordingExport));
     }
 
-    // 8. Purge timer, start-up items and the main loop.
-    auto purgeTimer = std::make_unique<QTimer>();
-    bool timerStarted = false;
-    ApplicationRunView view;
+    deviceManager.reset(new DeviceManagerThread());
+    setDeviceManagerThread(deviceManager);
+    deviceManager->start(QThread::LowPriority);
+    deviceManagerStarted = true;
+
+    commandService.reset(new CommandServiceThread());
+    setCommandServiceThread(commandService);
+    commandService->start(QThread::LowPriority);
+    commandServiceStarted = true;
+}
+
+// 8. Purge timer, start-up items and the main loop.
+void ApplicationRun::runMainLoop()
+{
+    purgeTimer = std::make_unique<QTimer>();
     view.application = &application;
     view.models = models.get();
     view.window = window;
@@ -594,8 +665,8 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
         if (window) {
             view.modelsReady = true;
             view.sessionActive = sessionActive;
-            if (g_mainLoopStarting)
-                g_mainLoopStarting(view);
+            if (hooks.mainLoopStarting)
+                hooks.mainLoopStarting(view);
             qDebug("[Main] Starting the main loop");
             // A quit signal that came before the loop existed ends the run at once.
             if (!SignalQuit::requested())
@@ -607,16 +678,22 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
     view.modelsReady = modelsReady;
     view.userAborted = userAborted;
     view.errorText = error.message();
-    if (g_beforeShutdown)
-        g_beforeShutdown(view);
+    if (hooks.beforeShutdown)
+        hooks.beforeShutdown(view);
+}
 
-    // 9. Failure message.
+// 9. Failure message.
+void ApplicationRun::reportFailure()
+{
     if (!modelsReady && !userAborted && !SignalQuit::requested()) {
         QMessageBox box(QMessageBox::Critical, TsHelper::getErrorDialogTitle(), error.message(), QMessageBox::Ok);
         box.exec();
     }
+}
 
-    // 10. Shutdown.
+// 10. Shutdown: what ran is undone, threads first.
+void ApplicationRun::shutDown()
+{
     if (timerStarted)
         purgeTimer->stop();
     if (commandServiceStarted) {
@@ -663,6 +740,7 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
     transmit->dispose();
     QAudioTransmitController::setInstance(nullptr);
     delete transmit;
+    transmit = nullptr;
     application.removeEventFilter(eventFilter.get());
     QApplicationGUIManagers::dispose();
     QApplicationGUIControllers::dispose();
@@ -685,8 +763,11 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
     }
     TkThreading::removeThreadNamingHandler();
     qDebug("[Main] Shutdown application");
+}
 
-    // The run's own objects, newest first.
+// The run's own objects, newest first.
+void ApplicationRun::releaseRunObjects()
+{
     purgeTimer.reset();
     commandService.reset();
     deviceManager.reset();
@@ -713,5 +794,31 @@ bool runApplication(QApplication &application, bool autostart, bool forceQtRende
     toolkitTranslator.reset();
     styleFile.reset();
     splash.reset();
+}
+
+} // namespace
+
+bool runApplication(QApplication &application, bool autostart, bool forceQtRendering, const ApplicationRunHooks &hooks)
+{
+    ApplicationRun run(application, autostart, forceQtRendering, hooks);
+    run.startSplashAndLog();
+    run.loadIconThemes();
+    run.loadStyleSheet();
+    run.installTranslations();
+    run.findConfigurationFolder();
+    run.createDataFolders();
+    run.registerModules();
+    run.openDatabase();
+    run.loadPreferencesAndModels();
+    run.takeModelsAndSingleInstance();
+    run.askLockPassword();
+    run.buildItemModels();
+    run.startAudio();
+    run.buildWindow();
+    run.startServiceThreads();
+    run.runMainLoop();
+    run.reportFailure();
+    run.shutDown();
+    run.releaseRunObjects();
     return true;
 }

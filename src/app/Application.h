@@ -41,14 +41,16 @@ struct ApplicationRunView {
     QString errorText;
 };
 
-namespace ApplicationHooks
-{
-// Called in the GUI thread right before the main loop starts.
-void setMainLoopStarting(const std::function<void(ApplicationRunView &)> &hook);
-// Called before the failure box or, without one, before the shutdown (after the main loop, if any).
-void setBeforeShutdown(const std::function<void(ApplicationRunView &)> &hook);
-void setStartupLockWait(int msecs);
-} // namespace ApplicationHooks
+// What the caller of a run watches or changes in it (tests and tools); a default one for the program.
+struct ApplicationRunHooks {
+    // Called in the GUI thread right before the main loop starts.
+    std::function<void(ApplicationRunView &)> mainLoopStarting;
+    // Called before the failure box or, without one, before the shutdown (after the main loop, if any).
+    std::function<void(ApplicationRunView &)> beforeShutdown;
+    // How long the start waits for the start-up lock of another run.
+    int startupLockWait = ApplicationConstants::StartupLockWaitMsecs;
+};
 
 // autostart false: "--no-autostart" was given; forceQtRendering: "--force-qt-rendering".
-bool runApplication(QApplication &application, bool autostart, bool forceQtRendering);
+bool runApplication(QApplication &application, bool autostart, bool forceQtRendering,
+                    const ApplicationRunHooks &hooks = {});

@@ -141,7 +141,9 @@ int programMain(int argc, char **argv)
     int code = 0;
     {
         SignalQuit signalQuit;
-        code = runLoop(*application, options, &runApplication);
+        code = runLoop(*application, options, [](QApplication &app, bool autostart, bool forceQtRendering) {
+            return runApplication(app, autostart, forceQtRendering);
+        });
     }
     const bool threadsLeft = ThreadKeeper::pendingCount() != 0;
     dropThreadGlobals();

@@ -234,15 +234,15 @@ protected:
 TEST_F(EndOfRun, QuitWhileFourCellsPlayEndsEveryAcquisitionBeforeTheCellsAndTheWindowGo)
 {
     bool played = false;
-    ApplicationHooks::setMainLoopStarting([&](ApplicationRunView &view) {
+    runHooks.mainLoopStarting = [&](ApplicationRunView &view) {
         QTimer::singleShot(0, view.application, [&] {
             played = endPlayingRun(view, Ending::Quit);
             if (!played)
                 QCoreApplication::exit(0);
         });
-    });
+    };
     auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
-    EXPECT_TRUE(runApplication(*application, true, false));
+    EXPECT_TRUE(runApplication(*application, true, false, runHooks));
     ASSERT_TRUE(played) << "the four cells did not play";
     EXPECT_FALSE(quitIgnored) << "Quit did not end the run";
     expectEveryAcquisitionEndedFirst(deletions, acquisitions.size());
@@ -261,15 +261,15 @@ TEST_F(EndOfRun, SigtermWhileFourCellsPlayEndsEveryAcquisitionBeforeTheCellsAndT
     SignalQuit signalQuit;
     ASSERT_TRUE(signalQuit.isInstalled());
     bool played = false;
-    ApplicationHooks::setMainLoopStarting([&](ApplicationRunView &view) {
+    runHooks.mainLoopStarting = [&](ApplicationRunView &view) {
         QTimer::singleShot(0, view.application, [&] {
             played = endPlayingRun(view, Ending::Sigterm);
             if (!played)
                 QCoreApplication::exit(0);
         });
-    });
+    };
     auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
-    EXPECT_TRUE(runApplication(*application, true, false));
+    EXPECT_TRUE(runApplication(*application, true, false, runHooks));
     ASSERT_TRUE(played) << "the four cells did not play";
     EXPECT_TRUE(SignalQuit::requested());
     expectEveryAcquisitionEndedFirst(deletions, acquisitions.size());
@@ -290,16 +290,16 @@ TEST_F(EndOfRun, QuitWhileTwoCellsWaitForSilentCamerasEndsEveryAcquisitionBefore
             ++silentConnections;
         }
     });
-    ApplicationHooks::setMainLoopStarting([&](ApplicationRunView &view) {
+    runHooks.mainLoopStarting = [&](ApplicationRunView &view) {
         QTimer::singleShot(0, view.application, [&] {
             played = playAndWatch(view.window, {BarsRtspId, SilentRtspId, SilentMjpegId}, 1) &&
                      eventually([&] { return silentConnections >= 2; }, PlayWithinMs);
             if (!played || !clickQuit(view.window))
                 QCoreApplication::exit(0);
         });
-    });
+    };
     auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
-    EXPECT_TRUE(runApplication(*application, true, false));
+    EXPECT_TRUE(runApplication(*application, true, false, runHooks));
     ASSERT_TRUE(played) << "the bars did not play or the silent cameras were not asked";
     EXPECT_FALSE(quitIgnored) << "Quit did not end the run";
     expectEveryAcquisitionEndedFirst(deletions, acquisitions.size(), 3);
@@ -327,19 +327,19 @@ TEST_F(EndOfRun, RestartWhileFourCellsPlayStartsTheNextRunClean)
     const auto runFunction = [&](QApplication &app, bool autostart, bool forceQt) {
         ++runs;
         if (runs == 1) {
-            ApplicationHooks::setMainLoopStarting([&](ApplicationRunView &view) {
+            runHooks.mainLoopStarting = [&](ApplicationRunView &view) {
                 QTimer::singleShot(0, view.application, [&] {
                     played = endPlayingRun(view, Ending::Restart);
                     if (!played)
                         QCoreApplication::exit(0);
                 });
-            });
+            };
         } else {
             // ffmpeg's HTTP server serves one client: a new one on the same port, as a camera takes a new client.
             peers.mjpeg.reset();
             peers.mjpeg =
                 AcqTest::startMjpegServer(peers.mjpegPort, PeerFrameRate, "smptebars=size=640x360", "/bars.mjpg");
-            ApplicationHooks::setMainLoopStarting([&](ApplicationRunView &view) {
+            runHooks.mainLoopStarting = [&](ApplicationRunView &view) {
                 // Before anything of this run is played.
                 second.pooled = AcquisitionThreadPool::instance()->count();
                 second.pending = ThreadKeeper::pendingCount();
@@ -356,9 +356,9 @@ TEST_F(EndOfRun, RestartWhileFourCellsPlayStartsTheNextRunClean)
                     second.playsAgain = playFourAndWatch(view.window);
                     clickQuit(view.window);
                 });
-            });
+            };
         }
-        return runApplication(app, autostart, forceQt);
+        return runApplication(app, autostart, forceQt, runHooks);
     };
     EXPECT_EQ(EntryPoint::runLoop(*application, options, runFunction), 0);
     ASSERT_TRUE(played) << "the four cells of the first run did not play";

@@ -46,7 +46,7 @@ void StartupTest::SetUp()
     QCoreApplication::setOrganizationName(QString::fromLatin1(AppIdentity::OrganizationName));
     QCoreApplication::setApplicationName(QString::fromLatin1(AppIdentity::ApplicationName));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(AppIdentity::ApplicationVersion));
-    ApplicationHooks::setStartupLockWait(2000);
+    runHooks.startupLockWait = 2000;
     // As the entry point does before the run: the overview stores and the
     // stream views' providers (a played stream stores its thumbnail).
     ApplicationController::installProviders();
@@ -59,9 +59,6 @@ void StartupTest::TearDown()
 {
     delete boxes;
     boxes = nullptr;
-    ApplicationHooks::setMainLoopStarting({});
-    ApplicationHooks::setBeforeShutdown({});
-    ApplicationHooks::setStartupLockWait(ApplicationConstants::StartupLockWaitMsecs);
     TkNetwork::HttpSecurityPolicy::instance().setChangeCallback({});
     TkNetwork::HttpSecurityPolicy::instance().clear();
     setLogFolder(QString());
@@ -113,7 +110,8 @@ bool StartupTest::run(const std::function<void(ApplicationRunView &)> &look, boo
     mainLoopRan = false;
     // A log file of an earlier run (whose folder a test may have removed) is not written on.
     closeLogFiles();
-    ApplicationHooks::setMainLoopStarting([this, look](ApplicationRunView &view) {
+    ApplicationRunHooks hooks = runHooks;
+    hooks.mainLoopStarting = [this, look](ApplicationRunView &view) {
         mainLoopRan = true;
         if (beforeMainLoop)
             beforeMainLoop(view);
@@ -140,10 +138,10 @@ bool StartupTest::run(const std::function<void(ApplicationRunView &)> &look, boo
             } else
                 QCoreApplication::exit(0);
         });
-    });
-    ApplicationHooks::setBeforeShutdown([this](ApplicationRunView &view) { lastView = view; });
+    };
+    hooks.beforeShutdown = [this](ApplicationRunView &view) { lastView = view; };
     auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
-    return runApplication(*application, autostart, false);
+    return runApplication(*application, autostart, false, hooks);
 }
 
 QStringList StartupTest::logFiles() const

@@ -74,6 +74,8 @@ protected:
     TvTest::AppGlobalsGuard globals;
     TvTest::ModalBoxFixture *boxes = nullptr;
     ApplicationRunView lastView;
+    // The hooks of the runs a test starts itself; their start-up lock wait is short.
+    ApplicationRunHooks runHooks;
     bool mainLoopRan = false;
 
 private:

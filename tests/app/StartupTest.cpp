@@ -369,9 +369,9 @@ TEST_F(StartupTest, RejectedLockPasswordAbortsWithoutABoxAndStillFillsTheQuickAc
     });
     boxes->answerNextWithReject();
     QString link;
-    ApplicationHooks::setBeforeShutdown([&](ApplicationRunView &) { link = getPreferences()->getQuickAccessLink(); });
+    runHooks.beforeShutdown = [&](ApplicationRunView &) { link = getPreferences()->getQuickAccessLink(); };
     auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
-    EXPECT_TRUE(runApplication(*application, true, false));
+    EXPECT_TRUE(runApplication(*application, true, false, runHooks));
     EXPECT_EQ(boxes->count(), 1);
     EXPECT_EQ(boxes->records().first().className, QStringLiteral("QPasswordDialog"));
     EXPECT_TRUE(logLines().contains("[Main] Abort application loading"));
@@ -641,7 +641,7 @@ TEST_F(StartupTest, RestartLoopRunsAgainOnlyWhenAsked)
         seen << std::make_pair(autostart, forceQt);
         ++runs;
         const bool restart = runs == 1;
-        ApplicationHooks::setMainLoopStarting([restart, &fastThreads, &deviceActions](ApplicationRunView &view) {
+        runHooks.mainLoopStarting = [restart, &fastThreads, &deviceActions](ApplicationRunView &view) {
             fastThreads << getFastTaskThread().data();
             deviceActions << isDeviceActionsEnabled();
             QTimer::singleShot(0, view.application, [restart] {
@@ -652,8 +652,8 @@ TEST_F(StartupTest, RestartLoopRunsAgainOnlyWhenAsked)
                 }
                 QCoreApplication::exit(0);
             });
-        });
-        return runApplication(app, autostart, forceQt);
+        };
+        return runApplication(app, autostart, forceQt, runHooks);
     };
     EXPECT_EQ(EntryPoint::runLoop(*application, options, runFunction), 0);
     EXPECT_EQ(runs, 2);

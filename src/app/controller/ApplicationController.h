@@ -16,6 +16,7 @@
 #include <functional>
 
 class ConfigurationDirectory;
+struct UserSessionConfigurationAccess;
 class DatabaseInstance;
 class Frame;
 class NamedDevice;
@@ -77,6 +78,8 @@ public:
     // The configuration uploaded to a user-session server: without embedded map
     // pictures, with the recording exports, indented by one space, UTF-8.
     static QByteArray userSessionConfigurationDocument();
+    // What a user-session client installs and uploads through: the operations above.
+    static UserSessionConfigurationAccess userSessionConfigurationAccess();
     // Replaces the HTTP security policy's key pins and Basic allowances with
     // those of these preferences; a later change through the policy is written
     // back to them at once (saved unless a user session is active).

@@ -37,12 +37,15 @@ void ApplicationController::installProviders()
         return saved;
     });
     ServiceHooks::setCheckFileSignatureHook(&ApplicationController::checkFileSignature);
-    UserSessionServiceController::ConfigurationInstallers installers;
-    installers.loadVirginConfiguration = &ApplicationController::loadVirginConfiguration;
-    installers.loadConfigurationFile = &ApplicationController::loadConfigurationFile;
-    UserSessionServiceController::setConfigurationInstallers(installers);
-    UserSessionServiceController::setConfigurationDocumentSource(
-        &ApplicationController::userSessionConfigurationDocument);
+}
+
+UserSessionConfigurationAccess ApplicationController::userSessionConfigurationAccess()
+{
+    UserSessionConfigurationAccess access;
+    access.loadVirginConfiguration = &ApplicationController::loadVirginConfiguration;
+    access.loadConfigurationFile = &ApplicationController::loadConfigurationFile;
+    access.document = &ApplicationController::userSessionConfigurationDocument;
+    return access;
 }
 
 QByteArray ApplicationController::userSessionConfigurationDocument()

@@ -65,22 +65,6 @@ void writeFileWithContents(QXmlStreamWriter *writer, const UserSessionDatasetFil
     writer->writeEndElement();
 }
 
-QMutex hookLock;
-UserSessionServiceController::ConfigurationInstallers installers;
-std::function<QByteArray()> documentSource;
-
-UserSessionServiceController::ConfigurationInstallers currentInstallers()
-{
-    QMutexLocker locker(&hookLock);
-    return installers;
-}
-
-std::function<QByteArray()> currentDocumentSource()
-{
-    QMutexLocker locker(&hookLock);
-    return documentSource;
-}
-
 QString noConfigurationMessage()
 {
     return tr(QT_TRANSLATE_NOOP("UserSessionServiceController",
@@ -131,19 +115,10 @@ QSharedPointer<UserSessionDatasetFile> makeFile(const QString &name, const QStri
 
 } // namespace
 
-void UserSessionServiceController::setConfigurationInstallers(const ConfigurationInstallers &value)
+UserSessionServiceController::UserSessionServiceController(const QUrl &server, UserSessionConfigurationAccess access)
+    : server(server), access(std::move(access))
 {
-    QMutexLocker locker(&hookLock);
-    installers = value;
 }
-
-void UserSessionServiceController::setConfigurationDocumentSource(const std::function<QByteArray()> &source)
-{
-    QMutexLocker locker(&hookLock);
-    documentSource = source;
-}
-
-UserSessionServiceController::UserSessionServiceController(const QUrl &server) : server(server) {}
 
 UserSessionServiceController::~UserSessionServiceController() = default;
 
@@ -546,7 +521,7 @@ bool UserSessionServiceController::loadConfig(QError *error)
         qCritical("[UserSessionServiceController] The dataset listing holds no list");
         return false;
     }
-    const ConfigurationInstallers install = currentInstallers();
+    const UserSessionConfigurationAccess &install = access;
     const QSharedPointer<UserSessionDataset> latest = datasets->getLatest();
     if (!latest) {
         if (!install.loadVirginConfiguration || !install.loadVirginConfiguration()) {
@@ -636,7 +611,7 @@ bool UserSessionServiceController::saveConfig(QError *error)
         soundName = preferences->getAlarmSoundFilename();
         preferences->unlock();
     }
-    const std::function<QByteArray()> source = currentDocumentSource();
+    const std::function<QByteArray()> &source = access.document;
     if (!source) {
         qCritical("[UserSessionServiceController::saveConfig] No configuration document source");
         return false;

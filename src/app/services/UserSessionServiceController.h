@@ -20,12 +20,24 @@ class UserSessionDatasetFile;
 class UserSessionDatasetFileList;
 class UserSessionDatasetList;
 
+// The application controller's side of a session's configuration, which the
+// creator of a session client passes (this library sits below the controller).
+struct UserSessionConfigurationAccess {
+    std::function<bool()> loadVirginConfiguration;
+    std::function<bool(const QSharedPointer<UserSessionDatasetFile> &)> loadConfigurationFile;
+    // The configuration document as uploaded: UTF-8 XML without embedded map
+    // pictures, with the recording exports.
+    std::function<QByteArray()> document;
+};
+
 class UserSessionServiceController : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit UserSessionServiceController(const QUrl &server);
+    // access: how the session's configuration is installed and uploaded; without
+    // it loadConfig and saveConfig fail.
+    explicit UserSessionServiceController(const QUrl &server, UserSessionConfigurationAccess access = {});
     virtual ~UserSessionServiceController();
 
     static constexpr const char StatusPath[] = "/service/status";
@@ -72,17 +84,6 @@ public:
     // Uploads the current configuration as a new dataset of the session.
     virtual bool saveConfig(QError *error);
 
-    // The application controller's installers; the start-up sets them (this
-    // library sits below the controller).
-    struct ConfigurationInstallers {
-        std::function<bool()> loadVirginConfiguration;
-        std::function<bool(const QSharedPointer<UserSessionDatasetFile> &)> loadConfigurationFile;
-    };
-    static void setConfigurationInstallers(const ConfigurationInstallers &installers);
-    // The configuration document as uploaded: UTF-8 XML without embedded map
-    // pictures, with the recording exports. Set by the start-up.
-    static void setConfigurationDocumentSource(const std::function<QByteArray()> &source);
-
     static constexpr const char ConfigurationFileName[] = "config.xml";
     static constexpr const char DataTypeConfiguration[] = "configuration_file";
     static constexpr const char DataTypeMap[] = "map";
@@ -123,6 +124,7 @@ private:
     QString statusMessage(int code, bool authenticating) const;
 
     QUrl server;
+    const UserSessionConfigurationAccess access;
     QString uuid;
     mutable QMutex dateLock;
     QDateTime configurationDate;

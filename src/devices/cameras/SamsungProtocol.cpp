@@ -81,6 +81,156 @@ bool SamsungProtocol::request(const TkCore::Url &base, const char *path, const c
     return ok;
 }
 
+namespace
+{
+// The brand, model, serial number, firmware and MAC address of the device information.
+void readDeviceInfo(const TkCore::Properties &info, DeviceProperties *properties)
+{
+    if (info.getString("WebURL") == TkCore::String(kHanwhaWebUrl))
+        properties->setString("device.global.product.brand", "Hanwha");
+    const char *const keys[][2] = {{"Model", "device.global.product.model"},
+                                   {"SerialNumber", "device.global.product.serialnumber"},
+                                   {"FirmwareVersion", "device.global.firmware.version"},
+                                   {"BuildDate", "device.global.firmware.date"},
+                                   {"ConnectedMACAddress", "device.global.network.macaddress"}};
+    for (const auto &key : keys) {
+        const TkCore::String value = info.getString(key[0]);
+        if (!value.isEmpty())
+            properties->setString(key[1], value);
+    }
+}
+
+// One video channel per source number, in the answer's order.
+void readVideoSources(const TkCore::Properties &sources, DeviceProperties *properties)
+{
+    int previous = -1;
+    int count = 0;
+    for (const auto &entry : sources) {
+        const TkCore::StringList parts = entry.first.split('.');
+        if (parts.size() < 3)
+            continue;
+        const int channel = parts[1].toInt();
+        if (channel == previous)
+            continue;
+        if (count >= DeviceProperties::MaxListCount) {
+            TkCore::logWarning("[SamsungProtocol] More than %d video sources; only %d read",
+                               DeviceProperties::MaxListCount, DeviceProperties::MaxListCount);
+            break;
+        }
+        previous = channel;
+        properties->setIndexedInt("device.channels[%d].id", count, channel);
+        properties->setIndexedString("device.channels[%d].type", count, "video");
+        properties->setIndexedString("device.overview.channels[%d].available", count, "true");
+        properties->setIndexedString("device.overview.channels[%d].url", count, "/cgi-bin/video.cgi?msubmenu=jpg");
+        ++count;
+    }
+    properties->setChannelCount(count);
+}
+
+// One profile per profile number, with its name and encoder settings.
+void readVideoProfiles(const TkCore::Properties &profiles, DeviceProperties *properties)
+{
+    int previous = -1;
+    int index = -1;
+    const char *const endings[][2] = {{".Name", "device.profiles[%d].name"},
+                                      {".EncodingType", "device.profiles[%d].videoencoder.encoding"},
+                                      {".Resolution", "device.profiles[%d].videoencoder.resolution"},
+                                      {".FrameRate", "device.profiles[%d].videoencoder.framerate"}};
+    for (const auto &entry : profiles) {
+        const TkCore::StringList parts = entry.first.split('.');
+        if (parts.size() < 5)
+            continue;
+        const int profile = parts[3].toInt();
+        if (profile != previous) {
+            if (index + 1 >= DeviceProperties::MaxListCount) {
+                TkCore::logWarning("[SamsungProtocol] More than %d video profiles; only %d read",
+                                   DeviceProperties::MaxListCount, DeviceProperties::MaxListCount);
+                break;
+            }
+            previous = profile;
+            ++index;
+            properties->setIndexedInt("device.profiles[%d].id", index, profile);
+        }
+        for (const auto &ending : endings) {
+            if (entry.first.endsWith(ending[0])) {
+                properties->setIndexedValue(ending[1], index, entry.second);
+                break;
+            }
+        }
+    }
+    properties->setProfileCount(index + 1);
+}
+
+// The event sources the device offers, as the "default" event group; groups counts the groups written.
+void readEventSources(const TkCore::Properties &eventSources, DeviceProperties *properties, int &groups,
+                      DeviceEventTypeList &types)
+{
+    int item = -1;
+    for (const auto &entry : eventSources) {
+        for (const SamsungEventSource &source : kSamsungEventSources) {
+            if (entry.first != TkCore::String(source.key))
+                continue;
+            for (int i = 0; i < 2 && source.items[i]; ++i) {
+                appendOnce(types, source.types[i]);
+                ++item;
+                properties->setIndexedValue("device.events.groups[%d].items[%d].type", groups, item,
+                                            TkCore::String(source.items[i]));
+            }
+            break;
+        }
+    }
+    if (item < 0)
+        return;
+    properties->setIndexedInt("device.events.groups[%d].items.count", groups, item + 1);
+    properties->setIndexedString("device.events.groups[%d].id", groups, "default");
+    properties->setIndexedString("device.events.groups[%d].name", groups, "Samsung");
+    properties->setIndexedString("device.events.groups[%d].provider", groups, "samsung");
+    properties->setIndexedString("device.events.groups[%d].channel.type", groups, "video");
+    properties->setIndexedString("device.events.groups[%d].source", groups, "videostream");
+    ++groups;
+}
+
+// The plate reading application, when installed, as an event group of its own.
+void readInstalledApps(const TkCore::Properties &apps, DeviceProperties *properties, int &groups,
+                       DeviceEventTypeList &types)
+{
+    if (!apps.contains(TkCore::String("NumberOkEdgeHanwha.InstalledDate")))
+        return;
+    properties->setIndexedString("device.events.groups[%d].id", groups, "numberok");
+    properties->setIndexedString("device.events.groups[%d].name", groups, "NumberOK");
+    properties->setIndexedString("device.events.groups[%d].provider", groups, "numberok");
+    properties->setIndexedString("device.events.groups[%d].channel.type", groups, "video");
+    properties->setIndexedString("device.events.groups[%d].source", groups, "httpservice");
+    properties->setIndexedInt("device.events.groups[%d].items.count", groups, 1);
+    properties->setIndexedString("device.events.groups[%d].items[0].type", groups, "licenseplate");
+    appendOnce(types, DeviceEventType::LicensePlate);
+    ++groups;
+}
+
+void writeEventList(int groups, const DeviceEventTypeList &types, DeviceProperties *properties)
+{
+    if (groups < 1)
+        return;
+    properties->setInt("device.events.groups.count", groups);
+    properties->setString("device.events.available", "true");
+    properties->setInt("device.events.count", static_cast<int>(types.size()));
+    int index = 0;
+    for (const DeviceEventType::Type type : types)
+        properties->setIndexedValue("device.events[%d].type", index++, DeviceEventType::name(type));
+}
+
+void writeStreamingProtocols(DeviceProperties *properties)
+{
+    properties->setInt("device.streaming.networkprotocols.count", 2);
+    properties->setString("device.streaming.networkprotocols[0].name", "rtsp");
+    properties->setString("device.streaming.networkprotocols[0].port", "554");
+    properties->setString("device.streaming.networkprotocols[0].enabled", "true");
+    properties->setString("device.streaming.networkprotocols[1].name", "http");
+    properties->setString("device.streaming.networkprotocols[1].port", "80");
+    properties->setString("device.streaming.networkprotocols[1].enabled", "true");
+}
+} // namespace
+
 bool SamsungProtocol::loadProperties(DeviceProperties *properties, const DevicePropertiesLoadOptions &)
 {
     if (!properties)
@@ -92,18 +242,7 @@ bool SamsungProtocol::loadProperties(DeviceProperties *properties, const DeviceP
     TkCore::Properties info;
     if (request(base, "/stw-cgi/system.cgi", "deviceinfo", &info)) {
         any = true;
-        if (info.getString("WebURL") == TkCore::String(kHanwhaWebUrl))
-            properties->setString("device.global.product.brand", "Hanwha");
-        const char *const keys[][2] = {{"Model", "device.global.product.model"},
-                                       {"SerialNumber", "device.global.product.serialnumber"},
-                                       {"FirmwareVersion", "device.global.firmware.version"},
-                                       {"BuildDate", "device.global.firmware.date"},
-                                       {"ConnectedMACAddress", "device.global.network.macaddress"}};
-        for (const auto &key : keys) {
-            const TkCore::String value = info.getString(key[0]);
-            if (!value.isEmpty())
-                properties->setString(key[1], value);
-        }
+        readDeviceInfo(info, properties);
     }
     properties->setString("device.global.webinterface.available", "true");
     properties->setString("device.global.webinterface.port", "80");
@@ -111,62 +250,12 @@ bool SamsungProtocol::loadProperties(DeviceProperties *properties, const DeviceP
     TkCore::Properties sources;
     if (request(base, "/stw-cgi/media.cgi", "videosource", &sources)) {
         any = true;
-        int previous = -1;
-        int count = 0;
-        for (const auto &entry : sources) {
-            const TkCore::StringList parts = entry.first.split('.');
-            if (parts.size() < 3)
-                continue;
-            const int channel = parts[1].toInt();
-            if (channel == previous)
-                continue;
-            if (count >= DeviceProperties::MaxListCount) {
-                TkCore::logWarning("[SamsungProtocol] More than %d video sources; only %d read",
-                                   DeviceProperties::MaxListCount, DeviceProperties::MaxListCount);
-                break;
-            }
-            previous = channel;
-            properties->setIndexedInt("device.channels[%d].id", count, channel);
-            properties->setIndexedString("device.channels[%d].type", count, "video");
-            properties->setIndexedString("device.overview.channels[%d].available", count, "true");
-            properties->setIndexedString("device.overview.channels[%d].url", count, "/cgi-bin/video.cgi?msubmenu=jpg");
-            ++count;
-        }
-        properties->setChannelCount(count);
+        readVideoSources(sources, properties);
     }
-
     TkCore::Properties profiles;
     if (request(base, "/stw-cgi/media.cgi", "videoprofile", &profiles)) {
         any = true;
-        int previous = -1;
-        int index = -1;
-        const char *const endings[][2] = {{".Name", "device.profiles[%d].name"},
-                                          {".EncodingType", "device.profiles[%d].videoencoder.encoding"},
-                                          {".Resolution", "device.profiles[%d].videoencoder.resolution"},
-                                          {".FrameRate", "device.profiles[%d].videoencoder.framerate"}};
-        for (const auto &entry : profiles) {
-            const TkCore::StringList parts = entry.first.split('.');
-            if (parts.size() < 5)
-                continue;
-            const int profile = parts[3].toInt();
-            if (profile != previous) {
-                if (index + 1 >= DeviceProperties::MaxListCount) {
-                    TkCore::logWarning("[SamsungProtocol] More than %d video profiles; only %d read",
-                                       DeviceProperties::MaxListCount, DeviceProperties::MaxListCount);
-                    break;
-                }
-                previous = profile;
-                ++index;
-                properties->setIndexedInt("device.profiles[%d].id", index, profile);
-            }
-            for (const auto &ending : endings) {
-                if (entry.first.endsWith(ending[0])) {
-                    properties->setIndexedValue(ending[1], index, entry.second);
-                    break;
-                }
-            }
-        }
-        properties->setProfileCount(index + 1);
+        readVideoProfiles(profiles, properties);
     }
 
     int groups = 0;
@@ -174,63 +263,15 @@ bool SamsungProtocol::loadProperties(DeviceProperties *properties, const DeviceP
     TkCore::Properties eventSources;
     if (request(base, "/stw-cgi/eventsources.cgi", "sourceoptions", &eventSources)) {
         any = true;
-        int item = -1;
-        for (const auto &entry : eventSources) {
-            for (const SamsungEventSource &source : kSamsungEventSources) {
-                if (entry.first != TkCore::String(source.key))
-                    continue;
-                for (int i = 0; i < 2 && source.items[i]; ++i) {
-                    appendOnce(types, source.types[i]);
-                    ++item;
-                    properties->setIndexedValue("device.events.groups[%d].items[%d].type", groups, item,
-                                                TkCore::String(source.items[i]));
-                }
-                break;
-            }
-        }
-        if (item >= 0) {
-            properties->setIndexedInt("device.events.groups[%d].items.count", groups, item + 1);
-            properties->setIndexedString("device.events.groups[%d].id", groups, "default");
-            properties->setIndexedString("device.events.groups[%d].name", groups, "Samsung");
-            properties->setIndexedString("device.events.groups[%d].provider", groups, "samsung");
-            properties->setIndexedString("device.events.groups[%d].channel.type", groups, "video");
-            properties->setIndexedString("device.events.groups[%d].source", groups, "videostream");
-            ++groups;
-        }
+        readEventSources(eventSources, properties, groups, types);
     }
-
     TkCore::Properties apps;
     if (request(base, "/stw-cgi/opensdk.cgi", "apps", &apps)) {
         any = true;
-        if (apps.contains(TkCore::String("NumberOkEdgeHanwha.InstalledDate"))) {
-            properties->setIndexedString("device.events.groups[%d].id", groups, "numberok");
-            properties->setIndexedString("device.events.groups[%d].name", groups, "NumberOK");
-            properties->setIndexedString("device.events.groups[%d].provider", groups, "numberok");
-            properties->setIndexedString("device.events.groups[%d].channel.type", groups, "video");
-            properties->setIndexedString("device.events.groups[%d].source", groups, "httpservice");
-            properties->setIndexedInt("device.events.groups[%d].items.count", groups, 1);
-            properties->setIndexedString("device.events.groups[%d].items[0].type", groups, "licenseplate");
-            appendOnce(types, DeviceEventType::LicensePlate);
-            ++groups;
-        }
+        readInstalledApps(apps, properties, groups, types);
     }
-
-    if (groups >= 1) {
-        properties->setInt("device.events.groups.count", groups);
-        properties->setString("device.events.available", "true");
-        properties->setInt("device.events.count", static_cast<int>(types.size()));
-        int index = 0;
-        for (const DeviceEventType::Type type : types)
-            properties->setIndexedValue("device.events[%d].type", index++, DeviceEventType::name(type));
-    }
-
-    properties->setInt("device.streaming.networkprotocols.count", 2);
-    properties->setString("device.streaming.networkprotocols[0].name", "rtsp");
-    properties->setString("device.streaming.networkprotocols[0].port", "554");
-    properties->setString("device.streaming.networkprotocols[0].enabled", "true");
-    properties->setString("device.streaming.networkprotocols[1].name", "http");
-    properties->setString("device.streaming.networkprotocols[1].port", "80");
-    properties->setString("device.streaming.networkprotocols[1].enabled", "true");
+    writeEventList(groups, types, properties);
+    writeStreamingProtocols(properties);
     return any;
 }
 

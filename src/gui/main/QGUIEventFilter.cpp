@@ -317,11 +317,23 @@ void QGUIEventFilter::executeDeviceAction(const QSharedPointer<DeviceAction> &ac
         return;
     qDebug("[QGUIEventFilter] Running device action %d (type %d)", action->getId(), action->getActionType());
     QMediaItemsIdentifier identifier;
-    // 0: store the identifier, 1: store it empty, 2: leave the stored items alone.
-    enum { Store, StoreEmpty, Unchanged } startup = Unchanged;
+    StartupItemsChange startup = playActionMedia(action->getActionType(), action->getActionId(), identifier);
+    if (startup == NotMedia)
+        startup = runActionCommand(*action);
+    if (startup == Unchanged)
+        return;
+    auto *event = new QDatabasePreferencesEvent(QDatabasePreferencesEvent::ChangeStartupItems);
+    if (startup == Store)
+        event->setStartupItems(identifier);
+    postPreferencesEvent(event);
+}
+
+QGUIEventFilter::StartupItemsChange QGUIEventFilter::playActionMedia(int type, int id,
+                                                                     QMediaItemsIdentifier &identifier)
+{
+    StartupItemsChange startup = Unchanged;
     QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
     QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController();
-    const int id = action->getActionId();
     const auto stopMain = [manager] {
         if (manager)
             manager->stopStreams(QMediaItemManager::MainGrid);
@@ -331,7 +343,7 @@ void QGUIEventFilter::executeDeviceAction(const QSharedPointer<DeviceAction> &ac
             bar->resetTimeBar();
     };
 
-    switch (action->getActionType()) {
+    switch (type) {
     case ActionMosaic:
         if (const QSharedPointer<MosaicMedia> mosaic = findById(getMosaicMediaList(), id)) {
             stopMain();
@@ -399,6 +411,18 @@ void QGUIEventFilter::executeDeviceAction(const QSharedPointer<DeviceAction> &ac
             startup = Store;
         }
         break;
+    default:
+        return NotMedia;
+    }
+    return startup;
+}
+
+QGUIEventFilter::StartupItemsChange QGUIEventFilter::runActionCommand(const DeviceAction &action)
+{
+    StartupItemsChange startup = Unchanged;
+    QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController();
+    const int id = action.getActionId();
+    switch (action.getActionType()) {
     case ActionCategory:
         if (QWindowMainManager *windowManager = QApplicationGUIManagers::getWindowMainManager())
             windowManager->stopAll();
@@ -427,7 +451,7 @@ void QGUIEventFilter::executeDeviceAction(const QSharedPointer<DeviceAction> &ac
     case ActionSearchMode:
         // A stored or imported action may carry any number.
         if (id < ActionsControllerConstants::SearchModeNone || id > ActionsControllerConstants::SearchModeLast) {
-            qWarning("[QGUIEventFilter] Device action %d: search mode %d out of range, ignored", action->getId(), id);
+            qWarning("[QGUIEventFilter] Device action %d: search mode %d out of range, ignored", action.getId(), id);
             break;
         }
         if (QSearchModeManager *modes = QApplicationGUIManagers::getSearchModeManager())
@@ -441,164 +465,188 @@ void QGUIEventFilter::executeDeviceAction(const QSharedPointer<DeviceAction> &ac
         startup = StoreEmpty;
         break;
     }
-
-    if (startup == Unchanged)
-        return;
-    auto *event = new QDatabasePreferencesEvent(QDatabasePreferencesEvent::ChangeStartupItems);
-    if (startup == Store)
-        event->setStartupItems(identifier);
-    postPreferencesEvent(event);
+    return startup;
 }
+
+namespace
+{
+// What a play event gathers before the grid plays it.
+struct PlayGathering {
+    QMediaItemManager *manager;
+    QMediaSelectorViewController *selector;
+    QSharedPointer<MediaItemAtomicList> list;
+    QPlayStreamsParams request;
+    bool mainGrid;
+    bool check; // whether the video view is brought forward afterwards
+};
+
+// The program's lists that identifier entries name their items in.
+struct IdentifiedLists {
+    QSharedPointer<NamedDeviceList> devices = getNamedDeviceList();
+    QSharedPointer<MosaicMediaList> mosaics = getMosaicMediaList();
+    QSharedPointer<WindowGroupList> groups = getWindowGroupList();
+    QSharedPointer<CycleStreamDeviceList> cycles = getCycleStreamDeviceList();
+    QSharedPointer<MapImageList> maps = getMapImageList();
+    QSharedPointer<NamedProgramDeviceList> programs = getNamedProgramDeviceList();
+};
+
+// An event without identifier entries names one stream, mosaic, window group or media list.
+void gatherEventTarget(const QStreamPlayEvent *event, PlayGathering &play)
+{
+    QMediaSelectorViewController *s = play.selector;
+    if (event->stream) {
+        play.list->addStream(event->stream);
+        if (s)
+            s->selectStreamEntry(event->stream);
+    } else if (event->mosaic) {
+        play.request.setPatternId(event->mosaic->getPatternId());
+        if (const auto items = ModelController::mosaicMediaItems(event->mosaic))
+            play.list = items;
+        if (s)
+            s->selectMosaicEntry(event->mosaic);
+    } else if (event->windowGroup) {
+        if (s)
+            s->selectWindowGroupEntry(event->windowGroup);
+        if (play.manager)
+            play.manager->playWindowGroup(event->windowGroup);
+        if (!MediaPreferences::readTimeBarCommon())
+            play.check = false;
+    } else if (event->mediaList) {
+        play.request.setPatternId(event->patternId);
+        play.request.setKeepMapPosition(event->mapViewFlag);
+        if (play.manager)
+            play.manager->playMediaItems(event->mediaList, play.request);
+    }
+}
+
+void setMapPosition(MapImage &map, const MapImagePosition &position)
+{
+    map.setCurrentLatitude(position.latitude);
+    map.setCurrentLongitude(position.longitude);
+    map.setCurrentZoom(position.zoom);
+}
+
+// A mosaic replaces what was gathered, its maps placed where the entry says.
+void gatherMosaic(const QSharedPointer<MosaicMedia> &mosaic, const QMediaItemsIdentifierEntry &item,
+                  PlayGathering &play)
+{
+    play.list = ModelController::mosaicMediaItems(mosaic);
+    if (!play.list)
+        play.list = MediaItemAtomicList::create();
+    for (const MapImagePosition &position : item.positions)
+        for (const QSharedPointer<MediaItemAtomic> &atom : std::as_const(*play.list))
+            if (atom && atom->mapImage && int(atom->mapImage->getId()) == position.id)
+                setMapPosition(*atom->mapImage, position);
+    play.request.setPatternId(mosaic->getPatternId());
+    if (play.mainGrid && play.selector)
+        play.selector->selectMosaicEntry(mosaic);
+    play.check = false;
+}
+
+void gatherMapImage(const QSharedPointer<MapImage> &map, const QMediaItemsIdentifierEntry &item, PlayGathering &play)
+{
+    const QSharedPointer<MapImage> copy = map->clone();
+    if (copy->getType() == 1 && !item.positions.isEmpty())
+        setMapPosition(*copy, item.positions.constFirst());
+    play.list->addMapImage(copy);
+    play.list->addMapImageItems(copy->getItems());
+    if (play.mainGrid && play.selector)
+        play.selector->selectMapImageEntry(map);
+}
+
+// One identifier entry: its item joins the list, or a cycle or window group starts at once.
+void gatherIdentifiedItem(const QMediaItemsIdentifierEntry &item, const IdentifiedLists &lists, PlayGathering &play)
+{
+    QMediaSelectorViewController *s = play.selector;
+    switch (item.type) {
+    case QMediaItemsIdentifierEntry::TypeMosaic:
+        if (const QSharedPointer<MosaicMedia> mosaic = findById(lists.mosaics, item.id))
+            gatherMosaic(mosaic, item, play);
+        break;
+    case QMediaItemsIdentifierEntry::TypeDevice:
+        if (const QSharedPointer<NamedDevice> device = findById(lists.devices, item.id)) {
+            play.list->addStreams(device->getStreams());
+            play.list->addPrograms(device->getPrograms());
+            if (play.mainGrid && s)
+                s->selectDeviceEntry(device);
+        }
+        break;
+    case QMediaItemsIdentifierEntry::TypeStream:
+        if (const QSharedPointer<NamedStreamDevice> stream = findStream(lists.devices, item.id)) {
+            play.list->addStream(stream);
+            if (play.mainGrid && s)
+                s->selectStreamEntry(stream);
+        }
+        break;
+    case QMediaItemsIdentifierEntry::TypeCycle:
+        if (const QSharedPointer<CycleStreamDevice> cycle = findById(lists.cycles, item.id)) {
+            if (s)
+                s->selectCycleEntry(cycle);
+            if (play.manager)
+                play.manager->startCycle(cycle);
+        }
+        break;
+    case QMediaItemsIdentifierEntry::TypeWindowGroup:
+        if (const QSharedPointer<WindowGroup> group = findById(lists.groups, item.id)) {
+            if (s)
+                s->selectWindowGroupEntry(group);
+            if (play.manager)
+                play.manager->playWindowGroup(group);
+            if (!MediaPreferences::readTimeBarCommon())
+                play.check = false;
+        }
+        break;
+    case QMediaItemsIdentifierEntry::TypeMapImage:
+        if (const QSharedPointer<MapImage> map = findById(lists.maps, item.id))
+            gatherMapImage(map, item, play);
+        break;
+    case QMediaItemsIdentifierEntry::TypeProgramDevice:
+        if (const QSharedPointer<NamedProgramDevice> program = findById(lists.programs, item.id)) {
+            play.list->addProgram(program);
+            if (play.mainGrid && s)
+                s->selectProgramEntry(program);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void playGathered(const QStreamPlayEvent *event, PlayGathering &play)
+{
+    if (play.list->isEmpty())
+        return;
+    play.request.setMediaItemsIdentifier(event->items);
+    play.request.setNewStreams(true);
+    play.request.setKeepMapPosition(event->mapViewFlag);
+    if (play.manager)
+        play.manager->playMediaItems(play.list, play.request);
+}
+} // namespace
 
 void QGUIEventFilter::playMediaItemsIdentifier(QStreamPlayEvent *event)
 {
-    QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
-    auto list = MediaItemAtomicList::create();
-    QPlayStreamsParams request(false, false);
-    request.setMediaItemsIdentifier(event->items);
-    bool mainGrid = true;
+    PlayGathering play{QApplicationGUIManagers::getMediaItemManager(),
+                       selector(),
+                       MediaItemAtomicList::create(),
+                       QPlayStreamsParams(false, false),
+                       true,
+                       true};
+    play.request.setMediaItemsIdentifier(event->items);
     if (event->gridId != -1) {
-        request.setGridIdentifier(event->gridId);
-        mainGrid = event->gridId == QMediaItemManager::MainGrid;
+        play.request.setGridIdentifier(event->gridId);
+        play.mainGrid = event->gridId == QMediaItemManager::MainGrid;
     }
-    bool check = mainGrid;
-    QMediaSelectorViewController *s = selector();
+    play.check = play.mainGrid;
 
     if (event->items.isEmpty()) {
-        if (event->stream) {
-            list->addStream(event->stream);
-            if (s)
-                s->selectStreamEntry(event->stream);
-        } else if (event->mosaic) {
-            request.setPatternId(event->mosaic->getPatternId());
-            if (const auto items = ModelController::mosaicMediaItems(event->mosaic))
-                list = items;
-            if (s)
-                s->selectMosaicEntry(event->mosaic);
-        } else if (event->windowGroup) {
-            if (s)
-                s->selectWindowGroupEntry(event->windowGroup);
-            if (manager)
-                manager->playWindowGroup(event->windowGroup);
-            if (!MediaPreferences::readTimeBarCommon())
-                check = false;
-        } else if (event->mediaList) {
-            request.setPatternId(event->patternId);
-            request.setKeepMapPosition(event->mapViewFlag);
-            if (manager)
-                manager->playMediaItems(event->mediaList, request);
-        }
+        gatherEventTarget(event, play);
     } else {
-        const QSharedPointer<NamedDeviceList> devices = getNamedDeviceList();
-        const QSharedPointer<MosaicMediaList> mosaics = getMosaicMediaList();
-        const QSharedPointer<WindowGroupList> groups = getWindowGroupList();
-        const QSharedPointer<CycleStreamDeviceList> cycles = getCycleStreamDeviceList();
-        const QSharedPointer<MapImageList> maps = getMapImageList();
-        const QSharedPointer<NamedProgramDeviceList> programs = getNamedProgramDeviceList();
-        for (const QMediaItemsIdentifierEntry &item : event->items.getItems()) {
-            switch (item.type) {
-            case QMediaItemsIdentifierEntry::TypeMosaic: {
-                const QSharedPointer<MosaicMedia> mosaic = findById(mosaics, item.id);
-                if (!mosaic)
-                    break;
-                list = ModelController::mosaicMediaItems(mosaic);
-                if (!list)
-                    list = MediaItemAtomicList::create();
-                for (const MapImagePosition &position : item.positions) {
-                    for (const QSharedPointer<MediaItemAtomic> &atom : std::as_const(*list)) {
-                        if (atom && atom->mapImage && int(atom->mapImage->getId()) == position.id) {
-                            atom->mapImage->setCurrentLatitude(position.latitude);
-                            atom->mapImage->setCurrentLongitude(position.longitude);
-                            atom->mapImage->setCurrentZoom(position.zoom);
-                        }
-                    }
-                }
-                request.setPatternId(mosaic->getPatternId());
-                if (mainGrid && s)
-                    s->selectMosaicEntry(mosaic);
-                check = false;
-                break;
-            }
-            case QMediaItemsIdentifierEntry::TypeDevice: {
-                const QSharedPointer<NamedDevice> device = findById(devices, item.id);
-                if (!device)
-                    break;
-                list->addStreams(device->getStreams());
-                list->addPrograms(device->getPrograms());
-                if (mainGrid && s)
-                    s->selectDeviceEntry(device);
-                break;
-            }
-            case QMediaItemsIdentifierEntry::TypeStream: {
-                const QSharedPointer<NamedStreamDevice> stream = findStream(devices, item.id);
-                if (!stream)
-                    break;
-                list->addStream(stream);
-                if (mainGrid && s)
-                    s->selectStreamEntry(stream);
-                break;
-            }
-            case QMediaItemsIdentifierEntry::TypeCycle: {
-                const QSharedPointer<CycleStreamDevice> cycle = findById(cycles, item.id);
-                if (!cycle)
-                    break;
-                if (s)
-                    s->selectCycleEntry(cycle);
-                if (manager)
-                    manager->startCycle(cycle);
-                break;
-            }
-            case QMediaItemsIdentifierEntry::TypeWindowGroup: {
-                const QSharedPointer<WindowGroup> group = findById(groups, item.id);
-                if (!group)
-                    break;
-                if (s)
-                    s->selectWindowGroupEntry(group);
-                if (manager)
-                    manager->playWindowGroup(group);
-                if (!MediaPreferences::readTimeBarCommon())
-                    check = false;
-                break;
-            }
-            case QMediaItemsIdentifierEntry::TypeMapImage: {
-                const QSharedPointer<MapImage> map = findById(maps, item.id);
-                if (!map)
-                    break;
-                const QSharedPointer<MapImage> copy = map->clone();
-                if (copy->getType() == 1 && !item.positions.isEmpty()) {
-                    const MapImagePosition &position = item.positions.constFirst();
-                    copy->setCurrentLatitude(position.latitude);
-                    copy->setCurrentLongitude(position.longitude);
-                    copy->setCurrentZoom(position.zoom);
-                }
-                list->addMapImage(copy);
-                list->addMapImageItems(copy->getItems());
-                if (mainGrid && s)
-                    s->selectMapImageEntry(map);
-                break;
-            }
-            case QMediaItemsIdentifierEntry::TypeProgramDevice: {
-                const QSharedPointer<NamedProgramDevice> program = findById(programs, item.id);
-                if (!program)
-                    break;
-                list->addProgram(program);
-                if (mainGrid && s)
-                    s->selectProgramEntry(program);
-                break;
-            }
-            default:
-                break;
-            }
-        }
+        const IdentifiedLists lists;
+        for (const QMediaItemsIdentifierEntry &item : event->items.getItems())
+            gatherIdentifiedItem(item, lists, play);
     }
-
-    if (!list->isEmpty()) {
-        request.setMediaItemsIdentifier(event->items);
-        request.setNewStreams(true);
-        request.setKeepMapPosition(event->mapViewFlag);
-        if (manager)
-            manager->playMediaItems(list, request);
-    }
-    if (check)
+    playGathered(event, play);
+    if (play.check)
         checkVideo();
 }

@@ -18,6 +18,7 @@
 #include <QSharedPointer>
 
 class DeviceAction;
+class QMediaItemsIdentifier;
 class QDatabaseDataLoadEvent;
 class QServerPlateFrameEvent;
 class QStreamPlayEvent;
@@ -55,6 +56,12 @@ private:
     void showPlatePicture(const QServerPlateFrameEvent *event);
     // Checks the video view action and shows the video view.
     void checkVideo();
+    // What a device action does to the stored start-up items; NotMedia: the action plays nothing.
+    enum StartupItemsChange { Store, StoreEmpty, Unchanged, NotMedia };
+    // Plays the mosaic, window group, device, stream, map or cycle the action names.
+    StartupItemsChange playActionMedia(int type, int id, QMediaItemsIdentifier &identifier);
+    // The actions that play nothing: category, stop, identifier call, bookmark, play or pause, search mode, snapshot.
+    StartupItemsChange runActionCommand(const DeviceAction &action);
 
     QPointer<QWindowMain> m_window;
     QKeySequenceDetector m_detector;

@@ -107,6 +107,17 @@ PreferenceValues readPreferences()
     return values;
 }
 
+// The description of the grid in the main window's tiny mode.
+QMediaGridViewDescription tinyGridDescription(const PreferenceValues &preferences)
+{
+    QMediaGridViewDescription tiny(preferences.miniMode);
+    if (preferences.miniMode == 1)
+        tiny.setColumns(preferences.miniColumns);
+    else if (preferences.miniMode == 2)
+        tiny.setRows(preferences.miniRows);
+    return tiny;
+}
+
 QStreamViewController *streamCell(const QSharedPointer<QAbstractMediaViewController> &cell)
 {
     return qobject_cast<QStreamViewController *>(cell.data());
@@ -401,6 +412,72 @@ void QMediaItemManager::runQueuedPlays()
     }
 }
 
+// Step 5 of a main-grid play: the file mode, its password and the control bar's file look.
+void QMediaItemManager::applyFileMode(const QPlayStreamsParams &copy)
+{
+    fileMode = copy.isFileMode();
+    if (!fileMode)
+        clearFileSignature();
+    filePassword = copy.getFilePassword();
+    if (streamCtrlView)
+        streamCtrlView->setSignatureVisible(fileMode);
+    // A file opened after a fast or backward replay starts live, forward,
+    // at normal speed, without the Live action.
+    if (fileMode && copy.isNewSelection()) {
+        goLive();
+        setControlBarFilePlay(true);
+    } else if (!fileMode) {
+        setControlBarFilePlay(false);
+    }
+}
+
+// Step 6: the time the play starts at, and whether the main grid plays live.
+void QMediaItemManager::chooseStartTime(const QSharedPointer<MediaItemAtomicList> &items, int grid, bool opensWindow,
+                                        QPlayStreamsParams &copy)
+{
+    if (copy.hasStartTime()) {
+        live.store(false);
+    } else if (!opensWindow && !live.load()) {
+        qint64 seconds = 0;
+        int microseconds = 0;
+        if (streamCtrlView)
+            streamCtrlView->getCurrentImageTime(seconds, microseconds);
+        copy.setStartTime(QPlayStreamsTime{seconds, microseconds});
+        if (grid == MainGrid)
+            for (const QSharedPointer<MediaItemAtomic> &item : *items)
+                if (item && item->stream && !isRecordingServerStream(item->stream))
+                    live.store(true);
+        if (!playing.load())
+            copy.setPlayMode(QPlayStreamsParams::PlayModeOneImage);
+        // A camera cannot replay from a time: once one makes the play live,
+        // the image time taken above would ask it for a recording and keep
+        // the live stream from restarting after an abort (step 9).
+        if (live.load() && grid == MainGrid)
+            copy.setStartTime(QPlayStreamsTime());
+    }
+}
+
+// Steps 7 and 8: the play button and, for a live main grid, the window's video view.
+void QMediaItemManager::showPlayState(const QPlayStreamsParams &copy, int grid)
+{
+    // 7. The bar shows the play button, not only the flag (the bar's own
+    // setPlaying comes back here).
+    if (copy.getPlayMode() == QPlayStreamsParams::PlayModeOneImage)
+        setPlaying(false);
+
+    // 8.
+    if (grid == MainGrid && live.load()) {
+        setPlaying(copy.getPlayMode() != QPlayStreamsParams::PlayModeOneImage);
+        if (mainWindow) {
+            if (QApplicationActions *actions = mainWindow->getApplicationActions())
+                if (QAction *video = actions->getActionViewVideo())
+                    video->setChecked(true);
+            mainWindow->setViewModeAndPlayState(ViewMode::Video,
+                                                playing.load() ? PlayState::Playing : PlayState::Paused);
+        }
+    }
+}
+
 void QMediaItemManager::runPlay(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &request,
                                 int layoutFlags)
 {
@@ -430,61 +507,14 @@ void QMediaItemManager::runPlay(const QSharedPointer<MediaItemAtomicList> &items
         setGridPatternId(grid, copy.getPatternId());
 
     // 5.
-    if (grid == MainGrid) {
-        fileMode = copy.isFileMode();
-        if (!fileMode)
-            clearFileSignature();
-        filePassword = copy.getFilePassword();
-        if (streamCtrlView)
-            streamCtrlView->setSignatureVisible(fileMode);
-        // A file opened after a fast or backward replay starts live, forward,
-        // at normal speed, without the Live action.
-        if (fileMode && copy.isNewSelection()) {
-            goLive();
-            setControlBarFilePlay(true);
-        } else if (!fileMode) {
-            setControlBarFilePlay(false);
-        }
-    }
+    if (grid == MainGrid)
+        applyFileMode(copy);
 
     // 6.
-    if (copy.hasStartTime()) {
-        live.store(false);
-    } else if (!opensWindow && !live.load()) {
-        qint64 seconds = 0;
-        int microseconds = 0;
-        if (streamCtrlView)
-            streamCtrlView->getCurrentImageTime(seconds, microseconds);
-        copy.setStartTime(QPlayStreamsTime{seconds, microseconds});
-        if (grid == MainGrid)
-            for (const QSharedPointer<MediaItemAtomic> &item : *items)
-                if (item && item->stream && !isRecordingServerStream(item->stream))
-                    live.store(true);
-        if (!playing.load())
-            copy.setPlayMode(QPlayStreamsParams::PlayModeOneImage);
-        // A camera cannot replay from a time: once one makes the play live,
-        // the image time taken above would ask it for a recording and keep
-        // the live stream from restarting after an abort (step 9).
-        if (live.load() && grid == MainGrid)
-            copy.setStartTime(QPlayStreamsTime());
-    }
+    chooseStartTime(items, grid, opensWindow, copy);
 
-    // 7. The bar shows the play button, not only the flag (the bar's own
-    // setPlaying comes back here).
-    if (copy.getPlayMode() == QPlayStreamsParams::PlayModeOneImage)
-        setPlaying(false);
-
-    // 8.
-    if (grid == MainGrid && live.load()) {
-        setPlaying(copy.getPlayMode() != QPlayStreamsParams::PlayModeOneImage);
-        if (mainWindow) {
-            if (QApplicationActions *actions = mainWindow->getApplicationActions())
-                if (QAction *video = actions->getActionViewVideo())
-                    video->setChecked(true);
-            mainWindow->setViewModeAndPlayState(ViewMode::Video,
-                                                playing.load() ? PlayState::Playing : PlayState::Paused);
-        }
-    }
+    // 7. and 8.
+    showPlayState(copy, grid);
 
     // 9.
     if (!copy.hasStartTime() && copy.getPlayMode() == QPlayStreamsParams::PlayModeContinuous && !fileMode)
@@ -627,15 +657,7 @@ void QMediaItemManager::layoutGrid(const QSharedPointer<MediaItemAtomicList> &it
                                    const QPlayStreamsParams &request)
 {
     // 1.
-    if (!(layoutFlags & (KeepAcquisitions | Resize))) {
-        int stopFlags = (layoutFlags & FullReset) ? 0 : KeepContents;
-        if (layoutFlags & FromCycle)
-            stopFlags |= KeepCycle;
-        const bool videoView = !mainWindow || mainWindow->isVideoViewMode();
-        if (((grid == MainGrid || grid == SearchPlayerGrid) && videoView) ||
-            (grid >= FirstWindowGrid && !(layoutFlags & NewWindow)))
-            stopGridNow(stopFlags, nullptr, grid);
-    }
+    stopBeforeLayout(layoutFlags, grid);
 
     // 2.
     pool->lock(QStringLiteral("PlayStreamList"));
@@ -645,95 +667,18 @@ void QMediaItemManager::layoutGrid(const QSharedPointer<MediaItemAtomicList> &it
 
     // 4.
     QMediaGridViewController *controller = getGridController(grid);
-    const int existing = controller ? controller->getMediaViewControllers().size() : 0;
 
     // 5. The bar follows the main grid, as its stopped form does.
     if (grid == MainGrid)
         if (QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController())
             bar->updatePlayStatus(false);
 
-    // 6.
+    // 6. and 7.
     const QSharedPointer<MediaItemAtomicList> cellItems =
         items->filter(MediaItemAtomicList::KindVideo | MediaItemAtomicList::KindMapImage, grid);
-    auto displayed = MediaItemAtomicList::create();
-    auto timeBarItems = MediaItemAtomicList::create();
-    bool recorded = false;
     const bool miniMode = mainWindow && mainWindow->isMiniMode();
-
-    // 7.
-    int i = 0;
-    for (; i < cellItems->size(); ++i) {
-        const QSharedPointer<MediaItemAtomic> &item = cellItems->at(i);
-        if (!recorded && item->stream && isRecordingServerStream(item->stream))
-            recorded = true;
-        if (!controller)
-            continue;
-        const int viewType = QMediaViewHelper::getMediaViewType(item);
-        QSharedPointer<QAbstractMediaViewController> cell = controller->getMediaViewController(i);
-        bool isDisplayed = false;
-        bool keepsAcquisition = false;
-        if (i < existing && cell && cell->getViewType() == viewType) {
-            if (layoutFlags & KeepAcquisitions) {
-                if (cell->hasAcquisition())
-                    keepsAcquisition = true;
-                else
-                    cell->resetDecoder();
-            } else if (layoutFlags & Resize) {
-                // No stop ran before a resize: a running acquisition is kept
-                // (a new one beside it would run on unseen), and only a cell
-                // without one is reset and bound again.
-                if (cell->hasAcquisition())
-                    keepsAcquisition = true;
-                else if (cell->isViewVisible())
-                    cell->resetDecoder();
-            } else if (layoutFlags & FullReset) {
-                endUnstoppedAcquisition(cell);
-                cell->releaseMediaItem();
-                cell->resetBeforePlay();
-            } else {
-                endUnstoppedAcquisition(cell);
-                cell->resetDecoder();
-            }
-            isDisplayed = cell->isViewVisible();
-        } else {
-            if (cell)
-                releaseCell(controller, i, cell);
-            QAbstractMediaView *view = QMediaViewHelper::createMediaView(item, controller->getMediaGridView());
-            if (!view)
-                continue;
-            controller->addMediaView(view);
-            cell = QMediaViewHelper::createMediaViewController(item, view, controller, mainWindow,
-                                                               request.isKeepMapPosition());
-            if (!cell) {
-                controller->removeMediaView(view);
-                view->deleteLater();
-                continue;
-            }
-            cell->resetBeforePlay();
-            controller->setMediaViewController(i, cell);
-            connect(view, &QAbstractMediaView::selected, this, &QMediaItemManager::onSelectMediaItemView);
-            connect(view, &QAbstractMediaView::unselected, this, &QMediaItemManager::onDeselectMediaItemView);
-            isDisplayed = true;
-        }
-        if (QAbstractMediaView *view = cell->getMediaView()) {
-            view->setInfosMask(preferences.infosMask);
-            if ((grid == MainGrid && miniMode) || grid == SearchPlayerGrid)
-                view->setMediaInfosVisible(false);
-            else if (preferences.infosMask != 0)
-                view->setMediaInfosVisible(true);
-            QMediaViewHelper::updateMediaView(view, item);
-        }
-        controller->addToHistory(request.getMediaItemsIdentifier());
-        if (isDisplayed) {
-            displayed->append(item);
-            if (!cell->isExcludedFromTimeBar())
-                timeBarItems->append(item);
-            bindDisplayedCell(cell, item, keepsAcquisition, layoutFlags);
-        } else if (!keepsAcquisition) {
-            endUnstoppedAcquisition(cell);
-            QMediaViewHelper::bindStreamViewController(cell, item, {}, QString());
-        }
-    }
+    const LaidOutCells laid =
+        layOutCells(controller, cellItems, layoutFlags, grid, request, preferences.infosMask, miniMode);
 
     // 8.
     if ((layoutFlags & NewWindow) && !cellItems->isEmpty())
@@ -742,36 +687,12 @@ void QMediaItemManager::layoutGrid(const QSharedPointer<MediaItemAtomicList> &it
 
     // 9.
     if (controller)
-        removeSurplusCells(controller, i);
+        removeSurplusCells(controller, cellItems->size());
 
     // 10.
     QMediaGridViewDescription description;
-    if (controller) {
-        controller->setMediaItems(items);
-        controller->setDisplayedMediaItems(displayed);
-        QMediaGridViewDescription tiny(preferences.miniMode);
-        if (preferences.miniMode == 1)
-            tiny.setColumns(preferences.miniColumns);
-        else if (preferences.miniMode == 2)
-            tiny.setRows(preferences.miniRows);
-        if (miniMode) {
-            description = tiny;
-            controller->setGridDescription(true, description);
-        } else if (controller->getPatternId() != 0) {
-            description = QMediaGridViewDescription(GridDescriptionCustom);
-            description.setPattern(MosaicPattern::createById(controller->getPatternId()));
-            controller->setGridDescription(false, description);
-        } else {
-            description = QMediaGridViewDescription(GridDescriptionSquare);
-            controller->setGridDescription(false, description);
-        }
-        // The layout shows new cells only from the event loop; a stop or a
-        // replay before that must already see them as displayed.
-        QMediaGridView *gridView = controller->getMediaGridView();
-        if (gridView && gridView->isAllCellsShown())
-            for (QAbstractMediaView *view : gridView->getMediaViews())
-                view->setVisible(true);
-    }
+    if (controller)
+        description = describeGrid(controller, items, laid.displayed, tinyGridDescription(preferences), miniMode);
 
     // 11.
     mediaItemInfosTimer.start();
@@ -787,26 +708,180 @@ void QMediaItemManager::layoutGrid(const QSharedPointer<MediaItemAtomicList> &it
     pool->unlock(QStringLiteral("PlayStreamList"));
 
     // 14.
-    if (grid == MainGrid) {
-        recorded = recorded || fileMode;
-        if (recorded) {
-            if (isSyncThreadEnabled())
-                startSyncThread(timeBarItems);
-            if (ISearchEventServices *search = QApplicationGUIManagers::getSearchEventServices())
-                search->updateSearchEventAutoUpdate(false);
+    if (grid == MainGrid)
+        finishMainGridPlay(laid.recorded, laid.timeBarItems, layoutFlags, cellItems->size());
+}
+
+void QMediaItemManager::stopBeforeLayout(int layoutFlags, int grid)
+{
+    if (layoutFlags & (KeepAcquisitions | Resize))
+        return;
+    int stopFlags = (layoutFlags & FullReset) ? 0 : KeepContents;
+    if (layoutFlags & FromCycle)
+        stopFlags |= KeepCycle;
+    const bool videoView = !mainWindow || mainWindow->isVideoViewMode();
+    if (((grid == MainGrid || grid == SearchPlayerGrid) && videoView) ||
+        (grid >= FirstWindowGrid && !(layoutFlags & NewWindow)))
+        stopGridNow(stopFlags, nullptr, grid);
+}
+
+QMediaItemManager::LaidOutCells QMediaItemManager::layOutCells(QMediaGridViewController *controller,
+                                                               const QSharedPointer<MediaItemAtomicList> &cellItems,
+                                                               int layoutFlags, int grid,
+                                                               const QPlayStreamsParams &request, int infosMask,
+                                                               bool miniMode)
+{
+    LaidOutCells laid;
+    laid.displayed = MediaItemAtomicList::create();
+    laid.timeBarItems = MediaItemAtomicList::create();
+    const int existing = controller ? controller->getMediaViewControllers().size() : 0;
+    for (int i = 0; i < cellItems->size(); ++i) {
+        const QSharedPointer<MediaItemAtomic> &item = cellItems->at(i);
+        if (!laid.recorded && item->stream && isRecordingServerStream(item->stream))
+            laid.recorded = true;
+        if (!controller)
+            continue;
+        const int viewType = QMediaViewHelper::getMediaViewType(item);
+        QSharedPointer<QAbstractMediaViewController> cell = controller->getMediaViewController(i);
+        bool isDisplayed = true;
+        bool keepsAcquisition = false;
+        if (i < existing && cell && cell->getViewType() == viewType) {
+            keepsAcquisition = reuseCell(cell, layoutFlags);
+            isDisplayed = cell->isViewVisible();
+        } else {
+            if (cell)
+                releaseCell(controller, i, cell);
+            cell = createCell(controller, i, item, request);
+            if (!cell)
+                continue;
         }
-        if (streamCtrlView) {
-            if (!fileMode)
-                streamCtrlView->setFilePlayback(false);
-            streamCtrlView->resetCurrentImageTime();
-            streamCtrlView->setControlsEnabled(recorded);
-            if (fileMode)
-                streamCtrlView->setFilePlayback(true);
+        showCellInfos(cell, item, grid, infosMask, miniMode);
+        controller->addToHistory(request.getMediaItemsIdentifier());
+        if (isDisplayed) {
+            laid.displayed->append(item);
+            if (!cell->isExcludedFromTimeBar())
+                laid.timeBarItems->append(item);
+            bindDisplayedCell(cell, item, keepsAcquisition, layoutFlags);
+        } else if (!keepsAcquisition) {
+            endUnstoppedAcquisition(cell);
+            QMediaViewHelper::bindStreamViewController(cell, item, {}, QString());
         }
-        if (!(layoutFlags & (KeepAcquisitions | NewWindow)))
-            updateFromSelectedView();
-        applyFitWindowRule(cellItems->size());
     }
+    return laid;
+}
+
+bool QMediaItemManager::reuseCell(const QSharedPointer<QAbstractMediaViewController> &cell, int layoutFlags)
+{
+    if (layoutFlags & KeepAcquisitions) {
+        if (cell->hasAcquisition())
+            return true;
+        cell->resetDecoder();
+    } else if (layoutFlags & Resize) {
+        // No stop ran before a resize: a running acquisition is kept
+        // (a new one beside it would run on unseen), and only a cell
+        // without one is reset and bound again.
+        if (cell->hasAcquisition())
+            return true;
+        if (cell->isViewVisible())
+            cell->resetDecoder();
+    } else if (layoutFlags & FullReset) {
+        endUnstoppedAcquisition(cell);
+        cell->releaseMediaItem();
+        cell->resetBeforePlay();
+    } else {
+        endUnstoppedAcquisition(cell);
+        cell->resetDecoder();
+    }
+    return false;
+}
+
+QSharedPointer<QAbstractMediaViewController> QMediaItemManager::createCell(QMediaGridViewController *controller,
+                                                                           int index,
+                                                                           const QSharedPointer<MediaItemAtomic> &item,
+                                                                           const QPlayStreamsParams &request)
+{
+    QAbstractMediaView *view = QMediaViewHelper::createMediaView(item, controller->getMediaGridView());
+    if (!view)
+        return {};
+    controller->addMediaView(view);
+    QSharedPointer<QAbstractMediaViewController> cell =
+        QMediaViewHelper::createMediaViewController(item, view, controller, mainWindow, request.isKeepMapPosition());
+    if (!cell) {
+        controller->removeMediaView(view);
+        view->deleteLater();
+        return {};
+    }
+    cell->resetBeforePlay();
+    controller->setMediaViewController(index, cell);
+    connect(view, &QAbstractMediaView::selected, this, &QMediaItemManager::onSelectMediaItemView);
+    connect(view, &QAbstractMediaView::unselected, this, &QMediaItemManager::onDeselectMediaItemView);
+    return cell;
+}
+
+void QMediaItemManager::showCellInfos(const QSharedPointer<QAbstractMediaViewController> &cell,
+                                      const QSharedPointer<MediaItemAtomic> &item, int grid, int infosMask,
+                                      bool miniMode)
+{
+    QAbstractMediaView *view = cell->getMediaView();
+    if (!view)
+        return;
+    view->setInfosMask(infosMask);
+    if ((grid == MainGrid && miniMode) || grid == SearchPlayerGrid)
+        view->setMediaInfosVisible(false);
+    else if (infosMask != 0)
+        view->setMediaInfosVisible(true);
+    QMediaViewHelper::updateMediaView(view, item);
+}
+
+QMediaGridViewDescription QMediaItemManager::describeGrid(QMediaGridViewController *controller,
+                                                          const QSharedPointer<MediaItemAtomicList> &items,
+                                                          const QSharedPointer<MediaItemAtomicList> &displayed,
+                                                          const QMediaGridViewDescription &tiny, bool miniMode)
+{
+    QMediaGridViewDescription description;
+    controller->setMediaItems(items);
+    controller->setDisplayedMediaItems(displayed);
+    if (miniMode) {
+        description = tiny;
+        controller->setGridDescription(true, description);
+    } else if (controller->getPatternId() != 0) {
+        description = QMediaGridViewDescription(GridDescriptionCustom);
+        description.setPattern(MosaicPattern::createById(controller->getPatternId()));
+        controller->setGridDescription(false, description);
+    } else {
+        description = QMediaGridViewDescription(GridDescriptionSquare);
+        controller->setGridDescription(false, description);
+    }
+    // The layout shows new cells only from the event loop; a stop or a
+    // replay before that must already see them as displayed.
+    QMediaGridView *gridView = controller->getMediaGridView();
+    if (gridView && gridView->isAllCellsShown())
+        for (QAbstractMediaView *view : gridView->getMediaViews())
+            view->setVisible(true);
+    return description;
+}
+
+void QMediaItemManager::finishMainGridPlay(bool recorded, const QSharedPointer<MediaItemAtomicList> &timeBarItems,
+                                           int layoutFlags, int cellItemCount)
+{
+    recorded = recorded || fileMode;
+    if (recorded) {
+        if (isSyncThreadEnabled())
+            startSyncThread(timeBarItems);
+        if (ISearchEventServices *search = QApplicationGUIManagers::getSearchEventServices())
+            search->updateSearchEventAutoUpdate(false);
+    }
+    if (streamCtrlView) {
+        if (!fileMode)
+            streamCtrlView->setFilePlayback(false);
+        streamCtrlView->resetCurrentImageTime();
+        streamCtrlView->setControlsEnabled(recorded);
+        if (fileMode)
+            streamCtrlView->setFilePlayback(true);
+    }
+    if (!(layoutFlags & (KeepAcquisitions | NewWindow)))
+        updateFromSelectedView();
+    applyFitWindowRule(cellItemCount);
 }
 
 void QMediaItemManager::endUnstoppedAcquisition(const QSharedPointer<QAbstractMediaViewController> &cell)
@@ -980,9 +1055,10 @@ bool QMediaItemManager::followsCellSize(const QSharedPointer<QAbstractMediaViewC
            (profileMode == 0 || profileMode == 1 || profileMode == 3);
 }
 
-void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *excepted, int grid)
+// Step 1 of a stop: the acquisitions that go on (other grids', and this grid's the flags spare).
+QList<QSharedPointer<AcquisitionThread>>
+QMediaItemManager::acquisitionsToKeep(int flags, QAbstractMediaViewController *excepted, int grid) const
 {
-    // 1.
     QList<QSharedPointer<AcquisitionThread>> keep;
     for (auto g = grids.cbegin(); g != grids.cend(); ++g) {
         const QMediaGridViewController::ControllerTable &cells = g.value()->getMediaViewControllers();
@@ -1010,6 +1086,50 @@ void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *exc
             }
         }
     }
+    return keep;
+}
+
+// Step 3 of a stop: each cell of the grid is unbound or kept, and its acquisition stopped unless kept.
+void QMediaItemManager::stopGridCells(QMediaGridViewController *controller, int flags,
+                                      QAbstractMediaViewController *excepted,
+                                      const QList<QSharedPointer<AcquisitionThread>> &keep,
+                                      const QSharedPointer<MediaItemAtomicList> &displayed,
+                                      const QSharedPointer<MediaItemAtomicList> &timeBarItems)
+{
+    const QMediaGridViewController::ControllerTable cells = controller->getMediaViewControllers();
+    QList<int> positions = cells.keys();
+    std::sort(positions.begin(), positions.end());
+    for (int position : positions) {
+        const QSharedPointer<QAbstractMediaViewController> &cell = cells.value(position);
+        if (!cell)
+            continue;
+        const bool kept = cell->hasAcquisition() && keep.contains(cell->getAcquisition());
+        bool matched = false;
+        if ((flags & KeepSizeIndependent) && followsCellSize(cell))
+            matched = true;
+        else if ((flags & KeepVisible) && !cell->isViewVisible() && cell->hasAcquisition())
+            matched = true;
+        else if ((flags & KeepOthers) && cell.data() == excepted)
+            matched = true;
+        // The cell's last reference to a stopped acquisition goes here, after
+        // the cell's own locks are released, never inside them.
+        const QSharedPointer<AcquisitionThread> released = cell->getAcquisition();
+        if (matched && !kept) {
+            QMediaViewHelper::bindStreamViewController(cell, cell->getMediaItem(), {}, QString());
+        } else if (cell->isViewVisible() && cell->getMediaItem()) {
+            displayed->append(cell->getMediaItem());
+            if (!cell->isExcludedFromTimeBar())
+                timeBarItems->append(cell->getMediaItem());
+        }
+        if (cell->hasAcquisition() && !keep.contains(cell->getAcquisition()))
+            cell->stopAcquisition();
+    }
+}
+
+void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *excepted, int grid)
+{
+    // 1.
+    const QList<QSharedPointer<AcquisitionThread>> keep = acquisitionsToKeep(flags, excepted, grid);
 
     // 2.
     pool->lock(QStringLiteral("StopStreamList"));
@@ -1020,36 +1140,8 @@ void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *exc
     QMediaGridViewController *controller = getGridController(grid);
     auto displayed = MediaItemAtomicList::create();
     auto timeBarItems = MediaItemAtomicList::create();
-    if (controller) {
-        const QMediaGridViewController::ControllerTable cells = controller->getMediaViewControllers();
-        QList<int> positions = cells.keys();
-        std::sort(positions.begin(), positions.end());
-        for (int position : positions) {
-            const QSharedPointer<QAbstractMediaViewController> &cell = cells.value(position);
-            if (!cell)
-                continue;
-            const bool kept = cell->hasAcquisition() && keep.contains(cell->getAcquisition());
-            bool matched = false;
-            if ((flags & KeepSizeIndependent) && followsCellSize(cell))
-                matched = true;
-            else if ((flags & KeepVisible) && !cell->isViewVisible() && cell->hasAcquisition())
-                matched = true;
-            else if ((flags & KeepOthers) && cell.data() == excepted)
-                matched = true;
-            // The cell's last reference to a stopped acquisition goes here, after
-            // the cell's own locks are released, never inside them.
-            const QSharedPointer<AcquisitionThread> released = cell->getAcquisition();
-            if (matched && !kept) {
-                QMediaViewHelper::bindStreamViewController(cell, cell->getMediaItem(), {}, QString());
-            } else if (cell->isViewVisible() && cell->getMediaItem()) {
-                displayed->append(cell->getMediaItem());
-                if (!cell->isExcludedFromTimeBar())
-                    timeBarItems->append(cell->getMediaItem());
-            }
-            if (cell->hasAcquisition() && !keep.contains(cell->getAcquisition()))
-                cell->stopAcquisition();
-        }
-    }
+    if (controller)
+        stopGridCells(controller, flags, excepted, keep, displayed, timeBarItems);
 
     // 4.
     if (!(flags & KeepContents) && controller) {

@@ -41,6 +41,7 @@ class NamedStreamDeviceList;
 class QAbstractMediaViewController;
 class QItemSelectionDialog;
 class QMediaGridViewController;
+class QMediaGridViewDescription;
 class QMediaItemWindowController;
 class QStreamCtrlView;
 class QStreamViewController;
@@ -323,14 +324,48 @@ private:
     void startPlay(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &request,
                    int layoutFlags);
     void runPlay(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &request, int layoutFlags);
+    void applyFileMode(const QPlayStreamsParams &copy);
+    void chooseStartTime(const QSharedPointer<MediaItemAtomicList> &items, int grid, bool opensWindow,
+                         QPlayStreamsParams &copy);
+    void showPlayState(const QPlayStreamsParams &copy, int grid);
     void runQueuedPlays();
     // Replays the grid on its current streams with the stored file mode and password.
     void replayGridWith(const QPlayStreamsParams &request, int layoutFlags);
     void stopGridNow(int flags, QAbstractMediaViewController *excepted, int grid);
+    QList<QSharedPointer<AcquisitionThread>> acquisitionsToKeep(int flags, QAbstractMediaViewController *excepted,
+                                                                int grid) const;
+    void stopGridCells(QMediaGridViewController *controller, int flags, QAbstractMediaViewController *excepted,
+                       const QList<QSharedPointer<AcquisitionThread>> &keep,
+                       const QSharedPointer<MediaItemAtomicList> &displayed,
+                       const QSharedPointer<MediaItemAtomicList> &timeBarItems);
     void configureStreams(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &copy, int grid,
                           int *layoutFlags);
     QSize cellSizeOf(QMediaGridViewController *grid, int index, int count) const;
     bool followsCellSize(const QSharedPointer<QAbstractMediaViewController> &cell) const;
+    // The steps of layoutGrid.
+    struct LaidOutCells {
+        QSharedPointer<MediaItemAtomicList> displayed;
+        QSharedPointer<MediaItemAtomicList> timeBarItems;
+        bool recorded = false;
+    };
+    void stopBeforeLayout(int layoutFlags, int grid);
+    LaidOutCells layOutCells(QMediaGridViewController *controller, const QSharedPointer<MediaItemAtomicList> &cellItems,
+                             int layoutFlags, int grid, const QPlayStreamsParams &request, int infosMask,
+                             bool miniMode);
+    // True when the reused cell keeps its running acquisition.
+    bool reuseCell(const QSharedPointer<QAbstractMediaViewController> &cell, int layoutFlags);
+    // Null when the item has no view or cell.
+    QSharedPointer<QAbstractMediaViewController> createCell(QMediaGridViewController *controller, int index,
+                                                            const QSharedPointer<MediaItemAtomic> &item,
+                                                            const QPlayStreamsParams &request);
+    void showCellInfos(const QSharedPointer<QAbstractMediaViewController> &cell,
+                       const QSharedPointer<MediaItemAtomic> &item, int grid, int infosMask, bool miniMode);
+    QMediaGridViewDescription describeGrid(QMediaGridViewController *controller,
+                                           const QSharedPointer<MediaItemAtomicList> &items,
+                                           const QSharedPointer<MediaItemAtomicList> &displayed,
+                                           const QMediaGridViewDescription &tiny, bool miniMode);
+    void finishMainGridPlay(bool recorded, const QSharedPointer<MediaItemAtomicList> &timeBarItems, int layoutFlags,
+                            int cellItemCount);
     void bindDisplayedCell(const QSharedPointer<QAbstractMediaViewController> &cell,
                            const QSharedPointer<MediaItemAtomic> &item, bool keepsAcquisition, int layoutFlags);
     void endUnstoppedAcquisition(const QSharedPointer<QAbstractMediaViewController> &cell);

@@ -36,6 +36,33 @@ bool FrameDifferenceMotionDetectionModuleContext::prepareReference(TkImage::Pict
     return true;
 }
 
+// The reference picture with the changed blocks drawn on it: an outlined lighter square each.
+TkImage::PicturePixmap *FrameDifferenceMotionDetectionModuleContext::illustrate(const uint8_t *ref, int w, int h, int s,
+                                                                                const std::vector<int> &changed) const
+{
+    const int blockCount = int(changed.size());
+    auto *illustrated = new TkImage::PicturePixmapGrey(s, h);
+    uint8_t *out = illustrated->data();
+    if (out) {
+        const int os = illustrated->stride(0);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(out + size_t(y) * size_t(os), ref + size_t(y) * size_t(s), size_t(s));
+        for (int b = 0; b < blockCount; ++b) {
+            if (changed[size_t(b)] <= FrameDifference::BlockChangedPixels)
+                continue;
+            const TkCore::Rect r = m_cells.cellRect(b);
+            const int right = std::min(w, r.x + r.width) - 1, bottom = std::min(h, r.y + r.height) - 1;
+            for (int y = r.y; y <= bottom; ++y)
+                for (int x = r.x; x <= right; ++x) {
+                    const bool border = x == r.x || x == r.x + r.width - 1 || y == r.y || y == r.y + r.height - 1;
+                    out[size_t(y) * size_t(os) + size_t(x)] =
+                        border ? FrameDifference::BorderLevel : FrameDifference::InnerLevel;
+                }
+        }
+    }
+    return illustrated;
+}
+
 bool FrameDifferenceMotionDetectionModuleContext::analyse(TkImage::PicturePixmap *picture,
                                                           IVideoAnalyserModuleComputeParams &params)
 {
@@ -115,28 +142,8 @@ bool FrameDifferenceMotionDetectionModuleContext::analyse(TkImage::PicturePixmap
         }
     }
 
-    if (params.flags & IVideoAnalyserModuleComputeParams::FlagIllustrated) {
-        auto *illustrated = new TkImage::PicturePixmapGrey(s, h);
-        uint8_t *out = illustrated->data();
-        if (out) {
-            const int os = illustrated->stride(0);
-            for (int y = 0; y < h; ++y)
-                std::memcpy(out + size_t(y) * size_t(os), ref + size_t(y) * size_t(s), size_t(s));
-            for (int b = 0; b < blockCount; ++b) {
-                if (changed[size_t(b)] <= FrameDifference::BlockChangedPixels)
-                    continue;
-                const TkCore::Rect r = m_cells.cellRect(b);
-                const int right = std::min(w, r.x + r.width) - 1, bottom = std::min(h, r.y + r.height) - 1;
-                for (int y = r.y; y <= bottom; ++y)
-                    for (int x = r.x; x <= right; ++x) {
-                        const bool border = x == r.x || x == r.x + r.width - 1 || y == r.y || y == r.y + r.height - 1;
-                        out[size_t(y) * size_t(os) + size_t(x)] =
-                            border ? FrameDifference::BorderLevel : FrameDifference::InnerLevel;
-                    }
-            }
-        }
-        params.pixmaps.set(IVideoAnalyserPixmapList::Illustrated, illustrated);
-    }
+    if (params.flags & IVideoAnalyserModuleComputeParams::FlagIllustrated)
+        params.pixmaps.set(IVideoAnalyserPixmapList::Illustrated, illustrate(ref, w, h, s, changed));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "toolkit/core/Block8.h"
 
 #include <memory>
+#include <vector>
 
 namespace FrameDifference
 {
@@ -30,6 +31,7 @@ public:
     const TkImage::PicturePixmapGrey *reference() const { return m_reference.get(); }
 
 private:
+    TkImage::PicturePixmap *illustrate(const uint8_t *ref, int w, int h, int s, const std::vector<int> &changed) const;
     bool prepareReference(TkImage::PicturePixmap *picture);
 
     TkCore::Size m_size;

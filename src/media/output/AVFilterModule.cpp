@@ -195,6 +195,88 @@ TkCore::Rect overviewInsetRect(const IVideoFilterParams &request)
     return TkCore::Rect(request.size.width - width - 10, request.size.height - height - 10, width, height);
 }
 
+namespace
+{
+// The picture part the crop filter keeps: the zoom inside the view, else the view.
+TkCore::Rect filterCropRect(const IVideoFilterParams &request)
+{
+    TkCore::Rect cropRect = request.viewRect;
+    if (!request.zoomRect.isNull()) {
+        cropRect = request.zoomRect;
+        if (!request.viewRect.isNull()) {
+            cropRect.x += request.viewRect.x;
+            cropRect.y += request.viewRect.y;
+        }
+    }
+    return cropRect;
+}
+
+// One drawbox filter per box, chained.
+void appendBoxFilters(GraphText &g, const IVideoFilterParams &request, bool drawboxThickness)
+{
+    bool first = true;
+    for (const IVideoFilterParamsBox &box : request.boxes) {
+        if (!first)
+            g.join();
+        first = false;
+        const std::string color = escapeFilterGraphValue(box.color.c_str());
+        // "t=fill" rather than half the width: half of an odd width leaves the middle column undrawn.
+        if (box.filled && drawboxThickness)
+            g.append(" drawbox=x=%d:y=%d:w=%d:h=%d:t=fill:color=%s ", box.rect.x, box.rect.y, box.rect.width,
+                     box.rect.height, color.c_str());
+        else
+            g.append(" drawbox=%d:%d:%d:%d:%s ", box.rect.x, box.rect.y, box.rect.width, box.rect.height,
+                     color.c_str());
+    }
+}
+
+// One drawtext filter per text, chained, placed by the text's position flags.
+void appendTextFilters(GraphText &g, const IVideoFilterParams &request)
+{
+    bool first = true;
+    for (const IVideoFilterParamsText &text : request.texts) {
+        if (!first)
+            g.join();
+        first = false;
+        const int32_t position = text.position();
+        const char *x = (position & 1) ? "20" : (position & 4) ? "main_w-20-text_w" : "(main_w-text_w)/2";
+        const char *y = (position & 16) ? "20" : (position & 64) ? "main_h-20-text_h" : "(main_h-text_h)/2";
+        g.append("drawtext=fontfile=%s:text=%s:fontcolor=%s:shadowcolor=%s:shadowx=1:shadowy=1:box=%d:"
+                 "boxcolor=%s:fontsize=%d:x=%s:y=%s:expansion=none",
+                 escapeFilterGraphValue(orEmpty(text.fontFile())).c_str(),
+                 escapeFilterGraphValue(orEmpty(text.text())).c_str(),
+                 escapeFilterGraphValue(orEmpty(text.fontColor())).c_str(),
+                 escapeFilterGraphValue(orEmpty(text.shadowColor())).c_str(), text.boxColor().isNull() ? 0 : 1,
+                 escapeFilterGraphValue(text.boxColor().isNull() ? "0x000000" : text.boxColor().c_str()).c_str(),
+                 text.fontSize(), x, y);
+    }
+}
+
+// The overview inset's own branch: the view scaled down with the zoomed part marked in red.
+void appendOverviewBranch(GraphText &g, const IVideoFilterParams &request, const TkCore::Size &viewSize,
+                          int overviewWidth, int overviewHeight)
+{
+    const std::string input = "split";
+    const std::string output = "overlay";
+    g.append(";");
+    g.join();
+    g.label(input);
+    if (!request.viewRect.isNull())
+        g.append(" crop=%d:%d:%d:%d, ", request.viewRect.width, request.viewRect.height, request.viewRect.x,
+                 request.viewRect.y);
+    const long double viewWidth = viewSize.width ? viewSize.width : 1;
+    const long double viewHeight = viewSize.height ? viewSize.height : 1;
+    const int markX = int(request.zoomRect.x / viewWidth * overviewWidth);
+    const int markY = int(overviewHeight * (request.zoomRect.y / viewHeight));
+    const int markW = int(request.zoomRect.width / viewWidth * overviewWidth);
+    const int markH = int(request.zoomRect.height / viewHeight * overviewHeight);
+    g.append(" scale=%d:%d, drawbox=0:0:%d:%d:black@0xBF, drawbox=%d:%d:%d:%d:red@0x7F ", overviewWidth, overviewHeight,
+             overviewWidth, overviewHeight, markX, markY, markW, markH);
+    g.label(output);
+}
+
+} // namespace
+
 std::string buildFilterGraphText(const TkCore::Size &inputSize, const IVideoFilterParams &request,
                                  const TkImage::PixmapFormat &outputFormat, bool drawboxThickness, bool hasFormatFilter,
                                  bool boxesOutside)
@@ -209,14 +291,7 @@ std::string buildFilterGraphText(const TkCore::Size &inputSize, const IVideoFilt
     const bool format = hasFormatFilter;
 
     TkCore::Size viewSize = request.viewRect.isNull() ? inputSize : request.viewRect.size();
-    TkCore::Rect cropRect = request.viewRect;
-    if (!request.zoomRect.isNull()) {
-        cropRect = request.zoomRect;
-        if (!request.viewRect.isNull()) {
-            cropRect.x += request.viewRect.x;
-            cropRect.y += request.viewRect.y;
-        }
-    }
+    const TkCore::Rect cropRect = filterCropRect(request);
     const int overviewWidth = int(request.size.width * 0.2);
     const int overviewHeight = int(request.size.height * 0.2);
 
@@ -246,43 +321,14 @@ std::string buildFilterGraphText(const TkCore::Size &inputSize, const IVideoFilt
     if (boxes) {
         g.join();
         g.label(input);
-        bool first = true;
-        for (const IVideoFilterParamsBox &box : request.boxes) {
-            if (!first)
-                g.join();
-            first = false;
-            const std::string color = escapeFilterGraphValue(box.color.c_str());
-            // "t=fill" rather than half the width: half of an odd width leaves the middle column undrawn.
-            if (box.filled && drawboxThickness)
-                g.append(" drawbox=x=%d:y=%d:w=%d:h=%d:t=fill:color=%s ", box.rect.x, box.rect.y, box.rect.width,
-                         box.rect.height, color.c_str());
-            else
-                g.append(" drawbox=%d:%d:%d:%d:%s ", box.rect.x, box.rect.y, box.rect.width, box.rect.height,
-                         color.c_str());
-        }
+        appendBoxFilters(g, request, drawboxThickness);
         input = !texts ? end : std::string();
         g.label(input);
     }
     if (texts) {
         g.join();
         g.label(input);
-        bool first = true;
-        for (const IVideoFilterParamsText &text : request.texts) {
-            if (!first)
-                g.join();
-            first = false;
-            const int32_t position = text.position();
-            const char *x = (position & 1) ? "20" : (position & 4) ? "main_w-20-text_w" : "(main_w-text_w)/2";
-            const char *y = (position & 16) ? "20" : (position & 64) ? "main_h-20-text_h" : "(main_h-text_h)/2";
-            g.append("drawtext=fontfile=%s:text=%s:fontcolor=%s:shadowcolor=%s:shadowx=1:shadowy=1:box=%d:"
-                     "boxcolor=%s:fontsize=%d:x=%s:y=%s:expansion=none",
-                     escapeFilterGraphValue(orEmpty(text.fontFile())).c_str(),
-                     escapeFilterGraphValue(orEmpty(text.text())).c_str(),
-                     escapeFilterGraphValue(orEmpty(text.fontColor())).c_str(),
-                     escapeFilterGraphValue(orEmpty(text.shadowColor())).c_str(), text.boxColor().isNull() ? 0 : 1,
-                     escapeFilterGraphValue(text.boxColor().isNull() ? "0x000000" : text.boxColor().c_str()).c_str(),
-                     text.fontSize(), x, y);
-        }
+        appendTextFilters(g, request);
         input = end;
         g.label(input);
     }
@@ -304,25 +350,8 @@ std::string buildFilterGraphText(const TkCore::Size &inputSize, const IVideoFilt
         input = output;
         g.label(input);
     }
-    if (overview) {
-        input = "split";
-        output = "overlay";
-        g.append(";");
-        g.join();
-        g.label(input);
-        if (!request.viewRect.isNull())
-            g.append(" crop=%d:%d:%d:%d, ", request.viewRect.width, request.viewRect.height, request.viewRect.x,
-                     request.viewRect.y);
-        const long double viewWidth = viewSize.width ? viewSize.width : 1;
-        const long double viewHeight = viewSize.height ? viewSize.height : 1;
-        const int markX = int(request.zoomRect.x / viewWidth * overviewWidth);
-        const int markY = int(overviewHeight * (request.zoomRect.y / viewHeight));
-        const int markW = int(request.zoomRect.width / viewWidth * overviewWidth);
-        const int markH = int(request.zoomRect.height / viewHeight * overviewHeight);
-        g.append(" scale=%d:%d, drawbox=0:0:%d:%d:black@0xBF, drawbox=%d:%d:%d:%d:red@0x7F ", overviewWidth,
-                 overviewHeight, overviewWidth, overviewHeight, markX, markY, markW, markH);
-        g.label(output);
-    }
+    if (overview)
+        appendOverviewBranch(g, request, viewSize, overviewWidth, overviewHeight);
     if (g.text().empty())
         g.text() = "null";
     return g.text();

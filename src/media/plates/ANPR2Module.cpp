@@ -109,16 +109,7 @@ bool ANPR2ModuleContext::computeUnguarded(TkImage::PicturePixmap *picture, IVide
         m_size = picture->size();
         trainClassifier();
     }
-
-    m_report.setDirectory(reportDirectory());
-    if (reportEnabled()) {
-        m_report.setPixmapEncoder(pixmapEncoder());
-        m_report.beginPage(ANPR2::kReportTitle);
-        m_report.writeAlphabet(ReferenceTable::samples(), ReferenceTable::kSampleCount, ReferenceTable::kSampleWidth,
-                               ReferenceTable::kSampleHeight);
-        m_report.writeOriginalImage(*picture);
-        m_report.writeAnalyzeTime();
-    }
+    beginReportPage(*picture);
 
     if (ok) {
         const int width = picture->width();
@@ -129,96 +120,123 @@ bool ANPR2ModuleContext::computeUnguarded(TkImage::PicturePixmap *picture, IVide
         const cv::Mat grey(height, width, CV_8UC1, picture->data(), size_t(picture->stride(0)));
         cv::Mat analysed;
         cv::Mat mask;
-        if (m_motionDetectionFilter) {
-            cv::Mat small;
-            cv::resize(grey, small, cv::Size(ANPR2::kMotionSide, ANPR2::kMotionSide), 0, 0, cv::INTER_NEAREST);
-            cv::Mat blurred;
-            cv::GaussianBlur(small, blurred, cv::Size(ANPR2::kGaussianKernel, ANPR2::kGaussianKernel), 0);
-            cv::Mat difference;
-            if (!m_motionReference.empty())
-                cv::absdiff(blurred, m_motionReference, difference);
-            else
-                difference = blurred;
-            m_motionReference = blurred;
-            cv::Mat thresholded;
-            cv::threshold(difference, thresholded, ANPR2::kMotionThreshold, 255, cv::THRESH_BINARY);
-            cv::Mat dilated;
-            const cv::Mat dilation = cv::Mat::ones(ANPR2::kMotionDilation, ANPR2::kMotionDilation, CV_8U);
-            cv::dilate(thresholded, dilated, dilation, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT,
-                       cv::morphologyDefaultBorderValue());
-            cv::Mat grid;
-            cv::resize(dilated, grid, cv::Size(ANPR2::kMotionGrid, ANPR2::kMotionGrid), 0, 0, cv::INTER_NEAREST);
-            cv::Mat closed;
-            cv::morphologyEx(grid, closed, cv::MORPH_CLOSE, cv::Mat::ones(3, 3, CV_8U), cv::Point(-1, -1), 1,
-                             cv::BORDER_CONSTANT, cv::morphologyDefaultBorderValue());
-            if (cv::countNonZero(grid) > ANPR2::kMotionMinCells) {
-                cv::resize(closed, mask, cv::Size(width, height), 0, 0, cv::INTER_NEAREST);
-                cv::bitwise_and(mask, grey, analysed);
-            }
-        } else {
+        if (m_motionDetectionFilter)
+            keepMovingParts(grey, analysed, mask);
+        else
             analysed = grey;
-        }
-
-        if (!analysed.empty()) {
-            for (int i = 0; i < int(areas.size()); ++i) {
-                m_area = areas.at(i);
-                if (m_area.width == 0 && m_area.height == 0) {
-                    ok = false;
-                    break;
-                }
-                const TkCore::Rect clipped = clippedTo(m_area, width, height);
-                if (clipped.width <= 0 || clipped.height <= 0) {
-                    if (!m_clippedAreaWarned) {
-                        TkCore::logWarning("[ANPR2] Area [%d,%d %dx%d] lies outside the %dx%d picture, skipped",
-                                           m_area.x, m_area.y, m_area.width, m_area.height, width, height);
-                        m_clippedAreaWarned = true;
-                    }
-                    continue;
-                }
-                m_area = clipped;
-                if (reportEnabled())
-                    m_report.writeAreaStart(m_area);
-                analyzeArea(analysed, m_area, &params);
-                if (reportEnabled()) {
-                    m_report.writeAreaEnd();
-                    m_report.writeAnalyzeTime();
-                }
-            }
-        }
-
-        if (params.flags & IVideoAnalyserModuleComputeParams::FlagMovingPixels) {
-            TkCore::String text;
-            text.sprintf("%lld ms", static_cast<long long>(stopwatch.elapsed()));
-            TkCore::String plates;
-            cv::Mat output;
-            grey.convertTo(output, CV_8U, 1.0, ANPR2::kStillBrightening);
-            if (!analysed.empty())
-                analysed.copyTo(output, mask);
-            for (int i = 0; i < int(areas.size()); ++i) {
-                const TkCore::Rect &r = areas.at(i);
-                cv::rectangle(output, cv::Rect(r.x, r.y, r.width, r.height), cv::Scalar(255), ANPR2::kOutlineThickness,
-                              cv::LINE_8);
-            }
-            for (int i = 0; i < int(params.plates.size()); ++i) {
-                const TkCore::LicensePlate &plate = params.plates.at(i);
-                const TkCore::Rect &r = plate.plateArea();
-                const cv::Rect box(r.x, r.y, r.width, r.height);
-                cv::rectangle(output, box, cv::Scalar(0), cv::FILLED, cv::LINE_8);
-                cv::rectangle(output, box, cv::Scalar(255), ANPR2::kOutlineThickness, cv::LINE_8);
-                plates += plate.plateNumber();
-                plates += ";";
-            }
-            if (!plates.isEmpty())
-                m_lastPlateNumbers = plates;
-            text += ", ";
-            text += m_lastPlateNumbers;
-            cv::putText(output, text.c_str() ? text.c_str() : "", cv::Point(10, 30), cv::FONT_HERSHEY_SIMPLEX,
-                        ANPR2::kCaptionScale, cv::Scalar(0), ANPR2::kCaptionThickness, cv::LINE_8, false);
-            params.pixmaps.set(IVideoAnalyserPixmapList::MovingPixels, OpenCVImageUtils::toPicture(output));
-        }
+        if (!analysed.empty())
+            ok = analyzeAreas(analysed, areas, params);
+        if (params.flags & IVideoAnalyserModuleComputeParams::FlagMovingPixels)
+            drawMovingPixels(grey, analysed, mask, areas, params, stopwatch.elapsed());
     }
 
     if (reportEnabled())
         m_report.endPage();
     return ok;
+}
+
+void ANPR2ModuleContext::beginReportPage(const TkImage::PicturePixmap &picture)
+{
+    m_report.setDirectory(reportDirectory());
+    if (!reportEnabled())
+        return;
+    m_report.setPixmapEncoder(pixmapEncoder());
+    m_report.beginPage(ANPR2::kReportTitle);
+    m_report.writeAlphabet(ReferenceTable::samples(), ReferenceTable::kSampleCount, ReferenceTable::kSampleWidth,
+                           ReferenceTable::kSampleHeight);
+    m_report.writeOriginalImage(picture);
+    m_report.writeAnalyzeTime();
+}
+
+void ANPR2ModuleContext::keepMovingParts(const cv::Mat &grey, cv::Mat &analysed, cv::Mat &mask)
+{
+    cv::Mat small;
+    cv::resize(grey, small, cv::Size(ANPR2::kMotionSide, ANPR2::kMotionSide), 0, 0, cv::INTER_NEAREST);
+    cv::Mat blurred;
+    cv::GaussianBlur(small, blurred, cv::Size(ANPR2::kGaussianKernel, ANPR2::kGaussianKernel), 0);
+    cv::Mat difference;
+    if (!m_motionReference.empty())
+        cv::absdiff(blurred, m_motionReference, difference);
+    else
+        difference = blurred;
+    m_motionReference = blurred;
+    cv::Mat thresholded;
+    cv::threshold(difference, thresholded, ANPR2::kMotionThreshold, 255, cv::THRESH_BINARY);
+    cv::Mat dilated;
+    const cv::Mat dilation = cv::Mat::ones(ANPR2::kMotionDilation, ANPR2::kMotionDilation, CV_8U);
+    cv::dilate(thresholded, dilated, dilation, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT,
+               cv::morphologyDefaultBorderValue());
+    cv::Mat grid;
+    cv::resize(dilated, grid, cv::Size(ANPR2::kMotionGrid, ANPR2::kMotionGrid), 0, 0, cv::INTER_NEAREST);
+    cv::Mat closed;
+    cv::morphologyEx(grid, closed, cv::MORPH_CLOSE, cv::Mat::ones(3, 3, CV_8U), cv::Point(-1, -1), 1,
+                     cv::BORDER_CONSTANT, cv::morphologyDefaultBorderValue());
+    if (cv::countNonZero(grid) > ANPR2::kMotionMinCells) {
+        cv::resize(closed, mask, cv::Size(grey.cols, grey.rows), 0, 0, cv::INTER_NEAREST);
+        cv::bitwise_and(mask, grey, analysed);
+    }
+}
+
+bool ANPR2ModuleContext::analyzeAreas(const cv::Mat &analysed, const TkCore::Vector<TkCore::Rect> &areas,
+                                      IVideoAnalyserModuleComputeParams &params)
+{
+    const int width = analysed.cols;
+    const int height = analysed.rows;
+    for (int i = 0; i < int(areas.size()); ++i) {
+        m_area = areas.at(i);
+        if (m_area.width == 0 && m_area.height == 0)
+            return false;
+        const TkCore::Rect clipped = clippedTo(m_area, width, height);
+        if (clipped.width <= 0 || clipped.height <= 0) {
+            if (!m_clippedAreaWarned) {
+                TkCore::logWarning("[ANPR2] Area [%d,%d %dx%d] lies outside the %dx%d picture, skipped", m_area.x,
+                                   m_area.y, m_area.width, m_area.height, width, height);
+                m_clippedAreaWarned = true;
+            }
+            continue;
+        }
+        m_area = clipped;
+        if (reportEnabled())
+            m_report.writeAreaStart(m_area);
+        analyzeArea(analysed, m_area, &params);
+        if (reportEnabled()) {
+            m_report.writeAreaEnd();
+            m_report.writeAnalyzeTime();
+        }
+    }
+    return true;
+}
+
+void ANPR2ModuleContext::drawMovingPixels(const cv::Mat &grey, const cv::Mat &analysed, const cv::Mat &mask,
+                                          const TkCore::Vector<TkCore::Rect> &areas,
+                                          IVideoAnalyserModuleComputeParams &params, int64_t elapsedMs)
+{
+    TkCore::String text;
+    text.sprintf("%lld ms", static_cast<long long>(elapsedMs));
+    TkCore::String plates;
+    cv::Mat output;
+    grey.convertTo(output, CV_8U, 1.0, ANPR2::kStillBrightening);
+    if (!analysed.empty())
+        analysed.copyTo(output, mask);
+    for (int i = 0; i < int(areas.size()); ++i) {
+        const TkCore::Rect &r = areas.at(i);
+        cv::rectangle(output, cv::Rect(r.x, r.y, r.width, r.height), cv::Scalar(255), ANPR2::kOutlineThickness,
+                      cv::LINE_8);
+    }
+    for (int i = 0; i < int(params.plates.size()); ++i) {
+        const TkCore::LicensePlate &plate = params.plates.at(i);
+        const TkCore::Rect &r = plate.plateArea();
+        const cv::Rect box(r.x, r.y, r.width, r.height);
+        cv::rectangle(output, box, cv::Scalar(0), cv::FILLED, cv::LINE_8);
+        cv::rectangle(output, box, cv::Scalar(255), ANPR2::kOutlineThickness, cv::LINE_8);
+        plates += plate.plateNumber();
+        plates += ";";
+    }
+    if (!plates.isEmpty())
+        m_lastPlateNumbers = plates;
+    text += ", ";
+    text += m_lastPlateNumbers;
+    cv::putText(output, text.c_str() ? text.c_str() : "", cv::Point(10, 30), cv::FONT_HERSHEY_SIMPLEX,
+                ANPR2::kCaptionScale, cv::Scalar(0), ANPR2::kCaptionThickness, cv::LINE_8, false);
+    params.pixmaps.set(IVideoAnalyserPixmapList::MovingPixels, OpenCVImageUtils::toPicture(output));
 }

@@ -148,6 +148,28 @@ public:
 
 private:
     bool computeUnguarded(TkImage::PicturePixmap *picture, IVideoAnalyserModuleComputeParams &params);
+    // The steps of computeUnguarded, in their order.
+    void beginReportPage(const TkImage::PicturePixmap &picture);
+    // Masks out what did not move since the last picture; analysed stays empty when too little moved.
+    void keepMovingParts(const cv::Mat &grey, cv::Mat &analysed, cv::Mat &mask);
+    // False at an empty area, which ends the analysis.
+    bool analyzeAreas(const cv::Mat &analysed, const TkCore::Vector<TkCore::Rect> &areas,
+                      IVideoAnalyserModuleComputeParams &params);
+    void drawMovingPixels(const cv::Mat &grey, const cv::Mat &analysed, const cv::Mat &mask,
+                          const TkCore::Vector<TkCore::Rect> &areas, IVideoAnalyserModuleComputeParams &params,
+                          int64_t elapsedMs);
+
+    // The phases of recognizePlate, in their order.
+    bool scalePlate(TvPlates::PossiblePlate &plate, int &hint, ANPR2Report *report);
+    TvPlates::PossibleCharVectorGroup findPlateRows(const cv::Mat &scaled, int hint, ANPR2Report *report);
+    void correctPlateSlant(TvPlates::PossiblePlate &plate, TvPlates::PossibleCharVectorGroup &rows);
+    TvPlates::PossibleCharRectList cutRowCells(const cv::Mat &corrected, TvPlates::PossibleCharVectorGroup &rows,
+                                               ANPR2Report *report);
+    TkCore::Vector<TvPlates::RecognizedChar> classifySegments(TvPlates::PossibleCharVectorGroup &rows,
+                                                              const TvPlates::PossibleCharRectList &segments,
+                                                              ANPR2Report *report);
+    void spellPlateNumber(TvPlates::PossiblePlate &plate, TkCore::Vector<TvPlates::RecognizedChar> recognised,
+                          ANPR2Report *report);
 
     TkCore::Size m_size;
     TkCore::Rect m_area;

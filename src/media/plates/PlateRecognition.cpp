@@ -147,10 +147,33 @@ TkCore::Vector<RecognizedChar> ANPR2ModuleContext::buildPlateLayout(const TkCore
 void ANPR2ModuleContext::recognizePlate(PossiblePlate &plate)
 {
     ANPR2Report *report = reportEnabled() ? &m_report : nullptr;
-    plate.workImage = plate.plateImage;
-    int hint = plate.charHeight;
-    if (plate.workImage.empty())
+    int hint = 0;
+    if (!scalePlate(plate, hint, report))
         return;
+    PossibleCharVectorGroup rows = findPlateRows(plate.scaledImage, hint, report);
+    if (rows.isEmpty()) {
+        if (report)
+            report->writePlateEnd();
+        return;
+    }
+    correctPlateSlant(plate, rows);
+    PossibleCharRectList cells = cutRowCells(plate.charsAreaImage, rows, report);
+    PossibleCharRectList segments;
+    segmentCharRows(rows, cells, segments);
+    if (report) {
+        report->writePlateChars(rows, cells, cells.typicalWidth());
+        report->writePlateCharsAdjusted(rows, segments);
+    }
+    const TkCore::Vector<RecognizedChar> recognised = classifySegments(rows, segments, report);
+    spellPlateNumber(plate, recognised, report);
+}
+
+bool ANPR2ModuleContext::scalePlate(PossiblePlate &plate, int &hint, ANPR2Report *report)
+{
+    plate.workImage = plate.plateImage;
+    hint = plate.charHeight;
+    if (plate.workImage.empty())
+        return false;
     const double scale = ANPR2::kPlateHeight / double(plate.workImage.rows);
     if (scale > 1.0) {
         cv::resize(plate.workImage, plate.scaledImage, cv::Size(), scale, scale, cv::INTER_LINEAR);
@@ -158,16 +181,20 @@ void ANPR2ModuleContext::recognizePlate(PossiblePlate &plate)
     } else {
         plate.scaledImage = plate.workImage;
     }
-    const int width = plate.scaledImage.cols;
-    const int height = plate.scaledImage.rows;
     if (report) {
         report->writePlateStart(plate);
         report->writeRowsTableStart(plate);
         report->writePlateResize(plate.scaledImage);
     }
+    return true;
+}
 
+PossibleCharVectorGroup ANPR2ModuleContext::findPlateRows(const cv::Mat &scaled, int hint, ANPR2Report *report)
+{
+    const int width = scaled.cols;
+    const int height = scaled.rows;
     cv::Mat binary;
-    binarizeForContours(plate.scaledImage, binary, true, false);
+    binarizeForContours(scaled, binary, true, false);
     if (report)
         report->writePlatePreprocess(binary);
     std::vector<Contour> contours;
@@ -196,12 +223,11 @@ void ANPR2ModuleContext::recognizePlate(PossiblePlate &plate)
         report->writePlateVectorsAdjusted(width, height, rows);
         report->writeRowsTableEnd();
     }
-    if (rows.isEmpty()) {
-        if (report)
-            report->writePlateEnd();
-        return;
-    }
+    return rows;
+}
 
+void ANPR2ModuleContext::correctPlateSlant(PossiblePlate &plate, PossibleCharVectorGroup &rows)
+{
     if (m_slantCorrection) {
         const TkCore::Rect core = rows.longest().coreRect();
         cv::Rect band;
@@ -210,8 +236,11 @@ void ANPR2ModuleContext::recognizePlate(PossiblePlate &plate)
         plate.charsAreaImage = plate.scaledImage;
     }
     std::sort(rows.begin(), rows.end(), PossibleCharVector::isAbove);
+}
 
-    const cv::Mat &corrected = plate.charsAreaImage;
+PossibleCharRectList ANPR2ModuleContext::cutRowCells(const cv::Mat &corrected, PossibleCharVectorGroup &rows,
+                                                     ANPR2Report *report)
+{
     PossibleCharRectList cells;
     for (int i = 0; i < int(rows.size()); ++i) {
         PossibleCharVector &row = rows.at(i);
@@ -251,14 +280,13 @@ void ANPR2ModuleContext::recognizePlate(PossiblePlate &plate)
             report->writeChunkEnd();
         }
     }
+    return cells;
+}
 
-    PossibleCharRectList segments;
-    segmentCharRows(rows, cells, segments);
-    if (report) {
-        report->writePlateChars(rows, cells, cells.typicalWidth());
-        report->writePlateCharsAdjusted(rows, segments);
-    }
-
+TkCore::Vector<RecognizedChar> ANPR2ModuleContext::classifySegments(PossibleCharVectorGroup &rows,
+                                                                    const PossibleCharRectList &segments,
+                                                                    ANPR2Report *report)
+{
     TkCore::Vector<RecognizedChar> recognised;
     cv::Mat results, responses, distances;
     for (const PossibleCharRect &segment : segments) {
@@ -290,7 +318,12 @@ void ANPR2ModuleContext::recognizePlate(PossiblePlate &plate)
         if (report)
             report->writeCharEnd();
     }
+    return recognised;
+}
 
+void ANPR2ModuleContext::spellPlateNumber(PossiblePlate &plate, TkCore::Vector<RecognizedChar> recognised,
+                                          ANPR2Report *report)
+{
     const float medianHeight = recognizedMedianHeight(recognised);
     std::sort(recognised.begin(), recognised.end(), RecognizedChar::byRowThenX);
     if (report) {

@@ -432,18 +432,12 @@ bool parseVideoParameterSet(H265BitReader &r, H265VideoParameterSet &out)
     return true;
 }
 
-bool parseSeqParameterSet(H265BitReader &r, H265SeqParameterSet &out)
+namespace
 {
-    H265SeqParameterSet sps;
-    sps.sps_video_parameter_set_id = uint8_t(r.readBits(4));
-    sps.sps_max_sub_layers_minus1 = uint8_t(r.readBits(3));
-    sps.sps_temporal_id_nesting_flag = bit(r);
-    if (sps.sps_max_sub_layers_minus1 > L::MaxSubLayersMinus1)
-        return false;
-    sps.profile_tier_level = parseProfileTierLevel(r, true, sps.sps_max_sub_layers_minus1);
-    sps.sps_seq_parameter_set_id = r.readUE();
-    sps.chroma_format_idc = r.readUE();
-    if (sps.sps_seq_parameter_set_id > L::MaxSpsId || sps.chroma_format_idc > L::MaxChromaFormatIdc)
+// chroma_format_idc up to log2_max_pic_order_cnt_lsb_minus4, with the picture size they give.
+bool readPictureFormat(H265BitReader &r, H265SeqParameterSet &sps)
+{
+    if (sps.chroma_format_idc > L::MaxChromaFormatIdc)
         return false;
     if (sps.chroma_format_idc == 3)
         sps.separate_colour_plane_flag = bit(r);
@@ -468,10 +462,12 @@ bool parseSeqParameterSet(H265BitReader &r, H265SeqParameterSet &out)
     // The window must leave a picture (offsets are in chroma units).
     if (pictureSize(sps).isNull())
         return false;
-    sps.sps_sub_layer_ordering_info_present_flag = bit(r);
-    readOrdering(r, sps.sps_sub_layer_ordering_info_present_flag, sps.sps_max_sub_layers_minus1,
-                 sps.sps_max_dec_pic_buffering_minus1, sps.sps_max_num_reorder_pics,
-                 sps.sps_max_latency_increase_plus1);
+    return true;
+}
+
+// The coding and transform block sizes and depths.
+bool readBlockSizes(H265BitReader &r, H265SeqParameterSet &sps)
+{
     sps.log2_min_luma_coding_block_size_minus3 = r.readUE();
     sps.log2_diff_max_min_luma_coding_block_size = r.readUE();
     sps.log2_min_luma_transform_block_size_minus2 = r.readUE();
@@ -487,6 +483,12 @@ bool parseSeqParameterSet(H265BitReader &r, H265SeqParameterSet &out)
         sps.max_transform_hierarchy_depth_inter > ctbLog2 - minTbLog2 ||
         sps.max_transform_hierarchy_depth_intra > ctbLog2 - minTbLog2)
         return false;
+    return true;
+}
+
+// The scaling list, AMP, SAO and PCM tools.
+bool readCodingTools(H265BitReader &r, H265SeqParameterSet &sps)
+{
     sps.scaling_list_enabled_flag = bit(r);
     if (sps.scaling_list_enabled_flag) {
         sps.sps_scaling_list_data_present_flag = bit(r);
@@ -507,6 +509,12 @@ bool parseSeqParameterSet(H265BitReader &r, H265SeqParameterSet &out)
         sps.log2_diff_max_min_pcm_luma_coding_block_size = r.readUE();
         sps.pcm_loop_filter_disabled_flag = bit(r);
     }
+    return true;
+}
+
+// The short-term reference picture sets and the long-term pictures of the SPS.
+bool readReferencePictureSets(H265BitReader &r, H265SeqParameterSet &sps)
+{
     sps.num_short_term_ref_pic_sets = r.readUE();
     if (r.failed() || sps.num_short_term_ref_pic_sets > L::MaxShortTermRefPicSets)
         return false;
@@ -530,11 +538,14 @@ bool parseSeqParameterSet(H265BitReader &r, H265SeqParameterSet &out)
             sps.used_by_curr_pic_lt_sps_flag[i] = bit(r);
         }
     }
-    sps.sps_temporal_mvp_enabled_flag = bit(r);
-    sps.strong_intra_smoothing_enabled_flag = bit(r);
-    if (r.failed())
-        return false;
+    return true;
+}
 
+// The sizes derived from the coded ones, in blocks and samples.
+void deriveSizes(H265SeqParameterSet &sps)
+{
+    const uint64_t minCbLog2 = uint64_t(sps.log2_min_luma_coding_block_size_minus3) + 3;
+    const uint64_t ctbLog2 = minCbLog2 + sps.log2_diff_max_min_luma_coding_block_size;
     sps.MinCbLog2SizeY = int32_t(minCbLog2);
     sps.CtbLog2SizeY = int32_t(ctbLog2);
     sps.MinCbSizeY = 1 << sps.MinCbLog2SizeY;
@@ -546,6 +557,33 @@ bool parseSeqParameterSet(H265BitReader &r, H265SeqParameterSet &out)
     sps.PicSizeInMinCbsY = sps.PicWidthInMinCbsY * sps.PicHeightInMinCbsY;
     sps.PicSizeInCtbsY = sps.PicWidthInCtbsY * sps.PicHeightInCtbsY;
     sps.PicSizeInSamplesY = int32_t(sps.pic_width_in_luma_samples * sps.pic_height_in_luma_samples);
+}
+} // namespace
+
+bool parseSeqParameterSet(H265BitReader &r, H265SeqParameterSet &out)
+{
+    H265SeqParameterSet sps;
+    sps.sps_video_parameter_set_id = uint8_t(r.readBits(4));
+    sps.sps_max_sub_layers_minus1 = uint8_t(r.readBits(3));
+    sps.sps_temporal_id_nesting_flag = bit(r);
+    if (sps.sps_max_sub_layers_minus1 > L::MaxSubLayersMinus1)
+        return false;
+    sps.profile_tier_level = parseProfileTierLevel(r, true, sps.sps_max_sub_layers_minus1);
+    sps.sps_seq_parameter_set_id = r.readUE();
+    sps.chroma_format_idc = r.readUE();
+    if (sps.sps_seq_parameter_set_id > L::MaxSpsId || !readPictureFormat(r, sps))
+        return false;
+    sps.sps_sub_layer_ordering_info_present_flag = bit(r);
+    readOrdering(r, sps.sps_sub_layer_ordering_info_present_flag, sps.sps_max_sub_layers_minus1,
+                 sps.sps_max_dec_pic_buffering_minus1, sps.sps_max_num_reorder_pics,
+                 sps.sps_max_latency_increase_plus1);
+    if (!readBlockSizes(r, sps) || !readCodingTools(r, sps) || !readReferencePictureSets(r, sps))
+        return false;
+    sps.sps_temporal_mvp_enabled_flag = bit(r);
+    sps.strong_intra_smoothing_enabled_flag = bit(r);
+    if (r.failed())
+        return false;
+    deriveSizes(sps);
     out = std::move(sps);
     return true;
 }
@@ -713,199 +751,305 @@ void deriveLongTermRefPics(H265BitReader &, H265Slice &slice, const H265SeqParam
     deriveLongTerm(slice, sps, storedSet(sps, slice.CurrRpsIdx));
 }
 
-bool parseSliceSegmentHeader(H265BitReader &r, H265Slice &out, const H265NalUnitHeader &header,
-                             H265SeqParameterSet &sps, const H265PicParameterSet &pps)
+namespace
 {
+// What the steps of one slice segment header share while they read it.
+struct SliceHeaderReading {
+    H265BitReader &r;
     H265Slice slice;
-    const uint32_t type = header.nal_unit_type;
-    const bool idr = type == 19 || type == 20;
-    const uint32_t numSets = sps.num_short_term_ref_pic_sets;
-    const uint8_t pocLsbBits = uint8_t(sps.log2_max_pic_order_cnt_lsb_minus4 + 4);
+    H265SeqParameterSet &sps;
+    const H265PicParameterSet &pps;
+    const uint32_t type;
+    const bool idr;
+    const uint32_t numSets;
+    const uint8_t pocLsbBits;
+    H265ShortTermRefPicSet ownSet;
+    bool hasOwnSet = false;
+    bool shortTermRead = false;
 
+    SliceHeaderReading(H265BitReader &reader, const H265NalUnitHeader &header, H265SeqParameterSet &s,
+                       const H265PicParameterSet &p)
+        : r(reader), sps(s), pps(p), type(header.nal_unit_type), idr(type == 19 || type == 20),
+          numSets(s.num_short_term_ref_pic_sets), pocLsbBits(uint8_t(s.log2_max_pic_order_cnt_lsb_minus4 + 4))
+    {
+    }
+
+    // The short-term set the slice uses: its own, the SPS's chosen one, or none for an IDR picture.
+    const H265ShortTermRefPicSet *setInUse() const
+    {
+        if (idr)
+            return nullptr;
+        return hasOwnSet ? &ownSet : storedSet(sps, slice.CurrRpsIdx);
+    }
+};
+
+// first_slice_segment_in_pic_flag up to slice_segment_address.
+bool readSegmentAddress(SliceHeaderReading &h)
+{
+    H265BitReader &r = h.r;
+    H265Slice &slice = h.slice;
     slice.first_slice_segment_in_pic_flag = bit(r);
-    if (type >= 16 && type <= 23)
+    if (h.type >= 16 && h.type <= 23)
         slice.no_output_of_prior_pics_flag = bit(r);
     slice.slice_pic_parameter_set_id = r.readUE();
     if (r.failed() || slice.slice_pic_parameter_set_id > L::MaxPpsId)
         return false;
     if (!slice.first_slice_segment_in_pic_flag) {
-        if (pps.dependent_slice_segments_enabled_flag)
+        if (h.pps.dependent_slice_segments_enabled_flag)
             slice.dependent_slice_segment_flag = bit(r);
-        slice.slice_segment_address = r.readBits(ceilLog2(uint32_t(sps.PicSizeInCtbsY)));
-        if (sps.PicSizeInCtbsY > 0 && slice.slice_segment_address >= uint32_t(sps.PicSizeInCtbsY))
+        slice.slice_segment_address = r.readBits(ceilLog2(uint32_t(h.sps.PicSizeInCtbsY)));
+        if (h.sps.PicSizeInCtbsY > 0 && slice.slice_segment_address >= uint32_t(h.sps.PicSizeInCtbsY))
             return false;
     }
+    return true;
+}
 
-    H265ShortTermRefPicSet ownSet;
-    bool hasOwnSet = false;
-    bool shortTermRead = false;
-    auto setInUse = [&]() -> const H265ShortTermRefPicSet * {
-        if (idr)
-            return nullptr;
-        return hasOwnSet ? &ownSet : storedSet(sps, slice.CurrRpsIdx);
-    };
-    if (!slice.dependent_slice_segment_flag) {
-        r.readBits(pps.num_extra_slice_header_bits);
-        slice.slice_type = r.readUE();
-        if (r.failed() || slice.slice_type > L::MaxSliceType)
+// The extra header bits, slice_type, pic_output_flag and colour_plane_id.
+bool readSliceType(SliceHeaderReading &h)
+{
+    H265BitReader &r = h.r;
+    H265Slice &slice = h.slice;
+    r.readBits(h.pps.num_extra_slice_header_bits);
+    slice.slice_type = r.readUE();
+    if (r.failed() || slice.slice_type > L::MaxSliceType)
+        return false;
+    if (h.pps.output_flag_present_flag)
+        slice.pic_output_flag = bit(r);
+    if (h.sps.separate_colour_plane_flag)
+        slice.colour_plane_id = uint8_t(r.readBits(2));
+    return true;
+}
+
+// slice_pic_order_cnt_lsb and the short-term reference picture set: the slice's own or one of the SPS's.
+bool readShortTermRefPics(SliceHeaderReading &h)
+{
+    H265BitReader &r = h.r;
+    H265Slice &slice = h.slice;
+    slice.slice_pic_order_cnt_lsb = r.readBits(h.pocLsbBits);
+    slice.short_term_ref_pic_set_sps_flag = bit(r);
+    const int64_t before = r.bitsLeft();
+    if (!slice.short_term_ref_pic_set_sps_flag) {
+        bool ok = false;
+        h.ownSet = parseShortTermRefPicSet(r, h.numSets, h.sps, &ok);
+        if (!ok)
             return false;
-        if (pps.output_flag_present_flag)
-            slice.pic_output_flag = bit(r);
-        if (sps.separate_colour_plane_flag)
-            slice.colour_plane_id = uint8_t(r.readBits(2));
-        if (!idr) {
-            slice.slice_pic_order_cnt_lsb = r.readBits(pocLsbBits);
-            slice.short_term_ref_pic_set_sps_flag = bit(r);
-            const int64_t before = r.bitsLeft();
-            if (!slice.short_term_ref_pic_set_sps_flag) {
-                bool ok = false;
-                ownSet = parseShortTermRefPicSet(r, numSets, sps, &ok);
-                if (!ok)
-                    return false;
-                hasOwnSet = true;
-            } else {
-                if (numSets >= 2)
-                    slice.short_term_ref_pic_set_idx = uint8_t(r.readBits(ceilLog2(numSets)));
-                if (slice.short_term_ref_pic_set_idx >= numSets)
-                    return false;
-            }
-            slice.CurrRpsIdx =
-                uint8_t(slice.short_term_ref_pic_set_sps_flag ? slice.short_term_ref_pic_set_idx : numSets);
-            shortTermRead = true;
-            slice.shortTermRefPicSetBits = before - r.bitsLeft();
+        h.hasOwnSet = true;
+    } else {
+        if (h.numSets >= 2)
+            slice.short_term_ref_pic_set_idx = uint8_t(r.readBits(ceilLog2(h.numSets)));
+        if (slice.short_term_ref_pic_set_idx >= h.numSets)
+            return false;
+    }
+    slice.CurrRpsIdx = uint8_t(slice.short_term_ref_pic_set_sps_flag ? slice.short_term_ref_pic_set_idx : h.numSets);
+    h.shortTermRead = true;
+    slice.shortTermRefPicSetBits = before - r.bitsLeft();
+    return true;
+}
 
-            if (sps.long_term_ref_pics_present_flag) {
-                const int64_t longBefore = r.bitsLeft();
-                if (sps.num_long_term_ref_pics_sps > 0)
-                    slice.num_long_term_sps = r.readUE();
-                slice.num_long_term_pics = r.readUE();
-                if (r.failed() || slice.num_long_term_sps > sps.num_long_term_ref_pics_sps ||
-                    slice.num_long_term_pics > L::MaxLongTermPics)
-                    return false;
-                const uint32_t n = slice.num_long_term_sps + slice.num_long_term_pics;
-                slice.lt_idx_sps.resize(n);
-                slice.poc_lsb_lt.resize(n);
-                slice.used_by_curr_pic_lt_flag.resize(n);
-                slice.delta_poc_msb_present_flag.resize(n);
-                slice.delta_poc_msb_cycle_lt.resize(n);
-                slice.DeltaPocMsbCycleLt.resize(n);
-                for (int i = 0; i < int(n); ++i) {
-                    if (uint32_t(i) < slice.num_long_term_sps) {
-                        if (sps.num_long_term_ref_pics_sps > 1)
-                            slice.lt_idx_sps[i] = r.readBits(ceilLog2(sps.num_long_term_ref_pics_sps));
-                        if (slice.lt_idx_sps[i] >= sps.num_long_term_ref_pics_sps)
-                            return false;
-                    } else {
-                        slice.poc_lsb_lt[i] = r.readBits(pocLsbBits);
-                        slice.used_by_curr_pic_lt_flag[i] = bit(r);
-                    }
-                    slice.delta_poc_msb_present_flag[i] = bit(r);
-                    if (slice.delta_poc_msb_present_flag[i])
-                        slice.delta_poc_msb_cycle_lt[i] = r.readUE();
-                }
-                slice.longTermRefPicSetBits = longBefore - r.bitsLeft();
-            }
-            if (sps.sps_temporal_mvp_enabled_flag)
-                slice.slice_temporal_mvp_enabled_flag = bit(r);
-        }
-        if (sps.sample_adaptive_offset_enabled_flag) {
-            slice.slice_sao_luma_flag = bit(r);
-            const uint32_t chromaArrayType = sps.separate_colour_plane_flag ? 0 : sps.chroma_format_idc;
-            if (chromaArrayType != 0)
-                slice.slice_sao_chroma_flag = bit(r);
-        }
-        const bool p = slice.slice_type == 1, b = slice.slice_type == 0;
-        if (p || b) {
-            slice.num_ref_idx_active_override_flag = bit(r);
-            if (slice.num_ref_idx_active_override_flag) {
-                slice.num_ref_idx_l0_active_minus1 = r.readUE();
-                if (b)
-                    slice.num_ref_idx_l1_active_minus1 = r.readUE();
-            } else {
-                slice.num_ref_idx_l0_active_minus1 = pps.num_ref_idx_l0_default_active_minus1;
-                if (b)
-                    slice.num_ref_idx_l1_active_minus1 = pps.num_ref_idx_l1_default_active_minus1;
-            }
-            if (r.failed() || slice.num_ref_idx_l0_active_minus1 > L::MaxRefIdxActiveMinus1 ||
-                slice.num_ref_idx_l1_active_minus1 > L::MaxRefIdxActiveMinus1)
+// num_long_term_sps, num_long_term_pics and the long-term entries.
+bool readLongTermRefPics(SliceHeaderReading &h)
+{
+    H265BitReader &r = h.r;
+    H265Slice &slice = h.slice;
+    const H265SeqParameterSet &sps = h.sps;
+    const int64_t longBefore = r.bitsLeft();
+    if (sps.num_long_term_ref_pics_sps > 0)
+        slice.num_long_term_sps = r.readUE();
+    slice.num_long_term_pics = r.readUE();
+    if (r.failed() || slice.num_long_term_sps > sps.num_long_term_ref_pics_sps ||
+        slice.num_long_term_pics > L::MaxLongTermPics)
+        return false;
+    const uint32_t n = slice.num_long_term_sps + slice.num_long_term_pics;
+    slice.lt_idx_sps.resize(n);
+    slice.poc_lsb_lt.resize(n);
+    slice.used_by_curr_pic_lt_flag.resize(n);
+    slice.delta_poc_msb_present_flag.resize(n);
+    slice.delta_poc_msb_cycle_lt.resize(n);
+    slice.DeltaPocMsbCycleLt.resize(n);
+    for (int i = 0; i < int(n); ++i) {
+        if (uint32_t(i) < slice.num_long_term_sps) {
+            if (sps.num_long_term_ref_pics_sps > 1)
+                slice.lt_idx_sps[i] = r.readBits(ceilLog2(sps.num_long_term_ref_pics_sps));
+            if (slice.lt_idx_sps[i] >= sps.num_long_term_ref_pics_sps)
                 return false;
-            if (pps.lists_modification_present_flag) {
-                if (!shortTermRead)
-                    slice.CurrRpsIdx = uint8_t(numSets);
-                deriveLongTerm(slice, sps, setInUse());
-                if (slice.NumPicTotalCurr > 1)
-                    skipRefPicListsModification(r, slice);
-            }
-            if (b)
-                slice.mvd_l1_zero_flag = bit(r);
-            if (pps.cabac_init_present_flag)
-                slice.cabac_init_flag = bit(r);
-            if (slice.slice_temporal_mvp_enabled_flag) {
-                slice.collocated_from_l0_flag = b ? bit(r) : 1;
-                if ((slice.collocated_from_l0_flag && slice.num_ref_idx_l0_active_minus1 > 0) ||
-                    (!slice.collocated_from_l0_flag && slice.num_ref_idx_l1_active_minus1 > 0))
-                    slice.collocated_ref_idx = r.readUE();
-            }
-            if ((pps.weighted_pred_flag && p) || (pps.weighted_bipred_flag && b))
-                skipPredWeightTable(r, slice, sps.separate_colour_plane_flag ? 0 : sps.chroma_format_idc);
-            slice.five_minus_max_num_merge_cand = r.readUE();
-        }
-        slice.slice_qp_delta = r.readSE();
-        if (pps.pps_slice_chroma_qp_offsets_present_flag) {
-            slice.slice_cb_qp_offset = r.readSE();
-            slice.slice_cr_qp_offset = r.readSE();
-        }
-        if (pps.deblocking_filter_override_enabled_flag)
-            slice.deblocking_filter_override_flag = bit(r);
-        if (slice.deblocking_filter_override_flag) {
-            slice.slice_deblocking_filter_disabled_flag = bit(r);
-            if (!slice.slice_deblocking_filter_disabled_flag) {
-                slice.slice_beta_offset_div2 = r.readSE();
-                slice.slice_tc_offset_div2 = r.readSE();
-            }
         } else {
-            slice.slice_deblocking_filter_disabled_flag = pps.pps_deblocking_filter_disabled_flag;
+            slice.poc_lsb_lt[i] = r.readBits(h.pocLsbBits);
+            slice.used_by_curr_pic_lt_flag[i] = bit(r);
         }
-        if (pps.pps_loop_filter_across_slices_enabled_flag &&
-            (slice.slice_sao_luma_flag || slice.slice_sao_chroma_flag || !slice.slice_deblocking_filter_disabled_flag))
-            slice.slice_loop_filter_across_slices_enabled_flag = bit(r);
+        slice.delta_poc_msb_present_flag[i] = bit(r);
+        if (slice.delta_poc_msb_present_flag[i])
+            slice.delta_poc_msb_cycle_lt[i] = r.readUE();
     }
-    if (pps.tiles_enabled_flag || pps.entropy_coding_sync_enabled_flag) {
-        slice.num_entry_point_offsets = r.readUE();
-        // At most one entry point per tile, per row of coding tree blocks, or per row of each tile column.
-        const int64_t columns = int64_t(pps.num_tile_columns_minus1) + 1, rows = int64_t(pps.num_tile_rows_minus1) + 1;
-        const int64_t height = sps.PicHeightInCtbsY;
-        int64_t most = 0;
-        if (pps.tiles_enabled_flag && pps.entropy_coding_sync_enabled_flag)
-            most = columns * height - 1;
-        else if (pps.tiles_enabled_flag)
-            most = columns * rows - 1;
-        else
-            most = height - 1;
-        if (r.failed() || int64_t(slice.num_entry_point_offsets) > (most > 0 ? most : 0))
+    slice.longTermRefPicSetBits = longBefore - r.bitsLeft();
+    return true;
+}
+
+// The picture order count and reference picture part of a non-IDR picture, with its temporal MVP flag.
+bool readReferencePictures(SliceHeaderReading &h)
+{
+    if (h.idr)
+        return true;
+    if (!readShortTermRefPics(h))
+        return false;
+    if (h.sps.long_term_ref_pics_present_flag && !readLongTermRefPics(h))
+        return false;
+    if (h.sps.sps_temporal_mvp_enabled_flag)
+        h.slice.slice_temporal_mvp_enabled_flag = bit(h.r);
+    return true;
+}
+
+// slice_sao_luma_flag and slice_sao_chroma_flag.
+void readSampleAdaptiveOffsetFlags(SliceHeaderReading &h)
+{
+    if (!h.sps.sample_adaptive_offset_enabled_flag)
+        return;
+    h.slice.slice_sao_luma_flag = bit(h.r);
+    const uint32_t chromaArrayType = h.sps.separate_colour_plane_flag ? 0 : h.sps.chroma_format_idc;
+    if (chromaArrayType != 0)
+        h.slice.slice_sao_chroma_flag = bit(h.r);
+}
+
+// The reference index counts, list modification, collocated picture, weights and merge candidates of a P or B slice.
+bool readInterPrediction(SliceHeaderReading &h)
+{
+    H265BitReader &r = h.r;
+    H265Slice &slice = h.slice;
+    const H265PicParameterSet &pps = h.pps;
+    const bool p = slice.slice_type == 1, b = slice.slice_type == 0;
+    if (!p && !b)
+        return true;
+    slice.num_ref_idx_active_override_flag = bit(r);
+    if (slice.num_ref_idx_active_override_flag) {
+        slice.num_ref_idx_l0_active_minus1 = r.readUE();
+        if (b)
+            slice.num_ref_idx_l1_active_minus1 = r.readUE();
+    } else {
+        slice.num_ref_idx_l0_active_minus1 = pps.num_ref_idx_l0_default_active_minus1;
+        if (b)
+            slice.num_ref_idx_l1_active_minus1 = pps.num_ref_idx_l1_default_active_minus1;
+    }
+    if (r.failed() || slice.num_ref_idx_l0_active_minus1 > L::MaxRefIdxActiveMinus1 ||
+        slice.num_ref_idx_l1_active_minus1 > L::MaxRefIdxActiveMinus1)
+        return false;
+    if (pps.lists_modification_present_flag) {
+        if (!h.shortTermRead)
+            slice.CurrRpsIdx = uint8_t(h.numSets);
+        deriveLongTerm(slice, h.sps, h.setInUse());
+        if (slice.NumPicTotalCurr > 1)
+            skipRefPicListsModification(r, slice);
+    }
+    if (b)
+        slice.mvd_l1_zero_flag = bit(r);
+    if (pps.cabac_init_present_flag)
+        slice.cabac_init_flag = bit(r);
+    if (slice.slice_temporal_mvp_enabled_flag) {
+        slice.collocated_from_l0_flag = b ? bit(r) : 1;
+        if ((slice.collocated_from_l0_flag && slice.num_ref_idx_l0_active_minus1 > 0) ||
+            (!slice.collocated_from_l0_flag && slice.num_ref_idx_l1_active_minus1 > 0))
+            slice.collocated_ref_idx = r.readUE();
+    }
+    if ((pps.weighted_pred_flag && p) || (pps.weighted_bipred_flag && b))
+        skipPredWeightTable(r, slice, h.sps.separate_colour_plane_flag ? 0 : h.sps.chroma_format_idc);
+    slice.five_minus_max_num_merge_cand = r.readUE();
+    return true;
+}
+
+// slice_qp_delta, the chroma offsets, the deblocking filter and the loop filter across slices.
+void readQuantisationAndFilters(SliceHeaderReading &h)
+{
+    H265BitReader &r = h.r;
+    H265Slice &slice = h.slice;
+    const H265PicParameterSet &pps = h.pps;
+    slice.slice_qp_delta = r.readSE();
+    if (pps.pps_slice_chroma_qp_offsets_present_flag) {
+        slice.slice_cb_qp_offset = r.readSE();
+        slice.slice_cr_qp_offset = r.readSE();
+    }
+    if (pps.deblocking_filter_override_enabled_flag)
+        slice.deblocking_filter_override_flag = bit(r);
+    if (slice.deblocking_filter_override_flag) {
+        slice.slice_deblocking_filter_disabled_flag = bit(r);
+        if (!slice.slice_deblocking_filter_disabled_flag) {
+            slice.slice_beta_offset_div2 = r.readSE();
+            slice.slice_tc_offset_div2 = r.readSE();
+        }
+    } else {
+        slice.slice_deblocking_filter_disabled_flag = pps.pps_deblocking_filter_disabled_flag;
+    }
+    if (pps.pps_loop_filter_across_slices_enabled_flag &&
+        (slice.slice_sao_luma_flag || slice.slice_sao_chroma_flag || !slice.slice_deblocking_filter_disabled_flag))
+        slice.slice_loop_filter_across_slices_enabled_flag = bit(r);
+}
+
+// num_entry_point_offsets, offset_len_minus1 and the entry point offsets.
+bool readEntryPoints(SliceHeaderReading &h)
+{
+    H265BitReader &r = h.r;
+    H265Slice &slice = h.slice;
+    const H265PicParameterSet &pps = h.pps;
+    if (!pps.tiles_enabled_flag && !pps.entropy_coding_sync_enabled_flag)
+        return true;
+    slice.num_entry_point_offsets = r.readUE();
+    // At most one entry point per tile, per row of coding tree blocks, or per row of each tile column.
+    const int64_t columns = int64_t(pps.num_tile_columns_minus1) + 1, rows = int64_t(pps.num_tile_rows_minus1) + 1;
+    const int64_t height = h.sps.PicHeightInCtbsY;
+    int64_t most = 0;
+    if (pps.tiles_enabled_flag && pps.entropy_coding_sync_enabled_flag)
+        most = columns * height - 1;
+    else if (pps.tiles_enabled_flag)
+        most = columns * rows - 1;
+    else
+        most = height - 1;
+    if (r.failed() || int64_t(slice.num_entry_point_offsets) > (most > 0 ? most : 0))
+        return false;
+    if (slice.num_entry_point_offsets > 0) {
+        slice.offset_len_minus1 = r.readUE();
+        if (r.failed() || slice.offset_len_minus1 > L::MaxOffsetLenMinus1)
             return false;
-        if (slice.num_entry_point_offsets > 0) {
-            slice.offset_len_minus1 = r.readUE();
-            if (r.failed() || slice.offset_len_minus1 > L::MaxOffsetLenMinus1)
-                return false;
-            slice.entry_point_offset_minus1.resize(slice.num_entry_point_offsets);
-            for (int i = 0; i < int(slice.num_entry_point_offsets); ++i)
-                slice.entry_point_offset_minus1[i] = r.readBits(uint8_t(slice.offset_len_minus1 + 1));
-        }
+        slice.entry_point_offset_minus1.resize(slice.num_entry_point_offsets);
+        for (int i = 0; i < int(slice.num_entry_point_offsets); ++i)
+            slice.entry_point_offset_minus1[i] = r.readBits(uint8_t(slice.offset_len_minus1 + 1));
     }
-    if (!shortTermRead)
-        slice.CurrRpsIdx = uint8_t(numSets);
+    return true;
+}
+
+// CurrRpsIdx, DeltaPocMsbCycleLt and the long-term values derived from the header's own fields.
+void deriveHeaderValues(SliceHeaderReading &h)
+{
+    H265Slice &slice = h.slice;
+    if (!h.shortTermRead)
+        slice.CurrRpsIdx = uint8_t(h.numSets);
     const uint32_t n = slice.num_long_term_sps + slice.num_long_term_pics;
     for (int i = 0; i < int(n); ++i) {
         const bool restart = i == 0 || uint32_t(i) == slice.num_long_term_sps;
         slice.DeltaPocMsbCycleLt[i] = slice.delta_poc_msb_cycle_lt[i] + (restart ? 0 : slice.DeltaPocMsbCycleLt[i - 1]);
     }
-    deriveLongTerm(slice, sps, setInUse());
+    deriveLongTerm(slice, h.sps, h.setInUse());
+}
+} // namespace
+
+bool parseSliceSegmentHeader(H265BitReader &r, H265Slice &out, const H265NalUnitHeader &header,
+                             H265SeqParameterSet &sps, const H265PicParameterSet &pps)
+{
+    SliceHeaderReading h(r, header, sps, pps);
+    if (!readSegmentAddress(h))
+        return false;
+    if (!h.slice.dependent_slice_segment_flag) {
+        if (!readSliceType(h) || !readReferencePictures(h))
+            return false;
+        readSampleAdaptiveOffsetFlags(h);
+        if (!readInterPrediction(h))
+            return false;
+        readQuantisationAndFilters(h);
+    }
+    if (!readEntryPoints(h))
+        return false;
+    deriveHeaderValues(h);
     if (r.failed())
         return false;
-    if (hasOwnSet)
-        sps.short_term_ref_pic_sets[int(numSets)] = std::move(ownSet);
-    out = std::move(slice);
+    if (h.hasOwnSet)
+        sps.short_term_ref_pic_sets[int(h.numSets)] = std::move(h.ownSet);
+    out = std::move(h.slice);
     return true;
 }
 

@@ -126,12 +126,7 @@ protected:
         ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
         previousConnector = TkCore::IHttpConnector::defaultConnector();
         ModuleHttpConnector::install(nullptr);
-        UserSessionServiceController::ConfigurationInstallers installers;
-        installers.loadVirginConfiguration = &ApplicationController::loadVirginConfiguration;
-        installers.loadConfigurationFile = &ApplicationController::loadConfigurationFile;
-        UserSessionServiceController::setConfigurationInstallers(installers);
-        UserSessionServiceController::setConfigurationDocumentSource(
-            &ApplicationController::userSessionConfigurationDocument);
+        access = ApplicationController::userSessionConfigurationAccess();
         QCoreApplication::setApplicationVersion(QStringLiteral("4.2.0"));
         workstation = std::make_unique<Workstation>();
     }
@@ -139,8 +134,6 @@ protected:
     {
         ApplicationController::releaseModels();
         TkCore::IHttpConnector::setDefaultConnector(previousConnector);
-        UserSessionServiceController::setConfigurationInstallers({});
-        UserSessionServiceController::setConfigurationDocumentSource({});
         TkNetwork::HttpSecurityPolicy::instance().clear();
     }
 
@@ -169,6 +162,8 @@ protected:
     TvTest::AppGlobalsGuard globals;
     std::unique_ptr<Workstation> workstation;
     TkCore::IHttpConnector *previousConnector = nullptr;
+    // How the clients install and upload the configuration: the application controller's way.
+    UserSessionConfigurationAccess access;
 };
 
 SessionServer *UserSessionConfig::server = nullptr;
@@ -176,7 +171,7 @@ bool UserSessionConfig::serverStarted = false;
 
 TEST_F(UserSessionConfig, FirstConnectionInstallsTheEmptyConfigurationAndTheConnection)
 {
-    UserSessionServiceController controller(url());
+    UserSessionServiceController controller(url(), access);
     QError error;
     ASSERT_TRUE(controller.loadConfig(&error));
     EXPECT_TRUE(error.message().isEmpty());
@@ -210,7 +205,7 @@ TEST_F(UserSessionConfig, DownloadStoresEveryFileEncipheredUnderItsFolderAndSkip
                                   {"devices_7_..", "overview", "x"},
                                   {"..", "sound", "x"}});
     QtMessageCapture messages;
-    UserSessionServiceController controller(url());
+    UserSessionServiceController controller(url(), access);
     QError error;
     ASSERT_TRUE(controller.loadConfig(&error)) << error.message().toStdString();
     EXPECT_EQ(controller.getConfigurationDate(), QDateTime::fromSecsSinceEpoch(SameTime));
@@ -264,7 +259,7 @@ TEST_F(UserSessionConfig, DownloadReplacesALinkAtTheFilesPlaceInsteadOfWritingTh
     const QString target = userFile(getUserMapsDirectory, "mapimage_0007.jpg");
     ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
     ASSERT_TRUE(QFile::link(outside, target));
-    UserSessionServiceController controller(url());
+    UserSessionServiceController controller(url(), access);
     QError error;
     ASSERT_TRUE(controller.loadConfig(&error)) << error.message().toStdString();
     EXPECT_EQ(TvTest::readFile(outside.toStdString()), "the operator's own file");
@@ -329,7 +324,7 @@ TEST_F(UserSessionConfig, DownloadOutcomes)
         ASSERT_TRUE(server->reset());
         setPreferences({});
         c.prepare();
-        UserSessionServiceController controller(url());
+        UserSessionServiceController controller(url(), access);
         QError error;
         EXPECT_EQ(controller.loadConfig(&error), c.result);
         EXPECT_EQ(error.message(), c.message);
@@ -342,7 +337,7 @@ TEST_F(UserSessionConfig, TwoDatasetsOfTheSameTimeTakeTheFirstListed)
     const QByteArray configuration = configurationText();
     server->addDataset(SameTime, {{"config.xml", "configuration_file", configuration}, {"first.wav", "sound", "1"}});
     server->addDataset(SameTime, {{"config.xml", "configuration_file", configuration}, {"second.wav", "sound", "2"}});
-    UserSessionServiceController controller(url());
+    UserSessionServiceController controller(url(), access);
     QError error;
     ASSERT_TRUE(controller.loadConfig(&error));
     EXPECT_EQ(decipheredFile(userFile(getUserSoundDirectory, "first.wav")), QByteArray("1"));
@@ -353,7 +348,7 @@ TEST_F(UserSessionConfig, ConfigurationDateBeyondThirtyTwoBitsIsKept)
 {
     constexpr qint64 Later = 5000000000; // in 2128
     server->addDataset(Later, {{"config.xml", "configuration_file", configurationText()}});
-    UserSessionServiceController controller(url());
+    UserSessionServiceController controller(url(), access);
     QError error;
     ASSERT_TRUE(controller.loadConfig(&error));
     EXPECT_EQ(controller.getConfigurationDate().toSecsSinceEpoch(), Later);
@@ -367,7 +362,7 @@ TEST_F(UserSessionConfig, ChangedCopyOnDiskIsFetchedAgainAndAnUnchangedOneIsNot)
                                                          {"mapimage_0004.jpg", "map", "same plan"}});
     writeEnciphered(userFile(getUserMapsDirectory, "mapimage_0003.jpg"), "old floor plan");
     writeEnciphered(userFile(getUserMapsDirectory, "mapimage_0004.jpg"), "same plan");
-    UserSessionServiceController controller(url());
+    UserSessionServiceController controller(url(), access);
     QError error;
     ASSERT_TRUE(controller.loadConfig(&error));
     EXPECT_EQ(decipheredFile(userFile(getUserMapsDirectory, "mapimage_0003.jpg")), QByteArray("new floor plan"));
@@ -431,7 +426,7 @@ protected:
 
 TEST_F(UserSessionUpload, WithNothingButTheConfigurationOnlyConfigXmlIsSent)
 {
-    UserSessionServiceController controller(url());
+    UserSessionServiceController controller(url(), access);
     QError error;
     ASSERT_TRUE(controller.saveConfig(&error));
     EXPECT_TRUE(controller.getConfigurationDate().isValid());
@@ -452,7 +447,7 @@ TEST_F(UserSessionUpload, WithNothingButTheConfigurationOnlyConfigXmlIsSent)
 TEST_F(UserSessionUpload, PasswordPreferencesTravelCipheredAndComeBackPlain)
 {
     getPreferences()->setValue(QStringLiteral("settings.screencast.ftp.password"), QStringLiteral("ftp-s3cret"));
-    UserSessionServiceController controller(url());
+    UserSessionServiceController controller(url(), access);
     QError error;
     ASSERT_TRUE(controller.saveConfig(&error));
     const QList<Request> added = server->requestsTo(UserSessionServiceController::AddFilePath);
@@ -486,7 +481,7 @@ TEST_F(UserSessionUpload, DatasetOrderNamesAndChecksumsThenOnlyTheMissingContent
     addMaps();
     addSound(QString::fromUtf8("alarme_été.wav"));
     addOverviews();
-    UserSessionServiceController controller(url());
+    UserSessionServiceController controller(url(), access);
     QError error;
     ASSERT_TRUE(controller.saveConfig(&error));
     const QList<Request> create = server->requestsTo(UserSessionServiceController::CreatePath);
@@ -516,7 +511,7 @@ TEST_F(UserSessionUpload, AnUnchangedSaveSendsOnlyCreationAndFinalize)
 {
     addMaps();
     addOverviews();
-    UserSessionServiceController controller(url());
+    UserSessionServiceController controller(url(), access);
     QError error;
     ASSERT_TRUE(controller.saveConfig(&error));
     ASSERT_TRUE(controller.saveConfig(&error));
@@ -538,7 +533,7 @@ TEST_F(UserSessionUpload, TheSoundSentIsTheBaseNameInsideTheSoundFolder)
     // A preference pointing elsewhere: only the sound folder's file of that base name is read.
     writeEnciphered(QString::fromStdString(workstation->temp.path()) + "/elsewhere/secret.wav", "not for the server");
     addSound(QString::fromStdString(workstation->temp.path()) + "/elsewhere/secret.wav");
-    UserSessionServiceController controller(url());
+    UserSessionServiceController controller(url(), access);
     QError error;
     ASSERT_TRUE(controller.saveConfig(&error));
     const QList<QStringList> files = createdFiles(server->requestsTo(UserSessionServiceController::CreatePath).first());
@@ -560,7 +555,7 @@ TEST_F(UserSessionUpload, ThePreferencesLockIsReleasedBeforeTheDocumentIsWritten
     addSound(QString::fromUtf8("alarme_été.wav"));
     QSharedPointer<Preferences> preferences = getPreferences();
     int writersRefused = 0;
-    UserSessionServiceController::setConfigurationDocumentSource([&] {
+    access.document = [&] {
         std::unique_ptr<QThread> writer(QThread::create([&] {
             if (preferences->tryLockForWrite(5000))
                 preferences->unlock();
@@ -570,8 +565,8 @@ TEST_F(UserSessionUpload, ThePreferencesLockIsReleasedBeforeTheDocumentIsWritten
         writer->start();
         writer->wait();
         return ApplicationController::userSessionConfigurationDocument();
-    });
-    UserSessionServiceController controller(url());
+    };
+    UserSessionServiceController controller(url(), access);
     QError error;
     std::unique_ptr<QThread> worker(QThread::create([&] { EXPECT_TRUE(controller.saveConfig(&error)); }));
     worker->start();
@@ -587,7 +582,7 @@ TEST_F(UserSessionUpload, ARefusedUploadOrFinalizeFailsAndKeepsTheDate)
         SCOPED_TRACE(path);
         ASSERT_TRUE(server->reset());
         ASSERT_TRUE(server->script(path, 500));
-        UserSessionServiceController controller(url());
+        UserSessionServiceController controller(url(), access);
         const QDateTime date = QDateTime::fromSecsSinceEpoch(SameTime);
         controller.setConfigurationDate(date);
         QError error;
@@ -602,7 +597,7 @@ TEST_F(UserSessionConfig, RoundTripBetweenTwoWorkstations)
 {
     QtMessageCapture messages;
     // Workstation A: the first connection, then a map, the sound and an overview.
-    UserSessionServiceController a(url());
+    UserSessionServiceController a(url(), access);
     QError error;
     ASSERT_TRUE(a.loadConfig(&error));
     QSharedPointer<MapImage> map = MapImage::create();
@@ -622,7 +617,7 @@ TEST_F(UserSessionConfig, RoundTripBetweenTwoWorkstations)
 
     // Workstation B logs in elsewhere.
     Workstation b;
-    UserSessionServiceController controllerB(url());
+    UserSessionServiceController controllerB(url(), access);
     ASSERT_TRUE(controllerB.loadConfig(&error)) << error.message().toStdString();
     EXPECT_EQ(ApplicationController::userSessionConfigurationDocument(), documentA);
     ASSERT_EQ(getMapImageList()->size(), 1);
@@ -653,7 +648,7 @@ TEST_F(UserSessionConfig, OverHttpsOneKeyPinServesTheRequestsAndTheDownloads)
     ASSERT_TRUE(ApplicationController::loadVirginConfiguration());
     writeEnciphered(getUserOverviewDirectory().filePath("devices/4/stream_1.jpg"), "overview four");
 
-    UserSessionServiceController refused(address);
+    UserSessionServiceController refused(address, access);
     QError error;
     EXPECT_FALSE(refused.saveConfig(&error));
     EXPECT_FALSE(refused.loadConfig(&error));
@@ -661,12 +656,12 @@ TEST_F(UserSessionConfig, OverHttpsOneKeyPinServesTheRequestsAndTheDownloads)
 
     ASSERT_TRUE(TkNetwork::HttpSecurityPolicy::instance().setPinnedPublicKey(
         TkCore::String("127.0.0.1"), tls.port, TkCore::String(TvTest::publicKeyPin(dir.file("session.pem")).c_str())));
-    UserSessionServiceController a(address);
+    UserSessionServiceController a(address, access);
     ASSERT_TRUE(a.saveConfig(&error));
     ApplicationController::releaseModels();
     setPreferences({});
     Workstation b;
-    UserSessionServiceController controllerB(address);
+    UserSessionServiceController controllerB(address, access);
     ASSERT_TRUE(controllerB.loadConfig(&error)) << error.message().toStdString();
     EXPECT_EQ(decipheredFile(getUserOverviewDirectory().filePath("devices/4/stream_1.jpg")),
               QByteArray("overview four"));
@@ -692,14 +687,14 @@ TEST_F(UserSessionConfig, BasicOverPlainHttpOnlyWhereThePolicyAllowsIt)
         return false;
     };
     QError error;
-    UserSessionServiceController refused(address);
+    UserSessionServiceController refused(address, access);
     EXPECT_FALSE(refused.saveConfig(&error));
     EXPECT_FALSE(refused.loadConfig(&error));
     EXPECT_FALSE(sentBasic());
 
     ASSERT_TRUE(TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(TkCore::String("127.0.0.1"),
                                                                                        basicOnly.port, true));
-    UserSessionServiceController allowed(address);
+    UserSessionServiceController allowed(address, access);
     EXPECT_TRUE(allowed.saveConfig(&error));
     EXPECT_TRUE(allowed.loadConfig(&error)) << error.message().toStdString();
     EXPECT_TRUE(sentBasic());

@@ -457,7 +457,7 @@ protected:
         ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
         previousConnector = TkCore::IHttpConnector::defaultConnector();
         ModuleHttpConnector::install(nullptr);
-        UserSessionServiceController::setConfigurationDocumentSource([] { return QByteArray("<configuration/>"); });
+        access.document = [] { return QByteArray("<configuration/>"); };
         // The session's own folders, as the login makes them.
         const QString configuration = QString::fromStdString(home.path()) + QStringLiteral("/config");
         QDir().mkpath(configuration);
@@ -475,7 +475,6 @@ protected:
     {
         HoldersFixture::TearDown();
         setUserSessionServiceController({});
-        UserSessionServiceController::setConfigurationDocumentSource({});
         TkCore::IHttpConnector::setDefaultConnector(previousConnector);
         setUserSessionActive(false);
         qputenv("HOME", previousHome);
@@ -493,7 +492,7 @@ protected:
     {
         // A port nobody listens on: the peer's own, after it was taken down, is not reused here.
         setUserSessionServiceController(QSharedPointer<UserSessionServiceController>(
-            new UserSessionServiceController(url(reachable ? server->port : unusedPort()))));
+            new UserSessionServiceController(url(reachable ? server->port : unusedPort()), access)));
     }
     static int unusedPort()
     {
@@ -505,6 +504,8 @@ protected:
     static TvTest::UserSessionPeer *server;
     static bool serverStarted;
     TkCore::IHttpConnector *previousConnector = nullptr;
+    // What the session clients upload.
+    UserSessionConfigurationAccess access;
     TvTest::TempDir home;
     QByteArray previousHome;
     QString previousVersion;
@@ -524,7 +525,7 @@ TEST_F(SessionFixture, SessionStatusFollowsTheServerAtInitAndOnTheTimer)
     // The server goes away: the next tick of the timer sees it.
     controller()->setIntervals(shortIntervals());
     setUserSessionServiceController(
-        QSharedPointer<UserSessionServiceController>(new UserSessionServiceController(url(unusedPort()))));
+        QSharedPointer<UserSessionServiceController>(new UserSessionServiceController(url(unusedPort()), access)));
     ASSERT_TRUE(waitFor([&] { return status->text() == QStringLiteral("Disconnected"); }, 10000));
     EXPECT_EQ(status->toolTip(), QStringLiteral("Currently disconnected"));
 }

@@ -302,7 +302,7 @@ bool QUserLoginDialogController::connectToService()
 {
     m_dialog->clearMessage();
     // The client of an earlier attempt goes with its last reference.
-    m_service.reset(new UserSessionServiceController(getUrl()));
+    m_service.reset(new UserSessionServiceController(getUrl(), m_access));
     QError error;
     bool connected = m_service->checkService(&error) && m_service->authenticate(&error);
     if (connected) {

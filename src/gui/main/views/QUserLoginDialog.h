@@ -6,6 +6,8 @@
 // session, a guest session, or an abort. The user name and the password live
 // only in the controller and in its client's URL: nothing writes them anywhere.
 
+#include "app/services/UserSessionServiceController.h"
+
 #include <QDialog>
 #include <QSharedPointer>
 #include <QString>
@@ -16,7 +18,6 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class UserSessionServiceController;
 
 namespace UserLoginConstants
 {
@@ -92,6 +93,8 @@ public:
     void setProtocol(int kind);
     void setHost(const QString &host);
     void setPort(int port);
+    // How the session client it connects installs and uploads the configuration.
+    void setConfigurationAccess(const UserSessionConfigurationAccess &access) { m_access = access; }
 
     // Runs the dialog modally; rejected means aborted.
     int exec();
@@ -120,6 +123,7 @@ private:
 
     QUserLoginDialog *m_dialog;
     QSharedPointer<UserSessionServiceController> m_service;
+    UserSessionConfigurationAccess m_access;
     bool m_guest = false;
     bool m_aborted = false;
     QString m_userName;

@@ -300,7 +300,78 @@ std::unique_ptr<MediaSession> MediaSession::createNew(UsageEnvironment &env, std
 
 MediaSession::~MediaSession() = default;
 
+namespace
+{
+// The next "x=value" line of a description from pos on, without its line end; pos moves past it.
+std::string_view nextDescriptionLine(std::string_view sdp, size_t &pos)
+{
+    size_t nl = sdp.find('\n', pos);
+    std::string_view line = sdp.substr(pos, nl == std::string_view::npos ? nl : nl - pos);
+    pos = nl == std::string_view::npos ? sdp.size() : nl + 1;
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
+// The first four space-separated fields of an "m=" value: media, port, protocol, format.
+std::vector<std::string_view> mediaLineFields(std::string_view value)
+{
+    std::vector<std::string_view> parts;
+    size_t s = 0;
+    while (s < value.size() && parts.size() < 4) {
+        size_t sp = value.find(' ', s);
+        std::string_view p = value.substr(s, sp == std::string_view::npos ? sp : sp - s);
+        if (!p.empty())
+            parts.push_back(p);
+        s = sp == std::string_view::npos ? value.size() : sp + 1;
+    }
+    return parts;
+}
+
+bool validDimension(const std::optional<long long> &v)
+{
+    return v && *v > 0 && *v <= 65535;
+}
+} // namespace
+
 bool MediaSession::parse(std::string_view sdp)
+{
+    if (!checkDescriptionStart(sdp))
+        return false;
+    MediaSubsession *current = nullptr;
+    size_t pos = 0;
+    while (pos < sdp.size()) {
+        std::string_view line = nextDescriptionLine(sdp, pos);
+        if (line.size() < 2 || line[1] != '=')
+            continue; // lines that are no "x=" type are ignored
+        std::string_view value = line.substr(2);
+        switch (line[0]) {
+        case 'm':
+            if (!readMediaLine(value, current))
+                return false;
+            break;
+        case 's':
+            if (!current)
+                m_name = std::string(value);
+            break;
+        case 'i':
+            if (!current)
+                m_info = std::string(value);
+            break;
+        case 'c':
+            readConnectionLine(value, current);
+            break;
+        case 'a':
+            readAttributeLine(value, current);
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+bool MediaSession::checkDescriptionStart(std::string_view &sdp)
 {
     if (sdp.size() > MaxBodySize) {
         m_env.setResultMsg("SDP description too large");
@@ -313,171 +384,162 @@ bool MediaSession::parse(std::string_view sdp)
         m_env.setResultMsg("Invalid SDP description: it does not begin with \"v=\"");
         return false;
     }
-    MediaSubsession *current = nullptr;
-    size_t pos = 0;
-    while (pos < sdp.size()) {
-        size_t nl = sdp.find('\n', pos);
-        std::string_view line = sdp.substr(pos, nl == std::string_view::npos ? nl : nl - pos);
-        pos = nl == std::string_view::npos ? sdp.size() : nl + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.size() < 2 || line[1] != '=')
-            continue; // lines that are no "x=" type are ignored
-        char type = line[0];
-        std::string_view value = line.substr(2);
-        if (type == 'm') {
-            // m=<media> <port>[/<count>] <proto> <fmt> ...
-            std::vector<std::string_view> parts;
-            size_t s = 0;
-            while (s < value.size() && parts.size() < 4) {
-                size_t sp = value.find(' ', s);
-                std::string_view p = value.substr(s, sp == std::string_view::npos ? sp : sp - s);
-                if (!p.empty())
-                    parts.push_back(p);
-                s = sp == std::string_view::npos ? value.size() : sp + 1;
-            }
-            if (parts.size() < 4) {
-                current = nullptr; // a broken media line: its attributes go nowhere
-                continue;
-            }
-            if (m_subsessions.size() >= MaxSubsessions) {
-                m_env.setResultMsg("SDP description with too many media");
-                return false;
-            }
-            auto sub = std::make_unique<MediaSubsession>(*this, m_env);
-            sub->m_medium = std::string(parts[0]);
-            sub->m_protocol = std::string(parts[2].substr(0, parts[2].find('/')));
-            auto pt = parseInteger(parts[3]);
-            if (pt && *pt >= 0 && *pt <= 127) {
-                sub->m_payloadFormat = uint8_t(*pt);
-                for (const StaticPayload &sp : kStaticPayloads)
-                    if (sp.type == *pt) {
-                        sub->m_codec = sp.codec;
-                        sub->m_frequency = sp.frequency;
-                        sub->m_channels = sp.channels;
-                    }
-            } else {
-                sub->m_protocol = std::string(parts[2]); // not RTP payload types
-            }
-            sub->m_connection = m_connection;
-            current = sub.get();
-            m_subsessions.push_back(std::move(sub));
-            continue;
-        }
-        switch (type) {
-        case 's':
-            if (!current)
-                m_name = std::string(value);
-            break;
-        case 'i':
-            if (!current)
-                m_info = std::string(value);
-            break;
-        case 'c': {
-            // c=IN IP4 <address>[/ttl]
-            std::string_view addr = value;
-            size_t sp = addr.rfind(' ');
-            if (sp != std::string_view::npos)
-                addr = addr.substr(sp + 1, addr.find('/', sp + 1) - sp - 1);
-            if (current)
-                current->m_connection = std::string(addr);
-            else
-                m_connection = std::string(addr);
-            break;
-        }
-        case 'a': {
-            size_t colon = value.find(':');
-            std::string_view name = value.substr(0, colon);
-            std::string_view arg = colon == std::string_view::npos ? std::string_view() : value.substr(colon + 1);
-            if (iequals(name, "control")) {
-                (current ? current->m_control : m_control) = std::string(trim(arg));
-            } else if (iequals(name, "range")) {
-                PlayRange r = current ? current->m_range : m_range;
-                if (parseRangeValue(arg, r))
-                    (current ? current->m_range : m_range) = r;
-            } else if (!current) {
-                break;
-            } else if (iequals(name, "rtpmap")) {
-                // a=rtpmap:<pt> <codec>/<rate>[/<channels>]
-                size_t sp = arg.find(' ');
-                auto pt = parseInteger(trim(arg.substr(0, sp)));
-                if (!pt || *pt != current->m_payloadFormat || sp == std::string_view::npos)
-                    break;
-                std::string_view enc = trim(arg.substr(sp + 1));
-                size_t s1 = enc.find('/');
-                std::string codec = toLower(enc.substr(0, s1));
-                for (char &c : codec)
-                    c = char(std::toupper(static_cast<unsigned char>(c)));
-                if (codec.empty() || s1 == std::string_view::npos)
-                    break;
-                std::string_view rest = enc.substr(s1 + 1);
-                size_t s2 = rest.find('/');
-                auto rate = parseInteger(rest.substr(0, s2));
-                if (!rate || *rate <= 0 || *rate > 10000000)
-                    break;
-                current->m_codec = codec;
-                current->m_frequency = unsigned(*rate);
-                current->m_channels = 1;
-                if (s2 != std::string_view::npos) {
-                    auto ch = parseInteger(rest.substr(s2 + 1));
-                    if (ch && *ch > 0 && *ch <= 255)
-                        current->m_channels = unsigned(*ch);
-                }
-                current->m_haveRtpmap = true;
-            } else if (iequals(name, "fmtp")) {
-                // a=fmtp:<pt> name=value;name=value
-                size_t sp = arg.find(' ');
-                if (sp == std::string_view::npos)
-                    break;
-                std::string_view params = arg.substr(sp + 1);
-                size_t s = 0;
-                while (s < params.size()) {
-                    size_t semi = params.find(';', s);
-                    std::string_view item = trim(params.substr(s, semi == std::string_view::npos ? semi : semi - s));
-                    s = semi == std::string_view::npos ? params.size() : semi + 1;
-                    if (item.empty())
-                        continue;
-                    if (current->m_attributes.size() >= MaxAttributes)
-                        break;
-                    size_t eq = item.find('=');
-                    std::string key = toLower(trim(item.substr(0, eq)));
-                    std::string val =
-                        eq == std::string_view::npos ? std::string("1") : std::string(trim(item.substr(eq + 1)));
-                    current->m_attributes[key] = val;
-                }
-            } else if (iequals(name, "x-dimensions")) {
-                size_t comma = arg.find(',');
-                auto w = parseInteger(trim(arg.substr(0, comma)));
-                auto h = comma == std::string_view::npos ? std::nullopt : parseInteger(trim(arg.substr(comma + 1)));
-                if (w && h && *w > 0 && *h > 0 && *w <= 65535 && *h <= 65535) {
-                    current->m_width = unsigned(*w);
-                    current->m_height = unsigned(*h);
-                }
-            } else if (iequals(name, "framesize")) {
-                // a=framesize:<pt> <width>-<height>
-                size_t sp = arg.find(' ');
-                if (sp == std::string_view::npos)
-                    break;
-                std::string_view dims = trim(arg.substr(sp + 1));
-                size_t dash = dims.find('-');
-                auto w = parseInteger(dims.substr(0, dash));
-                auto h = dash == std::string_view::npos ? std::nullopt : parseInteger(dims.substr(dash + 1));
-                if (w && h && *w > 0 && *h > 0 && *w <= 65535 && *h <= 65535) {
-                    current->m_width = unsigned(*w);
-                    current->m_height = unsigned(*h);
-                }
-            } else if (iequals(name, "framerate") || iequals(name, "x-framerate")) {
-                auto f = parseDecimal(trim(arg));
-                if (f && *f > 0 && *f < 1000)
-                    current->m_fps = *f;
-            }
-            break;
-        }
-        default:
-            break;
-        }
-    }
     return true;
+}
+
+bool MediaSession::readMediaLine(std::string_view value, MediaSubsession *&current)
+{
+    // m=<media> <port>[/<count>] <proto> <fmt> ...
+    std::vector<std::string_view> parts = mediaLineFields(value);
+    if (parts.size() < 4) {
+        current = nullptr; // a broken media line: its attributes go nowhere
+        return true;
+    }
+    if (m_subsessions.size() >= MaxSubsessions) {
+        m_env.setResultMsg("SDP description with too many media");
+        return false;
+    }
+    auto sub = std::make_unique<MediaSubsession>(*this, m_env);
+    sub->m_medium = std::string(parts[0]);
+    sub->m_protocol = std::string(parts[2].substr(0, parts[2].find('/')));
+    auto pt = parseInteger(parts[3]);
+    if (pt && *pt >= 0 && *pt <= 127) {
+        sub->m_payloadFormat = uint8_t(*pt);
+        for (const StaticPayload &sp : kStaticPayloads)
+            if (sp.type == *pt) {
+                sub->m_codec = sp.codec;
+                sub->m_frequency = sp.frequency;
+                sub->m_channels = sp.channels;
+            }
+    } else {
+        sub->m_protocol = std::string(parts[2]); // not RTP payload types
+    }
+    sub->m_connection = m_connection;
+    current = sub.get();
+    m_subsessions.push_back(std::move(sub));
+    return true;
+}
+
+void MediaSession::readConnectionLine(std::string_view value, MediaSubsession *current)
+{
+    // c=IN IP4 <address>[/ttl]
+    std::string_view addr = value;
+    size_t sp = addr.rfind(' ');
+    if (sp != std::string_view::npos)
+        addr = addr.substr(sp + 1, addr.find('/', sp + 1) - sp - 1);
+    if (current)
+        current->m_connection = std::string(addr);
+    else
+        m_connection = std::string(addr);
+}
+
+void MediaSession::readAttributeLine(std::string_view value, MediaSubsession *current)
+{
+    size_t colon = value.find(':');
+    std::string_view name = value.substr(0, colon);
+    std::string_view arg = colon == std::string_view::npos ? std::string_view() : value.substr(colon + 1);
+    if (iequals(name, "control")) {
+        (current ? current->m_control : m_control) = std::string(trim(arg));
+    } else if (iequals(name, "range")) {
+        PlayRange r = current ? current->m_range : m_range;
+        if (parseRangeValue(arg, r))
+            (current ? current->m_range : m_range) = r;
+    } else if (!current) {
+        return; // the remaining attributes describe a medium
+    } else if (iequals(name, "rtpmap")) {
+        readRtpMap(arg, *current);
+    } else if (iequals(name, "fmtp")) {
+        readFormatParameters(arg, *current);
+    } else if (iequals(name, "x-dimensions")) {
+        readDimensions(arg, *current);
+    } else if (iequals(name, "framesize")) {
+        readFrameSize(arg, *current);
+    } else if (iequals(name, "framerate") || iequals(name, "x-framerate")) {
+        auto f = parseDecimal(trim(arg));
+        if (f && *f > 0 && *f < 1000)
+            current->m_fps = *f;
+    }
+}
+
+void MediaSession::readRtpMap(std::string_view arg, MediaSubsession &sub)
+{
+    // a=rtpmap:<pt> <codec>/<rate>[/<channels>]
+    size_t sp = arg.find(' ');
+    auto pt = parseInteger(trim(arg.substr(0, sp)));
+    if (!pt || *pt != sub.m_payloadFormat || sp == std::string_view::npos)
+        return;
+    std::string_view enc = trim(arg.substr(sp + 1));
+    size_t s1 = enc.find('/');
+    std::string codec = toLower(enc.substr(0, s1));
+    for (char &c : codec)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (codec.empty() || s1 == std::string_view::npos)
+        return;
+    std::string_view rest = enc.substr(s1 + 1);
+    size_t s2 = rest.find('/');
+    auto rate = parseInteger(rest.substr(0, s2));
+    if (!rate || *rate <= 0 || *rate > 10000000)
+        return;
+    sub.m_codec = codec;
+    sub.m_frequency = unsigned(*rate);
+    sub.m_channels = 1;
+    if (s2 != std::string_view::npos) {
+        auto ch = parseInteger(rest.substr(s2 + 1));
+        if (ch && *ch > 0 && *ch <= 255)
+            sub.m_channels = unsigned(*ch);
+    }
+    sub.m_haveRtpmap = true;
+}
+
+void MediaSession::readFormatParameters(std::string_view arg, MediaSubsession &sub)
+{
+    // a=fmtp:<pt> name=value;name=value
+    size_t sp = arg.find(' ');
+    if (sp == std::string_view::npos)
+        return;
+    std::string_view params = arg.substr(sp + 1);
+    size_t s = 0;
+    while (s < params.size()) {
+        size_t semi = params.find(';', s);
+        std::string_view item = trim(params.substr(s, semi == std::string_view::npos ? semi : semi - s));
+        s = semi == std::string_view::npos ? params.size() : semi + 1;
+        if (item.empty())
+            continue;
+        if (sub.m_attributes.size() >= MaxAttributes)
+            break;
+        size_t eq = item.find('=');
+        std::string key = toLower(trim(item.substr(0, eq)));
+        std::string val = eq == std::string_view::npos ? std::string("1") : std::string(trim(item.substr(eq + 1)));
+        sub.m_attributes[key] = val;
+    }
+}
+
+void MediaSession::readDimensions(std::string_view arg, MediaSubsession &sub)
+{
+    // a=x-dimensions:<width>,<height>
+    size_t comma = arg.find(',');
+    auto w = parseInteger(trim(arg.substr(0, comma)));
+    auto h = comma == std::string_view::npos ? std::nullopt : parseInteger(trim(arg.substr(comma + 1)));
+    if (validDimension(w) && validDimension(h)) {
+        sub.m_width = unsigned(*w);
+        sub.m_height = unsigned(*h);
+    }
+}
+
+void MediaSession::readFrameSize(std::string_view arg, MediaSubsession &sub)
+{
+    // a=framesize:<pt> <width>-<height>
+    size_t sp = arg.find(' ');
+    if (sp == std::string_view::npos)
+        return;
+    std::string_view dims = trim(arg.substr(sp + 1));
+    size_t dash = dims.find('-');
+    auto w = parseInteger(dims.substr(0, dash));
+    auto h = dash == std::string_view::npos ? std::nullopt : parseInteger(dims.substr(dash + 1));
+    if (validDimension(w) && validDimension(h)) {
+        sub.m_width = unsigned(*w);
+        sub.m_height = unsigned(*h);
+    }
 }
 
 double MediaSession::playStartTime() const

@@ -150,7 +150,16 @@ public:
 
 private:
     explicit MediaSession(UsageEnvironment &env) : m_env(env) {}
+    // Reads the description line by line: its start, then each media, session and attribute line.
     bool parse(std::string_view sdp);
+    bool checkDescriptionStart(std::string_view &sdp);
+    bool readMediaLine(std::string_view value, MediaSubsession *&current);
+    void readConnectionLine(std::string_view value, MediaSubsession *current);
+    void readAttributeLine(std::string_view value, MediaSubsession *current);
+    static void readRtpMap(std::string_view arg, MediaSubsession &sub);
+    static void readFormatParameters(std::string_view arg, MediaSubsession &sub);
+    static void readDimensions(std::string_view arg, MediaSubsession &sub);
+    static void readFrameSize(std::string_view arg, MediaSubsession &sub);
 
     UsageEnvironment &m_env;
     std::string m_name, m_info, m_control, m_connection;

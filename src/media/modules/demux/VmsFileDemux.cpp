@@ -49,6 +49,89 @@ void VMSFileDemuxModuleContext::startScanning(bool dropping)
         dropBuffer();
 }
 
+// Looks for the next possible header start from pos, keeping what comes before it unless dropping.
+void VMSFileDemuxModuleContext::scanForHeader(const uint8_t *data, uint32_t length, uint32_t &pos)
+{
+    const uint8_t *start = data + pos;
+    const uint32_t available = length - pos;
+    uint32_t take = available;
+    bool found = false;
+    for (uint32_t i = 0; i < available; ++i) {
+        if (mayStartHeader(start[i])) {
+            take = i + 1;
+            found = true;
+            break;
+        }
+    }
+    if (!m_buffer)
+        m_buffer = new TkCore::ByteBuffer();
+    if (m_dropping) {
+        // Only a candidate header start is worth keeping.
+        if (found) {
+            m_buffer->clear();
+            m_buffer->appendByte(start[take - 1]);
+        }
+    } else {
+        if (uint64_t(held()) + take > uint64_t(m_maxRecordSize) + HeaderSize) {
+            TkCore::logError("[VMSFileDemux] Record without header after %u bytes: dropped until the next "
+                             "header",
+                             m_maxRecordSize);
+            startScanning(true);
+            return;
+        }
+        m_buffer->appendBytes(start, take);
+    }
+    pos += take;
+    if (found) {
+        m_state = CandidateHeader;
+        m_needed = held() + HeaderSize - 1;
+    }
+}
+
+// A header found while scanning: what was held before it is a record's payload.
+bool VMSFileDemuxModuleContext::takeScannedPayload(const uint8_t *bytes, const TkCore::Timeval &packetTime)
+{
+    bool ok = true;
+    uint8_t header[HeaderSize];
+    const uint32_t payload = held() - HeaderSize;
+    std::memcpy(header, bytes + payload, HeaderSize);
+    if (!m_dropping && payload > 0)
+        ok = deliver(payload, packetTime);
+    dropBuffer();
+    m_buffer->appendBytes(header, HeaderSize);
+    m_dropping = false;
+    m_needed = HeaderSize;
+    m_state = Header;
+    return ok;
+}
+
+// A candidate header is taken when it reads as one of this file's; else scanning goes on from the next candidate.
+void VMSFileDemuxModuleContext::checkCandidateHeader(const uint8_t *bytes)
+{
+    const uint32_t c = held() - HeaderSize;
+    const bool sameSet = !m_identifierKnown || std::memcmp(bytes + c + 6, m_recordIdentifier, 3) == 0;
+    if (bytes[c + 1] == 1 && sameSet) {
+        m_state = ScannedPayload;
+        return;
+    }
+    uint32_t next = 0;
+    for (uint32_t q = c + 1; q < c + HeaderSize; ++q) {
+        if (mayStartHeader(bytes[q])) {
+            next = q;
+            break;
+        }
+    }
+    if (next != 0) {
+        m_needed = next + HeaderSize;
+    } else {
+        // Scanning goes on from the end.
+        m_state = Scanning;
+        m_needed = 1;
+        if (m_dropping)
+            dropBuffer();
+    }
+}
+
 bool VMSFileDemuxModuleContext::feed(const uint8_t *data, uint32_t length, const TkCore::Timeval &packetTime)
 {
     bool result = true;
@@ -57,40 +140,7 @@ bool VMSFileDemuxModuleContext::feed(const uint8_t *data, uint32_t length, const
         if (m_state == Scanning) {
             if (pos >= length)
                 break;
-            const uint8_t *start = data + pos;
-            const uint32_t available = length - pos;
-            uint32_t take = available;
-            bool found = false;
-            for (uint32_t i = 0; i < available; ++i) {
-                if (mayStartHeader(start[i])) {
-                    take = i + 1;
-                    found = true;
-                    break;
-                }
-            }
-            if (!m_buffer)
-                m_buffer = new TkCore::ByteBuffer();
-            if (m_dropping) {
-                // Only a candidate header start is worth keeping.
-                if (found) {
-                    m_buffer->clear();
-                    m_buffer->appendByte(start[take - 1]);
-                }
-            } else {
-                if (uint64_t(held()) + take > uint64_t(m_maxRecordSize) + HeaderSize) {
-                    TkCore::logError("[VMSFileDemux] Record without header after %u bytes: dropped until the next "
-                                     "header",
-                                     m_maxRecordSize);
-                    startScanning(true);
-                    continue;
-                }
-                m_buffer->appendBytes(start, take);
-            }
-            pos += take;
-            if (found) {
-                m_state = CandidateHeader;
-                m_needed = held() + HeaderSize - 1;
-            }
+            scanForHeader(data, length, pos);
             continue;
         }
         if (held() < m_needed) {
@@ -129,44 +179,12 @@ bool VMSFileDemuxModuleContext::feed(const uint8_t *data, uint32_t length, const
             dropBuffer();
             break;
         }
-        case ScannedPayload: {
-            uint8_t header[HeaderSize];
-            const uint32_t payload = held() - HeaderSize;
-            std::memcpy(header, bytes + payload, HeaderSize);
-            if (!m_dropping && payload > 0)
-                result = deliver(payload, packetTime);
-            dropBuffer();
-            m_buffer->appendBytes(header, HeaderSize);
-            m_dropping = false;
-            m_needed = HeaderSize;
-            m_state = Header;
+        case ScannedPayload:
+            result = takeScannedPayload(bytes, packetTime);
             break;
-        }
-        case CandidateHeader: {
-            const uint32_t c = held() - HeaderSize;
-            const bool sameSet = !m_identifierKnown || std::memcmp(bytes + c + 6, m_recordIdentifier, 3) == 0;
-            if (bytes[c + 1] == 1 && sameSet) {
-                m_state = ScannedPayload;
-                break;
-            }
-            uint32_t next = 0;
-            for (uint32_t q = c + 1; q < c + HeaderSize; ++q) {
-                if (mayStartHeader(bytes[q])) {
-                    next = q;
-                    break;
-                }
-            }
-            if (next != 0) {
-                m_needed = next + HeaderSize;
-            } else {
-                // Scanning goes on from the end.
-                m_state = Scanning;
-                m_needed = 1;
-                if (m_dropping)
-                    dropBuffer();
-            }
+        case CandidateHeader:
+            checkCandidateHeader(bytes);
             break;
-        }
         default:
             startScanning(true);
             break;

@@ -42,6 +42,10 @@ private:
     // False when the buffer holds enough for the state only after more input.
     bool process(const TkCore::Timeval &packetTime, bool *result);
     void readHeader();
+    // The steps of feed.
+    void scanForHeader(const uint8_t *data, uint32_t length, uint32_t &pos);
+    bool takeScannedPayload(const uint8_t *bytes, const TkCore::Timeval &packetTime);
+    void checkCandidateHeader(const uint8_t *bytes);
     void startScanning(bool dropping);
     bool deliver(uint32_t payloadSize, const TkCore::Timeval &packetTime);
     void dropBuffer();

@@ -89,18 +89,15 @@ protected:
         initApplicationDirectories(QDir(QString::fromStdString(temp.path()) + QStringLiteral("/config")));
         setPreferences({});
         // A first connection installs the empty configuration: here, empty preferences.
-        UserSessionServiceController::ConfigurationInstallers installers;
-        installers.loadVirginConfiguration = [this] {
+        access.loadVirginConfiguration = [this] {
             ++configurationsLoaded;
             setPreferences(QSharedPointer<Preferences>::create());
             return true;
         };
-        UserSessionServiceController::setConfigurationInstallers(installers);
     }
     void TearDown() override
     {
         TkCore::IHttpConnector::setDefaultConnector(previousConnector);
-        UserSessionServiceController::setConfigurationInstallers({});
         TkNetwork::HttpSecurityPolicy::instance().clear();
     }
     static Typed valid()
@@ -116,6 +113,8 @@ protected:
     TvTest::TempDir temp;
     TkCore::IHttpConnector *previousConnector = nullptr;
     int configurationsLoaded = 0;
+    // What the dialogs' session clients install the configuration with.
+    UserSessionConfigurationAccess access;
 };
 
 TvTest::UserSessionPeer *UserLogin::server = nullptr;
@@ -262,6 +261,7 @@ TEST_F(UserLogin, InputsAreCheckedBeforeAnythingIsSent)
     for (const InputCase &c : cases) {
         SCOPED_TRACE(c.name);
         QUserLoginDialogController controller(new QUserLoginDialog());
+        controller.setConfigurationAccess(access);
         QUserLoginDialog *dialog = controller.getDialog();
         type(controller, c.typed);
         QSignalSpy progress(dialog->getProgressBar(), &QProgressBar::valueChanged);
@@ -288,6 +288,7 @@ TEST_F(UserLogin, AStoredProtocolOtherThanHttpOrHttpsNeverSendsTheCredentials)
     for (int stored : {-1, IAccessProtocol::File, IAccessProtocol::Rtsp}) {
         SCOPED_TRACE(stored);
         QUserLoginDialogController controller(new QUserLoginDialog());
+        controller.setConfigurationAccess(access);
         Typed typed = valid();
         typed.protocol = stored;
         type(controller, typed);
@@ -304,6 +305,7 @@ TEST_F(UserLogin, ConnectionOpensTheSessionAndKeepsOnlyProtocolHostAndPort)
 {
     QtMessageCapture messages;
     QUserLoginDialogController controller(new QUserLoginDialog());
+    controller.setConfigurationAccess(access);
     QUserLoginDialog *dialog = controller.getDialog();
     type(controller, valid());
     QSignalSpy progress(dialog->getProgressBar(), &QProgressBar::valueChanged);
@@ -383,6 +385,7 @@ TEST_F(UserLogin, EachFailingStepShowsTheClientsMessageAndKeepsTheDialog)
         }
         QtMessageCapture messages;
         QUserLoginDialogController controller(new QUserLoginDialog());
+        controller.setConfigurationAccess(access);
         QUserLoginDialog *dialog = controller.getDialog();
         Typed typed = valid();
         if (c.wrongPassword)
@@ -411,6 +414,7 @@ TEST_F(UserLogin, EachFailingStepShowsTheClientsMessageAndKeepsTheDialog)
 TEST_F(UserLogin, TwoAttemptsKeepOnlyTheLastClientAndGuestEndsAfterAFailure)
 {
     QUserLoginDialogController controller(new QUserLoginDialog());
+    controller.setConfigurationAccess(access);
     QUserLoginDialog *dialog = controller.getDialog();
     Typed typed = valid();
     typed.password = QStringLiteral("wrong");
@@ -434,6 +438,7 @@ TEST_F(UserLogin, ModalRunEndsAcceptedOnceTheConnectionSucceeds)
 {
     TvTest::ModalBoxFixture boxes;
     QUserLoginDialogController controller(new QUserLoginDialog());
+    controller.setConfigurationAccess(access);
     boxes.answerNextWith([&](QWidget *) {
         type(controller, valid());
         controller.getDialog()->getConnectionButton()->click();
@@ -455,6 +460,8 @@ TEST_F(UserLogin, OverHttpsOnlyWithTheServersKeyPinned)
     typed.port = QString::number(tls.port);
 
     QUserLoginDialogController refused(new QUserLoginDialog());
+
+    refused.setConfigurationAccess(access);
     type(refused, typed);
     refused.getDialog()->getConnectionButton()->click();
     EXPECT_NE(refused.getDialog()->result(), QDialog::Accepted);
@@ -464,6 +471,7 @@ TEST_F(UserLogin, OverHttpsOnlyWithTheServersKeyPinned)
     ASSERT_TRUE(TkNetwork::HttpSecurityPolicy::instance().setPinnedPublicKey(
         TkCore::String("127.0.0.1"), tls.port, TkCore::String(TvTest::publicKeyPin(dir.file("session.pem")).c_str())));
     QUserLoginDialogController pinned(new QUserLoginDialog());
+    pinned.setConfigurationAccess(access);
     type(pinned, typed);
     pinned.getDialog()->getConnectionButton()->click();
     EXPECT_EQ(pinned.getDialog()->result(), QDialog::Accepted)
