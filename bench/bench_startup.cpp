@@ -86,17 +86,18 @@ void runUntilMainLoop(benchmark::State &state, int devices)
     auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
     qint64 elapsed = 0;
     QElapsedTimer timer;
-    ApplicationHooks::setMainLoopStarting([&](ApplicationRunView &view) {
+    ApplicationRunHooks hooks;
+    hooks.mainLoopStarting = [&](ApplicationRunView &view) {
         elapsed = timer.nsecsElapsed();
         QTimer::singleShot(0, view.application, [] { QCoreApplication::exit(0); });
-    });
+    };
     // The first run also makes every device's overview folder; later runs find them.
     double firstMs = 0;
     double laterMs = 0;
     int runs = 0;
     for (auto _ : state) {
         timer.start();
-        runApplication(*application, false, false);
+        runApplication(*application, false, false, hooks);
         qInstallMessageHandler(silence);
         TkCore::setLogHandler(nullptr);
         state.SetIterationTime(double(elapsed) / 1e9);
@@ -105,7 +106,6 @@ void runUntilMainLoop(benchmark::State &state, int devices)
     state.counters["first_ms"] = firstMs;
     if (runs > 1)
         state.counters["later_ms"] = laterMs / (runs - 1);
-    ApplicationHooks::setMainLoopStarting({});
     setLogFolder(QString());
     closeLogFiles();
 }

@@ -50,6 +50,8 @@ struct Setup {
     int port = -1;
     std::vector<QByteArray> pictures;
     std::vector<QByteArray> stored;
+    // How the session client installs and uploads a configuration: nothing to install, a small document.
+    UserSessionConfigurationAccess access;
 
     std::string control(const std::string &path, const std::string &body, bool post = true)
     {
@@ -102,11 +104,9 @@ struct Setup {
         peer.start({"python3", TvTest::sourceDir() + "/tests/peers/user_session_peer.py", "--user", User, "--password",
                     Password});
         port = peer.waitForPort();
-        UserSessionServiceController::setConfigurationDocumentSource([] { return QByteArray("<configuration/>"); });
-        UserSessionServiceController::ConfigurationInstallers installers;
-        installers.loadVirginConfiguration = [] { return true; };
-        installers.loadConfigurationFile = [](const QSharedPointer<UserSessionDatasetFile> &) { return true; };
-        UserSessionServiceController::setConfigurationInstallers(installers);
+        access.document = [] { return QByteArray("<configuration/>"); };
+        access.loadVirginConfiguration = [] { return true; };
+        access.loadConfigurationFile = [](const QSharedPointer<UserSessionDatasetFile> &) { return true; };
 
         QStringCipher cipher(SecretSettings::storedPasswordKey());
         QDir overview = getUserOverviewDirectory();
@@ -138,7 +138,7 @@ void BM_SaveUpToCreation(benchmark::State &state)
     s.control("/_control/reset", "");
     // The creation refused: the run stops right after its request.
     s.control("/_control/script", R"({"path":"/service/users/sessions/create","status":500,"body":""})");
-    UserSessionServiceController controller(s.url());
+    UserSessionServiceController controller(s.url(), s.access);
     for (auto _ : state) {
         QError error;
         benchmark::DoNotOptimize(controller.saveConfig(&error));
@@ -195,7 +195,7 @@ void BM_DownloadWith199Of200Present(benchmark::State &state)
     s.control("/_control/dataset",
               QJsonDocument(QJsonObject{{"created", 1750000000}, {"files", files}}).toJson().toStdString());
     const QString absent = getUserMapsDirectory().filePath(QStringLiteral("mapimage_0001.jpg"));
-    UserSessionServiceController controller(s.url());
+    UserSessionServiceController controller(s.url(), s.access);
     int fetched = 0;
     for (auto _ : state) {
         state.PauseTiming();

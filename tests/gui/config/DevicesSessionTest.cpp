@@ -49,11 +49,6 @@ protected:
             return;
         ASSERT_TRUE(sessionStarted);
         ASSERT_TRUE(session->reset());
-        UserSessionServiceController::setConfigurationDocumentSource([this] {
-            if (duringUpload)
-                duringUpload();
-            return QByteArray("<configuration/>");
-        });
         initUserSessionDirectories(QString::fromLatin1(TvTest::UserSessionPeerDefaults::Uuid));
         setUserSessionActive(true);
         // The server takes a dataset only with the program's version.
@@ -63,14 +58,19 @@ protected:
         url.setPort(session->port);
         url.setUserName(QString::fromLatin1(TvTest::UserSessionPeerDefaults::User));
         url.setPassword(QString::fromUtf8(TvTest::Secrets::DevicePassword));
-        setUserSessionServiceController(QSharedPointer<UserSessionServiceController>::create(url));
+        UserSessionConfigurationAccess access;
+        access.document = [this] {
+            if (duringUpload)
+                duringUpload();
+            return QByteArray("<configuration/>");
+        };
+        setUserSessionServiceController(QSharedPointer<UserSessionServiceController>::create(url, access));
         QObject::connect(page()->saveProgressBar(), &QProgressBar::valueChanged, page()->saveProgressBar(),
                          [this](int value) { progress << value; });
     }
     void TearDown() override
     {
         setUserSessionServiceController({});
-        UserSessionServiceController::setConfigurationDocumentSource({});
         setUserSessionActive(false);
         QCoreApplication::setApplicationVersion(previousVersion);
         DevicesImportTest::TearDown();

@@ -579,7 +579,6 @@ TEST_F(DevicesTrustTest, InAUserSessionYesUploadsTheConfigurationInsteadOfSaving
 {
     TvTest::UserSessionPeer server;
     ASSERT_TRUE(server.start());
-    UserSessionServiceController::setConfigurationDocumentSource([] { return QByteArray("<configuration/>"); });
     initUserSessionDirectories(QString::fromLatin1(TvTest::UserSessionPeerDefaults::Uuid));
     setUserSessionActive(true);
     const QString previousVersion = QCoreApplication::applicationVersion();
@@ -589,8 +588,10 @@ TEST_F(DevicesTrustTest, InAUserSessionYesUploadsTheConfigurationInsteadOfSaving
     url.setPort(server.port);
     url.setUserName(QString::fromLatin1(TvTest::UserSessionPeerDefaults::User));
     url.setPassword(QString::fromUtf8(TvTest::Secrets::DevicePassword));
+    UserSessionConfigurationAccess access;
+    access.document = [] { return QByteArray("<configuration/>"); };
     setUserSessionServiceController(
-        QSharedPointer<UserSessionServiceController>(new UserSessionServiceController(url)));
+        QSharedPointer<UserSessionServiceController>(new UserSessionServiceController(url, access)));
 
     ASSERT_TRUE(serveParameters(plain, "basic"));
     {
@@ -607,7 +608,6 @@ TEST_F(DevicesTrustTest, InAUserSessionYesUploadsTheConfigurationInsteadOfSaving
     EXPECT_EQ(saves, 0);
 
     setUserSessionServiceController({});
-    UserSessionServiceController::setConfigurationDocumentSource({});
     setUserSessionActive(false);
     QCoreApplication::setApplicationVersion(previousVersion);
 }

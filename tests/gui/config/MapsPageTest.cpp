@@ -609,7 +609,6 @@ protected:
         ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
         previousConnector = TkCore::IHttpConnector::defaultConnector();
         ModuleHttpConnector::install(nullptr);
-        UserSessionServiceController::setConfigurationDocumentSource([] { return QByteArray("<configuration/>"); });
         initUserSessionDirectories(QString::fromLatin1(TvTest::UserSessionPeerDefaults::Uuid));
         setUserSessionActive(true);
         previousVersion = QCoreApplication::applicationVersion();
@@ -619,14 +618,15 @@ protected:
         url.setPort(server->port);
         url.setUserName(QString::fromLatin1(TvTest::UserSessionPeerDefaults::User));
         url.setPassword(QString::fromUtf8(TvTest::Secrets::DevicePassword));
+        UserSessionConfigurationAccess access;
+        access.document = [] { return QByteArray("<configuration/>"); };
         setUserSessionServiceController(
-            QSharedPointer<UserSessionServiceController>(new UserSessionServiceController(url)));
+            QSharedPointer<UserSessionServiceController>(new UserSessionServiceController(url, access)));
     }
     void TearDown() override
     {
         MapsPageTest::TearDown();
         setUserSessionServiceController({});
-        UserSessionServiceController::setConfigurationDocumentSource({});
         TkCore::IHttpConnector::setDefaultConnector(previousConnector);
         setUserSessionActive(false);
         QCoreApplication::setApplicationVersion(previousVersion);
