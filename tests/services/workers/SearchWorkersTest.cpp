@@ -817,7 +817,9 @@ TEST_F(SearchWorkers, ShapeStopDuringTheDownloadFailsAndFinishes)
     EXPECT_EQ(outcome.message, QString());
     EXPECT_LT(handler.resultList().size(), 40);
     EXPECT_EQ(handler.callList().last(), QStringLiteral("finish"));
-    EXPECT_EQ(capture.count(QtCriticalMsg, QStringLiteral("[Model] Error to download the file")), 1);
+    // The stop was asked for: no critical line.
+    EXPECT_EQ(capture.count(QtCriticalMsg, QStringLiteral("[Model] Error to download the file")), 0);
+    EXPECT_EQ(capture.count(QtDebugMsg, QStringLiteral("[Model] The download was stopped by its caller")), 1);
 }
 
 TEST_F(SearchWorkers, ShapeServerErrorFailsAndFinishes)
