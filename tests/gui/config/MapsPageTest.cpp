@@ -27,6 +27,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
 #include <QProcess>
 #include <QProgressBar>
 #include <QSlider>
@@ -238,11 +240,14 @@ TEST_F(MapsPageTest, ATileMapTakesTheServerFromThePreferencesAndTheViewFromTheMa
     EXPECT_NEAR(slippy->getLongitude(), 2.35, 1e-6);
     EXPECT_EQ(slippy->getZoom(), 16);
     EXPECT_EQ(slippy->getMapType(), MapImage::BackgroundSatellite);
-    // The tiles come from the server of the preferences.
+    // The tiles come from the server of the preferences and are kept in the cache folder of the settings.
     QDeadlineTimer deadline(20000);
     while (tiles.paths().isEmpty() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_FALSE(tiles.paths().isEmpty());
+    auto *cache = qobject_cast<QNetworkDiskCache *>(slippy->tileMap()->networkManager()->cache());
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(cache->cacheDirectory(), settings->cachePath() + QLatin1Char('/'));
 }
 
 TEST_F(MapsPageTest, AtZoom14OrBelowTheWarningShowsAndTheItemControlsAreDisabled)
@@ -297,6 +302,33 @@ TEST_F(MapsPageTest, ItemsStartAtThePictureCentreOnAnImageMapAndAtTheViewCentreO
     ASSERT_EQ(items.size(), 1);
     EXPECT_NEAR(items[0].getX(), 2.35, 1e-4);
     EXPECT_NEAR(items[0].getY(), 48.85, 1e-4);
+    EXPECT_TRUE(messages(boxes).isEmpty());
+}
+
+TEST_F(MapsPageTest, OnATileMapADeviceWithItsOwnPositionKeepsItAndTheOthersStartAtTheViewCentre)
+{
+    yard->setHasPosition(true);
+    yard->setLatitude(48.8606);
+    yard->setLongitude(2.3376);
+    tileMap(QStringLiteral("Town"), 48.85, 2.35, 16);
+    open();
+    TvTest::ModalBoxFixture boxes;
+
+    ASSERT_NO_FATAL_FAILURE(selectMap(QStringLiteral("Town")));
+    ASSERT_NO_FATAL_FAILURE(selectInTree({QStringLiteral("Yard"), QStringLiteral("Hall")}));
+    maps().appendSelectedItems();
+    const QList<QMapImageItem> items = mapsPage()->mapItems();
+    ASSERT_EQ(items.size(), 2);
+    int own = 0;
+    int centred = 0;
+    for (const QMapImageItem &item : items) {
+        if (std::abs(item.getX() - 2.3376) < 1e-4 && std::abs(item.getY() - 48.8606) < 1e-4)
+            ++own;
+        else if (std::abs(item.getX() - 2.35) < 1e-4 && std::abs(item.getY() - 48.85) < 1e-4)
+            ++centred;
+    }
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(centred, 1);
     EXPECT_TRUE(messages(boxes).isEmpty());
 }
 
