@@ -1,6 +1,7 @@
 #include "devices/cameras/SamsungProtocol.h"
 
 #include "devices/cameras/SamsungEvents.h"
+#include "devices/model/AnswerText.h"
 #include "devices/model/Device.h"
 #include "devices/model/DeviceContext.h"
 #include "toolkit/core/Log.h"
@@ -72,12 +73,11 @@ bool SamsungProtocol::request(const TkCore::Url &base, const char *path, const c
     url.setPath(path);
     url.addQueryItem("msubmenu", submenu);
     url.addQueryItem("action", "view");
-    char *body = nullptr;
-    const int status = m_device->executeUrlText(url, &body);
+    AnswerText body;
+    const int status = m_device->executeUrlText(url, body.out());
     const bool ok = status == 200;
-    if (ok && body)
-        answer->loadFromText(body);
-    std::free(body);
+    if (ok && body.get())
+        answer->loadFromText(body.get());
     return ok;
 }
 
