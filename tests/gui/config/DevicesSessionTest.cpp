@@ -4,6 +4,7 @@
 // new objects are numbered after the program-wide lists, and the page's bar
 // shows the progress.
 #include "DevicesStoreFixture.h"
+#include "SessionScope.h"
 
 #include "app/paths/ProgramObjects.h"
 #include "app/services/UserSessionServiceController.h"
@@ -49,30 +50,17 @@ protected:
             return;
         ASSERT_TRUE(sessionStarted);
         ASSERT_TRUE(session->reset());
-        initUserSessionDirectories(QString::fromLatin1(TvTest::UserSessionPeerDefaults::Uuid));
-        setUserSessionActive(true);
-        // The server takes a dataset only with the program's version.
-        previousVersion = QCoreApplication::applicationVersion();
-        QCoreApplication::setApplicationVersion(QStringLiteral("4.2.0"));
-        QUrl url(QStringLiteral("http://127.0.0.1/"));
-        url.setPort(session->port);
-        url.setUserName(QString::fromLatin1(TvTest::UserSessionPeerDefaults::User));
-        url.setPassword(QString::fromUtf8(TvTest::Secrets::DevicePassword));
-        UserSessionConfigurationAccess access;
-        access.document = [this] {
+        scope.emplace(session->port, [this] {
             if (duringUpload)
                 duringUpload();
             return QByteArray("<configuration/>");
-        };
-        setUserSessionServiceController(QSharedPointer<UserSessionServiceController>::create(url, access));
+        });
         QObject::connect(page()->saveProgressBar(), &QProgressBar::valueChanged, page()->saveProgressBar(),
                          [this](int value) { progress << value; });
     }
     void TearDown() override
     {
-        setUserSessionServiceController({});
-        setUserSessionActive(false);
-        QCoreApplication::setApplicationVersion(previousVersion);
+        scope.reset();
         DevicesImportTest::TearDown();
     }
 
@@ -123,7 +111,7 @@ protected:
     inline static bool sessionStarted = false;
     std::function<void()> duringUpload;
     QList<int> progress;
-    QString previousVersion;
+    std::optional<ConfigTest::SessionScope> scope;
 };
 
 TEST_F(DevicesSessionTest, EachOperationWritesNoRowUploadsOnceAndShowsItsProgress)

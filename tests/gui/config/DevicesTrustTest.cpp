@@ -6,6 +6,7 @@
 // with the preferences: saved, read again after a restart, installed again
 // on the preferences event, uploaded in a user session.
 #include "ConfigControllersFixture.h"
+#include "SessionScope.h"
 
 #include "acquisition/ModuleHttpConnector.h"
 #include "app/controller/ApplicationController.h"
@@ -579,19 +580,7 @@ TEST_F(DevicesTrustTest, InAUserSessionYesUploadsTheConfigurationInsteadOfSaving
 {
     TvTest::UserSessionPeer server;
     ASSERT_TRUE(server.start());
-    initUserSessionDirectories(QString::fromLatin1(TvTest::UserSessionPeerDefaults::Uuid));
-    setUserSessionActive(true);
-    const QString previousVersion = QCoreApplication::applicationVersion();
-    // The server takes a dataset only with the program's version.
-    QCoreApplication::setApplicationVersion(QStringLiteral("4.2.0"));
-    QUrl url(QStringLiteral("http://127.0.0.1/"));
-    url.setPort(server.port);
-    url.setUserName(QString::fromLatin1(TvTest::UserSessionPeerDefaults::User));
-    url.setPassword(QString::fromUtf8(TvTest::Secrets::DevicePassword));
-    UserSessionConfigurationAccess access;
-    access.document = [] { return QByteArray("<configuration/>"); };
-    setUserSessionServiceController(
-        QSharedPointer<UserSessionServiceController>(new UserSessionServiceController(url, access)));
+    const ConfigTest::SessionScope session(server.port);
 
     ASSERT_TRUE(serveParameters(plain, "basic"));
     {
@@ -606,10 +595,6 @@ TEST_F(DevicesTrustTest, InAUserSessionYesUploadsTheConfigurationInsteadOfSaving
     EXPECT_EQ(server.requestsTo(UserSessionServiceController::CreatePath).size(), 1)
         << server.paths().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(saves, 0);
-
-    setUserSessionServiceController({});
-    setUserSessionActive(false);
-    QCoreApplication::setApplicationVersion(previousVersion);
 }
 
 } // namespace

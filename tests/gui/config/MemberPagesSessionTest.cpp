@@ -3,6 +3,7 @@
 // program-wide lists, one upload per successful change, the progress bar's
 // values, and a failing upload.
 #include "MemberPagesFixture.h"
+#include "SessionScope.h"
 
 #include "acquisition/ModuleHttpConnector.h"
 #include "app/services/UserSessionServiceController.h"
@@ -42,29 +43,15 @@ protected:
         ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
         previousConnector = TkCore::IHttpConnector::defaultConnector();
         ModuleHttpConnector::install(nullptr);
-        initUserSessionDirectories(QString::fromLatin1(TvTest::UserSessionPeerDefaults::Uuid));
-        setUserSessionActive(true);
-        previousVersion = QCoreApplication::applicationVersion();
-        // The server takes a dataset only with the program's version.
-        QCoreApplication::setApplicationVersion(QStringLiteral("4.2.0"));
-        QUrl url(QStringLiteral("http://127.0.0.1/"));
-        url.setPort(server->port);
-        url.setUserName(QString::fromLatin1(TvTest::UserSessionPeerDefaults::User));
-        url.setPassword(QString::fromUtf8(TvTest::Secrets::DevicePassword));
-        UserSessionConfigurationAccess access;
-        access.document = [] { return QByteArray("<configuration/>"); };
-        setUserSessionServiceController(
-            QSharedPointer<UserSessionServiceController>(new UserSessionServiceController(url, access)));
+        session.emplace(server->port);
         open();
         hashBefore = TvTest::fileHash(databasePath());
     }
     void TearDown() override
     {
         MemberPagesTest::TearDown();
-        setUserSessionServiceController({});
+        session.reset();
         TkCore::IHttpConnector::setDefaultConnector(previousConnector);
-        setUserSessionActive(false);
-        QCoreApplication::setApplicationVersion(previousVersion);
     }
 
     int uploads() const { return int(server->requestsTo(UserSessionServiceController::CreatePath).size()); }
@@ -93,7 +80,7 @@ protected:
     static TvTest::UserSessionPeer *server;
     static bool serverStarted;
     TkCore::IHttpConnector *previousConnector = nullptr;
-    QString previousVersion;
+    std::optional<ConfigTest::SessionScope> session;
     QByteArray hashBefore;
 };
 
