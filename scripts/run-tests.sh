@@ -47,90 +47,15 @@ phase() {
   [ "$result" = ok ]
 }
 
-# The ten slowest test cases, from the reports the shards wrote.
-slowest() {
-  echo "slowest test cases:"
-  python3 - "$1" <<'PY'
-import glob, json, sys
-cases = []
-for path in glob.glob(sys.argv[1] + '/*.json'):
-    try:
-        report = json.load(open(path))
-    except (OSError, ValueError):
-        continue
-    for suite in report.get('testsuites', []):
-        for case in suite.get('testsuite', []):
-            cases.append((float(case.get('time', '0s').rstrip('s')), suite['name'] + '.' + case['name']))
-for secs, name in sorted(cases, reverse=True)[:10]:
-    print('   %8.2f s  %s' % (secs, name))
-PY
-}
-
-# The failed test cases with the start of their messages, from the same
-# reports, and the failed shards that wrote none (a crash, a sanitizer's stop or
-# the time-out) with the end of their output: the tail of the run says what failed.
-failures() {
-  python3 - "$1" <<'PY'
-import glob, json, os, re, sys
-build = sys.argv[1]
-failed_shards = []
-try:
-    for line in open(os.path.join(build, 'Testing/Temporary/LastTestsFailed.log')):
-        name = line.strip().split(':', 1)[-1]
-        if name:
-            failed_shards.append(name)
-except OSError:
-    pass
-if not failed_shards:
-    sys.exit(0)
-print('failed test cases:')
-for path in sorted(glob.glob(build + '/Testing/gtest/*.json')):
-    try:
-        report = json.load(open(path))
-    except (OSError, ValueError):
-        continue
-    for suite in report.get('testsuites', []):
-        for case in suite.get('testsuite', []):
-            for failure in case.get('failures', []):
-                lines = failure.get('failure', '').splitlines()[:6]
-                print('  %s.%s' % (suite['name'], case['name']))
-                for text in lines:
-                    print('      ' + text[:200])
-output = ''
-try:
-    output = open(os.path.join(build, 'Testing/Temporary/LastTest.log'), errors='replace').read()
-except OSError:
-    pass
-for shard in failed_shards:
-    m = re.fullmatch(r'(.+)/(\d+)', shard)
-    if m and os.path.exists('%s/Testing/gtest/%s-%s.json' % (build, m.group(1), m.group(2))):
-        continue
-    print('  %s wrote no report; the end of its output:' % shard)
-    start = output.find('Test: %s\n' % shard)
-    if start < 0:
-        continue
-    end = output.find('"%s" end time' % shard, start)
-    text = output[start:end if end > 0 else None].splitlines()
-    # A sanitizer's report says what went wrong at its top: its first lines and
-    # the first frames of its stack, then the end of the output.
-    report = [i for i, line in enumerate(text) if re.search(r'ERROR: \w+Sanitizer|runtime error:', line)]
-    if report:
-        for line in text[report[0]:report[0] + 12]:
-            print('      ' + line[:200])
-        print('      ...')
-    for line in text[-15:]:
-        print('      ' + line[:200])
-PY
-}
-
 # run_ctest DIR TIMEOUT: every test of a build folder, TEST_JOBS at a time,
 # each test program as TEST_SHARDS processes (see tv_test_shards).
 run_ctest() {
   local rc=0
   rm -rf "$1/Testing/gtest"
   (cd "$1" && TV_TEST_SHARDS=$TEST_SHARDS ctest --output-on-failure -j "$TEST_JOBS" --timeout "$2") || rc=1
-  slowest "$1/Testing/gtest"
-  [ "$rc" = 0 ] || failures "$1"
+  # The slowest cases, and on a failure the failed ones (scripts/test-report.py).
+  python3 scripts/test-report.py slowest "$1"
+  [ "$rc" = 0 ] || python3 scripts/test-report.py failures "$1"
   return "$rc"
 }
 

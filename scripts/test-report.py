@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""What a make test run says at its end, from the case reports the test shards
+wrote (BUILD/Testing/gtest/*.json) and ctest's own logs.
+
+  test-report.py slowest BUILD    the ten slowest test cases
+  test-report.py failures BUILD   the failed cases with the start of their
+                                  messages, and the failed shards that wrote no
+                                  report (a crash, a sanitizer's stop, the
+                                  time-out) with the top of a sanitizer's
+                                  report and the end of their output
+"""
+import glob
+import json
+import os
+import re
+import sys
+
+
+def cases(build):
+    """(suite name, case) for every case of every report the shards wrote."""
+    for path in sorted(glob.glob(build + '/Testing/gtest/*.json')):
+        try:
+            with open(path) as f:
+                report = json.load(f)
+        except (OSError, ValueError):
+            continue
+        for suite in report.get('testsuites', []):
+            for case in suite.get('testsuite', []):
+                yield suite['name'], case
+
+
+def slowest(build):
+    print('slowest test cases:')
+    timed = [(float(case.get('time', '0s').rstrip('s')), suite + '.' + case['name']) for suite, case in cases(build)]
+    for secs, name in sorted(timed, reverse=True)[:10]:
+        print('   %8.2f s  %s' % (secs, name))
+
+
+def failed_shards(build):
+    names = []
+    try:
+        with open(os.path.join(build, 'Testing/Temporary/LastTestsFailed.log')) as f:
+            for line in f:
+                name = line.strip().split(':', 1)[-1]
+                if name:
+                    names.append(name)
+    except OSError:
+        pass
+    return names
+
+
+def shard_output(output, shard):
+    """The lines ctest logged for one test, or None."""
+    start = output.find('Test: %s\n' % shard)
+    if start < 0:
+        return None
+    end = output.find('"%s" end time' % shard, start)
+    return output[start:end if end > 0 else None].splitlines()
+
+
+def failures(build):
+    shards = failed_shards(build)
+    if not shards:
+        return
+    print('failed test cases:')
+    for suite, case in cases(build):
+        for failure in case.get('failures', []):
+            print('  %s.%s' % (suite, case['name']))
+            for text in failure.get('failure', '').splitlines()[:6]:
+                print('      ' + text[:200])
+    try:
+        with open(os.path.join(build, 'Testing/Temporary/LastTest.log'), errors='replace') as f:
+            output = f.read()
+    except OSError:
+        output = ''
+    for shard in shards:
+        m = re.fullmatch(r'(.+)/(\d+)', shard)
+        if m and os.path.exists('%s/Testing/gtest/%s-%s.json' % (build, m.group(1), m.group(2))):
+            continue
+        print('  %s wrote no report; the end of its output:' % shard)
+        text = shard_output(output, shard)
+        if text is None:
+            continue
+        # A sanitizer's report says what went wrong at its top: its first lines
+        # and the first frames of its stack, then the end of the output.
+        report = [i for i, line in enumerate(text) if re.search(r'ERROR: \w+Sanitizer|runtime error:', line)]
+        if report:
+            for line in text[report[0]:report[0] + 12]:
+                print('      ' + line[:200])
+            print('      ...')
+        for line in text[-15:]:
+            print('      ' + line[:200])
+
+
+if __name__ == '__main__':
+    if len(sys.argv) != 3 or sys.argv[1] not in ('slowest', 'failures'):
+        sys.exit(__doc__)
+    {'slowest': slowest, 'failures': failures}[sys.argv[1]](sys.argv[2])
