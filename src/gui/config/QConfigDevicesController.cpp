@@ -71,12 +71,33 @@ void QConfigDevicesController::setView(QConfigDevices *view, QApplicationGUIMode
         return;
     }
 
+    // The page's lists, each through its proxy with its headers.
+    showDevicesTree(models);
+    showJoysticksAndHotKeys();
+    showImportedServices(models);
+    showImportedDevices();
+    // The page's buttons and lists, then its choice lists and form buttons.
+    connectServiceJoystickAndDeviceControls();
+    fillDeviceChoices();
+    connectFormButtons();
+
+    if (qApp)
+        qApp->installEventFilter(this);
+}
+
+// The devices tree: every device with its streams and programs, no collection.
+void QConfigDevicesController::showDevicesTree(QApplicationGUIModels *models)
+{
     m_devicesProxyModel = new QDeviceSortFilterProxyModel(DevicesTreeKindMask, this);
     m_devicesProxyModel->setSourceModel(models->getMediaModel());
     m_devicesProxyModel->setDynamicSortFilter(true);
     m_devicesProxyModel->setFilterKeyColumn(-1);
     m_view->setDevicesModel(m_devicesProxyModel);
+}
 
+// The discovered joysticks and the hot keys of the chosen one.
+void QConfigDevicesController::showJoysticksAndHotKeys()
+{
     m_joysticksProxyModel = new QJoystickListProxyModel(this);
     m_joysticksProxyModel->setSourceModel(&m_joysticksModel);
     m_joysticksProxyModel->setHeaderData(0, Qt::Horizontal, tr("Id"), Qt::DisplayRole);
@@ -99,7 +120,11 @@ void QConfigDevicesController::setView(QConfigDevices *view, QApplicationGUIMode
     if (m_dialogController)
         m_hotKeysDelegate->setCategories(m_dialogController->getCategoryRows());
     m_view->setHotKeysModel(m_hotKeysProxyModel, 0, m_hotKeysDelegate);
+}
 
+// The site-directory services; the first is current when there is one.
+void QConfigDevicesController::showImportedServices(QApplicationGUIModels *models)
+{
     m_servicesProxyModel = new QServiceInfosProxyModel(this);
     m_servicesProxyModel->setSourceModel(models->getServiceInfosModel());
     m_servicesProxyModel->setHeaderData(0, Qt::Horizontal, tr("HostName"), Qt::DisplayRole);
@@ -114,7 +139,11 @@ void QConfigDevicesController::setView(QConfigDevices *view, QApplicationGUIMode
         else
             m_view->importedServicesView()->setCurrentIndex(first);
     }
+}
 
+// The servers a site-directory service lists.
+void QConfigDevicesController::showImportedDevices()
+{
     m_importDevicesProxyModel = new QDeviceProxyModel(this);
     m_importDevicesProxyModel->setSourceModel(&m_importDevicesModel);
     const char *importHeaders[] = {QT_TR_NOOP("Name"), QT_TR_NOOP("HostName"), QT_TR_NOOP("HostPort"),
@@ -122,7 +151,11 @@ void QConfigDevicesController::setView(QConfigDevices *view, QApplicationGUIMode
     for (int column = 0; column < 5; ++column)
         m_importDevicesProxyModel->setHeaderData(column, Qt::Horizontal, tr(importHeaders[column]), Qt::DisplayRole);
     m_view->setImportedDevicesModel(m_importDevicesProxyModel);
+}
 
+// The buttons and lists of the services, joysticks and devices pages.
+void QConfigDevicesController::connectServiceJoystickAndDeviceControls()
+{
     connect(m_view->serviceConnectionTestButton(), &QPushButton::clicked, this,
             &QConfigDevicesController::testServiceConnection);
     connect(m_view->removeServiceButton(), &QPushButton::clicked, this,
@@ -150,7 +183,11 @@ void QConfigDevicesController::setView(QConfigDevices *view, QApplicationGUIMode
             &QConfigDevicesController::showDeviceProperties);
     connect(m_view->removeButton(), &QPushButton::clicked, this, &QConfigDevicesController::deleteCurrentDeviceItem);
     connect(m_view->filterEdit(), &QLineEdit::textChanged, this, &QConfigDevicesController::updateDevicesFilterChanged);
+}
 
+// The device form's category, icon and type choices and the stream form's rotations.
+void QConfigDevicesController::fillDeviceChoices()
+{
     QComboBox *categories = m_view->deviceCategoryCombo();
     categories->addItem(QIcon(), tr("-- Select --"), 0);
     for (int category : {1, 2, 4, 6, 3, 8})
@@ -167,7 +204,11 @@ void QConfigDevicesController::setView(QConfigDevices *view, QApplicationGUIMode
 
     for (int rotation = 0; rotation <= 3; ++rotation)
         m_view->rotationCombo()->addItem(TsHelper::getRotationName(rotation), rotation);
+}
 
+// Cancel, Save, Create, the wizard's steps, the protocol choices and the overview buttons.
+void QConfigDevicesController::connectFormButtons()
+{
     connect(m_view->cancelButton(), &QPushButton::clicked, this, &QConfigDevicesController::cancelDeviceForm);
     connect(m_view->saveButton(), &QPushButton::clicked, this, &QConfigDevicesController::saveFormDispatcher);
     connect(m_view->createButton(), &QPushButton::clicked, this, &QConfigDevicesController::saveNewFormDispatcher);
@@ -181,9 +222,6 @@ void QConfigDevicesController::setView(QConfigDevices *view, QApplicationGUIMode
             &QConfigDevicesController::onStreamAccessProtocolChanged);
     connect(m_view->deleteOverviewButton(), &QPushButton::clicked, this, [this]() { deleteOverview(); });
     connect(m_view->updateReferenceImageButton(), &QPushButton::clicked, this, [this]() { reloadOverviewImage(); });
-
-    if (qApp)
-        qApp->installEventFilter(this);
 }
 
 void QConfigDevicesController::setViewEnabled(bool enabled)

@@ -144,6 +144,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The steps of setView.
+    void showDevicesTree(QApplicationGUIModels *models);
+    void showJoysticksAndHotKeys();
+    void showImportedServices(QApplicationGUIModels *models);
+    void showImportedDevices();
+    void connectServiceJoystickAndDeviceControls();
+    void fillDeviceChoices();
+    void connectFormButtons();
+
     void runFormSave(FormSave save);
     void fillStreamChoiceLists(const QSharedPointer<TkDevice::Device> &driver, bool hasVideo, bool hasChannels,
                                bool hasProfiles);

@@ -181,7 +181,16 @@ void QServersViewController::init(QServersView *view, QApplicationGUIModels *mod
     connect(serversView, &QServersView::showView, this, &QServersViewController::enterView);
     connect(serversView, &QServersView::hideView, this, &QServersViewController::leaveView);
 
-    // Servers list.
+    setUpServersList();
+    setUpExportLists();
+    setUpCreateExportPage();
+    showExportsDirectory();
+    setUpEventsLogPage();
+}
+
+// The servers list: the recording servers of the media model, filtered, and the tabs.
+void QServersViewController::setUpServersList()
+{
     serversProxyModel = new QDeviceSortFilterProxyModel(ServerKindMask, this);
     QTreeView *serversTree = serversView->getServersTreeView();
     serversTree->setIndentation(0);
@@ -194,11 +203,14 @@ void QServersViewController::init(QServersView *view, QApplicationGUIModels *mod
     connect(serversTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &QServersViewController::updateServerInfos);
     connect(serversView, &QServersView::currentTabChanged, this, &QServersViewController::switchTab);
+}
 
+// The server's and the retrieved exports lists: models, columns, buttons and first actions.
+void QServersViewController::setUpExportLists()
+{
     serverExportsListView = serversView->getServerExportsListView();
     localExportsListView = serversView->getLocalExportsListView();
 
-    // Export models.
     localExportsProxyModel = new QRecordingExportProxyModel(this);
     localExportsProxyModel->setSourceModel(guiModels->getRecordingExportModel());
     remoteExportsModel = new QStandardItemModel(this);
@@ -249,8 +261,11 @@ void QServersViewController::init(QServersView *view, QApplicationGUIModels *mod
     serverExportsListView->setActions(ServerInitialActions, true, false);
     localExportsListView->setActions(LocalInitialEnabledActions, true, true);
     localExportsListView->setActions(LocalInitialDisabledActions, true, false);
+}
 
-    // Create-export page.
+// The create-export page: the server's recorded streams and their overview on hover.
+void QServersViewController::setUpCreateExportPage()
+{
     createExportView = serversView->getCreateExportView();
     streamsModel = new QStandardItemModel(this);
     streamsProxyModel = new QRecordingStreamDataProxyModel(this);
@@ -266,16 +281,22 @@ void QServersViewController::init(QServersView *view, QApplicationGUIModels *mod
         connect(streamsTree, &QExtendedTreeView::itemHovered, overview, &QFrameOverview::moveFrame);
         connect(streamsTree, &QExtendedTreeView::mouseLeaved, overview, &QWidget::hide);
     }
+}
 
-    // Exports directory.
+// The exports folder of the preferences, shown above the retrieved exports.
+void QServersViewController::showExportsDirectory()
+{
     if (const QSharedPointer<Preferences> preferences = getPreferences()) {
         preferences->lockForRead();
         const QString directory = preferences->getExportsDirectory().absolutePath();
         preferences->unlock();
         localExportsListView->setExportsDirectory(directory);
     }
+}
 
-    // Events-log page.
+// The events-log page: its list, the event types to choose from and its buttons.
+void QServersViewController::setUpEventsLogPage()
+{
     eventsLogView = serversView->getEventsLogView();
     eventsLogModel = new QStandardItemModel(this);
     eventsLogProxyModel = new QEventsLogProxyModel(this);

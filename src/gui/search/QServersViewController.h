@@ -113,6 +113,13 @@ private Q_SLOTS:
     void showOverview(const QPoint &position, const QPoint &globalPosition);
 
 private:
+    // The steps of init.
+    void setUpServersList();
+    void setUpExportLists();
+    void setUpCreateExportPage();
+    void showExportsDirectory();
+    void setUpEventsLogPage();
+
     QModelIndex currentServerIndex() const;
     // The server at an index of the servers list's proxy; null when none.
     QSharedPointer<NamedDevice> serverAt(const QModelIndex &serverIndex) const;
