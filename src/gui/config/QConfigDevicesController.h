@@ -144,6 +144,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Steps of saveNewDeviceForm.
+    bool storeNewDevice(DatabaseInstance &instance, QSharedPointer<NamedDevice> &device,
+                        QSharedPointer<NamedStreamDevice> &stream, bool addingStream, bool userSession, QError *error);
+    void insertNewDeviceRows(const QSharedPointer<NamedDevice> &device, const QSharedPointer<NamedStreamDevice> &stream,
+                             bool addingStream, const QPersistentModelIndex &deviceIndex, QMediaStreamItem *&deviceItem,
+                             QMediaStreamItem *&streamItem);
     // The steps of setView.
     void showDevicesTree(QApplicationGUIModels *models);
     void showJoysticksAndHotKeys();

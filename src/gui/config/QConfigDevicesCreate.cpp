@@ -90,6 +90,79 @@ void QConfigDevicesController::setSaveProgress(bool userSession, int value)
     bar->setVisible(value < 100);
 }
 
+// The writes of a new device (or of a stream added to a stored one), in one
+// transaction, which gives the objects their new identifiers; the live lists
+// and the tree take the new objects only once it is committed. In a user session nothing is written and the new objects
+// take the next identifiers of their lists.
+bool QConfigDevicesController::storeNewDevice(DatabaseInstance &instance, QSharedPointer<NamedDevice> &device,
+                                              QSharedPointer<NamedStreamDevice> &stream, bool addingStream,
+                                              bool userSession, QError *error)
+{
+    bool stored = false;
+    DatabaseController *database = instance.getController();
+    const bool streamRow = stream && storesStreamRow(device->getCategory(), addingStream);
+    if (!database->open()) {
+        *error = tr("Cannot open the database.");
+    } else {
+        if (!database->transaction()) {
+            *error = tr("Cannot update database.");
+        } else {
+            bool result = true;
+            if (userSession) {
+                if (!addingStream) {
+                    const QSharedPointer<NamedDeviceList> &devices = getNamedDeviceList();
+                    device->setId(devices ? devices->getMaxId() + 1 : 1);
+                }
+                if (stream && stream->getId() == 0)
+                    stream->setId(largestStreamIdPlusOne());
+                setSaveProgress(userSession, 30);
+            } else {
+                if (!addingStream) {
+                    result = database->saveDevice(device, false) &&
+                             database->saveDeviceProperties(device->getId(), device->getDeviceProperties());
+                    if (!result)
+                        *error = tr("Cannot add device in database.");
+                }
+                if (result && streamRow) {
+                    result = database->saveStream(device->getId(), stream, false);
+                    if (!result)
+                        *error = tr("Cannot add stream device in database.");
+                }
+            }
+            if (!database->commit(result) && result) {
+                *error = tr("Cannot update database.");
+                result = false;
+            }
+            stored = result;
+        }
+        database->close();
+    }
+    return stored;
+}
+
+// The committed objects join the program-wide list, the device's streams and
+// the media model; deviceItem and streamItem are set to their rows (null when none).
+void QConfigDevicesController::insertNewDeviceRows(const QSharedPointer<NamedDevice> &device,
+                                                   const QSharedPointer<NamedStreamDevice> &stream, bool addingStream,
+                                                   const QPersistentModelIndex &deviceIndex,
+                                                   QMediaStreamItem *&deviceItem, QMediaStreamItem *&streamItem)
+{
+    deviceItem = nullptr;
+    streamItem = nullptr;
+    if (!addingStream) {
+        appendProgramDevice(device);
+        deviceItem = new QMediaStreamItem(device);
+        m_guiModels->getMediaModel()->appendRow(QList<QStandardItem *>{deviceItem});
+    } else {
+        deviceItem = dynamic_cast<QMediaStreamItem *>(m_guiModels->getMediaModel()->itemFromIndex(deviceIndex));
+    }
+    if (stream && deviceItem) {
+        streamItem = new QMediaStreamItem(stream);
+        deviceItem->insertRow(deviceItem->rowCount(), streamItem);
+        device->addStream(stream);
+    }
+}
+
 void QConfigDevicesController::saveNewDeviceForm()
 {
     if (!m_view || !m_guiModels)
@@ -135,45 +208,7 @@ void QConfigDevicesController::saveNewDeviceForm()
 
     // The writes, in one transaction; the live lists and the tree take the
     // new objects only once it is committed.
-    bool stored = false;
-    DatabaseController *database = instance.getController();
-    const bool streamRow = stream && storesStreamRow(device->getCategory(), addingStream);
-    if (!database->open()) {
-        error = tr("Cannot open the database.");
-    } else {
-        if (!database->transaction()) {
-            error = tr("Cannot update database.");
-        } else {
-            bool result = true;
-            if (userSession) {
-                if (!addingStream) {
-                    const QSharedPointer<NamedDeviceList> &devices = getNamedDeviceList();
-                    device->setId(devices ? devices->getMaxId() + 1 : 1);
-                }
-                if (stream && stream->getId() == 0)
-                    stream->setId(largestStreamIdPlusOne());
-                setSaveProgress(userSession, 30);
-            } else {
-                if (!addingStream) {
-                    result = database->saveDevice(device, false) &&
-                             database->saveDeviceProperties(device->getId(), device->getDeviceProperties());
-                    if (!result)
-                        error = tr("Cannot add device in database.");
-                }
-                if (result && streamRow) {
-                    result = database->saveStream(device->getId(), stream, false);
-                    if (!result)
-                        error = tr("Cannot add stream device in database.");
-                }
-            }
-            if (!database->commit(result) && result) {
-                error = tr("Cannot update database.");
-                result = false;
-            }
-            stored = result;
-        }
-        database->close();
-    }
+    const bool stored = storeNewDevice(instance, device, stream, addingStream, userSession, &error);
     setSaveProgress(userSession, 50);
 
     if (!stored) {
@@ -189,18 +224,7 @@ void QConfigDevicesController::saveNewDeviceForm()
 
     QMediaStreamItem *deviceItem = nullptr;
     QMediaStreamItem *streamItem = nullptr;
-    if (!addingStream) {
-        appendProgramDevice(device);
-        deviceItem = new QMediaStreamItem(device);
-        media->appendRow(QList<QStandardItem *>{deviceItem});
-    } else {
-        deviceItem = dynamic_cast<QMediaStreamItem *>(media->itemFromIndex(deviceIndex));
-    }
-    if (stream && deviceItem) {
-        streamItem = new QMediaStreamItem(stream);
-        deviceItem->insertRow(deviceItem->rowCount(), streamItem);
-        device->addStream(stream);
-    }
+    insertNewDeviceRows(device, stream, addingStream, deviceIndex, deviceItem, streamItem);
 
     bool result = true;
     if (!addingStream && deviceItem) {
