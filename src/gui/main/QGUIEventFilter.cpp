@@ -132,7 +132,15 @@ bool QGUIEventFilter::eventFilter(QObject *, QEvent *event)
         if (isDeviceActionsEnabled())
             m_detector.keyReleased(static_cast<QKeyEvent *>(event), TvKeySequenceDetector::kPermanentMode);
         return false;
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        // A key whose press closed a box (Return, Escape) has its release sent
+        // to a window that no longer exists: held, it would spoil every later
+        // combination. Keys held while the focus moves start again.
+        m_detector.forgetPressedKeys();
+        return false;
     case QEvent::ApplicationDeactivate:
+        m_detector.forgetPressedKeys();
         if (QPTZManager *ptz = QApplicationGUIManagers::getPTZManager())
             ptz->setPTZByMouseEnabled(false);
         return false;

@@ -39,6 +39,9 @@ public:
     void keyReleased(QKeyEvent *event, int mode);
     bool detectSequence();
     const QSet<int> &pressedKeys() const { return m_pressedKeys; }
+    // Forgets the keys held: their releases will not come to us (the focus
+    // moved to another window or program while they were down).
+    void forgetPressedKeys() { m_pressedKeys.clear(); }
 
     // A modifier key becomes its modifier flag; isModifier tells which.
     static int convertKey(int key, bool *isModifier);

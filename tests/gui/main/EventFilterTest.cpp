@@ -449,6 +449,31 @@ TEST_F(EventFilter, HotKeysRunNothingWhileTheIdentifierCallDialogIsOpen)
     EXPECT_EQ(modeCalls(), QStringList{QStringLiteral("setSearchMode(6)")});
 }
 
+TEST_F(EventFilter, AKeyWhoseReleaseWentElsewhereIsForgottenWhenAWindowIsActivated)
+{
+    // Return closes a box on its press; its release goes to the box's window,
+    // which is gone. A window activated afterwards starts the keys again.
+    actions->append(makeAction(12, 7, QStringLiteral("F9")));
+    const auto type = [&](QEvent::Type t, int key) {
+        QKeyEvent event(t, key, Qt::NoModifier);
+        filter.eventFilter(holders.window.get(), &event);
+    };
+    for (QEvent::Type change : {QEvent::WindowActivate, QEvent::WindowDeactivate, QEvent::ApplicationDeactivate}) {
+        SCOPED_TRACE(int(change));
+        clearModes();
+        posted.events.clear();
+        type(QEvent::KeyPress, Qt::Key_Return);
+        QEvent activation(change);
+        EXPECT_FALSE(filter.eventFilter(holders.window.get(), &activation));
+        type(QEvent::KeyPress, Qt::Key_F9);
+        type(QEvent::KeyRelease, Qt::Key_F9);
+        HoldersFixture::deliver();
+        ASSERT_EQ(posted.count(QUserEvent::DeviceAction), 1);
+        EXPECT_TRUE(posted.of(QUserEvent::DeviceAction)[0].hasAction);
+        EXPECT_EQ(modeCalls(), QStringList{QStringLiteral("setSearchMode(7)")});
+    }
+}
+
 TEST_F(EventFilter, DeactivationEndsThePTZMouseMode)
 {
     QPTZManager *ptz = QApplicationGUIManagers::getPTZManager();
