@@ -300,33 +300,3 @@ void QConfigDevicesController::resetFormCache()
     m_formProperties.clear();
     m_formPropertiesKey.clear();
 }
-
-bool QConfigDevicesController::eventFilter(QObject *watched, QEvent *event)
-{
-    // Joystick capture for the hot-key table comes with the joysticks' forms.
-    return QObject::eventFilter(watched, event);
-}
-
-// Slots filled by the later steps of the devices page: the wizard, the saves,
-// joysticks, services, overviews, deletion and connection tests.
-void QConfigDevicesController::updateServiceForm(const QModelIndex &, const QModelIndex &) {}
-void QConfigDevicesController::updateImportDevicesForm(const QModelIndex &, const QModelIndex &) {}
-void QConfigDevicesController::saveImportDevicesForm() {}
-void QConfigDevicesController::saveNewServiceForm() {}
-void QConfigDevicesController::saveServiceForm() {}
-void QConfigDevicesController::deleteCurrentServiceItem() {}
-void QConfigDevicesController::switchServiceModeAdd() {}
-void QConfigDevicesController::importServiceStep(QError *) {}
-void QConfigDevicesController::testServiceConnection() {}
-void QConfigDevicesController::deleteCurrentDeviceItem() {}
-void QConfigDevicesController::discoveredJoystickSelected(const QModelIndex &, const QModelIndex &) {}
-void QConfigDevicesController::updateJoystickList() {}
-void QConfigDevicesController::selectDiscoveredJoystick(const QSharedPointer<NamedDevice> &) {}
-void QConfigDevicesController::addJoystickHotKey() {}
-void QConfigDevicesController::removeJoystickHotKey() {}
-void QConfigDevicesController::joystickHotKeyTreeViewClicked(const QModelIndex &) {}
-void QConfigDevicesController::saveJoystickForm(bool) {}
-void QConfigDevicesController::saveJoystickForm()
-{
-    saveJoystickForm(true);
-}

@@ -210,4 +210,10 @@ private:
     QUpdateDeviceDialog *m_updateDeviceDialog = nullptr;
     QStoppable m_updateDeviceStop;
     bool m_joystickCaptureActive = false;
+
+    // Deleting devices, streams, programs and services (QConfigDevicesDeletion.cpp).
+
+    // Site-directory services and their import (QConfigDevicesServices.cpp).
+
+    // Joysticks and their button hot keys (QConfigDevicesJoysticks.cpp).
 };

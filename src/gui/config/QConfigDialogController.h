@@ -9,7 +9,7 @@
 #include "gui/config/QConfigMapsImageController.h"
 #include "gui/config/QConfigMosaicsController.h"
 #include "gui/config/QConfigWindowGroupsController.h"
-#include "gui/config/StandInConfigGeneralController.h"
+#include "gui/config/QConfigGeneralController.h"
 
 #include <QMap>
 #include <QModelIndex>
@@ -47,7 +47,7 @@ public:
     void enablePage(int page, bool enabled);
 
     QConfigDialog *dialog() const { return m_dialog; }
-    StandInConfigGeneralController &generalController() { return m_general; }
+    QConfigGeneralController &generalController() { return m_general; }
     QConfigDevicesController &devicesController() { return m_devices; }
     QConfigMosaicsController &mosaicsController() { return m_mosaics; }
     QConfigCyclesController &cyclesController() { return m_cycles; }
@@ -89,7 +89,7 @@ private:
     IConfigPageWiring *m_wiring;
     QSharedPointer<NamedDeviceList> m_deviceList;
     QSharedPointer<MosaicMediaList> m_mosaicList;
-    StandInConfigGeneralController m_general;
+    QConfigGeneralController m_general;
     QConfigDevicesController m_devices;
     QConfigMosaicsController m_mosaics;
     QConfigCyclesController m_cycles;

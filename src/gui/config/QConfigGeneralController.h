@@ -1,0 +1,124 @@
+#pragma once
+// The controller of the general page of the configuration dialog: the
+// application preferences and their save, the application hot keys and the
+// capture of their key combinations, the alarm sound, the log database, the
+// FTP backup and user-session tests, the expert table of raw preference keys,
+// and the export and import of the whole configuration.
+
+#include "gui/widgets/QKeySequenceDetector.h"
+#include "model/QMediaItemsIdentifier.h"
+
+#include <QModelIndex>
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+
+class DatabaseConnectionParams;
+class Preferences;
+class QApplicationActions;
+class QApplicationGUIModels;
+class QConfigDialogController;
+class QConfigGeneral;
+class QError;
+class QHotKeyComboBoxDelegate;
+class QHotKeyModel;
+class QHotKeyProxyModel;
+class QPreferenceModel;
+class QPreferenceProxyModel;
+class QStandardItemModel;
+
+class QConfigGeneralController : public QObject, public QKeySequenceDetectorHandler
+{
+    Q_OBJECT
+
+public:
+    explicit QConfigGeneralController(QConfigDialogController *owner);
+    ~QConfigGeneralController() override;
+
+    void setView(QConfigGeneral *view, QApplicationActions *actions, QApplicationGUIModels *models);
+
+    QConfigDialogController *owner() const { return m_owner; }
+    QConfigGeneral *view() const { return m_view; }
+
+    // Hot-key capture (the detector's callbacks).
+    bool keySequenceDetected(int key1, int key2, int key3, int key4, bool fromKeyboard,
+                             const char *deviceIdentifier) override;
+    void keySequenceRejected(bool invalidMixture) override;
+
+    // Modes and the expert table.
+    void applyConfigMode(int mode);
+    QSharedPointer<Preferences> collectExpertPreferences() const;
+
+    // The form and its save.
+    void fillFormFromPreferences(const QSharedPointer<Preferences> &preferences);
+    bool readPreferencesFromForm(const QSharedPointer<Preferences> &target, QError *error);
+    bool getPasswordField(int kind, QString *text, bool *edited) const;
+
+    // Alarm sounds.
+    QString getSoundFilePath(int mode, const QString &name);
+
+    // The start-up item list.
+    void fillStartupItemModel();
+    QMediaItemsIdentifier getSelectedStartupItem() const;
+    void selectStartupItem(const QMediaItemsIdentifier &identifier);
+
+    // The log database.
+    void setLogsDatabaseParameters(DatabaseConnectionParams *parameters, bool withDatabaseName);
+
+public Q_SLOTS:
+    void updateGeneralForm();
+    void configModeButtonClicked();
+    void cancelGeneralForm();
+    void saveGeneralForm();
+    void updateDatabaseList();
+    void testDatabase();
+    void upgradeDatabase();
+    void testFTPBackup();
+    void exportConfig();
+    void importConfig();
+    void hotKeyTreeViewClicked(const QModelIndex &index);
+    void addHotKey();
+    void removeHotKey();
+    void expertModeTreeViewClicked(const QModelIndex &index);
+    void expertModeTreeViewDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    void expertModeAddButtonClicked();
+    void expertModeRemoveButtonClicked();
+    void expertModeProfileApplyClicked();
+    void importSoundFile();
+    void testSoundFile();
+    void updateSoundMode();
+    void testUserSessionService();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Wiring and hot-key capture (QConfigGeneralController.cpp).
+
+    // Modes and the expert table (QConfigGeneralModes.cpp).
+
+    // The form and its save (QConfigGeneralForm.cpp).
+
+    // Alarm sounds (QConfigGeneralSounds.cpp).
+
+    // Start-up items (QConfigGeneralStartupItems.cpp).
+
+    // Log database, FTP and user-session tests (QConfigGeneralTests.cpp).
+
+    // Export and import (QConfigGeneralExchange.cpp).
+
+    QConfigGeneral *m_view = nullptr;
+    QApplicationActions *m_actions = nullptr;
+    QApplicationGUIModels *m_models = nullptr;
+    QConfigDialogController *m_owner;
+    QHotKeyModel *m_hotKeyModel = nullptr;
+    QHotKeyProxyModel *m_hotKeyProxy = nullptr;
+    QHotKeyComboBoxDelegate *m_hotKeyDelegate = nullptr;
+    QPreferenceModel *m_preferenceModel = nullptr;
+    QPreferenceProxyModel *m_preferenceProxy = nullptr;
+    QStandardItemModel *m_startupItemModel = nullptr;
+    QKeySequenceDetector m_detector;
+    int m_configMode = 0;
+    bool m_expertModified = false;
+    QString m_soundFilePath;
+};
