@@ -1,1 +1,1 @@
-tv_bench(bench_fisheye SOURCES bench_fisheye.cpp LIBS media_output)
+tv_bench(bench_fisheye SOURCES bench_fisheye.cpp LIBS media_filters)

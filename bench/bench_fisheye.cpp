@@ -3,7 +3,7 @@
 //   - PerspectiveMoving: the pan changes every frame (rays cast again);
 //   - CeilingPanorama / WallPanorama: the two panoramas (samples and maps kept between frames);
 //   - FfmpegV360: libavfilter's v360 fisheye to flat of the same sizes, one thread (the baseline).
-#include "media/output/FisheyeAlgorithm.h"
+#include "media/filters/FisheyeAlgorithm.h"
 
 #include <benchmark/benchmark.h>
 

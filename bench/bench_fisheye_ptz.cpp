@@ -10,7 +10,7 @@
 #include "gui/stream/QStreamView.h"
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "media/modules/ModulesController.h"
-#include "media/output/IVideoFilterParams.h"
+#include "media/filters/IVideoFilterParams.h"
 #include "model/MediaItemAtomic.h"
 #include "model/NamedStreamDevice.h"
 #include "support/media/MediaClips.h"

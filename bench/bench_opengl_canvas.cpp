@@ -5,7 +5,7 @@
 // when DISPLAY is not set. The pixels per frame that the aspect-keeping
 // picture size saves for a 16:9 source are reported as counters.
 #include "gui/stream/QOpenGLImageCanvas.h"
-#include "media/output/IVideoFilterParams.h"
+#include "media/filters/IVideoFilterParams.h"
 
 #include <QApplication>
 #include <QImage>

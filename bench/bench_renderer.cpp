@@ -8,7 +8,7 @@
 #include "acquisition/render/QPicturePixmapImage.h"
 #include "app/registry/ModuleRegistry.h"
 #include "media/modules/ModulesController.h"
-#include "media/output/AVFilterModule.h"
+#include "media/filters/AVFilterModule.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,1 +1,1 @@
-tv_bench(bench_videofilter SOURCES bench_videofilter.cpp LIBS media_output)
+tv_bench(bench_videofilter SOURCES bench_videofilter.cpp LIBS media_filters)

@@ -1,6 +1,6 @@
 // Conversion of a 1080p YUV 4:2:0 picture to BGRA 960x540: the "swscale" video
 // filter beside a plain sws_scale with the same flags.
-#include "media/output/SwScaleModule.h"
+#include "media/filters/SwScaleModule.h"
 
 #include <benchmark/benchmark.h>
 

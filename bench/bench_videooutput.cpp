@@ -3,8 +3,8 @@
 // memory and with the plain transfer, beside a raw loop of the same copy and
 // xcb_shm_put_image (and xcb_put_image) with one round trip per picture.
 #include "media/modules/IVideoOutputModule.h"
-#include "media/output/DirectDrawX11.h"
-#include "media/output/DirectXModule.h"
+#include "media/output/video/DirectDrawX11.h"
+#include "media/output/video/DirectXModule.h"
 #include "media/types/PicturePixmap.h"
 #include "support/QIModuleThreading.h"
 #include "toolkit/core/Log.h"

@@ -10,7 +10,7 @@
 #include "acquisition/StreamViewControllerHooks.h"
 #include "acquisition/frames/FrameBuffering.h"
 #include "media/modules/IVideoFilterModule.h"
-#include "media/output/IVideoFilterParams.h"
+#include "media/filters/IVideoFilterParams.h"
 #include "media/types/PixmapFormat.h"
 #include "support/EncryptionParams.h"
 #include "toolkit/system/Http.h"

@@ -1,7 +1,7 @@
 // Takes the parameter sets out of arbitrary bytes as an H.264 and as an
 // H.265 Annex B frame; checks that every unit found lies behind a start code
 // and that nothing is invented.
-#include "media/output/AVFormatMuxModule.h"
+#include "media/output/writers/AVFormatMuxModule.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -12,7 +12,7 @@
 #include "media/modules/IVideoAnalyserModule.h"
 #include "media/modules/IVideoFilterModule.h"
 #include "media/modules/ModulesController.h"
-#include "media/output/IVideoFilterParams.h"
+#include "media/filters/IVideoFilterParams.h"
 #include "media/types/DataType.h"
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameDecoded.h"

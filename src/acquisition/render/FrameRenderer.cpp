@@ -4,7 +4,7 @@
 #include "acquisition/render/QPicturePixmapImage.h"
 #include "acquisition/render/RenderOverlays.h"
 #include "media/modules/IVideoOutputModule.h"
-#include "media/output/IVideoFilterParams.h"
+#include "media/filters/IVideoFilterParams.h"
 #include "media/types/PicturePixmap.h"
 #include "toolkit/core/GeometryF.h"
 

@@ -14,7 +14,7 @@
 
 #include "acquisition/render/VideoOutputContext.h"
 #include "acquisition/render/VideoOutputParams.h"
-#include "media/output/IVideoFilterParams.h"
+#include "media/filters/IVideoFilterParams.h"
 #include "media/types/FrameMeta.h"
 #include "toolkit/core/Geometry.h"
 #include "toolkit/core/String.h"

@@ -1,6 +1,6 @@
 #include "gui/stream/QOpenGLImageCanvas.h"
 
-#include "media/output/IVideoFilterParams.h"
+#include "media/filters/IVideoFilterParams.h"
 #include "media/types/PicturePixmap.h"
 
 #include <QMutexLocker>

@@ -1,8 +1,8 @@
 #include "AudioTestSupport.h"
 
 #include "media/modules/codecs/AVCodecModule.h"
-#include "media/output/AVFilterAudioModule.h"
-#include "media/output/QtAudioOutputModule.h"
+#include "media/filters/AVFilterAudioModule.h"
+#include "media/output/audio/QtAudioOutputModule.h"
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameDecoded.h"
 #include "support/Peer.h"

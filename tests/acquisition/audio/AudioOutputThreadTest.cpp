@@ -3,7 +3,7 @@
 #include "acquisition/audio/AudioEvents.h"
 #include "acquisition/audio/AudioOutputThread.h"
 #include "app/paths/ProgramObjects.h"
-#include "media/output/QtAudioOutputModule.h"
+#include "media/output/audio/QtAudioOutputModule.h"
 #include "model/Preferences.h"
 #include "support/LogCapture.h"
 #include "support/acquisition/LivePeers.h"

@@ -2,10 +2,10 @@
 
 #include "app/registry/ModuleRegistry.h"
 #include "media/modules/ModulesController.h"
-#include "media/output/AVFilterModule.h"
-#include "media/output/FisheyeCorrectionFilterModule.h"
-#include "media/output/SwScaleModule.h"
-#include "media/output/VideoDrawFilterModule.h"
+#include "media/filters/AVFilterModule.h"
+#include "media/filters/FisheyeCorrectionFilterModule.h"
+#include "media/filters/SwScaleModule.h"
+#include "media/filters/VideoDrawFilterModule.h"
 
 #include "support/LogCapture.h"
 

@@ -5,7 +5,7 @@
 #include "media/access/AVFormatAccessModule.h"
 #include "media/modules/ModuleProperties.h"
 #include "media/modules/ModulesController.h"
-#include "media/output/AVIMuxModule.h"
+#include "media/output/writers/AVIMuxModule.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // the pictures it makes: no display needed.
 #include "gui/stream/VirtualPtz.h"
 #include "gui/stream/QOpenGLImageCanvas.h"
-#include "media/output/IVideoFilterParams.h"
+#include "media/filters/IVideoFilterParams.h"
 #include "media/types/PicturePixmap.h"
 
 #include <gtest/gtest.h>

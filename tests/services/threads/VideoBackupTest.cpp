@@ -5,7 +5,7 @@
 
 #include "VideoBackupFixture.h"
 
-#include "media/output/AVIMuxModule.h"
+#include "media/output/writers/AVIMuxModule.h"
 #include "support/FileOverrides.h"
 #include "support/QtMessageCapture.h"
 

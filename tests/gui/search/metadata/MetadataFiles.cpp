@@ -1,6 +1,6 @@
 #include "MetadataFiles.h"
 
-#include "media/output/AVIMuxModule.h"
+#include "media/output/writers/AVIMuxModule.h"
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameMeta.h"
 #include "support/media/MediaClips.h"

@@ -15,7 +15,7 @@
 #include "gui/stream/QStreamCtrlImageCtrlBar.h"
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/QStreamView.h"
-#include "media/output/IVideoFilterParams.h"
+#include "media/filters/IVideoFilterParams.h"
 #include "support/Peer.h"
 #include "support/QtMessageCapture.h"
 #include "support/TempDir.h"
