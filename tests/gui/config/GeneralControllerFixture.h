@@ -68,7 +68,10 @@ protected:
     QTreeView *hotKeys() const { return generalPage()->hotKeysView(); }
     QHotKeyProxyModel *hotKeyProxy() const { return static_cast<QHotKeyProxyModel *>(hotKeys()->model()); }
     int hotKeyRows() const { return hotKeyProxy()->rowCount(); }
-    QSharedPointer<DeviceAction> actionOfRow(int row) const { return hotKeyProxy()->actionAt(hotKeyProxy()->index(row, 0)); }
+    QSharedPointer<DeviceAction> actionOfRow(int row) const
+    {
+        return hotKeyProxy()->actionAt(hotKeyProxy()->index(row, 0));
+    }
     // Appends a row through the page's Add button; gives its row.
     int addHotKeyRow()
     {

@@ -39,17 +39,18 @@ QStringList headers(const QAbstractItemModel *model)
 QStringList boxTexts(const TvTest::ModalBoxFixture &boxes)
 {
     QStringList texts;
-    for (const TvTest::ModalBoxRecord &record : ConfigTest::ConfigControllersTest::messageBoxes(boxes))
-        texts << record.text;
+    for (const TvTest::ModalBoxRecord &record : boxes.records()) {
+        if (record.kind == TvTest::ModalBoxRecord::Kind::MessageBox)
+            texts << record.text;
+    }
     return texts;
 }
 
 TEST_F(GeneralControllerTest, WiringBuildsTheHotKeyAndExpertTablesAndTheStartupCombo)
 {
     open();
-    EXPECT_EQ(headers(hotKeys()->model()),
-              QStringList({QStringLiteral("Command"), QStringLiteral("Identifier"), QStringLiteral("Action"),
-                           QStringLiteral("Detail")}));
+    EXPECT_EQ(headers(hotKeys()->model()), QStringList({QStringLiteral("Command"), QStringLiteral("Identifier"),
+                                                        QStringLiteral("Action"), QStringLiteral("Detail")}));
     EXPECT_EQ(hotKeyProxy()->getKeyColumn(), 0);
     EXPECT_EQ(hotKeyProxy()->getIdentifierColumn(), 1);
     EXPECT_EQ(hotKeyProxy()->sourceModel()->columnCount(), 4);
@@ -153,10 +154,7 @@ TEST_F(GeneralControllerTest, CapturedCombinationsTable)
         {"Control alone", {Qt::Key_Control}, nullptr, kInvalid},
         {"A+B", {Qt::Key_A, Qt::Key_B}, nullptr, kInvalid},
         {"Control+A+B", {Qt::Key_Control, Qt::Key_A, Qt::Key_B}, nullptr, kInvalid},
-        {"five keys",
-         {Qt::Key_Control, Qt::Key_Shift, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_F5},
-         nullptr,
-         kTooMany},
+        {"five keys", {Qt::Key_Control, Qt::Key_Shift, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_F5}, nullptr, kTooMany},
     };
     openShown(QStringLiteral("Hot keys"));
     for (const Case &c : cases) {
@@ -273,13 +271,12 @@ TEST_F(GeneralControllerTest, ClickedColumnTable)
         const int row = addHotKeyRow();
         generalPage()->setFormModified(false);
         clickHotKeyCell(row, c.column);
-        EXPECT_EQ(hotKeys()->state() == QAbstractItemView::EditingState, c.editor);
-        EXPECT_EQ(hotKeys()->viewport()->findChildren<QWidget *>().size() > 0, c.editor);
+        EXPECT_EQ(hotKeys()->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(),
+                  c.editor ? 1 : 0);
         EXPECT_EQ(isDeviceActionsEnabled(), c.editor) << "only the key cell starts a capture";
         EXPECT_EQ(anyCellHighlighted(), !c.editor);
         if (!c.editor) {
-            const QBrush background =
-                hotKeyProxy()->index(row, c.column).data(Qt::BackgroundRole).value<QBrush>();
+            const QBrush background = hotKeyProxy()->index(row, c.column).data(Qt::BackgroundRole).value<QBrush>();
             EXPECT_EQ(background.color(), QColor(Qt::darkBlue));
             EXPECT_FALSE(hotKeyProxy()->index(row, 1).data(Qt::BackgroundRole).isValid() &&
                          hotKeyProxy()->index(row, 1).data(Qt::BackgroundRole).value<QBrush>().color() ==

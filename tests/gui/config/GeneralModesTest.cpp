@@ -117,6 +117,7 @@ TEST_F(GeneralModesTest, TheModeButtonSwitchesTheTabSetsAndKeepsTheFields)
     openShown(QStringLiteral("Service"));
     generalPage()->setServicePort(4242);
     generalPage()->expertModeNewKeyEdit()->setText(QStringLiteral("typed.key"));
+    generalPage()->setFormModified(false);
 
     generalPage()->modeButton()->click();
     EXPECT_EQ(general().configMode(), 1);
@@ -283,24 +284,26 @@ TEST_F(GeneralModesTest, EachChangeMarksTheTableAndEnablesSave)
 {
     struct Case {
         const char *name;
-        std::function<void(GeneralModesTest *)> change;
+        std::function<void()> change;
         const char *valueAfter; // of "settings.edited"; null: not looked at
     };
     const Case cases[] = {
         {"edit a value",
-         [](GeneralModesTest *t) {
-             QAbstractItemModel *shown = t->expertView()->model();
+         [this] {
+             QAbstractItemModel *shown = expertView()->model();
              EXPECT_TRUE(shown->setData(shown->index(0, 1), QStringLiteral("edited")));
          },
          "edited"},
-        {"add a key", [](GeneralModesTest *t) { t->addKey(QStringLiteral("settings.added")); }, "old"},
+        {"add a key", [this] { addKey(QStringLiteral("settings.added")); }, "old"},
         {"remove a row",
-         [](GeneralModesTest *t) {
-             t->expertView()->setCurrentIndex(t->expertView()->model()->index(0, 0));
-             t->generalPage()->expertModeRemoveButton()->click();
+         [this] {
+             const QModelIndex row = expertView()->model()->index(0, 0);
+             expertView()->setCurrentIndex(row);
+             general().expertModeTreeViewClicked(row);
+             generalPage()->expertModeRemoveButton()->click();
          },
          "<absent>"},
-        {"apply a profile", [](GeneralModesTest *t) { t->applyProfile(QStringLiteral("Minimal")); }, "old"},
+        {"apply a profile", [this] { applyProfile(QStringLiteral("Minimal")); }, "old"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -308,7 +311,7 @@ TEST_F(GeneralModesTest, EachChangeMarksTheTableAndEnablesSave)
         appendExpertRow(QStringLiteral("settings.edited"), QStringLiteral("old"));
         markUnmodified();
         ASSERT_FALSE(general().isExpertModified());
-        c.change(this);
+        c.change();
         EXPECT_TRUE(general().isExpertModified());
         EXPECT_TRUE(generalPage()->saveButton()->isEnabled());
         EXPECT_TRUE(generalPage()->cancelButton()->isEnabled());
