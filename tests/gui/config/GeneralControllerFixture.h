@@ -10,7 +10,10 @@
 #include "gui/main/views/GUIEventFilterFunctions.h"
 #include "gui/models/QHotKeyModel.h"
 #include "gui/models/QPreferenceModel.h"
+#include "model/DeviceAction.h"
+#include "model/Preferences.h"
 #include "support/TkQtConversions.h"
+#include "support/app/AppGlobalsGuard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -27,6 +30,14 @@ namespace GeneralTest
 class GeneralControllerTest : public ConfigTest::ConfigControllersTest
 {
 protected:
+    // The page fills its tables from the live preferences and action list:
+    // both start empty here.
+    void SetUp() override
+    {
+        ConfigControllersTest::SetUp();
+        setPreferences(Preferences::create());
+        setDeviceActionList(DeviceActionList::create());
+    }
     void TearDown() override
     {
         ConfigControllersTest::TearDown();
@@ -38,6 +49,8 @@ protected:
     void openShown(const QString &tab = QString())
     {
         open();
+        // The tests fill the expert table themselves.
+        expertModel()->removeRows(0, expertModel()->rowCount());
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         if (!tab.isEmpty())
@@ -141,6 +154,8 @@ protected:
             keys << expertView()->model()->index(row, 0).data().toString();
         return keys;
     }
+
+    TvTest::AppGlobalsGuard globals;
 };
 
 } // namespace GeneralTest

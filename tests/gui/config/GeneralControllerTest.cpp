@@ -357,6 +357,7 @@ protected:
     void SetUp() override
     {
         GeneralControllerTest::SetUp();
+        setPreferences(holders.environment.preferences);
         savedActions = getDeviceActionList();
         actions = DeviceActionList::create();
         setDeviceActionList(actions);
