@@ -1,8 +1,39 @@
 #include "gui/config/QConfigGeneralController.h"
 
+#include "app/texts/TsHelper.h"
+#include "gui/config/QConfigDialogController.h"
 #include "gui/config/views/QConfigGeneral.h"
+#include "gui/main/views/GUIEventFilterFunctions.h"
+#include "gui/models/QHotKeyComboBoxDelegate.h"
+#include "gui/models/QHotKeyModel.h"
+#include "gui/models/QPreferenceModel.h"
+#include "model/DeviceAction.h"
 
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+
+// Construction, wiring of the page, and the application hot-key table with the
+// capture of its key combinations.
+
+namespace
+{
+namespace GeneralWiring
+{
+
+// Columns of the expert table.
+constexpr int kExpertColumnCount = 2;
+constexpr int kExpertKeyColumn = 0;
+constexpr int kExpertValueColumn = 1;
+
+} // namespace GeneralWiring
+} // namespace
 
 QConfigGeneralController::QConfigGeneralController(QConfigDialogController *owner) : QObject(nullptr), m_owner(owner)
 {
@@ -11,28 +42,214 @@ QConfigGeneralController::QConfigGeneralController(QConfigDialogController *owne
 
 QConfigGeneralController::~QConfigGeneralController()
 {
+    // The dialog may close in the middle of a capture (Escape): the program's
+    // hot keys must not stay dead after it.
+    if (m_holdsDeviceActionsOff) {
+        m_holdsDeviceActionsOff = false;
+        setDeviceActionsEnabled(true);
+    }
     delete m_startupItemModel;
+}
+
+QAbstractItemDelegate *QConfigGeneralController::makeStartupItemDelegate(QComboBox *combo)
+{
+    return new QStyledItemDelegate(combo);
 }
 
 void QConfigGeneralController::setView(QConfigGeneral *view, QApplicationActions *actions,
                                        QApplicationGUIModels *models)
 {
+    namespace W = GeneralWiring;
+
     m_view = view;
     m_actions = actions;
     m_models = models;
+    if (!m_view)
+        return;
+
+    applyConfigMode(m_configMode);
+
+    QComboBox *startupCombo = m_view->startupViewItemCombo();
+    startupCombo->setItemDelegate(makeStartupItemDelegate(startupCombo));
+    m_startupItemModel = new QStandardItemModel();
+    fillStartupItemModel();
+    startupCombo->setModel(m_startupItemModel);
+
+    m_hotKeyModel = new QHotKeyModel(this);
+    m_hotKeyProxy = new QHotKeyProxyModel(true, this);
+    m_hotKeyModel->setColumnCount(m_hotKeyProxy->getColumnCount());
+    m_hotKeyProxy->setSourceModel(m_hotKeyModel);
+    if (m_owner)
+        m_hotKeyProxy->setCategories(m_owner->getCategoryRows());
+    m_hotKeyProxy->setHeaderData(m_hotKeyProxy->getKeyColumn(), Qt::Horizontal, tr("Command"), Qt::DisplayRole);
+    m_hotKeyProxy->setHeaderData(m_hotKeyProxy->getIdentifierColumn(), Qt::Horizontal, tr("Identifier"),
+                                 Qt::DisplayRole);
+    m_hotKeyProxy->setHeaderData(m_hotKeyProxy->getActionColumn(), Qt::Horizontal, tr("Action"), Qt::DisplayRole);
+    m_hotKeyProxy->setHeaderData(m_hotKeyProxy->getDetailColumn(), Qt::Horizontal, tr("Detail"), Qt::DisplayRole);
+    m_hotKeyDelegate = new QHotKeyComboBoxDelegate(m_hotKeyModel, m_hotKeyProxy, m_view->hotKeysView());
+    if (m_owner)
+        m_hotKeyDelegate->setCategories(m_owner->getCategoryRows());
+    m_view->setupHotKeysView(this, true, m_hotKeyProxy, m_hotKeyDelegate);
+
+    m_preferenceModel = new QPreferenceModel(this);
+    m_preferenceModel->setColumnCount(W::kExpertColumnCount);
+    m_preferenceProxy = new QPreferenceProxyModel(this);
+    m_preferenceProxy->setSourceModel(m_preferenceModel);
+    m_preferenceProxy->setHeaderData(W::kExpertKeyColumn, Qt::Horizontal, tr("Key"), Qt::DisplayRole);
+    m_preferenceProxy->setHeaderData(W::kExpertValueColumn, Qt::Horizontal, tr("Value"), Qt::DisplayRole);
+    m_view->setupExpertModeView(m_preferenceProxy);
+
+    updateGeneralForm();
+
+    connectPage();
 }
 
+void QConfigGeneralController::connectPage()
+{
+    using C = QConfigGeneralController;
+    QConfigGeneral *v = m_view;
+
+    connect(v->databaseRefreshButton(), &QPushButton::clicked, this, &C::updateDatabaseList);
+    connect(v->databaseTestButton(), &QPushButton::clicked, this, &C::testDatabase);
+    connect(v->databaseUpgradeButton(), &QPushButton::clicked, this, &C::upgradeDatabase);
+    connect(v->ftpTestButton(), &QPushButton::clicked, this, &C::testFTPBackup);
+    connect(v->userSessionTestButton(), &QPushButton::clicked, this, &C::testUserSessionService);
+    connect(v->exportConfigurationButton(), &QPushButton::clicked, this, &C::exportConfig);
+    connect(v->importConfigurationButton(), &QPushButton::clicked, this, &C::importConfig);
+    connect(v->modeButton(), &QPushButton::clicked, this, &C::configModeButtonClicked);
+    connect(v->cancelButton(), &QPushButton::clicked, this, &C::cancelGeneralForm);
+    connect(v->saveButton(), &QPushButton::clicked, this, &C::saveGeneralForm);
+    connect(v->soundFileTypeCombo(), &QComboBox::activated, this, &C::updateSoundMode);
+    connect(v->soundImportButton(), &QPushButton::clicked, this, &C::importSoundFile);
+    connect(v->soundTestButton(), &QPushButton::clicked, this, &C::testSoundFile);
+    connect(v->hotKeysView(), &QTreeView::clicked, this, &C::hotKeyTreeViewClicked);
+    connect(v->hotKeyAddButton(), &QPushButton::clicked, this, &C::addHotKey);
+    connect(v->hotKeyRemoveButton(), &QPushButton::clicked, this, &C::removeHotKey);
+    connect(v->expertModeView(), &QTreeView::clicked, this, &C::expertModeTreeViewClicked);
+    connect(v->expertModeView()->model(), &QAbstractItemModel::dataChanged, this, &C::expertModeTreeViewDataChanged);
+    connect(v->expertModeAddButton(), &QPushButton::clicked, this, &C::expertModeAddButtonClicked);
+    connect(v->expertModeRemoveButton(), &QPushButton::clicked, this, &C::expertModeRemoveButtonClicked);
+    connect(v->expertModeApplyButton(), &QPushButton::clicked, this, &C::expertModeProfileApplyClicked);
+}
+
+void QConfigGeneralController::showCriticalMessage(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, TsHelper::getErrorDialogTitle(), text, QMessageBox::Ok, m_view);
+    box.exec();
+}
+
+// Nothing is consumed: every event goes on to the table.
 bool QConfigGeneralController::eventFilter(QObject *watched, QEvent *event)
 {
+    QTreeView *table = m_view ? m_view->hotKeysView() : nullptr;
+    if (!table || !m_hotKeyProxy)
+        return QObject::eventFilter(watched, event);
+
+    if (watched == table) {
+        if (event->type() == QEvent::KeyPress) {
+            m_detector.keyPressed(static_cast<QKeyEvent *>(event), TvKeySequenceDetector::kCaptureMode);
+        } else if (event->type() == QEvent::KeyRelease) {
+            m_detector.keyReleased(static_cast<QKeyEvent *>(event), TvKeySequenceDetector::kCaptureMode);
+            endHotKeyCapture();
+        }
+    } else if (watched == table->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_detector.setEnabled(false);
+            endHotKeyCapture();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const QPoint position = static_cast<QMouseEvent *>(event)->position().toPoint();
+            const QModelIndex index = table->indexAt(position);
+            if (index.isValid() && index.column() == m_hotKeyProxy->getKeyColumn()) {
+                startHotKeyCapture(index);
+            } else {
+                m_detector.setEnabled(false);
+                endHotKeyCapture();
+            }
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 
-bool QConfigGeneralController::keySequenceDetected(int, int, int, int, bool, const char *)
+void QConfigGeneralController::startHotKeyCapture(const QModelIndex &proxyIndex)
 {
-    return false;
+    // Keys held before the click belong to no combination of this capture.
+    m_detector.forgetPressedKeys();
+    m_detector.setEnabled(true);
+    // The main window must not run the actions of the keys being typed here.
+    if (!m_holdsDeviceActionsOff) {
+        m_holdsDeviceActionsOff = true;
+        setDeviceActionsEnabled(false);
+    }
+    m_hotKeyModel->highlightCell(m_hotKeyProxy->mapToSource(proxyIndex));
 }
 
-void QConfigGeneralController::keySequenceRejected(bool) {}
-void QConfigGeneralController::hotKeyTreeViewClicked(const QModelIndex &) {}
-void QConfigGeneralController::addHotKey() {}
-void QConfigGeneralController::removeHotKey() {}
+// Only a capture of this page switched the program's hot keys off, so only
+// one switches them on again.
+void QConfigGeneralController::endHotKeyCapture()
+{
+    if (m_holdsDeviceActionsOff) {
+        m_holdsDeviceActionsOff = false;
+        setDeviceActionsEnabled(true);
+    }
+    m_hotKeyModel->clearHighlights();
+    m_view->hotKeysView()->clearSelection();
+}
+
+bool QConfigGeneralController::keySequenceDetected(int key1, int key2, int key3, int key4, bool, const char *)
+{
+    if (!m_view || !m_hotKeyModel)
+        return false;
+    const QKeySequence sequence(QKeyCombination::fromCombined(key1 + key2 + key3 + key4));
+    const QModelIndex index = m_hotKeyProxy->mapToSource(m_view->hotKeysView()->currentIndex());
+    if (m_hotKeyModel->isKeySequenceUsed(sequence, index.row())) {
+        showCriticalMessage(tr("Hot key denied: combination already used."));
+        return false;
+    }
+    auto *item = dynamic_cast<QHotKeyItem *>(m_hotKeyModel->itemFromIndex(index));
+    if (!item || !item->getDeviceAction())
+        return false;
+    const QSharedPointer<DeviceAction> &action = item->getDeviceAction();
+    action->setEventType(DeviceAction::EventTypeTrigger);
+    action->setEventId(sequence.toString(QKeySequence::PortableText));
+    action->setKeySequence(sequence);
+    return true;
+}
+
+void QConfigGeneralController::keySequenceRejected(bool invalidMixture)
+{
+    showCriticalMessage(invalidMixture ? tr("Hot key denied: invalid combination.")
+                                       : tr("Hot key denied: no more than four keys in the combination."));
+}
+
+void QConfigGeneralController::hotKeyTreeViewClicked(const QModelIndex &index)
+{
+    if (!m_view || !m_hotKeyProxy)
+        return;
+    QTreeView *table = m_view->hotKeysView();
+    // The key column is filled by capture, never through an editor.
+    if (index.column() != m_hotKeyProxy->getKeyColumn())
+        table->edit(index);
+    if (table->currentIndex().isValid())
+        m_view->setHotKeyRemoveEnabled(true);
+    m_view->notifyFormChanged();
+}
+
+void QConfigGeneralController::addHotKey()
+{
+    if (!m_view || !m_hotKeyModel)
+        return;
+    m_hotKeyModel->appendHotKeyRow(new QHotKeyItem(DeviceAction::create()));
+    m_view->notifyFormChanged();
+}
+
+void QConfigGeneralController::removeHotKey()
+{
+    if (!m_view || !m_hotKeyModel)
+        return;
+    const QModelIndex index = m_hotKeyProxy->mapToSource(m_view->hotKeysView()->currentIndex());
+    // Without a current row the row is -1: nothing goes.
+    m_hotKeyModel->removeRows(index.row(), 1, index.parent());
+    if (m_hotKeyModel->rowCount() == 0)
+        m_view->setHotKeyRemoveEnabled(false);
+    m_view->notifyFormChanged();
+}

@@ -15,8 +15,10 @@
 
 class DatabaseConnectionParams;
 class Preferences;
+class QAbstractItemDelegate;
 class QApplicationActions;
 class QApplicationGUIModels;
+class QComboBox;
 class QConfigDialogController;
 class QConfigGeneral;
 class QError;
@@ -48,6 +50,8 @@ public:
     // Modes and the expert table.
     void applyConfigMode(int mode);
     QSharedPointer<Preferences> collectExpertPreferences() const;
+    int configMode() const { return m_configMode; }
+    bool isExpertModified() const { return m_expertModified; }
 
     // The form and its save.
     void fillFormFromPreferences(const QSharedPointer<Preferences> &preferences);
@@ -94,6 +98,15 @@ protected:
 
 private:
     // Wiring and hot-key capture (QConfigGeneralController.cpp).
+    // The start-up combo's item delegate, a child of the combo.
+    QAbstractItemDelegate *makeStartupItemDelegate(QComboBox *combo);
+    void connectPage();
+    void startHotKeyCapture(const QModelIndex &proxyIndex);
+    void endHotKeyCapture();
+    // The page's critical message box (also for the other areas of the page).
+    void showCriticalMessage(const QString &text);
+    // Set while a capture of this page holds the program-wide hot keys off.
+    bool m_holdsDeviceActionsOff = false;
 
     // Modes and the expert table (QConfigGeneralModes.cpp).
 
