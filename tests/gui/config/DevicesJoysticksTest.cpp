@@ -18,6 +18,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QProgressDialog>
 #include <QTest>
 
 namespace
@@ -154,32 +155,57 @@ protected:
         }
         page()->createButton()->click();
     }
-    // The stored F1 hot key of the application, in the program-wide list.
-    void keepApplicationHotKey()
+    // The application hot keys a new database holds (F1 and F2), in the program-wide list.
+    void keepApplicationHotKeys()
     {
         QSharedPointer<DeviceActionList> actions = DeviceActionList::create();
-        QSharedPointer<DeviceAction> f1 = DeviceAction::create();
-        f1->setId(1);
-        f1->setEventType(DeviceAction::EventTypeTrigger);
-        f1->setEventId(QStringLiteral("F1"));
-        f1->setActionType(DeviceAction::ActionIdentifierCall);
-        actions->append(f1);
+        for (int id : {1, 2}) {
+            QSharedPointer<DeviceAction> key = DeviceAction::create();
+            key->setId(id);
+            key->setEventType(DeviceAction::EventTypeTrigger);
+            key->setEventId(QStringLiteral("F%1").arg(id));
+            key->setActionType(id == 1 ? DeviceAction::ActionIdentifierCall : DeviceAction::ActionBookmark);
+            actions->append(key);
+        }
         setDeviceActionList(actions);
+    }
+    // A click on a row, as the operator selects it: "Remove" is enabled.
+    void clickRow(int row)
+    {
+        const QModelIndex index = table()->model()->index(row, 0);
+        table()->setCurrentIndex(index);
+        emit table()->clicked(index);
     }
 
     TvTest::FakeJoysticks sticks;
 };
 
+// The labels of the progress dialogs shown while it lives.
+class ShownProgress : public QObject
+{
+public:
+    ShownProgress() { qApp->installEventFilter(this); }
+    ~ShownProgress() override { qApp->removeEventFilter(this); }
+    QStringList labels;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *progress = qobject_cast<QProgressDialog *>(watched))
+                labels << progress->labelText() + QLatin1Char('|') + QString::number(progress->maximum());
+        return false;
+    }
+};
+
 TEST_F(DevicesJoysticksTest, UpdateListsBothJoysticksBehindItsProgress)
 {
     TvTest::ModalBoxFixture boxes;
+    ShownProgress progress;
     openNewJoystickForm();
     EXPECT_EQ(listedJoysticks(), QStringList({"0|Pad Zero", "2|Stick Two"}));
     EXPECT_FALSE(page()->addHotKeyButton()->isEnabled());
-    bool progressShown = false;
-    for (const TvTest::ModalBoxRecord &record : boxes.records())
-        progressShown |= record.text.contains(QStringLiteral("Retrieving connected joysticks..."));
-    EXPECT_TRUE(progressShown);
+    EXPECT_EQ(progress.labels, QStringList({"Retrieving connected joysticks...|0"}));
     EXPECT_TRUE(messageBoxes(boxes).isEmpty());
 
     // Another run lists them again, not twice.
@@ -326,9 +352,11 @@ TEST_F(DevicesJoysticksTest, SaveChecksComeInOrderAndStoreNothing)
         if (c.select)
             selectJoystick(kPadInput);
         page()->setJoystickName(c.joystickName);
-        addRow(c.actionType);
-        captureInto(0);
-        sendButton(kPadInput, 1);
+        if (c.select) {
+            addRow(c.actionType);
+            captureInto(0);
+            sendButton(kPadInput, 1);
+        }
         TvTest::ModalBoxFixture boxes;
         const QString before = TvTest::logicalDump(databasePath());
         page()->createButton()->click();
@@ -346,7 +374,7 @@ TEST_F(DevicesJoysticksTest, SaveChecksComeInOrderAndStoreNothing)
 
 TEST_F(DevicesJoysticksTest, NewJoystickStoresItsRowPropertiesAndHotKeys)
 {
-    keepApplicationHotKey();
+    keepApplicationHotKeys();
     TvTest::ModalBoxFixture boxes;
     createDeskJoystick();
     ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
@@ -358,15 +386,15 @@ TEST_F(DevicesJoysticksTest, NewJoystickStoresItsRowPropertiesAndHotKeys)
     EXPECT_EQ(rows.first().section(QLatin1Char('|'), 1), QStringLiteral("Desk|7|0"));
     EXPECT_GT(check.text(QStringLiteral("SELECT COUNT(*) FROM device_properties WHERE device_id = %1").arg(id)).toInt(),
               0);
-    EXPECT_EQ(storedActions(), QStringList({"1|-1|F1|9", QStringLiteral("2|%1|1|8").arg(id),
-                                            QStringLiteral("3|%1|2|8").arg(id)}));
+    EXPECT_EQ(storedActions(), QStringList({"1|-1|F1|9", "2|-1|F2|10", QStringLiteral("3|%1|1|8").arg(id),
+                                            QStringLiteral("4|%1|2|8").arg(id)}));
     // The program-wide lists: the joystick, and its hot keys before the other ones.
     ASSERT_TRUE(getNamedDeviceList());
     const QSharedPointer<NamedDevice> live = getNamedDeviceList()->getById(id.toUInt());
     ASSERT_TRUE(live);
     EXPECT_EQ(live->getName(), QStringLiteral("Desk"));
-    EXPECT_EQ(liveActions(), QStringList({QStringLiteral("2|%1|1|8").arg(id), QStringLiteral("3|%1|2|8").arg(id),
-                                          "1|-1|F1|9"}));
+    EXPECT_EQ(liveActions(), QStringList({QStringLiteral("3|%1|1|8").arg(id), QStringLiteral("4|%1|2|8").arg(id),
+                                          "1|-1|F1|9", "2|-1|F2|10"}));
     // The tree shows the new joystick with its form and its hot keys.
     EXPECT_TRUE(currentTreeText().startsWith(QStringLiteral("Desk")));
     EXPECT_EQ(page()->currentPage(), QConfigDevices::PageJoystick);
@@ -376,7 +404,7 @@ TEST_F(DevicesJoysticksTest, NewJoystickStoresItsRowPropertiesAndHotKeys)
 
 TEST_F(DevicesJoysticksTest, StoredJoystickLosesItsRemovedHotKeyAndTakesTheOtherStick)
 {
-    keepApplicationHotKey();
+    keepApplicationHotKeys();
     TvTest::ModalBoxFixture boxes;
     createDeskJoystick();
     ASSERT_TRUE(messageBoxes(boxes).isEmpty());
@@ -386,9 +414,10 @@ TEST_F(DevicesJoysticksTest, StoredJoystickLosesItsRemovedHotKeyAndTakesTheOther
     select(QStringLiteral("Desk"));
     ASSERT_EQ(page()->currentPage(), QConfigDevices::PageJoystick);
     ASSERT_EQ(eventIds(), QStringList({"2:1", "2:2"}));
-    table()->setCurrentIndex(table()->model()->index(0, 0));
-    page()->removeHotKeyButton()->click();
+    // Choosing a stick shows the stored hot keys again: it comes first.
     selectJoystick(kStickInput);
+    clickRow(0);
+    page()->removeHotKeyButton()->click();
     page()->setJoystickName(QStringLiteral("Console"));
     page()->saveButton()->click();
     ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
@@ -396,8 +425,8 @@ TEST_F(DevicesJoysticksTest, StoredJoystickLosesItsRemovedHotKeyAndTakesTheOther
     TvTest::SqliteFile check(databasePath());
     EXPECT_EQ(check.rows(QStringLiteral("SELECT id, name, access_input FROM device")),
               QStringList({id + QStringLiteral("|Console|2")}));
-    EXPECT_EQ(storedActions(), QStringList({"1|-1|F1|9", QStringLiteral("3|%1|2|8").arg(id)}));
-    EXPECT_EQ(liveActions(), QStringList({QStringLiteral("3|%1|2|8").arg(id), "1|-1|F1|9"}));
+    EXPECT_EQ(storedActions(), QStringList({"1|-1|F1|9", "2|-1|F2|10", QStringLiteral("4|%1|2|8").arg(id)}));
+    EXPECT_EQ(liveActions(), QStringList({QStringLiteral("4|%1|2|8").arg(id), "1|-1|F1|9", "2|-1|F2|10"}));
     // The same object, renamed and on the other stick; its row replaced and current.
     EXPECT_EQ(getNamedDeviceList()->size(), 1);
     EXPECT_EQ(live->getName(), QStringLiteral("Console"));
@@ -411,7 +440,7 @@ TEST_F(DevicesJoysticksTest, StoredJoystickLosesItsRemovedHotKeyAndTakesTheOther
 // no device joins the program-wide list, the stored joystick keeps its name.
 TEST_F(DevicesJoysticksTest, FailedHotKeyWriteLeavesDatabaseAndMemoryAsTheyWere)
 {
-    keepApplicationHotKey();
+    keepApplicationHotKeys();
     {
         TvTest::SqliteFile trigger(databasePath());
         ASSERT_TRUE(trigger.exec(QStringLiteral("CREATE TRIGGER refuse_action BEFORE INSERT ON device_action WHEN "
@@ -425,7 +454,7 @@ TEST_F(DevicesJoysticksTest, FailedHotKeyWriteLeavesDatabaseAndMemoryAsTheyWere)
     EXPECT_EQ(shown.first().text, QStringLiteral("Cannot update hot keys in database."));
     EXPECT_EQ(TvTest::logicalDump(databasePath()), before);
     EXPECT_TRUE(!getNamedDeviceList() || getNamedDeviceList()->isEmpty());
-    EXPECT_EQ(liveActions(), QStringList({"1|-1|F1|9"}));
+    EXPECT_EQ(liveActions(), QStringList({"1|-1|F1|9", "2|-1|F2|10"}));
     EXPECT_EQ(models.getMediaModel()->rowCount(), 0);
     EXPECT_EQ(eventIds(), QStringList({"2:1", "2:2"}));
     EXPECT_EQ(rowAction(0)->getId(), DeviceAction::NoId) << "the rolled-back insert gave it no id";
@@ -438,7 +467,7 @@ TEST_F(DevicesJoysticksTest, FailedHotKeyWriteLeavesDatabaseAndMemoryAsTheyWere)
     boxes.clear();
     page()->createButton()->click();
     ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
-    EXPECT_EQ(storedActions().size(), 3);
+    EXPECT_EQ(storedActions().size(), 4);
 
     // A stored joystick whose save fails keeps its name in memory.
     {
@@ -556,7 +585,7 @@ protected:
 // uploads the configuration once.
 TEST_F(DevicesJoysticksSessionTest, SaveWritesNoRowNumbersAfterTheListsAndUploadsOnce)
 {
-    keepApplicationHotKey();
+    keepApplicationHotKeys();
     const QSharedPointer<NamedDevice> camera =
         makeDevice(6, 2, ConfigTest::kActiCamera, QStringLiteral("Camera"), ConfigTest::kCameraTree);
     getNamedDeviceList() = NamedDeviceList::create();
@@ -570,17 +599,17 @@ TEST_F(DevicesJoysticksSessionTest, SaveWritesNoRowNumbersAfterTheListsAndUpload
     EXPECT_EQ(uploads(), 1);
     ASSERT_EQ(getNamedDeviceList()->size(), 2);
     EXPECT_EQ(getNamedDeviceList()->at(1)->getId(), 7u);
-    EXPECT_EQ(liveActions(), QStringList({"2|7|1|8", "3|7|2|8", "1|-1|F1|9"}));
+    EXPECT_EQ(liveActions(), QStringList({"3|7|1|8", "4|7|2|8", "1|-1|F1|9", "2|-1|F2|10"}));
 
     // A stored joystick: its removed hot key leaves the list only, one more upload.
     select(QStringLiteral("Desk"));
-    table()->setCurrentIndex(table()->model()->index(1, 0));
+    clickRow(1);
     page()->removeHotKeyButton()->click();
     page()->saveButton()->click();
     ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
     EXPECT_EQ(TvTest::logicalDump(databasePath()), before);
     EXPECT_EQ(uploads(), 2);
-    EXPECT_EQ(liveActions(), QStringList({"2|7|1|8", "1|-1|F1|9"}));
+    EXPECT_EQ(liveActions(), QStringList({"3|7|1|8", "1|-1|F1|9", "2|-1|F2|10"}));
 }
 
 } // namespace
