@@ -191,7 +191,8 @@ void QConfigDevicesController::discoveredJoystickSelected(const QModelIndex &, c
     QError ignored;
     ApplicationController::updateDeviceProperties(
         joystick,
-        TkDevice::DevicePropertiesLoadOptions(JoystickPropertiesSections, TkDevice::DevicePropertiesLoadOptions::FlagReload),
+        TkDevice::DevicePropertiesLoadOptions(JoystickPropertiesSections,
+                                              TkDevice::DevicePropertiesLoadOptions::FlagReload),
         ignored);
     m_formProperties = joystick->getDeviceProperties();
     m_formPropertiesKey = formPropertiesKeyOf(joystick);
