@@ -4,7 +4,6 @@
 #include "app/events/JoystickEvents.h"
 #include "app/paths/ProgramDeviceList.h"
 #include "app/paths/ProgramObjects.h"
-#include "app/texts/TsHelper.h"
 #include "database/DatabaseController.h"
 #include "database/DatabaseInstance.h"
 #include "devices/model/Device.h"

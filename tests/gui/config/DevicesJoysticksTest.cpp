@@ -413,6 +413,9 @@ TEST_F(DevicesJoysticksTest, StoredJoystickLosesItsRemovedHotKeyAndTakesTheOther
 
     select(QStringLiteral("Desk"));
     ASSERT_EQ(page()->currentPage(), QConfigDevices::PageJoystick);
+    // The form of a stored joystick finds its stick in the list and shows its hot keys.
+    EXPECT_EQ(list()->currentIndex().data().toString(), QString::fromLatin1(kPadInput));
+    EXPECT_TRUE(page()->addHotKeyButton()->isEnabled());
     ASSERT_EQ(eventIds(), QStringList({"2:1", "2:2"}));
     // Choosing a stick shows the stored hot keys again: it comes first.
     selectJoystick(kStickInput);
@@ -433,6 +436,7 @@ TEST_F(DevicesJoysticksTest, StoredJoystickLosesItsRemovedHotKeyAndTakesTheOther
     EXPECT_EQ(live->getDevice()->accessInput(), TkCore::String(kStickInput));
     EXPECT_EQ(models.getMediaModel()->rowCount(), 1);
     EXPECT_TRUE(currentTreeText().startsWith(QStringLiteral("Console")));
+    EXPECT_EQ(list()->currentIndex().data().toString(), QString::fromLatin1(kStickInput));
     EXPECT_FALSE(page()->saveButton()->isEnabled());
 }
 
