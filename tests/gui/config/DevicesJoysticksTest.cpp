@@ -3,6 +3,7 @@
 // a button into the hot-key table through the controller's application event
 // filter, and the save with its checks, its rows and its failures.
 #include "DevicesStoreFixture.h"
+#include "MemberPagesFixture.h"
 #include "SessionScope.h"
 
 #include "app/events/JoystickEvents.h"
@@ -489,39 +490,20 @@ TEST_F(DevicesJoysticksTest, FailedHotKeyWriteLeavesDatabaseAndMemoryAsTheyWere)
     EXPECT_EQ(getNamedDeviceList()->first()->getName(), QStringLiteral("Desk"));
 }
 
-namespace
-{
-
-// Fails the next open, begin or commit of the joystick save's connection.
-struct FailJoystickStep : DatabaseConnectionHooks {
-    enum Step { None, Open, Begin, Commit } step = None;
-    bool take(Step at, const QString &connectionName)
-    {
-        if (step != at || !connectionName.endsWith(QStringLiteral("_config_savenewjoystick")))
-            return false;
-        step = None;
-        return true;
-    }
-    bool failOpen(const QString &connectionName) override { return take(Open, connectionName); }
-    bool failBegin(const QString &connectionName) override { return take(Begin, connectionName); }
-    bool failCommit(const QString &connectionName) override { return take(Commit, connectionName); }
-};
-
-} // namespace
-
 TEST_F(DevicesJoysticksTest, ASaveWhoseOpenBeginOrCommitFailsIsReportedAndLeavesNothingBehind)
 {
     struct Case {
         const char *name;
-        FailJoystickStep::Step step;
+        ConfigTest::FailInstanceStep::Step step;
         QString message;
     };
     const Case cases[] = {
-        {"open", FailJoystickStep::Open, QStringLiteral("Cannot open the database.")},
-        {"begin", FailJoystickStep::Begin, QStringLiteral("Cannot update database.")},
-        {"commit", FailJoystickStep::Commit, QStringLiteral("Cannot update database.")},
+        {"open", ConfigTest::FailInstanceStep::Open, QStringLiteral("Cannot open the database.")},
+        {"begin", ConfigTest::FailInstanceStep::Begin, QStringLiteral("Cannot update database.")},
+        {"commit", ConfigTest::FailInstanceStep::Commit, QStringLiteral("Cannot update database.")},
     };
-    FailJoystickStep hooks;
+    ConfigTest::FailInstanceStep hooks;
+    hooks.instance = QStringLiteral("config_savenewjoystick");
     DatabaseInstance::getLocalManager()->setConnectionHooks(&hooks);
     TvTest::ModalBoxFixture boxes;
     const QString before = TvTest::logicalDump(databasePath());
@@ -539,7 +521,7 @@ TEST_F(DevicesJoysticksTest, ASaveWhoseOpenBeginOrCommitFailsIsReportedAndLeaves
         const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(shown.first().text, c.message);
-        EXPECT_EQ(hooks.step, FailJoystickStep::None);
+        EXPECT_EQ(hooks.step, ConfigTest::FailInstanceStep::None);
         EXPECT_EQ(TvTest::logicalDump(databasePath()), before);
         EXPECT_TRUE(!getNamedDeviceList() || getNamedDeviceList()->isEmpty());
         EXPECT_TRUE(liveActions().isEmpty());
