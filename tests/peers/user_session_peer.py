@@ -1,11 +1,14 @@
 #!/usr/bin/python3
 """A user-session server for the user-session client's tests, on 127.0.0.1.
 
-Usage: user_session_peer.py --user U --password P [--uuid ID] [--basic-only] [--cert cert.pem --key key.pem]
+Usage: user_session_peer.py --user U --password P [--uuid ID] [--basic-only] [--open-status]
+                             [--cert cert.pem --key key.pem]
 Prints "PORT n" once listening; stops on SIGTERM.
 
 Every service path asks for the one user's credentials: Digest (and Basic too,
 which it also accepts; with --basic-only the challenge offers Basic alone).
+With --open-status, /service/status answers without credentials, as a
+service's status page does for a connection test that has none.
 
 Service paths:
   /service/status                      200 "<service><codename>Tiskar</codename>...": or the scripted answer
@@ -46,7 +49,8 @@ NONCE = "5e55i0n5n0nce"
 CREATED_BASE = 1700000000
 
 lock = threading.Lock()
-config = {"user": "", "password": "", "uuid": "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0", "basic_only": False}
+config = {"user": "", "password": "", "uuid": "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0", "basic_only": False,
+          "open_status": False}
 state = {}
 
 
@@ -169,7 +173,8 @@ class Handler(BaseHTTPRequestHandler):
             slow = state["slow"]
         if slow:
             time.sleep(slow)
-        if not self.authorized(method):
+        anonymous = config["open_status"] and url.path == "/service/status"
+        if not anonymous and not self.authorized(method):
             self.challenge()
             return
         with lock:
@@ -302,6 +307,7 @@ def main():
     config["password"] = value("--password", "")
     config["uuid"] = value("--uuid", config["uuid"])
     config["basic_only"] = "--basic-only" in args
+    config["open_status"] = "--open-status" in args
     reset_state()
     server = Server(("127.0.0.1", 0), Handler)
     cert = value("--cert")

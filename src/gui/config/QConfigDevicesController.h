@@ -216,4 +216,28 @@ private:
     // Site-directory services and their import (QConfigDevicesServices.cpp).
 
     // Joysticks and their button hot keys (QConfigDevicesJoysticks.cpp).
+    QSharedPointer<NamedDevice> getSelectedJoystick() const;
+    void loadJoystickHotKeys(bool load);
+    void hotKeysViewMouseEvent(QEvent *event);
+    void joystickButtonReleased(const class QJoystickEvent &event);
+    // Program-wide hot keys on, no cell highlighted, no row selected.
+    void endJoystickHighlight();
+    bool storeJoystick(const QSharedPointer<NamedDevice> &device, bool isNew, bool userSession,
+                       QSharedPointer<class DeviceActionList> *actions, QError *error);
+    // The program-wide hot keys while a key cell waits for a button: off while
+    // held, and on again at the latest when the controller goes, so that a
+    // dialog closed during a capture never leaves them dead.
+    class DeviceActionsHold
+    {
+    public:
+        DeviceActionsHold() = default;
+        DeviceActionsHold(const DeviceActionsHold &) = delete;
+        DeviceActionsHold &operator=(const DeviceActionsHold &) = delete;
+        ~DeviceActionsHold();
+        void hold(bool off);
+
+    private:
+        bool m_held = false;
+    };
+    DeviceActionsHold m_deviceActionsHold;
 };

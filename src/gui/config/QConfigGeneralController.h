@@ -117,6 +117,11 @@ private:
     // Start-up items (QConfigGeneralStartupItems.cpp).
 
     // Log database, FTP and user-session tests (QConfigGeneralTests.cpp).
+    class QProgressDialog *showConnectingProgress(const QString &label);
+    static void closeConnectingProgress(class QProgressDialog *progress);
+    void showTestError(const QError &error);
+    void showTestSuccess(const QString &text);
+    static QString databaseTestLabel(bool status, bool connected, const QString &version);
 
     // Export and import (QConfigGeneralExchange.cpp).
 

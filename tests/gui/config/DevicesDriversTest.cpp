@@ -105,18 +105,21 @@ TEST_F(DevicesDriversTest, DispatchersReachTheSaveOfTheChosenType)
     struct Case {
         const char *radio;
         bool deviceSaves;
+        // The joystick save stops at its first check: its name field is empty.
+        QString otherSaveMessage;
     };
+    const QString joystickName = QStringLiteral("The field name is mandatory");
     const Case cases[] = {
-        {nullptr, true},
-        {"serverRadio", true},
-        {"cameraRadio", true},
-        {"videoEncoderRadio", true},
-        {"streamCaptureRadio", true},
-        {"genericStreamRadio", true},
-        {"speakerRadio", true},
-        {"joystickRadio", false},
-        {"importDevicesRadio", false},
-        {"updateImportedDevicesRadio", false},
+        {nullptr, true, {}},
+        {"serverRadio", true, {}},
+        {"cameraRadio", true, {}},
+        {"videoEncoderRadio", true, {}},
+        {"streamCaptureRadio", true, {}},
+        {"genericStreamRadio", true, {}},
+        {"speakerRadio", true, {}},
+        {"joystickRadio", false, joystickName},
+        {"importDevicesRadio", false, {}},
+        {"updateImportedDevicesRadio", false, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.radio ? c.radio : "no choice");
@@ -137,7 +140,7 @@ TEST_F(DevicesDriversTest, DispatchersReachTheSaveOfTheChosenType)
             ASSERT_EQ(boxes.count(), 1);
             EXPECT_EQ(boxes.records().first().text, QStringLiteral("Problem to find the current item."));
         } else {
-            EXPECT_EQ(boxes.count(), 0);
+            EXPECT_EQ(boxes.texts(), c.otherSaveMessage.isEmpty() ? QStringList() : QStringList{c.otherSaveMessage});
         }
 
         boxes.clear();
@@ -147,7 +150,7 @@ TEST_F(DevicesDriversTest, DispatchersReachTheSaveOfTheChosenType)
             EXPECT_EQ(boxes.records().first().text, QStringLiteral("The field name is too long."));
             EXPECT_FALSE(page()->addButton()->isEnabled());
         } else {
-            EXPECT_EQ(boxes.count(), 0);
+            EXPECT_EQ(boxes.texts(), c.otherSaveMessage.isEmpty() ? QStringList() : QStringList{c.otherSaveMessage});
             EXPECT_TRUE(page()->addButton()->isEnabled());
         }
     }
