@@ -1,6 +1,7 @@
 #include "gui/config/QConfigGeneralController.h"
 
 #include "app/texts/TsHelper.h"
+#include "gui/config/MediaItemDelegate.h"
 #include "gui/config/QConfigDialogController.h"
 #include "gui/config/views/QConfigGeneral.h"
 #include "gui/main/views/GUIEventFilterFunctions.h"
@@ -16,7 +17,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
 #include <QTreeView>
 
 // Construction, wiring of the page, and the application hot-key table with the
@@ -53,7 +53,7 @@ QConfigGeneralController::~QConfigGeneralController()
 
 QAbstractItemDelegate *QConfigGeneralController::makeStartupItemDelegate(QComboBox *combo)
 {
-    return new QStyledItemDelegate(combo);
+    return new MediaItemDelegate(combo);
 }
 
 void QConfigGeneralController::setView(QConfigGeneral *view, QApplicationActions *actions,

@@ -62,6 +62,8 @@ public:
     QString getSoundFilePath(int mode, const QString &name);
 
     // The start-up item list.
+    // The list behind the start-up item combo, made empty at the first call.
+    QStandardItemModel *startupItemModel();
     void fillStartupItemModel();
     QMediaItemsIdentifier getSelectedStartupItem() const;
     void selectStartupItem(const QMediaItemsIdentifier &identifier);
@@ -113,6 +115,12 @@ private:
     // The form and its save (QConfigGeneralForm.cpp).
 
     // Alarm sounds (QConfigGeneralSounds.cpp).
+    bool copySoundFile(const QString &source, const QString &target);
+    // The player of the "Test" button (a child of this object), kept while
+    // the file, its modification time and its cipher stay the same.
+    class IAlarmSound *m_alarmSound = nullptr;
+    qint64 m_alarmSoundModified = 0;
+    bool m_alarmSoundEnciphered = false;
 
     // Start-up items (QConfigGeneralStartupItems.cpp).
 

@@ -1,12 +1,98 @@
 #include "gui/config/QConfigGeneralController.h"
 
-// The start-up item list: the media items the program can show when it starts.
+#include "gui/config/MediaItemDelegate.h"
+#include "gui/config/views/QConfigGeneral.h"
+#include "gui/main/views/QApplicationGUIModels.h"
+#include "gui/models/QMediaStreamItem.h"
+#include "model/NamedStreamDevice.h"
 
-void QConfigGeneralController::fillStartupItemModel() {}
+#include <QComboBox>
+#include <QList>
+#include <QStandardItemModel>
+
+// The start-up item list: the media items the program can show when it starts.
+// A flat list of copies of the media list's rows, each device followed by its
+// video streams; the delegate indents the streams by their marker.
+
+namespace
+{
+
+QMediaStreamItem *markedCopy(const QMediaStreamItem *item, const char *marker)
+{
+    QMediaStreamItem *copy = item->clone();
+    copy->setData(QString::fromLatin1(marker), MediaItemDelegate::MarkerRole);
+    return copy;
+}
+
+const QMediaStreamItem *mediaItem(const QStandardItem *item)
+{
+    return item && item->type() == QMediaStreamItem::ItemType ? static_cast<const QMediaStreamItem *>(item) : nullptr;
+}
+
+} // namespace
+
+QStandardItemModel *QConfigGeneralController::startupItemModel()
+{
+    if (!m_startupItemModel)
+        m_startupItemModel = new QStandardItemModel();
+    return m_startupItemModel;
+}
+
+void QConfigGeneralController::fillStartupItemModel()
+{
+    QStandardItemModel *list = startupItemModel();
+    list->clear();
+    if (!m_models)
+        return;
+    QStandardItemModel *media = m_models->getMediaModel();
+    // Appended at once: the combo hears one insertion, not one per row.
+    QList<QStandardItem *> rows;
+    for (int row = 0; row < media->rowCount(); ++row) {
+        const QMediaStreamItem *item = mediaItem(media->item(row));
+        if (!item)
+            continue;
+        if (!item->isTextItem())
+            rows.append(markedCopy(item, MediaItemDelegate::ParentMarker));
+        if (!item->getNamedDevice())
+            continue;
+        for (int child = 0; child < item->rowCount(); ++child) {
+            const QMediaStreamItem *streamItem = mediaItem(item->child(child));
+            if (!streamItem)
+                continue;
+            const QSharedPointer<NamedStreamDevice> stream = streamItem->getNamedStreamDevice();
+            if (stream && stream->getType() == NamedStreamDevice::TypeVideo)
+                rows.append(markedCopy(streamItem, MediaItemDelegate::ChildMarker));
+        }
+    }
+    if (!rows.isEmpty())
+        list->invisibleRootItem()->appendRows(rows);
+}
 
 QMediaItemsIdentifier QConfigGeneralController::getSelectedStartupItem() const
 {
-    return QMediaItemsIdentifier();
+    QMediaItemsIdentifier identifier;
+    if (!m_view || !m_startupItemModel)
+        return identifier;
+    const int row = m_view->startupViewItemCombo()->currentIndex();
+    if (row < 0 || row >= m_startupItemModel->rowCount())
+        return identifier;
+    if (const QMediaStreamItem *item = mediaItem(m_startupItemModel->item(row))) {
+        const QMediaItemsIdentifierEntry entry = item->getIdentifierEntry();
+        identifier.addItemWithPositions(entry.id, entry.type, entry.positions);
+    }
+    return identifier;
 }
 
-void QConfigGeneralController::selectStartupItem(const QMediaItemsIdentifier &) {}
+void QConfigGeneralController::selectStartupItem(const QMediaItemsIdentifier &identifier)
+{
+    if (identifier.isEmpty() || !m_view || !m_startupItemModel)
+        return;
+    const QMediaItemsIdentifierEntry &wanted = identifier.getItems().first();
+    for (int row = 0; row < m_startupItemModel->rowCount(); ++row) {
+        const QMediaStreamItem *item = mediaItem(m_startupItemModel->item(row));
+        if (item && item->getIdentifierEntry() == wanted) {
+            m_view->startupViewItemCombo()->setCurrentIndex(row);
+            return;
+        }
+    }
+}
