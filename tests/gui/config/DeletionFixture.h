@@ -6,18 +6,27 @@
 // rows and overview pictures in both folders.
 
 #include "MemberPagesFixture.h"
+#include "SessionScope.h"
 
+#include "acquisition/ModuleHttpConnector.h"
 #include "app/controller/ApplicationController.h"
 #include "app/paths/AppPaths.h"
+#include "app/services/UserSessionServiceController.h"
 #include "model/DeviceAction.h"
 #include "model/NamedProgramDevice.h"
 #include "support/QError.h"
+#include "support/acquisition/LivePeers.h"
+#include "support/app/UserSessionPeer.h"
+#include "toolkit/system/HttpConnector.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSet>
+
+#include <optional>
+#include <string>
 
 namespace ConfigTest
 {
@@ -182,6 +191,50 @@ protected:
     }
 
     QSharedPointer<NamedProgramDevice> siren;
+};
+
+// A fixture during a user session on the tests' user-session server: the
+// server started once per suite, the session opened for each test with the
+// user's own overview folder, as the session's start makes it.
+template <class Base> class WithUserSession : public Base
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        server = new TvTest::UserSessionPeer();
+        serverStarted = server->start();
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override
+    {
+        Base::SetUp();
+        if (this->HasFatalFailure())
+            return;
+        ASSERT_TRUE(serverStarted);
+        ASSERT_TRUE(server->reset());
+        std::string why;
+        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+        previousConnector = TkCore::IHttpConnector::defaultConnector();
+        ModuleHttpConnector::install(nullptr);
+        session.emplace(server->port);
+        ASSERT_TRUE(QDir().mkpath(getOverviewDirectory().absolutePath()));
+    }
+    void TearDown() override
+    {
+        Base::TearDown();
+        session.reset();
+        TkCore::IHttpConnector::setDefaultConnector(previousConnector);
+    }
+    static int uploads() { return int(server->requestsTo(UserSessionServiceController::CreatePath).size()); }
+
+    inline static TvTest::UserSessionPeer *server = nullptr;
+    inline static bool serverStarted = false;
+    TkCore::IHttpConnector *previousConnector = nullptr;
+    std::optional<SessionScope> session;
 };
 
 } // namespace ConfigTest

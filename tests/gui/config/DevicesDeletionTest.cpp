@@ -4,14 +4,8 @@
 // memory and the containers that used it; a failing step changes nothing; in
 // a user session nothing is written and the configuration is uploaded.
 #include "DeletionFixture.h"
-#include "SessionScope.h"
 
-#include "acquisition/ModuleHttpConnector.h"
-#include "app/services/UserSessionServiceController.h"
 #include "support/QtMessageCapture.h"
-#include "support/acquisition/LivePeers.h"
-#include "support/app/UserSessionPeer.h"
-#include "toolkit/system/HttpConnector.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -19,7 +13,6 @@
 #include <unistd.h>
 
 #include <functional>
-#include <optional>
 
 namespace
 {
@@ -325,48 +318,18 @@ TEST_F(DevicesDeletionTest, AnOverviewThatCannotBeRemovedLeavesTheStreamDeletedW
     EXPECT_EQ(wall->getItems().size(), 3) << "the purges ran";
 }
 
-class DevicesDeletionSessionTest : public DevicesDeletionTest
+class DevicesDeletionSessionTest : public ConfigTest::WithUserSession<DevicesDeletionTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        server = new TvTest::UserSessionPeer();
-        serverStarted = server->start();
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
     void SetUp() override
     {
-        DevicesDeletionTest::SetUp();
+        WithUserSession::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(serverStarted);
-        ASSERT_TRUE(server->reset());
-        std::string why;
-        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        previousConnector = TkCore::IHttpConnector::defaultConnector();
-        ModuleHttpConnector::install(nullptr);
-        session.emplace(server->port);
-        // The user's own overview folder, as the session's start makes it.
-        ASSERT_TRUE(QDir().mkpath(getOverviewDirectory().absolutePath()));
         open();
         hashBefore = TvTest::fileHash(databasePath());
     }
-    void TearDown() override
-    {
-        DevicesDeletionTest::TearDown();
-        session.reset();
-        TkCore::IHttpConnector::setDefaultConnector(previousConnector);
-    }
-    int uploads() const { return int(server->requestsTo(UserSessionServiceController::CreatePath).size()); }
 
-    inline static TvTest::UserSessionPeer *server = nullptr;
-    inline static bool serverStarted = false;
-    TkCore::IHttpConnector *previousConnector = nullptr;
-    std::optional<ConfigTest::SessionScope> session;
     QByteArray hashBefore;
 };
 

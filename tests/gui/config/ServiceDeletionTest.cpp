@@ -2,21 +2,13 @@
 // service go one by one, then the service's row, its list row and its entry
 // in the program-wide list; a failing step keeps the service and says why.
 #include "DeletionFixture.h"
-#include "SessionScope.h"
 
-#include "acquisition/ModuleHttpConnector.h"
-#include "app/services/UserSessionServiceController.h"
 #include "gui/models/QServiceInfosItem.h"
 #include "model/ServiceInfos.h"
-#include "support/acquisition/LivePeers.h"
-#include "support/app/UserSessionPeer.h"
-#include "toolkit/system/HttpConnector.h"
 
 #include <QApplication>
 #include <QProgressBar>
 #include <QProgressDialog>
-
-#include <optional>
 
 namespace
 {
@@ -292,47 +284,7 @@ TEST_F(ServiceDeletionTest, ProgressIsAHundredOnceNoRowIsLeft)
     EXPECT_EQ(storedServices(), QStringLiteral("second"));
 }
 
-class ServiceDeletionSessionTest : public ServiceDeletionTest
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        server = new TvTest::UserSessionPeer();
-        serverStarted = server->start();
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
-    void SetUp() override
-    {
-        ServiceDeletionTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(serverStarted);
-        ASSERT_TRUE(server->reset());
-        std::string why;
-        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        previousConnector = TkCore::IHttpConnector::defaultConnector();
-        ModuleHttpConnector::install(nullptr);
-        session.emplace(server->port);
-        // The user's own overview folder, as the session's start makes it.
-        ASSERT_TRUE(QDir().mkpath(getOverviewDirectory().absolutePath()));
-    }
-    void TearDown() override
-    {
-        ServiceDeletionTest::TearDown();
-        session.reset();
-        TkCore::IHttpConnector::setDefaultConnector(previousConnector);
-    }
-    int uploads() const { return int(server->requestsTo(UserSessionServiceController::CreatePath).size()); }
-
-    inline static TvTest::UserSessionPeer *server = nullptr;
-    inline static bool serverStarted = false;
-    TkCore::IHttpConnector *previousConnector = nullptr;
-    std::optional<ConfigTest::SessionScope> session;
-};
+using ServiceDeletionSessionTest = ConfigTest::WithUserSession<ServiceDeletionTest>;
 
 TEST_F(ServiceDeletionSessionTest, NoStatementRunsAndTheConfigurationIsUploadedOnce)
 {
