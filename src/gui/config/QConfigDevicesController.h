@@ -96,9 +96,17 @@ public:
     // The pauses of the update dialog after the information step and after each overview.
     static void setUpdatePauses(int informationMs, int overviewMs);
 
-    // Deletes the stream or program of a media-model row: its database row, the
-    // row and its entry in the device's list (true when the row holds neither).
-    bool deleteCurrentMediaItem(DatabaseInstance *instance, const QModelIndex &index, QError *error);
+    // Deletes the device, stream or program of a media-model row: its database
+    // row (the schema's triggers take the rows naming it), its overview files,
+    // the row, its list entry and its uses in mosaics, cycles, window groups and
+    // maps; in a user session no statement runs and the configuration is
+    // uploaded. True also when the row holds none of the three.
+    bool deleteCurrentMediaItem(const QModelIndex &index, QError *error);
+    // The same deletion as one step of a caller's own operation (an import, a
+    // service save), which uploads the configuration once itself at its end in
+    // a user session. The caller's instance must hold no transaction: each
+    // table's deletion runs on an instance of its own.
+    bool deleteCurrentMediaItem(DatabaseInstance *callerInstance, const QModelIndex &index, QError *error);
 
 public Q_SLOTS:
     void saveNewFormDispatcher();
@@ -212,6 +220,20 @@ private:
     bool m_joystickCaptureActive = false;
 
     // Deleting devices, streams, programs and services (QConfigDevicesDeletion.cpp).
+    bool deleteMediaItem(const QModelIndex &index, bool upload, QError *error);
+    bool deleteStreamItem(const QSharedPointer<NamedStreamDevice> &stream, const QPersistentModelIndex &row,
+                          QError *error);
+    bool deleteDeviceItem(const QSharedPointer<NamedDevice> &device, const QPersistentModelIndex &row, QError *error);
+    bool deleteProgramItem(const QSharedPointer<NamedProgramDevice> &program, const QPersistentModelIndex &row,
+                           QError *error);
+    // The purges of a deleted stream: mosaics, cycles and window groups (true
+    // only when all three succeeded), then maps.
+    bool purgeDeletedStream(uint32_t streamId, QError *error);
+    // Each on a named instance of its own, in one transaction; true at once in a user session.
+    static bool deleteStreamFromDatabase(int id);
+    static bool deleteProgramFromDatabase(int id);
+    static bool deleteDeviceFromDatabase(int id);
+    static bool uploadUserSessionConfiguration(QError *error);
 
     // Site-directory services and their import (QConfigDevicesServices.cpp).
 
