@@ -197,10 +197,14 @@ void QConfigGeneralController::readPasswordsFromForm(const QSharedPointer<Prefer
     for (const int kind : GeneralForm::kPasswordKinds) {
         QString text;
         bool edited = false;
-        if (!getPasswordField(kind, &text, &edited) || !edited)
+        if (!getPasswordField(kind, &text, &edited))
             continue;
-        if (text == QLatin1String(QConfigGeneral::kPasswordMask))
+        if (!edited || text == QLatin1String(QConfigGeneral::kPasswordMask)) {
+            // Kept as stored; a missing key is written as no password.
+            if (target->getPassword(kind).isEmpty())
+                target->setPasswordHash(QByteArray(), kind);
             continue;
+        }
         if (text.isEmpty())
             target->setPasswordHash(QByteArray(), kind);
         else

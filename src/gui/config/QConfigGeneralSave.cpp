@@ -102,7 +102,7 @@ void QConfigGeneralController::saveGeneralForm()
 }
 
 bool QConfigGeneralController::storeGeneralForm(const QSharedPointer<Preferences> &preferences, bool userSession,
-                                                 QError *error)
+                                                QError *error)
 {
     DatabaseInstance instance(QStringLiteral("config_savegeneral"));
     DatabaseController *database = instance.getController();

@@ -45,8 +45,7 @@ TEST_F(GeneralFormTest, EveryKeyIsShownByItsWidgetAndReadBackUnchanged)
         {"settings.startup.items.mode", "1", number(&QConfigGeneral::startupViewMode), "1"},
         {"settings.visualization.search.startup.mode", "2", number(&QConfigGeneral::startupSearchStartupMode), "2"},
         {"settings.visualization.search.mode", "5", number(&QConfigGeneral::startupSearchMode), "5"},
-        {"settings.security.password.startup", digestOf("alpha"), text(&QConfigGeneral::startupPassword),
-         "********"},
+        {"settings.security.password.startup", digestOf("alpha"), text(&QConfigGeneral::startupPassword), "********"},
         {"settings.security.password.preference", "", text(&QConfigGeneral::preferencePassword), ""},
         {"settings.security.password.exit", digestOf("gamma"), text(&QConfigGeneral::exitPassword), "********"},
         {"settings.exports.directory", "/srv/exports", text(&QConfigGeneral::exportsDirectory), "/srv/exports"},
@@ -57,16 +56,14 @@ TEST_F(GeneralFormTest, EveryKeyIsShownByItsWidgetAndReadBackUnchanged)
         {"settings.visualization.modemini.gridview.mode", "2", number(&QConfigGeneral::miniGridViewMode), "2"},
         {"settings.visualization.modemini.gridview.columns", "0", number(&QConfigGeneral::miniGridViewCount), "3"},
         {"settings.visualization.modemini.gridview.rows", "3", number(&QConfigGeneral::miniGridViewCount), "3"},
-        {"settings.streamlist.overview.generate", "if_empty", flag(&QConfigGeneral::isDontRegenerateOverview),
-         "true"},
+        {"settings.streamlist.overview.generate", "if_empty", flag(&QConfigGeneral::isDontRegenerateOverview), "true"},
         // Stream name, resolution, device name, microseconds, hardware acceleration.
         {"settings.visualization.viewinfos", "1189", number(&QConfigGeneral::streamInformationFlags), "1189"},
         {"settings.video.hwaccel.mode", "direct2d", number(&QConfigGeneral::hardwareAccelerationMode), "4"},
         {"settings.videooutput.fisheye.rendering", "Qt", number(&QConfigGeneral::fisheyeRenderingMode), "0"},
         {"settings.alarm.sound.enable", "true", flag(&QConfigGeneral::isSoundAlertEnabled), "true"},
         {"settings.alarm.sound.mode", "0", number(&QConfigGeneral::soundFileType), "0"},
-        {"settings.database.hostname", "db.example.invalid", text(&QConfigGeneral::databaseHost),
-         "db.example.invalid"},
+        {"settings.database.hostname", "db.example.invalid", text(&QConfigGeneral::databaseHost), "db.example.invalid"},
         {"settings.database.port", "3307", number(&QConfigGeneral::databasePort), "3307"},
         {"settings.database.username", "viewer", text(&QConfigGeneral::databaseUser), "viewer"},
         {"settings.database.password", databasePassword, text(&QConfigGeneral::databasePassword), databasePassword},
@@ -230,8 +227,8 @@ TEST_F(GeneralFormTest, TinyModeCountIsStoredOnlyForFixedColumnsOrRowsAndAtLeast
         const char *rows;
     };
     const Case cases[] = {
-        {1, "0", "0", "0"},  {1, "-3", "0", "0"}, {2, "abc", "0", "0"}, {1, "4", "4", "0"},
-        {2, "4", "0", "4"},  {3, "4", "0", "0"},  {0, "4", "0", "0"},
+        {1, "0", "0", "0"}, {1, "-3", "0", "0"}, {2, "abc", "0", "0"}, {1, "4", "4", "0"},
+        {2, "4", "0", "4"}, {3, "4", "0", "0"},  {0, "4", "0", "0"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + " " + c.count);

@@ -5,10 +5,14 @@
 #include "GeneralFormFixture.h"
 #include "SessionScope.h"
 
+#include "acquisition/ModuleHttpConnector.h"
 #include "app/services/UserSessionServiceController.h"
 #include "services/threads/CommandServiceThread.h"
 #include "support/Peer.h"
+#include "support/QtMessageCapture.h"
+#include "support/acquisition/LivePeers.h"
 #include "support/app/UserSessionPeer.h"
+#include "toolkit/system/HttpConnector.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -106,26 +110,29 @@ TEST_F(GeneralSaveTest, CancelShowsTheLivePreferencesAgain)
 
 TEST_F(GeneralSaveTest, OnlyAChangedServicePortRestartsTheCommandServiceOnTheNewPort)
 {
+    QtMessageCapture messages;
     const int first = TvTest::freeTcpPort();
     ASSERT_TRUE(startCommandService(first));
     general().updateGeneralForm();
-    ConfigTest::EventCounter restarts(service.data(), int(QUserEvent::CommandServiceRestart), false);
+    const auto starts = [&messages](int port) {
+        return messages.count(QtInfoMsg, QStringLiteral("[CommandService] Starting command service: %1").arg(port));
+    };
+    ASSERT_EQ(starts(first), 1);
 
     generalPage()->setQuickAccessLink(QStringLiteral("no port change"));
     ASSERT_EQ(save(), QStringList());
-    QCoreApplication::sendPostedEvents(service.data());
-    EXPECT_EQ(restarts.count, 0);
-    EXPECT_EQ(service->listeningPort(), quint16(first));
-
     int second = TvTest::freeTcpPort();
     while (second == first)
         second = TvTest::freeTcpPort();
     generalPage()->setServicePort(second);
     ASSERT_EQ(save(), QStringList());
-    QCoreApplication::sendPostedEvents(service.data());
-    EXPECT_EQ(restarts.count, 1);
+
     ASSERT_TRUE(waitForPort(quint16(second)));
     EXPECT_TRUE(answersStatus(second));
+    // The service handles its events in order: a restart posted by the first
+    // save would have started the service once more on the first port.
+    EXPECT_EQ(starts(first), 1);
+    EXPECT_EQ(starts(second), 1);
     EXPECT_EQ(preferenceEvents->count, 2);
 }
 
@@ -180,6 +187,7 @@ TEST_F(GeneralSaveFailureTest, EachFailureShowsItsTextKeepsTheEditsAndPostsNothi
     };
     DatabaseInstance::getLocalManager()->setConnectionHooks(&hooks);
     setLive({{kQuickAccessKey, "stored"}});
+    general().updateGeneralForm();
     ASSERT_EQ(save(), QStringList());
     const QStringList rowsBefore = storedRows();
 
@@ -292,6 +300,10 @@ protected:
             return;
         ASSERT_TRUE(peerStarted);
         ASSERT_TRUE(peer->reset());
+        std::string why;
+        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+        previousConnector = TkCore::IHttpConnector::defaultConnector();
+        ModuleHttpConnector::install(nullptr);
         // The four session keys have their rows before the session starts.
         setLive({{kQuickAccessKey, "stored"}, {"settings.usersession.server.host", "before.example.invalid"}});
         general().updateGeneralForm();
@@ -305,11 +317,13 @@ protected:
     {
         scope.reset();
         GeneralSaveTest::TearDown();
+        TkCore::IHttpConnector::setDefaultConnector(previousConnector);
     }
     static int uploads() { return int(peer->requestsTo(UserSessionServiceController::FinalizePath).size()); }
 
     inline static TvTest::UserSessionPeer *peer = nullptr;
     inline static bool peerStarted = false;
+    TkCore::IHttpConnector *previousConnector = nullptr;
     std::optional<ConfigTest::SessionScope> scope;
     QList<int> progress;
 };
