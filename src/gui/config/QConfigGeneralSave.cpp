@@ -153,6 +153,11 @@ bool QConfigGeneralController::storeGeneralForm(const QSharedPointer<Preferences
                     actions->append(action);
                 continue;
             }
+            if (!m_hotKeyModel) {
+                // A page without its table edits no hot key.
+                actions->append(action);
+                continue;
+            }
             if (actions->containsId(action->getId()) || userSession)
                 continue;
             if (!database->deleteDeviceAction(action->getId())) {
