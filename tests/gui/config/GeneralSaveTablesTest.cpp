@@ -27,6 +27,15 @@ using ConfigTest::GeneralFormTest;
 class GeneralSaveTablesTest : public GeneralFormTest
 {
 protected:
+    void SetUp() override
+    {
+        GeneralFormTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The schema's own hot keys go: each case stores those it needs.
+        TvTest::SqliteFile file(databasePath());
+        ASSERT_TRUE(file.exec(QStringLiteral("DELETE FROM device_action")));
+    }
     void TearDown() override
     {
         DatabaseInstance::getLocalManager()->setConnectionHooks(nullptr);
@@ -71,6 +80,14 @@ protected:
         db->close();
         getDeviceActionList()->append(action);
         return action;
+    }
+    // Selects a row as a click on it does, then "Remove".
+    void removeHotKeyRow(int row)
+    {
+        const QModelIndex index = hotKeys()->index(row, 0);
+        generalPage()->hotKeysView()->setCurrentIndex(index);
+        general().hotKeyTreeViewClicked(index);
+        generalPage()->hotKeyRemoveButton()->click();
     }
     QStringList storedHotKeyRows() const
     {
@@ -184,8 +201,7 @@ TEST_F(GeneralSaveTablesTest, ARemovedHotKeyIsDeletedAndAFailingStatementKeepsEv
         }
         general().updateGeneralForm();
         ASSERT_EQ(hotKeys()->rowCount(), 2);
-        generalPage()->hotKeysView()->setCurrentIndex(hotKeys()->index(1, 0));
-        generalPage()->hotKeyRemoveButton()->click();
+        removeHotKeyRow(1);
         ASSERT_EQ(hotKeys()->rowCount(), 1);
 
         EXPECT_EQ(save(), QStringList{QStringLiteral("Cannot update hot keys in database.")});
@@ -257,6 +273,7 @@ TEST_F(GeneralSaveTablesTest, ATrustEntryRemovedInTheExpertTableStopsTrustingIts
     const QModelIndex row = expertRow(Preferences::getSecurityPinKey(QStringLiteral("127.0.0.1"), port), 0);
     ASSERT_TRUE(row.isValid());
     generalPage()->expertModeView()->setCurrentIndex(row);
+    general().expertModeTreeViewClicked(row);
     generalPage()->expertModeRemoveButton()->click();
 
     ASSERT_EQ(save(), QStringList());
@@ -312,8 +329,8 @@ TEST_F(GeneralSessionTablesTest, ARemovedHotKeyLeavesTheProgramListButNotTheData
     const QStringList before = storedHotKeyRows();
     scope.emplace(peer->port);
     general().updateGeneralForm();
-    generalPage()->hotKeysView()->setCurrentIndex(hotKeys()->index(1, 0));
-    generalPage()->hotKeyRemoveButton()->click();
+    removeHotKeyRow(1);
+    ASSERT_EQ(hotKeys()->rowCount(), 1);
     const QSharedPointer<DeviceAction> added =
         addHotKey(QStringLiteral("F8"), DeviceAction::ActionPlayPause, DeviceAction::NoId);
 
