@@ -369,4 +369,23 @@ TEST_F(GeneralSessionSaveTest, AFailedUploadShowsItsTextAndPostsNothing)
     EXPECT_TRUE(generalPage()->saveProgressBar()->isHidden());
 }
 
+TEST_F(GeneralSessionSaveTest, ARefusedSessionKeyRowFailsTheSaveBeforeAnythingChanges)
+{
+    {
+        TvTest::SqliteFile file(databasePath());
+        ASSERT_TRUE(file.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON preferences "
+                                             "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    }
+    const QStringList before = storedRows();
+    generalPage()->setQuickAccessLink(QStringLiteral("session edit"));
+    generalPage()->setUserSessionHost(QStringLiteral("after.example.invalid"));
+
+    EXPECT_EQ(save(), QStringList{QStringLiteral("Cannot update preferences in database.")});
+
+    EXPECT_EQ(storedRows(), before);
+    EXPECT_EQ(liveValue(QString::fromLatin1(kQuickAccessKey)), QStringLiteral("stored"));
+    EXPECT_EQ(uploads(), 0);
+    EXPECT_EQ(preferenceEvents->count, 0);
+}
+
 } // namespace
