@@ -17,6 +17,8 @@
 // The preferences form: its fill from the preferences and its reading back.
 // The save lives in QConfigGeneralSave.cpp.
 
+namespace
+{
 namespace GeneralForm
 {
 
@@ -29,6 +31,7 @@ constexpr int kPasswordKinds[] = {Preferences::PasswordStartup, Preferences::Pas
                                   Preferences::PasswordExit};
 
 } // namespace GeneralForm
+} // namespace
 
 QString QConfigGeneralController::startupRegistrationName()
 {

@@ -29,6 +29,8 @@
 
 namespace
 {
+namespace GeneralSave
+{
 
 // The hot keys the save writes: the table's action and the copy stored for it.
 struct StoredHotKey {
@@ -48,6 +50,7 @@ int largestActionId(const QSharedPointer<DeviceActionList> &live, const QList<St
     return largest;
 }
 
+} // namespace GeneralSave
 } // namespace
 
 void QConfigGeneralController::saveGeneralForm()
@@ -126,16 +129,16 @@ bool QConfigGeneralController::storeGeneralForm(const QSharedPointer<Preferences
     // fails), then the devices' actions of the old list.
     const QSharedPointer<DeviceActionList> live = getDeviceActionList();
     const QSharedPointer<DeviceActionList> actions = DeviceActionList::create();
-    QList<StoredHotKey> stored;
+    QList<GeneralSave::StoredHotKey> stored;
     for (int row = 0; ok && m_hotKeyModel && row < m_hotKeyModel->rowCount(); ++row) {
         auto *item = dynamic_cast<QHotKeyItem *>(m_hotKeyModel->item(row, 0));
         if (!item || !item->getDeviceAction())
             continue;
-        StoredHotKey hotKey{item->getDeviceAction(), item->getDeviceAction()->clone()};
+        GeneralSave::StoredHotKey hotKey{item->getDeviceAction(), item->getDeviceAction()->clone()};
         if (userSession) {
             // No row is written during a session: a new hot key is numbered after the program's.
             if (hotKey.stored->getId() == DeviceAction::NoId)
-                hotKey.stored->setId(largestActionId(live, stored) + 1);
+                hotKey.stored->setId(GeneralSave::largestActionId(live, stored) + 1);
         } else if (!database->saveDeviceAction(hotKey.stored, false)) {
             *error = tr("Cannot update hot keys in database.");
             ok = false;
@@ -186,7 +189,7 @@ bool QConfigGeneralController::storeGeneralForm(const QSharedPointer<Preferences
     } else {
         setPreferences(preferences);
     }
-    for (const StoredHotKey &hotKey : stored)
+    for (const GeneralSave::StoredHotKey &hotKey : stored)
         hotKey.shown->setId(hotKey.stored->getId());
     setDeviceActionList(actions);
     return true;
