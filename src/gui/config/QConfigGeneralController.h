@@ -112,7 +112,17 @@ private:
 
     // Modes and the expert table (QConfigGeneralModes.cpp).
 
-    // The form and its save (QConfigGeneralForm.cpp).
+    // The form and its save (QConfigGeneralForm.cpp, QConfigGeneralSave.cpp).
+    // The autostart entry's name.
+    static QString startupRegistrationName();
+    static bool isQtRenderingForced(const QSharedPointer<Preferences> &preferences);
+    void fillHotKeyTable();
+    void fillExpertTable(const QSharedPointer<Preferences> &preferences);
+    void readPasswordsFromForm(const QSharedPointer<Preferences> &target) const;
+    bool hotKeysComplete() const;
+    // Preferences and hot keys in one transaction; the program takes them only after the commit.
+    bool storeGeneralForm(const QSharedPointer<Preferences> &preferences, bool userSession, QError *error);
+    bool applyStartupRegistration(QError *error);
 
     // Alarm sounds (QConfigGeneralSounds.cpp).
     bool copySoundFile(const QString &source, const QString &target);
