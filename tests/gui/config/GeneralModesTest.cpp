@@ -308,7 +308,9 @@ TEST_F(GeneralModesTest, EachChangeMarksTheTableAndEnablesSave)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         reopen();
-        appendExpertRow(QStringLiteral("settings.edited"), QStringLiteral("old"));
+        // The refill shows the live preferences: the row to change comes from there.
+        getPreferences()->setRawValue(tkStringFromUtf8(QStringLiteral("settings.edited")),
+                                      tkStringFromUtf8(QStringLiteral("old")));
         markUnmodified();
         ASSERT_FALSE(general().isExpertModified());
         c.change();
