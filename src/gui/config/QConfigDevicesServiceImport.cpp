@@ -490,11 +490,12 @@ void QConfigDevicesController::saveNewServiceForm()
 {
     if (!m_view || !m_guiModels)
         return;
-    ImportProgress progress(m_view);
     const bool userSession = !getUserSessionServiceController().isNull();
     QList<QSharedPointer<NamedDevice>> devices;
     if (!collectImportedDevices(&devices))
         return;
+    // Made once the entries passed: a box shown under a progress dialog about to show itself would be hidden by it.
+    ImportProgress progress(m_view);
     progress.setValue(5);
 
     QSharedPointer<ServiceInfos> service = ServiceInfos::create();
@@ -534,6 +535,7 @@ void QConfigDevicesController::saveNewServiceForm()
             uploadSessionConfiguration(&error);
     }
 
+    progress.close();
     if (error.hasError()) {
         showErrorBox(error);
     } else {
@@ -542,18 +544,18 @@ void QConfigDevicesController::saveNewServiceForm()
         showErrorBox(loading);
         switchServiceModeAdd();
     }
-    progress.close();
 }
 
 void QConfigDevicesController::saveServiceForm()
 {
     if (!m_view || !m_guiModels)
         return;
-    ImportProgress progress(m_view);
     const bool userSession = !getUserSessionServiceController().isNull();
     QList<QSharedPointer<NamedDevice>> devices;
     if (!collectImportedDevices(&devices))
         return;
+    // Made once the entries passed: a box shown under a progress dialog about to show itself would be hidden by it.
+    ImportProgress progress(m_view);
     progress.setValue(5);
 
     QError error;
@@ -614,6 +616,7 @@ void QConfigDevicesController::saveServiceForm()
             uploadSessionConfiguration(&error);
     }
 
+    progress.close();
     if (error.hasError()) {
         showErrorBox(error);
     } else {
@@ -623,5 +626,4 @@ void QConfigDevicesController::saveServiceForm()
         showErrorBox(loading);
     }
     switchServiceModeAdd();
-    progress.close();
 }

@@ -125,8 +125,9 @@ void QConfigDevicesController::switchServiceModeAdd()
     if (!m_view || !m_guiModels)
         return;
     m_guiModels->getMediaModel()->sort(0, Qt::AscendingOrder);
-    m_view->checkImportDevices();
+    // The choice page's reset unchecks every choice: the import choice is checked after it.
     m_view->showForm(QConfigDevices::PageAddDevice, true, true, QConfigDevices::FormNone, true);
+    m_view->checkImportDevices();
     QTreeView *services = m_view->importedServicesView();
     if (services->selectionModel())
         services->selectionModel()->clearSelection();
