@@ -384,9 +384,11 @@ bool QConfigDevicesController::storeMatchedImportedDevice(DatabaseInstance &inst
                                                           const QSharedPointer<NamedDevice> &retrieved,
                                                           bool userSession, QError *error)
 {
-    QSharedPointer<NamedDevice> live = stored->getById(retrieved->getId());
-    if (!live && getNamedDeviceList())
-        live = getNamedDeviceList()->getById(retrieved->getId());
+    // The object the program shows; the service's kept list holds copies.
+    QSharedPointer<NamedDevice> live =
+        getNamedDeviceList() ? getNamedDeviceList()->getById(retrieved->getId()) : QSharedPointer<NamedDevice>();
+    if (!live)
+        live = stored->getById(retrieved->getId());
     QSharedPointer<NamedDevice> copy = live ? live->clone() : retrieved;
     if (live) {
         copy->setName(retrieved->getName());

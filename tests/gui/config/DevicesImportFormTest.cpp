@@ -78,8 +78,8 @@ TEST_F(DevicesImportFormTest, EachEditWritesTheFiveFieldsIntoTheEntry)
     type("serverUserEdit", QStringLiteral("j\xc3\xa9r\xc3\xb4me"));
     type("serverPasswordEdit", QStringLiteral("p\xc3\xa4ss"));
     const QSharedPointer<NamedDevice> depot = importedEntries().at(1);
-    EXPECT_EQ(entryText(depot), QStringLiteral("Depot east| 10.1.2.3 |%1|j\xc3\xa9r\xc3\xb4me|p\xc3\xa4ss")
-                                    .arg(servers[1]->port()));
+    EXPECT_EQ(entryText(depot),
+              QStringLiteral("Depot east| 10.1.2.3 |%1|j\xc3\xa9r\xc3\xb4me|p\xc3\xa4ss").arg(servers[1]->port()));
     EXPECT_EQ(entryText(importedEntries().at(0)).section('|', 0, 0), QStringLiteral("Shop"));
 
     // Letters in the port make it 0; the save then refuses the entry.

@@ -116,8 +116,8 @@ protected:
     }
     static std::string signInQuery()
     {
-        return std::string("username=") + kDirectoryUser + "&password=" +
-               QUrl::toPercentEncoding(QString::fromUtf8(TvTest::Secrets::ExportPassword)).toStdString();
+        return std::string("username=") + kDirectoryUser +
+               "&password=" + QUrl::toPercentEncoding(QString::fromUtf8(TvTest::Secrets::ExportPassword)).toStdString();
     }
     // The directory signs in (with that status) and lists the sites.
     static void serveDirectory(const std::string &sites, int signIn = 200, int listing = 200)
@@ -149,7 +149,8 @@ protected:
         child<QRadioButton>(update ? "updateImportedDevicesRadio" : "importDevicesRadio")->click();
         page()->nextButton()->click();
     }
-    void fillService(const QString &host, const QString &port, const QString &user = QString::fromLatin1(kDirectoryUser),
+    void fillService(const QString &host, const QString &port,
+                     const QString &user = QString::fromLatin1(kDirectoryUser),
                      const QString &password = QString::fromUtf8(TvTest::Secrets::ExportPassword))
     {
         page()->setServiceHost(host);

@@ -8,6 +8,7 @@
 
 #include "app/services/UserSessionServiceController.h"
 #include "database/DatabaseManager.h"
+#include "devices/axis/AxisIONetworkModule.h"
 #include "support/QtMessageCapture.h"
 #include "support/app/UserSessionPeer.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
@@ -71,8 +72,7 @@ TEST_F(DevicesServicesTest, TheImportStepStopsAtTheFirstFailedCheckWithItsMessag
     ASSERT_EQ(page()->currentPage(), QConfigDevices::PageService);
     for (const StepCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string sites =
-            c.sites.empty() ? siteList({site(1, "Shop", 0), site(2, "Depot", 1)}) : c.sites;
+        const std::string sites = c.sites.empty() ? siteList({site(1, "Shop", 0), site(2, "Depot", 1)}) : c.sites;
         serveDirectory(sites, c.signIn, c.listing);
         fillService(c.host, c.port.isEmpty() ? directoryPort() : c.port);
         child<QCheckBox>("replaceCredentialsCheck")->setChecked(c.replace);
@@ -288,20 +288,16 @@ TEST_F(DevicesServicesTest, CreateRefusesAnInvalidEntryBeforeAnyWrite)
 
 TEST_F(DevicesServicesTest, AnEntryWhoseDriverHasNoAccessSettingsPasses)
 {
-    // A joystick's driver has no access settings: no host, protocol or port is asked of it.
-    QSharedPointer<TkDevice::Device> joystick;
-    for (int product : {0x1000001, 0x1, 0})
-        if (!joystick)
-            joystick = ModelController::createDevice(7, product);
-    if (!joystick || joystick->hasAccessSettings()) {
-        ADD_FAILURE() << "no driver without access settings to try";
-        return;
-    }
+    // An IO module's driver has no access settings: no host, protocol or port is asked of it.
+    QSharedPointer<TkDevice::Device> module(new TkDevice::AxisIONetworkModule());
+    ASSERT_FALSE(module->hasAccessSettings());
+    module->setAccessProtocol(0);
+    module->setAccessPort(0);
     serveDirectory(siteList({site(1, "Shop", 0)}));
     TvTest::ModalBoxFixture boxes;
     importNew();
     const QSharedPointer<NamedDevice> entry = importedEntries().first();
-    entry->setDevice(joystick);
+    entry->setDevice(module);
     page()->createButton()->click();
     EXPECT_TRUE(messageBoxes(boxes).isEmpty());
     TvTest::SqliteFile check(databasePath());
@@ -321,7 +317,7 @@ TEST_F(DevicesServicesTest, CreateStoresTheServiceAndEveryServerWithItsStreams)
     TvTest::SqliteFile check(databasePath());
     EXPECT_EQ(check.rows(QStringLiteral("SELECT id, category_id, hostname, hostport, authuser FROM service")),
               QStringList({"1|1|127.0.0.1|" + directoryPort() + "|operator"}));
-    EXPECT_EQ(check.rows(QStringLiteral("SELECT name, category_id, http_hostport, http_authuser, service_id, "
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT name, category_id, access_port, access_username, service_id, "
                                         "service_remote_id FROM device ORDER BY id")),
               QStringList({"Shop|1|" + QString::number(servers[0]->port()) + "|admin|1|11",
                            "Depot|1|" + QString::number(servers[1]->port()) + "|admin|1|12"}));
@@ -574,8 +570,7 @@ TEST_F(DevicesReimportTest, MatchedServersTakeTheStoredIdsAndStoredCredentialsWi
         entries << QString::number(device->getId()) + ' ' + entryText(device);
     EXPECT_EQ(entries, QStringList({"1 Shop renamed|127.0.0.1|" + QString::number(servers[0]->port()) + "|root|other",
                                     "2 Depot|127.0.0.1|" + QString::number(servers[1]->port()) + "||",
-                                    "0 Yard|127.0.0.1|" + QString::number(servers[2]->port()) +
-                                        "|installer|s3cret"}));
+                                    "0 Yard|127.0.0.1|" + QString::number(servers[2]->port()) + "|installer|s3cret"}));
 }
 
 // A kept server updates the stored object itself: what the directory does not
@@ -585,7 +580,10 @@ TEST_F(DevicesReimportTest, SaveUpdatesKeptServersAndAddsAndLoadsNewOnes)
     ASSERT_NO_FATAL_FAILURE(storeFirstImport());
     const QSharedPointer<NamedDevice> shop = liveDevice(QStringLiteral("Shop"));
     ASSERT_TRUE(shop);
+    // What only the configuration knows of it: its uuid, icon and position.
     shop->setHasPosition(true);
+    shop->setUuid(QStringLiteral("6f1c2a9e-0b7d-4e55-9a43-2d1e8c0f7b11"));
+    shop->setSubCategory(3);
     const QString uuid = shop->getUuid();
     const size_t propertiesBefore = shop->getDeviceProperties().size();
     ASSERT_GT(propertiesBefore, 0u);
@@ -594,8 +592,7 @@ TEST_F(DevicesReimportTest, SaveUpdatesKeptServersAndAddsAndLoadsNewOnes)
         check.text(QStringLiteral("SELECT COUNT(*) FROM device_properties WHERE device_id = 1"));
     const QSharedPointer<ServiceInfos> oldService = getServiceInfosList()->first();
 
-    serveDirectory(siteList({site(11, "Shop north", 0, "root", "other"), site(12, "Depot", 1),
-                             site(13, "Yard", 2)}));
+    serveDirectory(siteList({site(11, "Shop north", 0, "root", "other"), site(12, "Depot", 1), site(13, "Yard", 2)}));
     TvTest::ModalBoxFixture boxes;
     importAgain();
     page()->setServiceUser(QStringLiteral("operator2"));
@@ -609,9 +606,9 @@ TEST_F(DevicesReimportTest, SaveUpdatesKeptServersAndAddsAndLoadsNewOnes)
     EXPECT_EQ(qStringFromTkString(shop->getDevice()->accessUsername()), QStringLiteral("root"));
     EXPECT_EQ(shop->getDeviceProperties().size(), propertiesBefore);
     EXPECT_EQ(shop->getStreams()->size(), 3);
-    EXPECT_EQ(check.rows(QStringLiteral("SELECT id, name, http_authuser, service_id, service_remote_id, "
-                                        "device_uuid FROM device WHERE id = 1")),
-              QStringList({"1|Shop north|root|1|11|" + uuid}));
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT id, name, access_username, service_id, service_remote_id, "
+                                        "device_uuid, sub_category_id FROM device WHERE id = 1")),
+              QStringList({"1|Shop north|root|1|11|" + uuid + "|3"}));
     EXPECT_EQ(check.text(QStringLiteral("SELECT COUNT(*) FROM device_properties WHERE device_id = 1")),
               storedProperties);
     // Yard: added and loaded (the Part loaded only servers without credentials).
@@ -630,6 +627,26 @@ TEST_F(DevicesReimportTest, SaveUpdatesKeptServersAndAddsAndLoadsNewOnes)
     EXPECT_EQ(dynamic_cast<QServiceInfosItem *>(models.getServiceInfosModel()->item(0))->getServiceInfos(), saved);
     EXPECT_EQ(progressWatch.values, QList<int>({5, 10, 36, 63, 90, 100}));
     EXPECT_EQ(page()->currentPage(), QConfigDevices::PageAddDevice);
+}
+
+// A server the directory no longer lists is deleted with its streams through
+// the devices page's deletion of a device row. Enabled once that deletion is
+// merged (the minimal deletion of this branch removes only streams and programs).
+TEST_F(DevicesReimportTest, DISABLED_AVanishedServerIsDeletedWithItsStreams)
+{
+    ASSERT_NO_FATAL_FAILURE(storeFirstImport());
+    serveDirectory(siteList({site(11, "Shop", 0)}));
+    TvTest::ModalBoxFixture boxes;
+    importAgain();
+    page()->saveButton()->click();
+    EXPECT_TRUE(messageBoxes(boxes).isEmpty());
+    TvTest::SqliteFile check(databasePath());
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT id, name FROM device")), QStringList({"1|Shop"}));
+    EXPECT_EQ(check.text(QStringLiteral("SELECT COUNT(*) FROM device_stream WHERE device_id = 2")),
+              QStringLiteral("0"));
+    EXPECT_FALSE(liveDevice(QStringLiteral("Depot")));
+    EXPECT_EQ(models.getMediaModel()->rowCount(), 1);
+    EXPECT_EQ(getServiceInfosList()->first()->getDevices()->size(), 1);
 }
 
 TEST_F(DevicesReimportTest, AKeptServerWhoseUpdateFailsKeepsItsStoredValues)
