@@ -101,7 +101,7 @@ void QConfigDevicesController::importServiceStep(QError *error)
     const QSharedPointer<NamedDeviceList> servers = NamedDeviceList::create();
     if (!retrieveServiceServers(servers, error))
         return;
-    m_view->showForm(QConfigDevices::PageImportedServer, true, true, m_view->chosenFormType(), false);
+    m_view->showForm(QConfigDevices::PageImportedServer, true, true, QConfigDevices::FormService, false);
     if (const QSharedPointer<ServiceInfos> service = selectedService()) {
         m_view->setFormModified(true);
         fillImportListForService(servers, service);
@@ -492,6 +492,9 @@ void QConfigDevicesController::saveNewServiceForm()
 {
     if (!m_view || !m_guiModels)
         return;
+    // Without an import step there is nothing to store (the step never leaves an empty list).
+    if (m_importDevicesModel.rowCount() == 0)
+        return;
     const bool userSession = !getUserSessionServiceController().isNull();
     QList<QSharedPointer<NamedDevice>> devices;
     if (!collectImportedDevices(&devices))
@@ -551,6 +554,9 @@ void QConfigDevicesController::saveNewServiceForm()
 void QConfigDevicesController::saveServiceForm()
 {
     if (!m_view || !m_guiModels)
+        return;
+    // Without an import step there is nothing to store (the step never leaves an empty list).
+    if (m_importDevicesModel.rowCount() == 0)
         return;
     const bool userSession = !getUserSessionServiceController().isNull();
     QList<QSharedPointer<NamedDevice>> devices;
