@@ -78,6 +78,16 @@ bool hasImportCredentials(const QSharedPointer<NamedDevice> &device)
                        qStringFromTkString(driver->accessPassword()).isEmpty());
 }
 
+// The service form's connection, as typed, on a service of this page (category 1).
+void takeServiceForm(const QConfigDevices *view, const QSharedPointer<ServiceInfos> &service)
+{
+    service->setHostname(view->serviceHost());
+    service->setHostPort(uint16_t(qBound(0, view->servicePort(), ImportHighestPort)));
+    service->setAuthUser(view->serviceUser());
+    service->setAuthPassword(view->servicePassword());
+    service->setCategory(1);
+}
+
 // The progress dialog of both saves: no cancel, it cannot be stopped.
 class ImportProgress : public QProgressDialog
 {
@@ -278,6 +288,9 @@ bool QConfigDevicesController::validateImportedDevice(const QSharedPointer<Named
 
 bool QConfigDevicesController::collectImportedDevices(QList<QSharedPointer<NamedDevice>> *devices)
 {
+    // Without an import step there is nothing to store (the step never leaves an empty list).
+    if (m_importDevicesModel.rowCount() == 0)
+        return false;
     for (int row = 0; row < m_importDevicesModel.rowCount(); ++row) {
         auto *item = dynamic_cast<QNamedDeviceItem *>(m_importDevicesModel.item(row));
         if (!item || !item->getNamedDevice())
@@ -492,9 +505,6 @@ void QConfigDevicesController::saveNewServiceForm()
 {
     if (!m_view || !m_guiModels)
         return;
-    // Without an import step there is nothing to store (the step never leaves an empty list).
-    if (m_importDevicesModel.rowCount() == 0)
-        return;
     const bool userSession = !getUserSessionServiceController().isNull();
     QList<QSharedPointer<NamedDevice>> devices;
     if (!collectImportedDevices(&devices))
@@ -504,11 +514,7 @@ void QConfigDevicesController::saveNewServiceForm()
     progress.setValue(5);
 
     QSharedPointer<ServiceInfos> service = ServiceInfos::create();
-    service->setHostname(m_view->serviceHost());
-    service->setHostPort(uint16_t(qBound(0, m_view->servicePort(), ImportHighestPort)));
-    service->setAuthUser(m_view->serviceUser());
-    service->setAuthPassword(m_view->servicePassword());
-    service->setCategory(1);
+    takeServiceForm(m_view, service);
 
     QError error;
     QString messages;
@@ -555,9 +561,6 @@ void QConfigDevicesController::saveServiceForm()
 {
     if (!m_view || !m_guiModels)
         return;
-    // Without an import step there is nothing to store (the step never leaves an empty list).
-    if (m_importDevicesModel.rowCount() == 0)
-        return;
     const bool userSession = !getUserSessionServiceController().isNull();
     QList<QSharedPointer<NamedDevice>> devices;
     if (!collectImportedDevices(&devices))
@@ -574,11 +577,7 @@ void QConfigDevicesController::saveServiceForm()
     bool stored = false;
     if (old) {
         service = old->clone();
-        service->setHostname(m_view->serviceHost());
-        service->setHostPort(uint16_t(qBound(0, m_view->servicePort(), ImportHighestPort)));
-        service->setAuthUser(m_view->serviceUser());
-        service->setAuthPassword(m_view->servicePassword());
-        service->setCategory(1);
+        takeServiceForm(m_view, service);
         stored = storeImportedService(service, userSession, &error);
     }
     if (stored) {

@@ -763,6 +763,32 @@ TEST_F(DevicesServicesSessionTest, CreateWritesNoRowNumbersFromTheListsAndUpload
     EXPECT_EQ(liveDevice(QStringLiteral("Shop"))->getStreams()->size(), 3);
 }
 
+TEST_F(DevicesServicesSessionTest, SaveWritesNoRowAndUploadsOnce)
+{
+    serveDirectory(siteList({site(11, "Shop", 0), site(12, "Depot", 1)}));
+    TvTest::ModalBoxFixture boxes;
+    importNew();
+    page()->createButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    ASSERT_EQ(uploads(), 1);
+    const QSharedPointer<NamedDevice> shop = liveDevice(QStringLiteral("Shop"));
+    ASSERT_TRUE(shop);
+
+    serveDirectory(siteList({site(11, "Shop north", 0), site(12, "Depot", 1), site(13, "Yard", 2)}));
+    importAgain();
+    const QByteArray before = databaseHash();
+    page()->saveButton()->click();
+    EXPECT_TRUE(messageBoxes(boxes).isEmpty());
+    EXPECT_EQ(databaseHash(), before);
+    EXPECT_EQ(uploads(), 2);
+    EXPECT_EQ(shop->getName(), QStringLiteral("Shop north"));
+    const QSharedPointer<NamedDevice> yard = liveDevice(QStringLiteral("Yard"));
+    ASSERT_TRUE(yard);
+    EXPECT_EQ(yard->getId(), shop->getId() + 2);
+    EXPECT_EQ(yard->getStreams()->size(), 1);
+    EXPECT_EQ(getServiceInfosList()->first()->getDevices()->size(), 3);
+}
+
 // ---------------------------------------------------------------- secrets
 
 TEST_F(DevicesServicesTest, NoPasswordOrTokenReachesTheLog)
