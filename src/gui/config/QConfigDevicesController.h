@@ -236,6 +236,31 @@ private:
     static bool uploadUserSessionConfiguration(QError *error);
 
     // Site-directory services and their import (QConfigDevicesServices.cpp).
+    // The stored service of a row of the stored-services tree, or of its first selected row.
+    QSharedPointer<class ServiceInfos> serviceOfRow(const QModelIndex &treeIndex) const;
+    QSharedPointer<class ServiceInfos> selectedService(QModelIndex *treeIndex = nullptr) const;
+    void fillServiceForm(const QModelIndex &treeIndex);
+    // The import step's checks, sign-in and listing of the directory's servers.
+    bool retrieveServiceServers(const QSharedPointer<class NamedDeviceList> &servers, QError *error);
+    void fillImportList(const QSharedPointer<class NamedDeviceList> &servers);
+    void fillImportListForService(const QSharedPointer<class NamedDeviceList> &servers,
+                                  const QSharedPointer<class ServiceInfos> &service);
+    void showFirstImportedDevice();
+    bool validateImportedDevice(const QSharedPointer<NamedDevice> &device, QError *error);
+    // Every entry of the imported-devices list checked; false (box shown) at the first invalid one.
+    bool collectImportedDevices(QList<QSharedPointer<NamedDevice>> *devices);
+    // The steps of both saves.
+    bool storeImportedService(const QSharedPointer<class ServiceInfos> &service, bool userSession, QError *error);
+    bool storeNewImportedDevice(DatabaseInstance &instance, const QSharedPointer<class ServiceInfos> &service,
+                                const QSharedPointer<NamedDevice> &device, bool userSession, QError *error,
+                                QMediaStreamItem **row);
+    bool storeMatchedImportedDevice(DatabaseInstance &instance, const QSharedPointer<class ServiceInfos> &service,
+                                    const QSharedPointer<class NamedDeviceList> &stored,
+                                    const QSharedPointer<NamedDevice> &retrieved, bool userSession, QError *error);
+    void loadImportedDeviceInformations(DatabaseInstance &instance, QMediaStreamItem *row, QString *messages);
+    void deleteVanishedDevices(DatabaseInstance &instance, const QSharedPointer<class NamedDeviceList> &kept,
+                               const QList<QSharedPointer<NamedDevice>> &collected, QError *error);
+    void uploadSessionConfiguration(QError *error);
 
     // Joysticks and their button hot keys (QConfigDevicesJoysticks.cpp).
     QSharedPointer<NamedDevice> getSelectedJoystick() const;

@@ -155,8 +155,8 @@ TEST_F(DevicesWizardTest, ChoicePageWritesPortsAndBranches)
         {"genericStreamRadio", QConfigDevices::PageDevice, "80", "", QConfigDevices::FormGenericStream},
         {"speakerRadio", QConfigDevices::PageDevice, "80", "", QConfigDevices::FormSpeaker},
         {"joystickRadio", QConfigDevices::PageJoystick, "", "", QConfigDevices::FormJoystick},
-        // The service page's form reset lets go of every choice (the view's rule).
-        {"importDevicesRadio", QConfigDevices::PageService, "", "", QConfigDevices::FormNone},
+        // The service page keeps the import choice: the saves of page 6 dispatch on it.
+        {"importDevicesRadio", QConfigDevices::PageService, "", "", QConfigDevices::FormService},
     };
     auto *port = child<QLineEdit>("devicePortEdit");
     auto *loopbackPort = child<QLineEdit>("loopbackPortEdit");

@@ -310,6 +310,10 @@ void QConfigDevices::checkWizardChoice(int formType)
     case FormJoystick:
         choice = m_joystickRadio;
         break;
+    case FormService:
+        // Both import choices lead to the service pages: the one taken stays checked.
+        choice = m_updateImportedDevicesRadio->isChecked() ? m_updateImportedDevicesRadio : m_importDevicesRadio;
+        break;
     default:
         break;
     }

@@ -345,7 +345,8 @@ const SectionsCase SectionsCases[] = {
     {5, false, false, "HSSSHSHHH", "streamCaptureRadio"},
     {6, false, false, "SSSHHHHHH", "speakerRadio"},
     {7, true, true, "HHHHHHHSH", "joystickRadio"},
-    {8, true, true, "HHHHHHHHS", nullptr},
+    // The service pages keep an import choice: the first one when neither was taken.
+    {8, true, true, "HHHHHHHHS", "importDevicesRadio"},
     {9, false, false, "HSSSSSHHH", nullptr},
 };
 
@@ -516,6 +517,13 @@ TEST_F(ConfigDevicesFrame, ChosenFormTypeOfTheImportsAndOfNoChoice)
     EXPECT_EQ(page->chosenFormType(), 8);
     child<QRadioButton>("updateImportedDevicesRadio")->click();
     EXPECT_EQ(page->chosenFormType(), 8);
+    // The wizard's service pages keep the import choice taken (their saves dispatch on it).
+    page->showForm(5, true, true, 8, true);
+    page->showForm(6, true, true, 8, false);
+    EXPECT_TRUE(child<QRadioButton>("updateImportedDevicesRadio")->isChecked());
+    EXPECT_EQ(page->chosenFormType(), 8);
+    EXPECT_FALSE(page->saveButton()->isHidden());
+    EXPECT_TRUE(page->createButton()->isHidden());
     page->showForm(0, true, true, 0, true);
     EXPECT_EQ(page->chosenFormType(), 0);
     child<QRadioButton>("speakerRadio")->click();
