@@ -630,9 +630,8 @@ TEST_F(DevicesReimportTest, SaveUpdatesKeptServersAndAddsAndLoadsNewOnes)
 }
 
 // A server the directory no longer lists is deleted with its streams through
-// the devices page's deletion of a device row. Enabled once that deletion is
-// merged (the minimal deletion of this branch removes only streams and programs).
-TEST_F(DevicesReimportTest, DISABLED_AVanishedServerIsDeletedWithItsStreams)
+// the devices page's deletion of a device row.
+TEST_F(DevicesReimportTest, AVanishedServerIsDeletedWithItsStreams)
 {
     ASSERT_NO_FATAL_FAILURE(storeFirstImport());
     serveDirectory(siteList({site(11, "Shop", 0)}));
