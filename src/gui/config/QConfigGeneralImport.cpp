@@ -29,6 +29,8 @@
 #include <QProgressDialog>
 #include <QSet>
 
+#include <algorithm>
+
 // The import of a configuration file: its preferences through the page's
 // save, and its devices, layouts, services, hot keys and maps in one
 // transaction, installed in memory only once it is committed.
@@ -357,10 +359,15 @@ void QConfigGeneralController::installImportedObjects(const ImportedConfiguratio
     const QSharedPointer<WindowGroupList> groups = orEmpty(configuration.windowGroups);
     const QSharedPointer<DeviceActionList> actions =
         configuration.deviceActions ? configuration.deviceActions : QSharedPointer<DeviceActionList>::create();
+    // In the order the start-up reads them back (by name, as the database compares).
     const QSharedPointer<MapImageList> maps = MapImageList::create();
     maps->append(keptMaps);
     if (configuration.mapImages)
         maps->append(configuration.mapImages);
+    std::stable_sort(maps->begin(), maps->end(),
+                     [](const QSharedPointer<MapImage> &a, const QSharedPointer<MapImage> &b) {
+                         return a->getName().toUtf8() < b->getName().toUtf8();
+                     });
 
     const QSharedPointer<ServiceInfosList> oldServices = getServiceInfosList();
     const QSharedPointer<NamedDeviceList> oldDevices = getNamedDeviceList();
