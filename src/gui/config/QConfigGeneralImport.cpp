@@ -62,6 +62,83 @@ QSharedPointer<NamedProgramDeviceList> programsOf(const QSharedPointer<NamedDevi
     return programs;
 }
 
+// The seven kinds the import replaces, emptied (the schema's triggers empty
+// their item tables); the maps stay.
+bool emptyImportedKinds(DatabaseController &database, const QConfigGeneralController::ImportProgress &report,
+                        QString *error)
+{
+    struct Deletion {
+        const char *label;
+        int value;
+        bool (DatabaseController::*run)();
+    };
+    static constexpr Deletion deletions[] = {
+        {QT_TRANSLATE_NOOP("QConfigGeneralController", "Deleting all window groups..."), 1,
+         &DatabaseController::deleteAllWindowGroups},
+        {QT_TRANSLATE_NOOP("QConfigGeneralController", "Deleting all cycles..."), 2,
+         &DatabaseController::deleteAllCycles},
+        {QT_TRANSLATE_NOOP("QConfigGeneralController", "Deleting all mosaics..."), 3,
+         &DatabaseController::deleteAllMosaics},
+        {QT_TRANSLATE_NOOP("QConfigGeneralController", "Deleting all stream devices..."), 4,
+         &DatabaseController::deleteAllStreams},
+        {QT_TRANSLATE_NOOP("QConfigGeneralController", "Deleting all devices..."), 5,
+         &DatabaseController::deleteAllDevices},
+        {QT_TRANSLATE_NOOP("QConfigGeneralController", "Deleting all services..."), 6,
+         &DatabaseController::deleteAllServices},
+        {QT_TRANSLATE_NOOP("QConfigGeneralController", "Deleting all device actions..."), -1,
+         &DatabaseController::deleteAllDeviceActions},
+    };
+    for (const Deletion &deletion : deletions) {
+        report(QConfigGeneralController::tr(deletion.label), -1);
+        if (!(database.*deletion.run)()) {
+            *error = QConfigGeneralController::tr("Cannot delete items in database.");
+            return false;
+        }
+        if (deletion.value >= 0)
+            report(QString(), deletion.value);
+    }
+    return true;
+}
+
+// Maps are never emptied: a stored map not in the file stays, as the database
+// now holds it (its items on deleted streams and mosaics went with them), and
+// is written back so that no row of it is left that memory does not show; an
+// imported map whose number is stored replaces that map.
+bool storeImportedMaps(DatabaseController &database, const QSharedPointer<NamedDeviceList> &devices,
+                       const QSharedPointer<MosaicMediaList> &mosaics, const QSharedPointer<MapImageList> &imported,
+                       const QSharedPointer<MapImageList> &keptMaps)
+{
+    const QSharedPointer<MapImageList> stored = MapImageList::create();
+    if (!database.loadMapImages(stored))
+        return false;
+    QSet<uint32_t> storedIds;
+    for (const QSharedPointer<MapImage> &map : *stored) {
+        storedIds.insert(map->getId());
+        if (!imported->getById(map->getId()))
+            keptMaps->QList<QSharedPointer<MapImage>>::append(map);
+    }
+    const QSharedPointer<MapImageList> linkable = MapImageList::create();
+    linkable->append(keptMaps);
+    linkable->append(imported);
+    QSet<int> keptItemIds;
+    for (const QSharedPointer<MapImage> &map : *keptMaps) {
+        if (!database.queryMapImageItems(map->getId(), devices, mosaics, linkable) || !database.saveMapImageItems(map))
+            return false;
+        for (const QSharedPointer<MapImageItem> &item : *map->getItems())
+            keptItemIds.insert(item->getId());
+    }
+    for (QSharedPointer<MapImage> map : *imported) {
+        // An item whose number a kept map uses gets a new one.
+        if (const QSharedPointer<MapImageItemList> items = map->getItems())
+            for (const QSharedPointer<MapImageItem> &item : *items)
+                if (item && keptItemIds.contains(item->getId()))
+                    item->setId(0);
+        if (!database.saveMapImage(map, !storedIds.contains(map->getId())) || !database.saveMapImageItems(map))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void QConfigGeneralController::showImportError(const QString &text)
@@ -224,33 +301,13 @@ bool QConfigGeneralController::storeImportedConfiguration(DatabaseController &da
                                                           const QSharedPointer<MapImageList> &keptMaps,
                                                           const ImportProgress &progress, QString *error)
 {
-    const auto report = [&progress](const QString &label, int value) {
+    const ImportProgress report = [&progress](const QString &label, int value) {
         if (progress)
             progress(label, value);
     };
 
-    struct Deletion {
-        const char *label;
-        int value;
-        bool (DatabaseController::*run)();
-    };
-    static constexpr Deletion deletions[] = {
-        {QT_TR_NOOP("Deleting all window groups..."), 1, &DatabaseController::deleteAllWindowGroups},
-        {QT_TR_NOOP("Deleting all cycles..."), 2, &DatabaseController::deleteAllCycles},
-        {QT_TR_NOOP("Deleting all mosaics..."), 3, &DatabaseController::deleteAllMosaics},
-        {QT_TR_NOOP("Deleting all stream devices..."), 4, &DatabaseController::deleteAllStreams},
-        {QT_TR_NOOP("Deleting all devices..."), 5, &DatabaseController::deleteAllDevices},
-        {QT_TR_NOOP("Deleting all services..."), 6, &DatabaseController::deleteAllServices},
-        {QT_TR_NOOP("Deleting all device actions..."), -1, &DatabaseController::deleteAllDeviceActions},
-    };
-    for (const Deletion &deletion : deletions) {
-        report(tr(deletion.label), -1);
-        if (!(database.*deletion.run)()) {
-            *error = tr("Cannot delete items in database.");
-            return false;
-        }
-        report(QString(), deletion.value);
-    }
+    if (!emptyImportedKinds(database, report, error))
+        return false;
 
     const auto failed = [error] {
         *error = tr("Cannot update database.");
@@ -264,8 +321,7 @@ bool QConfigGeneralController::storeImportedConfiguration(DatabaseController &da
                 return failed();
 
     report(tr("Importing new devices..."), 8);
-    const QSharedPointer<NamedDeviceList> devices =
-        configuration.devices ? configuration.devices : NamedDeviceList::create();
+    const QSharedPointer<NamedDeviceList> devices = orEmpty(configuration.devices);
     for (QSharedPointer<NamedDevice> device : *devices) {
         // The start-up cannot read back a device row without its driver.
         if (!device->getDevice()) {
@@ -284,8 +340,7 @@ bool QConfigGeneralController::storeImportedConfiguration(DatabaseController &da
     }
 
     report(tr("Importing new mosaics..."), 9);
-    const QSharedPointer<MosaicMediaList> mosaics =
-        configuration.mosaics ? configuration.mosaics : MosaicMediaList::create();
+    const QSharedPointer<MosaicMediaList> mosaics = orEmpty(configuration.mosaics);
     for (QSharedPointer<MosaicMedia> mosaic : *mosaics)
         if (!database.saveMosaic(mosaic, true) || !database.saveMosaicItems(mosaic))
             return failed();
@@ -309,41 +364,9 @@ bool QConfigGeneralController::storeImportedConfiguration(DatabaseController &da
                 return failed();
 
     report(tr("Importing new map images..."), 13);
-    const QSharedPointer<MapImageList> imported =
-        configuration.mapImages ? configuration.mapImages : MapImageList::create();
-    // Maps are never emptied: a stored map not in the file stays, as the
-    // database now holds it (its items on deleted streams and mosaics went
-    // with them), and is written back so that no row of it is left that memory
-    // does not show.
-    const QSharedPointer<MapImageList> stored = MapImageList::create();
-    if (!database.loadMapImages(stored))
+    const QSharedPointer<MapImageList> imported = orEmpty(configuration.mapImages);
+    if (!storeImportedMaps(database, devices, mosaics, imported, keptMaps))
         return failed();
-    QSet<uint32_t> storedIds;
-    for (const QSharedPointer<MapImage> &map : *stored) {
-        storedIds.insert(map->getId());
-        if (!imported->getById(map->getId()))
-            keptMaps->QList<QSharedPointer<MapImage>>::append(map);
-    }
-    const QSharedPointer<MapImageList> linkable = MapImageList::create();
-    linkable->append(keptMaps);
-    linkable->append(imported);
-    QSet<int> keptItemIds;
-    for (const QSharedPointer<MapImage> &map : *keptMaps) {
-        if (!database.queryMapImageItems(map->getId(), devices, mosaics, linkable) || !database.saveMapImageItems(map))
-            return failed();
-        for (const QSharedPointer<MapImageItem> &item : *map->getItems())
-            keptItemIds.insert(item->getId());
-    }
-    for (QSharedPointer<MapImage> map : *imported) {
-        // An item whose number a kept map uses gets a new one.
-        if (const QSharedPointer<MapImageItemList> items = map->getItems())
-            for (const QSharedPointer<MapImageItem> &item : *items)
-                if (item && keptItemIds.contains(item->getId()))
-                    item->setId(0);
-        // A map whose number is stored replaces that map.
-        if (!database.saveMapImage(map, !storedIds.contains(map->getId())) || !database.saveMapImageItems(map))
-            return failed();
-    }
     return true;
 }
 

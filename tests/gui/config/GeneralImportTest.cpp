@@ -470,17 +470,16 @@ TEST_F(GeneralImport, TheProgressShowsItsLabelsAndValuesInOrder)
         c->close();
     }
     const QList<QPair<QString, int>> expected = {
-        {"Deleting all window groups...", -1},  {QString(), 1},
-        {"Deleting all cycles...", -1},         {QString(), 2},
-        {"Deleting all mosaics...", -1},        {QString(), 3},
-        {"Deleting all stream devices...", -1}, {QString(), 4},
-        {"Deleting all devices...", -1},        {QString(), 5},
-        {"Deleting all services...", -1},       {QString(), 6},
-        {"Deleting all device actions...", -1}, {QString(), -1},
-        {"Importing new services...", 7},       {"Importing new devices...", 8},
-        {"Importing new mosaics...", 9},        {"Importing new cycles...", 10},
-        {"Importing new window groups...", 11}, {"Importing new device actions...", 12},
-        {"Importing new map images...", 13}};
+        {"Deleting all window groups...", -1},   {QString(), 1},
+        {"Deleting all cycles...", -1},          {QString(), 2},
+        {"Deleting all mosaics...", -1},         {QString(), 3},
+        {"Deleting all stream devices...", -1},  {QString(), 4},
+        {"Deleting all devices...", -1},         {QString(), 5},
+        {"Deleting all services...", -1},        {QString(), 6},
+        {"Deleting all device actions...", -1},  {"Importing new services...", 7},
+        {"Importing new devices...", 8},         {"Importing new mosaics...", 9},
+        {"Importing new cycles...", 10},         {"Importing new window groups...", 11},
+        {"Importing new device actions...", 12}, {"Importing new map images...", 13}};
     EXPECT_EQ(steps, expected);
 
     // Through the page: the dialog's values with the label each one shows.
