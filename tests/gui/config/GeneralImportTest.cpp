@@ -267,6 +267,8 @@ TEST_F(GeneralImport, TheTwoQuestionsAreIndependent)
         EXPECT_EQ(getNamedDeviceList()->getById(7).isNull(), c.objects == Yes);
         models.getMediaModel()->clear();
         models.getServiceInfosModel()->clear();
+        // The next round installs its own configuration: this one's objects go.
+        TvTest::ConfigurationSet::fromProgram().release();
     }
 }
 
