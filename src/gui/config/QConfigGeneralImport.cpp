@@ -127,14 +127,29 @@ bool storeImportedMaps(DatabaseController &database, const QSharedPointer<NamedD
         for (const QSharedPointer<MapImageItem> &item : *map->getItems())
             keptItemIds.insert(item->getId());
     }
+    // The stored items of every imported map go first: one of them may carry
+    // the number of an item another imported map brings.
+    for (const QSharedPointer<MapImage> &map : *imported)
+        if (!database.deleteMapImageItems(map->getId()))
+            return false;
     for (QSharedPointer<MapImage> map : *imported) {
-        // An item whose number a kept map uses gets a new one.
-        if (const QSharedPointer<MapImageItemList> items = map->getItems())
+        // An item whose number a kept map uses gets a new one, and comes
+        // last, where the start-up reads it back.
+        bool renumbered = false;
+        const QSharedPointer<MapImageItemList> items = map->getItems();
+        if (items)
             for (const QSharedPointer<MapImageItem> &item : *items)
-                if (item && keptItemIds.contains(item->getId()))
+                if (item && keptItemIds.contains(item->getId())) {
                     item->setId(0);
+                    renumbered = true;
+                }
         if (!database.saveMapImage(map, !storedIds.contains(map->getId())) || !database.saveMapImageItems(map))
             return false;
+        if (renumbered)
+            std::stable_sort(items->begin(), items->end(),
+                             [](const QSharedPointer<MapImageItem> &a, const QSharedPointer<MapImageItem> &b) {
+                                 return a && b && a->getId() < b->getId();
+                             });
     }
     return true;
 }

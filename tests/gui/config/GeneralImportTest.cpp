@@ -223,6 +223,50 @@ TEST_F(GeneralImport, StoredMapsStayImportedOnesReplaceAndASecondImportGivesTheS
     EXPECT_EQ(databaseText(), first);
 }
 
+// Map items keep their numbers, except where a kept map already uses one;
+// an imported map's item may carry the number a stored item of another
+// imported map had.
+TEST_F(GeneralImport, MapItemNumbersOfStoredMapsNeverBlockTheImport)
+{
+    TvTest::ConfigurationSet stored = TvTest::ConfigurationSet::empty();
+    auto kept = MapImage::create();
+    kept->setId(90);
+    kept->setName(QStringLiteral("Kept plan"));
+    auto geo = MapImage::create();
+    geo->setId(51);
+    geo->setName(QStringLiteral("Old geo"));
+    auto toGeo = MapImageItem::create(3);
+    toGeo->setMapImage(geo);
+    kept->addItem(toGeo);
+    auto toKept = MapImageItem::create(1);
+    toKept->setMapImage(kept);
+    geo->addItem(toKept);
+    stored.mapImages->append(geo);
+    stored.mapImages->append(kept);
+    seed(stored);
+
+    TvTest::ModalBoxFixture boxes;
+    importFile(boxes, file, {No, Yes});
+    EXPECT_EQ(messageBoxes(boxes).size(), 2);
+    EXPECT_EQ(programText(), databaseText());
+    const QSharedPointer<MapImageList> maps = getMapImageList();
+    ASSERT_TRUE(maps->getById(90));
+    ASSERT_EQ(maps->getById(90)->getItems()->size(), 1);
+    EXPECT_EQ(maps->getById(90)->getItems()->at(0)->getId(), 3);
+    EXPECT_EQ(maps->getById(90)->getItems()->at(0)->getMapImage(), maps->getById(51));
+    QList<int> numbers;
+    for (uint32_t id : {50u, 51u, 52u}) {
+        ASSERT_EQ(maps->getById(id)->getItems()->size(), fixture->set.mapImages->getById(id)->getItems()->size());
+        for (const QSharedPointer<MapImageItem> &item : *maps->getById(id)->getItems())
+            numbers << item->getId();
+    }
+    // The file's items 1 to 7, item 3 renumbered: it is the kept map's.
+    EXPECT_EQ(numbers.size(), 7);
+    EXPECT_FALSE(numbers.contains(3));
+    for (int number : {1, 2, 4, 5, 6, 7})
+        EXPECT_TRUE(numbers.contains(number)) << number;
+}
+
 TEST_F(GeneralImport, AFileWithoutSectionsAsksBothQuestionsAndYesEmptiesTheSevenKinds)
 {
     seed(storedConfiguration());
