@@ -16,6 +16,14 @@
 #include <functional>
 
 class ConfigurationDirectory;
+class CycleStreamDeviceList;
+class DeviceActionList;
+class MapImageList;
+class MosaicMediaList;
+class NamedDeviceList;
+class RecordingExportList;
+class ServiceInfosList;
+class WindowGroupList;
 struct UserSessionConfigurationAccess;
 class DatabaseInstance;
 class Frame;
@@ -62,6 +70,22 @@ public:
     static bool loadModelsFromDatabase(ConfigurationDirectory *configurationDirectory);
     static bool loadVirginConfiguration();
     static bool loadConfigurationFile(const QSharedPointer<UserSessionDatasetFile> &file);
+    // The model lists of a configuration, as a loaded file installs them.
+    struct ConfigurationLists {
+        QSharedPointer<ServiceInfosList> services;
+        QSharedPointer<NamedDeviceList> devices;
+        QSharedPointer<MosaicMediaList> mosaics;
+        QSharedPointer<CycleStreamDeviceList> cycles;
+        QSharedPointer<WindowGroupList> windowGroups;
+        QSharedPointer<MapImageList> mapImages;
+        QSharedPointer<DeviceActionList> deviceActions;
+        // Null: the recording-export lists stay.
+        QSharedPointer<RecordingExportList> recordingExports;
+        QSharedPointer<RecordingExportList> recordingExportDownloads;
+    };
+    // Makes the lists the program-wide ones, the model controller's device
+    // list included (swapped under its lock); GUI thread only.
+    static void installConfigurationLists(const ConfigurationLists &lists);
     static void releaseModels();
 
     // Program folders, rendering and accepted input formats.

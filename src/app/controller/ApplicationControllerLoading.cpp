@@ -65,20 +65,30 @@ bool loadPreferences(DatabaseController &controller, const ConfigurationDirector
 void installFromLoader(const ConfigLoader &loader)
 {
     setPreferences(loader.getPreferences());
-    if (ModelController *models = ModelController::instance())
-        models->setDevices(loader.getDevices());
-    setServiceInfosList(loader.getServices());
-    setNamedDeviceList(loader.getDevices());
-    setMosaicMediaList(loader.getMosaics());
-    setCycleStreamDeviceList(loader.getCycles());
-    setWindowGroupList(loader.getWindowGroups());
-    setMapImageList(loader.getMapImages());
-    setRecordingExportList(loader.getRecordingExports());
-    setRecordingExportDownloadList(loader.getRecordingExportDownloads());
-    setDeviceActionList(loader.getDeviceActions());
+    ApplicationController::installConfigurationLists(
+        {loader.getServices(), loader.getDevices(), loader.getMosaics(), loader.getCycles(), loader.getWindowGroups(),
+         loader.getMapImages(), loader.getDeviceActions(), loader.getRecordingExports(),
+         loader.getRecordingExportDownloads()});
 }
 
 } // namespace
+
+void ApplicationController::installConfigurationLists(const ConfigurationLists &lists)
+{
+    if (ModelController *models = ModelController::instance())
+        models->setDevices(lists.devices);
+    setServiceInfosList(lists.services);
+    setNamedDeviceList(lists.devices);
+    setMosaicMediaList(lists.mosaics);
+    setCycleStreamDeviceList(lists.cycles);
+    setWindowGroupList(lists.windowGroups);
+    setMapImageList(lists.mapImages);
+    if (lists.recordingExports)
+        setRecordingExportList(lists.recordingExports);
+    if (lists.recordingExportDownloads)
+        setRecordingExportDownloadList(lists.recordingExportDownloads);
+    setDeviceActionList(lists.deviceActions);
+}
 
 bool ApplicationController::loadPreferencesFromDatabase(ConfigurationDirectory *configurationDirectory)
 {

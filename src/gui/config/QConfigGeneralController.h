@@ -13,7 +13,15 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <functional>
+
+class CycleStreamDeviceList;
 class DatabaseConnectionParams;
+class DatabaseController;
+class DeviceActionList;
+class MapImageList;
+class MosaicMediaList;
+class NamedDeviceList;
 class Preferences;
 class QAbstractItemDelegate;
 class QApplicationActions;
@@ -28,6 +36,8 @@ class QHotKeyProxyModel;
 class QPreferenceModel;
 class QPreferenceProxyModel;
 class QStandardItemModel;
+class ServiceInfosList;
+class WindowGroupList;
 
 class QConfigGeneralController : public QObject, public QKeySequenceDetectorHandler
 {
@@ -70,6 +80,34 @@ public:
 
     // The log database.
     void setLogsDatabaseParameters(DatabaseConnectionParams *parameters, bool withDatabaseName);
+
+    // Export and import.
+    // The sections of a read configuration file (a null section is not
+    // imported) and what moves its map pictures into place.
+    struct ImportedConfiguration {
+        QSharedPointer<Preferences> preferences;
+        QSharedPointer<ServiceInfosList> services;
+        QSharedPointer<NamedDeviceList> devices;
+        QSharedPointer<MosaicMediaList> mosaics;
+        QSharedPointer<CycleStreamDeviceList> cycles;
+        QSharedPointer<WindowGroupList> windowGroups;
+        QSharedPointer<DeviceActionList> deviceActions;
+        QSharedPointer<MapImageList> mapImages;
+        std::function<bool()> commitMapImages;
+    };
+    // The import once the file is read: the two questions and what they choose.
+    void importConfiguration(const ImportedConfiguration &configuration);
+    // A step of the import's progress: its label, and its value (-1: unchanged).
+    using ImportProgress = std::function<void(const QString &label, int value)>;
+    // The import's database leg, in one transaction the caller began: the
+    // seven kinds emptied, every imported object stored under its own id, each
+    // imported map replacing the stored map of its id. The maps stored before
+    // and not in the file are read back into keptMaps as the database now holds
+    // them (their items on deleted objects are gone). False with the error text
+    // at the first failure.
+    static bool storeImportedConfiguration(DatabaseController &database, const ImportedConfiguration &configuration,
+                                           const QSharedPointer<MapImageList> &keptMaps, const ImportProgress &progress,
+                                           QString *error);
 
 public Q_SLOTS:
     void updateGeneralForm();
@@ -141,7 +179,12 @@ private:
     void showTestSuccess(const QString &text);
     static QString databaseTestLabel(bool status, bool connected, const QString &version);
 
-    // Export and import (QConfigGeneralExchange.cpp).
+    // Export and import (QConfigGeneralExchange.cpp, QConfigGeneralImport.cpp).
+    void showImportError(const QString &text);
+    bool importPreferences(const QSharedPointer<Preferences> &imported);
+    void refillExpertTable(const QSharedPointer<Preferences> &preferences);
+    bool importObjects(const ImportedConfiguration &configuration, QString *error);
+    void installImportedObjects(const ImportedConfiguration &configuration, const QSharedPointer<MapImageList> &maps);
 
     QConfigGeneral *m_view = nullptr;
     QApplicationActions *m_actions = nullptr;

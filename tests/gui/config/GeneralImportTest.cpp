@@ -1,0 +1,622 @@
+// "Import configuration" on the general page with files written by the
+// writer: the questions, the database, the program-wide lists, the shared
+// models and the maps folder afterwards, one transaction whatever fails, the
+// preferences made live only once stored, and a reader of the devices in
+// another thread during an import.
+
+#include "GeneralExchangeFixture.h"
+
+#include "database/DatabaseManager.h"
+#include "support/QtMessageCapture.h"
+#include "support/TkQtConversions.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QProgressDialog>
+
+#include <atomic>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
+
+namespace ConfigTest
+{
+namespace
+{
+
+using Box = TvTest::ModalBoxRecord;
+constexpr QMessageBox::StandardButton Yes = QMessageBox::Yes;
+constexpr QMessageBox::StandardButton No = QMessageBox::No;
+constexpr QMessageBox::StandardButton Ok = QMessageBox::Ok;
+// A key pin of this computer (a SHA-256 digest).
+constexpr char kStoredPin[] = "sha256//YWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWE=";
+
+// What the database held before the import: a device, stream, mosaic, hot
+// key and service the file does not have, a map the file does not have
+// (linking to map 50), and map 50, which the file replaces.
+TvTest::ConfigurationSet storedConfiguration()
+{
+    TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
+    set.preferences->setValue(QStringLiteral("settings.test.stored"), QStringLiteral("before the import"));
+    set.preferences->setSecurityPin(QStringLiteral("cam.local"), 8443, QString::fromLatin1(kStoredPin));
+    auto device = CfgTest::makeDevice(7, NamedDevice::CategoryGenericStream, 0, QStringLiteral("Old generic"));
+    auto stream = CfgTest::addStream(device, 70, "1");
+    set.devices->append(device);
+    auto mosaic = MosaicMedia::create();
+    mosaic->setId(80);
+    mosaic->setName(QStringLiteral("Old mosaic"));
+    mosaic->setPatternId(2001);
+    mosaic->addStream(1, stream);
+    set.mosaics->append(mosaic);
+    auto replaced = MapImage::create();
+    replaced->setId(50);
+    replaced->setName(QStringLiteral("Old fifty"));
+    auto kept = MapImage::create();
+    kept->setId(90);
+    kept->setName(QStringLiteral("Kept plan"));
+    auto link = MapImageItem::create(500);
+    link->setPosition(5, 6);
+    link->setMapImage(replaced);
+    kept->addItem(link);
+    auto onStream = MapImageItem::create(501);
+    onStream->setPosition(7, 8);
+    onStream->setStream(stream);
+    kept->addItem(onStream);
+    set.mapImages->append(replaced);
+    set.mapImages->append(kept);
+    auto hotKey = DeviceAction::create();
+    hotKey->setId(95);
+    hotKey->setEventType(DeviceAction::EventTypeTrigger);
+    hotKey->setEventId(QStringLiteral("F7"));
+    hotKey->updateKeySequence();
+    hotKey->setActionType(9);
+    set.deviceActions->append(hotKey);
+    auto service = ServiceInfos::create();
+    service->setId(3);
+    service->setCategory(1);
+    service->setHostname(QStringLiteral("old.local"));
+    set.services->append(service);
+    return set;
+}
+
+class GeneralImport : public GeneralExchangeTest
+{
+protected:
+    void SetUp() override
+    {
+        GeneralExchangeTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        fixture = std::make_unique<CfgTest::RoundTripFixture>();
+        // The file's map pictures: made in the maps folder, written into the file, then gone.
+        ASSERT_TRUE(CfgTest::makeFixturePictures(QString::fromStdString(temp.path())));
+        file = writeFile(fixture->set, QStringLiteral("configuration.xml"));
+        for (const QString &name : getMapsDirectory().entryList(QDir::Files))
+            QFile::remove(getMapsDirectory().filePath(name));
+    }
+    void TearDown() override
+    {
+        fixture->set.release();
+        GeneralExchangeTest::TearDown();
+    }
+
+    // Clicks "Import configuration" with the file and the answers to the two questions.
+    void importFile(TvTest::ModalBoxFixture &boxes, const QString &path, QList<QMessageBox::StandardButton> answers)
+    {
+        boxes.answerNextWithFile(path);
+        for (QMessageBox::StandardButton answer : answers)
+            boxes.answerNextWith(answer);
+        general().importConfig();
+    }
+
+    // The file's objects under the program's preferences, as the writer gives them.
+    QByteArray fileObjectsText()
+    {
+        const TvTest::ConfigurationSet current = TvTest::ConfigurationSet::fromProgram();
+        TvTest::ConfigurationSet mix = fixture->set;
+        mix.preferences = current.preferences;
+        mix.install();
+        const QByteArray text = programText();
+        current.install();
+        return text;
+    }
+
+    static QList<Box> messageBoxes(const TvTest::ModalBoxFixture &boxes)
+    {
+        QList<Box> out;
+        for (const Box &record : boxes.records())
+            if (record.kind == Box::Kind::MessageBox)
+                out << record;
+        return out;
+    }
+
+    static QStringList entries(const TkCore::Properties &properties)
+    {
+        QStringList out;
+        for (auto it = properties.begin(); it != properties.end(); ++it)
+            out << qStringFromTkString(it->first) + QLatin1Char('=') + qStringFromTkString(it->second);
+        return out;
+    }
+
+    static QStringList idsOf(const auto &list)
+    {
+        QStringList out;
+        for (const auto &object : *list)
+            out << QString::number(object->getId());
+        out.sort();
+        return out;
+    }
+
+    std::unique_ptr<CfgTest::RoundTripFixture> fixture;
+    QString file;
+};
+
+TEST_F(GeneralImport, AFullImportMakesDatabaseListsAndModelsHoldTheFilesObjects)
+{
+    seed(TvTest::ConfigurationSet::empty());
+    TvTest::ModalBoxFixture boxes;
+    importFile(boxes, file, {No, Yes});
+    const QList<Box> asked = messageBoxes(boxes);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.at(0).title, QStringLiteral("Confirm to overwrite previous data"));
+    EXPECT_EQ(asked.at(0).text, QStringLiteral("Do you want to overwrite current preferences?"));
+    EXPECT_EQ(asked.at(1).text,
+              QStringLiteral("Do you want to overwrite all existing devices, mosaics, cycles and window groups?"));
+    EXPECT_EQ(boxes.records().at(0).title, QStringLiteral("File for importing configuration"));
+
+    const QByteArray memory = programText();
+    EXPECT_EQ(memory, fileObjectsText());
+    EXPECT_EQ(memory, databaseText());
+    // The model controller's list is the program's.
+    EXPECT_EQ(ModelController::instance()->devices(), getNamedDeviceList());
+    // Both models show the file's objects, "My Computer"-like rows aside.
+    QStandardItemModel expected;
+    expected.appendRow(new QMediaStreamItem(QStringLiteral("My Computer")));
+    GUIModelController::appendMapImages(&expected, getMapImageList());
+    GUIModelController::appendWindowGroups(&expected, getWindowGroupList());
+    GUIModelController::appendCycles(&expected, getCycleStreamDeviceList());
+    GUIModelController::appendMosaics(&expected, getMosaicMediaList());
+    GUIModelController::appendNamedDevices(&expected, getNamedDeviceList());
+    expected.sort(0);
+    EXPECT_EQ(rowsOf(models.getMediaModel()), rowsOf(&expected));
+    EXPECT_EQ(models.getServiceInfosModel()->rowCount(), fixture->set.services->size());
+    // The pictures of maps 50 and 52 are in place, and nothing staged is left.
+    EXPECT_EQ(
+        getMapsDirectory().entryList(QDir::Files | QDir::Hidden),
+        QStringList({QFileInfo(getMapImageFilePath(50)).fileName(), QFileInfo(getMapImageFilePath(52)).fileName()}));
+}
+
+// Maps stored and not in the file stay in the database, the program-wide list
+// and the media model, as the database now holds them; a stored map of an
+// imported number is replaced. A second import of the file changes nothing more.
+TEST_F(GeneralImport, StoredMapsStayImportedOnesReplaceAndASecondImportGivesTheSameResult)
+{
+    seed(storedConfiguration());
+    {
+        TvTest::ModalBoxFixture boxes;
+        importFile(boxes, file, {No, Yes});
+    }
+    const QByteArray first = programText();
+    EXPECT_EQ(first, databaseText());
+    EXPECT_EQ(idsOf(getMapImageList()), QStringList({"50", "51", "52", "90"}));
+    EXPECT_EQ(idsOf(getNamedDeviceList()), idsOf(fixture->set.devices));
+    EXPECT_EQ(idsOf(getMosaicMediaList()), idsOf(fixture->set.mosaics));
+    EXPECT_EQ(idsOf(getServiceInfosList()), idsOf(fixture->set.services));
+    const QSharedPointer<MapImage> kept = getMapImageList()->getById(90);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->getName(), QStringLiteral("Kept plan"));
+    // Its link to map 50 now reaches the imported map; its stream went with the stream.
+    ASSERT_EQ(kept->getItems()->size(), 1);
+    EXPECT_EQ(kept->getItems()->at(0)->getMapImage(), getMapImageList()->getById(50));
+    EXPECT_EQ(getMapImageList()->getById(50)->getName(), fixture->set.mapImages->getById(50)->getName());
+    const QStringList rows = rowsOf(models.getMediaModel());
+    EXPECT_TRUE(rows.contains(QStringLiteral("%1:0:Kept plan").arg(QMediaStreamItem::MediaTypeMapImage)));
+    EXPECT_TRUE(rows.contains(QStringLiteral("%1:0:My Computer").arg(QMediaStreamItem::MediaTypeText)));
+
+    // The rows of cycle entries and windows are numbered anew by each store.
+    TvTest::ModalBoxFixture boxes;
+    importFile(boxes, file, {No, Yes});
+    EXPECT_EQ(messageBoxes(boxes).size(), 2);
+    EXPECT_EQ(programText(), first);
+    EXPECT_EQ(databaseText(), first);
+}
+
+// Map items keep their numbers, except where a kept map already uses one;
+// an imported map's item may carry the number a stored item of another
+// imported map had.
+TEST_F(GeneralImport, MapItemNumbersOfStoredMapsNeverBlockTheImport)
+{
+    TvTest::ConfigurationSet stored = TvTest::ConfigurationSet::empty();
+    auto kept = MapImage::create();
+    kept->setId(90);
+    kept->setName(QStringLiteral("Kept plan"));
+    auto geo = MapImage::create();
+    geo->setId(51);
+    geo->setName(QStringLiteral("Old geo"));
+    auto toGeo = MapImageItem::create(3);
+    toGeo->setMapImage(geo);
+    kept->addItem(toGeo);
+    auto toKept = MapImageItem::create(1);
+    toKept->setMapImage(kept);
+    geo->addItem(toKept);
+    stored.mapImages->append(geo);
+    stored.mapImages->append(kept);
+    seed(stored);
+
+    TvTest::ModalBoxFixture boxes;
+    importFile(boxes, file, {No, Yes});
+    EXPECT_EQ(messageBoxes(boxes).size(), 2);
+    EXPECT_EQ(programText(), databaseText());
+    const QSharedPointer<MapImageList> maps = getMapImageList();
+    ASSERT_TRUE(maps->getById(90));
+    ASSERT_EQ(maps->getById(90)->getItems()->size(), 1);
+    EXPECT_EQ(maps->getById(90)->getItems()->at(0)->getId(), 3);
+    EXPECT_EQ(maps->getById(90)->getItems()->at(0)->getMapImage(), maps->getById(51));
+    QList<int> numbers;
+    for (uint32_t id : {50u, 51u, 52u}) {
+        ASSERT_EQ(maps->getById(id)->getItems()->size(), fixture->set.mapImages->getById(id)->getItems()->size());
+        for (const QSharedPointer<MapImageItem> &item : *maps->getById(id)->getItems())
+            numbers << item->getId();
+    }
+    // The file's items 1 to 7, item 3 renumbered: it is the kept map's.
+    EXPECT_EQ(numbers.size(), 7);
+    EXPECT_FALSE(numbers.contains(3));
+    for (int number : {1, 2, 4, 5, 6, 7})
+        EXPECT_TRUE(numbers.contains(number)) << number;
+}
+
+TEST_F(GeneralImport, AFileWithoutSectionsAsksBothQuestionsAndYesEmptiesTheSevenKinds)
+{
+    seed(storedConfiguration());
+    const QString empty = scratch(QStringLiteral("empty.xml"));
+    {
+        QFile out(empty);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config version=\"5\"/>\n");
+    }
+    TvTest::ModalBoxFixture boxes;
+    importFile(boxes, empty, {No, Yes});
+    EXPECT_EQ(messageBoxes(boxes).size(), 2);
+    TvTest::SqliteFile check(databasePath());
+    for (const char *table : {"window_group", "cycle", "mosaic", "device_stream", "device", "service", "device_action"})
+        EXPECT_EQ(check.text(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))), QStringLiteral("0"))
+            << table;
+    EXPECT_TRUE(getNamedDeviceList()->isEmpty());
+    EXPECT_TRUE(getDeviceActionList()->isEmpty());
+    EXPECT_EQ(idsOf(getMapImageList()), QStringList({"50", "90"}));
+    EXPECT_EQ(programText(), databaseText());
+}
+
+// Each question is answered on its own: the preferences without the objects
+// and the other way round.
+TEST_F(GeneralImport, TheTwoQuestionsAreIndependent)
+{
+    struct Case {
+        QMessageBox::StandardButton preferences, objects;
+    } cases[] = {{Yes, No}, {No, Yes}, {No, No}, {Yes, Yes}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.preferences == Yes) << (c.objects == Yes));
+        TvTest::ConfigurationSet stored = storedConfiguration();
+        seed(stored);
+        const QSharedPointer<Preferences> live = getPreferences();
+        TvTest::ModalBoxFixture boxes;
+        importFile(boxes, file, {c.preferences, c.objects});
+        EXPECT_EQ(messageBoxes(boxes).size(), 2);
+        const bool preferencesImported =
+            entries(getPreferences()->getProperties()).contains(QString::fromUtf8("settings.test.percent=100% sûr"));
+        EXPECT_EQ(preferencesImported, c.preferences == Yes);
+        EXPECT_EQ(getPreferences(), live);
+        EXPECT_EQ(getNamedDeviceList()->getById(7).isNull(), c.objects == Yes);
+        models.getMediaModel()->clear();
+        models.getServiceInfosModel()->clear();
+        // The next round installs its own configuration: this one's objects go.
+        TvTest::ConfigurationSet::fromProgram().release();
+    }
+}
+
+// The imported preferences are stored, then become the live map under the
+// same object, which keeps its forced-Qt-rendering flag; this computer's key
+// pins stay and are installed in the HTTP policy again.
+TEST_F(GeneralImport, ImportedPreferencesBecomeLiveInTheSameObjectOnceStored)
+{
+    seed(storedConfiguration());
+    const QSharedPointer<Preferences> live = getPreferences();
+    live->setHwAccelModeLocked(true);
+    TkNetwork::HttpSecurityPolicy::instance().clear();
+
+    TvTest::ModalBoxFixture boxes;
+    importFile(boxes, file, {Yes, No});
+    ASSERT_EQ(messageBoxes(boxes).size(), 2);
+    EXPECT_EQ(getPreferences(), live);
+    EXPECT_TRUE(live->isHwAccelModeLocked());
+    const QStringList properties = entries(live->getProperties());
+    EXPECT_TRUE(properties.contains(QString::fromUtf8("settings.test.percent=100% sûr")));
+    EXPECT_FALSE(properties.contains(QStringLiteral("settings.test.stored=before the import")));
+    EXPECT_EQ(live->getSecurityPins().size(), 1);
+    EXPECT_EQ(TkNetwork::HttpSecurityPolicy::instance().pinnedPublicKey(TkCore::String("cam.local"), 8443),
+              TkCore::String(kStoredPin));
+    // The database holds the same map.
+    const QSharedPointer<Preferences> stored = Preferences::create();
+    {
+        DatabaseInstance instance(QStringLiteral("test_load"));
+        DatabaseController *c = instance.getLocalController();
+        ASSERT_TRUE(c->open());
+        ASSERT_TRUE(c->loadPreferences(stored));
+        c->close();
+    }
+    EXPECT_EQ(entries(stored->getProperties()), properties);
+    TkNetwork::HttpSecurityPolicy::instance().clear();
+}
+
+// A store of the preferences that fails leaves the live preferences, the
+// database and the objects as they were, and says why.
+TEST_F(GeneralImport, APreferencesStoreThatFailsLeavesTheLivePreferences)
+{
+    seed(storedConfiguration());
+    const QSharedPointer<Preferences> live = getPreferences();
+    const QStringList before = entries(live->getProperties());
+    {
+        TvTest::SqliteFile check(databasePath());
+        ASSERT_TRUE(check.exec(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON preferences WHEN new.key = 'settings.test.percent' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    }
+    const QString dump = databaseDump();
+    TvTest::ModalBoxFixture boxes;
+    importFile(boxes, file, {Yes, Ok, No});
+    const QList<Box> shown = messageBoxes(boxes);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown.at(1).text, QStringLiteral("Cannot update preferences in database."));
+    EXPECT_EQ(shown.at(1).icon, int(QMessageBox::Critical));
+    EXPECT_EQ(getPreferences(), live);
+    EXPECT_EQ(entries(live->getProperties()), before);
+    EXPECT_EQ(databaseDump(), dump);
+}
+
+// Fails the begin or the commit of the import's connection.
+struct FailImportStep : DatabaseConnectionHooks {
+    enum Step { None, Begin, Commit } step = None;
+    bool take(Step at, const QString &connectionName) const
+    {
+        return step == at && connectionName.endsWith(QStringLiteral("_config_importConfig"));
+    }
+    bool failOpen(const QString &) override { return false; }
+    bool failBegin(const QString &connectionName) override { return take(Begin, connectionName); }
+    bool failCommit(const QString &connectionName) override { return take(Commit, connectionName); }
+};
+
+// Whatever statement of the import fails, the database, the maps folder, the
+// program-wide objects and both models stay exactly as they were, and the
+// operator is told.
+TEST_F(GeneralImport, AnyFailureLeavesDatabaseMapsFolderAndMemoryAsTheyWere)
+{
+    seed(storedConfiguration());
+    ASSERT_TRUE(QImage(16, 16, QImage::Format_RGB32).save(getMapImageFilePath(50), "jpg"));
+    struct Case {
+        const char *name;
+        const char *trigger; // raising on the n-th row of a table
+        FailImportStep::Step step;
+        const char *text;
+    } cases[] = {
+        {"deletion", "BEFORE DELETE ON mosaic", FailImportStep::None, "Cannot delete items in database."},
+        {"service", "BEFORE INSERT ON service WHEN (SELECT count(*) FROM service) >= 1", FailImportStep::None,
+         "Cannot update database."},
+        {"third stream", "BEFORE INSERT ON device_stream WHEN (SELECT count(*) FROM device_stream) >= 2",
+         FailImportStep::None, "Cannot update database."},
+        {"mosaic cell", "BEFORE INSERT ON mosaic_item WHEN (SELECT count(*) FROM mosaic_item) >= 3",
+         FailImportStep::None, "Cannot update database."},
+        {"window", "BEFORE INSERT ON window_group_item", FailImportStep::None, "Cannot update database."},
+        {"hot key", "BEFORE INSERT ON device_action WHEN (SELECT count(*) FROM device_action) >= 1",
+         FailImportStep::None, "Cannot update database."},
+        {"last map item", "BEFORE INSERT ON map_image_item WHEN new.map_image_id = 51 AND new.item_type = 3",
+         FailImportStep::None, "Cannot update database."},
+        {"begin", nullptr, FailImportStep::Begin, "Cannot update database."},
+        {"commit", nullptr, FailImportStep::Commit, "Cannot update database."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.trigger) {
+            TvTest::SqliteFile check(databasePath());
+            ASSERT_TRUE(check.exec(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                       .arg(QLatin1String(c.trigger))));
+        }
+        FailImportStep hooks;
+        hooks.step = c.step;
+        DatabaseInstance::getLocalManager()->setConnectionHooks(&hooks);
+        const Snapshot before = snapshot();
+        TvTest::ModalBoxFixture boxes;
+        importFile(boxes, file, {No, Yes});
+        DatabaseInstance::getLocalManager()->setConnectionHooks(nullptr);
+        const QList<Box> shown = messageBoxes(boxes);
+        ASSERT_EQ(shown.size(), 3);
+        EXPECT_EQ(shown.at(2).text, QString::fromLatin1(c.text));
+        EXPECT_EQ(shown.at(2).icon, int(QMessageBox::Critical));
+        const Snapshot after = snapshot();
+        EXPECT_EQ(after.dump, before.dump);
+        EXPECT_EQ(after.maps, before.maps);
+        EXPECT_EQ(after.media, before.media);
+        EXPECT_EQ(after.services, before.services);
+        EXPECT_EQ(after.text, before.text);
+        EXPECT_TRUE(after == before);
+        if (c.trigger) {
+            TvTest::SqliteFile check(databasePath());
+            ASSERT_TRUE(check.exec(QStringLiteral("DROP TRIGGER refuse")));
+        }
+    }
+}
+
+TEST_F(GeneralImport, UnreadableAndBrokenFilesSayWhyAndChangeNothing)
+{
+    seed(storedConfiguration());
+    const Snapshot before = snapshot();
+    {
+        // Root reads any file: the check runs without the capabilities that allow it.
+        const QString locked = scratch(QStringLiteral("locked.xml"));
+        ASSERT_TRUE(QFile::copy(file, locked));
+        ASSERT_TRUE(QFile::setPermissions(locked, {}));
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[2]{};
+        ASSERT_EQ(syscall(SYS_capget, &header, data), 0);
+        const __user_cap_data_struct saved[2] = {data[0], data[1]};
+        data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        ASSERT_EQ(syscall(SYS_capset, &header, data), 0);
+        TvTest::ModalBoxFixture boxes;
+        importFile(boxes, locked, {});
+        __user_cap_data_struct restore[2] = {saved[0], saved[1]};
+        ASSERT_EQ(syscall(SYS_capset, &header, restore), 0);
+        const QList<Box> shown = messageBoxes(boxes);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.at(0).title, QStringLiteral("Bad Permission"));
+        EXPECT_EQ(shown.at(0).text, QStringLiteral("File is not readable!"));
+        EXPECT_EQ(shown.at(0).icon, int(QMessageBox::Information));
+    }
+    {
+        const QString broken = scratch(QStringLiteral("broken.xml"));
+        QFile out(broken);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<?xml version=\"1.0\"?>\n<config version=\"5\"><devices><device id=\"1\"");
+        out.close();
+        TvTest::ModalBoxFixture boxes;
+        importFile(boxes, broken, {});
+        const QList<Box> shown = messageBoxes(boxes);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.at(0).text, QStringLiteral("Error for importing configuration file"));
+        EXPECT_EQ(shown.at(0).icon, int(QMessageBox::Warning));
+    }
+    EXPECT_TRUE(snapshot() == before);
+}
+
+// The progress: every label before its step, the values 0 to 15 in order.
+TEST_F(GeneralImport, TheProgressShowsItsLabelsAndValuesInOrder)
+{
+    QList<QPair<QString, int>> steps;
+    {
+        ConfigLoader loader(file);
+        ASSERT_TRUE(loader.isLoaded());
+        TvTest::ConfigurationSet loaded = TvTest::ConfigurationSet::fromLoader(loader);
+        owned.push_back(loaded);
+        QConfigGeneralController::ImportedConfiguration configuration{
+            loaded.preferences,   loaded.services,  loaded.devices,
+            loaded.mosaics,       loaded.cycles,    loaded.windowGroups,
+            loaded.deviceActions, loaded.mapImages, {}};
+        DatabaseInstance instance(QStringLiteral("test_progress"));
+        DatabaseController *c = instance.getLocalController();
+        ASSERT_TRUE(c->open());
+        ASSERT_TRUE(c->transaction());
+        QString error;
+        EXPECT_TRUE(QConfigGeneralController::storeImportedConfiguration(
+            *c, configuration, MapImageList::create(),
+            [&steps](const QString &label, int value) {
+                steps.append({label, value});
+            },
+            &error));
+        c->commit(false);
+        c->close();
+    }
+    const QList<QPair<QString, int>> expected = {
+        {"Deleting all window groups...", -1},   {QString(), 1},
+        {"Deleting all cycles...", -1},          {QString(), 2},
+        {"Deleting all mosaics...", -1},         {QString(), 3},
+        {"Deleting all stream devices...", -1},  {QString(), 4},
+        {"Deleting all devices...", -1},         {QString(), 5},
+        {"Deleting all services...", -1},        {QString(), 6},
+        {"Deleting all device actions...", -1},  {"Importing new services...", 7},
+        {"Importing new devices...", 8},         {"Importing new mosaics...", 9},
+        {"Importing new cycles...", 10},         {"Importing new window groups...", 11},
+        {"Importing new device actions...", 12}, {"Importing new map images...", 13}};
+    EXPECT_EQ(steps, expected);
+
+    // Through the page: the dialog's values with the label each one shows.
+    QList<QPair<int, QString>> shown;
+    struct Watch : QObject {
+        QList<QPair<int, QString>> *shown;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *dialog = qobject_cast<QProgressDialog *>(watched);
+            if (dialog && event->type() == QEvent::Show && !dialog->property("watched").toBool()) {
+                dialog->setProperty("watched", true);
+                shown->append({dialog->value(), dialog->labelText()});
+                QObject::connect(dialog->findChild<QProgressBar *>(), &QProgressBar::valueChanged, dialog,
+                                 [this, dialog](int value) {
+                                     shown->append({value, dialog->labelText()});
+                                 });
+            }
+            return false;
+        }
+    } watch;
+    watch.shown = &shown;
+    qApp->installEventFilter(&watch);
+    TvTest::ModalBoxFixture boxes;
+    importFile(boxes, file, {No, Yes});
+    qApp->removeEventFilter(&watch);
+    ASSERT_FALSE(shown.isEmpty());
+    QList<int> values;
+    for (const auto &entry : shown)
+        values << entry.first;
+    EXPECT_EQ(values.first(), 1);
+    EXPECT_EQ(values.last(), 15);
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_EQ(shown.last().second, QStringLiteral("Closing connection..."));
+    EXPECT_TRUE(shown.contains({14, QStringLiteral("Loading new items in application...")}));
+    EXPECT_TRUE(shown.contains({7, QStringLiteral("Importing new services...")}));
+}
+
+// A configuration without device list is never asked about; the line says so.
+TEST_F(GeneralImport, NoDeviceListWritesTheDebugLineAndAsksOnlyAboutPreferences)
+{
+    seed(storedConfiguration());
+    const Snapshot before = snapshot();
+    QConfigGeneralController::ImportedConfiguration configuration;
+    configuration.preferences = Preferences::create();
+    QtMessageCapture capture;
+    TvTest::ModalBoxFixture boxes;
+    boxes.answerNextWith(No);
+    general().importConfiguration(configuration);
+    ASSERT_EQ(messageBoxes(boxes).size(), 1);
+    EXPECT_EQ(messageBoxes(boxes).at(0).text, QStringLiteral("Do you want to overwrite current preferences?"));
+    bool logged = false;
+    for (const auto &message : capture.messages())
+        logged = logged || (message.first == QtDebugMsg &&
+                            message.second == QStringLiteral("[Import config] Named device list is empty"));
+    EXPECT_TRUE(logged);
+    EXPECT_TRUE(snapshot() == before);
+}
+
+// Another thread walks the devices through the model controller, under its
+// lock, all through imports: the list it sees is always whole.
+TEST_F(GeneralImport, AReaderOfTheDevicesInAnotherThreadSeesWholeListsDuringImports)
+{
+    seed(storedConfiguration());
+    std::atomic<bool> stop{false};
+    std::atomic<int> walks{0};
+    std::atomic<int> torn{0};
+    std::thread reader([&] {
+        ModelController *model = ModelController::instance();
+        while (!stop.load()) {
+            model->lock();
+            const QSharedPointer<NamedDeviceList> devices = model->devices();
+            int streams = 0;
+            for (const QSharedPointer<NamedDevice> &device : *devices)
+                streams += device->getStreams()->size();
+            // The stored configuration has one stream, the file thirteen.
+            if (streams != 1 && streams != 13)
+                torn.fetch_add(1);
+            model->unlock();
+            walks.fetch_add(1);
+        }
+    });
+    for (int round = 0; round < 3; ++round) {
+        TvTest::ModalBoxFixture boxes;
+        importFile(boxes, file, {No, Yes});
+    }
+    stop = true;
+    reader.join();
+    EXPECT_GT(walks.load(), 0);
+    EXPECT_EQ(torn.load(), 0);
+    EXPECT_EQ(ModelController::instance()->devices(), getNamedDeviceList());
+}
+
+} // namespace
+} // namespace ConfigTest
