@@ -93,6 +93,19 @@ void removeProgramWideDevice(uint32_t deviceId)
         model->unlock();
 }
 
+// The device's streams and programs hold it back: a deleted device lets them go,
+// so that it is freed with the last of them that a cell or a list still holds.
+void releaseDeletedDevice(const QSharedPointer<NamedDevice> &device)
+{
+    ModelController *model = ModelController::instance();
+    if (model)
+        model->lock();
+    device->clearStreams();
+    device->clearPrograms();
+    if (model)
+        model->unlock();
+}
+
 // A failure leaves the overview message in the error: the operator sees it
 // although the stream is deleted.
 void removeStreamOverviews(const QSharedPointer<NamedStreamDevice> &stream, QError *error)
@@ -298,6 +311,7 @@ bool QConfigDevicesController::deleteDeviceItem(const QSharedPointer<NamedDevice
     }
     if (m_dialogController)
         m_dialogController->purgeDeviceFromMapImages(int(id));
+    DeletionSteps::releaseDeletedDevice(device);
     return result;
 }
 

@@ -3,6 +3,7 @@
 // the program's hot keys after a dialog closed in the middle of a capture.
 #include "GeneralControllerFixture.h"
 
+#include "gui/config/MediaItemDelegate.h"
 #include "gui/config/views/QConfigDialog.h"
 #include "gui/main/ActionsSupport.h"
 #include "gui/main/QGUIEventFilter.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QStyledItemDelegate>
 
 #include <functional>
 
@@ -64,7 +64,7 @@ TEST_F(GeneralControllerTest, WiringBuildsTheHotKeyAndExpertTablesAndTheStartupC
     QComboBox *startup = generalPage()->startupViewItemCombo();
     EXPECT_NE(qobject_cast<QStandardItemModel *>(startup->model()), nullptr);
     EXPECT_EQ(startup->model()->parent(), nullptr) << "the controller owns the start-up list";
-    EXPECT_NE(qobject_cast<QStyledItemDelegate *>(startup->itemDelegate()), nullptr);
+    EXPECT_NE(dynamic_cast<MediaItemDelegate *>(startup->itemDelegate()), nullptr);
     EXPECT_EQ(startup->itemDelegate()->parent(), startup);
 
     EXPECT_FALSE(generalPage()->saveButton()->isEnabled()) << "the page opens unmodified";
