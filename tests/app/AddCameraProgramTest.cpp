@@ -16,6 +16,8 @@
 #include "devices/model/Device.h"
 #include "gui/config/views/QConfigDevices.h"
 #include "gui/config/views/QConfigDialog.h"
+#include "gui/config/views/QConfigGeneral.h"
+#include "gui/config/views/QUpdateDeviceDialog.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QCompactCategorizedListView.h"
@@ -38,16 +40,23 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+
+#include <functional>
 
 namespace
 {
@@ -269,7 +278,10 @@ protected:
         }
     }
 
-    RunA runA()
+    // onDialog runs on the dialog as it opens, before the devices page's steps;
+    // afterPlay once the new stream played from the media list.
+    RunA runA(const std::function<void(QConfigDialog *)> &onDialog = {},
+              const std::function<void(QWindowMain *)> &afterPlay = {})
     {
         RunA seen;
         EXPECT_TRUE(run([&](ApplicationRunView &view) {
@@ -283,6 +295,8 @@ protected:
                 if (!dialog)
                     return;
                 seen.dialogShown = true;
+                if (onDialog)
+                    onDialog(dialog);
                 operatorSteps(dialog, seen);
                 dialog->reject();
             });
@@ -321,6 +335,8 @@ protected:
                 grab.save(artefacts + QStringLiteral("/add-camera-%1-run-a.png").arg(QLatin1String(GetParam().name)));
                 seen.cellNotUniform = notUniform(grab);
             }
+            if (afterPlay)
+                afterPlay(window);
         }));
         return seen;
     }
@@ -500,6 +516,271 @@ TEST_P(AddCameraProgram, AddedThroughTheWizardPlaysAndIsFoundAgainAfterARestart)
                         QStringList{QStringLiteral("[GUI] Closing application")} + AppTest::ShutdownLines, &missing))
         << missing.toStdString();
 }
+
+// The combo box that a form row of the page shows first after its label.
+QComboBox *formRowCombo(QWidget *page, const QString &label)
+{
+    for (QLabel *text : page->findChildren<QLabel *>()) {
+        auto *form = text->text() == label ? qobject_cast<QFormLayout *>(text->parentWidget()->layout()) : nullptr;
+        if (!form)
+            continue;
+        int row = -1;
+        QFormLayout::ItemRole role;
+        form->getWidgetPosition(text, &row, &role);
+        QLayoutItem *field = row >= 0 ? form->itemAt(row, QFormLayout::FieldRole) : nullptr;
+        if (field && field->widget())
+            return qobject_cast<QComboBox *>(field->widget());
+        if (field && field->layout() && field->layout()->count() > 0)
+            return qobject_cast<QComboBox *>(field->layout()->itemAt(0)->widget());
+    }
+    return nullptr;
+}
+
+// What the real program showed while it replayed the camera by itself.
+struct Replay {
+    bool started = false;
+    bool described = false;
+    QImage first;
+    QImage second;
+    int exitCode = -1;
+    bool orderedEnd = false;
+};
+
+// The camera carried by the start-up view and by the configuration file: run A
+// keeps the last view and exports the configuration, run B is the real program
+// replaying the camera by itself, run C imports the file on a fresh HOME and
+// loads the camera's information, and the real program replays it there too.
+class AddCameraReplayProgram : public AddCameraProgram
+{
+protected:
+    // "Startup view:" set to "Last view" on the general page, then saved.
+    static void keepLastView(QConfigDialog *dialog, QString *failure)
+    {
+        QConfigGeneral *general = dialog->generalPage();
+        QComboBox *mode = formRowCombo(general, QStringLiteral("Startup view:"));
+        if (!mode || mode->currentText() != QStringLiteral("None")) {
+            *failure = QStringLiteral("no \"Startup view:\" combo at None");
+            return;
+        }
+        mode->setFocus();
+        QTest::keyClick(mode, Qt::Key_Down);
+        if (mode->currentText() != QStringLiteral("Last view") || !general->saveButton()->isEnabled()) {
+            *failure = QStringLiteral("\"Last view\" not taken or Save not offered");
+            return;
+        }
+        general->saveButton()->click();
+    }
+
+    // Opens the configuration dialog from the tool bar and runs steps in it.
+    void inDialog(QWindowMain *window, const std::function<void(QConfigDialog *)> &steps)
+    {
+        QToolButton *preferences = toolBarEntry(window, window->getApplicationActions()->getActionPreferences());
+        ASSERT_NE(preferences, nullptr);
+        bool shown = false;
+        boxes->answerNextWith([&](QWidget *box) {
+            auto *dialog = qobject_cast<QConfigDialog *>(box);
+            if (!dialog)
+                return;
+            shown = true;
+            steps(dialog);
+            dialog->reject();
+        });
+        QTest::mouseClick(preferences, Qt::LeftButton);
+        EXPECT_TRUE(shown);
+    }
+
+    // An in-process run at the window size the real program will take: it
+    // replays the camera by itself; where its cell lies in the window.
+    QRect replayedCell(const QSize &size)
+    {
+        QRect cell;
+        EXPECT_TRUE(run([&](ApplicationRunView &view) {
+            QWindowMain *window = view.window;
+            window->setWindowState(Qt::WindowNoState);
+            window->resize(size);
+            QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
+            eventually(
+                [&] {
+                    QMediaGridViewController *grid = manager ? manager->getGridController(0) : nullptr;
+                    auto controller = grid && grid->getCellCount() >= 1
+                                          ? grid->getMediaViewController(0).dynamicCast<QStreamViewController>()
+                                          : QSharedPointer<QStreamViewController>();
+                    QStreamView *cellView =
+                        controller ? qobject_cast<QStreamView *>(controller->getMediaView()) : nullptr;
+                    if (!cellView || cellView->displayedPictures() < 5)
+                        return false;
+                    cell = QRect(cellView->mapTo(window, QPoint(0, 0)), cellView->size());
+                    return true;
+                },
+                PlayWithinMs);
+        }));
+        return cell;
+    }
+
+    // The real program on this HOME: it replays the camera without a click;
+    // two screenshots a second apart, then SIGTERM.
+    Replay realReplay(AppTest::VirtualDisplay &x, const QRect &cell, const QString &name)
+    {
+        Replay seen;
+        AppTest::ProgramProcess viewer(QStringLiteral(TV_VIEWER_PROGRAM), programEnvironment(x.display));
+        if (!viewer.waitForLine(QStringLiteral("[Main] Starting the main loop")) ||
+            !AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(WindowTitle)))) {
+            ADD_FAILURE() << viewer.output.toStdString();
+            viewer.terminate();
+            return seen;
+        }
+        seen.started = viewer.waitForLine(QStringLiteral("Starting acquisition thread"), PlayWithinMs);
+        seen.described = authenticatedDescribe("/axis-media/media.amp");
+        const QPoint origin = x.windowGeometry(QString::fromLatin1(WindowTitle)).topLeft();
+        const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
+        QDir().mkpath(artefacts);
+        const auto grabCell = [&](const char *which) {
+            const QString file = artefacts + QStringLiteral("/replay-%1-%2.png").arg(name, QLatin1String(which));
+            const QImage shot = x.grabRoot(file) ? QImage(file) : QImage();
+            return shot.isNull() ? QImage() : shot.copy(cell.translated(origin));
+        };
+        eventually(
+            [&] {
+                seen.first = grabCell("first");
+                return notUniform(seen.first);
+            },
+            PlayWithinMs);
+        QThread::msleep(1000);
+        seen.second = grabCell("second");
+        seen.exitCode = viewer.terminate();
+        seen.orderedEnd = inOrder(viewer.lines(), AppTest::ShutdownLines);
+        if (seen.exitCode != 0 || !seen.orderedEnd)
+            ADD_FAILURE() << viewer.output.toStdString();
+        return seen;
+    }
+
+    void expectReplayed(const Replay &replay)
+    {
+        EXPECT_TRUE(replay.started);
+        EXPECT_TRUE(replay.described) << "no DESCRIBE with Digest authentication";
+        EXPECT_TRUE(notUniform(replay.first));
+        EXPECT_TRUE(notUniform(replay.second));
+        EXPECT_NE(replay.first, replay.second) << "the picture did not move";
+        EXPECT_EQ(replay.exitCode, 0);
+        EXPECT_TRUE(replay.orderedEnd);
+    }
+
+    // Title and answer of each box shown so far.
+    QStringList boxTitles() const
+    {
+        QStringList titles;
+        for (const TvTest::ModalBoxRecord &record : boxes->records())
+            titles << record.title + QStringLiteral(" (") + record.className + QStringLiteral(": ") + record.answer +
+                          QLatin1Char(')');
+        return titles;
+    }
+
+    QStringList storedStartup() const
+    {
+        TvTest::SqliteFile check(configuration() + QStringLiteral("/db.sqlite"));
+        return check.rows(QStringLiteral("SELECT key, value FROM preferences WHERE key LIKE 'settings.startup.items%' "
+                                         "ORDER BY key"));
+    }
+};
+
+TEST_P(AddCameraReplayProgram, TheLastViewAndTheExportedConfigurationReplayTheCameraByThemselves)
+{
+    AppTest::VirtualDisplay x;
+    ASSERT_FALSE(x.display.isEmpty());
+    for (const char *tool : {"xdotool", "import", "xwininfo"})
+        ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) << tool << " missing";
+    ASSERT_TRUE(startRtsp());
+    ASSERT_TRUE(startCamera());
+    const QString exported = QString::fromStdString(temp.path()) + QStringLiteral("/exported/configuration.xml");
+    QDir().mkpath(QFileInfo(exported).path());
+
+    // Run A: the last view kept, the camera added and played, the configuration exported.
+    QString generalFailure;
+    const RunA a = runA([&](QConfigDialog *dialog) { keepLastView(dialog, &generalFailure); },
+                        [&](QWindowMain *window) {
+                            inDialog(window, [&](QConfigDialog *dialog) {
+                                boxes->answerNextWithFile(exported);
+                                dialog->generalPage()->exportConfigurationButton()->click();
+                            });
+                        });
+    ASSERT_TRUE(a.dialogShown);
+    EXPECT_TRUE(generalFailure.isEmpty()) << generalFailure.toStdString();
+    EXPECT_TRUE(a.errorBoxes.isEmpty()) << a.errorBoxes.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(a.played) << "pictures: " << a.pictures;
+    ASSERT_TRUE(authenticatedDescribe("/axis-media/media.amp"));
+    const QStringList startup = storedStartup();
+    ASSERT_EQ(startup.size(), 2) << startup.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(startup.at(1), QStringLiteral("settings.startup.items.mode|1"));
+    EXPECT_NE(startup.at(0), QStringLiteral("settings.startup.items|")) << "no start-up items recorded";
+    EXPECT_TRUE(boxTitles().filter(QRegularExpression(QStringLiteral("^File saved "))).size() == 1)
+        << boxTitles().join(QLatin1Char('|')).toStdString();
+    QFile file(exported);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains(DeviceName));
+    EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+    // Run B: the real program replays the camera by itself.
+    const QSize size(ApplicationConstants::DefaultWindowWidth, ApplicationConstants::DefaultWindowHeight);
+    const QRect cell = replayedCell(size);
+    ASSERT_FALSE(cell.isEmpty()) << "the in-process run did not replay the camera";
+    expectReplayed(realReplay(x, cell, QStringLiteral("b")));
+
+    // Run C: a fresh HOME; the file imported (Yes to both questions) and the
+    // camera's information loaded, the only thing the file does not carry.
+    useFreshHome(QStringLiteral("home-c"));
+    const int parametersBefore = parameterRequests();
+    bool updateShown = false;
+    bool updateDone = false;
+    EXPECT_TRUE(run([&](ApplicationRunView &view) {
+        inDialog(view.window, [&](QConfigDialog *dialog) {
+            boxes->answerNextWithFile(exported);
+            boxes->answerNextWith(QMessageBox::Yes);
+            boxes->answerNextWith(QMessageBox::Yes);
+            dialog->generalPage()->importConfigurationButton()->click();
+            QListWidget *pages = dialog->findChild<QListWidget *>();
+            QTest::mouseClick(pages->viewport(), Qt::LeftButton, {}, pages->visualItemRect(pages->item(1)).center());
+            QTest::qWait(200);
+            QConfigDevices *page = dialog->devicesPage();
+            const QModelIndex entrance = findEntry(page->devicesView(), QString::fromLatin1(DeviceName));
+            if (!entrance.isValid())
+                return;
+            page->devicesView()->setCurrentIndex(entrance);
+            if (!eventually([&] { return page->updateDeviceInfosButton()->isVisible(); }, PlayWithinMs))
+                return;
+            boxes->answerNextWith([&](QWidget *widget) {
+                auto *update = qobject_cast<QUpdateDeviceDialog *>(widget);
+                const QList<QCheckBox *> options = update ? update->findChildren<QCheckBox *>() : QList<QCheckBox *>();
+                if (options.size() != 2)
+                    return;
+                updateShown = true;
+                options.at(0)->setChecked(true);
+                options.at(1)->setChecked(false);
+                update->updateButton()->click();
+                update->accept();
+                updateDone = true;
+            });
+            // The update dialog is application-modal, not run by exec: the box
+            // fixture hands it over from its timer.
+            page->updateDeviceInfosButton()->click();
+            eventually([&] { return updateDone; }, 20000);
+        });
+    }));
+    EXPECT_TRUE(updateShown) << boxTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(parameterRequests(), parametersBefore) << "the camera's information was not asked for";
+    {
+        TvTest::SqliteFile check(configuration() + QStringLiteral("/db.sqlite"));
+        EXPECT_EQ(check.rows(QStringLiteral("SELECT name FROM device")), QStringList{QString::fromLatin1(DeviceName)});
+        EXPECT_GT(check.text(QStringLiteral("SELECT COUNT(*) FROM device_properties")).toInt(), 0);
+    }
+    EXPECT_EQ(storedStartup(), startup);
+    const QRect cellC = replayedCell(size);
+    ASSERT_FALSE(cellC.isEmpty()) << "the in-process run on the fresh HOME did not replay the camera";
+    expectReplayed(realReplay(x, cellC, QStringLiteral("c")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AddCameraReplayProgram, ::testing::Values(Row{"axis", true}),
+                         [](const ::testing::TestParamInfo<Row> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Rows, AddCameraProgram, ::testing::Values(Row{"axis", true}, Row{"generic", false}),
                          [](const ::testing::TestParamInfo<Row> &info) { return std::string(info.param.name); });

@@ -55,6 +55,14 @@ void StartupTest::SetUp()
     seedServicePort(configuration(), servicePort);
 }
 
+void StartupTest::useFreshHome(const QString &name)
+{
+    homeName = name;
+    QDir().mkpath(home());
+    qputenv("HOME", home().toUtf8());
+    seedServicePort(configuration(), servicePort);
+}
+
 void StartupTest::TearDown()
 {
     delete boxes;

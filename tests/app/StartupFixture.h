@@ -39,7 +39,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    QString home() const { return QString::fromStdString(temp.path()) + QStringLiteral("/home"); }
+    QString home() const { return QString::fromStdString(temp.path()) + QLatin1Char('/') + homeName; }
+    // Later runs use a fresh HOME of that name in the same temp folder (its
+    // command service port seeded as at set-up).
+    void useFreshHome(const QString &name);
     QString runtime() const { return QString::fromStdString(temp.path()) + QStringLiteral("/run"); }
     QString configuration() const { return home() + QStringLiteral("/Talvenor/Talvenor-viewer"); }
     // The environment of the real program started on display: this test's HOME and runtime folder, X11 only.
@@ -79,6 +82,7 @@ protected:
     bool mainLoopRan = false;
 
 private:
+    QString homeName = QStringLiteral("home");
     QByteArray savedHome;
     QByteArray savedRuntime;
     QStringList savedNames;
