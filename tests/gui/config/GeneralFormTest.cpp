@@ -259,6 +259,28 @@ TEST_F(GeneralFormTest, LastViewKeepsTheStoredStartupItems)
     EXPECT_EQ(liveValue(QStringLiteral("settings.startup.items")), items.toString());
 }
 
+// Fixed stores the item of the start-up list's current row; with no current
+// row it stores an empty list.
+TEST_F(GeneralFormTest, FixedStoresTheCurrentStartupRowOrAnEmptyList)
+{
+    QMediaItemsIdentifier items;
+    items.addStream(int(frontVideo->getId()));
+    setLive({{"settings.startup.items.mode", "2"}, {"settings.startup.items", items.toString()}});
+    general().updateGeneralForm();
+    ASSERT_EQ(generalPage()->startupViewMode(), 2);
+    const QMediaItemsIdentifier selected = general().getSelectedStartupItem();
+    ASSERT_FALSE(selected.isEmpty()) << "the stored stream's row is not current";
+    generalPage()->setQuickAccessLink(QStringLiteral("edited"));
+    ASSERT_EQ(save(), QStringList());
+    EXPECT_EQ(valueOf(storedPreferences(), "settings.startup.items"), selected.toString());
+
+    generalPage()->startupViewItemCombo()->setCurrentIndex(-1);
+    generalPage()->setQuickAccessLink(QStringLiteral("edited again"));
+    ASSERT_EQ(save(), QStringList());
+    EXPECT_EQ(valueOf(storedPreferences(), "settings.startup.items"), QString());
+    EXPECT_EQ(liveValue(QStringLiteral("settings.startup.items")), QString());
+}
+
 TEST_F(GeneralFormTest, AnAccelerationModeWithoutItemKeepsTheSelectionAndSavesTheSelectedMode)
 {
     QComboBox *combo = comboHolding(QStringLiteral("Direct 2D"));

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <linux/capability.h>
@@ -616,6 +617,67 @@ TEST_F(GeneralImport, AReaderOfTheDevicesInAnotherThreadSeesWholeListsDuringImpo
     EXPECT_GT(walks.load(), 0);
     EXPECT_EQ(torn.load(), 0);
     EXPECT_EQ(ModelController::instance()->devices(), getNamedDeviceList());
+}
+
+// After the import the page shows the file: the hot-key table holds the
+// application hot keys (a device's action is stored, not shown), the expert
+// table the imported preferences with its mark cleared, and the start-up item
+// list the imported devices.
+TEST_F(GeneralImport, ThePageShowsTheImportedHotKeysPreferencesAndStartupItems)
+{
+    seed(storedConfiguration());
+    TvTest::ModalBoxFixture boxes;
+    importFile(boxes, file, {Yes, Yes});
+    ASSERT_TRUE(messageBoxes(boxes).size() == 2) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+
+    const QAbstractItemModel *hotKeys = generalPage()->hotKeysView()->model();
+    ASSERT_EQ(hotKeys->rowCount(), 1);
+    EXPECT_EQ(hotKeys->index(0, 0).data().toString(), QKeySequence(QStringLiteral("Ctrl+Shift+F5")).toString());
+    EXPECT_EQ(hotKeys->index(0, 1).data().toString(), QStringLiteral("hk-1"));
+
+    QStringList keys;
+    const QAbstractItemModel *expert = generalPage()->expertModeView()->model();
+    for (int row = 0; row < expert->rowCount(); ++row)
+        keys << expert->index(row, 0).data().toString();
+    EXPECT_FALSE(keys.contains(QStringLiteral("settings.test.stored"))) << keys.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(keys.size(), int(getPreferences()->getProperties().size()));
+    EXPECT_FALSE(general().isExpertModified());
+
+    QStringList startup;
+    for (int row = 0; row < general().startupItemModel()->rowCount(); ++row)
+        startup << general().startupItemModel()->item(row)->text();
+    for (const QSharedPointer<NamedDevice> &device : *fixture->set.devices)
+        EXPECT_FALSE(
+            startup.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(device->getName())))
+                .isEmpty())
+            << device->getName().toStdString() << " not in " << startup.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(startup.filter(QStringLiteral("Old generic")).isEmpty());
+}
+
+// Answering No to both questions changes nothing stored, but the start-up item
+// list is built again from the media list as it now stands.
+TEST_F(GeneralImport, NoToBothQuestionsStillRebuildsTheStartupItemList)
+{
+    seed(storedConfiguration());
+    auto late = CfgTest::makeDevice(8, NamedDevice::CategoryGenericStream, 0, QStringLiteral("Added later"));
+    CfgTest::addStream(late, 81, "1");
+    auto added = NamedDeviceList::create();
+    added->append(late);
+    GUIModelController::appendNamedDevices(models.getMediaModel(), added);
+    const auto startupTexts = [this] {
+        QStringList out;
+        for (int row = 0; row < general().startupItemModel()->rowCount(); ++row)
+            out << general().startupItemModel()->item(row)->text();
+        return out;
+    };
+    ASSERT_TRUE(startupTexts().filter(QStringLiteral("Added later")).isEmpty());
+    const QString before = databaseDump();
+    TvTest::ModalBoxFixture boxes;
+    importFile(boxes, file, {No, No});
+    EXPECT_EQ(databaseDump(), before);
+    EXPECT_FALSE(startupTexts().filter(QStringLiteral("Added later")).isEmpty())
+        << startupTexts().join(QLatin1Char(',')).toStdString();
+    late->clearStreams();
 }
 
 } // namespace

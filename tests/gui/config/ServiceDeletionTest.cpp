@@ -157,6 +157,7 @@ TEST_F(ServiceDeletionTest, WithoutASelectedServiceNothingIsDeleted)
     EXPECT_EQ(storedDevices(), QStringLiteral("Alpha|Beta|Delta camera|Front door|Gamma|Yard"));
     EXPECT_EQ(serviceRows().size(), 2);
     EXPECT_EQ(progress.labels, QStringList({"Importing devices and streams..."}));
+    EXPECT_EQ(page()->currentPage(), QConfigDevices::PageAddDevice);
 }
 
 TEST_F(ServiceDeletionTest, ItsImportedServersGoThenTheServiceItsRowAndItsListEntry)
@@ -180,6 +181,7 @@ TEST_F(ServiceDeletionTest, ItsImportedServersGoThenTheServiceItsRowAndItsListEn
     EXPECT_EQ(serviceRows(), QStringList({"second"}));
     ASSERT_EQ(getServiceInfosList()->size(), 1);
     EXPECT_EQ(getServiceInfosList()->first(), second);
+    EXPECT_EQ(page()->currentPage(), QConfigDevices::PageAddDevice);
 }
 
 TEST_F(ServiceDeletionTest, AServerThatCannotBeDeletedKeepsTheServiceAndShowsTheDeletionsMessage)
