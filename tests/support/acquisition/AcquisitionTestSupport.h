@@ -145,6 +145,14 @@ QSharedPointer<TkDevice::DeviceContext> makeHttpContext(int port);
 
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs);
 
+// Plays the stream of device for context on an acquisition thread named after
+// module until listener holds frames media frames or timeoutMs passes; false
+// when the thread does not prepare or the frames do not come. The thread is
+// stopped and disposed before the return.
+bool playUntilMediaFrames(const QSharedPointer<TkDevice::Device> &device,
+                          const QSharedPointer<TkDevice::DeviceContext> &context, int streamId, const QString &module,
+                          const QSharedPointer<RecordingListener> &listener, int frames, int timeoutMs = 15000);
+
 // One frame taken from a stream-view handler's queue.
 struct TakenFrame {
     QByteArray data;
