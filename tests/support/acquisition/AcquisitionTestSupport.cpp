@@ -272,11 +272,11 @@ std::vector<int64_t> DecodingCell::errorTimes()
     return m_errorTimes;
 }
 
-bool playUntilMediaFrames(const QSharedPointer<TkDevice::Device> &device,
-                          const QSharedPointer<TkDevice::DeviceContext> &context, int streamId, const QString &module,
-                          const QSharedPointer<RecordingListener> &listener, int frames, int timeoutMs)
+QSharedPointer<AcquisitionThread> makeAcquisitionThread(const QSharedPointer<TkDevice::Device> &device,
+                                                        const QSharedPointer<TkDevice::DeviceContext> &context,
+                                                        int streamId, const QString &module,
+                                                        const QSharedPointer<TestStreamHandler> &handler)
 {
-    auto handler = QSharedPointer<TestStreamHandler>::create();
     handler->setStreamIdentifier(StreamIdentifier(streamId, 1));
     auto params = AcquisitionParams::create(1, streamId, module);
     params->setDevice(device);
@@ -284,6 +284,14 @@ bool playUntilMediaFrames(const QSharedPointer<TkDevice::Device> &device,
     params->setStreamHandler(handler);
     auto thread = AcquisitionThread::create(params);
     thread->setPauseStepMs(100);
+    return thread;
+}
+
+bool playUntilMediaFrames(const QSharedPointer<TkDevice::Device> &device,
+                          const QSharedPointer<TkDevice::DeviceContext> &context, int streamId, const QString &module,
+                          const QSharedPointer<RecordingListener> &listener, int frames, int timeoutMs)
+{
+    auto thread = makeAcquisitionThread(device, context, streamId, module, QSharedPointer<TestStreamHandler>::create());
     if (!thread->prepare())
         return false;
     thread->addListener(listener);

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+class AcquisitionThread;
+
 namespace AcqTest
 {
 
@@ -145,6 +147,12 @@ QSharedPointer<TkDevice::DeviceContext> makeHttpContext(int port);
 
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs);
 
+// An acquisition thread, not yet prepared, for the stream of device in context
+// under streamId, named after module, its frames going through handler.
+QSharedPointer<AcquisitionThread> makeAcquisitionThread(const QSharedPointer<TkDevice::Device> &device,
+                                                        const QSharedPointer<TkDevice::DeviceContext> &context,
+                                                        int streamId, const QString &module,
+                                                        const QSharedPointer<TestStreamHandler> &handler);
 // Plays the stream of device for context on an acquisition thread named after
 // module until listener holds frames media frames or timeoutMs passes; false
 // when the thread does not prepare or the frames do not come. The thread is
