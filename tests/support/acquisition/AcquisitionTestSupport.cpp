@@ -275,7 +275,8 @@ std::vector<int64_t> DecodingCell::errorTimes()
 QSharedPointer<AcquisitionThread> makeAcquisitionThread(const QSharedPointer<TkDevice::Device> &device,
                                                         const QSharedPointer<TkDevice::DeviceContext> &context,
                                                         int streamId, const QString &module,
-                                                        const QSharedPointer<TestStreamHandler> &handler)
+                                                        const QSharedPointer<TestStreamHandler> &handler,
+                                                        int pauseStepMs)
 {
     handler->setStreamIdentifier(StreamIdentifier(streamId, 1));
     auto params = AcquisitionParams::create(1, streamId, module);
@@ -283,7 +284,7 @@ QSharedPointer<AcquisitionThread> makeAcquisitionThread(const QSharedPointer<TkD
     params->setContext(context);
     params->setStreamHandler(handler);
     auto thread = AcquisitionThread::create(params);
-    thread->setPauseStepMs(100);
+    thread->setPauseStepMs(pauseStepMs);
     return thread;
 }
 
