@@ -5,6 +5,8 @@
 
 #include "config/DocumentSecurity.h"
 #include "model/Preferences.h"
+#include "toolkit/core/Base64.h"
+#include "toolkit/core/Hex.h"
 
 #include <QByteArray>
 #include <QXmlStreamReader>
@@ -33,21 +35,6 @@ int elementInteger(const QString &text)
                : 0;
 }
 
-int base64Value(char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
-    if (c == '/')
-        return 63;
-    return -1;
-}
-
 // Standard Base64, decoded up to the first "=" or character outside the alphabet.
 QByteArray decodeUntilStop(const QByteArray &text)
 {
@@ -56,7 +43,7 @@ QByteArray decodeUntilStop(const QByteArray &text)
     uint32_t bits = 0;
     int count = 0;
     for (const char c : text) {
-        const int v = base64Value(c);
+        const int v = TkCore::base64DigitValue(c);
         if (v < 0)
             break;
         bits = (bits << 6) | uint32_t(v);
@@ -69,17 +56,6 @@ QByteArray decodeUntilStop(const QByteArray &text)
     return out;
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // "%" and two hexadecimal digits stand for that byte; any other "%" stays.
 QByteArray unescapeValue(QByteArrayView value)
 {
@@ -87,8 +63,8 @@ QByteArray unescapeValue(QByteArrayView value)
     out.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {
         if (value[i] == '%' && i + 2 < value.size()) {
-            const int high = hexValue(value[i + 1]);
-            const int low = hexValue(value[i + 2]);
+            const int high = TkCore::hexValue(value[i + 1]);
+            const int low = TkCore::hexValue(value[i + 2]);
             if (high >= 0 && low >= 0) {
                 out.append(char(high * 16 + low));
                 i += 2;

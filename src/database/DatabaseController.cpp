@@ -404,3 +404,25 @@ bool DatabaseController::selectOneOrAllByName(QSqlQuery &query, const char *sele
     }
     return true;
 }
+
+bool DatabaseController::selectItemsOfOwner(QSqlQuery &query, const char *select, const QString &ownerColumn,
+                                            uint ownerId, const QString &orderBy)
+{
+    const QString placeholder = QLatin1Char(':') + ownerColumn;
+    QString statement = QLatin1String(select);
+    if (ownerId)
+        statement += QStringLiteral(" WHERE ") + ownerColumn + QLatin1Char('=') + placeholder;
+    statement += QStringLiteral(" ORDER BY ") + orderBy;
+    query.setForwardOnly(true);
+    if (!query.prepare(statement)) {
+        logError(query.lastError());
+        return false;
+    }
+    if (ownerId)
+        query.bindValue(placeholder, DatabaseBinding::bindUInt(ownerId));
+    if (!query.exec()) {
+        logError(query.lastError());
+        return false;
+    }
+    return true;
+}

@@ -224,6 +224,10 @@ private:
     // Runs select forward-only for the row with that id, or for every row by
     // name when id is 0.
     bool selectOneOrAllByName(QSqlQuery &query, const char *select, uint id);
+    // Runs select forward-only for the items whose ownerColumn holds ownerId,
+    // or for the items of every owner when ownerId is 0; orderBy always applies.
+    bool selectItemsOfOwner(QSqlQuery &query, const char *select, const QString &ownerColumn, uint ownerId,
+                            const QString &orderBy);
     bool writeWindowGeometry(const QSharedPointer<WindowGroupItem> &window, bool withRank);
     bool runBoundId(const QString &statement, const QString &placeholder, uint id);
     bool runDirect(const QString &statement);

@@ -55,22 +55,10 @@ bool DatabaseController::loadCycleItemsOfCycle(uint cycleId, const QSharedPointe
     using namespace DatabaseBinding;
     if (!connection)
         return false;
-    QString statement = QLatin1String(CycleItemSelect);
-    if (cycleId)
-        statement += QStringLiteral(" WHERE cycle_id=:cycle_id");
-    statement += QStringLiteral(" ORDER BY cycle_id, `rank`");
     QSqlQuery query(*getDatabase());
-    query.setForwardOnly(true);
-    if (!query.prepare(statement)) {
-        logError(query.lastError());
+    if (!selectItemsOfOwner(query, CycleItemSelect, QStringLiteral("cycle_id"), cycleId,
+                            QStringLiteral("cycle_id, `rank`")))
         return false;
-    }
-    if (cycleId)
-        query.bindValue(QStringLiteral(":cycle_id"), bindUInt(cycleId));
-    if (!query.exec()) {
-        logError(query.lastError());
-        return false;
-    }
     QSharedPointer<CycleStreamDevice> current;
     while (query.next()) {
         const uint ownerId = readUInt(query.value(0));

@@ -84,22 +84,10 @@ bool DatabaseController::queryMapImageItems(uint mapId, const QSharedPointer<Nam
     using namespace DatabaseBinding;
     if (!connection)
         return false;
-    QString statement = QLatin1String(MapItemSelect);
-    if (mapId)
-        statement += QStringLiteral(" WHERE map_image_id=:map_image_id");
-    statement += QStringLiteral(" ORDER BY map_image_id");
     QSqlQuery query(*getDatabase());
-    query.setForwardOnly(true);
-    if (!query.prepare(statement)) {
-        logError(query.lastError());
+    if (!selectItemsOfOwner(query, MapItemSelect, QStringLiteral("map_image_id"), mapId,
+                            QStringLiteral("map_image_id")))
         return false;
-    }
-    if (mapId)
-        query.bindValue(QStringLiteral(":map_image_id"), bindUInt(mapId));
-    if (!query.exec()) {
-        logError(query.lastError());
-        return false;
-    }
     QSharedPointer<MapImage> current;
     bool looked = false;
     uint lookedId = 0;

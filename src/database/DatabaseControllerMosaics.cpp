@@ -163,22 +163,10 @@ bool DatabaseController::queryMosaicItems(uint mosaicId, const QSharedPointer<Na
 {
     if (!connection)
         return false;
-    QString statement = QLatin1String(MosaicItemSelect);
-    if (mosaicId)
-        statement += QStringLiteral(" WHERE mosaic_id=:mosaic_id");
-    statement += QStringLiteral(" ORDER BY mosaic_id, `rank`");
     QSqlQuery query(*getDatabase());
-    query.setForwardOnly(true);
-    if (!query.prepare(statement)) {
-        logError(query.lastError());
+    if (!selectItemsOfOwner(query, MosaicItemSelect, QStringLiteral("mosaic_id"), mosaicId,
+                            QStringLiteral("mosaic_id, `rank`")))
         return false;
-    }
-    if (mosaicId)
-        query.bindValue(QStringLiteral(":mosaic_id"), bindUInt(mosaicId));
-    if (!query.exec()) {
-        logError(query.lastError());
-        return false;
-    }
     QSharedPointer<MosaicMedia> current;
     while (query.next()) {
         const uint ownerId = readUInt(query.value(0));

@@ -64,22 +64,10 @@ bool DatabaseController::queryWindowGroupItems(uint groupId, const QSharedPointe
     using namespace DatabaseBinding;
     if (!connection)
         return false;
-    QString statement = QLatin1String(WindowSelect);
-    if (groupId)
-        statement += QStringLiteral(" WHERE window_group_id=:window_group_id");
-    statement += QStringLiteral(" ORDER BY window_group_id");
     QSqlQuery query(*getDatabase());
-    query.setForwardOnly(true);
-    if (!query.prepare(statement)) {
-        logError(query.lastError());
+    if (!selectItemsOfOwner(query, WindowSelect, QStringLiteral("window_group_id"), groupId,
+                            QStringLiteral("window_group_id")))
         return false;
-    }
-    if (groupId)
-        query.bindValue(QStringLiteral(":window_group_id"), bindUInt(groupId));
-    if (!query.exec()) {
-        logError(query.lastError());
-        return false;
-    }
     QSharedPointer<WindowGroup> current;
     bool looked = false;
     uint lookedId = 0;

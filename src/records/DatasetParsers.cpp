@@ -90,6 +90,22 @@ bool readDatasetFileAttributes(const QXmlStreamAttributes &attributes, UserSessi
     return true;
 }
 
+// A file element joins the dataset being read, whose file list is files.
+bool appendDatasetFile(const QXmlStreamAttributes &attributes, const QSharedPointer<UserSessionDatasetFileList> &files,
+                       const DatasetRules &rules)
+{
+    QSharedPointer<UserSessionDatasetFile> file = UserSessionDatasetFile::create();
+    if (!readDatasetFileAttributes(attributes, *file, rules))
+        return false;
+    if (!files) {
+        // Every file belongs in a dataset; a stray one has nowhere to go.
+        qWarning("[XML] Dataset file outside a dataset ignored");
+        return true;
+    }
+    files->append(file);
+    return true;
+}
+
 } // namespace
 
 DatasetListParser::DatasetListParser() : datasets(UserSessionDatasetList::create()) {}
@@ -133,16 +149,7 @@ bool DatasetListParser::readDataset(QXmlStreamReader *reader)
 
 bool DatasetListParser::readDatasetFile(QXmlStreamReader *reader)
 {
-    QSharedPointer<UserSessionDatasetFile> file = UserSessionDatasetFile::create();
-    if (!readDatasetFileAttributes(reader->attributes(), *file, kListRules))
-        return false;
-    if (!currentFiles) {
-        // Every file belongs in a dataset; a stray one has nowhere to go.
-        qWarning("[XML] Dataset file outside a dataset ignored");
-        return true;
-    }
-    currentFiles->append(file);
-    return true;
+    return appendDatasetFile(reader->attributes(), currentFiles, kListRules);
 }
 
 DatasetParser::DatasetParser() = default;
@@ -185,15 +192,7 @@ bool DatasetParser::readDataset(QXmlStreamReader *reader)
 
 bool DatasetParser::readDatasetFile(QXmlStreamReader *reader)
 {
-    QSharedPointer<UserSessionDatasetFile> file = UserSessionDatasetFile::create();
-    if (!readDatasetFileAttributes(reader->attributes(), *file, kSingleRules))
-        return false;
-    if (!currentFiles) {
-        qWarning("[XML] Dataset file outside a dataset ignored");
-        return true;
-    }
-    currentFiles->append(file);
-    return true;
+    return appendDatasetFile(reader->attributes(), currentFiles, kSingleRules);
 }
 
 DatasetFileParser::DatasetFileParser() = default;

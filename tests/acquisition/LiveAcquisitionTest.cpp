@@ -30,14 +30,10 @@ protected:
     QSharedPointer<AcquisitionThread> makeThread(int streamId, int port, int loopbackPort, bool restartOnEnd)
     {
         handler = QSharedPointer<TestStreamHandler>::create();
-        handler->setStreamIdentifier(StreamIdentifier(streamId, 1));
-        auto params = AcquisitionParams::create(1, streamId, QStringLiteral("live"));
-        params->setDevice(makeCamera("/video.mjpg", port, loopbackPort));
-        params->setContext(QSharedPointer<TkDevice::DeviceContext>::create());
-        params->setStreamHandler(handler);
-        auto thread = AcquisitionThread::create(params);
+        auto thread = makeAcquisitionThread(makeCamera("/video.mjpg", port, loopbackPort),
+                                            QSharedPointer<TkDevice::DeviceContext>::create(), streamId,
+                                            QStringLiteral("live"), handler);
         thread->setRestartOnEnd(restartOnEnd);
-        thread->setPauseStepMs(100);
         return thread;
     }
 
@@ -203,14 +199,10 @@ TEST_F(LiveAcquisition, MultipartStreamOfGarbageFailsAndIsRestarted)
         QtMessageCapture messages;
         auto cell = QSharedPointer<DecodingCell>::create();
         handler = QSharedPointer<TestStreamHandler>::create();
-        handler->setStreamIdentifier(StreamIdentifier(streamId, 1));
-        auto params = AcquisitionParams::create(1, streamId, QStringLiteral("live"));
-        params->setDevice(makeCamera("/garbage", port, 0));
-        params->setContext(QSharedPointer<TkDevice::DeviceContext>::create());
-        params->setStreamHandler(handler);
-        auto thread = AcquisitionThread::create(params);
+        auto thread =
+            makeAcquisitionThread(makeCamera("/garbage", port, 0), QSharedPointer<TkDevice::DeviceContext>::create(),
+                                  streamId, QStringLiteral("live"), handler);
         thread->setRestartOnEnd(true);
-        thread->setPauseStepMs(100);
         thread->setPictureWatchdog(k.timeoutMs, k.checkMs);
         const int64_t startedAt = TkCore::monotonicMsecs();
         play(thread, cell);

@@ -68,41 +68,9 @@ constexpr const char *RtspUser = "admin";
 constexpr const char *RtspPassword = "s3cret";
 constexpr const char *DeviceName = "Entrance";
 
+using AppTest::clickEntry;
+using AppTest::toolBarEntry;
 using TvTest::eventually;
-
-QToolButton *toolBarEntry(QWindowMain *window, QAction *action)
-{
-    for (QToolButton *button : window->getToolBar()->findChildren<QToolButton *>())
-        if (button->defaultAction() == action && button->isVisible())
-            return button;
-    return nullptr;
-}
-
-QModelIndex findEntry(QAbstractItemView *view, const QString &text)
-{
-    const QAbstractItemModel *model = view->model();
-    if (!model)
-        return {};
-    const QModelIndexList found =
-        model->match(model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchStartsWith | Qt::MatchRecursive);
-    return found.isEmpty() ? QModelIndex() : found.first();
-}
-
-QPoint clickEntry(QAbstractItemView *view, const QString &text, QWidget *window, bool twice = false)
-{
-    const QModelIndex index = findEntry(view, text);
-    if (!index.isValid())
-        return {};
-    view->scrollTo(index);
-    const QPoint centre = view->visualRect(index).center();
-    const QPoint inWindow = view->viewport()->mapTo(window, centre);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
-    if (twice)
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
-    else
-        QTest::qWait(ClickGapMs);
-    return inWindow;
-}
 
 // More than one colour in the image.
 bool notUniform(const QImage &image)
@@ -306,8 +274,9 @@ protected:
             // The new stream in the media list: a double click plays it.
             QMediaSelectorView *panel = window->getMediaSelectorView();
             clickEntry(panel->getCategoryView(),
-                       GetParam().axis ? QStringLiteral("Devices") : QStringLiteral("Other sources"), window);
-            clickEntry(panel->getServerView(), QString::fromLatin1(DeviceName), window);
+                       GetParam().axis ? QStringLiteral("Devices") : QStringLiteral("Other sources"), window,
+                       Qt::MatchStartsWith);
+            clickEntry(panel->getServerView(), QString::fromLatin1(DeviceName), window, Qt::MatchStartsWith);
             const QAbstractItemModel *data = panel->getDataView()->model();
             if (!data || data->rowCount() == 0)
                 return;
@@ -364,10 +333,11 @@ protected:
                 }
             }
             QMediaSelectorView *panel = window->getMediaSelectorView();
-            seen.category =
-                clickEntry(panel->getCategoryView(),
-                           GetParam().axis ? QStringLiteral("Devices") : QStringLiteral("Other sources"), window);
-            seen.source = clickEntry(panel->getServerView(), QString::fromLatin1(DeviceName), window);
+            seen.category = clickEntry(panel->getCategoryView(),
+                                       GetParam().axis ? QStringLiteral("Devices") : QStringLiteral("Other sources"),
+                                       window, Qt::MatchStartsWith);
+            seen.source =
+                clickEntry(panel->getServerView(), QString::fromLatin1(DeviceName), window, Qt::MatchStartsWith);
             const QAbstractItemModel *data = panel->getDataView()->model();
             if (!data || data->rowCount() == 0)
                 return;

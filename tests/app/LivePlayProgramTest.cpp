@@ -54,7 +54,6 @@ using namespace GateTest;
 constexpr const char *WindowTitle = "Talvenor - Talvenor Viewer - v4.4.1";
 constexpr int PlayWithinMs = 10000;
 // Qt's double-click interval is 400 ms: single clicks are kept further apart.
-constexpr int ClickGapMs = 600;
 // The servers view on the screen against its in-process grab: per channel, and
 // the share of its pixels that must match (a caret or a hover may differ).
 constexpr int ViewTolerance = 24;
@@ -85,34 +84,7 @@ QRect inWindow(QWidget *widget, QWidget *window)
     return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
 }
 
-QModelIndex findEntry(QAbstractItemView *view, const QString &text)
-{
-    const QAbstractItemModel *model = view->model();
-    if (!model)
-        return {};
-    const QModelIndexList found =
-        model->match(model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? QModelIndex() : found.first();
-}
-
-// Clicks the entry with Qt's events and tells where its centre is in the window.
-QPoint clickEntry(QAbstractItemView *view, const QString &text, QWidget *window, bool twice = false)
-{
-    const QModelIndex index = findEntry(view, text);
-    if (!index.isValid())
-        return {};
-    view->scrollTo(index);
-    const QPoint centre = view->visualRect(index).center();
-    // Before the click: a double click leaves the media list for the video view.
-    const QPoint inWindow = view->viewport()->mapTo(window, centre);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
-    if (twice)
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
-    else
-        QTest::qWait(ClickGapMs);
-    return inWindow;
-}
-
+using AppTest::clickEntry;
 using AppTest::toolBarEntry;
 using TvTest::eventually;
 
@@ -142,9 +114,11 @@ protected:
             QTest::qWait(200);
             spots.window = window->size();
             QMediaSelectorView *panel = window->getMediaSelectorView();
-            spots.category = clickEntry(panel->getCategoryView(), QStringLiteral("Other sources"), window);
-            spots.source = clickEntry(panel->getServerView(), QString::fromLatin1(GateName), window);
-            spots.entry = clickEntry(panel->getDataView(), QString::fromLatin1(BarsRtspName), window, true);
+            spots.category =
+                clickEntry(panel->getCategoryView(), QStringLiteral("Other sources"), window, Qt::MatchExactly);
+            spots.source = clickEntry(panel->getServerView(), QString::fromLatin1(GateName), window, Qt::MatchExactly);
+            spots.entry =
+                clickEntry(panel->getDataView(), QString::fromLatin1(BarsRtspName), window, Qt::MatchExactly, true);
             QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
             QSharedPointer<QStreamViewController> cell;
             QStreamView *cellView = nullptr;

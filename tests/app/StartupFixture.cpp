@@ -13,9 +13,11 @@
 #include "toolkit/core/Log.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -197,6 +199,35 @@ QToolButton *toolBarEntry(QWindowMain *window, QAction *action)
         if (button->defaultAction() == action && button->isVisible())
             return button;
     return nullptr;
+}
+
+QModelIndex findEntry(QAbstractItemView *view, const QString &text, Qt::MatchFlags match)
+{
+    const QAbstractItemModel *model = view->model();
+    if (!model)
+        return {};
+    const QModelIndexList found =
+        model->match(model->index(0, 0), Qt::DisplayRole, text, 1, match | Qt::MatchRecursive);
+    return found.isEmpty() ? QModelIndex() : found.first();
+}
+
+QPoint clickEntry(QAbstractItemView *view, const QString &text, QWidget *window, Qt::MatchFlags match, bool twice)
+{
+    // Two single clicks closer than this would make a double click.
+    constexpr int ClickGapMs = 600;
+    const QModelIndex index = findEntry(view, text, match);
+    if (!index.isValid())
+        return {};
+    view->scrollTo(index);
+    const QPoint centre = view->visualRect(index).center();
+    // Before the click: a double click leaves the media list for the video view.
+    const QPoint inWindow = view->viewport()->mapTo(window, centre);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
+    if (twice)
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
+    else
+        QTest::qWait(ClickGapMs);
+    return inWindow;
 }
 
 } // namespace AppTest

@@ -12,6 +12,8 @@
 #include "support/gui/ModalBoxFixture.h"
 
 #include <QDir>
+#include <QModelIndex>
+#include <QPoint>
 #include <QProcessEnvironment>
 #include <QStringList>
 
@@ -19,8 +21,10 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QAction;
 class QToolButton;
+class QWidget;
 
 namespace AppTest
 {
@@ -32,6 +36,11 @@ void seedConfigurationFolder(const QString &folder, const std::function<void(Pre
 void seedServicePort(const QString &folder, int port);
 // The visible tool bar button of the action (the bar holds styled buttons, not the actions themselves); null when none.
 QToolButton *toolBarEntry(QWindowMain *window, QAction *action);
+// The first entry of the view whose text matches (searched through the whole tree); invalid when none.
+QModelIndex findEntry(QAbstractItemView *view, const QString &text, Qt::MatchFlags match);
+// Clicks the entry with Qt's events (twice: double-clicks it) and tells where its centre is in window.
+QPoint clickEntry(QAbstractItemView *view, const QString &text, QWidget *window, Qt::MatchFlags match,
+                  bool twice = false);
 
 class StartupTest : public ::testing::Test
 {

@@ -93,6 +93,19 @@ template <class T> QString paymentsText(const T &event)
     return out;
 }
 
+// A ticket and its cancellation carry the same fields.
+template <class T> QString ticketText(const T &ticket)
+{
+    return QStringLiteral(" seller=%1/%2 buyer=%3/%4 tq=%5 tp=%6 ")
+               .arg(ticket.getSellerId())
+               .arg(ticket.getSellerName())
+               .arg(ticket.getBuyerId())
+               .arg(ticket.getBuyerName())
+               .arg(ticket.getTotalQuantity())
+               .arg(ticket.getTotalPrice()) +
+           linesText(ticket) + paymentsText(ticket);
+}
+
 inline QString cashEventText(const CashEvent &e)
 {
     QStringList streams;
@@ -118,14 +131,7 @@ inline QString cashEventText(const CashEvent &e)
                    .arg(c->getSellerId())
                    .arg(c->getSellerName(), c->getAmount(), c->getReason());
     if (auto *c = dynamic_cast<const CashTicket *>(&e))
-        out += QStringLiteral(" seller=%1/%2 buyer=%3/%4 tq=%5 tp=%6 ")
-                   .arg(c->getSellerId())
-                   .arg(c->getSellerName())
-                   .arg(c->getBuyerId())
-                   .arg(c->getBuyerName())
-                   .arg(c->getTotalQuantity())
-                   .arg(c->getTotalPrice()) +
-               linesText(*c) + paymentsText(*c);
+        out += ticketText(*c);
     if (auto *c = dynamic_cast<const CashTicketLineCancel *>(&e))
         out += QStringLiteral(" seller=%1/%2 buyer=%3/%4 ")
                    .arg(c->getSellerId())
@@ -142,14 +148,7 @@ inline QString cashEventText(const CashEvent &e)
                    .arg(c->getCashFund()) +
                paymentsText(*c);
     if (auto *c = dynamic_cast<const CashTicketCancel *>(&e))
-        out += QStringLiteral(" seller=%1/%2 buyer=%3/%4 tq=%5 tp=%6 ")
-                   .arg(c->getSellerId())
-                   .arg(c->getSellerName())
-                   .arg(c->getBuyerId())
-                   .arg(c->getBuyerName())
-                   .arg(c->getTotalQuantity())
-                   .arg(c->getTotalPrice()) +
-               linesText(*c) + paymentsText(*c);
+        out += ticketText(*c);
     if (auto *c = dynamic_cast<const CashAdvanceOnAccount *>(&e))
         out += QStringLiteral(" seller=%1/%2 buyer=%3/%4 ")
                    .arg(c->getSellerId())

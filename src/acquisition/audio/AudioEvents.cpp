@@ -28,25 +28,3 @@ QAudioInputStartEvent::~QAudioInputStartEvent() = default;
 
 QAudioInputStopEvent::~QAudioInputStopEvent() = default;
 QAudioPresetEvent::~QAudioPresetEvent() = default;
-
-#if defined(__SANITIZE_THREAD__)
-extern "C" void __tsan_acquire(void *address);
-extern "C" void __tsan_release(void *address);
-#endif
-
-void postAudioEvent(QObject *receiver, QEvent *event)
-{
-#if defined(__SANITIZE_THREAD__)
-    __tsan_release(event);
-#endif
-    QCoreApplication::postEvent(receiver, event);
-}
-
-void takeAudioEvent(QEvent *event)
-{
-#if defined(__SANITIZE_THREAD__)
-    __tsan_acquire(event);
-#else
-    (void)event;
-#endif
-}

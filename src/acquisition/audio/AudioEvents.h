@@ -109,11 +109,3 @@ public:
     QSharedPointer<NamedStreamDevice> stream;
     QString presetId;
 };
-
-// The event queue's lock lies inside Qt, where the thread checker of the
-// sanitizer builds cannot see: the posting thread marks the event it hands
-// over and the receiving thread takes the mark, so the checker sees the order
-// the queue gives (and nothing changes in other builds).
-void postAudioEvent(QObject *receiver, QEvent *event);
-// First call of a receiver's customEvent.
-void takeAudioEvent(QEvent *event);

@@ -7,6 +7,7 @@
 #include "media/types/AudioSample.h"
 #include "media/types/FrameDecoded.h"
 #include "model/Preferences.h"
+#include "support/QEventHandOver.h"
 #include "toolkit/core/Log.h"
 
 #include <QCoreApplication>
@@ -50,7 +51,7 @@ void AudioOutputThread::postFrame(const QSharedPointer<Frame> &frame)
         QMutexLocker locker(&m_paramsMutex);
         ++m_pendingFrames;
     }
-    postAudioEvent(this, new QAudioFrameEvent(frame));
+    postHandedOverEvent(this, new QAudioFrameEvent(frame));
 }
 
 int32_t AudioOutputThread::pendingFrames()
@@ -61,7 +62,7 @@ int32_t AudioOutputThread::pendingFrames()
 
 void AudioOutputThread::customEvent(QEvent *event)
 {
-    takeAudioEvent(event);
+    takeHandedOverEvent(event);
     if (event->type() == QEvent::Type(AudioEventType::Frame))
         processFrame(static_cast<QAudioFrameEvent *>(event)->frame());
     else if (event->type() == QEvent::Type(AudioEventType::End))

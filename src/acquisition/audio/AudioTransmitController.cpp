@@ -8,6 +8,7 @@
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameDecoded.h"
 #include "model/NamedDevice.h"
+#include "support/QEventHandOver.h"
 #include "toolkit/core/Log.h"
 
 #include <QCoreApplication>
@@ -55,7 +56,7 @@ void AudioInputThread::run()
 
 void AudioInputThread::customEvent(QEvent *event)
 {
-    takeAudioEvent(event);
+    takeHandedOverEvent(event);
     Command command;
     command.type = event->type();
     if (command.type == AudioEventType::InputInit)
@@ -259,7 +260,7 @@ void RemoteAudioOutputThread::sendSample(TkAudio::AudioSample *sample)
 
 void RemoteAudioOutputThread::customEvent(QEvent *event)
 {
-    takeAudioEvent(event);
+    takeHandedOverEvent(event);
     if (event->type() == QEvent::Type(AudioEventType::Sample)) {
         sendSample(static_cast<QAudioSampleEvent *>(event)->takeSample());
     } else if (event->type() == QEvent::Type(AudioEventType::End)) {
@@ -311,7 +312,7 @@ void QAudioTransmitController::retireRemoteThreadLocked()
     // Detached here, so that no chunk of the next talk-back reaches it, and
     // retired at once: the chunks queued before the end are not sent.
     m_remoteThread->retire();
-    postAudioEvent(m_remoteThread, new QAudioEndEvent());
+    postHandedOverEvent(m_remoteThread, new QAudioEndEvent());
     m_retiring.push_back(m_remoteThread);
     m_remoteThread = nullptr;
 }
@@ -331,7 +332,7 @@ void QAudioTransmitController::start(IAudioOutputHandler *handler, const QShared
         return;
     }
     if (stream != m_stream || m_inputThread->isStarted()) {
-        postAudioEvent(m_inputThread, new QAudioInputStopEvent());
+        postHandedOverEvent(m_inputThread, new QAudioInputStopEvent());
         QMutexLocker locker(&m_remoteMutex);
         m_stopped = true;
         retireRemoteThreadLocked();
@@ -343,9 +344,9 @@ void QAudioTransmitController::start(IAudioOutputHandler *handler, const QShared
         m_handlerGuarded = m_handlerObject != nullptr;
         m_stream = stream;
     }
-    postAudioEvent(m_inputThread, new QAudioInputInitEvent(this));
-    postAudioEvent(m_inputThread, new QAudioInputStartEvent(QSharedPointer<TkAudio::AudioParameters>::create(
-                                      TkAudio::SampleFormatS16, 0, CaptureSampleRate, 1)));
+    postHandedOverEvent(m_inputThread, new QAudioInputInitEvent(this));
+    postHandedOverEvent(m_inputThread, new QAudioInputStartEvent(QSharedPointer<TkAudio::AudioParameters>::create(
+                                           TkAudio::SampleFormatS16, 0, CaptureSampleRate, 1)));
     QMutexLocker locker(&m_remoteMutex);
     m_stopped = false;
 }
@@ -353,7 +354,7 @@ void QAudioTransmitController::start(IAudioOutputHandler *handler, const QShared
 void QAudioTransmitController::stop()
 {
     if (m_inputThread)
-        postAudioEvent(m_inputThread, new QAudioInputStopEvent());
+        postHandedOverEvent(m_inputThread, new QAudioInputStopEvent());
     // One step with the chunks' check: once this returns no chunk starts a
     // remote thread, and the retired one starts no transfer.
     QMutexLocker locker(&m_remoteMutex);
@@ -369,7 +370,7 @@ bool QAudioTransmitController::onAudioSample(TkAudio::AudioSample *sample)
         return true;
     }
     if (m_remoteThread) {
-        postAudioEvent(m_remoteThread, new QAudioSampleEvent(sample));
+        postHandedOverEvent(m_remoteThread, new QAudioSampleEvent(sample));
         return true;
     }
     auto *thread = new RemoteAudioOutputThread();
@@ -388,7 +389,7 @@ bool QAudioTransmitController::onAudioSample(TkAudio::AudioSample *sample)
     }
     m_remoteThread = thread;
     thread->start(QThread::InheritPriority);
-    postAudioEvent(thread, new QAudioSampleEvent(sample));
+    postHandedOverEvent(thread, new QAudioSampleEvent(sample));
     return true;
 }
 

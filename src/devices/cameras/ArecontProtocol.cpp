@@ -1,5 +1,6 @@
 #include "devices/cameras/ArecontProtocol.h"
 
+#include "devices/cameras/StreamingProtocols.h"
 #include "devices/model/AnswerText.h"
 #include "devices/model/Device.h"
 #include "toolkit/core/Properties.h"
@@ -80,13 +81,7 @@ bool ArecontProtocol::loadProperties(DeviceProperties *properties, const DeviceP
     properties->setResolutionCount(2);
     properties->setString("device.videoencoder.resolutions[0].id", "full");
     properties->setString("device.videoencoder.resolutions[1].id", "half");
-    properties->setInt("device.streaming.networkprotocols.count", 2);
-    properties->setString("device.streaming.networkprotocols[0].name", "rtsp");
-    properties->setString("device.streaming.networkprotocols[0].port", "554");
-    properties->setString("device.streaming.networkprotocols[0].enabled", "true");
-    properties->setString("device.streaming.networkprotocols[1].name", "http");
-    properties->setString("device.streaming.networkprotocols[1].port", "80");
-    properties->setString("device.streaming.networkprotocols[1].enabled", "true");
+    setRtspAndHttpProtocols(properties);
     return result;
 }
 

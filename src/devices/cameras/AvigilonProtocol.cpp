@@ -1,5 +1,6 @@
 #include "devices/cameras/AvigilonProtocol.h"
 
+#include "devices/cameras/StreamingProtocols.h"
 #include "devices/model/AnswerText.h"
 #include "devices/model/Device.h"
 #include "devices/model/DeviceContext.h"
@@ -132,13 +133,7 @@ bool AvigilonProtocol::loadProperties(DeviceProperties *properties, const Device
     properties->setString("device.profiles[0].name", "Main");
     properties->setString("device.profiles[1].id", "1");
     properties->setString("device.profiles[1].name", "Sub");
-    properties->setInt("device.streaming.networkprotocols.count", 2);
-    properties->setString("device.streaming.networkprotocols[0].name", "rtsp");
-    properties->setString("device.streaming.networkprotocols[0].port", "554");
-    properties->setString("device.streaming.networkprotocols[0].enabled", "true");
-    properties->setString("device.streaming.networkprotocols[1].name", "http");
-    properties->setString("device.streaming.networkprotocols[1].port", "80");
-    properties->setString("device.streaming.networkprotocols[1].enabled", "true");
+    setRtspAndHttpProtocols(properties);
     return ok;
 }
 

@@ -1,5 +1,6 @@
 #include "devices/cameras/BoschProtocol.h"
 
+#include "devices/cameras/StreamingProtocols.h"
 #include "devices/model/DeviceXml.h"
 
 #include "devices/model/AnswerText.h"
@@ -589,13 +590,7 @@ bool BoschProtocol::loadProperties(DeviceProperties *properties, const DevicePro
         properties->setString(TkCore::String::format("device.profiles[%d].name", i), profiles[i][1]);
         properties->setString(TkCore::String::format("device.profiles[%d].videoencoder.encoding", i), profiles[i][2]);
     }
-    properties->setInt("device.streaming.networkprotocols.count", 2);
-    properties->setString("device.streaming.networkprotocols[0].name", "rtsp");
-    properties->setString("device.streaming.networkprotocols[0].port", "554");
-    properties->setString("device.streaming.networkprotocols[0].enabled", "true");
-    properties->setString("device.streaming.networkprotocols[1].name", "jpeg+http");
-    properties->setString("device.streaming.networkprotocols[1].port", "80");
-    properties->setString("device.streaming.networkprotocols[1].enabled", "true");
+    setRtspAndHttpProtocols(properties, "jpeg+http");
     any = loadPtzCapabilities(base, properties) || any;
     return any;
 }

@@ -1,5 +1,7 @@
 #include "devices/cameras/DLinkAnswers.h"
 
+#include "devices/model/AnswerLines.h"
+
 #include "toolkit/core/Log.h"
 
 #include <climits>
@@ -9,35 +11,6 @@
 
 namespace TkDevice
 {
-
-namespace
-{
-
-// Non-empty lines of a body split at LF.
-std::vector<std::string> dlinkLines(const char *body)
-{
-    std::vector<std::string> lines;
-    if (!body)
-        return lines;
-    const char *start = body;
-    for (const char *p = body;; ++p) {
-        if (*p == '\n' || *p == '\0') {
-            if (p > start)
-                lines.emplace_back(start, static_cast<size_t>(p - start));
-            if (*p == '\0')
-                break;
-            start = p + 1;
-        }
-    }
-    return lines;
-}
-
-bool startsWith(const std::string &line, const char *prefix)
-{
-    return line.compare(0, std::strlen(prefix), prefix) == 0;
-}
-
-} // namespace
 
 int32_t dlinkLeadingInt(const char *text)
 {
@@ -65,14 +38,15 @@ int parseDLinkStreamInfo(const char *body, DLinkStreamProfile *table, int capaci
     bool loggedOverflow = false;
     bool loggedOrphan = false;
     bool lastKept = false; // whether the last profile line opened an entry
-    for (const std::string &line : dlinkLines(body)) {
-        if (startsWith(line, "vprofilenum=") || startsWith(line, "vprofileformat") || !startsWith(line, "vprofile"))
+    for (const std::string &line : answerLines(body)) {
+        if (lineStartsWith(line, "vprofilenum=") || lineStartsWith(line, "vprofileformat") ||
+            !lineStartsWith(line, "vprofile"))
             continue;
         const size_t eq = line.find('=');
         if (eq == std::string::npos)
             break;
-        const bool resolution = startsWith(line, "vprofileres");
-        const bool url = startsWith(line, "vprofileurl");
+        const bool resolution = lineStartsWith(line, "vprofileres");
+        const bool url = lineStartsWith(line, "vprofileurl");
         if (resolution || url) {
             // These lines describe the last entry opened; before any entry, or for an entry not kept, there is none.
             if (!lastKept) {
@@ -111,11 +85,11 @@ int parseDLinkStreamInfo(const char *body, DLinkStreamProfile *table, int capaci
         entry.valid = 1;
         entry.number = dlinkLeadingInt(line.c_str() + std::strlen("vprofile"));
         const std::string value = line.substr(eq + 1);
-        if (startsWith(value, "MJPEG"))
+        if (lineStartsWith(value, "MJPEG"))
             entry.codec = DLinkCodecMjpeg;
-        else if (startsWith(value, "H.264") || startsWith(value, "H264"))
+        else if (lineStartsWith(value, "H.264") || lineStartsWith(value, "H264"))
             entry.codec = DLinkCodecH264;
-        else if (startsWith(value, "MPEG4"))
+        else if (lineStartsWith(value, "MPEG4"))
             entry.codec = DLinkCodecMpeg4;
         ++count;
         lastKept = true;
@@ -126,13 +100,13 @@ int parseDLinkStreamInfo(const char *body, DLinkStreamProfile *table, int capaci
 bool parseDLinkPtzPosition(const char *body, int32_t *pan, int32_t *tilt, int32_t *zoom)
 {
     bool any = false;
-    for (const std::string &line : dlinkLines(body)) {
+    for (const std::string &line : answerLines(body)) {
         int32_t *target = nullptr;
-        if (startsWith(line, "p="))
+        if (lineStartsWith(line, "p="))
             target = pan;
-        else if (startsWith(line, "t="))
+        else if (lineStartsWith(line, "t="))
             target = tilt;
-        else if (startsWith(line, "z="))
+        else if (lineStartsWith(line, "z="))
             target = zoom;
         if (!target)
             continue;
@@ -145,8 +119,8 @@ bool parseDLinkPtzPosition(const char *body, int32_t *pan, int32_t *tilt, int32_
 int32_t parseDLinkPtzAbilities(const char *body)
 {
     int32_t bits = 0;
-    for (const std::string &line : dlinkLines(body)) {
-        if (!startsWith(line, "ptz="))
+    for (const std::string &line : answerLines(body)) {
+        if (!lineStartsWith(line, "ptz="))
             continue;
         const std::string value = line.substr(4);
         if (value.find('P') != std::string::npos)

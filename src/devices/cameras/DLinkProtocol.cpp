@@ -1,6 +1,7 @@
 #include "devices/cameras/DLinkProtocol.h"
 
 #include "devices/cameras/DLinkAnswers.h"
+#include "devices/cameras/StreamingProtocols.h"
 #include "devices/model/AnswerText.h"
 #include "devices/model/Device.h"
 #include "toolkit/core/Log.h"
@@ -155,13 +156,7 @@ bool DLinkProtocol::loadProperties(DeviceProperties *properties, const DevicePro
     properties->setString("device.global.webinterface.port", "80");
     const bool info = loadInfo(base, properties);
     const bool streams = loadStreamInfo(base, properties);
-    properties->setInt("device.streaming.networkprotocols.count", 2);
-    properties->setString("device.streaming.networkprotocols[0].name", "rtsp");
-    properties->setString("device.streaming.networkprotocols[0].port", "554");
-    properties->setString("device.streaming.networkprotocols[0].enabled", "true");
-    properties->setString("device.streaming.networkprotocols[1].name", "http");
-    properties->setString("device.streaming.networkprotocols[1].port", "80");
-    properties->setString("device.streaming.networkprotocols[1].enabled", "true");
+    setRtspAndHttpProtocols(properties);
     const bool presets = loadPtzPresets(base, properties);
     properties->setBool("device.overview.available", true);
     properties->setString("device.overview.url", "/image/jpeg.cgi");

@@ -1,6 +1,7 @@
 #include "devices/cameras/SamsungProtocol.h"
 
 #include "devices/cameras/SamsungEvents.h"
+#include "devices/cameras/StreamingProtocols.h"
 #include "devices/model/AnswerText.h"
 #include "devices/model/Device.h"
 #include "devices/model/DeviceContext.h"
@@ -221,13 +222,7 @@ void writeEventList(int groups, const DeviceEventTypeList &types, DeviceProperti
 
 void writeStreamingProtocols(DeviceProperties *properties)
 {
-    properties->setInt("device.streaming.networkprotocols.count", 2);
-    properties->setString("device.streaming.networkprotocols[0].name", "rtsp");
-    properties->setString("device.streaming.networkprotocols[0].port", "554");
-    properties->setString("device.streaming.networkprotocols[0].enabled", "true");
-    properties->setString("device.streaming.networkprotocols[1].name", "http");
-    properties->setString("device.streaming.networkprotocols[1].port", "80");
-    properties->setString("device.streaming.networkprotocols[1].enabled", "true");
+    setRtspAndHttpProtocols(properties);
 }
 } // namespace
 

@@ -214,14 +214,22 @@ bool SonyCamera::presetCommand(const char *key, const TkCore::String &value)
     return executeUrlExpect(request, 200);
 }
 
+bool SonyCamera::findPreset(const TkCore::String &preset, SonyPresetMatch *match)
+{
+    AnswerText body;
+    if (!inquiry("presetposition", &body))
+        return false;
+    *match = sonyFindPreset(body.get(), preset);
+    return true;
+}
+
 bool SonyCamera::ptzGotoPreset(const DeviceContext *, const TkCore::String &preset)
 {
     if (preset.isEmpty())
         return presetCommand("HomePos", "ptz-recall");
-    AnswerText body;
-    if (!inquiry("presetposition", &body))
+    SonyPresetMatch match;
+    if (!findPreset(preset, &match))
         return false;
-    const SonyPresetMatch match = sonyFindPreset(body.get(), preset);
     return presetCommand("PresetCall", URLTools::encode(match.found ? match.number : preset));
 }
 
@@ -229,10 +237,9 @@ bool SonyCamera::ptzSavePreset(const DeviceContext *, const TkCore::String &pres
 {
     if (preset.isEmpty())
         return presetCommand("HomePos", "set");
-    AnswerText body;
-    if (!inquiry("presetposition", &body))
+    SonyPresetMatch match;
+    if (!findPreset(preset, &match))
         return false;
-    const SonyPresetMatch match = sonyFindPreset(body.get(), preset);
     const TkCore::String number = match.found ? match.number : TkCore::String::number(match.freeNumber);
     char *latin1 = TkCore::utf8ToLatin1(preset.c_str());
     const TkCore::String name = URLTools::encode(TkCore::String(latin1 ? latin1 : ""));
@@ -245,10 +252,9 @@ bool SonyCamera::ptzDeletePreset(const DeviceContext *, const TkCore::String &pr
 {
     if (preset.isEmpty())
         return presetCommand("HomePos", "reset");
-    AnswerText body;
-    if (!inquiry("presetposition", &body))
+    SonyPresetMatch match;
+    if (!findPreset(preset, &match))
         return false;
-    const SonyPresetMatch match = sonyFindPreset(body.get(), preset);
     return presetCommand("PresetClear", URLTools::encode(match.found ? match.number : preset));
 }
 

@@ -11,6 +11,8 @@
 namespace TkDevice
 {
 
+struct SonyPresetMatch;
+
 class SonyCamera : public Camera
 {
 public:
@@ -44,6 +46,8 @@ public:
 private:
     bool inquiry(const char *group, AnswerText *body);
     bool presetCommand(const char *key, const TkCore::String &value);
+    // The camera's preset list searched for preset; false when the list does not come.
+    bool findPreset(const TkCore::String &preset, SonyPresetMatch *match);
 
     // Written by PTZ calls from any thread and copied by clone.
     std::atomic<int32_t> m_zoomMovementRange{0};

@@ -1,5 +1,7 @@
 #include "devices/cameras/SonyInquiry.h"
 
+#include "devices/model/AnswerLines.h"
+
 #include <climits>
 #include <cstring>
 #include <string>
@@ -10,29 +12,6 @@ namespace TkDevice
 
 namespace
 {
-
-std::vector<std::string> sonyLines(const char *answer)
-{
-    std::vector<std::string> lines;
-    if (!answer)
-        return lines;
-    const char *start = answer;
-    for (const char *p = answer;; ++p) {
-        if (*p == '\n' || *p == '\0') {
-            if (p > start)
-                lines.emplace_back(start, static_cast<size_t>(p - start));
-            if (*p == '\0')
-                break;
-            start = p + 1;
-        }
-    }
-    return lines;
-}
-
-bool sonyStartsWith(const std::string &line, const char *prefix)
-{
-    return line.compare(0, std::strlen(prefix), prefix) == 0;
-}
 
 int sonyDigit(char c, int base)
 {
@@ -86,8 +65,8 @@ bool sonyImageSize(const char *answer, int image, int32_t *width, int32_t *heigh
 {
     const std::string prefix = "var ImageSize" + std::to_string(image == -1 ? 1 : image) + "=";
     bool found = false;
-    for (const std::string &line : sonyLines(answer)) {
-        if (!sonyStartsWith(line, prefix.c_str()))
+    for (const std::string &line : answerLines(answer)) {
+        if (!lineStartsWith(line, prefix.c_str()))
             continue;
         size_t at = prefix.size() + 1; // past the opening quote
         int32_t w = 0;
@@ -108,9 +87,9 @@ bool sonyAbsoluteZoom(const char *answer, int32_t *zoom)
 {
     static const char prefix[] = "var AbsolutePTZF=\"";
     bool found = false;
-    for (const std::string &line : sonyLines(answer)) {
+    for (const std::string &line : answerLines(answer)) {
         int32_t value = 0;
-        if (sonyStartsWith(line, prefix) && sonySeparated(line, sizeof(prefix) - 1, 16, 3, &value)) {
+        if (lineStartsWith(line, prefix) && sonySeparated(line, sizeof(prefix) - 1, 16, 3, &value)) {
             *zoom = value;
             found = true;
         }
@@ -122,9 +101,9 @@ bool sonyZoomMovementRange(const char *answer, int32_t *range)
 {
     static const char prefix[] = "var ZoomMovementRange=\"";
     bool found = false;
-    for (const std::string &line : sonyLines(answer)) {
+    for (const std::string &line : answerLines(answer)) {
         int32_t value = 0;
-        if (sonyStartsWith(line, prefix) && sonySeparated(line, sizeof(prefix) - 1, 16, 2, &value)) {
+        if (lineStartsWith(line, prefix) && sonySeparated(line, sizeof(prefix) - 1, 16, 2, &value)) {
             *range = value;
             found = true;
         }
@@ -137,8 +116,8 @@ SonyPresetMatch sonyFindPreset(const char *answer, const TkCore::String &name)
     static const char prefix[] = "var PresetName=\"";
     SonyPresetMatch match;
     const std::string wanted(name.c_str() ? name.c_str() : "");
-    for (const std::string &line : sonyLines(answer)) {
-        if (!sonyStartsWith(line, prefix))
+    for (const std::string &line : answerLines(answer)) {
+        if (!lineStartsWith(line, prefix))
             continue;
         size_t end = line.find('"', sizeof(prefix) - 1);
         if (end == std::string::npos)

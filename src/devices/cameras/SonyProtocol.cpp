@@ -1,5 +1,6 @@
 #include "devices/cameras/SonyProtocol.h"
 
+#include "devices/cameras/StreamingProtocols.h"
 #include "devices/model/AnswerText.h"
 #include "devices/model/Device.h"
 #include "toolkit/core/Log.h"
@@ -166,13 +167,7 @@ bool SonyProtocol::loadProperties(DeviceProperties *properties, const DeviceProp
     bool any = loadSystem(base, properties);
     any = loadNetwork(base, properties) || any;
     any = loadCamera(base, properties) || any;
-    properties->setInt("device.streaming.networkprotocols.count", 2);
-    properties->setString("device.streaming.networkprotocols[0].name", "rtsp");
-    properties->setString("device.streaming.networkprotocols[0].port", "554");
-    properties->setString("device.streaming.networkprotocols[0].enabled", "true");
-    properties->setString("device.streaming.networkprotocols[1].name", "http");
-    properties->setString("device.streaming.networkprotocols[1].port", "80");
-    properties->setString("device.streaming.networkprotocols[1].enabled", "true");
+    setRtspAndHttpProtocols(properties);
     properties->setFrameRateCount(16);
     for (int i = 0; i < 16; ++i)
         properties->setString(TkCore::String::format("device.videoencoder.framerates[%d].freq", i), kSonyFrameRates[i]);

@@ -1,5 +1,6 @@
 #include "devices/cameras/VivotekProtocol.h"
 
+#include "devices/cameras/StreamingProtocols.h"
 #include "devices/model/AnswerText.h"
 #include "devices/model/Device.h"
 #include "toolkit/core/Log.h"
@@ -182,13 +183,7 @@ bool VivotekProtocol::loadProperties(DeviceProperties *properties, const DeviceP
     const bool result = loadParameters(base, properties);
     properties->setString("device.global.webinterface.available", "true");
     properties->setString("device.global.webinterface.port", "80");
-    properties->setInt("device.streaming.networkprotocols.count", 2);
-    properties->setString("device.streaming.networkprotocols[0].name", "rtsp");
-    properties->setString("device.streaming.networkprotocols[0].port", "554");
-    properties->setString("device.streaming.networkprotocols[0].enabled", "true");
-    properties->setString("device.streaming.networkprotocols[1].name", "http");
-    properties->setString("device.streaming.networkprotocols[1].port", "80");
-    properties->setString("device.streaming.networkprotocols[1].enabled", "true");
+    setRtspAndHttpProtocols(properties);
     return result;
 }
 

@@ -8,6 +8,24 @@
 #include <QRadialGradient>
 #include <QWheelEvent>
 
+namespace
+{
+
+// One disc of the stick or its base, shaded from the colour at from to the colour at to.
+void paintShadedDisc(QPainter &painter, const QPointF &from, const QPointF &to, const QColor &atFrom,
+                     const QColor &atTo, const QRectF &rect)
+{
+    painter.save();
+    QLinearGradient fill(from, to);
+    fill.setColorAt(0, atFrom);
+    fill.setColorAt(1, atTo);
+    painter.setBrush(fill);
+    painter.drawEllipse(rect);
+    painter.restore();
+}
+
+} // namespace
+
 QVirtualJoystick::QVirtualJoystick(QWidget *parent, Qt::WindowFlags flags) : QFrame(parent, flags)
 {
     setLayout(new QHBoxLayout);
@@ -113,13 +131,8 @@ void QVirtualJoystick::paintEvent(QPaintEvent *)
     const qreal sx = qBound(-TvJoystick::kMaxValue, int(m_stickX), TvJoystick::kMaxValue);
     const qreal sy = qBound(-TvJoystick::kMaxValue, int(m_stickY), TvJoystick::kMaxValue);
 
-    painter.save();
-    QLinearGradient well(QPointF(0, 75), QPointF(0, -75));
-    well.setColorAt(0, colors.color(QPalette::Window));
-    well.setColorAt(1, colors.color(QPalette::Window));
-    painter.setBrush(well);
-    painter.drawEllipse(QRectF(-60, -60, 120, 120));
-    painter.restore();
+    paintShadedDisc(painter, QPointF(0, 75), QPointF(0, -75), colors.color(QPalette::Window),
+                    colors.color(QPalette::Window), QRectF(-60, -60, 120, 120));
 
     painter.save();
     QRadialGradient shadow(QPointF(sx, sy + 5), 43);
@@ -130,27 +143,12 @@ void QVirtualJoystick::paintEvent(QPaintEvent *)
     painter.drawEllipse(QRectF(sx - 43, sy - 38, 86, 86));
     painter.restore();
 
-    painter.save();
-    QLinearGradient knob(QPointF(sx, sy - 40), QPointF(sx, sy + 40));
-    knob.setColorAt(0, colors.color(QPalette::Light));
-    knob.setColorAt(1, colors.color(QPalette::Dark));
-    painter.setBrush(knob);
-    painter.drawEllipse(QRectF(sx - 40, sy - 40, 80, 80));
-    painter.restore();
+    paintShadedDisc(painter, QPointF(sx, sy - 40), QPointF(sx, sy + 40), colors.color(QPalette::Light),
+                    colors.color(QPalette::Dark), QRectF(sx - 40, sy - 40, 80, 80));
 
-    painter.save();
-    QLinearGradient ring(QPointF(sx, sy - 60), QPointF(sx, sy + 20));
-    ring.setColorAt(0, colors.color(QPalette::Dark));
-    ring.setColorAt(1, colors.color(QPalette::Light));
-    painter.setBrush(ring);
-    painter.drawEllipse(QRectF(sx - 20, sy - 20, 40, 40));
-    painter.restore();
+    paintShadedDisc(painter, QPointF(sx, sy - 60), QPointF(sx, sy + 20), colors.color(QPalette::Dark),
+                    colors.color(QPalette::Light), QRectF(sx - 20, sy - 20, 40, 40));
 
-    painter.save();
-    QLinearGradient cap(QPointF(sx, sy - 62), QPointF(sx, sy + 18));
-    cap.setColorAt(0, colors.color(QPalette::Dark));
-    cap.setColorAt(1, colors.color(QPalette::Button));
-    painter.setBrush(cap);
-    painter.drawEllipse(QRectF(sx - 18, sy - 18, 36, 36));
-    painter.restore();
+    paintShadedDisc(painter, QPointF(sx, sy - 62), QPointF(sx, sy + 18), colors.color(QPalette::Dark),
+                    colors.color(QPalette::Button), QRectF(sx - 18, sy - 18, 36, 36));
 }

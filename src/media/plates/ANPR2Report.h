@@ -173,6 +173,7 @@ protected:
     void writeCharCutCell(const cv::Mat &image, const cv::Rect &rect, const char *suffix);
     void writeSlantRow(const char *caption, const cv::Mat &picture, const TkCore::String &step);
     void writeChunkRow(const char *caption, const cv::Mat &picture, const char *step);
+    void writeChunkProjectionRow(const char *caption, const cv::Mat &projection, int length, const char *step);
     void writeOnePictureTable(const char *header, const cv::Mat &picture, const char *step);
     void writeOneContourTable(const char *header, const TkCore::Rect &area,
                               const std::vector<std::vector<cv::Point>> &contours, const char *step);

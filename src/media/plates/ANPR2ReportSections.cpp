@@ -655,6 +655,16 @@ void ANPR2Report::writeChunkRow(const char *caption, const cv::Mat &picture, con
     writeLine("      </tr>");
 }
 
+void ANPR2Report::writeChunkProjectionRow(const char *caption, const cv::Mat &projection, int length, const char *step)
+{
+    writeLine("      <tr>");
+    writeLine(caption);
+    writeLine("        <td>");
+    drawProjectionPicture(projection, true, length, step, 1);
+    writeLine("        </td>");
+    writeLine("      </tr>");
+}
+
 void ANPR2Report::writeChunkStart(const cv::Mat &chunk, const cv::Rect &rect, int index)
 {
     TkCore::ChronoUpdater timed(m_reportTime);
@@ -689,12 +699,7 @@ void ANPR2Report::writeChunkAdaptiveThreshold(const cv::Mat &image)
 void ANPR2Report::writeChunkProjection(const cv::Mat &projection, int length)
 {
     TkCore::ChronoUpdater timed(m_reportTime);
-    writeLine("      <tr>");
-    writeLine("        <td>Horizontal projection</td>");
-    writeLine("        <td>");
-    drawProjectionPicture(projection, true, length, "platechunk_hproj", 1);
-    writeLine("        </td>");
-    writeLine("      </tr>");
+    writeChunkProjectionRow("        <td>Horizontal projection</td>", projection, length, "platechunk_hproj");
 }
 
 void ANPR2Report::writeChunkChars(const cv::Mat &thresholded, const std::vector<cv::Rect> &rects, int medianWidth)
@@ -871,12 +876,7 @@ void ANPR2Report::writeChunkProjectionArea(const cv::Mat &image)
 void ANPR2Report::writeChunkProjectionNormalized(const cv::Mat &projection, int length)
 {
     TkCore::ChronoUpdater timed(m_reportTime);
-    writeLine("      <tr>");
-    writeLine("        <td>Normalized</td>");
-    writeLine("        <td>");
-    drawProjectionPicture(projection, true, length, "platechunk_hprojn", 1);
-    writeLine("        </td>");
-    writeLine("      </tr>");
+    writeChunkProjectionRow("        <td>Normalized</td>", projection, length, "platechunk_hprojn");
 }
 
 void ANPR2Report::writeChunkLongestVectors(const cv::Mat &thresholded, const TkCore::Vector<PossibleChar> &chars)

@@ -836,13 +836,10 @@ TEST_F(FrameRendering, LiveMjpegColourBarsAreAcquiredDecodedAndRenderedOntoTheCa
     ASSERT_TRUE(server);
 
     auto cell = QSharedPointer<AcqTest::RenderingCell>::create(&view);
-    auto streamHandler = QSharedPointer<AcqTest::TestStreamHandler>::create();
-    streamHandler->setStreamIdentifier(StreamIdentifier(61, 1));
-    auto params = AcquisitionParams::create(1, 61, QStringLiteral("bars"));
-    params->setDevice(AcqTest::makeCamera("/bars.mjpg", port));
-    params->setContext(QSharedPointer<TkDevice::DeviceContext>::create());
-    params->setStreamHandler(streamHandler);
-    auto thread = AcquisitionThread::create(params);
+    auto thread = AcqTest::makeAcquisitionThread(
+        AcqTest::makeCamera("/bars.mjpg", port), QSharedPointer<TkDevice::DeviceContext>::create(), 61,
+        QStringLiteral("bars"), QSharedPointer<AcqTest::TestStreamHandler>::create(),
+        AcquisitionThread::DefaultPauseStepMs);
     ASSERT_TRUE(thread->prepare());
     thread->addListener(cell);
     AcquisitionThreadPool pool;

@@ -22,6 +22,7 @@
 #include "support/TempDir.h"
 #include "support/TestSecrets.h"
 #include "support/acquisition/LivePeers.h"
+#include "support/acquisition/ModuleConnectorTest.h"
 #include "support/app/AppGlobalsGuard.h"
 #include "support/app/UserSessionPeer.h"
 #include "toolkit/system/HttpConnector.h"
@@ -105,7 +106,7 @@ void writeEnciphered(const QString &path, const QByteArray &plain)
     file.write(encipher(plain));
 }
 
-class UserSessionConfig : public ::testing::Test
+class UserSessionConfig : public AcqTest::ModuleConnectorTest
 {
 protected:
     static void SetUpTestSuite()
@@ -122,10 +123,9 @@ protected:
     {
         ASSERT_TRUE(serverStarted);
         ASSERT_TRUE(server->reset());
-        std::string why;
-        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        previousConnector = TkCore::IHttpConnector::defaultConnector();
-        ModuleHttpConnector::install(nullptr);
+        AcqTest::ModuleConnectorTest::SetUp();
+        if (HasFatalFailure())
+            return;
         access = ApplicationController::userSessionConfigurationAccess();
         QCoreApplication::setApplicationVersion(QStringLiteral("4.2.0"));
         workstation = std::make_unique<Workstation>();
@@ -133,8 +133,7 @@ protected:
     void TearDown() override
     {
         ApplicationController::releaseModels();
-        TkCore::IHttpConnector::setDefaultConnector(previousConnector);
-        TkNetwork::HttpSecurityPolicy::instance().clear();
+        AcqTest::ModuleConnectorTest::TearDown();
     }
 
     static QUrl url()
@@ -161,7 +160,6 @@ protected:
     TvTest::HomeGuard home{QDir::homePath()};
     TvTest::AppGlobalsGuard globals;
     std::unique_ptr<Workstation> workstation;
-    TkCore::IHttpConnector *previousConnector = nullptr;
     // How the clients install and upload the configuration: the application controller's way.
     UserSessionConfigurationAccess access;
 };

@@ -12,6 +12,7 @@
 #include "support/TestSecrets.h"
 #include "support/acquisition/LivePeers.h"
 #include "support/devices/DevicePeer.h"
+#include "support/devices/DevicePeerFixture.h"
 #include "toolkit/system/HttpConnector.h"
 
 #include <gtest/gtest.h>
@@ -25,33 +26,18 @@ namespace
 
 constexpr const char SessionUser[] = "operator";
 
-class UserSession : public ::testing::Test
+class UserSession : public DeviceTest::SuitePeerFixture<UserSession>
 {
-protected:
-    static void SetUpTestSuite()
+public:
+    static DeviceTest::DevicePeer::Options peerOptions()
     {
-        peer = new DeviceTest::DevicePeer();
         DeviceTest::DevicePeer::Options options;
         options.user = SessionUser;
         options.password = TvTest::Secrets::DevicePassword;
-        peerStarted = peer->start(options);
+        return options;
     }
-    static void TearDownTestSuite()
-    {
-        delete peer;
-        peer = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(peerStarted);
-        std::string why;
-        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        previousConnector = TkCore::IHttpConnector::defaultConnector();
-        ModuleHttpConnector::install(nullptr);
-        ASSERT_TRUE(peer->reset());
-    }
-    void TearDown() override { TkCore::IHttpConnector::setDefaultConnector(previousConnector); }
 
+protected:
     static QUrl serverUrl(bool withCredentials = true)
     {
         QUrl url(QStringLiteral("http://127.0.0.1/"));
@@ -82,14 +68,7 @@ protected:
         const auto requests = peer->requestsTo(path);
         return requests.empty() ? DeviceTest::LoggedRequest() : requests.back();
     }
-
-    static DeviceTest::DevicePeer *peer;
-    static bool peerStarted;
-    TkCore::IHttpConnector *previousConnector = nullptr;
 };
-
-DeviceTest::DevicePeer *UserSession::peer = nullptr;
-bool UserSession::peerStarted = false;
 
 struct Outcome {
     bool result;

@@ -98,24 +98,8 @@ TEST_F(AxisMainRoad, FactoryCameraLoadsAndStreamsMjpeg)
     context->setChannelId("1");
     EXPECT_EQ(roadText(device->streamUrl(context.data()).toString(TkCore::Url::NoAuthority | TkCore::Url::NoScheme)),
               "/mjpg/video.mjpg?camera=1");
-    auto handler = QSharedPointer<AcqTest::TestStreamHandler>::create();
-    handler->setStreamIdentifier(StreamIdentifier(64, 1));
-    auto params = AcquisitionParams::create(1, 64, QStringLiteral("axis"));
-    params->setDevice(device);
-    params->setContext(context);
-    params->setStreamHandler(handler);
-    auto thread = AcquisitionThread::create(params);
-    thread->setPauseStepMs(100);
     auto listener = QSharedPointer<AcqTest::RecordingListener>::create();
-    ASSERT_TRUE(thread->prepare());
-    thread->addListener(listener);
-    AcquisitionThreadPool pool;
-    pool.addThread(thread);
-    pool.startAll(QThread::LowestPriority);
-    const bool got = listener->waitFor([&](const auto &) { return listener->mediaCount() >= 15; }, 15000);
-    pool.stopAll();
-    pool.clear();
-    thread->dispose();
+    const bool got = AcqTest::playUntilMediaFrames(device, context, 64, QStringLiteral("axis"), listener, 15);
     std::string asked;
     for (const auto &request : peer.log())
         asked += " " + request.method + " " + request.path + "?" + request.query;

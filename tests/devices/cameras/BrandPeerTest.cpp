@@ -644,25 +644,8 @@ bool brandServePictures(DeviceTest::DevicePeer &peer, TvTest::TempDir &dir, cons
 // Plays the device's stream for context and waits for 10 media frames.
 bool brandPlaysFrames(const QSharedPointer<Device> &device, const QSharedPointer<DeviceContext> &context, int streamId)
 {
-    auto handler = QSharedPointer<AcqTest::TestStreamHandler>::create();
-    handler->setStreamIdentifier(StreamIdentifier(streamId, 1));
-    auto params = AcquisitionParams::create(1, streamId, QStringLiteral("camera"));
-    params->setDevice(device);
-    params->setContext(context);
-    params->setStreamHandler(handler);
-    auto thread = AcquisitionThread::create(params);
-    thread->setPauseStepMs(100);
     auto listener = QSharedPointer<AcqTest::RecordingListener>::create();
-    if (!thread->prepare())
-        return false;
-    thread->addListener(listener);
-    AcquisitionThreadPool pool;
-    pool.addThread(thread);
-    pool.startAll(QThread::LowestPriority);
-    const bool got = listener->waitFor([&](const auto &) { return listener->mediaCount() >= 10; }, 15000);
-    pool.stopAll();
-    pool.clear();
-    thread->dispose();
+    const bool got = AcqTest::playUntilMediaFrames(device, context, streamId, QStringLiteral("camera"), listener, 10);
     return got;
 }
 

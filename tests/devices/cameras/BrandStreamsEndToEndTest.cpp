@@ -81,13 +81,7 @@ protected:
                                            const QSharedPointer<AcqTest::TestStreamHandler> &handler, int streamId,
                                            const QSharedPointer<AcqTest::RecordingListener> &listener)
     {
-        handler->setStreamIdentifier(StreamIdentifier(streamId, 1));
-        auto params = AcquisitionParams::create(1, streamId, QStringLiteral("camera"));
-        params->setDevice(device);
-        params->setContext(context);
-        params->setStreamHandler(handler);
-        auto thread = AcquisitionThread::create(params);
-        thread->setPauseStepMs(100);
+        auto thread = AcqTest::makeAcquisitionThread(device, context, streamId, QStringLiteral("camera"), handler);
         if (!thread->prepare())
             return {};
         thread->addListener(listener);

@@ -52,14 +52,8 @@ protected:
     bool plays(const QSharedPointer<TkDevice::Device> &device, const QSharedPointer<TkDevice::DeviceContext> &context,
                const char *module, int frames, std::string *why)
     {
-        auto handler = QSharedPointer<AcqTest::TestStreamHandler>::create();
-        handler->setStreamIdentifier(StreamIdentifier(115, 1));
-        auto params = AcquisitionParams::create(1, 115, QString::fromLatin1(module));
-        params->setDevice(device);
-        params->setContext(context);
-        params->setStreamHandler(handler);
-        auto thread = AcquisitionThread::create(params);
-        thread->setPauseStepMs(100);
+        auto thread = AcqTest::makeAcquisitionThread(device, context, 115, QString::fromLatin1(module),
+                                                     QSharedPointer<AcqTest::TestStreamHandler>::create());
         auto listener = QSharedPointer<AcqTest::RecordingListener>::create();
         if (!thread->prepare()) {
             *why = "prepare failed";

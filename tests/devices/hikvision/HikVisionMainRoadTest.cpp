@@ -98,24 +98,8 @@ TEST_F(HikVisionMainRoad, FactoryCameraLoadsAndStreamsMjpeg)
     context->setAccessPort(peer.port()); // an override carries its own port
     context->setCodec("101");
     EXPECT_EQ(mainRoadText(device->streamUrl(context.data()).path()), "/Streaming/channels/101/preview");
-    auto handler = QSharedPointer<AcqTest::TestStreamHandler>::create();
-    handler->setStreamIdentifier(StreamIdentifier(64, 1));
-    auto params = AcquisitionParams::create(1, 64, QStringLiteral("hikvision"));
-    params->setDevice(device);
-    params->setContext(context);
-    params->setStreamHandler(handler);
-    auto thread = AcquisitionThread::create(params);
-    thread->setPauseStepMs(100);
     auto listener = QSharedPointer<AcqTest::RecordingListener>::create();
-    ASSERT_TRUE(thread->prepare());
-    thread->addListener(listener);
-    AcquisitionThreadPool pool;
-    pool.addThread(thread);
-    pool.startAll(QThread::LowestPriority);
-    const bool got = listener->waitFor([&](const auto &) { return listener->mediaCount() >= 15; }, 15000);
-    pool.stopAll();
-    pool.clear();
-    thread->dispose();
+    const bool got = AcqTest::playUntilMediaFrames(device, context, 64, QStringLiteral("hikvision"), listener, 15);
     std::string asked;
     for (const auto &request : peer.log())
         asked += " " + request.method + " " + request.path;

@@ -185,13 +185,7 @@ protected:
                                                     const QSharedPointer<DeviceContext> &context)
     {
         handler = QSharedPointer<AcqTest::TestStreamHandler>::create();
-        handler->setStreamIdentifier(StreamIdentifier(streamId, 1));
-        auto params = AcquisitionParams::create(1, streamId, QStringLiteral("generic"));
-        params->setDevice(device);
-        params->setContext(context);
-        params->setStreamHandler(handler);
-        auto thread = AcquisitionThread::create(params);
-        thread->setPauseStepMs(100);
+        auto thread = AcqTest::makeAcquisitionThread(device, context, streamId, QStringLiteral("generic"), handler);
         if (!thread->prepare())
             return nullptr;
         auto listener = QSharedPointer<AcqTest::RecordingListener>::create();

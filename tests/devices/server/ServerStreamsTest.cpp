@@ -160,24 +160,8 @@ TEST_F(ServerStreams, MainRoadLiveVideoFromAServerCreatedByCategory)
 
     auto context = QSharedPointer<TkDevice::DeviceContext>::create();
     context->setChannelId(loaded.value("device.channels[0].id"));
-    auto handler = QSharedPointer<AcqTest::TestStreamHandler>::create();
-    handler->setStreamIdentifier(StreamIdentifier(41, 1));
-    auto params = AcquisitionParams::create(1, 41, QStringLiteral("server"));
-    params->setDevice(device);
-    params->setContext(context);
-    params->setStreamHandler(handler);
-    auto thread = AcquisitionThread::create(params);
-    thread->setPauseStepMs(100);
     auto listener = QSharedPointer<AcqTest::RecordingListener>::create();
-    ASSERT_TRUE(thread->prepare());
-    thread->addListener(listener);
-    AcquisitionThreadPool pool;
-    pool.addThread(thread);
-    pool.startAll(QThread::LowestPriority);
-    const bool got = listener->waitFor([&](const auto &) { return listener->mediaCount() >= 15; }, 15000);
-    pool.stopAll();
-    pool.clear();
-    thread->dispose();
+    const bool got = AcqTest::playUntilMediaFrames(device, context, 41, QStringLiteral("server"), listener, 15);
     ASSERT_TRUE(got) << listener->mediaCount() << " frames";
     for (const AcqTest::Received &frame : listener->frames())
         if (frame.status == Frame::StatusValid) {

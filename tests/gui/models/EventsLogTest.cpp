@@ -4,6 +4,7 @@
 
 #include "app/texts/TsHelper.h"
 #include "support/ModelTesterGuard.h"
+#include "support/ZoneGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -17,23 +18,7 @@
 namespace
 {
 
-class LocalZone
-{
-public:
-    explicit LocalZone(const char *zone) : m_old(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~LocalZone()
-    {
-        qputenv("TZ", m_old);
-        tzset();
-    }
-
-private:
-    QByteArray m_old;
-};
+using LocalZone = TvTest::ZoneGuard;
 
 QSharedPointer<EventLog> entry(int userId, const QString &userName, int streamId, const QString &streamName)
 {

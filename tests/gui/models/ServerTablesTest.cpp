@@ -8,6 +8,7 @@
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
 #include "support/ModelTesterGuard.h"
+#include "support/ZoneGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -25,23 +26,7 @@
 namespace
 {
 
-class LocalZone
-{
-public:
-    explicit LocalZone(const char *zone) : m_old(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~LocalZone()
-    {
-        qputenv("TZ", m_old);
-        tzset();
-    }
-
-private:
-    QByteArray m_old;
-};
+using LocalZone = TvTest::ZoneGuard;
 
 int64_t localSeconds(int year, int month, int day, int hour, int minute, int second)
 {

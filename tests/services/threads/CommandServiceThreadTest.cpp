@@ -2,6 +2,8 @@
 // byte, the port moved by a restart event, a port that cannot be bound.
 
 #include "services/threads/CommandServiceThread.h"
+
+#include "TrayMessages.h"
 #include "app/events/CommandServiceEvents.h"
 #include "app/events/GuiEvents.h"
 #include "app/paths/ProgramObjects.h"
@@ -32,25 +34,7 @@
 namespace CommandServiceTestCases
 {
 
-// The tray messages posted to the application object.
-class TrayMessages : public QObject
-{
-public:
-    TrayMessages() { QCoreApplication::instance()->installEventFilter(this); }
-    ~TrayMessages() override { QCoreApplication::instance()->removeEventFilter(this); }
-    QStringList messages;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == QCoreApplication::instance() &&
-            event->type() == static_cast<QEvent::Type>(QUserEvent::GuiSysTrayMessage)) {
-            takeHandedOverEvent(event);
-            messages.append(static_cast<QGuiSysTrayMessageEvent *>(event)->message);
-        }
-        return false;
-    }
-};
+using ServiceThreadsTest::TrayMessages;
 
 class CommandService : public ::testing::Test
 {

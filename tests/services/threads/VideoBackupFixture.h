@@ -20,6 +20,8 @@
 #include "support/TempDir.h"
 #include "support/acquisition/LivePeers.h"
 
+#include "TrayMessages.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -39,25 +41,7 @@
 namespace VideoBackupTest
 {
 
-// The tray messages posted to the application object.
-class TrayMessages : public QObject
-{
-public:
-    TrayMessages() { QCoreApplication::instance()->installEventFilter(this); }
-    ~TrayMessages() override { QCoreApplication::instance()->removeEventFilter(this); }
-    QStringList messages;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == QCoreApplication::instance() &&
-            event->type() == static_cast<QEvent::Type>(QUserEvent::GuiSysTrayMessage)) {
-            takeHandedOverEvent(event);
-            messages.append(static_cast<QGuiSysTrayMessageEvent *>(event)->message);
-        }
-        return false;
-    }
-};
+using ServiceThreadsTest::TrayMessages;
 
 // Stands in for the partner controller behind the command service thread.
 class BuiltRecorder : public QObject

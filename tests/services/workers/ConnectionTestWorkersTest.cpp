@@ -13,6 +13,7 @@
 #include "support/TestSecrets.h"
 #include "support/acquisition/LivePeers.h"
 #include "support/devices/DevicePeer.h"
+#include "support/devices/DevicePeerFixture.h"
 #include "toolkit/system/HttpConnector.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
 
@@ -121,38 +122,20 @@ TEST(FtpConnectionTimeout, HostThatNeverAnswersEndsTheTest)
 }
 
 // The fake HTTP server as site-directory service, user-session server and device.
-class HttpConnectionTest : public HttpTest::PolicyTest
+class HttpConnectionTest : public DeviceTest::SuitePeerFixture<HttpConnectionTest>
 {
-protected:
+public:
     static constexpr const char User[] = "operator";
 
-    static void SetUpTestSuite()
+    static DeviceTest::DevicePeer::Options peerOptions()
     {
-        peer = new DeviceTest::DevicePeer();
         DeviceTest::DevicePeer::Options options;
         options.user = User;
         options.password = Secrets::DevicePassword;
-        peerStarted = peer->start(options);
+        return options;
     }
-    static void TearDownTestSuite()
-    {
-        delete peer;
-        peer = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(peerStarted);
-        std::string why;
-        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        previousConnector = TkCore::IHttpConnector::defaultConnector();
-        ModuleHttpConnector::install(nullptr);
-        ASSERT_TRUE(peer->reset());
-    }
-    void TearDown() override
-    {
-        TkCore::IHttpConnector::setDefaultConnector(previousConnector);
-        HttpTest::PolicyTest::TearDown();
-    }
+
+protected:
     static QUrl url(const QString &path, const char *password = nullptr)
     {
         QUrl u(QStringLiteral("http://127.0.0.1%1").arg(path));
@@ -163,14 +146,7 @@ protected:
         }
         return u;
     }
-
-    static DeviceTest::DevicePeer *peer;
-    static bool peerStarted;
-    TkCore::IHttpConnector *previousConnector = nullptr;
 };
-
-DeviceTest::DevicePeer *HttpConnectionTest::peer = nullptr;
-bool HttpConnectionTest::peerStarted = false;
 
 // The log-in route: the token for the right query items, 401 otherwise.
 void routeAuthenticate(DeviceTest::DevicePeer *peer, const std::string &password, const std::string &answer)

@@ -1,5 +1,8 @@
 #include "support/acquisition/AcquisitionTestSupport.h"
 
+#include "acquisition/AcquisitionParams.h"
+#include "acquisition/AcquisitionThread.h"
+#include "acquisition/AcquisitionThreadPool.h"
 #include "media/modules/ModulesController.h"
 #include "toolkit/core/DateTime.h"
 
@@ -267,6 +270,40 @@ std::vector<int64_t> DecodingCell::errorTimes()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_errorTimes;
+}
+
+QSharedPointer<AcquisitionThread> makeAcquisitionThread(const QSharedPointer<TkDevice::Device> &device,
+                                                        const QSharedPointer<TkDevice::DeviceContext> &context,
+                                                        int streamId, const QString &module,
+                                                        const QSharedPointer<TestStreamHandler> &handler,
+                                                        int pauseStepMs)
+{
+    handler->setStreamIdentifier(StreamIdentifier(streamId, 1));
+    auto params = AcquisitionParams::create(1, streamId, module);
+    params->setDevice(device);
+    params->setContext(context);
+    params->setStreamHandler(handler);
+    auto thread = AcquisitionThread::create(params);
+    thread->setPauseStepMs(pauseStepMs);
+    return thread;
+}
+
+bool playUntilMediaFrames(const QSharedPointer<TkDevice::Device> &device,
+                          const QSharedPointer<TkDevice::DeviceContext> &context, int streamId, const QString &module,
+                          const QSharedPointer<RecordingListener> &listener, int frames, int timeoutMs)
+{
+    auto thread = makeAcquisitionThread(device, context, streamId, module, QSharedPointer<TestStreamHandler>::create());
+    if (!thread->prepare())
+        return false;
+    thread->addListener(listener);
+    AcquisitionThreadPool pool;
+    pool.addThread(thread);
+    pool.startAll(QThread::LowestPriority);
+    const bool got = listener->waitFor([&](const auto &) { return listener->mediaCount() >= frames; }, timeoutMs);
+    pool.stopAll();
+    pool.clear();
+    thread->dispose();
+    return got;
 }
 
 } // namespace AcqTest

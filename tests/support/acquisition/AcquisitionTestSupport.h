@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+class AcquisitionThread;
+
 namespace AcqTest
 {
 
@@ -144,6 +146,22 @@ QSharedPointer<TkDevice::Device> makeCamera(const std::string &path, int port, i
 QSharedPointer<TkDevice::DeviceContext> makeHttpContext(int port);
 
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs);
+
+// An acquisition thread, not yet prepared, for the stream of device in context
+// under streamId, named after module, its frames going through handler; it
+// pauses in steps of pauseStepMs between failed attempts.
+QSharedPointer<AcquisitionThread> makeAcquisitionThread(const QSharedPointer<TkDevice::Device> &device,
+                                                        const QSharedPointer<TkDevice::DeviceContext> &context,
+                                                        int streamId, const QString &module,
+                                                        const QSharedPointer<TestStreamHandler> &handler,
+                                                        int pauseStepMs = 100);
+// Plays the stream of device for context on an acquisition thread named after
+// module until listener holds frames media frames or timeoutMs passes; false
+// when the thread does not prepare or the frames do not come. The thread is
+// stopped and disposed before the return.
+bool playUntilMediaFrames(const QSharedPointer<TkDevice::Device> &device,
+                          const QSharedPointer<TkDevice::DeviceContext> &context, int streamId, const QString &module,
+                          const QSharedPointer<RecordingListener> &listener, int frames, int timeoutMs = 15000);
 
 // One frame taken from a stream-view handler's queue.
 struct TakenFrame {

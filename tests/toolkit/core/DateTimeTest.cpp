@@ -1,5 +1,7 @@
 #include "toolkit/core/DateTime.h"
 
+#include "support/ZoneGuard.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,32 +11,7 @@
 namespace
 {
 
-// Runs a test body under a fixed time zone and restores the previous one.
-class ZoneGuard
-{
-public:
-    explicit ZoneGuard(const char *zone)
-    {
-        const char *old = getenv("TZ");
-        m_had = old != nullptr;
-        if (old)
-            m_old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneGuard()
-    {
-        if (m_had)
-            setenv("TZ", m_old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had = false;
-    std::string m_old;
-};
+using TvTest::ZoneGuard;
 
 timeval tv(int64_t sec, long usec)
 {

@@ -55,6 +55,38 @@ bool command(const QUrl &url, QObject *stopNotifier, QError *error)
     return false;
 }
 
+// Streams an event list answer into import, which hands each record to
+// handler; an answer stopped at the cap is a partial success. what names the
+// records in the log lines.
+template <typename Import>
+bool importEventList(const QUrl &url, Import &import, ICountedHandler *handler, QObject *stopNotifier, bool *partial,
+                     const char *what, const char *finalizeError)
+{
+    handler->resetCount();
+    import.initialize();
+    const ServerCall::Result result = ServerCall::get(url, kDownloadLog, stopNotifier, Cancel::StopNotifier, &import);
+    if (import.isPartial()) {
+        qWarning("[Model] Partial result: %d %ss kept", handler->getCount(), what);
+        if (partial)
+            *partial = true;
+        return true;
+    }
+    if (!result.ok()) {
+        if (!ServerCall::stoppedByCaller(result))
+            qCritical("[Model] Error to download the file");
+        return false;
+    }
+    if (!import.finalize()) {
+        qCritical("%s", finalizeError);
+        return false;
+    }
+    if (handler->getCount() > 0)
+        qDebug("[Model] Number of %s retrieved is %d", what, handler->getCount());
+    else
+        qDebug("[Model] No %s retrieved", what);
+    return true;
+}
+
 } // namespace
 
 bool ModelController::getRecordingEvents(const QSharedPointer<NamedDevice> &device, const RecordingEventQuery &query,
@@ -107,29 +139,8 @@ bool ModelController::getRecordingEvents(const QSharedPointer<NamedDevice> &devi
         addItem(url, "person_name", query.personName);
 
     IncrementalImportRecordingEventList import(server, handler);
-    handler->resetCount();
-    import.initialize();
-    const ServerCall::Result result = ServerCall::get(url, kDownloadLog, stopNotifier, Cancel::StopNotifier, &import);
-    if (import.isPartial()) {
-        qWarning("[Model] Partial result: %d recording events kept", handler->getCount());
-        if (partial)
-            *partial = true;
-        return true;
-    }
-    if (!result.ok()) {
-        if (!ServerCall::stoppedByCaller(result))
-            qCritical("[Model] Error to download the file");
-        return false;
-    }
-    if (!import.finalize()) {
-        qCritical("[Model] Error to finalize recording events importing");
-        return false;
-    }
-    if (handler->getCount() > 0)
-        qDebug("[Model] Number of recording event retrieved is %d", handler->getCount());
-    else
-        qDebug("[Model] No recording event retrieved");
-    return true;
+    return importEventList(url, import, handler, stopNotifier, partial, "recording event",
+                           "[Model] Error to finalize recording events importing");
 }
 
 bool ModelController::getEventsLog(const QSharedPointer<NamedDevice> &device, const EventsLogQuery &query,
@@ -186,29 +197,8 @@ bool ModelController::getCashEvents(const QSharedPointer<NamedDevice> &device, c
         addItem(url, "query", query.query);
 
     IncrementalImportCashEventList import(server, handler);
-    handler->resetCount();
-    import.initialize();
-    const ServerCall::Result result = ServerCall::get(url, kDownloadLog, stopNotifier, Cancel::StopNotifier, &import);
-    if (import.isPartial()) {
-        qWarning("[Model] Partial result: %d cash events kept", handler->getCount());
-        if (partial)
-            *partial = true;
-        return true;
-    }
-    if (!result.ok()) {
-        if (!ServerCall::stoppedByCaller(result))
-            qCritical("[Model] Error to download the file");
-        return false;
-    }
-    if (!import.finalize()) {
-        qCritical("[Model] Error to download the file");
-        return false;
-    }
-    if (handler->getCount() > 0)
-        qDebug("[Model] Number of cash event retrieved is %d", handler->getCount());
-    else
-        qDebug("[Model] No cash event retrieved");
-    return true;
+    return importEventList(url, import, handler, stopNotifier, partial, "cash event",
+                           "[Model] Error to download the file");
 }
 
 bool ModelController::getCashEvent(const QSharedPointer<NamedDevice> &device, QSharedPointer<CashEvent> *event,

@@ -39,12 +39,21 @@ QString overviewPath(const QString &channelId, bool small)
                  : QStringLiteral("/overview/stream_%1.jpg").arg(id);
 }
 
-void logExportCount(const QSharedPointer<RecordingExportList> &list)
+// The export list a server answered with, read into list.
+bool readExportList(const QSharedPointer<NamedDevice> &server, const QByteArray &body,
+                    const QSharedPointer<RecordingExportList> &list)
 {
+    QXmlStreamReader reader(body);
+    ExportListParser parser(server, list);
+    if (!parser.parse(&reader)) {
+        qCritical("[Model] Error to parse the content");
+        return false;
+    }
     if (list)
         qDebug("[Model] Number of export retrieved is %d", static_cast<int>(list->size()));
     else
         qDebug("[Model] No export retrieved");
+    return true;
 }
 
 } // namespace
@@ -88,14 +97,7 @@ bool ModelController::getExports(const QSharedPointer<NamedDevice> &device, QSha
             qCritical("[Model] Error to download the file (error=%d)", result.httpStatus);
         return false;
     }
-    QXmlStreamReader reader(result.body);
-    ExportListParser parser(server, list);
-    if (!parser.parse(&reader)) {
-        qCritical("[Model] Error to parse the content");
-        return false;
-    }
-    logExportCount(list);
-    return true;
+    return readExportList(server, result.body, list);
 }
 
 bool ModelController::createExport(const QSharedPointer<NamedDevice> &device, const CreateExportParams &params,
@@ -132,14 +134,7 @@ bool ModelController::createExport(const QSharedPointer<NamedDevice> &device, co
             QCoreApplication::translate("QObject", "Cannot create an export on the server: Insufficient storage."));
     if (!result.ok())
         return false;
-    QXmlStreamReader reader(result.body);
-    ExportListParser parser(server, list);
-    if (!parser.parse(&reader)) {
-        qCritical("[Model] Error to parse the content");
-        return false;
-    }
-    logExportCount(list);
-    return true;
+    return readExportList(server, result.body, list);
 }
 
 bool ModelController::editExport(const QSharedPointer<NamedDevice> &device, uint exportId, const QString &label,

@@ -96,26 +96,36 @@ std::string RTSPClient::subsessionUrl(const MediaSubsession &subsession) const
     return joinUrl(m_baseUrl, control);
 }
 
-unsigned RTSPClient::sendOptionsCommand(responseHandler handler, const Authenticator *auth)
+std::unique_ptr<RTSPClient::Request> RTSPClient::newRequest(const char *method, std::string url,
+                                                            responseHandler handler, const Authenticator *auth)
 {
     if (auth)
         m_auth = *auth;
     auto r = std::make_unique<Request>();
-    r->method = "OPTIONS";
-    r->url = m_url;
+    r->method = method;
+    r->url = std::move(url);
     r->handler = std::move(handler);
+    return r;
+}
+
+// A scale of 1 is the normal speed and goes without a header.
+void RTSPClient::addScale(Request &request, MediaSession &session, float scale)
+{
+    if (scale != 1.0f)
+        request.extraHeaders += "Scale: " + formatNpt(scale) + "\r\n";
+    session.setScale(scale);
+}
+
+unsigned RTSPClient::sendOptionsCommand(responseHandler handler, const Authenticator *auth)
+{
+    auto r = newRequest("OPTIONS", m_url, std::move(handler), auth);
     return sendRequest(std::move(r));
 }
 
 unsigned RTSPClient::sendDescribeCommand(responseHandler handler, const Authenticator *auth)
 {
-    if (auth)
-        m_auth = *auth;
-    auto r = std::make_unique<Request>();
-    r->method = "DESCRIBE";
-    r->url = m_url;
+    auto r = newRequest("DESCRIBE", m_url, std::move(handler), auth);
     r->extraHeaders = "Accept: application/sdp\r\n";
-    r->handler = std::move(handler);
     return sendRequest(std::move(r));
 }
 
@@ -123,13 +133,8 @@ unsigned RTSPClient::sendSetupCommand(MediaSubsession &subsession, responseHandl
                                       bool streamUsingTcp, bool forceMulticastOnUnspecified, const Authenticator *auth)
 {
     (void)streamOutgoing; // this client only receives
-    if (auth)
-        m_auth = *auth;
-    auto r = std::make_unique<Request>();
-    r->method = "SETUP";
-    r->url = subsessionUrl(subsession);
+    auto r = newRequest("SETUP", subsessionUrl(subsession), std::move(handler), auth);
     r->subsession = &subsession;
-    r->handler = std::move(handler);
     r->tcp = streamUsingTcp;
     char transport[160];
     if (streamUsingTcp) {
@@ -150,46 +155,27 @@ unsigned RTSPClient::sendSetupCommand(MediaSubsession &subsession, responseHandl
 unsigned RTSPClient::sendPlayCommand(MediaSession &session, responseHandler handler, double start, double end,
                                      float scale, const Authenticator *auth)
 {
-    if (auth)
-        m_auth = *auth;
-    auto r = std::make_unique<Request>();
-    r->method = "PLAY";
-    r->url = sessionUrl(session);
-    r->handler = std::move(handler);
+    auto r = newRequest("PLAY", sessionUrl(session), std::move(handler), auth);
     if (start < 0)
         start = 0;
     r->extraHeaders = "Range: npt=" + formatNpt(start) + "-" + (end > start ? formatNpt(end) : std::string()) + "\r\n";
-    if (scale != 1.0f)
-        r->extraHeaders += "Scale: " + formatNpt(scale) + "\r\n";
-    session.setScale(scale);
+    addScale(*r, session, scale);
     return sendRequest(std::move(r));
 }
 
 unsigned RTSPClient::sendPlayCommand(MediaSession &session, responseHandler handler, const char *absStart,
                                      const char *absEnd, float scale, const Authenticator *auth)
 {
-    if (auth)
-        m_auth = *auth;
-    auto r = std::make_unique<Request>();
-    r->method = "PLAY";
-    r->url = sessionUrl(session);
-    r->handler = std::move(handler);
+    auto r = newRequest("PLAY", sessionUrl(session), std::move(handler), auth);
     r->extraHeaders =
         "Range: clock=" + headerSafe(absStart ? absStart : "") + "-" + headerSafe(absEnd ? absEnd : "") + "\r\n";
-    if (scale != 1.0f)
-        r->extraHeaders += "Scale: " + formatNpt(scale) + "\r\n";
-    session.setScale(scale);
+    addScale(*r, session, scale);
     return sendRequest(std::move(r));
 }
 
 unsigned RTSPClient::sendTeardownCommand(MediaSession &session, responseHandler handler, const Authenticator *auth)
 {
-    if (auth)
-        m_auth = *auth;
-    auto r = std::make_unique<Request>();
-    r->method = "TEARDOWN";
-    r->url = sessionUrl(session);
-    r->handler = std::move(handler);
+    auto r = newRequest("TEARDOWN", sessionUrl(session), std::move(handler), auth);
     if (r->handler)
         return sendRequest(std::move(r));
 
@@ -226,12 +212,7 @@ unsigned RTSPClient::sendTeardownCommand(MediaSession &session, responseHandler 
 
 unsigned RTSPClient::sendGetParameterCommand(MediaSession &session, responseHandler handler, const Authenticator *auth)
 {
-    if (auth)
-        m_auth = *auth;
-    auto r = std::make_unique<Request>();
-    r->method = "GET_PARAMETER";
-    r->url = sessionUrl(session);
-    r->handler = std::move(handler);
+    auto r = newRequest("GET_PARAMETER", sessionUrl(session), std::move(handler), auth);
     return sendRequest(std::move(r));
 }
 

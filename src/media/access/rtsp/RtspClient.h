@@ -108,6 +108,10 @@ private:
         int64_t deadlineUs = 0; // on the scheduler's clock
     };
 
+    // A request to url; a given authenticator replaces the one held.
+    std::unique_ptr<Request> newRequest(const char *method, std::string url, responseHandler handler,
+                                        const Authenticator *auth);
+    static void addScale(Request &request, MediaSession &session, float scale);
     unsigned sendRequest(std::unique_ptr<Request> request);
     std::string composeRequest(Request &request);
     void writeRequest(std::unique_ptr<Request> request);

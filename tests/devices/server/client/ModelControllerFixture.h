@@ -19,6 +19,7 @@
 #include "support/TkQtConversions.h"
 #include "support/acquisition/LivePeers.h"
 #include "support/devices/DevicePeer.h"
+#include "support/devices/DevicePeerFixture.h"
 #include "toolkit/system/HttpConnector.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
 
@@ -118,31 +119,24 @@ public:
     QList<QSharedPointer<CashEvent>> events;
 };
 
-class ModelControllerTest : public HttpTest::PolicyTest
+class ModelControllerTest : public DeviceTest::SuitePeerFixture<ModelControllerTest>
 {
-protected:
-    static void SetUpTestSuite()
+public:
+    static DeviceTest::DevicePeer::Options peerOptions()
     {
-        peer = new DeviceTest::DevicePeer();
         DeviceTest::DevicePeer::Options options;
         options.user = kUser;
         options.password = TvTest::Secrets::ServerPassword;
         options.fixtures = {"model_controller.json"};
-        peerStarted = peer->start(options);
+        return options;
     }
-    static void TearDownTestSuite()
-    {
-        delete peer;
-        peer = nullptr;
-    }
+
+protected:
     void SetUp() override
     {
-        ASSERT_TRUE(peerStarted);
-        std::string why;
-        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        m_previousConnector = TkCore::IHttpConnector::defaultConnector();
-        ModuleHttpConnector::install(nullptr);
-        ASSERT_TRUE(peer->reset());
+        DeviceTest::SuitePeerFixture<ModelControllerTest>::SetUp();
+        if (HasFatalFailure())
+            return;
         ModelController *controller = ModelController::instance();
         controller->lock();
         m_previousDevices = controller->devices();
@@ -158,8 +152,7 @@ protected:
         server.reset();
         ModelController::setCallTimeouts(ModelController::DefaultCallConnectTimeoutMs,
                                          ModelController::DefaultCallIdleTimeoutMs);
-        TkCore::IHttpConnector::setDefaultConnector(m_previousConnector);
-        HttpTest::PolicyTest::TearDown();
+        DeviceTest::SuitePeerFixture<ModelControllerTest>::TearDown();
     }
     void installDevices(const QList<QSharedPointer<NamedDevice>> &devices)
     {
@@ -191,17 +184,11 @@ protected:
                                                                                            peer->port(), allowed));
     }
 
-    static DeviceTest::DevicePeer *peer;
-    static bool peerStarted;
     QSharedPointer<NamedDevice> server;
 
 private:
-    TkCore::IHttpConnector *m_previousConnector = nullptr;
     QSharedPointer<NamedDeviceList> m_previousDevices;
     QList<QSharedPointer<NamedDeviceList>> m_installed;
 };
-
-inline DeviceTest::DevicePeer *ModelControllerTest::peer = nullptr;
-inline bool ModelControllerTest::peerStarted = false;
 
 } // namespace ModelTest

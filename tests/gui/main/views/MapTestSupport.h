@@ -7,6 +7,7 @@
 #include "model/Preferences.h"
 #include "support/Peer.h"
 #include "support/TempDir.h"
+#include "support/gui/TileServer.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -21,54 +22,7 @@
 namespace MapViewsTest
 {
 
-class TileServer
-{
-public:
-    bool start(const std::vector<std::string> &extra = {})
-    {
-        std::vector<std::string> argv = {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/tile_server.py"};
-        argv.insert(argv.end(), extra.begin(), extra.end());
-        if (!peer.start(argv))
-            return false;
-        port = peer.waitForPort();
-        tls = std::find(extra.begin(), extra.end(), "--cert") != extra.end();
-        return port > 0;
-    }
-    QString hostPort() const { return QStringLiteral("127.0.0.1:%1").arg(port); }
-    QByteArray control(const QString &what) const
-    {
-        QNetworkAccessManager manager;
-        const QString scheme = tls ? QStringLiteral("https://") : QStringLiteral("http://");
-        QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(scheme + hostPort() + "/control/" + what)));
-        // The test's own questions to its own peer.
-        if (tls)
-            reply->ignoreSslErrors();
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        const QByteArray body = reply->readAll();
-        delete reply;
-        return body;
-    }
-    QStringList paths() const
-    {
-        QStringList out;
-        for (const QString &line : QString::fromUtf8(control("log")).split('\n', Qt::SkipEmptyParts))
-            out << line.section('\t', 0, 0);
-        return out;
-    }
-    int countOf(const QString &kind) const
-    {
-        const QStringList all = paths();
-        return int(std::count_if(all.begin(), all.end(), [&](const QString &p) {
-            return p.startsWith(QStringLiteral("/service/tiles/") + kind + QLatin1Char('/'));
-        }));
-    }
-
-    TvTest::PeerProcess peer;
-    int port = -1;
-    bool tls = false;
-};
+using TileServer = TvTest::TileServer;
 
 // The preferences and the map cache folder for the test, put back afterwards.
 class MapSettingsGuard

@@ -14,6 +14,7 @@
 #include "support/TempDir.h"
 #include "support/TestSecrets.h"
 #include "support/acquisition/LivePeers.h"
+#include "support/acquisition/ModuleConnectorTest.h"
 #include "support/app/AppGlobalsGuard.h"
 #include "support/app/UserSessionPeer.h"
 #include "support/gui/ModalBoxFixture.h"
@@ -64,7 +65,7 @@ void type(QUserLoginDialogController &controller, const Typed &typed)
     dialog->getPortLineEdit()->setText(typed.port);
 }
 
-class UserLogin : public ::testing::Test
+class UserLogin : public AcqTest::ModuleConnectorTest
 {
 protected:
     static void SetUpTestSuite()
@@ -81,10 +82,9 @@ protected:
     {
         ASSERT_TRUE(serverStarted);
         ASSERT_TRUE(server->reset());
-        std::string why;
-        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        previousConnector = TkCore::IHttpConnector::defaultConnector();
-        ModuleHttpConnector::install(nullptr);
+        AcqTest::ModuleConnectorTest::SetUp();
+        if (HasFatalFailure())
+            return;
         qputenv("HOME", QByteArray::fromStdString(temp.path()));
         initApplicationDirectories(QDir(QString::fromStdString(temp.path()) + QStringLiteral("/config")));
         setPreferences({});
@@ -94,11 +94,6 @@ protected:
             setPreferences(QSharedPointer<Preferences>::create());
             return true;
         };
-    }
-    void TearDown() override
-    {
-        TkCore::IHttpConnector::setDefaultConnector(previousConnector);
-        TkNetwork::HttpSecurityPolicy::instance().clear();
     }
     static Typed valid()
     {
@@ -111,7 +106,6 @@ protected:
     TvTest::HomeGuard home{QDir::homePath()};
     TvTest::AppGlobalsGuard globals;
     TvTest::TempDir temp;
-    TkCore::IHttpConnector *previousConnector = nullptr;
     int configurationsLoaded = 0;
     // What the dialogs' session clients install the configuration with.
     UserSessionConfigurationAccess access;

@@ -405,13 +405,10 @@ TEST(StreamViewOnX11, AServedFisheyeStreamIsDewarpedOnTheOpenGLCanvasThroughTheR
     VideoOutputParams request;
     request.transformation = QStringLiteral("fisheye_to_persp_ptz");
     cell->setRequest(request);
-    auto streamHandler = QSharedPointer<AcqTest::TestStreamHandler>::create();
-    streamHandler->setStreamIdentifier(StreamIdentifier(62, 1));
-    auto params = AcquisitionParams::create(1, 62, QStringLiteral("fish"));
-    params->setDevice(AcqTest::makeCamera("/fish.mjpg", port));
-    params->setContext(QSharedPointer<TkDevice::DeviceContext>::create());
-    params->setStreamHandler(streamHandler);
-    auto thread = AcquisitionThread::create(params);
+    auto thread = AcqTest::makeAcquisitionThread(
+        AcqTest::makeCamera("/fish.mjpg", port), QSharedPointer<TkDevice::DeviceContext>::create(), 62,
+        QStringLiteral("fish"), QSharedPointer<AcqTest::TestStreamHandler>::create(),
+        AcquisitionThread::DefaultPauseStepMs);
     ASSERT_TRUE(thread->prepare());
     thread->addListener(cell);
     AcquisitionThreadPool pool;

@@ -10,6 +10,7 @@
 #include "support/QFileDownloader.h"
 #include "support/QtMessageCapture.h"
 #include "support/TempDir.h"
+#include "support/gui/TileServer.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <QEventLoop>
@@ -29,55 +30,7 @@ namespace
 {
 
 // A tile server started for each test.
-class TileServer
-{
-public:
-    bool start(const std::vector<std::string> &extra = {})
-    {
-        std::vector<std::string> argv = {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/tile_server.py"};
-        argv.insert(argv.end(), extra.begin(), extra.end());
-        if (!peer.start(argv))
-            return false;
-        port = peer.waitForPort();
-        tls = std::find(extra.begin(), extra.end(), "--cert") != extra.end();
-        return port > 0;
-    }
-    QString hostPort() const { return QStringLiteral("127.0.0.1:%1").arg(port); }
-    QByteArray control(const QString &what) const
-    {
-        QNetworkAccessManager manager;
-        const QString scheme = tls ? QStringLiteral("https://") : QStringLiteral("http://");
-        QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(scheme + hostPort() + "/control/" + what)));
-        // The test's own questions to its own peer.
-        if (tls)
-            reply->ignoreSslErrors();
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        const QByteArray body = reply->readAll();
-        delete reply;
-        return body;
-    }
-    // The tile paths asked for so far, in order.
-    QStringList paths() const
-    {
-        QStringList out;
-        for (const QString &line : QString::fromUtf8(control("log")).split('\n', Qt::SkipEmptyParts))
-            out << line.section('\t', 0, 0);
-        return out;
-    }
-    QStringList agents() const
-    {
-        QStringList out;
-        for (const QString &line : QString::fromUtf8(control("log")).split('\n', Qt::SkipEmptyParts))
-            out << line.section('\t', 1);
-        return out;
-    }
-
-    TvTest::PeerProcess peer;
-    int port = -1;
-    bool tls = false;
-};
+using TvTest::TileServer;
 
 QString tilePath(int z, int x, int y, bool satellite = false)
 {

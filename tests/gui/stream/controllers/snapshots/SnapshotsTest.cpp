@@ -25,6 +25,7 @@
 #include "support/Peer.h"
 #include "support/QError.h"
 #include "support/TempDir.h"
+#include "support/ZoneGuard.h"
 #include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/LivePeers.h"
 
@@ -47,30 +48,10 @@ namespace
 {
 
 // Local time is fixed for every test here.
-class ParisTime
+class ParisTime : public TvTest::ZoneGuard
 {
 public:
-    ParisTime()
-    {
-        const char *old = std::getenv("TZ");
-        hadTz = old != nullptr;
-        if (old)
-            saved = old;
-        setenv("TZ", "Europe/Paris", 1);
-        tzset();
-    }
-    ~ParisTime()
-    {
-        if (hadTz)
-            setenv("TZ", saved.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool hadTz = false;
-    std::string saved;
+    ParisTime() : TvTest::ZoneGuard("Europe/Paris") {}
 };
 
 // 2015-03-01 12:30:05.123456 in Paris (UTC+1).
