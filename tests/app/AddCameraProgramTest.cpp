@@ -712,7 +712,8 @@ TEST_P(AddCameraReplayProgram, TheLastViewAndTheExportedConfigurationReplayTheCa
             QTest::mouseClick(pages->viewport(), Qt::LeftButton, {}, pages->visualItemRect(pages->item(1)).center());
             QTest::qWait(200);
             QConfigDevices *page = dialog->devicesPage();
-            const QModelIndex entrance = findEntry(page->devicesView(), QString::fromLatin1(DeviceName));
+            const QModelIndex entrance =
+                AppTest::findEntry(page->devicesView(), QString::fromLatin1(DeviceName), Qt::MatchStartsWith);
             if (!entrance.isValid())
                 return;
             page->devicesView()->setCurrentIndex(entrance);
