@@ -86,6 +86,11 @@ public:
     // Makes the lists the program-wide ones, the model controller's device
     // list included (swapped under its lock); GUI thread only.
     static void installConfigurationLists(const ConfigurationLists &lists);
+    // Appends to the program-wide device list (made, and given to the model
+    // controller, when there is none) under the model controller's lock, which
+    // other threads take to walk it; GUI thread only.
+    static void appendProgramDevices(const QSharedPointer<NamedDeviceList> &added);
+    static void appendProgramDevice(const QSharedPointer<NamedDevice> &device);
     static void releaseModels();
 
     // Program folders, rendering and accepted input formats.

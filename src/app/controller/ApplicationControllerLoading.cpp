@@ -90,6 +90,37 @@ void ApplicationController::installConfigurationLists(const ConfigurationLists &
     setDeviceActionList(lists.deviceActions);
 }
 
+namespace
+{
+
+template <typename Added> void appendUnderModelLock(const Added &added)
+{
+    QSharedPointer<NamedDeviceList> &devices = getNamedDeviceList();
+    ModelController *model = ModelController::instance();
+    if (!devices) {
+        devices = NamedDeviceList::create();
+        if (model)
+            model->setDevices(devices);
+    }
+    if (model)
+        model->lock();
+    devices->append(added);
+    if (model)
+        model->unlock();
+}
+
+} // namespace
+
+void ApplicationController::appendProgramDevices(const QSharedPointer<NamedDeviceList> &added)
+{
+    appendUnderModelLock(added);
+}
+
+void ApplicationController::appendProgramDevice(const QSharedPointer<NamedDevice> &device)
+{
+    appendUnderModelLock(device);
+}
+
 bool ApplicationController::loadPreferencesFromDatabase(ConfigurationDirectory *configurationDirectory)
 {
     DatabaseInstance instance(QString::fromLatin1(LoadModelsInstance));

@@ -60,23 +60,6 @@ int streamTypeOfChoice(const QConfigDevices *view)
     return NamedStreamDevice::TypeVideo;
 }
 
-// Appends to the program-wide device list under the model controller's lock.
-void appendProgramDevice(const QSharedPointer<NamedDevice> &device)
-{
-    QSharedPointer<NamedDeviceList> &devices = getNamedDeviceList();
-    ModelController *model = ModelController::instance();
-    if (!devices) {
-        devices = NamedDeviceList::create();
-        if (model)
-            model->setDevices(devices);
-    }
-    if (model)
-        model->lock();
-    devices->append(device);
-    if (model)
-        model->unlock();
-}
-
 } // namespace
 
 void QConfigDevicesController::setSaveProgress(bool userSession, int value)
@@ -150,7 +133,7 @@ void QConfigDevicesController::insertNewDeviceRows(const QSharedPointer<NamedDev
     deviceItem = nullptr;
     streamItem = nullptr;
     if (!addingStream) {
-        appendProgramDevice(device);
+        ApplicationController::appendProgramDevice(device);
         deviceItem = new QMediaStreamItem(device);
         m_guiModels->getMediaModel()->appendRow(QList<QStandardItem *>{deviceItem});
     } else {

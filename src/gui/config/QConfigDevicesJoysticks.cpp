@@ -45,23 +45,6 @@ QSharedPointer<DeviceAction> joystickRowAction(QHotKeyModel *model, int row)
     return cell ? cell->getDeviceAction() : QSharedPointer<DeviceAction>();
 }
 
-// Appends to the program-wide device list under the model controller's lock.
-void appendJoystickToProgramDevices(const QSharedPointer<NamedDevice> &device)
-{
-    QSharedPointer<NamedDeviceList> &devices = getNamedDeviceList();
-    ModelController *model = ModelController::instance();
-    if (!devices) {
-        devices = NamedDeviceList::create();
-        if (model)
-            model->setDevices(devices);
-    }
-    if (model)
-        model->lock();
-    devices->append(device);
-    if (model)
-        model->unlock();
-}
-
 int largestDeviceActionId()
 {
     int largest = 0;
@@ -401,7 +384,7 @@ void QConfigDevicesController::saveJoystickForm(bool isNew)
     QStandardItemModel *media = m_guiModels->getMediaModel();
     if (result) {
         if (isNew) {
-            appendJoystickToProgramDevices(device);
+            ApplicationController::appendProgramDevice(device);
         } else {
             stored->copyFrom(device);
             device = stored;

@@ -4,6 +4,7 @@
 // servers as recording-server devices.
 #include "gui/config/QConfigDevicesController.h"
 
+#include "app/controller/ApplicationController.h"
 #include "app/paths/ProgramDeviceList.h"
 #include "app/paths/ProgramObjects.h"
 #include "app/services/HarnelServiceController.h"
@@ -45,23 +46,6 @@ QString withReturnCode(const QString &message, int code)
 {
     QString text = message;
     return text.replace(QLatin1String("%0"), QString::number(code));
-}
-
-// Appends to the program-wide device list under the model controller's lock.
-void appendImportedProgramDevice(const QSharedPointer<NamedDevice> &device)
-{
-    QSharedPointer<NamedDeviceList> &devices = getNamedDeviceList();
-    ModelController *model = ModelController::instance();
-    if (!devices) {
-        devices = NamedDeviceList::create();
-        if (model)
-            model->setDevices(devices);
-    }
-    if (model)
-        model->lock();
-    devices->append(device);
-    if (model)
-        model->unlock();
 }
 
 uint32_t nextImportedDeviceId()
@@ -379,7 +363,7 @@ bool QConfigDevicesController::storeNewImportedDevice(DatabaseInstance &instance
     database->close();
     if (!result)
         return false;
-    appendImportedProgramDevice(device);
+    ApplicationController::appendProgramDevice(device);
     service->addDevice(device);
     auto *item = new QMediaStreamItem(device);
     m_guiModels->getMediaModel()->appendRow(QList<QStandardItem *>{item});

@@ -252,19 +252,8 @@ void QGUIEventFilter::addLoadedData(const QDatabaseDataLoadEvent *event)
     QApplicationGUIModels *models = m_window ? m_window->getGUIModels() : nullptr;
     QStandardItemModel *media = models ? models->getMediaModel() : nullptr;
     if (event->devices) {
-        QSharedPointer<NamedDeviceList> &devices = getNamedDeviceList();
-        ModelController *model = ModelController::instance();
-        if (!devices) {
-            devices = NamedDeviceList::create();
-            if (model)
-                model->setDevices(devices);
-        }
         // The same list as the model controller's, which other threads walk under its lock.
-        if (model)
-            model->lock();
-        devices->append(event->devices);
-        if (model)
-            model->unlock();
+        ApplicationController::appendProgramDevices(event->devices);
         if (media)
             GUIModelController::appendNamedDevices(media, event->devices);
     }
