@@ -42,8 +42,8 @@ void NamedStreamDevice::assignFields(const NamedStreamDevice &other)
     m_id = other.m_id;
     m_name = other.m_name;
     m_type = other.m_type;
-    m_imageMode = other.m_imageMode;
-    m_imageLocation = other.m_imageLocation;
+    m_imageMode = other.m_imageMode.load();
+    m_imageLocation = other.m_imageLocation.load();
     m_kept = other.m_kept;
     m_imported = other.m_imported;
     m_capacityPtz = other.m_capacityPtz;

@@ -14,6 +14,7 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 
 class NamedDevice;
@@ -93,8 +94,9 @@ private:
     uint32_t m_id = 0;
     QString m_name;
     int m_type = TypeNone;
-    int m_imageMode = -1;
-    int m_imageLocation = -1;
+    // Set in the GUI thread, read by the acquisition thread that draws the stream.
+    std::atomic<int> m_imageMode = -1;
+    std::atomic<int> m_imageLocation = -1;
     bool m_kept = true;
     bool m_imported = false;
     int m_capacityPtz = CapacityPtzAsk;
