@@ -34,6 +34,11 @@ AudioInputThread::~AudioInputThread()
     deleteContext();
 }
 
+void AudioInputThread::settleAfterEnd()
+{
+    QMutexLocker locker(&m_mutex);
+}
+
 void AudioInputThread::deleteContext()
 {
     if (m_context && m_started)
@@ -481,6 +486,8 @@ void QAudioTransmitController::dispose()
             AudioInputThread *thread = m_inputThread;
             ThreadKeeper::keepUntilFinished(thread, [thread] { delete thread; });
             m_inputThread = nullptr;
+        } else {
+            m_inputThread->settleAfterEnd();
         }
     }
     std::vector<RemoteAudioOutputThread *> threads;

@@ -46,6 +46,10 @@ public:
     // Read without the capture's lock, which a microphone that takes its time
     // to open holds: the GUI thread asks.
     bool isStarted() const { return m_started.load(); }
+    // Called once the thread has ended: takes the capture's lock as its end
+    // left it, so that its last use of the input module is ordered before what
+    // the caller does next (the module's disposal), for the thread checker too.
+    void settleAfterEnd();
 
 Q_SIGNALS:
     // The capture could not start (no input module, or the device refused).
