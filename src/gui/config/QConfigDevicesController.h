@@ -195,6 +195,9 @@ private:
     static int s_informationPauseMs;
     static int s_overviewPauseMs;
     bool deleteUnkeptChildren(DatabaseInstance *instance, QStandardItem *deviceItem, QError *error);
+    bool deleteUnkeptChildrenOf(DatabaseInstance *instance, const QModelIndex &modelIndex, QError *error);
+    // The device's channels as streams (their position and the device's uuid taken on the way).
+    static QList<QSharedPointer<NamedStreamDevice>> reportedStreams(const QSharedPointer<NamedDevice> &device);
     bool createServerMosaic(DatabaseInstance &instance, const QSharedPointer<NamedDevice> &device, bool userSession,
                             QError *error);
     void selectDiscoveredJoystick(const QSharedPointer<NamedDevice> &device);

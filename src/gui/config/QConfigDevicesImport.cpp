@@ -71,6 +71,228 @@ QSharedPointer<NamedStreamDevice> QConfigDevicesController::streamOfChannel(cons
     return stream;
 }
 
+namespace
+{
+namespace ImportSteps
+{
+
+// Opens the database and begins the import's transaction; the caller's error tells why not.
+bool beginUpdate(DatabaseController *database, QError *error)
+{
+    if (!database->open()) {
+        *error = QConfigDevicesController::tr("Cannot open the database.");
+        return false;
+    }
+    if (!database->transaction()) {
+        database->close();
+        *error = QConfigDevicesController::tr("Cannot update database.");
+        return false;
+    }
+    return true;
+}
+
+// Commits a successful import (rolls back a failed one) and closes; false when it did not succeed.
+bool endUpdate(DatabaseController *database, bool result, QError *error)
+{
+    if (!database->commit(result) && result) {
+        *error = QConfigDevicesController::tr("Cannot update database.");
+        result = false;
+    }
+    database->close();
+    return result;
+}
+
+bool storeDeviceRow(DatabaseController *database, const QSharedPointer<NamedDevice> &device, QError *error)
+{
+    QSharedPointer<NamedDevice> row = device;
+    if (!database->saveDevice(row, false)) {
+        *error = QConfigDevicesController::tr("Cannot save device informations to the database.");
+        return false;
+    }
+    if (!database->saveDeviceProperties(device->getId(), device->getDeviceProperties())) {
+        *error = QConfigDevicesController::tr("Cannot save device properties to the database.");
+        return false;
+    }
+    return true;
+}
+
+void appendChildRow(QMediaStreamItem *item, QMediaStreamItem *child)
+{
+    child->setEditable(false);
+    item->insertRow(item->rowCount(), child);
+}
+
+// What the stored rows became: the live objects and the tree take it only
+// once it is committed, so that a failed write leaves them as stored.
+template <class Object> struct ImportPlan {
+    QList<QPair<QSharedPointer<Object>, QSharedPointer<Object>>> refreshed;
+    QList<QSharedPointer<Object>> matched;
+    QList<QSharedPointer<Object>> added;
+
+    // Nothing of the rolled-back inserts stays behind: the database gives their ids again.
+    void forgetAddedIds() const
+    {
+        for (const QSharedPointer<Object> &fresh : added)
+            fresh->setId(0);
+    }
+};
+
+using StreamPlan = ImportPlan<NamedStreamDevice>;
+using ProgramPlan = ImportPlan<NamedProgramDevice>;
+
+bool storeReportedStreams(DatabaseController *database, const QSharedPointer<NamedDevice> &device,
+                          const QList<QSharedPointer<NamedStreamDevice>> &reported, bool userSession,
+                          uint32_t nextSessionId, StreamPlan &plan, QError *error)
+{
+    const QSharedPointer<NamedStreamDeviceList> &streams = device->getStreams();
+    for (QSharedPointer<NamedStreamDevice> fresh : reported) {
+        const TkCore::String channelId = fresh->getDeviceContext()->channelId();
+        QList<QSharedPointer<NamedStreamDevice>> matches;
+        if (const QSharedPointer<NamedStreamDeviceList> stored = streams->getByChannelId(channelId))
+            matches << *stored;
+        // A channel reported twice refreshes the stream its first report added.
+        for (const QSharedPointer<NamedStreamDevice> &earlier : std::as_const(plan.added))
+            if (earlier->getDeviceContext()->channelId() == channelId)
+                matches << earlier;
+        for (const QSharedPointer<NamedStreamDevice> &match : std::as_const(matches)) {
+            if (match->isImported()) {
+                QSharedPointer<NamedStreamDevice> copy = fresh->clone();
+                copy->setId(match->getId());
+                if (!userSession && !database->saveStream(device->getId(), copy, false)) {
+                    *error = QConfigDevicesController::tr("Cannot add stream to the database.");
+                    return false;
+                }
+                plan.refreshed.append({match, copy});
+            }
+            plan.matched << match;
+        }
+        if (!matches.isEmpty())
+            continue;
+        if (userSession) {
+            if (fresh->getId() == 0)
+                fresh->setId(nextSessionId++);
+        } else if (!database->saveStream(device->getId(), fresh, false)) {
+            *error = QConfigDevicesController::tr("Cannot add stream to the database.");
+            return false;
+        }
+        plan.added << fresh;
+    }
+    return true;
+}
+
+void applyStreamPlan(const QSharedPointer<NamedDevice> &device, QMediaStreamItem *item, const StreamPlan &plan)
+{
+    device->getStreams()->setKept(false);
+    for (const auto &[match, values] : plan.refreshed) {
+        match->copyFrom(values);
+        emit match->dataChanged();
+    }
+    for (const QSharedPointer<NamedStreamDevice> &match : plan.matched)
+        match->setKept(true);
+    for (const QSharedPointer<NamedStreamDevice> &fresh : plan.added) {
+        fresh->setKept(true);
+        device->addStream(fresh);
+        appendChildRow(item, new QMediaStreamItem(fresh));
+    }
+}
+
+// The programs a user can trigger or switch, as the device reports them.
+QList<QSharedPointer<NamedProgramDevice>> reportedPrograms(const QSharedPointer<NamedDevice> &device)
+{
+    QList<QSharedPointer<NamedProgramDevice>> reported;
+    if (!device->getDevice())
+        return reported;
+    std::unique_ptr<TkDevice::DeviceProgramList> programs(device->getDevicePrograms());
+    if (!programs)
+        return reported;
+    for (const TkDevice::DeviceProgram &program : *programs) {
+        if (!program.isTriggerable() && !program.isActivationStateChangeable())
+            continue;
+        const QSharedPointer<NamedProgramDevice> fresh = NamedProgramDevice::create(device);
+        fresh->setDeviceProgram(QSharedPointer<TkDevice::DeviceProgram>::create(program));
+        fresh->setImported(true);
+        reported << fresh;
+    }
+    return reported;
+}
+
+bool storeReportedPrograms(DatabaseController *database, const QSharedPointer<NamedDevice> &device,
+                           const QList<QSharedPointer<NamedProgramDevice>> &reported, bool userSession,
+                           uint32_t nextSessionId, ProgramPlan &plan, QError *error)
+{
+    const QSharedPointer<NamedProgramDeviceList> &programs = device->getPrograms();
+    if (!programs)
+        return true;
+    for (QSharedPointer<NamedProgramDevice> fresh : reported) {
+        QSharedPointer<NamedProgramDevice> match = programs->getByRemoteId(fresh->getRemoteId());
+        // A program reported twice refreshes the one its first report added.
+        for (const QSharedPointer<NamedProgramDevice> &earlier : std::as_const(plan.added))
+            if (!match && earlier->getRemoteId() == fresh->getRemoteId())
+                match = earlier;
+        if (match) {
+            fresh->setId(match->getId());
+            if (!userSession && !database->saveProgram(fresh, false)) {
+                *error = QConfigDevicesController::tr("Cannot add program to the database.");
+                return false;
+            }
+            plan.refreshed.append({match, fresh});
+            continue;
+        }
+        fresh->setNamedDevice(device);
+        if (userSession) {
+            // Each new program gets an id of its own.
+            fresh->setId(nextSessionId++);
+        } else if (!database->saveProgram(fresh, false)) {
+            *error = QConfigDevicesController::tr("Cannot add program to the database.");
+            return false;
+        }
+        plan.added << fresh;
+    }
+    return true;
+}
+
+void applyProgramPlan(const QSharedPointer<NamedDevice> &device, QMediaStreamItem *item, const ProgramPlan &plan)
+{
+    if (const QSharedPointer<NamedProgramDeviceList> &programs = device->getPrograms())
+        programs->setKept(false);
+    for (const auto &[match, values] : plan.refreshed) {
+        const bool imported = match->isImported();
+        match->copyFrom(values);
+        match->setImported(imported);
+        emit match->dataChanged();
+        match->setKept(true);
+    }
+    for (const QSharedPointer<NamedProgramDevice> &fresh : plan.added) {
+        device->addProgram(fresh);
+        fresh->setKept(true);
+        appendChildRow(item, new QMediaStreamItem(fresh));
+    }
+}
+
+} // namespace ImportSteps
+} // namespace
+
+QList<QSharedPointer<NamedStreamDevice>>
+QConfigDevicesController::reportedStreams(const QSharedPointer<NamedDevice> &device)
+{
+    QList<QSharedPointer<NamedStreamDevice>> reported;
+    const QSharedPointer<TkDevice::Device> driver = device->getDevice();
+    if (!driver)
+        return reported;
+    if (driver->isPositionAvailable()) {
+        device->setHasPosition(true);
+        device->setLatitude(driver->latitude());
+        device->setLongitude(driver->longitude());
+    }
+    device->setUuid(qStringFromTkString(driver->uuid()));
+    std::unique_ptr<TkDevice::DeviceChannelList> channels(driver->channels(AllChannels));
+    if (channels) {
+        for (const TkDevice::DeviceChannel &channel : *channels)
+            reported << streamOfChannel(device, channel);
+    }
+    return reported;
+}
+
 bool QConfigDevicesController::importDeviceStreams(DatabaseInstance *instance, QMediaStreamItem *item,
                                                    const QModelIndex &modelIndex, QError *error)
 {
@@ -78,120 +300,21 @@ bool QConfigDevicesController::importDeviceStreams(DatabaseInstance *instance, Q
     if (!device || !instance)
         return false;
     const bool userSession = !getUserSessionServiceController().isNull();
-    const QSharedPointer<TkDevice::Device> driver = device->getDevice();
-
-    QList<QSharedPointer<NamedStreamDevice>> reported;
-    if (driver) {
-        if (driver->isPositionAvailable()) {
-            device->setHasPosition(true);
-            device->setLatitude(driver->latitude());
-            device->setLongitude(driver->longitude());
-        }
-        device->setUuid(qStringFromTkString(driver->uuid()));
-        std::unique_ptr<TkDevice::DeviceChannelList> channels(driver->channels(AllChannels));
-        if (channels) {
-            for (const TkDevice::DeviceChannel &channel : *channels)
-                reported << streamOfChannel(device, channel);
-        }
-    }
+    const QList<QSharedPointer<NamedStreamDevice>> reported = reportedStreams(device);
 
     DatabaseController *database = instance->getController();
-    if (!database->open()) {
-        *error = tr("Cannot open the database.");
+    if (!ImportSteps::beginUpdate(database, error))
+        return false;
+    ImportSteps::StreamPlan plan;
+    bool result = userSession || ImportSteps::storeDeviceRow(database, device, error);
+    result = result && ImportSteps::storeReportedStreams(database, device, reported, userSession,
+                                                         userSession ? largestStreamIdPlusOne() : 0, plan, error);
+    if (!ImportSteps::endUpdate(database, result, error)) {
+        plan.forgetAddedIds();
         return false;
     }
-    if (!database->transaction()) {
-        database->close();
-        *error = tr("Cannot update database.");
-        return false;
-    }
-    bool result = true;
-    if (!userSession) {
-        QSharedPointer<NamedDevice> row = device;
-        result = database->saveDevice(row, false);
-        if (!result)
-            *error = tr("Cannot save device informations to the database.");
-        if (result) {
-            result = database->saveDeviceProperties(device->getId(), device->getDeviceProperties());
-            if (!result)
-                *error = tr("Cannot save device properties to the database.");
-        }
-    }
-    const QSharedPointer<NamedStreamDeviceList> &streams = device->getStreams();
-    QStandardItemModel *media = m_guiModels->getMediaModel();
-
-    // The rows first; the live streams and the tree take the changes only once
-    // they are committed, so that a failed write leaves them as stored.
-    QList<QPair<QSharedPointer<NamedStreamDevice>, QSharedPointer<NamedStreamDevice>>> refreshed;
-    QList<QSharedPointer<NamedStreamDevice>> matched;
-    QList<QSharedPointer<NamedStreamDevice>> added;
-    uint32_t nextSessionId = userSession ? largestStreamIdPlusOne() : 0;
-    for (int i = 0; result && i < reported.size(); ++i) {
-        QSharedPointer<NamedStreamDevice> fresh = reported.at(i);
-        const TkCore::String channelId = fresh->getDeviceContext()->channelId();
-        QList<QSharedPointer<NamedStreamDevice>> matches;
-        if (const QSharedPointer<NamedStreamDeviceList> stored = streams->getByChannelId(channelId))
-            matches << *stored;
-        // A channel reported twice refreshes the stream its first report added.
-        for (const QSharedPointer<NamedStreamDevice> &earlier : std::as_const(added))
-            if (earlier->getDeviceContext()->channelId() == channelId)
-                matches << earlier;
-        if (!matches.isEmpty()) {
-            for (const QSharedPointer<NamedStreamDevice> &match : std::as_const(matches)) {
-                if (match->isImported()) {
-                    QSharedPointer<NamedStreamDevice> copy = fresh->clone();
-                    copy->setId(match->getId());
-                    if (!userSession && !database->saveStream(device->getId(), copy, false)) {
-                        *error = tr("Cannot add stream to the database.");
-                        result = false;
-                        break;
-                    }
-                    refreshed.append({match, copy});
-                }
-                matched << match;
-            }
-            continue;
-        }
-        if (userSession) {
-            if (fresh->getId() == 0)
-                fresh->setId(nextSessionId++);
-        } else if (!database->saveStream(device->getId(), fresh, false)) {
-            *error = tr("Cannot add stream to the database.");
-            result = false;
-            break;
-        }
-        added << fresh;
-    }
-    if (!database->commit(result) && result) {
-        *error = tr("Cannot update database.");
-        result = false;
-    }
-    database->close();
-    if (!result) {
-        // Nothing of the rolled-back inserts stays behind: the database gives their ids again.
-        for (const QSharedPointer<NamedStreamDevice> &fresh : std::as_const(added))
-            fresh->setId(0);
-        return false;
-    }
-
-    streams->setKept(false);
-    for (const auto &[match, values] : std::as_const(refreshed)) {
-        match->copyFrom(values);
-        emit match->dataChanged();
-    }
-    for (const QSharedPointer<NamedStreamDevice> &match : std::as_const(matched))
-        match->setKept(true);
-    for (const QSharedPointer<NamedStreamDevice> &fresh : std::as_const(added)) {
-        fresh->setKept(true);
-        device->addStream(fresh);
-        auto *child = new QMediaStreamItem(fresh);
-        child->setEditable(false);
-        item->insertRow(item->rowCount(), child);
-    }
-
-    if (!error->hasError())
-        result = deleteUnkeptChildren(instance, media->itemFromIndex(modelIndex.siblingAtColumn(0)), error);
-    return result;
+    ImportSteps::applyStreamPlan(device, item, plan);
+    return deleteUnkeptChildrenOf(instance, modelIndex, error);
 }
 
 bool QConfigDevicesController::importDevicePrograms(DatabaseInstance *instance, QMediaStreamItem *item,
@@ -201,100 +324,31 @@ bool QConfigDevicesController::importDevicePrograms(DatabaseInstance *instance, 
     if (!device || !instance)
         return false;
     const bool userSession = !getUserSessionServiceController().isNull();
-
-    QList<QSharedPointer<NamedProgramDevice>> reported;
-    if (device->getDevice()) {
-        std::unique_ptr<TkDevice::DeviceProgramList> programs(device->getDevicePrograms());
-        if (programs) {
-            for (const TkDevice::DeviceProgram &program : *programs) {
-                if (!program.isTriggerable() && !program.isActivationStateChangeable())
-                    continue;
-                const QSharedPointer<NamedProgramDevice> fresh = NamedProgramDevice::create(device);
-                fresh->setDeviceProgram(QSharedPointer<TkDevice::DeviceProgram>::create(program));
-                fresh->setImported(true);
-                reported << fresh;
-            }
-        }
-    }
+    const QList<QSharedPointer<NamedProgramDevice>> reported = ImportSteps::reportedPrograms(device);
 
     DatabaseController *database = instance->getController();
-    if (!database->open()) {
-        *error = tr("Cannot open the database.");
+    if (!ImportSteps::beginUpdate(database, error))
         return false;
-    }
-    if (!database->transaction()) {
-        database->close();
-        *error = tr("Cannot update database.");
-        return false;
-    }
-    bool result = true;
-    const QSharedPointer<NamedProgramDeviceList> &programs = device->getPrograms();
     // As for the streams: memory and the tree follow the committed rows only.
-    QList<QPair<QSharedPointer<NamedProgramDevice>, QSharedPointer<NamedProgramDevice>>> refreshed;
-    QList<QSharedPointer<NamedProgramDevice>> added;
-    uint32_t nextSessionId = 0;
-    if (userSession)
-        nextSessionId = largestProgramIdOverDevices() + 1;
-    for (int i = 0; programs && result && i < reported.size(); ++i) {
-        QSharedPointer<NamedProgramDevice> fresh = reported.at(i);
-        QSharedPointer<NamedProgramDevice> match = programs->getByRemoteId(fresh->getRemoteId());
-        // A program reported twice refreshes the one its first report added.
-        for (const QSharedPointer<NamedProgramDevice> &earlier : std::as_const(added))
-            if (!match && earlier->getRemoteId() == fresh->getRemoteId())
-                match = earlier;
-        if (match) {
-            fresh->setId(match->getId());
-            if (!userSession && !database->saveProgram(fresh, false)) {
-                *error = tr("Cannot add program to the database.");
-                result = false;
-                break;
-            }
-            refreshed.append({match, fresh});
-            continue;
-        }
-        fresh->setNamedDevice(device);
-        if (userSession) {
-            // Each new program gets an id of its own.
-            fresh->setId(nextSessionId++);
-        } else if (!database->saveProgram(fresh, false)) {
-            *error = tr("Cannot add program to the database.");
-            result = false;
-            break;
-        }
-        added << fresh;
-    }
-    if (!database->commit(result) && result) {
-        *error = tr("Cannot update database.");
-        result = false;
-    }
-    database->close();
-    if (!result) {
-        for (const QSharedPointer<NamedProgramDevice> &fresh : std::as_const(added))
-            fresh->setId(0);
+    ImportSteps::ProgramPlan plan;
+    const bool result = ImportSteps::storeReportedPrograms(
+        database, device, reported, userSession, userSession ? largestProgramIdOverDevices() + 1 : 0, plan, error);
+    if (!ImportSteps::endUpdate(database, result, error)) {
+        plan.forgetAddedIds();
         return false;
     }
+    ImportSteps::applyProgramPlan(device, item, plan);
+    return deleteUnkeptChildrenOf(instance, modelIndex, error);
+}
 
-    if (programs)
-        programs->setKept(false);
-    for (const auto &[match, values] : std::as_const(refreshed)) {
-        const bool imported = match->isImported();
-        match->copyFrom(values);
-        match->setImported(imported);
-        emit match->dataChanged();
-        match->setKept(true);
-    }
-    for (const QSharedPointer<NamedProgramDevice> &fresh : std::as_const(added)) {
-        device->addProgram(fresh);
-        fresh->setKept(true);
-        auto *child = new QMediaStreamItem(fresh);
-        child->setEditable(false);
-        item->insertRow(item->rowCount(), child);
-    }
-
-    if (!error->hasError())
-        result = deleteUnkeptChildren(
-            instance, m_guiModels->getMediaModel()->itemFromIndex(modelIndex.siblingAtColumn(0)), error);
-    return result;
+// The entries the device no longer reports go, unless the import already has a message.
+bool QConfigDevicesController::deleteUnkeptChildrenOf(DatabaseInstance *instance, const QModelIndex &modelIndex,
+                                                      QError *error)
+{
+    if (error->hasError())
+        return true;
+    QStandardItem *deviceItem = m_guiModels->getMediaModel()->itemFromIndex(modelIndex.siblingAtColumn(0));
+    return deleteUnkeptChildren(instance, deviceItem, error);
 }
 
 uint32_t QConfigDevicesController::largestStreamIdPlusOne()

@@ -608,51 +608,10 @@ void RTSPClient::handleResponse(RtspMessage &message)
 
 void RTSPClient::completeRequest(std::unique_ptr<Request> request, RtspMessage &message)
 {
-    int code = message.statusCode;
-    {
-        const std::string *named = message.header("Session");
-        auto session = named ? parseSessionHeader(*named) : std::nullopt;
-        m_lastAnswerNamedSession = session && !m_sessionId.empty() && headerSafe(session->id) == m_sessionId;
-    }
-    if (code == 401 && request->authRetries < MaxAuthRetries && !m_auth.empty()) {
-        // Digest is preferred when the server offers both.
-        const std::string *digest = nullptr, *basic = nullptr;
-        for (const HeaderField &h : message.headers)
-            if (iequals(h.name, "WWW-Authenticate")) {
-                if (istartsWith(h.value, "Digest") && !digest)
-                    digest = &h.value;
-                else if (istartsWith(h.value, "Basic") && !basic)
-                    basic = &h.value;
-            }
-        const std::string *challenge = digest ? digest : basic;
-        if (challenge && m_auth.takeChallenge(*challenge)) {
-            ++request->authRetries;
-            sendRequest(std::move(request));
-            return;
-        }
-    }
-    if (code >= 300 && code < 400 && request->redirects < MaxRedirects && m_sessionId.empty() &&
-        (request->method == "OPTIONS" || request->method == "DESCRIBE")) {
-        const std::string *location = message.header("Location");
-        if (location && parseRtspUrl(trim(*location))) {
-            m_url = headerSafe(stripUserInfo(trim(*location)));
-            m_baseUrl = m_url;
-            request->url = m_url;
-            ++request->redirects;
-            if (m_verbosity >= 1)
-                trace("Redirected to " + m_url + "\n");
-            // The other requests in flight follow on the new connection.
-            std::deque<std::unique_ptr<Request>> again;
-            again.push_back(std::move(request));
-            for (auto &r : m_pending)
-                again.push_back(std::move(r));
-            m_pending.clear();
-            closeConnection();
-            for (auto &r : again)
-                sendRequest(std::move(r));
-            return;
-        }
-    }
+    const int code = message.statusCode;
+    noteAnswerSession(message);
+    if (retryWithAuthentication(request, message) || followRedirect(request, message))
+        return;
     if (!isSuccess(code)) {
         std::string text = std::to_string(code) + " " + headerSafe(message.reason);
         m_env.setResultMsg(text);
@@ -667,53 +626,120 @@ void RTSPClient::completeRequest(std::unique_ptr<Request> request, RtspMessage &
         if (m_sessionId.empty())
             m_publicMethods = result;
     } else if (request->method == "DESCRIBE") {
-        const std::string *base = message.header("Content-Base");
-        if (!base)
-            base = message.header("Content-Location");
-        if (base && parseRtspUrl(trim(*base)))
-            m_baseUrl = headerSafe(stripUserInfo(trim(*base)));
-        else
-            m_baseUrl = request->url;
-        result = message.body;
+        result = describeResult(*request, message);
     } else if (request->method == "SETUP") {
-        MediaSubsession *sub = request->subsession;
-        const std::string *sessionText = message.header("Session");
-        auto session = sessionText ? parseSessionHeader(*sessionText) : std::nullopt;
-        const std::string *transportText = message.header("Transport");
-        auto transport = transportText ? parseTransport(*transportText) : std::nullopt;
-        if (!session && m_sessionId.empty()) {
-            m_env.setResultMsg("Missing or bad \"Session:\" header");
-            finish(request->handler, -EPROTO, m_env.getResultMsg());
+        if (!takeSetupAnswer(*request, message))
             return;
-        }
-        if (!transport || transport->tcp != request->tcp) {
-            m_env.setResultMsg("Missing or bad \"Transport:\" header");
-            finish(request->handler, -EPROTO, m_env.getResultMsg());
-            return;
-        }
-        if (session) {
-            m_sessionId = headerSafe(session->id);
-            m_sessionTimeout = unsigned(session->timeoutSeconds);
-            m_sessionConnectionLost = false;
-        }
-        sub->setSessionId(m_sessionId);
-        if (transport->ssrc && sub->rtpSource())
-            sub->rtpSource()->setExpectedSsrc(*transport->ssrc);
-        if (request->tcp) {
-            int rtp = transport->interleavedRtp >= 0 ? transport->interleavedRtp : request->rtpChannel;
-            int rtcp = transport->interleavedRtcp >= 0 ? transport->interleavedRtcp : rtp + 1;
-            sub->useInterleaved(*this, uint8_t(rtp), uint8_t(rtcp & 0xFF));
-            if (std::find(m_tcpSubsessions.begin(), m_tcpSubsessions.end(), sub) == m_tcpSubsessions.end())
-                m_tcpSubsessions.push_back(sub);
-        } else {
-            // RTCP goes to the address of the RTSP server, whatever "source=" says.
-            sub->useUdpPeer(m_peer, m_peerLength, transport->serverRtpPort, transport->serverRtcpPort);
-        }
     } else if (request->method == "TEARDOWN") {
         m_sessionId.clear();
         m_sessionConnectionLost = false;
     }
     finish(request->handler, code, result);
+}
+
+void RTSPClient::noteAnswerSession(const RtspMessage &message)
+{
+    const std::string *named = message.header("Session");
+    auto session = named ? parseSessionHeader(*named) : std::nullopt;
+    m_lastAnswerNamedSession = session && !m_sessionId.empty() && headerSafe(session->id) == m_sessionId;
+}
+
+bool RTSPClient::retryWithAuthentication(std::unique_ptr<Request> &request, const RtspMessage &message)
+{
+    if (message.statusCode != 401 || request->authRetries >= MaxAuthRetries || m_auth.empty())
+        return false;
+    // Digest is preferred when the server offers both.
+    const std::string *digest = nullptr, *basic = nullptr;
+    for (const HeaderField &h : message.headers)
+        if (iequals(h.name, "WWW-Authenticate")) {
+            if (istartsWith(h.value, "Digest") && !digest)
+                digest = &h.value;
+            else if (istartsWith(h.value, "Basic") && !basic)
+                basic = &h.value;
+        }
+    const std::string *challenge = digest ? digest : basic;
+    if (!challenge || !m_auth.takeChallenge(*challenge))
+        return false;
+    ++request->authRetries;
+    sendRequest(std::move(request));
+    return true;
+}
+
+bool RTSPClient::followRedirect(std::unique_ptr<Request> &request, const RtspMessage &message)
+{
+    const int code = message.statusCode;
+    if (code < 300 || code >= 400 || request->redirects >= MaxRedirects || !m_sessionId.empty() ||
+        (request->method != "OPTIONS" && request->method != "DESCRIBE"))
+        return false;
+    const std::string *location = message.header("Location");
+    if (!location || !parseRtspUrl(trim(*location)))
+        return false;
+    m_url = headerSafe(stripUserInfo(trim(*location)));
+    m_baseUrl = m_url;
+    request->url = m_url;
+    ++request->redirects;
+    if (m_verbosity >= 1)
+        trace("Redirected to " + m_url + "\n");
+    // The other requests in flight follow on the new connection.
+    std::deque<std::unique_ptr<Request>> again;
+    again.push_back(std::move(request));
+    for (auto &r : m_pending)
+        again.push_back(std::move(r));
+    m_pending.clear();
+    closeConnection();
+    for (auto &r : again)
+        sendRequest(std::move(r));
+    return true;
+}
+
+std::string RTSPClient::describeResult(const Request &request, const RtspMessage &message)
+{
+    const std::string *base = message.header("Content-Base");
+    if (!base)
+        base = message.header("Content-Location");
+    if (base && parseRtspUrl(trim(*base)))
+        m_baseUrl = headerSafe(stripUserInfo(trim(*base)));
+    else
+        m_baseUrl = request.url;
+    return message.body;
+}
+
+bool RTSPClient::takeSetupAnswer(const Request &request, const RtspMessage &message)
+{
+    MediaSubsession *sub = request.subsession;
+    const std::string *sessionText = message.header("Session");
+    auto session = sessionText ? parseSessionHeader(*sessionText) : std::nullopt;
+    const std::string *transportText = message.header("Transport");
+    auto transport = transportText ? parseTransport(*transportText) : std::nullopt;
+    if (!session && m_sessionId.empty()) {
+        m_env.setResultMsg("Missing or bad \"Session:\" header");
+        finish(request.handler, -EPROTO, m_env.getResultMsg());
+        return false;
+    }
+    if (!transport || transport->tcp != request.tcp) {
+        m_env.setResultMsg("Missing or bad \"Transport:\" header");
+        finish(request.handler, -EPROTO, m_env.getResultMsg());
+        return false;
+    }
+    if (session) {
+        m_sessionId = headerSafe(session->id);
+        m_sessionTimeout = unsigned(session->timeoutSeconds);
+        m_sessionConnectionLost = false;
+    }
+    sub->setSessionId(m_sessionId);
+    if (transport->ssrc && sub->rtpSource())
+        sub->rtpSource()->setExpectedSsrc(*transport->ssrc);
+    if (request.tcp) {
+        int rtp = transport->interleavedRtp >= 0 ? transport->interleavedRtp : request.rtpChannel;
+        int rtcp = transport->interleavedRtcp >= 0 ? transport->interleavedRtcp : rtp + 1;
+        sub->useInterleaved(*this, uint8_t(rtp), uint8_t(rtcp & 0xFF));
+        if (std::find(m_tcpSubsessions.begin(), m_tcpSubsessions.end(), sub) == m_tcpSubsessions.end())
+            m_tcpSubsessions.push_back(sub);
+    } else {
+        // RTCP goes to the address of the RTSP server, whatever "source=" says.
+        sub->useUdpPeer(m_peer, m_peerLength, transport->serverRtpPort, transport->serverRtcpPort);
+    }
+    return true;
 }
 
 } // namespace TvRtsp

@@ -126,6 +126,13 @@ private:
     void handleMessage(RtspMessage &message);
     void handleResponse(RtspMessage &message);
     void completeRequest(std::unique_ptr<Request> request, RtspMessage &message);
+    // Steps of completeRequest. The two retries take the request when they send it again.
+    void noteAnswerSession(const RtspMessage &message);
+    bool retryWithAuthentication(std::unique_ptr<Request> &request, const RtspMessage &message);
+    bool followRedirect(std::unique_ptr<Request> &request, const RtspMessage &message);
+    std::string describeResult(const Request &request, const RtspMessage &message);
+    // False when the answer was refused (the handler then has its error).
+    bool takeSetupAnswer(const Request &request, const RtspMessage &message);
     void finish(const responseHandler &handler, int code, const std::string &text);
     const Request *earliestDeadline() const;
     void armResponseTimer();
