@@ -5,6 +5,7 @@
 
 #include "devices/model/DeviceProperties.h"
 #include "gui/config/views/QConfigDevicesHandler.h"
+#include "gui/main/views/GUIEventFilterFunctions.h"
 #include "support/QStoppable.h"
 
 #include <QModelIndex>
@@ -274,20 +275,6 @@ private:
     void endJoystickHighlight();
     bool storeJoystick(const QSharedPointer<NamedDevice> &device, bool isNew, bool userSession,
                        QSharedPointer<class DeviceActionList> *actions, QError *error);
-    // The program-wide hot keys while a key cell waits for a button: off while
-    // held, and on again at the latest when the controller goes, so that a
-    // dialog closed during a capture never leaves them dead.
-    class DeviceActionsHold
-    {
-    public:
-        DeviceActionsHold() = default;
-        DeviceActionsHold(const DeviceActionsHold &) = delete;
-        DeviceActionsHold &operator=(const DeviceActionsHold &) = delete;
-        ~DeviceActionsHold();
-        void hold(bool off);
-
-    private:
-        bool m_held = false;
-    };
+    // The program-wide hot keys, off while a key cell waits for a button.
     DeviceActionsHold m_deviceActionsHold;
 };

@@ -58,20 +58,6 @@ int largestDeviceActionId()
 
 } // namespace
 
-QConfigDevicesController::DeviceActionsHold::~DeviceActionsHold()
-{
-    hold(false);
-}
-
-void QConfigDevicesController::DeviceActionsHold::hold(bool off)
-{
-    // Only what this hold switched off is switched on again.
-    if (!off && !m_held)
-        return;
-    m_held = off;
-    setDeviceActionsEnabled(!off);
-}
-
 bool QConfigDevicesController::eventFilter(QObject *watched, QEvent *event)
 {
     // Every event of the program passes here: the type is tested first.
@@ -90,7 +76,7 @@ bool QConfigDevicesController::eventFilter(QObject *watched, QEvent *event)
 
 void QConfigDevicesController::endJoystickHighlight()
 {
-    m_deviceActionsHold.hold(false);
+    m_deviceActionsHold.release();
     m_hotKeysModel->clearHighlights();
     if (QItemSelectionModel *selection = m_view->joystickHotKeysView()->selectionModel())
         selection->clearSelection();
@@ -107,7 +93,7 @@ void QConfigDevicesController::hotKeysViewMouseEvent(QEvent *event)
     QTreeView *view = m_view->joystickHotKeysView();
     const QModelIndex index = view->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
     if (index.isValid() && index.column() == m_hotKeysProxyModel->getKeyColumn()) {
-        m_deviceActionsHold.hold(true);
+        m_deviceActionsHold.hold();
         m_hotKeysModel->highlightCell(m_hotKeysProxyModel->mapToSource(index));
     } else {
         endJoystickHighlight();

@@ -42,12 +42,8 @@ QConfigGeneralController::QConfigGeneralController(QConfigDialogController *owne
 
 QConfigGeneralController::~QConfigGeneralController()
 {
-    // The dialog may close in the middle of a capture (Escape): the program's
-    // hot keys must not stay dead after it.
-    if (m_holdsDeviceActionsOff) {
-        m_holdsDeviceActionsOff = false;
-        setDeviceActionsEnabled(true);
-    }
+    // A dialog closed in the middle of a capture (Escape) gets the program's
+    // hot keys back through the hold's end.
     delete m_startupItemModel;
 }
 
@@ -176,21 +172,13 @@ void QConfigGeneralController::startHotKeyCapture(const QModelIndex &proxyIndex)
     m_detector.forgetPressedKeys();
     m_detector.setEnabled(true);
     // The main window must not run the actions of the keys being typed here.
-    if (!m_holdsDeviceActionsOff) {
-        m_holdsDeviceActionsOff = true;
-        setDeviceActionsEnabled(false);
-    }
+    m_deviceActionsHold.hold();
     m_hotKeyModel->highlightCell(m_hotKeyProxy->mapToSource(proxyIndex));
 }
 
-// Only a capture of this page switched the program's hot keys off, so only
-// one switches them on again.
 void QConfigGeneralController::endHotKeyCapture()
 {
-    if (m_holdsDeviceActionsOff) {
-        m_holdsDeviceActionsOff = false;
-        setDeviceActionsEnabled(true);
-    }
+    m_deviceActionsHold.release();
     m_hotKeyModel->clearHighlights();
     m_view->hotKeysView()->clearSelection();
 }

@@ -5,6 +5,7 @@
 // FTP backup and user-session tests, the expert table of raw preference keys,
 // and the export and import of the whole configuration.
 
+#include "gui/main/views/GUIEventFilterFunctions.h"
 #include "gui/widgets/QKeySequenceDetector.h"
 #include "model/QMediaItemsIdentifier.h"
 
@@ -146,7 +147,7 @@ private:
     // The page's critical message box (also for the other areas of the page).
     void showCriticalMessage(const QString &text);
     // Set while a capture of this page holds the program-wide hot keys off.
-    bool m_holdsDeviceActionsOff = false;
+    DeviceActionsHold m_deviceActionsHold;
 
     // Modes and the expert table (QConfigGeneralModes.cpp).
 

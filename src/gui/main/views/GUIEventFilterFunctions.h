@@ -14,6 +14,35 @@ class Preferences;
 void setDeviceActionsEnabled(bool enabled);
 bool isDeviceActionsEnabled();
 
+// The device actions held off while a configuration page records a hot key.
+// Only what a hold switched off is switched on again, at the latest when the
+// hold goes: a dialog closed during a capture never leaves them dead, and a
+// switch-off made elsewhere (the Identifier call dialog) is left alone.
+class DeviceActionsHold
+{
+public:
+    DeviceActionsHold() = default;
+    DeviceActionsHold(const DeviceActionsHold &) = delete;
+    DeviceActionsHold &operator=(const DeviceActionsHold &) = delete;
+    ~DeviceActionsHold() { release(); }
+
+    void hold()
+    {
+        m_held = true;
+        setDeviceActionsEnabled(false);
+    }
+    void release()
+    {
+        if (!m_held)
+            return;
+        m_held = false;
+        setDeviceActionsEnabled(true);
+    }
+
+private:
+    bool m_held = false;
+};
+
 // Callers hold the preferences' read lock. A null pointer reads as empty
 // preferences.
 // The cells' information mask ("settings.visualization.viewinfos").
