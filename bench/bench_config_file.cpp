@@ -4,6 +4,7 @@
 // bare QXmlStreamReader walk of the same elements and attributes; the drivers'
 // creation through the factory apart; and encodeImageFile of a 4000 x 3000
 // picture against a TurboJPEG decode and encode of it.
+#include "BenchConfiguration.h"
 #include "BenchMain.h"
 #include "app/paths/AppPaths.h"
 #include "app/paths/ProgramDeviceList.h"
@@ -87,28 +88,7 @@ struct Setup {
         for (int i = 0; i < 100; ++i)
             preferences->setValue(QStringLiteral("settings.bench.key%1").arg(i), QStringLiteral("value=%1").arg(i));
         setPreferences(preferences);
-        auto devices = NamedDeviceList::create();
-        uint32_t streamId = 1;
-        for (int d = 0; d < Devices; ++d) {
-            auto device = NamedDevice::create();
-            device->setId(uint32_t(d + 1));
-            device->setCategory(NamedDevice::CategoryGenericStream);
-            device->setName(QStringLiteral("device %1").arg(d));
-            device->setDevice(ModelController::createDevice(NamedDevice::CategoryGenericStream, 0));
-            device->getDevice()->setAccessHostname(TkCore::String("camera.local"));
-            device->getDevice()->setAccessUsername(TkCore::String("admin"));
-            device->getDevice()->setAccessPassword(TkCore::String("secret"));
-            for (int s = 0; s < StreamsPerDevice; ++s) {
-                auto stream = NamedStreamDevice::create(device);
-                stream->setId(streamId++);
-                stream->setName(QStringLiteral("stream %1").arg(s));
-                stream->getDeviceContext()->setChannelId(TkCore::String::number(s + 1));
-                stream->getDeviceContext()->setFrameRate(25, 2);
-                stream->getDeviceContext()->setRequestUri(TkCore::String("/live"));
-                device->addStream(stream);
-            }
-            devices->append(device);
-        }
+        const QSharedPointer<NamedDeviceList> devices = TvBench::generatedDevices(Devices, StreamsPerDevice);
         setNamedDeviceList(devices);
         auto mosaics = MosaicMediaList::create();
         for (int m = 0; m < Mosaics; ++m) {
@@ -117,7 +97,8 @@ struct Setup {
             mosaic->setName(QStringLiteral("mosaic %1").arg(m));
             mosaic->setPatternId(3000);
             for (int c = 0; c < 9; ++c)
-                mosaic->addStream(int16_t(c + 1), devices->getStreamById(uint32_t(1 + (m * 9 + c) % (streamId - 1))));
+                mosaic->addStream(int16_t(c + 1),
+                                  devices->getStreamById(uint32_t(1 + (m * 9 + c) % (Devices * StreamsPerDevice))));
             mosaics->append(mosaic);
         }
         setMosaicMediaList(mosaics);
@@ -152,7 +133,8 @@ struct Setup {
             map->setLongitude(2.25);
             for (int i = 0; i < ItemsPerMap; ++i) {
                 auto item = MapImageItem::create(m * ItemsPerMap + i + 1);
-                item->setStream(devices->getStreamById(uint32_t(1 + (m * ItemsPerMap + i) % (streamId - 1))));
+                item->setStream(
+                    devices->getStreamById(uint32_t(1 + (m * ItemsPerMap + i) % (Devices * StreamsPerDevice))));
                 item->setPosition(48.5 + i * 0.001, 2.25);
                 map->addItem(item);
             }

@@ -6,6 +6,7 @@
 // same rows in one transaction; and the store without a transaction, each
 // statement committed on its own (one run: it is slow by nature).
 
+#include "BenchConfiguration.h"
 #include "BenchMain.h"
 
 #include "database/DatabaseApplication.h"
@@ -95,28 +96,7 @@ struct Site {
             service->setAuthPassword(QStringLiteral("secret"));
             configuration.services->append(service);
         }
-        auto devices = NamedDeviceList::create();
-        uint32_t streamId = 1;
-        for (int d = 0; d < Devices; ++d) {
-            auto device = NamedDevice::create();
-            device->setId(uint32_t(d + 1));
-            device->setCategory(NamedDevice::CategoryGenericStream);
-            device->setName(QStringLiteral("device %1").arg(d));
-            device->setDevice(ModelController::createDevice(NamedDevice::CategoryGenericStream, 0));
-            device->getDevice()->setAccessHostname(TkCore::String("camera.local"));
-            device->getDevice()->setAccessUsername(TkCore::String("admin"));
-            device->getDevice()->setAccessPassword(TkCore::String("secret"));
-            for (int s = 0; s < StreamsPerDevice; ++s) {
-                auto stream = NamedStreamDevice::create(device);
-                stream->setId(streamId++);
-                stream->setName(QStringLiteral("stream %1").arg(s));
-                stream->getDeviceContext()->setChannelId(TkCore::String::number(s + 1));
-                stream->getDeviceContext()->setFrameRate(25, 2);
-                stream->getDeviceContext()->setRequestUri(TkCore::String("/live"));
-                device->addStream(stream);
-            }
-            devices->append(device);
-        }
+        const QSharedPointer<NamedDeviceList> devices = TvBench::generatedDevices(Devices, StreamsPerDevice);
         configuration.devices = devices;
         auto mosaics = MosaicMediaList::create();
         for (int m = 0; m < Mosaics; ++m) {
