@@ -15,8 +15,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSoundEffect>
-#include <QUrl>
 
 // The alarm sound: its path, its import into the sound folder and its test.
 // During a user session the sound folder is the user's own, and its files are
@@ -33,31 +31,6 @@ constexpr int kModeCustom = 1;
 constexpr qint64 kMaxSoundFileSize = 64 * 1024 * 1024;
 
 } // namespace GeneralSounds
-
-// Plays a plain file as it stands: the program's own default sound, which is
-// never enciphered, also during a user session.
-class PlainAlarmSound : public QObject, public IAlarmSound
-{
-public:
-    PlainAlarmSound(const QString &fileName, QObject *parent) : QObject(parent), m_fileName(fileName)
-    {
-        m_effect = new QSoundEffect(this);
-        m_effect->setSource(QUrl::fromLocalFile(fileName));
-    }
-    QString fileName() const override { return m_fileName; }
-    void play() override { m_effect->play(); }
-
-private:
-    QString m_fileName;
-    QSoundEffect *m_effect = nullptr;
-};
-
-// Whether the file is read through the user-session cipher: a file of the
-// user's sound folder while a session is active.
-bool isEnciphered(const QString &path)
-{
-    return isUserSessionActive() && QFileInfo(path).absoluteDir().absolutePath() == getSoundDirectory().absolutePath();
-}
 
 bool isSameFile(const QString &a, const QString &b)
 {
@@ -141,15 +114,12 @@ void QConfigGeneralController::testSoundFile()
     }
     // One player, made again when the file or its content changed, so that a
     // second press does not cut the sound still playing.
-    const bool enciphered = isEnciphered(path);
+    const bool enciphered = QAlarmSound::isEnciphered(path);
     const qint64 modified = QFileInfo(path).lastModified().toMSecsSinceEpoch();
     if (!m_alarmSound || m_alarmSound->fileName() != path || m_alarmSoundModified != modified ||
         m_alarmSoundEnciphered != enciphered) {
         delete m_alarmSound;
-        if (enciphered)
-            m_alarmSound = new QAlarmSound(path, this);
-        else
-            m_alarmSound = new PlainAlarmSound(path, this);
+        m_alarmSound = new QAlarmSound(path, this);
         m_alarmSoundModified = modified;
         m_alarmSoundEnciphered = enciphered;
     }

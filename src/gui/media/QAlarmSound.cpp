@@ -1,5 +1,6 @@
 #include "gui/media/QAlarmSound.h"
 
+#include "app/paths/AppPaths.h"
 #include "gui/media/QMediaViewHelper.h"
 
 #include <QDir>
@@ -12,6 +13,15 @@ QAlarmSound::QAlarmSound(const QString &fileName, QObject *parent) : QObject(par
 {
     if (fileName.isEmpty())
         return;
+    if (!isEnciphered(fileName)) {
+        if (!QFileInfo(fileName).isReadable()) {
+            qWarning("[QAlarmSound] Cannot read the sound file %s", qPrintable(QFileInfo(fileName).fileName()));
+            return;
+        }
+        m_effect = new QSoundEffect(this);
+        m_effect->setSource(QUrl::fromLocalFile(fileName));
+        return;
+    }
     const QByteArray bytes = QMediaViewHelper::readMapImageFile(fileName);
     if (bytes.isEmpty()) {
         qWarning("[QAlarmSound] Cannot read the sound file %s", qPrintable(QFileInfo(fileName).fileName()));
@@ -29,6 +39,12 @@ QAlarmSound::QAlarmSound(const QString &fileName, QObject *parent) : QObject(par
 }
 
 QAlarmSound::~QAlarmSound() = default;
+
+bool QAlarmSound::isEnciphered(const QString &fileName)
+{
+    return isUserSessionActive() &&
+           QFileInfo(fileName).absoluteDir().absolutePath() != getDefaultSoundDirectory().absolutePath();
+}
 
 void QAlarmSound::play()
 {

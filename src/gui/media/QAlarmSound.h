@@ -1,8 +1,9 @@
 #pragma once
 // The alarm sound of the event search (and of the general page's test
-// button): one sound file, played with QSoundEffect from a private temporary
-// copy, since the file may be ciphered during a user session. QSoundEffect
-// needs an event loop in the thread that made it.
+// button): one sound file played with QSoundEffect. During a user session the
+// files are enciphered and play from a private deciphered copy, except the
+// program's own sounds, which play as they stand. QSoundEffect needs an event
+// loop in the thread that made it.
 
 #include <QObject>
 #include <QString>
@@ -34,6 +35,9 @@ public:
     void play() override;
     // Whether the copy was made (the file was read).
     bool isLoaded() const { return m_effect != nullptr; }
+    // Whether the file is read through the user-session cipher: during a
+    // session, any file outside the program's own sound folder.
+    static bool isEnciphered(const QString &fileName);
 
 private:
     QString m_fileName;

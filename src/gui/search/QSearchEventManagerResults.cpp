@@ -437,7 +437,7 @@ void QSearchEventManager::playAlarm()
     const QSharedPointer<Preferences> &preferences = getPreferences();
     const int mode = preferences ? preferences->getAlarmSoundMode() : 0;
     if (mode == 0)
-        file = getSoundDirectory().absoluteFilePath(QString::fromLatin1(AppPaths::DefaultAlarmSoundFileName));
+        file = getDefaultAlarmSoundFilePath();
     else if (mode == 1 && preferences)
         file = getSoundDirectory().absoluteFilePath(preferences->getAlarmSoundFilename());
     if (!m_alarmSound || m_alarmSound->fileName() != file)

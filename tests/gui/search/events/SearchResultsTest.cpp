@@ -3,6 +3,8 @@
 
 #include "SearchBench.h"
 #include "SearchRunSupport.h"
+
+#include "app/paths/AppPaths.h"
 #include "gui/media/QAlarmSound.h"
 #include "gui/media/QMediaItemManager.h"
 
@@ -235,6 +237,8 @@ TEST_F(SearchResults, TheAlarmSoundsForANewLatestResultExceptOnTheFirstSearch)
     postList({a, b}, true);
     ASSERT_EQ(played.size(), 1);
     EXPECT_TRUE(played[0].endsWith(QStringLiteral("/01_Alarm_01.wav")));
+    // The program's own default sound, not a file of that name in the configuration's sound folder.
+    EXPECT_EQ(played[0], getDefaultAlarmSoundFilePath());
     // Nothing new: nothing.
     postList({a, b}, true);
     EXPECT_EQ(played.size(), 1);
