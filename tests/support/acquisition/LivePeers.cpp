@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 namespace AcqTest
@@ -62,7 +63,12 @@ void restoreModules(std::span<const ModuleReplacement> replacements, bool regist
         registry->registerModules(TkCore::Properties());
 }
 
-bool isListening(int port)
+namespace
+{
+
+// True when a socket bound to the local port is in one of the TCP states given
+// in /proc/net/tcp's hexadecimal form ("0A" listening, "01" established).
+bool hasLocalSocket(int port, std::initializer_list<const char *> states)
 {
     std::ifstream in("/proc/net/tcp");
     std::string line;
@@ -72,10 +78,25 @@ bool isListening(int port)
         std::istringstream fields(line);
         std::string slot, local, remote, state;
         fields >> slot >> local >> remote >> state;
-        if (state == "0A" && local.size() > 5 && local.compare(local.size() - 5, 5, wanted) == 0)
-            return true;
+        if (local.size() <= 5 || local.compare(local.size() - 5, 5, wanted) != 0)
+            continue;
+        for (const char *s : states)
+            if (state == s)
+                return true;
     }
     return false;
+}
+
+} // namespace
+
+bool isListening(int port)
+{
+    return hasLocalSocket(port, {"0A"});
+}
+
+bool isServing(int port)
+{
+    return hasLocalSocket(port, {"0A", "01"});
 }
 
 std::unique_ptr<TvTest::PeerProcess> startMjpegServer(int port, int fps, const std::string &pattern,
@@ -101,7 +122,10 @@ std::unique_ptr<TvTest::PeerProcess> startMjpegInputServer(int port, const std::
                  "-content_type", "multipart/x-mixed-replace;boundary=acqboundary", "-listen", "1", url});
     if (!peer->start(argv))
         return nullptr;
-    if (!waitUntil([port]() { return isListening(port); }, 10000))
+    // ffmpeg's "-listen 1" closes its listening socket once it accepted its one
+    // client: a client that retries fast may connect between two looks, so an
+    // accepted connection counts as started too.
+    if (!waitUntil([port]() { return isServing(port); }, 10000))
         return nullptr;
     return peer;
 }

@@ -34,6 +34,8 @@ void restoreModules(std::span<const ModuleReplacement> replacements, bool regist
 // True while some socket listens on 127.0.0.1:port (read from /proc, so the
 // one-client ffmpeg server is not used up by a probe).
 bool isListening(int port);
+// Listening, or holding an accepted connection on the port.
+bool isServing(int port);
 
 // ffmpeg serving a live MJPEG multipart stream of a lavfi pattern (without
 // its rate) at path (one client).

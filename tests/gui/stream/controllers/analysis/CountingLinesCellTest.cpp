@@ -302,7 +302,9 @@ TEST_F(AnalysisCell, LiveMjpegStreamOfAGenericStreamCountsOneCrossing)
     const bool crossed = waitFor(counted, 20000);
     QElapsedTimer after;
     after.start();
-    waitFor([&] { return after.elapsed() >= 3500; }, 6000);
+    // The box's way out of the picture, and at least 25 pictures shown: a
+    // loaded machine may need longer for those than the stream's 3.5 s.
+    waitFor([&] { return after.elapsed() >= 3500 && painted() >= 25; }, 20000);
     const int shown = painted();
     stopLive();
     processEvents();
