@@ -10,7 +10,9 @@
 #include "gui/search/QSearchEventItemDelegate.h"
 #include "records/RecordingEvent.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QListView>
 #include <QPainter>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -178,6 +180,44 @@ TEST_F(SearchDelegateKeptTiles, AComposedTileLooksAsOneDrawnPieceByPiece)
         EXPECT_EQ(composed, pieceByPiece) << c.name;
         EXPECT_EQ(kept, pieceByPiece) << c.name << ": the kept tile";
         EXPECT_NE(composed.pixelColor(c.offset + QPoint(3 + 150, 2 + 94)), QColor(Qt::gray)) << c.name;
+    }
+}
+
+// In a view whose font comes from a parent panel, the composed tile's texts use that font as the
+// view's painter does: as it stands when larger than a twelfth of the tile, else at that size.
+TEST_F(SearchDelegateKeptTiles, AComposedTileUsesTheViewsFont)
+{
+    const QSize cell(300, 188);
+    auto bookmark = item()->getSearchEvent()->getRecordingEvent();
+    ASSERT_TRUE(bookmark);
+    bookmark->setType(0x40000);
+    bookmark->setData(QStringLiteral("Wide bold italic title"));
+    for (const int pixelSize : {40, 8}) {
+        QWidget panel;
+        auto &list = *new QListView(&panel);
+        list.setFrameShape(QFrame::NoFrame);
+        list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QFont font = panel.font();
+        font.setBold(true);
+        font.setItalic(true);
+        font.setPixelSize(pixelSize);
+        panel.setFont(font);
+        list.setModel(&proxy);
+        list.setItemDelegate(&delegate);
+        list.resize(cell.width(), cell.height());
+        panel.resize(cell.width(), cell.height());
+        panel.show();
+        QCoreApplication::processEvents();
+        const QSize shown = list.visualRect(proxy.index(0, 0)).size();
+        ASSERT_GE(shown.height(), 100);
+        const auto grabTile = [&](const QPixmap &picture) {
+            item()->setPicture(QIcon(picture), shown * 2);
+            return list.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage pieceByPiece = grabTile(gradient(shown, true));
+        EXPECT_EQ(grabTile(gradient(shown, false)), pieceByPiece) << pixelSize;
+        EXPECT_EQ(grabTile(gradient(shown, false)), pieceByPiece) << pixelSize << ": the kept tile";
     }
 }
 
