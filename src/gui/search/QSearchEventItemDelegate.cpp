@@ -134,6 +134,12 @@ QSearchEventItemDelegate::tilePixmap(const QString &resultId, const QIcon &pictu
         pixmap = pixmap.scaled(cell, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     // The picture at the cell's size and, once drawn, the composed tile.
     const qsizetype kib = 2 * (qsizetype(cell.width()) * cell.height() * 4 / 1024 + 1);
+    if (kib > m_tiles.maxCost()) {
+        // Larger than all kept tiles together: drawn from here, and neither kept nor composed.
+        m_tiles.remove(resultId);
+        m_oversized = TilePixmap{picture.cacheKey(), cell, pixmap, {}, {}};
+        return &m_oversized;
+    }
     auto *tile = new TilePixmap{picture.cacheKey(), cell, pixmap, {}, {}};
     m_tiles.insert(resultId, tile, kib);
     return tile;
@@ -167,7 +173,7 @@ void QSearchEventItemDelegate::paintPictureTile(QPainter *painter, const QStyleO
                                                 const QSearchEventItem *item, TilePixmap *tile) const
 {
     const QRect cell = option.rect;
-    const QImage::Format format = composedFormat(painter, tile->pixmap);
+    const QImage::Format format = tile == &m_oversized ? QImage::Format_Invalid : composedFormat(painter, tile->pixmap);
     if (format == QImage::Format_Invalid) {
         painter->drawPixmap(cell.topLeft(), tile->pixmap);
         paintTexts(painter, option, tileTexts(item));

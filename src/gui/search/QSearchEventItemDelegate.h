@@ -122,6 +122,8 @@ private:
     // Painting only reads the model: the arc's start is kept here, by result id.
     mutable QHash<QString, quint64> m_loadingSince;
     mutable QCache<QString, TilePixmap> m_tiles{TileCacheKiB};
+    // The last tile too large to be kept.
+    mutable TilePixmap m_oversized;
     mutable TextFont m_textFont;
     mutable QCache<QString, QStaticText> m_texts{TextCacheEntries};
     // Age texts by begin time, for the current second m_agesNow.

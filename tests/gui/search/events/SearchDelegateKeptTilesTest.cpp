@@ -221,6 +221,24 @@ TEST_F(SearchDelegateKeptTiles, AComposedTileUsesTheViewsFont)
     }
 }
 
+// A tile larger than all kept tiles together (a one-column list across a wide screen) is drawn
+// all the same, picture and bands, and again on the next paint.
+TEST_F(SearchDelegateKeptTiles, ATileLargerThanTheKeptTilesIsDrawn)
+{
+    const QSize huge(4096, 2560);
+    ASSERT_GT(qint64(huge.width()) * huge.height() * 8 / 1024, QSearchEventItemDelegate::TileCacheKiB);
+    QPixmap picture(huge);
+    picture.fill(Qt::red);
+    item()->setPicture(QIcon(picture), huge * 2);
+    for (int paint = 0; paint < 2; ++paint) {
+        const QImage tile = paintTile(huge);
+        EXPECT_EQ(tile.pixelColor(2048, 1280), QColor(Qt::red)) << paint;
+        const QColor band = tile.pixelColor(4000, 2);
+        EXPECT_NEAR(band.red(), 255 * 155 / 255, 2) << paint;
+        EXPECT_EQ(band.green(), 0) << paint;
+    }
+}
+
 // The age band shows the clock's current second: a kept tile is drawn again once its age text changes.
 TEST_F(SearchDelegateKeptTiles, AKeptTileShowsTheCurrentAge)
 {
