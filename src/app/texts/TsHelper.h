@@ -90,6 +90,9 @@ public:
     static QString getDurationText(uint32_t seconds);
     static QString getDayTimeText(int64_t secondsSinceEpoch);
     static QString getElapsedTimeText(int64_t secondsSinceEpoch);
+    // The same text at the given current time (the clock's seconds): a caller
+    // that shows many ages reads the clock once and keeps texts within a second.
+    static QString getElapsedTimeText(int64_t secondsSinceEpoch, int64_t now);
     static QString getByteSizeText(double value, int unitCode);
 
     // Errors.
@@ -102,4 +105,5 @@ public:
     // empty function restores the system clock.
     using Clock = std::function<int64_t()>;
     static void setClock(const Clock &clock);
+    static int64_t getCurrentSeconds();
 };

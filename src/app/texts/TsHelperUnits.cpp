@@ -170,9 +170,18 @@ QString TsHelper::getDayTimeText(int64_t secondsSinceEpoch)
     return dayTimeText(secondsSinceEpoch, currentSeconds());
 }
 
+int64_t TsHelper::getCurrentSeconds()
+{
+    return currentSeconds();
+}
+
 QString TsHelper::getElapsedTimeText(int64_t secondsSinceEpoch)
 {
-    const int64_t now = currentSeconds();
+    return getElapsedTimeText(secondsSinceEpoch, currentSeconds());
+}
+
+QString TsHelper::getElapsedTimeText(int64_t secondsSinceEpoch, int64_t now)
+{
     const int64_t difference = now - secondsSinceEpoch;
     // A time in the future falls to the day text, as a very large difference would.
     if (difference < 0 || difference >= SecondsPerDay)

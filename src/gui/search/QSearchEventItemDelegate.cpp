@@ -12,6 +12,7 @@
 #include "support/TkQtConversions.h"
 
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -102,11 +103,11 @@ bool QSearchEventItemDelegate::paintOverview(QPainter *painter, const QStyleOpti
         if (picture.isNull())
             picture = item->getPicture(QSize(-1, -1));
         if (!picture.isNull()) {
-            painter->drawPixmap(cell.topLeft(), tilePixmap(id, picture, cell.size()));
+            paintPictureTile(painter, option, item, tilePixmap(id, picture, cell.size()));
         } else {
             paintDefaultIcon(painter, option, item);
+            paintTexts(painter, option, tileTexts(item));
         }
-        paintTexts(painter, option, item);
         if (loading) {
             if (!m_loadingSince.contains(id))
                 m_loadingSince.insert(id, m_ticks);
@@ -121,18 +122,90 @@ bool QSearchEventItemDelegate::paintOverview(QPainter *painter, const QStyleOpti
     return true;
 }
 
-QPixmap QSearchEventItemDelegate::tilePixmap(const QString &resultId, const QIcon &picture, const QSize &cell) const
+QSearchEventItemDelegate::TilePixmap *
+QSearchEventItemDelegate::tilePixmap(const QString &resultId, const QIcon &picture, const QSize &cell) const
 {
     // A picture comes at twice the tile's size: scaling it on every paint cost more than the draw.
-    if (const TilePixmap *kept = m_tiles.object(resultId))
+    if (TilePixmap *kept = m_tiles.object(resultId))
         if (kept->pictureKey == picture.cacheKey() && kept->size == cell)
-            return kept->pixmap;
+            return kept;
     QPixmap pixmap = picture.pixmap(cell, QIcon::Normal, QIcon::Off);
     if (pixmap.size() != cell)
         pixmap = pixmap.scaled(cell, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    const qsizetype kib = qsizetype(cell.width()) * cell.height() * 4 / 1024 + 1;
-    m_tiles.insert(resultId, new TilePixmap{picture.cacheKey(), cell, pixmap}, kib);
-    return pixmap;
+    // The picture at the cell's size and, once drawn, the composed tile.
+    const qsizetype kib = 2 * (qsizetype(cell.width()) * cell.height() * 4 / 1024 + 1);
+    if (kib > m_tiles.maxCost()) {
+        // Larger than all kept tiles together: drawn from here, and neither kept nor composed.
+        m_tiles.remove(resultId);
+        m_oversized = TilePixmap{picture.cacheKey(), cell, pixmap, {}, {}};
+        return &m_oversized;
+    }
+    auto *tile = new TilePixmap{picture.cacheKey(), cell, pixmap, {}, {}};
+    m_tiles.insert(resultId, tile, kib);
+    return tile;
+}
+
+QImage::Format QSearchEventItemDelegate::composedFormat(QPainter *painter, const QPixmap &picture)
+{
+    // A tile composed apart looks the same only on a raster painter of a 32-bit RGB image (widgets,
+    // pixmaps and images), drawn one to one at whole pixels, with an opaque picture covering it.
+    if (picture.hasAlphaChannel() || painter->opacity() != 1.0 ||
+        painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return QImage::Format_Invalid;
+    const QTransform transform = painter->deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx()) ||
+        transform.dy() != std::floor(transform.dy()))
+        return QImage::Format_Invalid;
+    QPaintEngine *engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+        engine->paintDevice()->devType() != QInternal::Image)
+        return QImage::Format_Invalid;
+    const auto *target = static_cast<const QImage *>(engine->paintDevice());
+    if (target->devicePixelRatio() != 1.0)
+        return QImage::Format_Invalid;
+    const QImage::Format format = target->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        return QImage::Format_Invalid;
+    return format;
+}
+
+void QSearchEventItemDelegate::paintPictureTile(QPainter *painter, const QStyleOptionViewItem &option,
+                                                const QSearchEventItem *item, TilePixmap *tile) const
+{
+    const QRect cell = option.rect;
+    const QImage::Format format = tile == &m_oversized ? QImage::Format_Invalid : composedFormat(painter, tile->pixmap);
+    if (format == QImage::Format_Invalid) {
+        painter->drawPixmap(cell.topLeft(), tile->pixmap);
+        paintTexts(painter, option, tileTexts(item));
+        return;
+    }
+    // The bands and texts change far less often than the tile is painted: the tile is composed
+    // once in an image of the target's format with the same operations, and copied afterwards.
+    selectTextFont(painter, cell.height());
+    TileLook look;
+    look.texts = tileTexts(item);
+    look.selected = (option.state & QStyle::State_Selected) != 0;
+    look.theme = QColor(getThemeColorName()).rgba();
+    look.fontGeneration = m_textFont.generation;
+    look.format = format;
+    look.renderHints = int(painter->renderHints());
+    if (tile->composed.isNull() || !(tile->look == look)) {
+        QImage composed(cell.size(), format);
+        QPainter composer(&composed);
+        composer.setRenderHints(painter->renderHints());
+        composer.setFont(m_textFont.base);
+        composer.drawPixmap(0, 0, tile->pixmap);
+        QStyleOptionViewItem at(option);
+        at.rect = QRect(QPoint(0, 0), cell.size());
+        paintTexts(&composer, at, look.texts);
+        composer.end();
+        tile->composed = composed;
+        tile->look = look;
+    }
+    // Opaque throughout: copied as it stands, as an opaque picture is.
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->drawImage(cell.topLeft(), tile->composed);
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void QSearchEventItemDelegate::drawTextAt(QPainter *painter, int x, int baseline, const QString &text) const
@@ -166,18 +239,17 @@ void QSearchEventItemDelegate::paintDefaultIcon(QPainter *painter, const QStyleO
     painter->drawRect(cell);
 }
 
-void QSearchEventItemDelegate::paintTexts(QPainter *painter, const QStyleOptionViewItem &option,
-                                          const QSearchEventItem *item) const
+void QSearchEventItemDelegate::selectTextFont(QPainter *painter, int cellHeight) const
 {
-    const QRect cell = option.rect;
     const QFont base = painter->font();
-    if (m_textFont.cellHeight != cell.height() || m_textFont.base != base) {
+    if (m_textFont.cellHeight != cellHeight || m_textFont.base != base) {
         // Laid-out texts belong to the font they were laid out with.
         m_texts.clear();
+        ++m_textFont.generation;
         m_textFont.base = base;
-        m_textFont.cellHeight = cell.height();
+        m_textFont.cellHeight = cellHeight;
         m_textFont.font = base;
-        const int pixelSize = cell.height() / 12;
+        const int pixelSize = cellHeight / 12;
         m_textFont.replaced = pixelSize > base.pixelSize();
         if (m_textFont.replaced)
             m_textFont.font.setPixelSize(pixelSize);
@@ -189,23 +261,51 @@ void QSearchEventItemDelegate::paintTexts(QPainter *painter, const QStyleOptionV
     } else if (m_textFont.replaced) {
         painter->setFont(m_textFont.font);
     }
+}
+
+QString QSearchEventItemDelegate::ageText(int64_t beginSeconds) const
+{
+    // The texts change at most once a second: within one they are kept, so that a repaint
+    // converts no time to local time again.
+    const int64_t now = TsHelper::getCurrentSeconds();
+    if (now != m_agesNow) {
+        m_ages.clear();
+        m_agesNow = now;
+    }
+    auto it = m_ages.constFind(beginSeconds);
+    if (it == m_ages.constEnd())
+        it = m_ages.insert(beginSeconds, TsHelper::getElapsedTimeText(beginSeconds, now));
+    return it.value();
+}
+
+QSearchEventItemDelegate::TileTexts QSearchEventItemDelegate::tileTexts(const QSearchEventItem *item) const
+{
+    TileTexts texts;
+    const QSharedPointer<SearchEvent> &event = item->getSearchEvent();
+    texts.title = titleText(*event, &texts.highlight);
+    texts.age = ageText(event->getBeginTime().seconds());
+    const QSharedPointer<RecordingEvent> recording = event->getRecordingEvent();
+    const TkCore::Boolean mask = recording ? recording->getFaceMask() : TkCore::Boolean();
+    texts.mask = mask.isNull() ? -1 : int(mask.value());
+    return texts;
+}
+
+void QSearchEventItemDelegate::paintTexts(QPainter *painter, const QStyleOptionViewItem &option,
+                                          const TileTexts &texts) const
+{
+    const QRect cell = option.rect;
+    selectTextFont(painter, cell.height());
     const int h = m_textFont.height;
     const QColor band(0, 0, 0, (option.state & QStyle::State_Selected) ? 255 : UnselectedBandAlpha);
     painter->fillRect(QRect(QPoint(cell.left(), cell.top()), QPoint(cell.right(), cell.top() + h + 3)), band);
     painter->fillRect(QRect(QPoint(cell.left(), cell.bottom() - h - 4), QPoint(cell.right(), cell.bottom() - 1)), band);
 
-    const QSharedPointer<SearchEvent> &event = item->getSearchEvent();
-    bool highlight = false;
-    const QString title = titleText(*event, &highlight);
-    const QSharedPointer<RecordingEvent> recording = event->getRecordingEvent();
-    const TkCore::Boolean mask = recording ? recording->getFaceMask() : TkCore::Boolean();
-    painter->setPen(highlight ? QColor(getThemeColorName()) : QColor(Qt::white));
-    drawTextAt(painter, cell.left() + 2, cell.top() + m_textFont.ascent + 2, title);
+    painter->setPen(texts.highlight ? QColor(getThemeColorName()) : QColor(Qt::white));
+    drawTextAt(painter, cell.left() + 2, cell.top() + m_textFont.ascent + 2, texts.title);
     painter->setPen(QColor(Qt::white));
-    drawTextAt(painter, cell.left() + 2, cell.bottom() - m_textFont.descent - 2,
-               TsHelper::getElapsedTimeText(event->getBeginTime().seconds()));
-    if (!mask.isNull())
-        paintFaceMaskGlyph(painter, option, h, mask.value());
+    drawTextAt(painter, cell.left() + 2, cell.bottom() - m_textFont.descent - 2, texts.age);
+    if (texts.mask >= 0)
+        paintFaceMaskGlyph(painter, option, h, texts.mask != 0);
 }
 
 QString QSearchEventItemDelegate::titleText(const SearchEvent &event, bool *highlight)

@@ -7,6 +7,7 @@
 #include <QCache>
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QItemDelegate>
 #include <QPixmap>
 #include <QStaticText>
@@ -57,17 +58,33 @@ public:
 private:
     bool paintOverview(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &proxyIndex) const;
     void paintDefaultIcon(QPainter *painter, const QStyleOptionViewItem &option, const QSearchEventItem *item) const;
-    void paintTexts(QPainter *painter, const QStyleOptionViewItem &option, const QSearchEventItem *item) const;
-    void paintFaceMaskGlyph(QPainter *painter, const QStyleOptionViewItem &option, int a, bool maskWorn) const;
-    void paintLoadingArc(QPainter *painter, const QStyleOptionViewItem &option, int angle) const;
-    // The picture at exactly the cell's size, scaled once per picture and size.
-    QPixmap tilePixmap(const QString &resultId, const QIcon &picture, const QSize &cell) const;
-    void drawTextAt(QPainter *painter, int x, int baseline, const QString &text) const;
-
+    // What the bands of a tile show, and how they are drawn.
+    struct TileTexts {
+        QString title;
+        bool highlight = false;
+        QString age;
+        // -1: no face-mask glyph; else whether the mask is worn.
+        int mask = -1;
+        bool operator==(const TileTexts &) const = default;
+    };
+    // Everything a composed tile's pixels depend on beside its picture.
+    struct TileLook {
+        TileTexts texts;
+        bool selected = false;
+        QRgb theme = 0;
+        quint64 fontGeneration = 0;
+        QImage::Format format = QImage::Format_Invalid;
+        int renderHints = 0;
+        bool operator==(const TileLook &) const = default;
+    };
     struct TilePixmap {
         qint64 pictureKey = 0;
         QSize size;
+        // The picture at the cell's size.
         QPixmap pixmap;
+        // The picture with its bands, texts and glyph, as last drawn; null until composed.
+        TileLook look;
+        QImage composed;
     };
     // The texts' font for a painter font and a cell height, with its metrics.
     struct TextFont {
@@ -78,7 +95,25 @@ private:
         int height = 0;
         int ascent = 0;
         int descent = 0;
+        // Changes with every new font: composed tiles of another font are drawn again.
+        quint64 generation = 0;
     };
+
+    TileTexts tileTexts(const QSearchEventItem *item) const;
+    QString ageText(int64_t beginSeconds) const;
+    // Selects the texts' font for the painter's font and the cell's height.
+    void selectTextFont(QPainter *painter, int cellHeight) const;
+    void paintTexts(QPainter *painter, const QStyleOptionViewItem &option, const TileTexts &texts) const;
+    void paintFaceMaskGlyph(QPainter *painter, const QStyleOptionViewItem &option, int a, bool maskWorn) const;
+    void paintLoadingArc(QPainter *painter, const QStyleOptionViewItem &option, int angle) const;
+    // The kept tile with the picture at exactly the cell's size, scaled once per picture and size.
+    TilePixmap *tilePixmap(const QString &resultId, const QIcon &picture, const QSize &cell) const;
+    // The format a composed tile is drawn in for this painter, Format_Invalid when the tile
+    // must be drawn piece by piece on the painter to look the same.
+    static QImage::Format composedFormat(QPainter *painter, const QPixmap &picture);
+    void paintPictureTile(QPainter *painter, const QStyleOptionViewItem &option, const QSearchEventItem *item,
+                          TilePixmap *tile) const;
+    void drawTextAt(QPainter *painter, int x, int baseline, const QString &text) const;
 
     bool m_overview = true;
     QSortFilterProxyModel *m_proxy = nullptr;
@@ -87,6 +122,11 @@ private:
     // Painting only reads the model: the arc's start is kept here, by result id.
     mutable QHash<QString, quint64> m_loadingSince;
     mutable QCache<QString, TilePixmap> m_tiles{TileCacheKiB};
+    // The last tile too large to be kept.
+    mutable TilePixmap m_oversized;
     mutable TextFont m_textFont;
     mutable QCache<QString, QStaticText> m_texts{TextCacheEntries};
+    // Age texts by begin time, for the current second m_agesNow.
+    mutable QHash<int64_t, QString> m_ages;
+    mutable int64_t m_agesNow = 0;
 };

@@ -184,6 +184,44 @@ TEST_F(FixedClock, ElapsedTextBeyond2038)
     EXPECT_EQ(TsHelper::getElapsedTimeText(now - 3000), u8("50 minutes ago, 07:40:00"));
 }
 
+// Ages across a local day boundary and both daylight-saving changes of Paris: the count is a
+// difference of seconds, the time and the day are local. The text at a given "now" is the one
+// the clock's "now" gives.
+TEST_F(FixedClock, ElapsedTextsAcrossDaysAndDaylightSaving)
+{
+    struct Case {
+        int64_t now;
+        int64_t begin;
+        const char *text;
+    };
+    const Case cases[] = {
+        // Now Tue 10 March 00:30 CET.
+        {1773099000, 1773096600, "40 minutes ago, 23:50:00"},
+        {1773099000, 1773012600, "Yesterday, 00:30:00"},
+        {1773099000, 1773009000, "Sun 08 23:30:00"},
+        {1773099000, 1773099001, "Today, 00:30:01"},
+        // Now Sun 29 March 03:30 CEST, an hour after 01:30 CET.
+        {1774747800, 1774744200, "1 hour ago, 01:30:00"},
+        {1774747800, 1774745999, "30 minutes ago, 01:59:59"},
+        {1774747800, 1774746000, "30 minutes ago, 03:00:00"},
+        // Now Mon 30 March 00:30 CEST: a day of seconds back is two calendar days back.
+        {1774823400, 1774737000, "Sat 28 23:30:00"},
+        {1774823400, 1774737001, "23 hours ago, 23:30:01"},
+        // Now Sun 25 October 02:30 CET, an hour after 02:30 CEST.
+        {1792891800, 1792888200, "1 hour ago, 02:30:00"},
+        {1792891800, 1792881000, "3 hours ago, 00:30:00"},
+        {1792891800, 1792805400, "Yesterday, 03:30:00"},
+        // Now Mon 26 October 00:30 CET: a day of seconds back is the day before.
+        {1792971000, 1792884600, "Yesterday, 01:30:00"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(TsHelper::getElapsedTimeText(c.begin, c.now), u8(c.text)) << c.now << " " << c.begin;
+        now = c.now;
+        EXPECT_EQ(TsHelper::getCurrentSeconds(), c.now);
+        EXPECT_EQ(TsHelper::getElapsedTimeText(c.begin), u8(c.text)) << c.now << " " << c.begin;
+    }
+}
+
 TEST(ErrorTexts, HttpStatusGroups)
 {
     const std::pair<int, const char *> cases[] = {
