@@ -250,10 +250,30 @@ void QConfigMediaPageController::showCurrentObject()
         showObject(m_page->listView()->currentIndex());
 }
 
+void QConfigMediaPageController::showCurrentObjectAfterPurge(const QList<const AbstractModel *> &changed)
+{
+    if (!m_page)
+        return;
+    QItemSelectionModel *selection = m_page->listView()->selectionModel();
+    if (!selection)
+        return;
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid() && !m_page->isSaveEnabled()) {
+        QMediaStreamItem *item = mediaItemAt(sourceIndex(m_listProxy, current));
+        const QSharedPointer<AbstractModel> object = item ? objectOf(item) : QSharedPointer<AbstractModel>();
+        // The form shows that object as it stands: nothing to show again.
+        if (object && !m_shown.isNull() && m_shown == object && !changed.contains(object.data()))
+            return;
+    }
+    // Unsaved edits go as well: they may list the deleted item.
+    showObject(current);
+}
+
 void QConfigMediaPageController::showObject(const QModelIndex &listIndex)
 {
     if (!m_page)
         return;
+    m_shown.clear();
     if (!listIndex.isValid()) {
         m_page->setRemoveEnabled(false);
         m_page->setAddEnabled(true);
@@ -268,6 +288,7 @@ void QConfigMediaPageController::showObject(const QModelIndex &listIndex)
         m_page->showForm();
         m_members.clear();
         showObjectForm(object);
+        m_shown = object;
     }
     m_page->setSaveEnabled(false);
     m_page->switchModeEdit();
@@ -282,6 +303,7 @@ void QConfigMediaPageController::switchModeAddMedia()
         selection->clearSelection();
         selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
     }
+    m_shown.clear();
     m_page->setAddEnabled(false);
     m_page->setRemoveEnabled(false);
     switchPageToAddMode();

@@ -159,8 +159,12 @@ public:
     void showObject(const QModelIndex &listIndex);
     virtual bool deleteObjectAt(const QModelIndex &sourceIndex, QError *error);
     bool deleteObjectIfEmpty(const QModelIndex &sourceIndex, QError *error);
-    // The page list's current index shown again (after a purge changed its object).
+    // The page list's current index shown again.
     void showCurrentObject();
+    // After a purge: the current index shown again, unless the form shows its
+    // object already, without unsaved edits, and the purge took no member from
+    // it (changed: the containers it took members from).
+    void showCurrentObjectAfterPurge(const QList<const AbstractModel *> &changed);
 
 public Q_SLOTS:
     void updateMediaFilterChanged(const QString &text);
@@ -264,4 +268,6 @@ private:
     QStandardItemModel m_members;
     QDeviceSortFilterProxyModel *m_listProxy = nullptr;
     QDeviceSortFilterProxyModel *m_mediaProxy = nullptr;
+    // The object the form was last filled from; none in add mode or without a form.
+    QWeakPointer<AbstractModel> m_shown;
 };
