@@ -261,12 +261,33 @@ void QConfigMediaPageController::showCurrentObjectAfterPurge(const QList<const A
     if (current.isValid() && !m_page->isSaveEnabled()) {
         QMediaStreamItem *item = mediaItemAt(sourceIndex(m_listProxy, current));
         const QSharedPointer<AbstractModel> object = item ? objectOf(item) : QSharedPointer<AbstractModel>();
-        // The form shows that object as it stands: nothing to show again.
-        if (object && !m_shown.isNull() && m_shown == object && !changed.contains(object.data()))
+        // The form shows that object: as it stands, or but for the members
+        // the purge took, whose rows are all that go.
+        if (object && !m_shown.isNull() && m_shown == object &&
+            (!changed.contains(object.data()) || dropRemovedMemberRows(object)))
             return;
     }
     // Unsaved edits go as well: they may list the deleted item.
     showObject(current);
+}
+
+bool QConfigMediaPageController::dropRemovedMemberRows(const QSharedPointer<AbstractModel> &object)
+{
+    const QList<const void *> kept = membersOf(object);
+    QList<int> dropped;
+    qsizetype next = 0;
+    for (int row = 0; row < m_members.rowCount(); ++row) {
+        const QStandardItem *item = m_members.item(row, 0);
+        if (next < kept.size() && item && memberOfRow(item) == kept.at(next))
+            ++next;
+        else
+            dropped.append(row);
+    }
+    if (next != kept.size())
+        return false;
+    for (auto row = dropped.crbegin(); row != dropped.crend(); ++row)
+        m_members.removeRow(*row);
+    return true;
 }
 
 void QConfigMediaPageController::showObject(const QModelIndex &listIndex)

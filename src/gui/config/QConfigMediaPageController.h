@@ -219,6 +219,10 @@ protected:
     virtual bool hasMembers(const QSharedPointer<AbstractModel> &object) const = 0;
     // The form filled from the object: identifier text, name, own fields, member rows.
     virtual void showObjectForm(const QSharedPointer<AbstractModel> &object) = 0;
+    // What a member row shows, and what the object's members are in the order
+    // showObjectForm lists them, as identities to match rows against.
+    virtual const void *memberOfRow(const QStandardItem *row) const = 0;
+    virtual QList<const void *> membersOf(const QSharedPointer<AbstractModel> &object) const = 0;
     // The object filled from the form; a message in error only where the page gives one.
     virtual bool fillObject(const QSharedPointer<AbstractModel> &object, QError *error) = 0;
     // The member rows that selected media-model row brings; none for another kind.
@@ -260,6 +264,10 @@ private:
     // The end of both saves: the bar done, the message, or the stored state.
     void endSave(bool stored, const QError &error);
     void appendChildStreams(QStandardItem *deviceRow);
+    // The member rows of the members the object no longer holds taken out, the
+    // others kept; false, with no row taken, when the rows do not list the
+    // object's members in order once those are out.
+    bool dropRemovedMemberRows(const QSharedPointer<AbstractModel> &object);
 
     QConfigDialogController *m_owner;
     PageKind m_kind;
