@@ -5,11 +5,6 @@
 
 #include "gui/config/QConfigDialogController.h"
 
-#include "gui/config/views/QConfigCycles.h"
-#include "gui/config/views/QConfigDialog.h"
-#include "gui/config/views/QConfigMapsImage.h"
-#include "gui/config/views/QConfigMosaics.h"
-#include "gui/config/views/QConfigWindowGroups.h"
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/models/QMediaStreamItem.h"
 #include "model/CycleStreamDevice.h"
@@ -17,10 +12,8 @@
 #include "model/MosaicMedia.h"
 #include "model/WindowGroup.h"
 
-#include <QItemSelectionModel>
 #include <QPersistentModelIndex>
 #include <QStandardItemModel>
-#include <QTreeView>
 
 namespace
 {
