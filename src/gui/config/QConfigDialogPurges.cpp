@@ -19,14 +19,16 @@ namespace
 {
 
 // The containers a scan took members from, with their rows, last row first.
+// The pointers are only compared, never followed: an empty check may delete
+// the container.
 struct Purged {
     QList<const AbstractModel *> containers;
     QList<int> rows;
 };
 
 // Runs the removal on the container of every top-level row that holds one.
-// A row's kind is looked at before its container, and the container is taken
-// without a reference: the scan touches nothing of the rows of other kinds.
+// A row's kind is looked at before its container, which is taken without a
+// reference: no reference count is touched, and no container of another kind.
 // The removals change no row of the model, so the row numbers hold until the
 // empty checks start.
 template <typename Container, typename Remove>
