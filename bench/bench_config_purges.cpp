@@ -3,9 +3,12 @@
 // against the model objects' own removal operations called on the same
 // containers. The containers that hold the stream hold another member too, so
 // that no empty check deletes one and every iteration purges the same set.
+// The pages show a container that holds the stream (its form is filled again
+// each time, the map's picture a real file), one that does not, or none.
 
 #include "BenchMain.h"
 
+#include "app/paths/AppPaths.h"
 #include "gui/config/QConfigDialogController.h"
 #include "gui/config/views/QConfigCycles.h"
 #include "gui/config/views/QConfigDialog.h"
@@ -24,6 +27,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 namespace
@@ -90,16 +96,18 @@ struct Site {
             group->clearItems();
         camera->clearStreams();
     }
-    // The deleted stream back in 10 containers: three mosaics, three cycles, two groups, two maps.
-    void holdDeletedStream()
+    // The deleted stream back in 10 containers: three mosaics, three cycles,
+    // two groups, two maps; the first of each kind (the rows the pages show)
+    // among them when shownHold is set.
+    void holdDeletedStream(bool shownHold)
     {
-        for (int i : {3, 170, 400})
+        for (int i : {shownHold ? 0 : 3, 170, 400})
             mosaics[i]->addStream(2, deleted);
-        for (int i : {5, 250, 499})
+        for (int i : {shownHold ? 0 : 5, 250, 499})
             cycles[i]->addItem(CycleStreamDeviceItem(2, deleted));
-        for (int i : {7, 300})
+        for (int i : {shownHold ? 0 : 7, 300})
             groups[i]->addItem(QSharedPointer<WindowGroupItem>::create(deleted, int16_t(0), 0, 0, 0, 0, 0, int16_t(2)));
-        for (int i : {9, 450}) {
+        for (int i : {shownHold ? 0 : 9, 450}) {
             auto item = MapImageItem::create();
             item->setStream(deleted);
             maps[i]->addItem(item);
@@ -107,18 +115,41 @@ struct Site {
     }
 };
 
+// The configuration folder of the run, with the first map's picture (a floor plan's size).
+struct Folders {
+    QTemporaryDir root;
+    Folders()
+    {
+        initApplicationDirectories(QDir(root.path()));
+        getMapsDirectory().mkpath(QStringLiteral("."));
+        QImage plan(1024, 768, QImage::Format_RGB32);
+        plan.fill(Qt::white);
+        QPainter painter(&plan);
+        for (int x = 0; x < plan.width(); x += 32)
+            painter.drawLine(x, 0, plan.width() - x, plan.height());
+        painter.end();
+        plan.save(getMapImageFilePath(1), "PNG");
+    }
+};
+
+// The first row of the list: the first container of the page's kind.
 void showFirstRow(QTreeView *list)
 {
     list->setCurrentIndex(list->model()->index(0, 0));
 }
 
+enum Shown { NoRow = 0, HoldingRow = 1, UntouchedRow = 2 };
+
 void BM_PurgeStreamWithFormsShownAgain(benchmark::State &state)
 {
+    Folders folders;
     Site site;
     QConfigDialog dialog;
     QConfigDialogController controller(&dialog, nullptr, &site.models);
-    // 1: each page shows its first row, which the purge shows again; 0: no page shows a row.
-    if (state.range(0) != 0) {
+    // 1: each page shows a container that holds the stream, whose form the
+    // purge fills again; 2: one that does not; 0: no page shows a row.
+    const auto shown = Shown(state.range(0));
+    if (shown != NoRow) {
         showFirstRow(dialog.mosaicsPage()->listView());
         showFirstRow(dialog.cyclesPage()->listView());
         showFirstRow(dialog.windowGroupsPage()->listView());
@@ -127,7 +158,7 @@ void BM_PurgeStreamWithFormsShownAgain(benchmark::State &state)
     QCoreApplication::sendPostedEvents();
     for (auto _ : state) {
         state.PauseTiming();
-        site.holdDeletedStream();
+        site.holdDeletedStream(shown == HoldingRow);
         state.ResumeTiming();
         QError error;
         controller.purgeStreamFromMosaics(int(DeletedStreamId), &error);
@@ -137,7 +168,11 @@ void BM_PurgeStreamWithFormsShownAgain(benchmark::State &state)
     }
     state.counters["rows"] = double(site.models.getMediaModel()->rowCount());
 }
-BENCHMARK(BM_PurgeStreamWithFormsShownAgain)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PurgeStreamWithFormsShownAgain)
+    ->Arg(HoldingRow)
+    ->Arg(UntouchedRow)
+    ->Arg(NoRow)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ModelRemovalBaseline(benchmark::State &state)
 {
@@ -145,7 +180,7 @@ void BM_ModelRemovalBaseline(benchmark::State &state)
     const int id = int(DeletedStreamId);
     for (auto _ : state) {
         state.PauseTiming();
-        site.holdDeletedStream();
+        site.holdDeletedStream(false);
         state.ResumeTiming();
         int removed = 0;
         for (const auto &mosaic : site.mosaics)

@@ -85,6 +85,28 @@ void QConfigCyclesController::showObjectForm(const QSharedPointer<AbstractModel>
     }
 }
 
+const void *QConfigCyclesController::memberOfRow(const QStandardItem *row) const
+{
+    const auto *item = dynamic_cast<const QMediaStreamItem *>(row);
+    if (!item)
+        return nullptr;
+    if (const QSharedPointer<NamedStreamDevice> stream = item->getNamedStreamDevice())
+        return stream.data();
+    return item->getMosaicMedia().data();
+}
+
+QList<const void *> QConfigCyclesController::membersOf(const QSharedPointer<AbstractModel> &object) const
+{
+    QList<const void *> members;
+    for (const CycleStreamDeviceItem &entry : cycleOf(object)->getItems()) {
+        if (entry.getStream())
+            members.append(entry.getStream().data());
+        else
+            members.append(entry.getMosaic().data());
+    }
+    return members;
+}
+
 bool QConfigCyclesController::fillCycleFromForm(const QSharedPointer<CycleStreamDevice> &cycle, QError *error)
 {
     const QString name = m_view->name();

@@ -36,6 +36,8 @@ protected:
     void setObjectId(const QSharedPointer<AbstractModel> &object, uint32_t id) const override;
     bool hasMembers(const QSharedPointer<AbstractModel> &object) const override;
     void showObjectForm(const QSharedPointer<AbstractModel> &object) override;
+    const void *memberOfRow(const QStandardItem *row) const override;
+    QList<const void *> membersOf(const QSharedPointer<AbstractModel> &object) const override;
     bool fillObject(const QSharedPointer<AbstractModel> &object, QError *error) override;
     QList<QStandardItem *> membersOfSelected(QMediaStreamItem *item) override;
     bool writeObject(DatabaseController *database, const QSharedPointer<AbstractModel> &object, bool insert,

@@ -6,10 +6,10 @@
 #include "gui/config/IConfigPageWiring.h"
 #include "gui/config/QConfigCyclesController.h"
 #include "gui/config/QConfigDevicesController.h"
+#include "gui/config/QConfigGeneralController.h"
 #include "gui/config/QConfigMapsImageController.h"
 #include "gui/config/QConfigMosaicsController.h"
 #include "gui/config/QConfigWindowGroupsController.h"
-#include "gui/config/QConfigGeneralController.h"
 
 #include <QMap>
 #include <QModelIndex>
@@ -17,6 +17,7 @@
 #include <QSharedPointer>
 #include <QString>
 
+class AbstractModel;
 class MosaicMediaList;
 class NamedDeviceList;
 class QApplicationActions;
@@ -78,10 +79,11 @@ public Q_SLOTS:
 
 private:
     QStandardItemModel *purgeModel() const;
-    void refreshMosaicsPage();
-    void refreshCyclesPage();
-    void refreshWindowGroupsPage();
-    void refreshMapsImagePage();
+    // The page's current row shown again after a purge; changed: the containers it took members from.
+    void refreshMosaicsPage(const QList<const AbstractModel *> &changed);
+    void refreshCyclesPage(const QList<const AbstractModel *> &changed);
+    void refreshWindowGroupsPage(const QList<const AbstractModel *> &changed);
+    void refreshMapsImagePage(const QList<const AbstractModel *> &changed);
 
     QConfigDialog *m_dialog;
     QApplicationActions *m_actions;

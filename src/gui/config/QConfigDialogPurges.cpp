@@ -5,11 +5,6 @@
 
 #include "gui/config/QConfigDialogController.h"
 
-#include "gui/config/views/QConfigCycles.h"
-#include "gui/config/views/QConfigDialog.h"
-#include "gui/config/views/QConfigMapsImage.h"
-#include "gui/config/views/QConfigMosaics.h"
-#include "gui/config/views/QConfigWindowGroups.h"
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/models/QMediaStreamItem.h"
 #include "model/CycleStreamDevice.h"
@@ -17,56 +12,64 @@
 #include "model/MosaicMedia.h"
 #include "model/WindowGroup.h"
 
-#include <QItemSelectionModel>
 #include <QPersistentModelIndex>
 #include <QStandardItemModel>
-#include <QTreeView>
 
 namespace
 {
 
-// Runs the removal on the container of every top-level row that holds one and
-// returns the rows it removed members from, last row first. Only those rows
-// get an empty check afterwards: a container saved empty, or one that never
-// held the deleted item, stays. The indexes are persistent because an empty
-// check deletes rows and may re-sort the model.
+// The containers a scan took members from, with their rows, last row first.
+// The pointers are only compared, never followed: an empty check may delete
+// the container.
+struct Purged {
+    QList<const AbstractModel *> containers;
+    QList<int> rows;
+};
+
+// Runs the removal on the container of every top-level row that holds one.
+// A row's kind is looked at before its container, which is taken without a
+// reference: no reference count is touched, and no container of another kind.
+// The removals change no row of the model, so the row numbers hold until the
+// empty checks start.
 template <typename Container, typename Remove>
-QList<QPersistentModelIndex> removeMembers(QStandardItemModel *model,
-                                           QSharedPointer<Container> (QMediaStreamItem::*get)() const, Remove remove)
+Purged removeMembers(QStandardItemModel *model, Container *(QMediaStreamItem::*get)() const, Remove remove)
 {
-    QList<QPersistentModelIndex> changed;
+    Purged purged;
     if (!model)
-        return changed;
+        return purged;
     for (int row = model->rowCount() - 1; row >= 0; --row) {
         QStandardItem *cell = model->item(row, 0);
         if (!cell || cell->type() != QMediaStreamItem::ItemType)
             continue;
-        auto *item = static_cast<QMediaStreamItem *>(cell);
-        const QSharedPointer<Container> container = (item->*get)();
-        if (container && remove(*container) > 0)
-            changed.append(QPersistentModelIndex(model->index(row, 0)));
+        Container *container = (static_cast<QMediaStreamItem *>(cell)->*get)();
+        if (container && remove(*container) > 0) {
+            purged.containers.append(container);
+            purged.rows.append(row);
+        }
     }
-    return changed;
+    return purged;
 }
 
-// The empty checks, in the order the rows were visited; the result is that of
-// the last check run, true when none ran. A failed check leaves its message in
-// the error while later ones go on.
-template <typename Check> bool checkEmpty(const QList<QPersistentModelIndex> &rows, Check check)
+// The empty checks of the rows a removal changed, in the order they were
+// visited; the result is that of the last check run, true when none ran. Only
+// those rows get a check: a container saved empty, or one that never held the
+// deleted item, stays. A failed check leaves its message in the error while
+// later ones go on. The indexes are persistent because a check deletes rows
+// and may re-sort the model.
+template <typename Check> bool checkEmpty(QStandardItemModel *model, const Purged &purged, Check check)
 {
     bool result = true;
-    for (const QPersistentModelIndex &row : rows) {
+    if (purged.rows.isEmpty())
+        return result;
+    QList<QPersistentModelIndex> rows;
+    rows.reserve(purged.rows.size());
+    for (int row : purged.rows)
+        rows.append(QPersistentModelIndex(model->index(row, 0)));
+    for (const QPersistentModelIndex &row : std::as_const(rows)) {
         if (row.isValid())
             result = check(QModelIndex(row));
     }
     return result;
-}
-
-// Shows the page list's current row again, so that the form lists no removed member.
-template <typename Show> void refresh(QTreeView *listView, Show show)
-{
-    if (listView && listView->selectionModel())
-        show(listView->selectionModel()->currentIndex());
 }
 
 } // namespace
@@ -78,124 +81,126 @@ QStandardItemModel *QConfigDialogController::purgeModel() const
 
 bool QConfigDialogController::purgeStreamFromMosaics(int streamId, QError *error)
 {
-    const auto rows = removeMembers(purgeModel(), &QMediaStreamItem::getMosaicMedia,
-                                    [streamId](MosaicMedia &mosaic) { return mosaic.removeStream(streamId); });
-    const bool result =
-        checkEmpty(rows, [this, error](const QModelIndex &row) { return m_mosaics.purgeEmptyMosaic(row, error); });
-    refreshMosaicsPage();
+    const auto purged = removeMembers(purgeModel(), &QMediaStreamItem::mosaicMediaData,
+                                      [streamId](MosaicMedia &mosaic) { return mosaic.removeStream(streamId); });
+    const bool result = checkEmpty(
+        purgeModel(), purged, [this, error](const QModelIndex &row) { return m_mosaics.purgeEmptyMosaic(row, error); });
+    refreshMosaicsPage(purged.containers);
     return result;
 }
 
 bool QConfigDialogController::purgeProgramFromMosaics(int programId, QError *error)
 {
-    const auto rows = removeMembers(purgeModel(), &QMediaStreamItem::getMosaicMedia,
-                                    [programId](MosaicMedia &mosaic) { return mosaic.removeProgram(programId); });
-    const bool result =
-        checkEmpty(rows, [this, error](const QModelIndex &row) { return m_mosaics.purgeEmptyMosaic(row, error); });
-    refreshMosaicsPage();
+    const auto purged = removeMembers(purgeModel(), &QMediaStreamItem::mosaicMediaData,
+                                      [programId](MosaicMedia &mosaic) { return mosaic.removeProgram(programId); });
+    const bool result = checkEmpty(
+        purgeModel(), purged, [this, error](const QModelIndex &row) { return m_mosaics.purgeEmptyMosaic(row, error); });
+    refreshMosaicsPage(purged.containers);
     return result;
 }
 
 bool QConfigDialogController::purgeStreamFromCycles(int streamId, QError *error)
 {
-    const auto rows = removeMembers(purgeModel(), &QMediaStreamItem::getCycleStreamDevice,
-                                    [streamId](CycleStreamDevice &cycle) { return cycle.removeStream(streamId); });
-    const bool result =
-        checkEmpty(rows, [this, error](const QModelIndex &row) { return m_cycles.deleteCycleIfEmpty(row, error); });
-    refreshCyclesPage();
+    const auto purged = removeMembers(purgeModel(), &QMediaStreamItem::cycleStreamDeviceData,
+                                      [streamId](CycleStreamDevice &cycle) { return cycle.removeStream(streamId); });
+    const bool result = checkEmpty(purgeModel(), purged, [this, error](const QModelIndex &row) {
+        return m_cycles.deleteCycleIfEmpty(row, error);
+    });
+    refreshCyclesPage(purged.containers);
     return result;
 }
 
 void QConfigDialogController::purgeMosaicFromCycles(int mosaicId)
 {
-    removeMembers(purgeModel(), &QMediaStreamItem::getCycleStreamDevice,
-                  [mosaicId](CycleStreamDevice &cycle) { return cycle.removeMosaic(mosaicId); });
-    refreshCyclesPage();
+    const auto purged = removeMembers(purgeModel(), &QMediaStreamItem::cycleStreamDeviceData,
+                                      [mosaicId](CycleStreamDevice &cycle) { return cycle.removeMosaic(mosaicId); });
+    refreshCyclesPage(purged.containers);
 }
 
 bool QConfigDialogController::purgeStreamFromWindowGroups(int streamId, QError *error)
 {
-    const auto rows = removeMembers(purgeModel(), &QMediaStreamItem::getWindowGroup,
-                                    [streamId](WindowGroup &group) { return group.removeItemsWithStream(streamId); });
-    const bool result = checkEmpty(
-        rows, [this, error](const QModelIndex &row) { return m_windowGroups.deleteWindowGroupIfEmpty(row, error); });
-    refreshWindowGroupsPage();
+    const auto purged = removeMembers(purgeModel(), &QMediaStreamItem::windowGroupData,
+                                      [streamId](WindowGroup &group) { return group.removeItemsWithStream(streamId); });
+    const bool result = checkEmpty(purgeModel(), purged, [this, error](const QModelIndex &row) {
+        return m_windowGroups.deleteWindowGroupIfEmpty(row, error);
+    });
+    refreshWindowGroupsPage(purged.containers);
     return result;
 }
 
 void QConfigDialogController::purgeMosaicFromWindowGroups(int mosaicId)
 {
-    removeMembers(purgeModel(), &QMediaStreamItem::getWindowGroup,
-                  [mosaicId](WindowGroup &group) { return group.removeItemsWithMosaic(mosaicId); });
-    refreshWindowGroupsPage();
+    const auto purged = removeMembers(purgeModel(), &QMediaStreamItem::windowGroupData,
+                                      [mosaicId](WindowGroup &group) { return group.removeItemsWithMosaic(mosaicId); });
+    refreshWindowGroupsPage(purged.containers);
 }
 
 void QConfigDialogController::purgeCycleFromWindowGroups(int cycleId)
 {
-    removeMembers(purgeModel(), &QMediaStreamItem::getWindowGroup,
-                  [cycleId](WindowGroup &group) { return group.removeItemsWithCycle(cycleId); });
-    refreshWindowGroupsPage();
+    const auto purged = removeMembers(purgeModel(), &QMediaStreamItem::windowGroupData,
+                                      [cycleId](WindowGroup &group) { return group.removeItemsWithCycle(cycleId); });
+    refreshWindowGroupsPage(purged.containers);
 }
 
 void QConfigDialogController::purgeMapImageFromWindowGroups(int mapImageId)
 {
-    removeMembers(purgeModel(), &QMediaStreamItem::getWindowGroup,
-                  [mapImageId](WindowGroup &group) { return group.removeItemsWithMapImage(mapImageId); });
-    refreshWindowGroupsPage();
+    const auto purged =
+        removeMembers(purgeModel(), &QMediaStreamItem::windowGroupData,
+                      [mapImageId](WindowGroup &group) { return group.removeItemsWithMapImage(mapImageId); });
+    refreshWindowGroupsPage(purged.containers);
 }
 
 void QConfigDialogController::purgeDeviceFromMapImages(int deviceId)
 {
-    removeMembers(purgeModel(), &QMediaStreamItem::getMapImage,
-                  [deviceId](MapImage &map) { return map.removeItemsWithDevice(deviceId); });
-    refreshMapsImagePage();
+    const auto purged = removeMembers(purgeModel(), &QMediaStreamItem::mapImageData,
+                                      [deviceId](MapImage &map) { return map.removeItemsWithDevice(deviceId); });
+    refreshMapsImagePage(purged.containers);
 }
 
 void QConfigDialogController::purgeStreamFromMapImages(int streamId)
 {
-    removeMembers(purgeModel(), &QMediaStreamItem::getMapImage,
-                  [streamId](MapImage &map) { return map.removeItemsWithStream(streamId); });
-    refreshMapsImagePage();
+    const auto purged = removeMembers(purgeModel(), &QMediaStreamItem::mapImageData,
+                                      [streamId](MapImage &map) { return map.removeItemsWithStream(streamId); });
+    refreshMapsImagePage(purged.containers);
 }
 
 void QConfigDialogController::purgeProgramFromMapImages(int programId)
 {
-    removeMembers(purgeModel(), &QMediaStreamItem::getMapImage,
-                  [programId](MapImage &map) { return map.removeItemsWithProgram(programId); });
-    refreshMapsImagePage();
+    const auto purged = removeMembers(purgeModel(), &QMediaStreamItem::mapImageData,
+                                      [programId](MapImage &map) { return map.removeItemsWithProgram(programId); });
+    refreshMapsImagePage(purged.containers);
 }
 
 void QConfigDialogController::purgeMosaicFromMapImages(int mosaicId)
 {
-    removeMembers(purgeModel(), &QMediaStreamItem::getMapImage,
-                  [mosaicId](MapImage &map) { return map.removeItemsWithMosaic(mosaicId); });
-    refreshMapsImagePage();
+    const auto purged = removeMembers(purgeModel(), &QMediaStreamItem::mapImageData,
+                                      [mosaicId](MapImage &map) { return map.removeItemsWithMosaic(mosaicId); });
+    refreshMapsImagePage(purged.containers);
 }
 
 void QConfigDialogController::purgeMapImageFromMapImages(int mapImageId)
 {
-    removeMembers(purgeModel(), &QMediaStreamItem::getMapImage,
-                  [mapImageId](MapImage &map) { return map.removeItemsWithMapImage(mapImageId); });
-    refreshMapsImagePage();
+    const auto purged = removeMembers(purgeModel(), &QMediaStreamItem::mapImageData,
+                                      [mapImageId](MapImage &map) { return map.removeItemsWithMapImage(mapImageId); });
+    refreshMapsImagePage(purged.containers);
 }
 
-void QConfigDialogController::refreshMosaicsPage()
+void QConfigDialogController::refreshMosaicsPage(const QList<const AbstractModel *> &changed)
 {
-    refresh(m_dialog->mosaicsPage()->listView(), [this](const QModelIndex &index) { m_mosaics.showMosaic(index); });
+    m_mosaics.showCurrentObjectAfterPurge(changed);
 }
 
-void QConfigDialogController::refreshCyclesPage()
+void QConfigDialogController::refreshCyclesPage(const QList<const AbstractModel *> &changed)
 {
-    refresh(m_dialog->cyclesPage()->listView(), [this](const QModelIndex &index) { m_cycles.showCycleForm(index); });
+    m_cycles.showCurrentObjectAfterPurge(changed);
 }
 
-void QConfigDialogController::refreshWindowGroupsPage()
+void QConfigDialogController::refreshWindowGroupsPage(const QList<const AbstractModel *> &changed)
 {
-    refresh(m_dialog->windowGroupsPage()->listView(),
-            [this](const QModelIndex &index) { m_windowGroups.showWindowGroupForm(index); });
+    m_windowGroups.showCurrentObjectAfterPurge(changed);
 }
 
-void QConfigDialogController::refreshMapsImagePage()
+void QConfigDialogController::refreshMapsImagePage(const QList<const AbstractModel *> &changed)
 {
-    refresh(m_dialog->mapsImagePage()->listView(), [this](const QModelIndex &index) { m_maps.showMapImage(index); });
+    m_maps.showMapImageAfterPurge(changed);
 }

@@ -1,6 +1,7 @@
 #include "gui/config/QConfigMapsImageController.h"
 
 #include "app/controller/ApplicationController.h"
+#include "app/paths/AppPaths.h"
 #include "app/paths/ProgramObjects.h"
 #include "app/texts/TsHelper.h"
 #include "database/DatabaseController.h"
@@ -33,6 +34,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeView>
+
+#include <sys/stat.h>
 
 namespace MapsPage
 {
@@ -182,6 +185,7 @@ void QConfigMapsImageController::showMapImage(const QModelIndex &listIndex)
         return;
     m_view->setRemoveEnabled(true);
     m_view->setAddEnabled(true);
+    m_shownMap.clear();
     QMediaStreamItem *item =
         MediaPageSupport::mediaItemAt(mediaModel(), MediaPageSupport::sourceIndex(m_listProxy, listIndex));
     const QSharedPointer<MapImage> map = item ? item->getMapImage() : QSharedPointer<MapImage>();
@@ -192,11 +196,9 @@ void QConfigMapsImageController::showMapImage(const QModelIndex &listIndex)
         if (map->getType() == MapImage::TypeImage) {
             setMapStyle(StyleImage);
             const QString path = TsHelper::getMapImageFilePath(map);
-            QPixmap picture;
-            if (!picture.loadFromData(QMediaViewHelper::readMapImageFile(path))) {
+            const QPixmap picture = mapPicture(path);
+            if (picture.isNull())
                 qWarning("[QSelectMapDialog] Bad image for map image (%s)", qUtf8Printable(path));
-                picture = QPixmap();
-            }
             if (auto *image = qobject_cast<QImageMapStyle *>(m_style))
                 image->setImage(path, picture);
         } else if (map->getType() == MapImage::TypeGeographic) {
@@ -216,6 +218,48 @@ void QConfigMapsImageController::showMapImage(const QModelIndex &listIndex)
     m_view->setItemInfo(false, QMapImageItem());
     m_view->setSaveEnabled(false);
     m_view->switchModeEdit();
+    m_shownMap = map;
+}
+
+void QConfigMapsImageController::showMapImageAfterPurge(const QList<const AbstractModel *> &changed)
+{
+    if (!m_view || !m_view->listView()->selectionModel())
+        return;
+    const QModelIndex current = m_view->listView()->selectionModel()->currentIndex();
+    if (current.isValid() && !m_view->isSaveEnabled()) {
+        QMediaStreamItem *item =
+            MediaPageSupport::mediaItemAt(mediaModel(), MediaPageSupport::sourceIndex(m_listProxy, current));
+        const QSharedPointer<MapImage> map = item ? item->getMapImage() : QSharedPointer<MapImage>();
+        // The form shows that map as it stands: nothing to show again.
+        if (map && !m_shownMap.isNull() && m_shownMap == map && !changed.contains(map.data()))
+            return;
+    }
+    // Unsaved edits go as well: they may place the deleted item.
+    showMapImage(current);
+}
+
+QPixmap QConfigMapsImageController::mapPicture(const QString &path)
+{
+    PictureFile file;
+    file.path = path;
+    file.userSession = isUserSessionActive();
+    struct stat info = {};
+    if (!path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode)) {
+        file.device = quint64(info.st_dev);
+        file.inode = quint64(info.st_ino);
+        file.size = qint64(info.st_size);
+        file.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+        file.changedNs = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    }
+    if (file.size >= 0 && file == m_pictureFile)
+        return m_picture;
+    QPixmap picture;
+    if (!picture.loadFromData(QMediaViewHelper::readMapImageFile(path)))
+        picture = QPixmap();
+    // Without a file there is nothing to tell a later one by: it is read each time.
+    m_pictureFile = file.size >= 0 ? file : PictureFile();
+    m_picture = file.size >= 0 ? picture : QPixmap();
+    return picture;
 }
 
 void QConfigMapsImageController::switchModeAddMedia()
@@ -232,6 +276,7 @@ void QConfigMapsImageController::clearForm()
         list->selectionModel()->clearSelection();
         list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
+    m_shownMap.clear();
     m_view->setAddEnabled(false);
     m_view->setRemoveEnabled(false);
     m_view->switchModeAddMapImage();

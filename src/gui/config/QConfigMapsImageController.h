@@ -6,12 +6,14 @@
 
 #include <QModelIndex>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 
 #include <cstdint>
 
+class AbstractModel;
 class DatabaseInstance;
 class MapImage;
 class QAbstractMapStyle;
@@ -43,6 +45,10 @@ public:
 
     // index: a row of the map list (a proxy index, possibly invalid).
     void showMapImage(const QModelIndex &listIndex);
+    // After a purge: the current map shown again, unless the form shows it
+    // already, without unsaved edits, and the purge took no item from it
+    // (changed: the maps it took items from).
+    void showMapImageAfterPurge(const QList<const AbstractModel *> &changed);
     // The deletion on an instance the caller opened; index: a row of the media model.
     bool deleteMapImage(DatabaseInstance &instance, const QModelIndex &sourceIndex, QError *error);
     bool fillMapImageFromForm(const QSharedPointer<MapImage> &map, QError *error);
@@ -85,6 +91,9 @@ private:
     void endSave(bool stored, QError &error);
     // The picture of the image style on the widget; empty for another style.
     QString stylePicturePath() const;
+    // The map's picture file decoded; the last one decoded is kept and used
+    // again while the file is the same one, unchanged.
+    QPixmap mapPicture(const QString &path);
 
     // Guarded: the dialog may take its pages away before the controller goes.
     QPointer<QConfigMapsImage> m_view;
@@ -94,4 +103,19 @@ private:
     QConfigDialogController *m_owner;
     // The style on the map widget; owned.
     QAbstractMapStyle *m_style = nullptr;
+    // The map the form was last filled from; none in add mode or without a form.
+    QWeakPointer<MapImage> m_shownMap;
+    // The last picture file decoded, with what tells that file and its content apart.
+    struct PictureFile {
+        QString path;
+        bool userSession = false;
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = -1;
+        qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
+        bool operator==(const PictureFile &other) const = default;
+    };
+    PictureFile m_pictureFile;
+    QPixmap m_picture;
 };

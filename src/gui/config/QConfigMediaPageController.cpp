@@ -250,10 +250,51 @@ void QConfigMediaPageController::showCurrentObject()
         showObject(m_page->listView()->currentIndex());
 }
 
+void QConfigMediaPageController::showCurrentObjectAfterPurge(const QList<const AbstractModel *> &changed)
+{
+    if (!m_page)
+        return;
+    QItemSelectionModel *selection = m_page->listView()->selectionModel();
+    if (!selection)
+        return;
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid() && !m_page->isSaveEnabled()) {
+        QMediaStreamItem *item = mediaItemAt(sourceIndex(m_listProxy, current));
+        const QSharedPointer<AbstractModel> object = item ? objectOf(item) : QSharedPointer<AbstractModel>();
+        // The form shows that object: as it stands, or but for the members
+        // the purge took, whose rows are all that go.
+        if (object && !m_shown.isNull() && m_shown == object &&
+            (!changed.contains(object.data()) || dropRemovedMemberRows(object)))
+            return;
+    }
+    // Unsaved edits go as well: they may list the deleted item.
+    showObject(current);
+}
+
+bool QConfigMediaPageController::dropRemovedMemberRows(const QSharedPointer<AbstractModel> &object)
+{
+    const QList<const void *> kept = membersOf(object);
+    QList<int> dropped;
+    qsizetype next = 0;
+    for (int row = 0; row < m_members.rowCount(); ++row) {
+        const QStandardItem *item = m_members.item(row, 0);
+        if (next < kept.size() && item && memberOfRow(item) == kept.at(next))
+            ++next;
+        else
+            dropped.append(row);
+    }
+    if (next != kept.size())
+        return false;
+    for (auto row = dropped.crbegin(); row != dropped.crend(); ++row)
+        m_members.removeRow(*row);
+    return true;
+}
+
 void QConfigMediaPageController::showObject(const QModelIndex &listIndex)
 {
     if (!m_page)
         return;
+    m_shown.clear();
     if (!listIndex.isValid()) {
         m_page->setRemoveEnabled(false);
         m_page->setAddEnabled(true);
@@ -268,6 +309,7 @@ void QConfigMediaPageController::showObject(const QModelIndex &listIndex)
         m_page->showForm();
         m_members.clear();
         showObjectForm(object);
+        m_shown = object;
     }
     m_page->setSaveEnabled(false);
     m_page->switchModeEdit();
@@ -282,6 +324,7 @@ void QConfigMediaPageController::switchModeAddMedia()
         selection->clearSelection();
         selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
     }
+    m_shown.clear();
     m_page->setAddEnabled(false);
     m_page->setRemoveEnabled(false);
     switchPageToAddMode();

@@ -159,8 +159,12 @@ public:
     void showObject(const QModelIndex &listIndex);
     virtual bool deleteObjectAt(const QModelIndex &sourceIndex, QError *error);
     bool deleteObjectIfEmpty(const QModelIndex &sourceIndex, QError *error);
-    // The page list's current index shown again (after a purge changed its object).
+    // The page list's current index shown again.
     void showCurrentObject();
+    // After a purge: the current index shown again, unless the form shows its
+    // object already, without unsaved edits, and the purge took no member from
+    // it (changed: the containers it took members from).
+    void showCurrentObjectAfterPurge(const QList<const AbstractModel *> &changed);
 
 public Q_SLOTS:
     void updateMediaFilterChanged(const QString &text);
@@ -215,6 +219,10 @@ protected:
     virtual bool hasMembers(const QSharedPointer<AbstractModel> &object) const = 0;
     // The form filled from the object: identifier text, name, own fields, member rows.
     virtual void showObjectForm(const QSharedPointer<AbstractModel> &object) = 0;
+    // What a member row shows, and what the object's members are in the order
+    // showObjectForm lists them, as identities to match rows against.
+    virtual const void *memberOfRow(const QStandardItem *row) const = 0;
+    virtual QList<const void *> membersOf(const QSharedPointer<AbstractModel> &object) const = 0;
     // The object filled from the form; a message in error only where the page gives one.
     virtual bool fillObject(const QSharedPointer<AbstractModel> &object, QError *error) = 0;
     // The member rows that selected media-model row brings; none for another kind.
@@ -256,6 +264,10 @@ private:
     // The end of both saves: the bar done, the message, or the stored state.
     void endSave(bool stored, const QError &error);
     void appendChildStreams(QStandardItem *deviceRow);
+    // The member rows of the members the object no longer holds taken out, the
+    // others kept; false, with no row taken, when the rows do not list the
+    // object's members in order once those are out.
+    bool dropRemovedMemberRows(const QSharedPointer<AbstractModel> &object);
 
     QConfigDialogController *m_owner;
     PageKind m_kind;
@@ -264,4 +276,6 @@ private:
     QStandardItemModel m_members;
     QDeviceSortFilterProxyModel *m_listProxy = nullptr;
     QDeviceSortFilterProxyModel *m_mediaProxy = nullptr;
+    // The object the form was last filled from; none in add mode or without a form.
+    QWeakPointer<AbstractModel> m_shown;
 };

@@ -161,6 +161,32 @@ void QConfigMosaicsController::showObjectForm(const QSharedPointer<AbstractModel
     }
 }
 
+const void *QConfigMosaicsController::memberOfRow(const QStandardItem *row) const
+{
+    const auto *item = dynamic_cast<const QMediaStreamItem *>(row);
+    if (!item)
+        return nullptr;
+    if (const QSharedPointer<NamedStreamDevice> stream = item->getNamedStreamDevice())
+        return stream.data();
+    if (const QSharedPointer<MapImage> map = item->getMapImage())
+        return map.data();
+    return item->getNamedProgramDevice().data();
+}
+
+QList<const void *> QConfigMosaicsController::membersOf(const QSharedPointer<AbstractModel> &object) const
+{
+    QList<const void *> members;
+    for (const MosaicMediaItem &cell : mosaicOf(object)->getItems()) {
+        if (cell.getStream())
+            members.append(cell.getStream().data());
+        else if (cell.getMapImage())
+            members.append(cell.getMapImage().data());
+        else if (cell.getProgram())
+            members.append(cell.getProgram().data());
+    }
+    return members;
+}
+
 bool QConfigMosaicsController::fillMosaicFromForm(const QSharedPointer<MosaicMedia> &mosaic, QError *error)
 {
     const QString name = m_view->name();

@@ -106,6 +106,21 @@ void QConfigWindowGroupsController::showObjectForm(const QSharedPointer<Abstract
     }
 }
 
+const void *QConfigWindowGroupsController::memberOfRow(const QStandardItem *row) const
+{
+    return row->data(WindowRole).value<QSharedPointer<WindowGroupItem>>().data();
+}
+
+QList<const void *> QConfigWindowGroupsController::membersOf(const QSharedPointer<AbstractModel> &object) const
+{
+    QList<const void *> members;
+    for (const QSharedPointer<WindowGroupItem> &window : groupOf(object)->getItems()) {
+        if (window)
+            members.append(window.data());
+    }
+    return members;
+}
+
 bool QConfigWindowGroupsController::fillWindowGroupFromForm(const QSharedPointer<WindowGroup> &group, QError *error)
 {
     const QString name = m_view->name();

@@ -66,6 +66,12 @@ public:
     QSharedPointer<WindowGroup> getWindowGroup() const { return m_windowGroup; }
     QSharedPointer<MapImage> getMapImage() const { return m_mapImage; }
     QSharedPointer<NamedProgramDevice> getNamedProgramDevice() const { return m_program; }
+    // The held container without taking a reference: scans of the whole model
+    // touch neither the reference counts nor the objects of other rows.
+    MosaicMedia *mosaicMediaData() const { return m_mosaic.data(); }
+    CycleStreamDevice *cycleStreamDeviceData() const { return m_cycle.data(); }
+    WindowGroup *windowGroupData() const { return m_windowGroup.data(); }
+    MapImage *mapImageData() const { return m_mapImage.data(); }
 
     bool isTextItem() const { return !m_text.isEmpty(); }
     static int getDeviceItemType(const QSharedPointer<NamedDevice> &device);

@@ -205,6 +205,31 @@ TEST_F(MapsPageTest, ShowingAnImageMapLoadsItsPictureAndOnlyTheItemsWithATarget)
         QStringLiteral("1"));
 }
 
+// A map shown again takes its decoded picture over while the file is the same
+// one, unchanged; a picture written over it under the same name is read again.
+TEST_F(MapsPageTest, AMapShownAgainShowsThePictureItsFileHoldsNow)
+{
+    const QString stored = TsHelper::getMapImageFilePath(map);
+    ASSERT_TRUE(copyTo(picture(QStringLiteral("first.png")), stored));
+    open();
+    mapsPage()->resize(800, 600);
+    mapsPage()->show();
+    QMapWidget *widget = mapsPage()->mapWidget();
+    const auto shown = [widget] { return widget->grab().toImage(); };
+
+    ASSERT_NO_FATAL_FAILURE(selectMap(QStringLiteral("Plan")));
+    const QImage first = shown();
+    ASSERT_FALSE(first.isNull());
+    maps().cancelForm();
+    EXPECT_EQ(shown(), first);
+
+    // The second picture differs in colour from the first: the name colours it.
+    ASSERT_TRUE(copyTo(picture(QStringLiteral("second.png")), stored));
+    maps().cancelForm();
+    EXPECT_NE(shown(), first);
+    EXPECT_EQ(style<QImageMapStyle>()->getImagePath(), stored);
+}
+
 TEST_F(MapsPageTest, ABadPictureLogsTheWarningAndShowsAnEmptyMap)
 {
     const QString stored = TsHelper::getMapImageFilePath(map);

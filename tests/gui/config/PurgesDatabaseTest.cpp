@@ -195,6 +195,38 @@ TEST_F(PurgesDatabaseTest, AFailedEmptyCheckLeavesItsMessageWhileALaterOneSuccee
     EXPECT_TRUE(messages(boxes).isEmpty());
 }
 
+// The rows the pages showed go with their containers: each form shows the
+// list's current row after the purge, or none.
+TEST_F(PurgesDatabaseTest, APageWhoseShownContainerWasDeletedShowsTheListsCurrentRow)
+{
+    ASSERT_NO_FATAL_FAILURE(buildSideContainers());
+    open();
+    TvTest::ModalBoxFixture boxes;
+    const QList<std::pair<QConfigMediaCollectionPage *, QString>> shown = {
+        {dialog->mosaicsPage(), QStringLiteral("Side mosaic")},
+        {dialog->cyclesPage(), QStringLiteral("Side cycle")},
+        {dialog->windowGroupsPage(), QStringLiteral("Side group")}};
+    for (const auto &[page, row] : shown) {
+        ASSERT_NO_FATAL_FAILURE(selectRow(page, row));
+        ASSERT_EQ(page->name(), row);
+    }
+    ASSERT_NO_FATAL_FAILURE(deleteStreamRow(side));
+    QError error;
+
+    EXPECT_TRUE(purgeStream(side->getId(), &error));
+
+    for (const auto &[page, row] : shown) {
+        SCOPED_TRACE(row.toStdString());
+        EXPECT_FALSE(listRow(page, row).isValid());
+        const QModelIndex current = page->listView()->currentIndex();
+        if (current.isValid())
+            EXPECT_EQ(page->name(), current.data().toString());
+        else
+            EXPECT_FALSE(page->removeButton()->isEnabled());
+    }
+    EXPECT_TRUE(messages(boxes).isEmpty());
+}
+
 TEST_F(PurgesDatabaseTest, PageFormsShowThePurgedObjectsAgain)
 {
     open();

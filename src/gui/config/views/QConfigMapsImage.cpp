@@ -203,6 +203,11 @@ bool QConfigMapsImage::isFormShown() const
     return m_formStack->currentIndex() == 0;
 }
 
+bool QConfigMapsImage::isSaveEnabled() const
+{
+    return m_saveButton->isEnabledTo(this);
+}
+
 void QConfigMapsImage::setSaveEnabled(bool enabled)
 {
     ConfigPage::setSaveButtonsEnabled(m_cancelButton, m_saveButton, enabled);

@@ -52,6 +52,8 @@ public:
     void showForm();
     bool isFormShown() const;
     void setSaveEnabled(bool enabled);
+    // Save is on: the form holds edits not stored yet (whether or not the page itself is enabled).
+    bool isSaveEnabled() const;
     void clearForm();
     void switchModeEdit();
     void setFormEnabled(bool enabled);

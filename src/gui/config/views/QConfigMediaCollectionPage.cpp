@@ -207,6 +207,11 @@ bool QConfigMediaCollectionPage::isFormShown() const
     return m_formStack->currentIndex() == 0;
 }
 
+bool QConfigMediaCollectionPage::isSaveEnabled() const
+{
+    return m_saveButton->isEnabledTo(this);
+}
+
 void QConfigMediaCollectionPage::setSaveEnabled(bool enabled)
 {
     ConfigPage::setSaveButtonsEnabled(m_cancelButton, m_saveButton, enabled);
