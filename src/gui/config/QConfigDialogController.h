@@ -11,6 +11,7 @@
 #include "gui/config/QConfigMosaicsController.h"
 #include "gui/config/QConfigWindowGroupsController.h"
 
+#include <QList>
 #include <QMap>
 #include <QModelIndex>
 #include <QObject>
@@ -79,6 +80,16 @@ public Q_SLOTS:
 
 private:
     QStandardItemModel *purgeModel() const;
+    // The media model's top-level rows holding each kind of container, last
+    // row first: read once, and again after any change of the model's rows or
+    // items, so that a purge visits only the rows of its kind.
+    struct ContainerRows {
+        QList<int> mosaics;
+        QList<int> cycles;
+        QList<int> windowGroups;
+        QList<int> mapImages;
+    };
+    const ContainerRows &containerRows();
     // The page's current row shown again after a purge; changed: the containers it took members from.
     void refreshMosaicsPage(const QList<const AbstractModel *> &changed);
     void refreshCyclesPage(const QList<const AbstractModel *> &changed);
@@ -100,4 +111,8 @@ private:
     bool m_keepMosaicFilter = false;
     bool m_pagesEnabled = false;
     QMap<QString, int> m_categoryRows;
+    ContainerRows m_containerRows;
+    bool m_containerRowsValid = false;
+    QStandardItemModel *m_containerRowsModel = nullptr;
+    QList<QMetaObject::Connection> m_containerRowsWatch;
 };

@@ -6,6 +6,7 @@
 
 #include "gui/config/QConfigDialogController.h"
 #include "gui/models/GUIModelController.h"
+#include "gui/models/QMediaStreamItem.h"
 #include "model/CycleStreamDevice.h"
 #include "model/MapImage.h"
 #include "model/MosaicMedia.h"
@@ -254,3 +255,47 @@ TEST_F(PurgesTest, DeletingACycleRemovesItsWindowsOnly)
 }
 
 } // namespace
+
+// The rows of each kind of container are read once and kept: containers added,
+// moved by a sort or taken out of the model between purges must be seen as
+// they stand at each purge.
+TEST_F(PurgesTest, ContainersAddedSortedOrTakenOutBetweenPurgesArePurgedWhereTheyStand)
+{
+    QError error;
+    QStandardItemModel *media = models.getMediaModel();
+    const auto first = mosaic(1, {front, back});
+    open();
+    EXPECT_TRUE(controller->purgeStreamFromMosaics(99, &error));
+    const auto tour = cycle(5, {CycleStreamDeviceItem(1, front), CycleStreamDeviceItem(2, back)});
+    const auto second = mosaic(2, {front, back});
+
+    EXPECT_TRUE(controller->purgeStreamFromMosaics(11, &error));
+    EXPECT_TRUE(controller->purgeStreamFromCycles(11, &error));
+    EXPECT_EQ(first->getItems().size(), 1);
+    EXPECT_EQ(second->getItems().size(), 1);
+    EXPECT_EQ(tour->getItems().size(), 1);
+
+    media->sort(0, Qt::DescendingOrder);
+    first->addStream(2, front);
+    second->addStream(2, front);
+    tour->addItem(CycleStreamDeviceItem(2, front));
+    EXPECT_TRUE(controller->purgeStreamFromMosaics(11, &error));
+    EXPECT_TRUE(controller->purgeStreamFromCycles(11, &error));
+    EXPECT_EQ(first->getItems().size(), 1);
+    EXPECT_EQ(second->getItems().size(), 1);
+    EXPECT_EQ(tour->getItems().size(), 1);
+
+    // The first mosaic leaves the model: it is no longer the dialog's to purge.
+    for (int row = 0; row < media->rowCount(); ++row) {
+        auto *item = dynamic_cast<QMediaStreamItem *>(media->item(row, 0));
+        if (item && item->getMosaicMedia() == first) {
+            media->removeRow(row);
+            break;
+        }
+    }
+    first->addStream(2, front);
+    second->addStream(2, front);
+    EXPECT_TRUE(controller->purgeStreamFromMosaics(11, &error));
+    EXPECT_EQ(first->getItems().size(), 2);
+    EXPECT_EQ(second->getItems().size(), 1);
+}
