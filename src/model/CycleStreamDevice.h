@@ -47,6 +47,8 @@ class CycleStreamDevice : public AbstractModel
 {
 public:
     static constexpr int DefaultDelay = 10;
+    // The longest delay a timer can wait: its interval is an int of milliseconds.
+    static constexpr int MaxDelay = 2147483;
 
     CycleStreamDevice();
     CycleStreamDevice(const CycleStreamDevice &other);

@@ -12,6 +12,8 @@
 #include "model/NamedStreamDevice.h"
 #include "support/QError.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -115,7 +117,8 @@ bool QConfigCyclesController::fillCycleFromForm(const QSharedPointer<CycleStream
         return false;
     }
     cycle->setName(name);
-    cycle->setDelay(m_view->delay());
+    // A longer delay would not fit the player's timer.
+    cycle->setDelay(std::min(m_view->delay(), CycleStreamDevice::MaxDelay));
     cycle->clearItems();
     QStandardItemModel *members = memberModel();
     for (int row = 0; row < members->rowCount(); ++row) {

@@ -16,6 +16,10 @@
 #include "model/NamedStreamDevice.h"
 #include "model/WindowGroup.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace
 {
 
@@ -41,7 +45,8 @@ int QMediaItemManager::cycleIntervalMs() const
     // The configuration keeps negative delays; a timer cannot run backwards.
     if (delay <= 0)
         delay = CycleStreamDevice::DefaultDelay;
-    return delay * cycleDelayUnitMs;
+    // 64 bits: a delay read from a file may be longer than the timer can wait.
+    return int(std::min<int64_t>(int64_t(delay) * cycleDelayUnitMs, std::numeric_limits<int>::max()));
 }
 
 void QMediaItemManager::armCycleTimer()

@@ -17,6 +17,10 @@
 #include <QScreen>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace
 {
 
@@ -139,7 +143,8 @@ QMediaItemWindowController::QMediaItemWindowController(QWindowMain *mainWindow,
             delay = CycleStreamDevice::DefaultDelay;
         const int unit = manager ? manager->getCycleDelayUnitMs() : 1000;
         cycleTimer.setSingleShot(false);
-        cycleTimer.setInterval(delay * unit);
+        // 64 bits: a delay read from a file may be longer than the timer can wait.
+        cycleTimer.setInterval(int(std::min<int64_t>(int64_t(delay) * unit, std::numeric_limits<int>::max())));
         connect(&cycleTimer, &QTimer::timeout, this, &QMediaItemWindowController::playNextItem);
         cycleTimer.start();
     }

@@ -225,6 +225,10 @@ TEST_F(CyclesPageTest, DelayTextsAndNameLengths)
         {"zero delay", QStringLiteral("A"), QStringLiteral("0"), QStringLiteral("A|10"), QString()},
         {"text delay", QStringLiteral("A"), QStringLiteral("soon"), QStringLiteral("A|10"), QString()},
         {"15", QStringLiteral("A"), QStringLiteral("15"), QStringLiteral("A|15"), QString()},
+        // Bounded by what the player's timer can wait (int milliseconds).
+        {"longest delay", QStringLiteral("A"), QStringLiteral("2147483"), QStringLiteral("A|2147483"), QString()},
+        {"one second more", QStringLiteral("A"), QStringLiteral("2147484"), QStringLiteral("A|2147483"), QString()},
+        {"largest int", QStringLiteral("A"), QStringLiteral("2147483647"), QStringLiteral("A|2147483"), QString()},
         {"100 characters", hundred, QStringLiteral("15"), hundred + QStringLiteral("|15"), QString()},
         // The database stores the empty text for an unnamed cycle.
         {"empty name", QString(), QStringLiteral("15"), QStringLiteral("|15"), QString()},

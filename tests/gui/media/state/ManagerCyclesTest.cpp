@@ -10,6 +10,9 @@
 #include "model/CycleStreamDevice.h"
 #include "model/MosaicMedia.h"
 
+#include <limits>
+#include <utility>
+
 using StateTest::deadStream;
 using StateTest::ManagerFixture;
 using StateTest::waitFor;
@@ -238,6 +241,21 @@ TEST_F(ManagerCycles, ADelayOfZeroOrBelowStepsAtTheDefault)
         cycle->setDelay(delay);
         manager->startCycle(cycle);
         EXPECT_EQ(timer().interval(), CycleStreamDevice::DefaultDelay * 1000) << delay;
+    }
+}
+
+// A delay read from a file may be longer than the timer can wait: the
+// longest wait it can, never an interval that wrapped round.
+TEST_F(ManagerCycles, ADelayBeyondTheTimersRangeWaitsTheLongestItCan)
+{
+    const std::pair<int, int> cases[] = {{2147483, 2147483000},
+                                         {2147484, std::numeric_limits<int>::max()},
+                                         {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}};
+    for (const auto &[delay, interval] : cases) {
+        manager->startCycle(streamCycle({1, 2}, delay));
+        EXPECT_TRUE(timer().isActive()) << delay;
+        EXPECT_EQ(timer().interval(), interval) << delay;
+        EXPECT_EQ(shown(), 101u) << delay;
     }
 }
 

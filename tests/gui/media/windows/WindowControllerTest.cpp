@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <limits>
+
 using StateTest::waitFor;
 using WindowTest::streamEntry;
 using WindowTest::WindowFixture;
@@ -344,4 +346,18 @@ TEST_F(DetachedWindow, ACycleWindowStepsByPlaceOnItsOwnTimer)
         EXPECT_EQ(window->getCycleRank(), place);
     }
     EXPECT_TRUE(presenter.criticals.isEmpty());
+}
+
+// A delay read from a file may be longer than the timer can wait: the
+// window's cycle waits the longest it can, never an interval that wrapped round.
+TEST_F(DetachedWindow, ACycleDelayBeyondTheTimersRangeWaitsTheLongestItCan)
+{
+    manager->setCycleDelayUnitMs(1000);
+    auto entry = QSharedPointer<WindowGroupItem>::create(WindowTest::cycleOf(4, {1, 2}, 300, 2147484),
+                                                         WindowGroupItem::ScreenNormal, 100, 100, 400, 300, 0, 1);
+    const auto window = openWindowFor(entry);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->getCycleTimer().isActive());
+    EXPECT_EQ(window->getCycleTimer().interval(), std::numeric_limits<int>::max());
+    EXPECT_EQ(playedStreams(window->getGridIndex()), QList<uint32_t>{301});
 }
