@@ -101,12 +101,17 @@ void QSearchPanelViewController::playRecordingEvent(int deviceId, int overviewSt
         media->replayStream(stream, request);
     }
     request.setNewStreams(true);
-    if (providerType == AnalysisProviderType)
-        if (const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext()) {
+    // The device copy shares the configured streams: the overlay goes on a
+    // copy of the stream of this playback only.
+    QSharedPointer<NamedStreamDevice> played = stream;
+    if (providerType == AnalysisProviderType) {
+        played = stream->clone();
+        if (const QSharedPointer<TkDevice::DeviceContext> context = played->getDeviceContext()) {
             context->setAnalyzeType(kAnalysisTypeOverlay);
             context->setAnalyzeStreamId(originStreamId);
         }
-    streams->append(stream);
+    }
+    streams->append(played);
     request.setGridIdentifier(kSearchPlayerGrid);
     if (media)
         media->playStreamList(streams, request);

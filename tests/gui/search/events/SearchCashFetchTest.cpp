@@ -9,9 +9,11 @@
 #include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/main/views/QWindowMain.h"
+#include "gui/media/QMediaItemManager.h"
 #include "gui/search/QSearchModeManager.h"
 #include "gui/search/QSearchPanelViewController.h"
 #include "gui/search/views/QSearchPanelView.h"
+#include "model/MediaItemAtomic.h"
 #include "model/Preferences.h"
 #include "records/CashTicket.h"
 #include "support/QtMessageCapture.h"
@@ -212,11 +214,18 @@ TEST_F(SearchPlayback, APlayedEventRunsTheTimerForItsWholeSeconds)
     EXPECT_EQ(server->getStreamById(31)->getDeviceContext()->analyzeType(), 0);
 
     // Provider 118 asks for the origin stream's analysis overlay; a paused picture runs no timer.
+    // The overlay is the playback's: the configured stream stays as it is.
     panel->getPlayStateTimer().stop();
     panel->playRecordingEvent(id, 12, 5, 118, TkCore::Timeval(1000, 0), TkCore::Timeval(1002, 0), 1, false);
     EXPECT_FALSE(panel->getPlayStateTimer().isActive());
-    EXPECT_EQ(server->getStreamById(32)->getDeviceContext()->analyzeType(), 2);
-    EXPECT_EQ(server->getStreamById(32)->getDeviceContext()->analyzeStreamId(), 5);
+    EXPECT_EQ(server->getStreamById(32)->getDeviceContext()->analyzeType(), 0);
+    EXPECT_EQ(server->getStreamById(32)->getDeviceContext()->analyzeStreamId(), 0);
+    const QSharedPointer<MediaItemAtomicList> items = QApplicationGUIManagers::getMediaItemManager()->getMediaItems(1);
+    ASSERT_TRUE(items && items->size() == 1 && items->first()->stream);
+    const QSharedPointer<NamedStreamDevice> played = items->first()->stream;
+    EXPECT_EQ(played->getId(), 32u);
+    EXPECT_EQ(played->getDeviceContext()->analyzeType(), 2);
+    EXPECT_EQ(played->getDeviceContext()->analyzeStreamId(), 5);
 
     // The stop: timer off, "Stop", nothing selected to show.
     panel->getPlayStateTimer().start(100000);
