@@ -536,6 +536,11 @@ void QConfigMediaPageController::deleteSelectedMedia()
 
 bool QConfigMediaPageController::deleteObjectAt(const QModelIndex &index, QError *error)
 {
+    return deleteOwnObjectAt(index, true, error);
+}
+
+bool QConfigMediaPageController::deleteOwnObjectAt(const QModelIndex &index, bool upload, QError *error)
+{
     setProgress(ProgressStart);
     QMediaStreamItem *item = mediaItemAt(index);
     const QSharedPointer<AbstractModel> object = item ? objectOf(item) : QSharedPointer<AbstractModel>();
@@ -553,11 +558,11 @@ bool QConfigMediaPageController::deleteObjectAt(const QModelIndex &index, QError
     bool ok = true;
     if (!isUserSession())
         ok = deleteObjectRow(transaction.database(), id, error);
-    return finishDeletion(transaction, ok, id, QPersistentModelIndex(index), error);
+    return finishDeletion(transaction, ok, id, QPersistentModelIndex(index), error, upload);
 }
 
 bool QConfigMediaPageController::finishDeletion(Transaction &transaction, bool statementOk, uint32_t id,
-                                                const QModelIndex &index, QError *error)
+                                                const QModelIndex &index, QError *error, bool upload)
 {
     const QPersistentModelIndex row(index);
     bool result = transaction.end(statementOk);
@@ -568,7 +573,7 @@ bool QConfigMediaPageController::finishDeletion(Transaction &transaction, bool s
         if (row.isValid() && mediaModel())
             mediaModel()->removeRow(row.row(), row.parent());
         result = takeFromList(id);
-        if (result && isUserSession())
+        if (result && upload && isUserSession())
             result = saveUserSession(error);
     }
     setProgress(ProgressDone);
@@ -581,5 +586,5 @@ bool QConfigMediaPageController::deleteObjectIfEmpty(const QModelIndex &index, Q
     const QSharedPointer<AbstractModel> object = item ? objectOf(item) : QSharedPointer<AbstractModel>();
     if (!object || hasMembers(object))
         return true;
-    return deleteObjectAt(index, error);
+    return deleteOwnObjectAt(index, false, error);
 }

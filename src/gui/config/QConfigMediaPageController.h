@@ -250,14 +250,17 @@ protected:
     // Begins the transaction, or says why not ("Cannot open the database.", "Cannot update database.").
     bool beginTransaction(MediaPageSupport::Transaction &transaction, QError *error) const;
     // The rest of a deletion once its statement ran: commit, then the purges, the
-    // media row, the program-wide list and the session upload.
+    // media row, the program-wide list and, when asked, the session upload.
     bool finishDeletion(MediaPageSupport::Transaction &transaction, bool statementOk, uint32_t id,
-                        const QModelIndex &sourceIndex, QError *error);
+                        const QModelIndex &sourceIndex, QError *error, bool upload = true);
     void setProgress(int value);
     // A message of the scheme in the context of the page's controller class.
     QString text(const char *source) const;
 
 private:
+    // The page's deletion; without upload when a purge runs it: the operation
+    // that purges uploads once for everything it changed.
+    bool deleteOwnObjectAt(const QModelIndex &sourceIndex, bool upload, QError *error);
     // The object written under its own instance (in a user session: no
     // statement, a new object numbered from its list); true once committed.
     bool storeObject(const char *instanceName, const QSharedPointer<AbstractModel> &object, bool insert, QError *error);

@@ -354,6 +354,50 @@ TEST_F(DevicesDeletionSessionTest, EachDeletionRunsNoStatementAndUploadsOnce)
     EXPECT_EQ(TvTest::fileHash(databasePath()), hashBefore) << "no statement ran";
 }
 
+// A deletion whose purges empty a cycle or a window group deletes them with
+// it and still uploads the configuration once.
+TEST_F(DevicesDeletionSessionTest, ADeletionThatEmptiesCyclesAndWindowGroupsUploadsOnce)
+{
+    // A window of the yard's video alone and one of the front bell alone.
+    QSharedPointer<WindowGroupList> groups = WindowGroupList::create();
+    const auto groupOf = [&](uint32_t id, const QString &name, const QSharedPointer<NamedStreamDevice> &stream) {
+        QSharedPointer<WindowGroup> group = WindowGroup::create();
+        group->setId(id);
+        group->setName(name);
+        group->addItem(QSharedPointer<WindowGroupItem>::create(stream, int16_t(1), 10, 20, 640, 480, 0, int16_t(1)));
+        groups->append(group);
+        getWindowGroupList()->append(group);
+    };
+    groupOf(50, QStringLiteral("Side"), yardVideo);
+    groupOf(51, QStringLiteral("Porch"), frontBell);
+    GUIModelController::appendWindowGroups(models.getMediaModel(), groups);
+    models.getMediaModel()->sort(0, Qt::AscendingOrder);
+
+    struct Case {
+        const char *row;
+        QStringList gone; // the emptied containers deleted with it
+    };
+    const Case cases[] = {
+        {"Yard video", {"Night", "Side"}},
+        {"Front door", {"Porch"}},
+    };
+    int expected = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        TvTest::ModalBoxFixture boxes;
+        ASSERT_NO_FATAL_FAILURE(remove(QString::fromLatin1(c.row)));
+        EXPECT_TRUE(messages(boxes).isEmpty()) << messages(boxes).join('|').toStdString();
+        EXPECT_EQ(uploads(), ++expected);
+        for (const QString &gone : c.gone)
+            EXPECT_FALSE(mediaModelTexts().contains(gone)) << gone.toStdString();
+    }
+    EXPECT_FALSE(getCycleStreamDeviceList()->getById(night->getId()));
+    EXPECT_FALSE(getWindowGroupList()->getById(50));
+    EXPECT_FALSE(getWindowGroupList()->getById(51));
+    EXPECT_TRUE(getWindowGroupList()->getById(wall->getId()));
+    EXPECT_EQ(TvTest::fileHash(databasePath()), hashBefore) << "no statement ran";
+}
+
 TEST_F(DevicesDeletionSessionTest, AFailingUploadGivesItsMessageAndFalseWhileTheDeletionStays)
 {
     ASSERT_TRUE(server->script(UserSessionServiceController::CreatePath, 500));
