@@ -245,3 +245,26 @@ private:
     QSharedPointer<NamedDeviceList> m_devices;
     mutable QMutex m_mutex;
 };
+
+// The model lock for a scope; nothing without a model controller. The
+// devices page changes the servers' stream lists in the GUI thread while
+// other threads read them: both sides hold it.
+class ModelLockGuard
+{
+public:
+    explicit ModelLockGuard(ModelController *model = ModelController::instance()) : m_model(model)
+    {
+        if (m_model)
+            m_model->lock();
+    }
+    ~ModelLockGuard()
+    {
+        if (m_model)
+            m_model->unlock();
+    }
+    ModelLockGuard(const ModelLockGuard &) = delete;
+    ModelLockGuard &operator=(const ModelLockGuard &) = delete;
+
+private:
+    ModelController *m_model;
+};

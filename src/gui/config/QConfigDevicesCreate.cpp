@@ -142,6 +142,7 @@ void QConfigDevicesController::insertNewDeviceRows(const QSharedPointer<NamedDev
     if (stream && deviceItem) {
         streamItem = new QMediaStreamItem(stream);
         deviceItem->insertRow(deviceItem->rowCount(), streamItem);
+        ModelLockGuard guard;
         device->addStream(stream);
     }
 }

@@ -260,8 +260,10 @@ bool QConfigDevicesController::deleteStreamItem(const QSharedPointer<NamedStream
     DeletionSteps::removeStreamOverviews(stream, error);
     if (row.isValid())
         m_guiModels->getMediaModel()->removeRow(row.row(), row.parent());
-    if (owner)
+    if (owner) {
+        ModelLockGuard guard;
         owner->removeStreamById(id);
+    }
     DeletionSteps::dropDeviceActions([id](const DeviceAction &action) {
         return action.getActionType() == DeviceAction::ActionPlayStream && uint32_t(action.getActionId()) == id;
     });

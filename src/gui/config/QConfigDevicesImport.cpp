@@ -182,18 +182,23 @@ bool storeReportedStreams(DatabaseController *database, const QSharedPointer<Nam
 
 void applyStreamPlan(const QSharedPointer<NamedDevice> &device, QMediaStreamItem *item, const StreamPlan &plan)
 {
-    device->getStreams()->setKept(false);
-    for (const auto &[match, values] : plan.refreshed) {
-        match->copyFrom(values);
+    {
+        // The server synchronisation reads the streams in its thread.
+        ModelLockGuard guard;
+        device->getStreams()->setKept(false);
+        for (const auto &[match, values] : plan.refreshed)
+            match->copyFrom(values);
+        for (const QSharedPointer<NamedStreamDevice> &match : plan.matched)
+            match->setKept(true);
+        for (const QSharedPointer<NamedStreamDevice> &fresh : plan.added) {
+            fresh->setKept(true);
+            device->addStream(fresh);
+        }
+    }
+    for (const auto &[match, values] : plan.refreshed)
         emit match->dataChanged();
-    }
-    for (const QSharedPointer<NamedStreamDevice> &match : plan.matched)
-        match->setKept(true);
-    for (const QSharedPointer<NamedStreamDevice> &fresh : plan.added) {
-        fresh->setKept(true);
-        device->addStream(fresh);
+    for (const QSharedPointer<NamedStreamDevice> &fresh : plan.added)
         appendChildRow(item, new QMediaStreamItem(fresh));
-    }
 }
 
 // The programs a user can trigger or switch, as the device reports them.

@@ -55,7 +55,10 @@ bool QConfigDevicesController::saveDevicePart(DatabaseInstance &instance, const 
             result = false;
         }
         if (result) {
-            device->copyFrom(copy);
+            {
+                ModelLockGuard guard;
+                device->copyFrom(copy);
+            }
             emit device->dataChanged();
         }
     }
@@ -97,7 +100,10 @@ bool QConfigDevicesController::saveStreamPart(DatabaseInstance &instance,
             result = false;
         }
         if (result) {
-            stream->copyFrom(copy);
+            {
+                ModelLockGuard guard;
+                stream->copyFrom(copy);
+            }
             emit stream->dataChanged();
         }
     }

@@ -430,7 +430,10 @@ bool QConfigDevicesController::storeMatchedImportedDevice(DatabaseInstance &inst
     if (!result)
         return false;
     if (live) {
-        live->copyFrom(copy);
+        {
+            ModelLockGuard guard;
+            live->copyFrom(copy);
+        }
         emit live->dataChanged();
         service->addDevice(live);
     } else {

@@ -215,6 +215,8 @@ void ServerSyncThread::synchronizeServers()
                 stopControl->resetMustStop();
             }
             if (ok && answer) {
+                // The streams' devices and channels change under the model lock in the GUI thread.
+                ModelLockGuard guard;
                 for (const QSharedPointer<RecordingStreamData> &record : std::as_const(*answer)) {
                     const QSharedPointer<NamedStreamDevice> stream = record ? record->getStream() : nullptr;
                     if (!stream)

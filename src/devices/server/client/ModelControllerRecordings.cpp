@@ -64,7 +64,15 @@ bool ModelController::getRecordings(const QSharedPointer<NamedDevice> &device,
     const QSharedPointer<NamedDevice> server = device;
     if (!server || !list)
         return false;
-    const QUrl url = callUrl(server, "/service/list_recordings");
+    // The devices page changes the server and its streams in the GUI thread:
+    // the address is read from a copy taken under the model lock, the streams
+    // under the lock.
+    QSharedPointer<NamedDevice> settings;
+    {
+        ModelLockGuard guard;
+        settings = server->clone();
+    }
+    const QUrl url = callUrl(settings, "/service/list_recordings");
     const ServerCall::Result result = ServerCall::get(url, kDownloadLog, stopNotifier, Cancel::StopNotifier);
     if (!result.ok()) {
         if (!ServerCall::stoppedByCaller(result))
@@ -73,7 +81,12 @@ bool ModelController::getRecordings(const QSharedPointer<NamedDevice> &device,
     }
     QXmlStreamReader reader(result.body);
     RecordingsListParser parser(server, *list);
-    if (!parser.parse(&reader)) {
+    bool parsed = false;
+    {
+        ModelLockGuard guard;
+        parsed = parser.parse(&reader);
+    }
+    if (!parsed) {
         qCritical("[Model] Error to parse the content");
         return false;
     }
