@@ -80,6 +80,14 @@ template <typename Deleted> void dropDeviceActions(Deleted deleted)
             [&deleted](const QSharedPointer<DeviceAction> &action) { return action && deleted(*action); });
 }
 
+// The program-wide program list holds the devices' own program objects.
+void removeProgramWidePrograms(const QList<QSharedPointer<NamedProgramDevice>> &programs)
+{
+    if (const QSharedPointer<NamedProgramDeviceList> &list = getNamedProgramDeviceList())
+        for (const QSharedPointer<NamedProgramDevice> &program : programs)
+            list->removeAll(program);
+}
+
 void removeProgramWideDevice(uint32_t deviceId)
 {
     const QSharedPointer<NamedDeviceList> &devices = getNamedDeviceList();
@@ -288,6 +296,7 @@ bool QConfigDevicesController::deleteDeviceItem(const QSharedPointer<NamedDevice
     const QList<QSharedPointer<NamedProgramDevice>> programs =
         device->getPrograms() ? QList<QSharedPointer<NamedProgramDevice>>(*device->getPrograms())
                               : QList<QSharedPointer<NamedProgramDevice>>();
+    DeletionSteps::removeProgramWidePrograms(programs);
     QSet<int> streamIds;
     for (const QSharedPointer<NamedStreamDevice> &stream : streams)
         if (stream)
@@ -328,6 +337,7 @@ bool QConfigDevicesController::deleteProgramItem(const QSharedPointer<NamedProgr
     }
     if (row.isValid())
         m_guiModels->getMediaModel()->removeRow(row.row(), row.parent());
+    DeletionSteps::removeProgramWidePrograms({program});
     bool result = true;
     if (owner) {
         owner->removeProgramById(id);

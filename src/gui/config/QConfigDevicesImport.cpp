@@ -267,8 +267,12 @@ void applyProgramPlan(const QSharedPointer<NamedDevice> &device, QMediaStreamIte
         emit match->dataChanged();
         match->setKept(true);
     }
+    QSharedPointer<NamedProgramDeviceList> &programWide = getNamedProgramDeviceList();
+    if (!programWide && !plan.added.isEmpty())
+        programWide = NamedProgramDeviceList::create();
     for (const QSharedPointer<NamedProgramDevice> &fresh : plan.added) {
         device->addProgram(fresh);
+        programWide->QList<QSharedPointer<NamedProgramDevice>>::append(fresh);
         fresh->setKept(true);
         appendChildRow(item, new QMediaStreamItem(fresh));
     }

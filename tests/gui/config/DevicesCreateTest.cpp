@@ -3,6 +3,8 @@
 // tree shows, and the failures that store nothing.
 #include "DevicesStoreFixture.h"
 
+#include "app/paths/ProgramObjects.h"
+
 namespace
 {
 
@@ -373,6 +375,43 @@ TEST_F(DevicesImportTest, ServerStreamsProgramsAndMosaicAreImportedThenFollowThe
     EXPECT_EQ(live->getStreams()->size(), 2);
     EXPECT_EQ(live->getPrograms()->size(), 2);
     EXPECT_EQ(page()->devicesView()->model()->rowCount(treeRow(QStringLiteral("Recorder"))), 4);
+}
+
+// The program-wide program list holds the devices' own programs: those the
+// creation and a later import add, less those deleted with their row or device.
+TEST_F(DevicesImportTest, TheProgramWideListFollowsCreationImportAndDeletion)
+{
+    setNamedProgramDeviceList(NamedProgramDeviceList::create());
+    const auto remoteIds = [] {
+        QStringList ids;
+        for (const QSharedPointer<NamedProgramDevice> &program : *getNamedProgramDeviceList())
+            ids << program->getRemoteId();
+        return ids;
+    };
+    TvTest::ModalBoxFixture boxes;
+    createServer(true, false);
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    const QSharedPointer<NamedDevice> live = getNamedDeviceList()->first();
+    EXPECT_EQ(remoteIds(), QStringList({"p1", "p2"}));
+    EXPECT_EQ(*getNamedProgramDeviceList(), QList<QSharedPointer<NamedProgramDevice>>(*live->getPrograms()));
+
+    serve(kServerSecond);
+    QError error;
+    ASSERT_TRUE(reload(&error)) << error.message().toStdString();
+    EXPECT_EQ(remoteIds(), QStringList({"p1", "p4"}));
+
+    QStandardItemModel *media = models.getMediaModel();
+    QModelIndex siren;
+    const QModelIndex deviceRow = media->index(0, 0);
+    for (int row = 0; row < media->rowCount(deviceRow); ++row)
+        if (media->index(row, 0, deviceRow).data().toString().startsWith(QStringLiteral("Siren")))
+            siren = media->index(row, 0, deviceRow);
+    ASSERT_TRUE(siren.isValid());
+    ASSERT_TRUE(devices().deleteCurrentMediaItem(siren, &error)) << error.message().toStdString();
+    EXPECT_EQ(remoteIds(), QStringList({"p1"}));
+
+    ASSERT_TRUE(devices().deleteCurrentMediaItem(media->index(0, 0), &error)) << error.message().toStdString();
+    EXPECT_TRUE(getNamedProgramDeviceList()->isEmpty());
 }
 
 TEST_F(DevicesImportTest, WithoutImportNoStreamsAndAnEmptyMosaic)
