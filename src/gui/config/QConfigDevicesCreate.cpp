@@ -317,12 +317,16 @@ bool QConfigDevicesController::loadDeviceInformations(DatabaseInstance *instance
         return false;
     bool result = true;
     if (import) {
+        // A deleted stream may take a mosaic, cycle or window group row with it,
+        // and those rows sort above the devices: each step reads the row again.
+        const QPersistentModelIndex heldTree(treeIndex);
+        const QPersistentModelIndex heldRow(modelIndex);
         if (device->getCategory() == 1) {
-            result = importDeviceStreams(instance, item, modelIndex, error) &&
-                     importDevicePrograms(instance, item, modelIndex, error);
+            result = importDeviceStreams(instance, item, heldRow, error) &&
+                     importDevicePrograms(instance, item, heldRow, error);
         }
-        if (treeIndex.isValid())
-            m_view->devicesView()->expand(treeIndex);
+        if (heldTree.isValid())
+            m_view->devicesView()->expand(heldTree);
     }
     item->updateItemDisplay();
     item->sortChildren(0, Qt::AscendingOrder);

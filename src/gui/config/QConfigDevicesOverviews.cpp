@@ -22,6 +22,7 @@
 
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPersistentModelIndex>
 #include <QPixmap>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -133,6 +134,8 @@ void QConfigDevicesController::updateDeviceInfos()
     QModelIndex modelIndex;
     QModelIndex treeIndex;
     QMediaStreamItem *item = currentMediaItem(&modelIndex, &treeIndex);
+    // The information step may delete rows above this one (purged collections).
+    const QPersistentModelIndex heldRow(modelIndex);
     DatabaseInstance instance(QStringLiteral("config_updatedeviceinfos"));
     QError error;
     bool result = true;
@@ -144,7 +147,7 @@ void QConfigDevicesController::updateDeviceInfos()
     }
     bool changed = result && dialog->isUpdateDeviceInfosChecked();
     if (result && dialog->isUpdateImagesReferencesChecked()) {
-        result = loadOverviewImages(modelIndex, &m_updateDeviceStop, &error);
+        result = loadOverviewImages(heldRow, &m_updateDeviceStop, &error);
         changed = true;
     }
     // In a user session the imported streams and the pictures live on the server.

@@ -491,6 +491,96 @@ TEST_F(DevicesUpdateDialogTest, BothOptionsOnAServerWithThreeVideoStreams)
     }
 }
 
+// Two recording servers; the first's only camera, alone in a mosaic, is no
+// longer reported. Deleting it takes the mosaic's row, which sorts above the
+// devices: the programs and overview steps still work on the first server.
+TEST_F(DevicesUpdateDialogTest, APurgedMosaicRowLeavesTheOtherServersProgramsAndPictures)
+{
+    const char firstBefore[] = R"(device.channels.available=true
+device.channels.count=1
+device.channels[0].id=11
+device.channels[0].name=Gate
+device.channels[0].type=video
+device.programs.count=1
+device.programs[0].id=p1
+device.programs[0].name=Alarm
+device.programs[0].action.trigger=true
+)";
+    const char firstAfter[] = R"(device.channels.available=true
+device.channels.count=1
+device.channels[0].id=13
+device.channels[0].name=Mic
+device.channels[0].type=audio
+device.programs.count=1
+device.programs[0].id=p1
+device.programs[0].name=Alarm
+device.programs[0].action.trigger=true
+)";
+    const char secondServer[] = R"(device.channels.available=true
+device.channels.count=1
+device.channels[0].id=21
+device.channels[0].name=Dock
+device.channels[0].type=video
+device.overview.available=true
+device.overview.channels[0].available=true
+device.overview.channels[0].url=/overview/stream_21.jpg
+device.programs.count=2
+device.programs[0].id=q1
+device.programs[0].name=Siren
+device.programs[0].action.trigger=true
+device.programs[1].id=q2
+device.programs[1].name=Lights
+device.programs[1].action.trigger=true
+)";
+    DeviceTest::DevicePeer second;
+    ASSERT_TRUE(second.start());
+    ASSERT_TRUE(second.answer("/service/features", 200, kServerFeatures));
+    ASSERT_TRUE(second.answer("/service/properties", 200, secondServer, "text/plain"));
+    ASSERT_TRUE(
+        second.route(R"({"path":"/overview/stream_21.jpg","headers":{"Content-Type":"image/jpeg"},"body_file":)" +
+                     DeviceTest::DevicePeer::quoted(picture.toStdString()) + "}"));
+    serve(firstBefore);
+    {
+        TvTest::ModalBoxFixture boxes;
+        createServer(true, true);
+        createServer(true, false, QStringLiteral("Vault"), &second);
+        ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+    }
+    TvTest::SqliteFile check(databasePath());
+    const QString vaultPrograms = QStringLiteral(
+        "SELECT p.remote_id FROM device_program p JOIN device d ON d.id = p.device_id WHERE d.name = 'Vault' "
+        "ORDER BY p.id");
+    ASSERT_EQ(check.rows(vaultPrograms), QStringList({"q1", "q2"}));
+    ASSERT_EQ(check.rows(QStringLiteral("SELECT name FROM mosaic")), QStringList({"Recorder"}));
+    // As read from the database at start-up: no import has kept them.
+    const QSharedPointer<NamedDevice> vault = getNamedDeviceList()->getById(
+        check.text(QStringLiteral("SELECT id FROM device WHERE name = 'Vault'")).toUInt());
+    ASSERT_TRUE(vault && vault->getPrograms());
+    vault->getPrograms()->setKept(false);
+    ASSERT_TRUE(second.reset());
+    ASSERT_TRUE(second.answer("/service/features", 200, kServerFeatures));
+    ASSERT_TRUE(second.answer("/service/properties", 200, secondServer, "text/plain"));
+
+    serve(firstAfter);
+    TvTest::ModalBoxFixture boxes;
+    select(QStringLiteral("Recorder"));
+    ASSERT_TRUE(runUpdateDialog(boxes, true, true, nullptr));
+    const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().text, QStringLiteral("The device informations have been successfully updated."));
+    // The mosaic went with its only camera; the first server has its new channel.
+    EXPECT_TRUE(check.rows(QStringLiteral("SELECT name FROM mosaic")).isEmpty());
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT s.stream_channelid FROM device_stream s JOIN device d ON d.id = "
+                                        "s.device_id WHERE d.name = 'Recorder'")),
+              QStringList({"13"}));
+    // The other server: its programs stored and shown, no picture downloaded.
+    EXPECT_EQ(check.rows(vaultPrograms), QStringList({"q1", "q2"}));
+    EXPECT_EQ(vault->getPrograms()->size(), 2);
+    EXPECT_EQ(page()->devicesView()->model()->rowCount(treeRow(QStringLiteral("Vault"))), 3);
+    for (const DeviceTest::LoggedRequest &request : second.log())
+        EXPECT_NE(request.path.rfind("/overview/", 0), 0u) << request.path;
+}
+
 } // namespace
 
 namespace

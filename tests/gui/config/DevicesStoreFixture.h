@@ -192,17 +192,20 @@ protected:
         ASSERT_TRUE(server.answer("/service/features", 200, kServerFeatures));
         ASSERT_TRUE(server.answer("/service/properties", 200, properties, "text/plain"));
     }
-    // The server through the wizard, its streams imported, with a mosaic when asked.
-    void createServer(bool import, bool mosaic)
+    // The server through the wizard, its streams imported, with a mosaic when asked;
+    // by default the fixture's server under the name "Recorder".
+    void createServer(bool import, bool mosaic, const QString &name = QStringLiteral("Recorder"),
+                      const DeviceTest::DevicePeer *peerServer = nullptr)
     {
+        const DeviceTest::DevicePeer &target = peerServer ? *peerServer : server;
         page()->addButton()->setEnabled(true);
         page()->addButton()->click();
         child<QRadioButton>("serverRadio")->click();
         page()->nextButton()->click();
-        page()->setDeviceName(QStringLiteral("Recorder"));
+        page()->setDeviceName(name);
         page()->setDeviceAddress(QStringLiteral("127.0.0.1"));
         page()->setDeviceProtocol(QStringLiteral("http"));
-        page()->setDevicePort(server.port());
+        page()->setDevicePort(target.port());
         page()->setLoopbackAddress(QString());
         child<QCheckBox>("downloadDeviceInfosCheck")->setChecked(false);
         page()->nextButton()->click();
