@@ -110,6 +110,9 @@ public:
     // A server that announces a session time-out gets its keep-alive at half of it when that comes sooner
     // than the watchdog interval, never more often than this.
     static constexpr int64_t MinKeepAlivePeriodUs = 500000;
+    // After its control connection was lost, a session whose media stays silent for this many watchdog steps
+    // fails: a server that came back (or ended the stream) may still answer for the session while sending nothing.
+    static constexpr int LostConnectionSilenceSteps = 3;
 
     LiveMediaModuleContext(IModule *module, int32_t verbosity);
     ~LiveMediaModuleContext() override;
@@ -188,6 +191,9 @@ private:
     bool m_keepAliveNamesSession = false;
     // A keep-alive was moved forward after a lost control connection since the last regular one.
     bool m_keepAliveHastened = false;
+    // No frame came since the control connection was lost, at this time of the watchdog clock.
+    bool m_silentSinceConnectionLost = false;
+    int64_t m_connectionLostUs = 0;
     bool m_keepAliveWithGetParameter = false;
     double m_duration = 0;
     std::atomic<bool> m_aborted{false};
