@@ -21,6 +21,9 @@ using namespace TvRtsp;
 namespace
 {
 
+// The event loop's watch value once the session is over (1 is an abort); every bit set, as char is signed here.
+constexpr char WatchSessionOver = char(0xFF);
+
 std::string formatted(const char *format, ...) __attribute__((format(printf, 1, 2)));
 std::string formatted(const char *format, ...)
 {
@@ -480,7 +483,7 @@ int32_t LiveMediaModule::start(IAccessModuleContext *context, const TkCore::Url 
     authenticator.reset();
     shutdown(c);
 
-    c->m_watchVariable = 255;
+    c->m_watchVariable = WatchSessionOver;
     TkCore::logDebug("[Access::livemedia] Closing the stream.");
     c->m_subsessionIterator.reset();
     c->m_currentSubsession = nullptr;
@@ -537,7 +540,7 @@ void LiveMediaModule::shutdown(LiveMediaModuleContext *c)
         if (closed && c->m_client)
             c->m_client->sendTeardownCommand(*c->m_session, nullptr);
     }
-    c->m_watchVariable = 255;
+    c->m_watchVariable = WatchSessionOver;
 }
 
 namespace
