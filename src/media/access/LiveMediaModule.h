@@ -127,8 +127,8 @@ public:
     void setWatchdogPeriods(int64_t intervalUs, int64_t noDataTimeoutMs);
     int64_t watchdogIntervalUs() const { return m_watchdogIntervalUs; }
     int64_t noDataTimeoutMs() const { return m_noDataTimeoutMs; }
-    // Step of the no-data check, also the delay of the keep-alive that follows a lost control connection
-    // (tests shorten it); 0 or less gives the default back.
+    // Step of the no-data check, also the delay of the keep-alive that follows a lost control connection and
+    // the unit of the silence allowed after it (tests shorten it); 0 or less gives the default back.
     void setWatchdogCheckUs(int64_t us) { m_watchdogCheckUs = us > 0 ? us : DefaultWatchdogCheckUs; }
     int64_t watchdogCheckUs() const { return m_watchdogCheckUs; }
     // Period of the watchdog and its keep-alive for a session whose SETUP answer gave this time-out (0: none).
