@@ -23,6 +23,7 @@ extern "C" {
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <mutex>
 #include <set>
 #include <string>
@@ -448,6 +449,52 @@ TEST_F(RtspAcquisition, CameraRestartedOverUdpGivesPicturesAgainWithin21Seconds)
         << "no picture " << TkCore::monotonicMsecs() - returnedAt << " ms after the camera came back";
     EXPECT_EQ(log.count("[Access::livemedia] The server no longer knows the session: 454"), 1);
     EXPECT_FALSE(log.contains("[Access::livemedia] No data received"));
+}
+
+// Real periods over UDP (keep-alive every 10 s, no-data check every second, the thread's pause of 10 s): a camera
+// that restarts and is back at once while it answers the old session's keep-alive with 200 naming the session
+// (it echoes whatever session a keep-alive names, or hands the old id out again), yet sends nothing for it. The
+// frames decide: the first new frame comes within 21 s of the camera's return, whatever the moment of the kill,
+// the session's first second included.
+TEST_F(RtspAcquisition, CameraAnsweringForTheLostSessionGivesFramesAgainWithin21Seconds)
+{
+    struct Case {
+        const char *name;
+        const char *option;
+        bool afterKeepAlive; // just after the first keep-alive, else in the session's first second
+    } cases[] = {{"keep-alive echoed, first second", "--echo-unknown-session", false},
+                 {"old session id handed out again, right after a keep-alive", "--reuse-session-id", true}};
+    int streamId = 70;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(startPeer({"--mode", "udp-stream", k.option}, "rtsp_fault_peer.py"));
+        TvTest::LogCapture log;
+        auto listener = QSharedPointer<DecodingListener>::create();
+        PlayOptions play;
+        play.retry = true;
+        play.pauseStepMs = AcquisitionThread::DefaultPauseStepMs;
+        auto thread = this->play(streamId++, "/fault", listener, nullptr, nullptr, play);
+        ASSERT_TRUE(thread);
+        ASSERT_TRUE(waitUntil([&] { return listener->video() >= 2; }, 10000));
+        // The first OPTIONS after PLAY is the first keep-alive. The peer's lines are polled while this thread
+        // keeps handling its events.
+        if (k.afterKeepAlive) {
+            ASSERT_TRUE(waitUntil([&] { return !peer.waitForLine("REQUEST PLAY ", 20).empty(); }, 5000));
+            ASSERT_TRUE(waitUntil([&] { return !peer.waitForLine("REQUEST OPTIONS ", 20).empty(); }, 15000));
+        }
+        ::kill(peer.pid(), SIGUSR1);
+        const int64_t returnedAt = TkCore::monotonicMsecs();
+        const int framesAtReturn = listener->video();
+        EXPECT_TRUE(waitUntil([&] { return listener->video() > framesAtReturn + 1; }, 21000))
+            << "no frame " << TkCore::monotonicMsecs() - returnedAt << " ms after the camera came back";
+        std::printf("[          ] %s: frames again %lld ms after the return\n", k.name,
+                    static_cast<long long>(TkCore::monotonicMsecs() - returnedAt));
+        EXPECT_EQ(log.count("[Access::livemedia] No data received since the control connection was lost"), 1);
+        EXPECT_FALSE(log.contains("[Access::livemedia] No data received in the last"));
+        pool.stopAll();
+        pool.clear();
+        peer.stop();
+    }
 }
 
 // RTP whose payload decodes to nothing: the access is content (data keeps coming), but the depacketizer and

@@ -2,6 +2,7 @@
 """RTSP server on 127.0.0.1 that fails the way broken or lost cameras do, for the RTSP access tests.
 
 Usage: /usr/bin/python3 rtsp_fault_peer.py --mode MODE [--port 0] [--keepalive-status CODE]
+                                            [--echo-unknown-session] [--reuse-session-id]
 Modes:
   silent       accepts connections, reads requests and never answers
   short-body   answers OPTIONS; the DESCRIBE answer's body is shorter than its Content-Length
@@ -12,9 +13,13 @@ Modes:
   garbage      as stream, then after 10 frames bytes that are neither an answer nor a frame
   udp-stream   plays one RTP/JPEG track over UDP to the client's ports, 10 frames a second; "Public" lists no
                GET_PARAMETER; an OPTIONS naming a session this process made is answered with its "Session:"
-               header, one naming another session without it (as a restarted server that forgot it does)
+               header, one naming another session without it (as a restarted server that forgot it does);
+               with --echo-unknown-session that OPTIONS is answered with the "Session:" header it named, as
+               servers that answer a keep-alive whatever the session do; with --reuse-session-id a restart
+               hands out the same session id again, so that the old session's keep-alive names a known one
 SIGUSR1 acts as a restart that comes back at once: sessions are forgotten, streams stop and connections close
-("RESTARTED"), the port still listening.
+("RESTARTED"), the port still listening. SIGUSR2 ends the streams without RTCP BYE: they stop and the
+connections close, while the server still knows the session ("ENDED").
 Prints "PORT <n>" once listening, "CONNECTION <k>" for each connection accepted and
 "REQUEST <method> <uri>" for each request read. Stops on SIGTERM or SIGINT.
 """
@@ -110,6 +115,8 @@ class Connection:
         session = header(request, 'Session').split(';')[0]
         if method == 'OPTIONS':
             named = f'Session: {UDP_SESSION}\r\n' if session == UDP_SESSION else ''
+            if session and self.args.echo_unknown_session:
+                named = f'Session: {session}\r\n'
             self.answer(cseq, headers='Public: OPTIONS, DESCRIBE, SETUP, PLAY, TEARDOWN\r\n' + named)
         elif method == 'DESCRIBE':
             base = f'Content-Base: rtsp://127.0.0.1:{self.args.bound_port}/fault/\r\n'
@@ -213,6 +220,8 @@ def main():
                                                            'udp-stream'])
     parser.add_argument('--port', type=int, default=0)
     parser.add_argument('--keepalive-status', type=int, default=0)
+    parser.add_argument('--echo-unknown-session', action='store_true')
+    parser.add_argument('--reuse-session-id', action='store_true')
     args = parser.parse_args()
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
@@ -223,9 +232,7 @@ def main():
     for sig in (signal.SIGTERM, signal.SIGINT):
         signal.signal(sig, lambda *_: sys.exit(0))
 
-    def forget_everything(*_):
-        global UDP_SESSION
-        UDP_SESSION = '%08X' % (int.from_bytes(__import__('os').urandom(4), 'big'))
+    def close_everything():
         with lock:
             gone = list(connections)
             connections.clear()
@@ -235,9 +242,20 @@ def main():
                 connection.sock.shutdown(socket.SHUT_RDWR)
             except OSError:
                 pass
+
+    def forget_everything(*_):
+        global UDP_SESSION
+        if not args.reuse_session_id:
+            UDP_SESSION = '%08X' % (int.from_bytes(__import__('os').urandom(4), 'big'))
+        close_everything()
         say('RESTARTED')
 
+    def end_streams(*_):
+        close_everything()
+        say('ENDED')
+
     signal.signal(signal.SIGUSR1, forget_everything)
+    signal.signal(signal.SIGUSR2, end_streams)
     say(f'PORT {args.bound_port}')
     count = 0
     while True:

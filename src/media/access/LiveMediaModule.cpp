@@ -21,6 +21,9 @@ using namespace TvRtsp;
 namespace
 {
 
+// The event loop's watch value once the session is over (1 is an abort); every bit set, as char is signed here.
+constexpr char WatchSessionOver = char(0xFF);
+
 std::string formatted(const char *format, ...) __attribute__((format(printf, 1, 2)));
 std::string formatted(const char *format, ...)
 {
@@ -157,6 +160,8 @@ void LiveMediaModuleContext::reset()
     m_watchdogElapsedUs = 0;
     m_keepAliveNamesSession = false;
     m_keepAliveHastened = false;
+    m_silentSinceConnectionLost = false;
+    m_connectionLostUs = 0;
     m_subsessionsSetUp = 0;
     TkCore::logDebug("[Access::livemedia] Reseting done");
 }
@@ -320,6 +325,7 @@ bool DummySink::deliver(unsigned frameSize, const TkCore::Timeval &frameTime)
     const TkCore::Timeval packetTime = c->nextPacketTime(TkCore::Timeval::now());
     c->m_lastFrameMonotonicUs = c->watchdogNowMicros();
     c->m_frameReceived = true;
+    c->m_silentSinceConnectionLost = false;
 
     if (!c->m_contentTypeSent) {
         c->m_contentTypeSent = true;
@@ -477,7 +483,7 @@ int32_t LiveMediaModule::start(IAccessModuleContext *context, const TkCore::Url 
     authenticator.reset();
     shutdown(c);
 
-    c->m_watchVariable = 255;
+    c->m_watchVariable = WatchSessionOver;
     TkCore::logDebug("[Access::livemedia] Closing the stream.");
     c->m_subsessionIterator.reset();
     c->m_currentSubsession = nullptr;
@@ -489,6 +495,8 @@ int32_t LiveMediaModule::start(IAccessModuleContext *context, const TkCore::Url 
     c->scheduler().unscheduleDelayedTask(c->m_keepAliveTimer);
     c->m_keepAliveNamesSession = false;
     c->m_keepAliveHastened = false;
+    c->m_silentSinceConnectionLost = false;
+    c->m_connectionLostUs = 0;
     c->m_watchdogTimer = 0;
     c->m_durationTimer = 0;
     c->m_duration = 0;
@@ -532,7 +540,7 @@ void LiveMediaModule::shutdown(LiveMediaModuleContext *c)
         if (closed && c->m_client)
             c->m_client->sendTeardownCommand(*c->m_session, nullptr);
     }
-    c->m_watchVariable = 255;
+    c->m_watchVariable = WatchSessionOver;
 }
 
 namespace
@@ -777,6 +785,16 @@ void LiveMediaModule::onWatchdog(LiveMediaModuleContext *c, int64_t stepUs)
         ageMs = (c->watchdogNowMicros() - c->m_lastFrameMonotonicUs) / 1000;
     else if (c->m_watchdogElapsedUs >= c->m_watchdogIntervalUs)
         ageMs = std::numeric_limits<int64_t>::max();
+    // A keep-alive answered over a new connection proves a server, not the stream: after a lost control
+    // connection only frames do.
+    if (c->m_silentSinceConnectionLost &&
+        c->watchdogNowMicros() - c->m_connectionLostUs >=
+            LiveMediaModuleContext::LostConnectionSilenceSteps * c->m_watchdogCheckUs) {
+        TkCore::logWarning("[Access::livemedia] No data received since the control connection was lost %d ms ago",
+                           int((c->watchdogNowMicros() - c->m_connectionLostUs) / 1000));
+        fail(c);
+        return;
+    }
     if (ageMs <= c->m_noDataTimeoutMs) {
         scheduleWatchdog(c);
         return;
@@ -813,11 +831,18 @@ void LiveMediaModule::sendKeepAlive(LiveMediaModuleContext *c, bool regular)
 
 void LiveMediaModule::onControlConnectionLost(LiveMediaModuleContext *c)
 {
+    if (sessionOver(c) || c->m_subsessionsSetUp == 0 || !c->m_client || !c->m_client->sessionConnectionLost())
+        return;
+    // Its streams over UDP may go on (a server closing every connection after its answer) or have stopped with
+    // it: the watchdog decides on the frames from here.
+    if (!c->m_silentSinceConnectionLost) {
+        c->m_silentSinceConnectionLost = true;
+        c->m_connectionLostUs = c->watchdogNowMicros();
+    }
     // A server that restarted closed the connection of a session it no longer knows, while its streams over UDP
     // simply stop: ask it about the session soon rather than at the next period. Once per period, so that a
     // server closing every connection after its answer hears from the session twice a period at most.
-    if (sessionOver(c) || c->m_subsessionsSetUp == 0 || c->m_keepAliveHastened || !c->m_client ||
-        !c->m_client->sessionConnectionLost() || !c->scheduler().isScheduled(c->m_keepAliveTimer) ||
+    if (c->m_keepAliveHastened || !c->scheduler().isScheduled(c->m_keepAliveTimer) ||
         c->m_keepAliveDueUs - c->scheduler().now() <= c->m_watchdogCheckUs)
         return;
     c->m_keepAliveHastened = true;

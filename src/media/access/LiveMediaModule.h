@@ -110,6 +110,9 @@ public:
     // A server that announces a session time-out gets its keep-alive at half of it when that comes sooner
     // than the watchdog interval, never more often than this.
     static constexpr int64_t MinKeepAlivePeriodUs = 500000;
+    // After its control connection was lost, a session whose media stays silent for this many watchdog steps
+    // fails: a server that came back (or ended the stream) may still answer for the session while sending nothing.
+    static constexpr int LostConnectionSilenceSteps = 3;
 
     LiveMediaModuleContext(IModule *module, int32_t verbosity);
     ~LiveMediaModuleContext() override;
@@ -124,8 +127,8 @@ public:
     void setWatchdogPeriods(int64_t intervalUs, int64_t noDataTimeoutMs);
     int64_t watchdogIntervalUs() const { return m_watchdogIntervalUs; }
     int64_t noDataTimeoutMs() const { return m_noDataTimeoutMs; }
-    // Step of the no-data check, also the delay of the keep-alive that follows a lost control connection
-    // (tests shorten it); 0 or less gives the default back.
+    // Step of the no-data check, also the delay of the keep-alive that follows a lost control connection and
+    // the unit of the silence allowed after it (tests shorten it); 0 or less gives the default back.
     void setWatchdogCheckUs(int64_t us) { m_watchdogCheckUs = us > 0 ? us : DefaultWatchdogCheckUs; }
     int64_t watchdogCheckUs() const { return m_watchdogCheckUs; }
     // Period of the watchdog and its keep-alive for a session whose SETUP answer gave this time-out (0: none).
@@ -188,6 +191,9 @@ private:
     bool m_keepAliveNamesSession = false;
     // A keep-alive was moved forward after a lost control connection since the last regular one.
     bool m_keepAliveHastened = false;
+    // No frame came since the control connection was lost, at this time of the watchdog clock.
+    bool m_silentSinceConnectionLost = false;
+    int64_t m_connectionLostUs = 0;
     bool m_keepAliveWithGetParameter = false;
     double m_duration = 0;
     std::atomic<bool> m_aborted{false};

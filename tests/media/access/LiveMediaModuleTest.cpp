@@ -1307,6 +1307,119 @@ TEST(LiveMediaRestartedServer, OptionsAnsweredAsToAStrangerAfterALostConnectionF
     EXPECT_LT(ends[0].at - restartedAt, std::chrono::milliseconds(1000 + 1500));
 }
 
+// After a lost control connection only frames prove the stream. A server that came back at once, or ended its
+// streams without RTCP BYE, may answer the session's keep-alive over the new connection with 200 and even name
+// the session (it echoes whatever session a keep-alive names, hands the old id out again, or still knows the
+// session) while it sends nothing: the session fails a few watchdog steps after the loss, whatever the moment
+// of the kill, its first second included, and never waits for the no-data time-out. A server that forgot the
+// session says so (454), and over TCP the loss ends the session at once. Periods here are short (keep-alive every
+// 2 s, steps of 250 ms); RtspAcquisition keeps the real ones.
+TEST(LiveMediaRestartedServer, MediaSilentAfterALostControlConnectionFailsTheSessionWhateverTheMoment)
+{
+    constexpr int PeriodMs = 2000;
+    constexpr int StepMs = 250;
+    constexpr int FirstSecond = 300;
+    constexpr int AfterKeepAlive = PeriodMs + 100;
+    constexpr int MidPeriod = PeriodMs + PeriodMs / 2;
+    constexpr int BeforeKeepAlive = 2 * PeriodMs - 150;
+    const std::vector<std::string> udp = {"--mode", "udp-stream"};
+    const std::string silent = "No data received since the control connection was lost";
+    struct Case {
+        const char *name;
+        std::vector<std::string> options; // of rtsp_fault_peer.py, or the GStreamer peer when empty
+        const char *path;
+        bool tcp;
+        int signal;          // SIGUSR1: restarted and back at once; SIGUSR2: streams ended without BYE
+        int killAfterPlayMs; // after the peer's PLAY line
+        std::string reason;  // the warning that ends the session
+    } cases[] = {
+        {"keep-alive echoed, first second",
+         {"--mode", "udp-stream", "--echo-unknown-session"},
+         "/fault",
+         false,
+         SIGUSR1,
+         FirstSecond,
+         silent},
+        {"keep-alive echoed, right after a keep-alive",
+         {"--mode", "udp-stream", "--echo-unknown-session"},
+         "/fault",
+         false,
+         SIGUSR1,
+         AfterKeepAlive,
+         silent},
+        {"keep-alive echoed, just before a keep-alive",
+         {"--mode", "udp-stream", "--echo-unknown-session"},
+         "/fault",
+         false,
+         SIGUSR1,
+         BeforeKeepAlive,
+         silent},
+        {"old session id handed out again, first second",
+         {"--mode", "udp-stream", "--reuse-session-id"},
+         "/fault",
+         false,
+         SIGUSR1,
+         FirstSecond,
+         silent},
+        {"old session id handed out again, mid-period",
+         {"--mode", "udp-stream", "--reuse-session-id"},
+         "/fault",
+         false,
+         SIGUSR1,
+         MidPeriod,
+         silent},
+        {"forgotten session, first second", udp, "/fault", false, SIGUSR1, FirstSecond, silent},
+        {"stream ended without BYE, first second", udp, "/fault", false, SIGUSR2, FirstSecond, silent},
+        {"stream ended without BYE, right after a keep-alive", udp, "/fault", false, SIGUSR2, AfterKeepAlive, silent},
+        {"session not found, first second",
+         {},
+         "/mjpeg",
+         false,
+         SIGUSR1,
+         FirstSecond,
+         "The server no longer knows the session: 454"},
+        {"over TCP, first second",
+         {"--mode", "stream"},
+         "/fault",
+         true,
+         SIGUSR1,
+         FirstSecond,
+         "Lost the connection carrying the video/JPEG subsession"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        Peer peer(k.options, k.options.empty() ? "rtsp_peer.py" : "rtsp_fault_peer.py");
+        ASSERT_GT(peer.port, 0);
+        TvTest::LogCapture log;
+        Access access;
+        access.context->setAccessOptions(k.tcp ? 1 : 0);
+        access.context->setWatchdogPeriods(int64_t(PeriodMs) * 1000, 30000);
+        access.context->setWatchdogCheckUs(int64_t(StepMs) * 1000);
+        std::atomic<bool> killed{false};
+        Clock::time_point killedAt;
+        std::thread killer([&] {
+            if (peer.process.waitForLine("REQUEST PLAY", 8000).empty())
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(k.killAfterPlayMs));
+            killedAt = Clock::now();
+            ::kill(peer.process.pid(), k.signal);
+            killed = true;
+        });
+        EXPECT_EQ(access.run(peer.url(k.path), k.killAfterPlayMs + 8000), 2);
+        killer.join();
+        ASSERT_TRUE(killed);
+        EXPECT_FALSE(access.recorder.dataOf(0).empty());
+        EXPECT_EQ(log.count("[Access::livemedia] " + k.reason, TkCore::LogLevelWarning), 1) << warnings(log);
+        EXPECT_FALSE(log.contains("[Access::livemedia] No data received in the last"));
+        const auto ends = access.recorder.ofKind(Call::End);
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(ends[0].number, IAccessModule::StartFailed);
+        // The silent steps and one more, with slack for a loaded machine: never a keep-alive period more.
+        EXPECT_LT(ends[0].at - killedAt,
+                  std::chrono::milliseconds((LiveMediaModuleContext::LostConnectionSilenceSteps + 1) * StepMs + 1500));
+    }
+}
+
 // The no-data watchdog is checked every watchdog step (a second by default), not once per keep-alive period.
 TEST(LiveMediaRestartedServer, NoDataIsCheckedEveryStep)
 {
