@@ -135,8 +135,13 @@ bool RecordingEventListParser::readRecordingEvent(QXmlStreamReader *reader)
         event.setPersonName(tkStringFromUtf8(RecordsParsing::attribute(attributes, "person_name")));
     if (RecordsParsing::hasAttribute(attributes, "subtype"))
         event.setSubtype(RecordsParsing::attribute(attributes, "subtype").toInt(nullptr, 10));
-    if (RecordsParsing::hasAttribute(attributes, "data"))
-        event.setData(RecordsParsing::attribute(attributes, "data"));
+    // Servers send an empty "data" beside the plate numbers of a plate event:
+    // only a text of its own replaces them.
+    if (RecordsParsing::hasAttribute(attributes, "data")) {
+        const QString data = RecordsParsing::attribute(attributes, "data");
+        if (!data.isEmpty() || !RecordsParsing::hasAttribute(attributes, "licenseplate_numbers"))
+            event.setData(data);
+    }
     if (RecordsParsing::hasAttribute(attributes, "source"))
         event.setSource(RecordsParsing::attribute(attributes, "source"));
     if (RecordsParsing::hasAttribute(attributes, "temperature")) {

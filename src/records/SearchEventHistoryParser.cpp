@@ -146,7 +146,9 @@ bool SearchEventHistoryParser::readMediaItems()
     QSharedPointer<NamedStreamDeviceList> streams = NamedStreamDeviceList::create();
     const QSharedPointer<NamedDeviceList> devices = getNamedDeviceList();
     bool ok = true;
-    for (const QString &part : text.split(u';')) {
+    // A search saved while no stream was on screen writes no id at all.
+    const QStringList parts = text.isEmpty() ? QStringList() : text.split(u';');
+    for (const QString &part : parts) {
         const uint32_t id = part.toUInt(&ok, 10);
         if (!ok) {
             qWarning("[SearchEventHistoryParserHandler] Media item id (%s) is not a valid value",

@@ -27,10 +27,11 @@ QString sourceDir()
 QSet<QString> requestedIconNames()
 {
     static const QRegularExpression call(QStringLiteral("QIconFallbackLoader::(icon|fromTheme)|QIcon::fromTheme"));
-    static const QRegularExpression literal(QStringLiteral("\"([a-z][a-z0-9_]*(-[a-z0-9_]+)*)\""));
+    // A name may end in a "~" variant ("search~clear").
+    static const QRegularExpression literal(QStringLiteral("\"([a-z][a-z0-9_]*(-[a-z0-9_]+)*(~[a-z0-9_]+)?)\""));
     QSet<QString> names;
-    QDirIterator files(sourceDir() + QStringLiteral("/src"), {QStringLiteral("*.cpp")}, QDir::Files,
-                       QDirIterator::Subdirectories);
+    QDirIterator files(sourceDir() + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                       QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());
         if (!file.open(QIODevice::ReadOnly))
@@ -59,6 +60,20 @@ TEST(IconTheme, EveryRequestedIconIsDrawnAtEverySize)
     for (const char *category : {"emblem-all", "site", "emblem-mosaics", "emblem-cycles", "emblem-multiscreen",
                                  "emblem-maps", "camera-web", "video-x-generic", "styled-application-exit"})
         EXPECT_TRUE(names.contains(QString::fromLatin1(category))) << category;
+    // Every name is in the list the theme script draws (and the pictogram table follows).
+    QFile list(sourceDir() + QStringLiteral("/resources/icons_themes/icon-names.txt"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    QSet<QString> listed;
+    for (const QByteArray &line : list.readAll().split('\n'))
+        if (!line.isEmpty() && !line.startsWith('#'))
+            listed.insert(QString::fromLatin1(line));
+    QStringList unlisted;
+    for (const QString &name : names)
+        if (!listed.contains(name))
+            unlisted << name;
+    unlisted.sort();
+    EXPECT_TRUE(unlisted.isEmpty()) << "add them to resources/icons_themes/icon-names.txt: "
+                                    << unlisted.join(QLatin1Char(' ')).toStdString();
     QStringList missing;
     for (const QString &name : names)
         for (const QString &directory : directories)

@@ -87,6 +87,8 @@ const std::string kAbnormalTRUE = withBase(R"(temperature_abnormal="TRUE" face_m
 const std::string kTexts =
     withBase(R"(licenseplate_numbers="AB-12" data="d&amp;x" source="cam" subtype="abc" person_name="Zoé")");
 const std::string kSubtype = withBase(R"(subtype="-3" unknown="1")");
+const std::string kPlateEmptyData = withBase(R"(type="128" licenseplate_numbers="AB123CD" data="" source="camera")");
+const std::string kEmptyData = withBase(R"(data="" source="camera")");
 const std::string kBigSeconds =
     R"(id="5" stream_id="2" first_frame_time="5000000000,1" last_frame_time="5000000001,1234567")";
 
@@ -123,6 +125,8 @@ const RecordingEventCase kRecordingEventCases[] = {
     {"texts", kTexts.c_str(), true, nullptr, nullptr},
     {"subtypeSigned", kSubtype.c_str(), true, nullptr, nullptr},
     {"seconds64", kBigSeconds.c_str(), true, nullptr, nullptr},
+    {"plateWithEmptyData", kPlateEmptyData.c_str(), true, nullptr, nullptr},
+    {"emptyData", kEmptyData.c_str(), true, nullptr, nullptr},
 };
 
 std::vector<RecordingEventCase> recordingEventCases()
@@ -154,6 +158,11 @@ std::vector<RecordingEventCase> recordingEventCases()
             .toStdString(),
         eventWith("").replace("subtype=0", "subtype=-3").toStdString(),
         eventWith("").replace("first=1000.25 last=1004.0", "first=5000000000.1 last=5000000001.123456").toStdString(),
+        eventWith("")
+            .replace("type=2", "type=128")
+            .replace("data=[] source=[]", "data=[AB123CD] source=[camera]")
+            .toStdString(),
+        eventWith("").replace("source=[]", "source=[camera]").toStdString(),
     };
     std::vector<RecordingEventCase> out;
     size_t i = 0;

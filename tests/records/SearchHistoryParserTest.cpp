@@ -116,7 +116,7 @@ struct HistoryFailure {
 };
 
 const HistoryFailure kHistoryFailures[] = {
-    {"emptyMediaItems", "<media_items>21;99;22</media_items>", "<media_items></media_items>",
+    {"emptyMediaItemId", "<media_items>21;99;22</media_items>", "<media_items>21;;22</media_items>",
      "[SearchEventHistoryParserHandler] Media item id () is not a valid value"},
     {"cashTypeZero", R"(type_event="3")", R"(type_event="0")",
      "[SearchEventHistoryParserHandler] Invalid cash event type"},

@@ -89,6 +89,11 @@ void QSearchPanelViewController::playRecordingEvent(int deviceId, int overviewSt
         qCritical("[RecordingEventViewController] Cannot find device #%d", deviceId);
         return;
     }
+    // 0 is an event without an overview stream: nothing to play, nothing wrong.
+    if (overviewStreamId == 0) {
+        qDebug("[RecordingEventViewController] No overview stream for the event of device #%d", deviceId);
+        return;
+    }
     const QSharedPointer<NamedStreamDevice> stream =
         device->getImportedStreamByChannelId(TkCore::String::number(overviewStreamId));
     if (!stream) {

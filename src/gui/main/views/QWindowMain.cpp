@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QSystemTrayIcon>
 #include <QToolBar>
@@ -282,8 +283,14 @@ QWidget *QWindowMain::createSearchEventWidget()
     widget->setMinimumWidth(width);
     auto *layout = new QHBoxLayout(widget);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_searchPanelView = new QSearchPanelView(widget);
-    layout->addWidget(m_searchPanelView);
+    // Scrolled rather than grown: the panel's full height in some modes would
+    // make the window taller than a small screen.
+    auto *scroll = new QScrollArea(widget);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    m_searchPanelView = new QSearchPanelView(scroll);
+    scroll->setWidget(m_searchPanelView);
+    layout->addWidget(scroll);
     return widget;
 }
 

@@ -20,6 +20,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSplitter>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -221,6 +222,34 @@ TEST_F(WindowMain, SplitterSizesFollowTheStoredSearchPanelWidth)
             EXPECT_EQ(sizes[0], 0);
             EXPECT_EQ(sizes[1], available);
         }
+    }
+}
+
+// The search panel in each of its modes, shown in a window that fills its
+// screen (the offscreen platform's), never makes the window grow past the
+// screen's available area: the control bar and the panel's own buttons stay
+// on the screen.
+TEST_F(WindowMain, TheSearchPanelNeverMakesTheWindowTallerThanItsScreen)
+{
+    // A wide panel: its player keeps its aspect ratio, so its height follows the width.
+    environment.preferences->setSearchPanelWidth(600);
+    auto window = makeWindow(&models);
+    window->setViewMode(1);
+    QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect available = screen->availableGeometry();
+    window->resize(available.width(), available.height() - 40);
+    window->show();
+    QApplication::processEvents();
+    QSearchPanelView *panel = window->getSearchPanelView();
+    for (int mode = 0; mode <= 8; ++mode) {
+        SCOPED_TRACE(mode);
+        panel->setSearchMode(mode, QStringLiteral("Externals events"));
+        window->setSearchPanelVisible(true);
+        window->layoutStreamGridSplitter();
+        QApplication::processEvents();
+        EXPECT_LE(window->height(), available.height());
+        EXPECT_LE(window->minimumSizeHint().height(), available.height());
     }
 }
 

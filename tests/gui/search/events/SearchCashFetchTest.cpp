@@ -243,9 +243,10 @@ TEST_F(SearchPlayback, AMissingDeviceOrStreamIsLoggedAndNothingPlays)
     const int id = int(server->getId());
     for (const int overview : {0, 13})
         panel->playRecordingEvent(id, overview, 0, 0, TkCore::Timeval(1, 0), TkCore::Timeval(5, 0), 0, true);
+    // 0 is an event without an overview stream, no fault.
     EXPECT_EQ(log.count(QtCriticalMsg,
                         QStringLiteral("[RecordingEventViewController] Cannot find stream #0 in device #%1").arg(id)),
-              1);
+              0);
     EXPECT_EQ(log.count(QtCriticalMsg,
                         QStringLiteral("[RecordingEventViewController] Cannot find stream #13 in device #%1").arg(id)),
               1);

@@ -3,6 +3,7 @@
 
 #include "SearchBench.h"
 #include "app/paths/ProgramDeviceList.h"
+#include "model/MediaItemAtomic.h"
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
 #include "records/AnalyticsItem.h"
@@ -312,9 +313,10 @@ TEST_F(SearchDetails, SavedFormatsAndFailures)
     ASSERT_EQ(declaration.size(), 38);
     EXPECT_TRUE(xml.startsWith(declaration));
     EXPECT_NE(xml.at(38), '\n') << "the declaration carries no line end of its own";
-    // The record's own text, rows in model order. (The history reader refuses
-    // the empty media item list that a grid without items gives.)
+    // The record's own text, rows in model order.
     const QString text = QString::fromUtf8(xml.mid(38));
+    // Grid 0 holds no item: an empty list of media items.
+    EXPECT_TRUE(text.contains(QStringLiteral("<media_items></media_items>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<time_bar_begin>2026-03-01T10:00:00</time_bar_begin>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<time_bar_end>2026-03-01T12:00:00</time_bar_end>")));
     const qsizetype first = text.indexOf(QStringLiteral("remote_id=\"1\""));
@@ -344,6 +346,24 @@ TEST_F(SearchDetails, SavedFormatsAndFailures)
             ++warnings;
     EXPECT_EQ(warnings, 2);
     EXPECT_EQ(read(path("s.xml")), xml);
+}
+
+// A search saved while grid 0 holds no item reads back through the history reader.
+TEST_F(SearchDetails, ASearchSavedWithAnEmptyGridReadsBack)
+{
+    buildBench();
+    postList({recording(1, T, T + 10), recording(2, T + 100, T + 110)}, true);
+    ASSERT_TRUE(search->saveCurrentSearch(path("s.xml"), 0));
+    const QByteArray xml = read(path("s.xml"));
+    ASSERT_TRUE(xml.contains("<media_items></media_items>"));
+    SearchEventHistoryParser parser;
+    QXmlStreamReader reader(xml);
+    EXPECT_TRUE(parser.parse(&reader));
+    const QSharedPointer<SearchEventHistory> readBack = parser.getSearchEventHistory();
+    ASSERT_TRUE(readBack && readBack->getMediaItems() && readBack->getSearchEvents());
+    EXPECT_EQ(readBack->getMediaItems()->size(), 0);
+    ASSERT_EQ(readBack->getSearchEvents()->size(), 2);
+    EXPECT_EQ(readBack->getSearchEvents()->at(1)->getIdText(), rowEvent(1)->getIdText());
 }
 
 TEST_F(SearchDetails, ExportAddsTheExtensionAndReportsTheOutcome)

@@ -387,4 +387,37 @@ TEST(PictogramTable, InstalledPictogramThemeHasEveryFreedesktopName)
     EXPECT_GE(drawn, 80);
 }
 
+// The tile of a camera that has not played yet reads as waiting, not as
+// blocked: its pictogram has none of the theme's warning red.
+TEST(PictogramTable, ACameraNotPlayedYetShowsNoWarningColour)
+{
+    const QStringList savedPaths = QIcon::themeSearchPaths();
+    const QString savedTheme = QIcon::themeName();
+    QIcon::setThemeSearchPaths(QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                         QStandardPaths::LocateDirectory));
+    QIcon::setThemeName(QString::fromLatin1(TvIcons::kPictogramTheme));
+    const char *freedesktopName = TvIcons::freedesktopName(QStringLiteral("image-missing"));
+    ASSERT_NE(freedesktopName, nullptr);
+    const QImage picture = QIcon::fromTheme(QString::fromLatin1(freedesktopName))
+                               .pixmap(32, 32)
+                               .toImage()
+                               .convertToFormat(QImage::Format_ARGB32);
+    QIcon::setThemeSearchPaths(savedPaths);
+    QIcon::setThemeName(savedTheme);
+    ASSERT_FALSE(picture.isNull());
+    int drawn = 0;
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.alpha() < 128)
+                continue;
+            ++drawn;
+            if (c.red() > 150 && c.red() > c.green() + 60 && c.red() > c.blue() + 60)
+                ++red;
+        }
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(red, 0) << freedesktopName;
+}
+
 } // namespace
