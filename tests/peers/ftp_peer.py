@@ -8,15 +8,19 @@ Prints "PORT n" once listening. Users (home: --root):
 --refuse-store NAME   every upload of a file of that base name is refused (550)
 --no-mlsd             MLSD is not understood (a server that lists with LIST only)
 --passive FIRST-LAST  passive ports, a small range on 127.0.0.1
+--log FILE            one line per event: "CONNECT" for each control connection,
+                      "DATA ms" for each data connection of a passive transfer,
+                      with the time from the passive answer to the client's connect
 Stops on SIGTERM.
 """
 import argparse
 import os
 import signal
 import sys
+import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import FTPHandler, PassiveDTP
 from pyftpdlib.servers import FTPServer
 
 
@@ -29,6 +33,7 @@ def main():
     parser.add_argument("--refuse-store", default="")
     parser.add_argument("--no-mlsd", action="store_true")
     parser.add_argument("--passive", default="61000-61099")
+    parser.add_argument("--log", default="")
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -38,8 +43,29 @@ def main():
 
     refused = args.refuse_store
     no_mlsd = args.no_mlsd
+    log_path = args.log
+
+    def log(line):
+        if log_path:
+            with open(log_path, "a") as log_file:
+                log_file.write(line + "\n")
+
+    class Passive(PassiveDTP):
+        def __init__(self, cmd_channel, extmode=False):
+            # The answer goes out at the end of the constructor.
+            self.answered_at = time.monotonic()
+            super().__init__(cmd_channel, extmode)
+
+        def handle_accepted(self, sock, addr):
+            log("DATA %d" % int((time.monotonic() - self.answered_at) * 1000))
+            return super().handle_accepted(sock, addr)
 
     class Handler(FTPHandler):
+        passive_dtp = Passive
+
+        def on_connect(self):
+            log("CONNECT")
+
         def ftp_STOR(self, file, mode="w"):
             if refused and os.path.basename(file) == refused:
                 self.respond("550 Storing this file is refused.")

@@ -23,7 +23,9 @@ bool FtpPeer::start(const std::string &refuseStore, bool withoutMlsd)
                                   "--reader-password",
                                   Secrets::FtpReaderPassword,
                                   "--passive",
-                                  std::to_string(first) + "-" + std::to_string(first + 99)};
+                                  std::to_string(first) + "-" + std::to_string(first + 99),
+                                  "--log",
+                                  m_logs.file("ftp.log")};
     if (!refuseStore.empty()) {
         argv.push_back("--refuse-store");
         argv.push_back(refuseStore);
@@ -34,6 +36,11 @@ bool FtpPeer::start(const std::string &refuseStore, bool withoutMlsd)
         return false;
     m_port = m_process.waitForPort();
     return m_port > 0;
+}
+
+std::string FtpPeer::log() const
+{
+    return readFile(m_logs.file("ftp.log"));
 }
 
 SilentListener::SilentListener()

@@ -27,9 +27,12 @@ public:
     // The folder the users log in to.
     const std::string &root() const { return m_root.path(); }
     std::string file(const std::string &relative) const { return m_root.file(relative); }
+    // What the server logged so far (tests/peers/ftp_peer.py --log), one event a line.
+    std::string log() const;
 
 private:
     TempDir m_root;
+    TempDir m_logs;
     PeerProcess m_process;
     int m_port = -1;
 };

@@ -13,7 +13,10 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -62,6 +65,63 @@ QStringList matchingFiles(const QDir &folder, const QRegularExpression &pattern)
             names.append(name);
     }
     return names;
+}
+
+// The old flat layout's files by stream, from one listing of the overview
+// folder: the item models ask for every stream's picture at start, and a
+// listing of a folder of thousands of entries for each of them made the start
+// quadratic. A migration takes its stream's names out; a stream whose old base
+// picture is there but not listed (added since) has the folder listed again.
+struct FlatListing {
+    QMutex mutex;
+    QString folder;
+    QHash<uint32_t, QStringList> byStream;
+};
+
+FlatListing &flatListing()
+{
+    static FlatListing listing;
+    return listing;
+}
+
+// Whether the name is an old flat file of a stream, and whose.
+bool flatFileStream(const QString &name, uint32_t &streamId)
+{
+    static const QRegularExpression pattern(QStringLiteral("^stream_(0|[1-9]\\d*)(_\\d+x\\d+)?\\.jpg$"));
+    const QRegularExpressionMatch match = pattern.match(name);
+    bool ok = false;
+    if (match.hasMatch())
+        streamId = match.captured(1).toUInt(&ok);
+    return ok;
+}
+
+QStringList takeFlatFiles(const QDir &overview, uint32_t streamId, bool baseThere)
+{
+    FlatListing &listing = flatListing();
+    const QMutexLocker locker(&listing.mutex);
+    const QString folder = overview.absolutePath();
+    const auto known = listing.byStream.constFind(streamId);
+    const bool stale = listing.folder != folder || known == listing.byStream.constEnd() ||
+                       (baseThere && !known->contains(baseName(streamId)));
+    if (stale) {
+        listing.folder = folder;
+        listing.byStream.clear();
+        const QStringList entries = overview.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        for (const QString &name : entries) {
+            uint32_t id = 0;
+            if (flatFileStream(name, id))
+                listing.byStream[id].append(name);
+        }
+    }
+    return listing.byStream.take(streamId);
+}
+
+void forgetFlatFiles(const QDir &overview, uint32_t streamId)
+{
+    FlatListing &listing = flatListing();
+    const QMutexLocker locker(&listing.mutex);
+    if (listing.folder == overview.absolutePath())
+        listing.byStream.remove(streamId);
 }
 
 QString errorText(const char *source, const QString &path)
@@ -148,7 +208,8 @@ bool ApplicationController::migrateOverviews(const QSharedPointer<NamedStreamDev
                  qPrintable(folder));
         return false;
     }
-    for (const QString &name : matchingFiles(overview, ownFiles(stream->getId(), false))) {
+    const bool baseThere = QFileInfo::exists(overview.absoluteFilePath(baseName(stream->getId())));
+    for (const QString &name : takeFlatFiles(overview, stream->getId(), baseThere)) {
         const QString target = QStringLiteral("devices/%1/%2").arg(deviceId).arg(name);
         if (!overview.rename(name, target)) {
             qWarning("[ApplicationController::migrateOverviews] Cannot move %s to %s", qPrintable(name),
@@ -179,6 +240,10 @@ QString ApplicationController::getPictureOverviewPath(const QSharedPointer<Named
     if (deviceId != 0) {
         const QString deviceFolder = deviceFolderName(deviceId);
         if (!folder.exists(deviceFolder)) {
+            // Without an old file that could answer there is nothing to move, and
+            // the device folder waits for the first picture written into it.
+            if (!folder.exists(wanted) && !folder.exists(baseName(streamId)))
+                return {};
             if (!migrateOverviews(stream)) {
                 qWarning("[ApplicationController::getPictureOverviewPath] Error for migrating old overviews for #%u",
                          streamId);
@@ -291,6 +356,7 @@ bool ApplicationController::removePictureOverviews(const QSharedPointer<NamedStr
     if (overview.exists()) {
         const bool resizedOnly = deviceId == 0 && onlyResizedCopies;
         outcome = deleteFiles(overview, matchingFiles(overview, ownFiles(streamId, resizedOnly)), error);
+        forgetFlatFiles(overview, streamId);
     } else {
         error = errorText("Cannot find overviews directory: %s", overview.absolutePath());
     }

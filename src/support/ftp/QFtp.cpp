@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -175,9 +176,8 @@ private:
         if (curl) {
             // The QUIT of a server that no longer answers must not hold the owner's destructor.
             curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 2L);
-            curl_easy_cleanup(curl);
-            curl = nullptr;
         }
+        closeConnection();
     }
 
     FtpOutcome run(const FtpJob &job, QList<QFtpEntry> *entries)
@@ -371,6 +371,11 @@ private:
             curl_easy_cleanup(curl);
             curl = nullptr;
         }
+        // The connection lives in the multi handle's cache: this sends the QUIT.
+        if (multi) {
+            curl_multi_cleanup(multi);
+            multi = nullptr;
+        }
         folder = Folder();
         loginOutcome.reset();
     }
@@ -467,11 +472,42 @@ private:
         curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(-1));
     }
 
+    // Runs the transfer on a multi handle of our own (which keeps the connection
+    // between transfers) rather than through curl_easy_perform: when the server
+    // answers EPSV at once, libcurl 7.88 has the data connection to open but no
+    // socket to wait on, and curl_easy_perform's one-second poll then delays
+    // every such transfer by a second. A first wait of a millisecond, doubled
+    // while nothing happens, lets that connection start at once.
     CURLcode perform()
     {
         if (abortTransfer)
             return CURLE_ABORTED_BY_CALLBACK;
-        return curl_easy_perform(curl);
+        if (!multi && !(multi = curl_multi_init()))
+            return CURLE_OUT_OF_MEMORY;
+        CURLMcode state = curl_multi_add_handle(multi, curl);
+        int running = 0;
+        if (state == CURLM_OK)
+            state = curl_multi_perform(multi, &running);
+        int waitMs = 1;
+        while (state == CURLM_OK && running > 0) {
+            int events = 0;
+            state = curl_multi_poll(multi, nullptr, 0, waitMs, &events);
+            waitMs = events > 0 ? 1 : std::min(waitMs * 2, MaxWaitMs);
+            if (state == CURLM_OK)
+                state = curl_multi_perform(multi, &running);
+        }
+        CURLcode code = CURLE_OK;
+        if (state != CURLM_OK) {
+            qstrncpy(errorBuffer, curl_multi_strerror(state), sizeof errorBuffer);
+            code = CURLE_SEND_ERROR;
+        }
+        int left = 0;
+        while (const CURLMsg *message = curl_multi_info_read(multi, &left)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == curl && state == CURLM_OK)
+                code = message->data.result;
+        }
+        curl_multi_remove_handle(multi, curl);
+        return code;
     }
 
     static int abortCheck(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
@@ -502,8 +538,12 @@ private:
     bool stopping = false;
     std::atomic<bool> abortTransfer{false};
 
+    // The longest wait between two looks at a running transfer, as curl_easy_perform has it.
+    static constexpr int MaxWaitMs = 1000;
+
     // Worker side only.
     CURL *curl = nullptr;
+    CURLM *multi = nullptr;
     QString host;
     quint16 port = 21;
     QByteArray userBytes;

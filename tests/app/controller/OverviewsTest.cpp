@@ -119,6 +119,42 @@ TEST_F(Overviews, NoPictureAnywhereGivesAnEmptyPath)
     EXPECT_TRUE(ApplicationController::getPictureOverviewPath(stream, 0, 0).isEmpty());
 }
 
+TEST_F(Overviews, AStreamWithoutAPictureGetsItsFolderOnlyWhenOneIsStored)
+{
+    for (const QSize size : {QSize(0, 0), QSize(184, 115), QSize(160, 120)})
+        EXPECT_TRUE(ApplicationController::getPictureOverviewPath(stream, size.width(), size.height()).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(at("devices/7"))) << "asking for a path writes nothing";
+
+    QError error;
+    ASSERT_TRUE(ApplicationController::savePictureOverview(stream, *s_jpeg, true, error))
+        << error.message().toStdString();
+    EXPECT_EQ(ApplicationController::getPictureOverviewPath(stream, 0, 0), at("devices/7/stream_12.jpg"));
+}
+
+TEST_F(Overviews, FlatFilesOfManyStreamsMoveAlsoWhenAddedAfterTheFirstRequest)
+{
+    QList<QSharedPointer<NamedStreamDevice>> streams;
+    for (uint32_t id = 1; id <= 4; ++id) {
+        const QSharedPointer<NamedDevice> owner = NamedDevice::create();
+        owner->setId(100 + id);
+        streams.append(NamedStreamDevice::create(owner));
+        streams.last()->setId(id);
+        if (id != 4)
+            ASSERT_TRUE(writeAll(at(QStringLiteral("stream_%1.jpg").arg(id)), *s_jpeg));
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ApplicationController::getPictureOverviewPath(streams[i], 0, 0),
+                  at(QStringLiteral("devices/%1/stream_%2.jpg").arg(101 + i).arg(i + 1)));
+    }
+    EXPECT_TRUE(ApplicationController::getPictureOverviewPath(streams[3], 0, 0).isEmpty());
+    ASSERT_TRUE(writeAll(at("stream_4.jpg"), *s_otherJpeg));
+    ASSERT_TRUE(writeAll(at("stream_4_160x120.jpg"), *s_otherJpeg));
+    EXPECT_EQ(ApplicationController::getPictureOverviewPath(streams[3], 0, 0), at("devices/104/stream_4.jpg"));
+    EXPECT_EQ(readAll(at("devices/104/stream_4.jpg")), *s_otherJpeg);
+    EXPECT_TRUE(QFileInfo::exists(at("devices/104/stream_4_160x120.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(at("stream_4.jpg")));
+}
+
 TEST_F(Overviews, BaseThatIsNoPictureGivesTheWantedPathWithoutAFile)
 {
     ASSERT_TRUE(writeAll(at("devices/7/stream_12.jpg"), QByteArrayLiteral("not a picture")));

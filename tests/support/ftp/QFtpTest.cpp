@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,6 +101,41 @@ protected:
 
     FtpPeer peer;
 };
+
+// libcurl's own loop looks at a transfer whose next step has no socket yet only
+// after its one-second poll: a data connection made a second after the passive
+// answer is that wait, not the network.
+TEST_F(QFtpTest, ManySmallUploadsShareOneConnectionAndNoneWaitsForItsDataConnection)
+{
+    constexpr int Files = 40;
+    QFtp ftp;
+    Recorder r(&ftp);
+    ftp.connectToHost(QStringLiteral("127.0.0.1"), quint16(peer.port()));
+    ftp.login(QString::fromLatin1(FtpPeer::WriterUser), QString::fromLatin1(Secrets::FtpWriterPassword));
+    std::vector<int> puts;
+    for (int i = 0; i < Files; ++i)
+        puts.push_back(ftp.put(QByteArray("file ") + QByteArray::number(i), QStringLiteral("f%1.dat").arg(i)));
+    ASSERT_TRUE(r.waitDone(120000));
+    EXPECT_FALSE(r.doneError) << ftp.errorString().toStdString();
+    for (int i = 0; i < Files; ++i) {
+        EXPECT_TRUE(r.finishedOk(puts[size_t(i)])) << i;
+        EXPECT_EQ(TvTest::readFile(peer.file("f" + std::to_string(i) + ".dat")), "file " + std::to_string(i));
+    }
+
+    int connections = 0;
+    std::vector<int> dataWaitsMs;
+    std::istringstream log(peer.log());
+    for (std::string event; std::getline(log, event);) {
+        if (event == "CONNECT")
+            ++connections;
+        else if (event.rfind("DATA ", 0) == 0)
+            dataWaitsMs.push_back(std::stoi(event.substr(5)));
+    }
+    EXPECT_EQ(connections, 1);
+    ASSERT_EQ(dataWaitsMs.size(), size_t(Files));
+    for (size_t i = 0; i < dataWaitsMs.size(); ++i)
+        EXPECT_LT(dataWaitsMs[i], 1000) << "upload " << i << " waited for libcurl's poll";
+}
 
 TEST_F(QFtpTest, SessionStoresListsRemovesAndCloses)
 {
