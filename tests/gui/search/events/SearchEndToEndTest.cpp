@@ -29,6 +29,8 @@
 #include "gui/widgets/timebar/QTimeBar.h"
 #include "model/MediaItemAtomic.h"
 #include "model/Preferences.h"
+#include "records/CashEvent.h"
+#include "records/RecordingEvent.h"
 #include "services/threads/ServiceIntervals.h"
 #include "support/QError.h"
 #include "support/TempDir.h"
@@ -38,6 +40,7 @@
 #include "views/WindowMainSupport.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -49,6 +52,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -679,6 +683,112 @@ TEST_F(SearchEndToEnd, OverviewThumbnailsAreAskedOnlyAfterTheSearchAndHalfASecon
     const auto pictures = peer->requestsTo(kPicturePath);
     for (size_t i = beforeScroll; i < pictures.size(); ++i)
         EXPECT_GE(pictures[i].receivedMs, scrolledAt + 500) << pictures[i].query;
+}
+
+// What the panel's filters hand the search worker, as the fake receives it: one
+// row per mode, each filter set to a value of its own so that two filters
+// swapped on the way show.
+TEST_F(SearchEndToEnd, EachModesFiltersReachTheServerEachInItsOwnItem)
+{
+    ASSERT_TRUE(peer->answer(kEventsPath, 200, eventsAnswer(0, "11").toStdString(), "application/xml"));
+    ASSERT_TRUE(
+        peer->answer("/service/cash/list_events", 200, "<?xml version=\"1.0\"?><cash_events/>", "application/xml"));
+    const auto choose = [](QComboBox *box, const QVariant &data, const QString &text) {
+        int row = box->findData(data);
+        if (row < 0) {
+            // The choice a device would offer.
+            box->addItem(text, data);
+            row = box->count() - 1;
+        }
+        box->setCurrentIndex(row);
+    };
+    const TkCore::Block8 area("0f80");
+    struct Case {
+        const char *name;
+        int mode;
+        const char *path;
+        std::function<void()> setFilters;
+        std::map<std::string, std::string> items;
+    };
+    const std::vector<Case> cases = {
+        {"area",
+         1,
+         kEventsPath,
+         [&] {
+             bool changed = false;
+             search->setArea(area, &changed);
+             choose(view->getMinimalDurationBox(), QStringLiteral("5"), QStringLiteral("5 seconds"));
+         },
+         {{"stream_id", "11"}, {"type_event", "2"}, {"blocks_count", "16"}, {"blocks", "0F80"}, {"duration_min", "5"}}},
+        {"cash register",
+         3,
+         "/service/cash/list_events",
+         [&] {
+             choose(view->getCashEventTypeBox(), CashEvent::TypeTicket, QStringLiteral("Ticket"));
+             view->getCashEventQueryEdit()->setText(QStringLiteral("sold 7"));
+         },
+         {{"stream_id", "11"}, {"type_event", "3"}, {"query", "sold 7"}}},
+        {"licence plate with tolerance",
+         4,
+         kEventsPath,
+         [&] {
+             choose(view->getLicensePlateToleranceBox(), 2, QStringLiteral("No more than 2 char"));
+             view->getLicensePlateEdit()->setText(QStringLiteral("AB123"));
+         },
+         {{"type_event", "128"},
+          {"licenseplate_numbers", "AB123"},
+          {"licenseplate_mode", "1"},
+          {"licenseplate_tolerance", "2"}}},
+        {"external events",
+         5,
+         kEventsPath,
+         [&] {
+             choose(view->getNativeEventTypeBox(), RecordingEvent::TypeFaceRecognition,
+                    QStringLiteral("Face recognition"));
+             view->getNativeEventSourceEdit()->setText(QStringLiteral("door 3"));
+             choose(view->getNativeEventFaceModeBox(), 1, QStringLiteral("Temperature abnormal"));
+             choose(view->getPersonModeBox(), 2, QStringLiteral("Person unknown"));
+             view->getPersonNameEdit()->setText(QStringLiteral("Ann"));
+         },
+         {{"type_event", std::to_string(RecordingEvent::TypeFaceRecognition)},
+          {"source_id", "door 3"},
+          {"native_event_mode", "2"},
+          {"temperature_abnormal", "true"},
+          {"person_mode", "2"},
+          {"person_name", "Ann"}}},
+        {"bookmarks",
+         8,
+         kEventsPath,
+         [&] {
+             choose(view->getVirtualEventTypeBox(), 42, QStringLiteral("Lunch"));
+             view->getVirtualEventQueryEdit()->setText(QStringLiteral("late"));
+         },
+         {{"type_event", std::to_string(QSearchEventManager::BookmarkEventType)},
+          {"virtual_event_code", "42"},
+          {"virtual_event_textdata", "late"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        modes->setSearchMode(c.mode);
+        drain();
+        selectFirstStream();
+        drain();
+        c.setFilters();
+        drain();
+        const size_t before = peer->requestsTo(c.path).size();
+        QError error;
+        search->startEventSearch(&error);
+        EXPECT_EQ(error.message(), QString());
+        const auto requests = peer->requestsTo(c.path);
+        ASSERT_EQ(requests.size(), before + 1);
+        const QUrlQuery query(QString::fromStdString(requests.back().query));
+        for (const auto &[name, value] : c.items)
+            EXPECT_EQ(query.queryItemValue(QString::fromStdString(name), QUrl::FullyDecoded).toStdString(), value)
+                << name << " in " << requests.back().query;
+        bool changed = false;
+        search->deselectStreamAndArea(&changed);
+        drain();
+    }
 }
 
 } // namespace
