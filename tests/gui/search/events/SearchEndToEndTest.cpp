@@ -56,6 +56,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 
 using namespace SearchTest;
@@ -789,6 +790,42 @@ TEST_F(SearchEndToEnd, EachModesFiltersReachTheServerEachInItsOwnItem)
         search->deselectStreamAndArea(&changed);
         drain();
     }
+}
+
+// An answer the client stops at its cap (here a tag left open for longer than
+// a tag may run) keeps what arrived, and the panel says the results are
+// incomplete rather than showing them as the whole answer; the next whole
+// answer is shown as whole again.
+TEST_F(SearchEndToEnd, AnAnswerStoppedAtItsCapIsShownAsIncomplete)
+{
+    modes->setSearchMode(2);
+    drain();
+    selectFirstStream();
+    drain();
+    QByteArray body = eventsAnswer(3, "11");
+    body.chop(qsizetype(std::strlen("</recording_events>\n")));
+    body += "<recording_event id=\"9\" data=\"";
+    const std::string file = dir.file("capped.xml");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(body.constData(), std::streamsize(body.size()));
+        const std::string filler(1 << 20, 'x');
+        for (int i = 0; i < 65; ++i)
+            out.write(filler.data(), std::streamsize(filler.size()));
+    }
+    ASSERT_TRUE(peer->route(std::string("{\"path\":\"") + kEventsPath +
+                            "\",\"status\":200,\"headers\":{\"Content-Type\":\"application/xml\"},\"body_file\":" +
+                            DeviceTest::DevicePeer::quoted(file) + "}"));
+    search->startEventSearch();
+    EXPECT_EQ(results->rowCount(), 3);
+    const QString text = view->getEventCountLabel()->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("3 events from "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("incomplete"))) << text.toStdString();
+
+    ASSERT_TRUE(peer->answer(kEventsPath, 200, eventsAnswer(2, "11").toStdString(), "application/xml"));
+    search->startEventSearch();
+    EXPECT_EQ(results->rowCount(), 2);
+    EXPECT_FALSE(view->getEventCountLabel()->text().contains(QStringLiteral("incomplete")));
 }
 
 } // namespace
