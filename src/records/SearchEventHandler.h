@@ -10,6 +10,8 @@
 
 #include <QSharedPointer>
 
+#include <atomic>
+
 class NamedStreamDeviceList;
 class SearchEvent;
 
@@ -35,6 +37,11 @@ public:
     virtual bool acceptSearchEvent(const QSharedPointer<SearchEvent> &event);
     virtual void clearSearchEvents() = 0;
 
+    // Set by the search when an answer was stopped at its cap: the results
+    // handed over are not the whole answer. Cleared by the caller before a search.
+    void setPartial(bool value) { partial = value; }
+    bool isPartial() const { return partial; }
+
     void onRecordingEvent(const QSharedPointer<RecordingEvent> &event) override;
     void onCashEvent(const QSharedPointer<CashEvent> &event) override;
     void onAnalyticsItem(const QSharedPointer<AnalyticsItem> &item) override;
@@ -43,4 +50,5 @@ private:
     void offer(const QSharedPointer<SearchEvent> &event);
 
     QSharedPointer<NamedStreamDeviceList> streams;
+    std::atomic<bool> partial{false};
 };

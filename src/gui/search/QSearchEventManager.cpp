@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -146,6 +147,7 @@ void QSearchEventManager::runSearch(QError *error)
     const QSharedPointer<NamedStreamDeviceList> streams = getSearchStreams();
     const unsigned minDuration = panel ? panel->getMotionMinimalDuration() : 0u;
     m_stop.resetMustStop();
+    m_handler->setPartial(false);
 
     QWorkerObjectWithStatusError *worker =
         createSearchWorker(searchMode(), panel, begin, end, secondsPerPixel, streams, minDuration, local);
@@ -263,8 +265,13 @@ void QSearchEventManager::execSearchWorker(QWorkerObjectWithStatusError *worker,
     if (!m_stop.mustStop() && !local.hasError() && !worker->status())
         local = tr("An error occurs during the search");
     delete worker;
-    if (m_panel)
+    if (m_panel) {
         m_panel->showSearchFinished();
+        // An answer stopped at its cap must not pass for the whole answer.
+        if (m_handler->isPartial() && m_panel->getEventCountLabel())
+            m_panel->setEventCountText(
+                tr("%0 - incomplete results: the answer was too large").arg(m_panel->getEventCountLabel()->text()));
+    }
 }
 
 void QSearchEventManager::startEventSearch(QError *error)

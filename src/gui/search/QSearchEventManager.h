@@ -175,6 +175,8 @@ private:
     void execSearchWorker(QWorkerObjectWithStatusError *worker, QError &local);
     void runGuarded(QError *error);
     void queueStart();
+    // playSearchEvent, with the panel's activation of the result only when asked.
+    void replaySearchEvent(const QSharedPointer<SearchEvent> &result, bool activate);
     void handleLiveEvent(const SearchEventSharedList &list);
     void postToStreamCtrl(const SearchEventSharedList &list);
     void playAlarm();

@@ -650,12 +650,24 @@ void QSearchEventManager::onResultClicked(const QModelIndex &index)
 
 void QSearchEventManager::onCurrentResultChanged(const QModelIndex &index)
 {
+    // A press moves the current row before the view selects it: the selection
+    // made here then activates the result, and the replay must not again.
+    bool activated = false;
     if (QSearchPanelViewController *panel = QApplicationGUIControllers::getSearchPanelViewController())
-        panel->selectSourceIndex(index, false, nullptr);
-    onResultClicked(index);
+        panel->selectSourceIndex(index, false, &activated);
+    QSearchEventItem *item = m_resultModel && index.isValid()
+                                 ? dynamic_cast<QSearchEventItem *>(m_resultModel->itemFromIndex(index))
+                                 : nullptr;
+    if (item && item->getSearchEvent())
+        replaySearchEvent(item->getSearchEvent(), !activated);
 }
 
 void QSearchEventManager::playSearchEvent(const QSharedPointer<SearchEvent> &result)
+{
+    replaySearchEvent(result, true);
+}
+
+void QSearchEventManager::replaySearchEvent(const QSharedPointer<SearchEvent> &result, bool activate)
 {
     if (!result)
         return;
@@ -672,8 +684,9 @@ void QSearchEventManager::playSearchEvent(const QSharedPointer<SearchEvent> &res
     QPlayStreamsParams request(false, false);
     request.setPlayMode(QPlayStreamsParams::PlayModeOneImage);
     request.setStartTime(time);
-    if (QSearchPanelViewController *panel = QApplicationGUIControllers::getSearchPanelViewController())
-        panel->activateSearchEvent(result, false);
+    if (activate)
+        if (QSearchPanelViewController *panel = QApplicationGUIControllers::getSearchPanelViewController())
+            panel->activateSearchEvent(result, false);
     if (!device)
         return;
     const QSharedPointer<NamedStreamDevice> stream =

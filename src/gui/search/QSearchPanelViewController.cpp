@@ -547,6 +547,7 @@ void QSearchPanelViewController::onSearchEventListViewItemChanged(const QModelIn
 {
     if (m_listUpdating)
         return;
+    m_listRowMadeCurrent = current;
     if (QSearchEventManager *search = searchManager())
         search->onCurrentResultChanged(toSource(current));
 }
@@ -554,6 +555,11 @@ void QSearchPanelViewController::onSearchEventListViewItemChanged(const QModelIn
 void QSearchPanelViewController::onSearchEventListViewClicked(const QModelIndex &index)
 {
     if (m_listUpdating)
+        return;
+    // The press of this click made the row current, which activated it already.
+    const bool madeCurrent = index.isValid() && m_listRowMadeCurrent == index;
+    m_listRowMadeCurrent = QPersistentModelIndex();
+    if (madeCurrent)
         return;
     if (QSearchEventManager *search = searchManager())
         search->onResultClicked(toSource(index));

@@ -185,6 +185,8 @@ private:
     static void scheduleNow();
     static void restartNow();
     void showCashText(const QSharedPointer<CashEvent> &event);
+    // A waiting cash detail fetch is stopped and its answer will not be shown.
+    void abandonCashFetch();
     void showSaveOutcome(bool saved);
     // The steps of init: models, lists, menu and the connections of the panel.
     void createProxyModels(QStandardItemModel *resultModel);
@@ -210,6 +212,8 @@ private:
     int m_licensePlateTolerance = -1;
     QString m_searchQuery;
     bool m_listUpdating = false;
+    // The list row last made current, until the click that follows its press.
+    QPersistentModelIndex m_listRowMadeCurrent;
     bool m_applyingDisplayMode = false;
     // The stop object of the cash detail request under way, and a count of
     // the fetches started, by which an older one knows it was overtaken.

@@ -331,23 +331,30 @@ void QSearchPanelViewController::showCashOrderText(const QSharedPointer<CashOrde
     showCashText(event);
 }
 
+void QSearchPanelViewController::abandonCashFetch()
+{
+    // Through the notifier: the flag and the download's abort.
+    if (m_cashFetchStop)
+        if (auto *notifier = qobject_cast<QStoppableNotifier *>(m_cashFetchStop->notifier()))
+            notifier->setMustStop();
+    ++m_cashFetchSerial;
+}
+
 bool QSearchPanelViewController::showCashEventDetails(const QSharedPointer<CashEvent> &event,
                                                       QSharedPointer<CashEvent> &detail)
 {
     if (!event)
         return false;
+    // Only the newest selection's answer is shown, also when that selection
+    // asks nothing: a waiting fetch is abandoned first.
+    abandonCashFetch();
     const QSharedPointer<NamedDeviceList> &devices = getNamedDeviceList();
     const QSharedPointer<NamedDevice> device = devices ? devices->getById(uint32_t(event->getDeviceId())) : nullptr;
     // The request is addressed through the device: a removed one shows nothing.
     if (!device)
         return false;
 
-    // Only the newest selection's answer is shown: a waiting fetch is aborted.
-    // Through the notifier: the flag and the download's abort.
-    if (m_cashFetchStop)
-        if (auto *notifier = qobject_cast<QStoppableNotifier *>(m_cashFetchStop->notifier()))
-            notifier->setMustStop();
-    const quint64 serial = ++m_cashFetchSerial;
+    const quint64 serial = m_cashFetchSerial;
     auto *stop = new QStoppable();
     std::unique_ptr<QStoppable> owned(stop);
     m_cashFetchStop = stop;

@@ -107,6 +107,8 @@ QSharedPointer<SearchEvent> QSearchPanelViewController::getSelectedEvent() const
 
 void QSearchPanelViewController::clearSelection()
 {
+    // Nothing selected: no answer of an earlier selection may show.
+    abandonCashFetch();
     if (QAbstractItemView *view = visibleView())
         if (view->selectionModel())
             view->selectionModel()->clear();

@@ -212,8 +212,12 @@ void RecordingEventSearchWorker::work()
         query.maskPresent = maskPresent;
         query.personMode = personMode;
         query.personName = personName;
-        if (!ModelController::getRecordingEvents(server, query, handler, stoppable ? stoppable->notifier() : nullptr))
+        bool partial = false;
+        if (!ModelController::getRecordingEvents(server, query, handler, stoppable ? stoppable->notifier() : nullptr,
+                                                 &partial))
             result = false;
+        if (partial)
+            handler->setPartial(true);
     }
 
     if (!stopped && !fileStreamList->isEmpty()) {
@@ -319,8 +323,12 @@ void CashEventSearchWorker::work()
         }
         if (params.streamIds.isEmpty())
             continue;
-        if (!ModelController::getCashEvents(server, params, handler, stoppable ? stoppable->notifier() : nullptr))
+        bool partial = false;
+        if (!ModelController::getCashEvents(server, params, handler, stoppable ? stoppable->notifier() : nullptr,
+                                            &partial))
             result = false;
+        if (partial)
+            handler->setPartial(true);
     }
 
     handler->onSearchFinished();
@@ -408,8 +416,11 @@ void AnalyticsSearchWorker::work()
             ServerCall::get(url, ServerCall::kDownloadLog, stoppable ? stoppable->notifier() : nullptr,
                             ServerCall::Cancel::StopNotifier, &sink);
         // An answer stopped at its cap keeps the shapes found so far.
-        if (sink.isPartial())
+        if (sink.isPartial()) {
             qWarning("[Search] Partial result: the shape search answer was stopped at its cap");
+            if (handler)
+                handler->setPartial(true);
+        }
         result = sink.isPartial() || (download.ok() && sink.finalize());
         stopped = !result && ServerCall::stoppedByCaller(download);
     }

@@ -128,4 +128,69 @@ TEST_F(SearchCashSelection, ANewerSelectionWinsOverALateAnswerWhichTheClientLeav
     EXPECT_TRUE(details->toPlainText().startsWith(QStringLiteral("Drawer one\n")));
 }
 
+// A click as the operator makes it, press and release, on a result of the
+// shown view (the table, or the thumbnail list of the details mode) asks the
+// server once: the current row changes before the selection, and that one
+// change activates the result once.
+TEST_F(SearchCashSelection, OneClickAsksOnceInEitherView)
+{
+    struct Case {
+        const char *name;
+        QAction *mode;
+        QAbstractItemView *shown;
+    };
+    const Case cases[] = {
+        {"table", view->getTableViewAction(), view->getEventListView()->getTreeView()},
+        {"details list", view->getDetailsViewAction(), view->getEventListView()->getListView()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.mode->trigger();
+        drain();
+        ASSERT_TRUE(c.shown->isVisible());
+        for (const int id : {1, 2, 1}) {
+            SCOPED_TRACE(id);
+            const size_t before = asked().size();
+            clickRow(c.shown, cashRow(id));
+            QTest::qWait(50);
+            EXPECT_EQ(asked().size(), before + 1);
+            EXPECT_EQ(asked().back(), SearchCashRoutes::detailQuery(kCash[id - 1]));
+        }
+    }
+}
+
+// While the late event's answer is awaited, the selection is cleared, or moves
+// to a result whose server is no longer configured (nothing to ask): the late
+// answer never shows.
+TEST_F(SearchCashSelection, AClearedOrChangedSelectionNeverShowsALateAnswer)
+{
+    const std::vector<std::pair<const char *, std::function<void()>>> cases = {
+        {"cleared", [&] { panel->clearSelection(); }},
+        {"moved to a removed server's result",
+         [&] {
+             setNamedDeviceList(NamedDeviceList::create());
+             select(1);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.first);
+        const std::function<void()> &meanwhile = c.second;
+        select(2);
+        const QString shown = details->toPlainText();
+        ASSERT_TRUE(shown.startsWith(QStringLiteral("Ticket two\n")));
+        const QSharedPointer<NamedDeviceList> devices = getNamedDeviceList();
+        bool done = false;
+        QTimer::singleShot(300, details, [&] {
+            meanwhile();
+            done = true;
+        });
+        select(3);
+        ASSERT_TRUE(waitUntil([&] { return done; }, 5000));
+        QTest::qWait(1200);
+        EXPECT_EQ(details->toPlainText().toStdString(), shown.toStdString());
+        setNamedDeviceList(devices);
+        clearSelection();
+    }
+}
+
 } // namespace

@@ -29,6 +29,8 @@
 #include "gui/widgets/timebar/QTimeBar.h"
 #include "model/MediaItemAtomic.h"
 #include "model/Preferences.h"
+#include "records/CashEvent.h"
+#include "records/RecordingEvent.h"
 #include "services/threads/ServiceIntervals.h"
 #include "support/QError.h"
 #include "support/TempDir.h"
@@ -38,6 +40,7 @@
 #include "views/WindowMainSupport.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -49,9 +52,11 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 
 using namespace SearchTest;
@@ -679,6 +684,148 @@ TEST_F(SearchEndToEnd, OverviewThumbnailsAreAskedOnlyAfterTheSearchAndHalfASecon
     const auto pictures = peer->requestsTo(kPicturePath);
     for (size_t i = beforeScroll; i < pictures.size(); ++i)
         EXPECT_GE(pictures[i].receivedMs, scrolledAt + 500) << pictures[i].query;
+}
+
+// What the panel's filters hand the search worker, as the fake receives it: one
+// row per mode, each filter set to a value of its own so that two filters
+// swapped on the way show.
+TEST_F(SearchEndToEnd, EachModesFiltersReachTheServerEachInItsOwnItem)
+{
+    ASSERT_TRUE(peer->answer(kEventsPath, 200, eventsAnswer(0, "11").toStdString(), "application/xml"));
+    ASSERT_TRUE(
+        peer->answer("/service/cash/list_events", 200, "<?xml version=\"1.0\"?><cash_events/>", "application/xml"));
+    const auto choose = [](QComboBox *box, const QVariant &data, const QString &text) {
+        int row = box->findData(data);
+        if (row < 0) {
+            // The choice a device would offer.
+            box->addItem(text, data);
+            row = box->count() - 1;
+        }
+        box->setCurrentIndex(row);
+    };
+    const TkCore::Block8 area("0f80");
+    struct Case {
+        const char *name;
+        int mode;
+        const char *path;
+        std::function<void()> setFilters;
+        std::map<std::string, std::string> items;
+    };
+    const std::vector<Case> cases = {
+        {"area",
+         1,
+         kEventsPath,
+         [&] {
+             bool changed = false;
+             search->setArea(area, &changed);
+             choose(view->getMinimalDurationBox(), QStringLiteral("5"), QStringLiteral("5 seconds"));
+         },
+         {{"stream_id", "11"}, {"type_event", "2"}, {"blocks_count", "16"}, {"blocks", "0F80"}, {"duration_min", "5"}}},
+        {"cash register",
+         3,
+         "/service/cash/list_events",
+         [&] {
+             choose(view->getCashEventTypeBox(), CashEvent::TypeTicket, QStringLiteral("Ticket"));
+             view->getCashEventQueryEdit()->setText(QStringLiteral("sold 7"));
+         },
+         {{"stream_id", "11"}, {"type_event", "3"}, {"query", "sold 7"}}},
+        {"licence plate with tolerance",
+         4,
+         kEventsPath,
+         [&] {
+             choose(view->getLicensePlateToleranceBox(), 2, QStringLiteral("No more than 2 char"));
+             view->getLicensePlateEdit()->setText(QStringLiteral("AB123"));
+         },
+         {{"type_event", "128"},
+          {"licenseplate_numbers", "AB123"},
+          {"licenseplate_mode", "1"},
+          {"licenseplate_tolerance", "2"}}},
+        {"external events",
+         5,
+         kEventsPath,
+         [&] {
+             choose(view->getNativeEventTypeBox(), RecordingEvent::TypeFaceRecognition,
+                    QStringLiteral("Face recognition"));
+             view->getNativeEventSourceEdit()->setText(QStringLiteral("door 3"));
+             choose(view->getNativeEventFaceModeBox(), 1, QStringLiteral("Temperature abnormal"));
+             choose(view->getPersonModeBox(), 2, QStringLiteral("Person unknown"));
+             view->getPersonNameEdit()->setText(QStringLiteral("Ann"));
+         },
+         {{"type_event", std::to_string(RecordingEvent::TypeFaceRecognition)},
+          {"source_id", "door 3"},
+          {"native_event_mode", "2"},
+          {"temperature_abnormal", "true"},
+          {"person_mode", "2"},
+          {"person_name", "Ann"}}},
+        {"bookmarks",
+         8,
+         kEventsPath,
+         [&] {
+             choose(view->getVirtualEventTypeBox(), 42, QStringLiteral("Lunch"));
+             view->getVirtualEventQueryEdit()->setText(QStringLiteral("late"));
+         },
+         {{"type_event", std::to_string(QSearchEventManager::BookmarkEventType)},
+          {"virtual_event_code", "42"},
+          {"virtual_event_textdata", "late"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        modes->setSearchMode(c.mode);
+        drain();
+        selectFirstStream();
+        drain();
+        c.setFilters();
+        drain();
+        const size_t before = peer->requestsTo(c.path).size();
+        QError error;
+        search->startEventSearch(&error);
+        EXPECT_EQ(error.message(), QString());
+        const auto requests = peer->requestsTo(c.path);
+        ASSERT_EQ(requests.size(), before + 1);
+        const QUrlQuery query(QString::fromStdString(requests.back().query));
+        for (const auto &[name, value] : c.items)
+            EXPECT_EQ(query.queryItemValue(QString::fromStdString(name), QUrl::FullyDecoded).toStdString(), value)
+                << name << " in " << requests.back().query;
+        bool changed = false;
+        search->deselectStreamAndArea(&changed);
+        drain();
+    }
+}
+
+// An answer the client stops at its cap (here a tag left open for longer than
+// a tag may run) keeps what arrived, and the panel says the results are
+// incomplete rather than showing them as the whole answer; the next whole
+// answer is shown as whole again.
+TEST_F(SearchEndToEnd, AnAnswerStoppedAtItsCapIsShownAsIncomplete)
+{
+    modes->setSearchMode(2);
+    drain();
+    selectFirstStream();
+    drain();
+    QByteArray body = eventsAnswer(3, "11");
+    body.chop(qsizetype(std::strlen("</recording_events>\n")));
+    body += "<recording_event id=\"9\" data=\"";
+    const std::string file = dir.file("capped.xml");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(body.constData(), std::streamsize(body.size()));
+        const std::string filler(1 << 20, 'x');
+        for (int i = 0; i < 65; ++i)
+            out.write(filler.data(), std::streamsize(filler.size()));
+    }
+    ASSERT_TRUE(peer->route(std::string("{\"path\":\"") + kEventsPath +
+                            "\",\"status\":200,\"headers\":{\"Content-Type\":\"application/xml\"},\"body_file\":" +
+                            DeviceTest::DevicePeer::quoted(file) + "}"));
+    search->startEventSearch();
+    EXPECT_EQ(results->rowCount(), 3);
+    const QString text = view->getEventCountLabel()->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("3 events from "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("incomplete"))) << text.toStdString();
+
+    ASSERT_TRUE(peer->answer(kEventsPath, 200, eventsAnswer(2, "11").toStdString(), "application/xml"));
+    search->startEventSearch();
+    EXPECT_EQ(results->rowCount(), 2);
+    EXPECT_FALSE(view->getEventCountLabel()->text().contains(QStringLiteral("incomplete")));
 }
 
 } // namespace

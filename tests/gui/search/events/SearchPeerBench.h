@@ -32,6 +32,7 @@
 #include <QAbstractProxyModel>
 #include <QDeadlineTimer>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QTreeView>
 
 #include <ctime>
@@ -174,6 +175,19 @@ protected:
         const QModelIndex index = proxy->mapFromSource(results->index(row, 0));
         ASSERT_TRUE(index.isValid());
         tree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    }
+    // Clicks a result row in a result view as the operator does: press, then release.
+    void clickRow(QAbstractItemView *shown, int row)
+    {
+        ASSERT_GE(row, 0);
+        auto *proxy = qobject_cast<QAbstractProxyModel *>(shown->model());
+        ASSERT_NE(proxy, nullptr);
+        const QModelIndex index = proxy->mapFromSource(results->index(row, 0));
+        ASSERT_TRUE(index.isValid());
+        shown->scrollTo(index);
+        const QPoint at = shown->visualRect(index).center();
+        QTest::mousePress(shown->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(shown->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
     void clearSelection()
     {
