@@ -20,24 +20,24 @@ namespace
 
 const QString ServerMonitorPath = QStringLiteral("/service/monitor");
 
-bool runConnectionTest(const QUrl &url, QError *error)
+bool runConnectionTest(const QUrl &url, QError *error, const QString &typed)
 {
-    TestUrlConnectionWorker worker(error, url);
+    TestUrlConnectionWorker worker(error, url, typed);
     QWorkerThread::execWorker(&worker, true);
     return worker.status();
 }
 
 // A peer refused by the security policy (an untrusted certificate, Basic only
 // over plain HTTP) may be trusted by the operator: the test then runs once more.
-bool runTrustedConnectionTest(QWidget *parent, const QUrl &url, QError *error)
+bool runTrustedConnectionTest(QWidget *parent, const QUrl &url, QError *error, const QString &typed = QString())
 {
     QPeerTrustQuestion::clearNote(url);
-    if (runConnectionTest(url, error))
+    if (runConnectionTest(url, error, typed))
         return true;
     if (QPeerTrustQuestion::askAfterFailure(parent, url) != QPeerTrustQuestion::Outcome::Trusted)
         return false;
     *error = QError();
-    return runConnectionTest(url, error);
+    return runConnectionTest(url, error, typed);
 }
 
 } // namespace
@@ -56,7 +56,9 @@ void QConfigDevicesController::testServerConnection()
     const int category = m_view->deviceCategory().toInt();
     QUrl main;
     QUrl loopback;
+    QString typed;
     if (category == 3) {
+        typed = m_view->deviceUrl();
         // A masked password stands for the one the stored device holds.
         const QSharedPointer<NamedDevice> device = currentTreeDevice();
         const QString currentPassword =
@@ -76,7 +78,7 @@ void QConfigDevicesController::testServerConnection()
     }
 
     QError error;
-    const bool mainAnswered = runTrustedConnectionTest(m_view, main, &error);
+    const bool mainAnswered = runTrustedConnectionTest(m_view, main, &error, typed);
     bool loopbackAnswered = false;
     if (!mainAnswered && loopback.isValid() && !loopback.isEmpty())
         loopbackAnswered = runTrustedConnectionTest(m_view, loopback, &error);

@@ -89,7 +89,11 @@ bool QConfigDevicesController::validateDeviceForm(const QSharedPointer<NamedDevi
 
     if (device->getCategory() == 3) {
         const QUrl url = readDeviceUrl(currentPassword);
-        if (!url.isValid() || url.isEmpty())
+        // Only an address an access protocol plays, on a host: "htp:/host" would be stored as a stream that never
+        // plays.
+        const int protocol = IAccessProtocol::fromName(plainText(url.scheme()), false);
+        if (!url.isValid() || url.isEmpty() || url.host().isEmpty() || protocol == -1 ||
+            protocol == IAccessProtocol::File)
             return fail(tr("The field url is not valid."));
         driver->setAccessHostname(localText(url.host()));
         driver->setAccessProtocol(IAccessProtocol::fromName(plainText(url.scheme()), true));

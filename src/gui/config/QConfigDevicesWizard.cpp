@@ -16,6 +16,7 @@
 #include "support/QError.h"
 #include "support/TkQtConversions.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -27,6 +28,14 @@ namespace
 
 // Sections of the device information the wizard downloads.
 constexpr int32_t WizardPropertiesSections = 0x7FF7;
+
+// The first channel of the stream form's list, filled from the information
+// download: a new device's stream starts on the channel the download found.
+QString firstListedChannel(QConfigDevices *view)
+{
+    const QComboBox *channels = view->channelCombo();
+    return channels->count() > 0 ? channels->itemData(0).toString() : QString();
+}
 
 } // namespace
 
@@ -159,7 +168,7 @@ void QConfigDevicesController::addDeviceNextStep()
         updateStreamParametersForm(device, stream);
         m_view->showForm(QConfigDevices::PageStream, true, true, formKind, false);
         m_view->setStreamName(device->getName());
-        m_view->setChannel(QString());
+        m_view->setChannel(firstListedChannel(m_view));
         m_view->setAddEnabled(false);
         break;
     }
@@ -179,7 +188,7 @@ void QConfigDevicesController::addDeviceNextStep()
             giveFormProperties(device);
             updateStreamParametersForm(device, NamedStreamDevice::create(device));
             m_view->showForm(QConfigDevices::PageStream, true, true, formKind, false);
-            m_view->setChannel(QString());
+            m_view->setChannel(firstListedChannel(m_view));
             m_view->setAddEnabled(false);
         }
         break;

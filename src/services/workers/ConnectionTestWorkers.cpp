@@ -36,6 +36,40 @@ public:
     }
 };
 
+// A typed address with its password and secret query values masked as the
+// URL texts of the logs have them; it need not parse as a URL.
+QString maskedTypedUrl(const QString &typed)
+{
+    const QString mask = QStringLiteral("********");
+    QString text = typed.trimmed();
+    const qsizetype schemeEnd = text.indexOf(QLatin1String("://"));
+    const qsizetype authorityStart = schemeEnd < 0 ? 0 : schemeEnd + 3;
+    qsizetype authorityEnd = text.size();
+    for (QChar end : {QLatin1Char('/'), QLatin1Char('?'), QLatin1Char('#')}) {
+        const qsizetype at = text.indexOf(end, authorityStart);
+        if (at >= 0 && at < authorityEnd)
+            authorityEnd = at;
+    }
+    const qsizetype userInfoEnd = text.lastIndexOf(QLatin1Char('@'), authorityEnd - 1);
+    if (schemeEnd >= 0 && userInfoEnd >= authorityStart) {
+        const qsizetype colon = text.indexOf(QLatin1Char(':'), authorityStart);
+        if (colon >= 0 && colon < userInfoEnd)
+            text.replace(colon + 1, userInfoEnd - colon - 1, mask);
+    }
+    const qsizetype queryStart = text.indexOf(QLatin1Char('?'));
+    if (queryStart < 0)
+        return text;
+    const qsizetype fragment = text.indexOf(QLatin1Char('#'), queryStart);
+    const qsizetype queryEnd = fragment < 0 ? text.size() : fragment;
+    QStringList items = text.mid(queryStart + 1, queryEnd - queryStart - 1).split(QLatin1Char('&'));
+    for (QString &item : items) {
+        const qsizetype equals = item.indexOf(QLatin1Char('='));
+        if (equals > 0 && TkCore::QueryItems::isSecretKey(tkStringFromUtf8(item.left(equals))))
+            item = item.left(equals + 1) + mask;
+    }
+    return text.left(queryStart + 1) + items.join(QLatin1Char('&')) + text.mid(queryEnd);
+}
+
 } // namespace
 
 TestFTPWorker::TestFTPWorker(QError *error) : QWorkerObjectWithStatusError(error)
@@ -171,8 +205,8 @@ void TestUserSessionServiceConnectionWorker::work()
         setStatus(true);
 }
 
-TestUrlConnectionWorker::TestUrlConnectionWorker(QError *error, const QUrl &url)
-    : QWorkerObjectWithStatusError(error), url(url)
+TestUrlConnectionWorker::TestUrlConnectionWorker(QError *error, const QUrl &url, const QString &typed)
+    : QWorkerObjectWithStatusError(error), url(url), typed(typed)
 {
 }
 
@@ -183,7 +217,8 @@ void TestUrlConnectionWorker::work()
     setStatus(false);
     const TkCore::Url tkUrl = tkUrlFromQUrl(url);
     if (!url.isValid()) {
-        const QString shown = qStringFromTkString(tkUrl.toString(TkCore::Url::MaskPassword));
+        const QString shown = typed.trimmed().isEmpty() ? qStringFromTkString(tkUrl.toString(TkCore::Url::MaskPassword))
+                                                        : maskedTypedUrl(typed);
         if (error)
             error->setMessage(shown.isEmpty() ? tr("The URL is empty")
                                               : withArgument(tr("The URL is not valid (%0)"), shown));

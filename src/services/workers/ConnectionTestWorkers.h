@@ -68,6 +68,7 @@ protected:
 
 private:
     QUrl url;
+    QString typed;
 };
 
 class TestUserSessionServiceConnectionWorker : public QWorkerObjectWithStatusError
@@ -98,7 +99,9 @@ public:
     // A test access: the module ends it once the answer's headers are in.
     static constexpr int32_t TestStartFlags = 1;
 
-    TestUrlConnectionWorker(QError *error, const QUrl &url);
+    // typed: the address as the operator typed it, shown (its password masked)
+    // when it is no valid URL, since an invalid QUrl drops the faulty part.
+    TestUrlConnectionWorker(QError *error, const QUrl &url, const QString &typed = QString());
     ~TestUrlConnectionWorker() override;
 
 protected:
@@ -106,4 +109,5 @@ protected:
 
 private:
     QUrl url;
+    QString typed;
 };

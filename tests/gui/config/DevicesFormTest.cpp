@@ -191,6 +191,32 @@ TEST_F(DevicesFormTest, GenericStreamShowsItsUrlWithThePasswordMasked)
     EXPECT_EQ(error.message(), QStringLiteral("The field url is not valid."));
 }
 
+TEST_F(DevicesFormTest, GenericStreamUrlNeedsAPlayedSchemeAndAHost)
+{
+    auto generic = makeDevice(20, 3, kGenericStream, QStringLiteral("Feed"));
+    open();
+    page()->showForm(QConfigDevices::PageDevice, true, false, QConfigDevices::FormGenericStream, true);
+    page()->setDeviceName(QStringLiteral("Feed"));
+    page()->setDeviceCategory(3);
+    page()->setDeviceProduct(uint(kGenericStream));
+    struct Case {
+        const char *url;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"htp:/127.0.0.1 video", false},     {"htp://127.0.0.1/video", false},      {"rtsp:///cam", false},
+        {"127.0.0.1/video", false},          {"rtsp://127.0.0.1:70000/cam", false}, {"file:///tmp/a.mp4", false},
+        {"rtsp://127.0.0.1:8554/cam", true}, {"http://127.0.0.1/ video", true},     {"https://cam.example/mjpg", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.url);
+        page()->setDeviceUrl(QString::fromLatin1(c.url));
+        QError error;
+        EXPECT_EQ(devices().validateDeviceForm(generic, &error), c.accepted);
+        EXPECT_EQ(error.message(), c.accepted ? QString() : QStringLiteral("The field url is not valid."));
+    }
+}
+
 TEST_F(DevicesFormTest, DeviceRulesTable)
 {
     open();

@@ -214,6 +214,11 @@ TEST_F(DevicesWizardTest, DownloadFillsTheCacheAndPicksTheStreamTypePage)
     EXPECT_GT(page()->streamProtocolCombo()->count(), 0);
     EXPECT_EQ(page()->streamProtocolCombo()->currentText(), QStringLiteral("rtsp"));
     EXPECT_FALSE(page()->isAddingStream());
+    // The channel the download found is the one shown.
+    ASSERT_GT(page()->channelCombo()->count(), 0);
+    EXPECT_FALSE(page()->channelCombo()->currentText().isEmpty());
+    EXPECT_EQ(page()->channelCombo()->currentText(), page()->channelCombo()->itemText(0));
+    EXPECT_GE(page()->channel(), 0);
 
     // Previous from page 3 returns to page 2 (both choices shown), then to 1.
     page()->previousButton()->click();
@@ -433,6 +438,30 @@ TEST_F(DevicesConnectionTest, CameraAddressesAndTheirOutcomes)
 // A self-signed HTTPS camera: refused, the operator asked; No keeps it refused,
 // Yes pins the key openssl computes and the test runs again and succeeds;
 // the next test asks nothing.
+TEST_F(DevicesConnectionTest, AGenericStreamUrlThatIsNoUrlIsShownAsTyped)
+{
+    struct Case {
+        QString typed;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("rtsp://127.0.0.1:70000/cam"), QStringLiteral("rtsp://127.0.0.1:70000/cam")},
+        {QStringLiteral("rtsp://bob:pw-not-shown@127.0.0.1:70000/cam?key=k3y-not-shown&x=1"),
+         QStringLiteral("rtsp://bob:********@127.0.0.1:70000/cam?key=********&x=1")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        TvTest::ModalBoxFixture boxes;
+        showDeviceForm(3);
+        page()->setDeviceUrl(c.typed);
+        page()->deviceConnectionTestButton()->click();
+        const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.first().title, QStringLiteral("Connection error!"));
+        EXPECT_EQ(shown.first().text, QStringLiteral("The URL is not valid (%1)").arg(c.shown));
+    }
+}
+
 TEST_F(DevicesConnectionTest, ASelfSignedCameraIsTestedAgainOnceTheOperatorTrustsIt)
 {
     TvTest::TempDir dir;
