@@ -113,8 +113,8 @@ QByteArray encodeJpeg(const QByteArray &bytes)
 
 } // namespace
 
-ConfigWriter::ConfigWriter(bool embedMapImages, bool includeRecordingExports)
-    : embedMapImages(embedMapImages), includeRecordingExports(includeRecordingExports)
+ConfigWriter::ConfigWriter(bool embedMapImages, bool includeRecordingExports, bool includeTrustEntries)
+    : embedMapImages(embedMapImages), includeTrustEntries(includeTrustEntries)
 {
     ConfigXmlText out;
     out.startElement("config");
@@ -188,6 +188,8 @@ void ConfigWriter::writePreferences(ConfigXmlText &out)
         preferences->lockForRead();
         TkCore::Properties properties = preferences->getProperties();
         preferences->unlock();
+        if (!includeTrustEntries)
+            DocumentSecurity::removeTrustEntries(properties);
         // Passwords leave the program only in the database's ciphered form.
         DocumentSecurity::cipherPasswordValues(properties);
         const TkCore::String lines = properties.toText(true);

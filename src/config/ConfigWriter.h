@@ -16,7 +16,9 @@ class ConfigXmlText;
 class ConfigWriter
 {
 public:
-    ConfigWriter(bool embedMapImages, bool includeRecordingExports);
+    // Without includeTrustEntries the preferences leave out this computer's key
+    // pins and plain-HTTP Basic allowances (the export file).
+    ConfigWriter(bool embedMapImages, bool includeRecordingExports, bool includeTrustEntries = true);
     ~ConfigWriter();
     ConfigWriter(const ConfigWriter &) = delete;
     ConfigWriter &operator=(const ConfigWriter &) = delete;
@@ -52,7 +54,7 @@ private:
     void writeRecordingExports(ConfigXmlText &out);
 
     bool embedMapImages;
-    bool includeRecordingExports;
+    bool includeTrustEntries;
     QByteArray m_text;
     mutable QDomDocument m_document;
     mutable bool m_documentBuilt = false;

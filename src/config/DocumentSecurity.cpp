@@ -16,6 +16,14 @@ constexpr const char SecurityPinPrefix[] = "security/pin/";
 constexpr const char BasicOverHttpPrefix[] = "security/basicOverHttp/";
 constexpr const char ExportsDirectoryKey[] = "settings.exports.directory";
 
+bool isTrustKey(const QString &key)
+{
+    for (const char *prefix : {SecurityPinPrefix, BasicOverHttpPrefix})
+        if (key.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 bool isLocalOnlyKey(const QString &key, QString *hostPort)
 {
     for (const char *prefix : {SecurityPinPrefix, BasicOverHttpPrefix}) {
@@ -61,6 +69,16 @@ QByteArray readPasswordValue(const QByteArray &value)
     QStringCipher cipher(SecretSettings::storedPasswordKey());
     const QByteArray plain = cipher.decryptToByteArray(decoded.decoded);
     return cipher.errorCode == QStringCipher::NoError ? plain : value;
+}
+
+void removeTrustEntries(TkCore::Properties &properties)
+{
+    for (auto it = properties.begin(); it != properties.end();) {
+        if (isTrustKey(qStringFromTkString(it->first)))
+            it = properties.remove(it);
+        else
+            ++it;
+    }
 }
 
 void dropLocalOnlySettings(Preferences &preferences)

@@ -25,6 +25,9 @@ void cipherPasswordValues(TkCore::Properties &properties);
 QByteArray readPasswordValue(const QByteArray &value);
 bool isPasswordKey(const QByteArray &key);
 
+// Removes the key pins and Basic allowances: this computer's trust stays out
+// of a file written for another one.
+void removeTrustEntries(TkCore::Properties &properties);
 // Removes the key pins, Basic allowances and exports folder of a document's
 // preferences; one warning names the hosts of the removed entries.
 void dropLocalOnlySettings(Preferences &preferences);

@@ -65,6 +65,10 @@ const TkCore::String kPrefDatabasePort("settings.database.port");
 const TkCore::String kPrefDatabaseUsername("settings.database.username");
 const TkCore::String kPrefDatabasePassword("settings.database.password");
 const TkCore::String kPrefDatabaseName("settings.database.name");
+const TkCore::String kPrefDatabaseTls("settings.database.tls");
+const TkCore::String kPrefDatabaseTlsCaFile("settings.database.tls.cafile");
+const TkCore::String kPrefDatabaseTlsCertFile("settings.database.tls.certfile");
+const TkCore::String kPrefDatabaseTlsKeyFile("settings.database.tls.keyfile");
 const TkCore::String kPrefScreencastActivated("settings.screencast.activated");
 const TkCore::String kPrefScreencastFtpHostname("settings.screencast.ftp.hostname");
 const TkCore::String kPrefScreencastFtpPort("settings.screencast.ftp.port");
@@ -756,6 +760,46 @@ QString Preferences::getDatabaseName() const
 void Preferences::setDatabaseName(const QString &value)
 {
     setText(kPrefDatabaseName, value);
+}
+
+bool Preferences::isDatabaseTlsUsed() const
+{
+    return getBoolDefault(kPrefDatabaseTls, false);
+}
+
+void Preferences::setDatabaseTlsUsed(bool value)
+{
+    setBool(kPrefDatabaseTls, value);
+}
+
+QString Preferences::getDatabaseTlsCaFile() const
+{
+    return getText(kPrefDatabaseTlsCaFile);
+}
+
+void Preferences::setDatabaseTlsCaFile(const QString &value)
+{
+    setText(kPrefDatabaseTlsCaFile, value);
+}
+
+QString Preferences::getDatabaseTlsCertFile() const
+{
+    return getText(kPrefDatabaseTlsCertFile);
+}
+
+void Preferences::setDatabaseTlsCertFile(const QString &value)
+{
+    setText(kPrefDatabaseTlsCertFile, value);
+}
+
+QString Preferences::getDatabaseTlsKeyFile() const
+{
+    return getText(kPrefDatabaseTlsKeyFile);
+}
+
+void Preferences::setDatabaseTlsKeyFile(const QString &value)
+{
+    setText(kPrefDatabaseTlsKeyFile, value);
 }
 
 bool Preferences::isScreencastActivated() const

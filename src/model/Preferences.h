@@ -158,6 +158,17 @@ public:
     void setDatabasePassword(const QString &value);
     QString getDatabaseName() const;
     void setDatabaseName(const QString &value);
+    // TLS to the same database (no field of its own: set in the expert table).
+    // The CA file checks the server (the system's authorities when empty); a
+    // client certificate is sent when both its file and its key file are set.
+    bool isDatabaseTlsUsed() const;
+    void setDatabaseTlsUsed(bool value);
+    QString getDatabaseTlsCaFile() const;
+    void setDatabaseTlsCaFile(const QString &value);
+    QString getDatabaseTlsCertFile() const;
+    void setDatabaseTlsCertFile(const QString &value);
+    QString getDatabaseTlsKeyFile() const;
+    void setDatabaseTlsKeyFile(const QString &value);
     bool isScreencastActivated() const;
     void setScreencastActivated(bool value);
     QString getScreencastFtpHostname() const;

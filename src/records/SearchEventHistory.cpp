@@ -218,11 +218,12 @@ void appendAnalyticsItemXml(QString &out, const AnalyticsItem &item)
     out.append(kLineEnd);
 }
 
+// The list's own separator, and the comma a reader of plain CSV splits at.
 bool csvNeedsQuotes(QStringView field)
 {
     for (const QChar c : field) {
         const char16_t u = c.unicode();
-        if (u == u';' || u == u'"' || u == u'\r' || u == u'\n')
+        if (u == u';' || u == u',' || u == u'"' || u == u'\r' || u == u'\n')
             return true;
     }
     return false;
@@ -234,7 +235,7 @@ bool csvStartsLikeAFormula(QStringView field)
     if (field.isEmpty())
         return false;
     const char16_t u = field.front().unicode();
-    return u == u'=' || u == u'+' || u == u'-' || u == u'@';
+    return u == u'=' || u == u'+' || u == u'-' || u == u'@' || u == u'\t' || u == u'\r';
 }
 
 void appendCsvField(QString &out, QStringView field)

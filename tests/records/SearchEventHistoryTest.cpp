@@ -335,9 +335,9 @@ TEST_F(SearchHistoryCsv, HeaderThenOneLinePerRecordingEvent)
         SearchEvent::create(csvEvent(2, TkCore::Timeval(1700000000, 0), TkCore::Timeval(1700000000, 2000))),
     });
     EXPECT_EQ(csv,
-              kEnglishHeader + QStringLiteral("1;4294967295;12;6;2023/11/14 22:13:20;;262144;AB36.5C,true,;gate\r\n"
+              kEnglishHeader + QStringLiteral("1;4294967295;12;6;2023/11/14 22:13:20;;262144;\"AB36.5C,true,\";gate\r\n"
                                               "2;4294967295;12;6;2023/11/14 22:13:20;2023/11/14 22:13:20;262144;"
-                                              "AB36.5C,true,;gate\r\n"));
+                                              "\"AB36.5C,true,\";gate\r\n"));
 }
 
 TEST_F(SearchHistoryCsv, DatesFollowTheZoneWithDaylightSaving)
@@ -347,7 +347,8 @@ TEST_F(SearchHistoryCsv, DatesFollowTheZoneWithDaylightSaving)
         SearchEvent::create(csvEvent(1, TkCore::Timeval(1700000000, 0), TkCore::Timeval(1690000000, 0))),
     });
     // November is standard time (+1), July summer time (+2).
-    EXPECT_TRUE(csv.endsWith(QStringLiteral(";2023/11/14 23:13:20;2023/07/22 06:26:40;262144;AB36.5C,true,;gate\r\n")))
+    EXPECT_TRUE(
+        csv.endsWith(QStringLiteral(";2023/11/14 23:13:20;2023/07/22 06:26:40;262144;\"AB36.5C,true,\";gate\r\n")))
         << csv.toStdString();
 }
 
@@ -360,7 +361,8 @@ TEST_F(SearchHistoryCsv, CashAndAnalyticsResultsGiveTheHeaderAlone)
 TEST_F(SearchHistoryCsv, NullLastFrameTimeGivesAnEmptyEndDateNot1970)
 {
     const QString csv = csvOf({SearchEvent::create(csvEvent(1, TkCore::Timeval(1700000000, 0), TkCore::Timeval()))});
-    EXPECT_TRUE(csv.endsWith(QStringLiteral("1;4294967295;12;6;2023/11/14 22:13:20;;262144;AB36.5C,true,;gate\r\n")))
+    EXPECT_TRUE(
+        csv.endsWith(QStringLiteral("1;4294967295;12;6;2023/11/14 22:13:20;;262144;\"AB36.5C,true,\";gate\r\n")))
         << csv.toStdString();
     EXPECT_FALSE(csv.contains(QStringLiteral("1970")));
 }
@@ -375,6 +377,31 @@ TEST_F(SearchHistoryCsv, FieldsWithSeparatorsQuotesOrLineBreaksAreQuoted)
         << csv.toStdString();
 }
 
+// RFC 4180: a field holding a comma, a quote, CR or LF is quoted with its
+// quotes doubled, so a reader that splits at commas sees one cell; the
+// server's data field included, and the formula guard inside the quotes.
+TEST_F(SearchHistoryCsv, FieldsWithCommasAreQuotedAndGuardedAsOneCell)
+{
+    struct Case {
+        const char *data;
+        const char *source;
+        const char *tail;
+    };
+    const Case cases[] = {
+        {"x,=cmd|' /C calc'!A0", "gate", "\"x,=cmd|' /C calc'!A036.5C,true,\";gate\r\n"},
+        {"=cmd|' /C calc'!A0,", "a,b", "\"'=cmd|' /C calc'!A0,36.5C,true,\";\"a,b\"\r\n"},
+        {"", "-1,=2", "\"36.5C,true,\";\"'-1,=2\"\r\n"},
+        {"q\"", "\",x", "\"q\"\"36.5C,true,\";\"\"\",x\"\r\n"},
+    };
+    for (const Case &c : cases) {
+        const QSharedPointer<RecordingEvent> e = csvEvent(1, TkCore::Timeval(1700000000, 0), TkCore::Timeval());
+        e->setData(QString::fromUtf8(c.data));
+        e->setSource(QString::fromUtf8(c.source));
+        const QString csv = csvOf({SearchEvent::create(e)});
+        EXPECT_TRUE(csv.endsWith(QStringLiteral(";262144;") + QString::fromUtf8(c.tail))) << csv.toStdString();
+    }
+}
+
 TEST_F(SearchHistoryCsv, FieldsThatStartLikeAFormulaAreKeptAsText)
 {
     struct Case {
@@ -384,10 +411,12 @@ TEST_F(SearchHistoryCsv, FieldsThatStartLikeAFormulaAreKeptAsText)
     };
     const Case cases[] = {
         {"=HYPERLINK(\"x\")", "gate", ";\"'=HYPERLINK(\"\"x\"\")36.5C,true,\";gate\r\n"},
-        {"+1", "@SUM(A1)", ";'+136.5C,true,;'@SUM(A1)\r\n"},
-        {"-2", "=1;2", ";'-236.5C,true,;\"'=1;2\"\r\n"},
-        {"@x", "-", ";'@x36.5C,true,;'-\r\n"},
-        {"a=b", "x+-@", ";a=b36.5C,true,;x+-@\r\n"},
+        {"+1", "@SUM(A1)", ";\"'+136.5C,true,\";'@SUM(A1)\r\n"},
+        {"-2", "=1;2", ";\"'-236.5C,true,\";\"'=1;2\"\r\n"},
+        {"@x", "-", ";\"'@x36.5C,true,\";'-\r\n"},
+        {"a=b", "x+-@", ";\"a=b36.5C,true,\";x+-@\r\n"},
+        {"\tx", "\t=1", ";\"'\tx36.5C,true,\";'\t=1\r\n"},
+        {"\rx", "\r=1", ";\"'\rx36.5C,true,\";\"'\r=1\"\r\n"},
     };
     for (const Case &c : cases) {
         const QSharedPointer<RecordingEvent> e = csvEvent(1, TkCore::Timeval(1700000000, 0), TkCore::Timeval());
@@ -444,11 +473,11 @@ TEST_F(FrenchCatalogue, CsvUsesTheTranslatedTitlesAndPattern)
 {
     const QString csv =
         csvOf({SearchEvent::create(csvEvent(1, TkCore::Timeval(1700000000, 0), TkCore::Timeval(1700000060, 0)))});
-    EXPECT_EQ(
-        csv, QStringLiteral("Identifiant distant;Identifiant du périphérique;Identifiant du flux distant;"
-                            "Identifiant du flux d'origine;Date de début;Date de fin;Type d'événement;Données;"
-                            "\"Source; origine\";\r\n"
-                            "1;4294967295;12;6;14/11/2023 22h13:20;14/11/2023 22h14:20;262144;AB36.5C,true,;gate\r\n"));
+    EXPECT_EQ(csv, QStringLiteral(
+                       "Identifiant distant;Identifiant du périphérique;Identifiant du flux distant;"
+                       "Identifiant du flux d'origine;Date de début;Date de fin;Type d'événement;Données;"
+                       "\"Source; origine\";\r\n"
+                       "1;4294967295;12;6;14/11/2023 22h13:20;14/11/2023 22h14:20;262144;\"AB36.5C,true,\";gate\r\n"));
 }
 
 } // namespace

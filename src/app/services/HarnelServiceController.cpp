@@ -5,6 +5,7 @@
 #include "records/SiteListParser.h"
 #include "support/TkQtConversions.h"
 #include "toolkit/system/HttpConnector.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 #include "toolkit/system/Url.h"
 
 #include <QRegularExpression>
@@ -76,10 +77,22 @@ int HarnelServiceController::perform(TkCore::HttpRequest *request, QByteArray *b
 
 bool HarnelServiceController::authenticate()
 {
+    TkCore::Url url = urlOf(AuthenticatePath);
+    // The password travels in clear in the query: without the operator's
+    // allowance for this host:port nothing is sent, and the refusal is noted
+    // so that the caller can ask and try again.
+    TkNetwork::HttpSecurityPolicy &policy = TkNetwork::HttpSecurityPolicy::instance();
+    const int peerPort = TkNetwork::HttpSecurityPolicy::effectivePort(url);
+    if (!policy.isBasicOverPlainHttpAllowed(url.host(), peerPort)) {
+        policy.noteRefusal(url.host(), peerPort, TkNetwork::HttpSecurityPolicy::Refusal::OnlyBasicOverPlainHttp);
+        lastResponseCode = -1;
+        qWarning("[HarnelServiceController] Sending the password unencrypted to %s is not allowed",
+                 url.toString(TkCore::Url::ForLog).c_str());
+        return false;
+    }
     if (!token.isEmpty())
         unauthenticate();
 
-    TkCore::Url url = urlOf(AuthenticatePath);
     url.appendQueryItem(TkCore::String("username"), queryValue(username));
     url.appendQueryItem(TkCore::String("password"), queryValue(password));
     TkCore::HttpRequest request(url, TkCore::HttpRequest::MethodGet);

@@ -45,7 +45,9 @@ public:
     int getLastResponseCode() const { return lastResponseCode; }
 
     // Signs out a held token first; true for an answer 200 whose token
-    // element does not open the body. A failure keeps the old token.
+    // element does not open the body. A failure keeps the old token. Without
+    // the HTTP security policy's allowance to send a password unencrypted to
+    // the host:port, sends nothing, notes the refusal there and fails (-1).
     bool authenticate();
     // Adds one recording-server device per listed site; an empty answer adds none.
     bool loadSites(const QSharedPointer<NamedDeviceList> &devices);

@@ -51,8 +51,9 @@ void QConfigGeneralController::exportConfig()
     if (path.isEmpty())
         return;
     // The writer's own text: attributes in a fixed order, one space of
-    // indentation, UTF-8; map pictures embedded, recording exports left out.
-    const ConfigWriter writer(true, false);
+    // indentation, UTF-8; map pictures embedded, recording exports and this
+    // computer's trust entries (an import drops them anyway) left out.
+    const ConfigWriter writer(true, false, false);
     QString error;
     if (!writeExportFile(path, writer.toText(), &error)) {
         qWarning("[Export config] Cannot write the export file %s: %s", qUtf8Printable(path), qUtf8Printable(error));

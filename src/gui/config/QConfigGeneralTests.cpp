@@ -7,6 +7,7 @@
 #include "gui/config/QConfigDialogController.h"
 #include "gui/config/QPeerTrustQuestion.h"
 #include "gui/config/views/QConfigGeneral.h"
+#include "model/Preferences.h"
 #include "services/workers/ConnectionTestWorkers.h"
 #include "services/workers/DatabaseAdminWorkers.h"
 #include "services/workers/SessionWorkers.h"
@@ -71,11 +72,17 @@ void QConfigGeneralController::setLogsDatabaseParameters(DatabaseConnectionParam
     parameters->userName = m_view->databaseUser();
     parameters->password = m_view->databasePassword();
     parameters->databaseName = withDatabaseName ? m_view->databaseName() : QString();
+    // TLS has no field of its own: the expert table's rows (the preferences in
+    // force, with the operator's edits) give it.
+    const QSharedPointer<Preferences> expert = collectExpertPreferences();
+    parameters->useTls = expert->isDatabaseTlsUsed();
+    parameters->tlsCaFile = expert->getDatabaseTlsCaFile();
+    parameters->tlsCertFile = expert->getDatabaseTlsCertFile();
+    parameters->tlsKeyFile = expert->getDatabaseTlsKeyFile();
     DatabaseInstance::getLogsManager()->setConnectionParams(*parameters);
 }
 
-// Every later connection of the log database uses the form's values: the
-// manager's other settings (its TLS choice) stay as they are.
+// Every later connection of the log database uses the form's values.
 void QConfigGeneralController::updateDatabaseList()
 {
     if (!m_view)

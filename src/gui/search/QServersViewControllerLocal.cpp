@@ -114,6 +114,11 @@ void QServersViewController::openRecordingExport()
             error = tr("The required file no longer exists.");
             return;
         }
+        // Records come from documents too: only a file the program downloaded is read.
+        if (!isManagedExportFile(*item->getRecordingExport())) {
+            error = tr("The required file no longer exists.");
+            return;
+        }
         CheckFileEncryptionWorker worker(path);
         QWorkerThread::execWorker(&worker, true);
         QString password;

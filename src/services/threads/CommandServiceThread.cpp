@@ -144,24 +144,29 @@ void CommandServiceThread::startSession()
         if (!socket)
             return;
         const QHostAddress peer = socket->peerAddress();
-        if (openSessions.load() >= limits.maxSessions) {
-            logPeer(
-                QtWarningMsg, peer.toString(),
-                QStringLiteral("[CommandService] Too many sessions, connection refused from: %1").arg(peer.toString()));
+        const QString peerText = peer.toString();
+        if (openSessions.load() >= limits.maxSessions || peerSessions.value(peerText) >= limits.maxSessionsPerPeer) {
+            logPeer(QtWarningMsg, peerText,
+                    QStringLiteral("[CommandService] Too many sessions, connection refused from: %1").arg(peerText));
             socket->abort();
             socket->deleteLater();
             continue;
         }
         ++openSessions;
-        // No context object: closeSession's disconnect from this object must leave the count's hook.
-        QObject::connect(socket, &QObject::destroyed, [this] { --openSessions; });
-        socket->setProperty(PeerProperty, peer.toString());
+        ++peerSessions[peerText];
+        // No context object: closeSession's disconnect from this object must leave the counts' hook.
+        QObject::connect(socket, &QObject::destroyed, [this, peerText] {
+            auto found = peerSessions.find(peerText);
+            if (found != peerSessions.end() && --found.value() <= 0)
+                peerSessions.erase(found);
+            --openSessions;
+        });
+        socket->setProperty(PeerProperty, peerText);
         // Qt buffers no more than one request may take; a longer one ends the session.
         socket->setReadBufferSize(qint64(limits.maxRequestBytes) + 1);
-        logPeer(QtInfoMsg, peer.toString(),
-                QStringLiteral("[CommandService] Request received from: %1:%2")
-                    .arg(peer.toString())
-                    .arg(int(socket->peerPort())));
+        logPeer(
+            QtInfoMsg, peerText,
+            QStringLiteral("[CommandService] Request received from: %1:%2").arg(peerText).arg(int(socket->peerPort())));
         auto *idle = new QTimer(socket);
         idle->setSingleShot(true);
         idle->setInterval(limits.idleTimeoutMs);

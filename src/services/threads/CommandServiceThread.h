@@ -4,9 +4,10 @@
 // word, each answer a few bytes without line end; connections stay open. The
 // port comes from the preferences and moves when a restart event (1400)
 // arrives. Anyone who can connect is answered: there is no log-in, by design.
-// As any listener open to the network it is capped: so many sessions at once
-// (more are closed at once), idle sessions closed, a request of bounded
-// length, and its lines about a peer rate-limited per peer address.
+// As any listener open to the network it is capped: so many sessions at once,
+// and fewer from one address (more are closed at once), idle sessions closed,
+// a request of bounded length, and its lines about a peer rate-limited per
+// peer address.
 
 #include <QHash>
 #include <QHostAddress>
@@ -23,6 +24,8 @@ class QTcpSocket;
 // The caps of the command service; tests give shorter times.
 struct CommandServiceLimits {
     static constexpr int DefaultMaxSessions = 16;
+    // Of those, one peer address may hold so many: one slow host cannot keep the service from the others.
+    static constexpr int DefaultMaxSessionsPerPeer = 4;
     static constexpr int DefaultIdleTimeoutMs = 30000;
     static constexpr int DefaultMaxRequestBytes = 4096;
     static constexpr int DefaultPeerLogIntervalMs = 10000;
@@ -30,6 +33,7 @@ struct CommandServiceLimits {
     static constexpr int MaxLoggedPeers = 1024;
 
     int maxSessions = DefaultMaxSessions;
+    int maxSessionsPerPeer = DefaultMaxSessionsPerPeer;
     int idleTimeoutMs = DefaultIdleTimeoutMs;
     int maxRequestBytes = DefaultMaxRequestBytes;
     // One line per peer address within this time; the lines left out are counted in the next one.
@@ -103,6 +107,8 @@ private:
     QPointer<QObject> partner;
     CommandServiceLimits limits;
     std::atomic<int> openSessions{0};
+    // Sessions open per peer address (the service thread's, or any once it ended).
+    QHash<QString, int> peerSessions;
     struct PeerLog {
         qint64 lastMs = 0;
         int suppressed = 0;

@@ -10,6 +10,7 @@
 #include "support/acquisition/LivePeers.h"
 #include "support/devices/DevicePeer.h"
 #include "toolkit/system/HttpConnector.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <gtest/gtest.h>
 
@@ -60,12 +61,16 @@ protected:
         client.setPort(uint16_t(peer->port()));
         client.setUsername(QStringLiteral("operator"));
         client.setPassword(QString::fromUtf8(TvTest::Secrets::ExportPassword));
+        // The operator allowed the directory's password over plain HTTP.
+        ASSERT_TRUE(policy().setBasicOverPlainHttpAllowed(TkCore::String("127.0.0.1"), peer->port(), true));
     }
     void TearDown() override
     {
+        policy().clear();
         TkCore::IHttpConnector::setDefaultConnector(previousConnector);
         devices->clearAll();
     }
+    static TkNetwork::HttpSecurityPolicy &policy() { return TkNetwork::HttpSecurityPolicy::instance(); }
 
     static std::string signInQuery()
     {
@@ -191,6 +196,39 @@ TEST_F(SiteDirectory, FailedSignInKeepsTheOldTokenForTheListing)
     EXPECT_EQ(listings[0].query, "token=kept");
 }
 
+// The sign-in carries the password in clear: nothing at all reaches the
+// directory before the operator allowed it for its host:port, and the refusal
+// is noted for the question.
+TEST_F(SiteDirectory, NoRequestReachesThePeerBeforeThePasswordIsAllowedUnencrypted)
+{
+    using Refusal = TkNetwork::HttpSecurityPolicy::Refusal;
+    const TkCore::String host("127.0.0.1");
+    answerSignIn(200, std::string("<?xml version=\"1.0\"?><token>") + Token + "</token>");
+    ASSERT_TRUE(peer->answer(HarnelServiceController::UnauthenticatePath, 200));
+    ASSERT_TRUE(policy().setBasicOverPlainHttpAllowed(host, peer->port(), false));
+    ASSERT_TRUE(policy().setBasicOverPlainHttpAllowed(host, peer->port() == 80 ? 81 : 80, true));
+    client.setToken(QStringLiteral("held"));
+    QtMessageCapture messages;
+    EXPECT_FALSE(client.authenticate());
+    EXPECT_EQ(client.getLastResponseCode(), -1);
+    EXPECT_EQ(client.getToken(), QStringLiteral("held"));
+    EXPECT_TRUE(peer->log().empty()) << "neither the password nor the held token went out";
+    EXPECT_EQ(policy().lastRefusal(host, peer->port()), Refusal::OnlyBasicOverPlainHttp);
+    for (const auto &[type, text] : messages.messages())
+        EXPECT_FALSE(text.contains(QString::fromUtf8(TvTest::Secrets::ExportPassword))) << text.toStdString();
+
+    ASSERT_TRUE(policy().setBasicOverPlainHttpAllowed(host, peer->port(), true));
+    policy().clearRefusal(host, peer->port());
+    EXPECT_TRUE(client.authenticate());
+    EXPECT_EQ(client.getToken(), QString::fromLatin1(Token));
+    const auto log = peer->log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].path, HarnelServiceController::UnauthenticatePath);
+    EXPECT_EQ(log[1].path, HarnelServiceController::AuthenticatePath);
+    EXPECT_EQ(log[1].query, signInQuery());
+    EXPECT_EQ(policy().lastRefusal(host, peer->port()), Refusal::None);
+}
+
 TEST_F(SiteDirectory, BrokenListWarnsAndFails)
 {
     ASSERT_TRUE(peer->answer(HarnelServiceController::SitesPath, 200, "<list><list-item><label>x</list>"));
@@ -209,6 +247,7 @@ TEST_F(SiteDirectory, RefusedListingAndClosedPortGiveTheirCodes)
     HarnelServiceController closed;
     closed.setHostname(QStringLiteral("127.0.0.1"));
     closed.setPort(uint16_t(TvTest::freeTcpPort()));
+    ASSERT_TRUE(policy().setBasicOverPlainHttpAllowed(TkCore::String("127.0.0.1"), closed.getPort(), true));
     EXPECT_FALSE(closed.authenticate());
     EXPECT_EQ(closed.getLastResponseCode(), -1);
 }

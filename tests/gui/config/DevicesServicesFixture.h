@@ -13,6 +13,7 @@
 #include "gui/models/QServiceInfosItem.h"
 #include "model/ServiceInfos.h"
 #include "support/TkQtConversions.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <QAbstractProxyModel>
 #include <QChildEvent>
@@ -94,6 +95,9 @@ protected:
         ASSERT_TRUE(peersStarted);
         ASSERT_TRUE(directory->reset());
         ASSERT_TRUE(directory->setLatency(0));
+        // The operator allowed the directory's password over plain HTTP (its protocol).
+        ASSERT_TRUE(TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(TkCore::String("127.0.0.1"),
+                                                                                           directory->port(), true));
         serveServer(0, kServerFirst);
         serveServer(1, kDockServer);
         serveServer(2, kYardServer);
@@ -105,6 +109,7 @@ protected:
         if (const QSharedPointer<ServiceInfosList> &services = getServiceInfosList())
             services->clearAll();
         getServiceInfosList().reset();
+        TkNetwork::HttpSecurityPolicy::instance().clear();
         DevicesCreateTest::TearDown();
     }
 

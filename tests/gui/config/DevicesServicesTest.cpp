@@ -128,40 +128,36 @@ TEST_F(DevicesServicesTest, AStalledDirectoryIsGivenUpAfterTheConnectorsTimeOut)
     EXPECT_EQ(page()->currentPage(), QConfigDevices::PageService);
 }
 
-// The directory behind a connector that, like the program's, refuses to send
-// Basic over plain HTTP to a peer that offers only Basic until the operator
-// allows it: the connection test and the import step ask once, then use it.
-TEST_F(DevicesServicesTest, ADirectoryOfferingOnlyBasicIsAskedAboutOnceThenUsed)
+// The directory's protocol puts the password in the sign-in's query over plain
+// HTTP: the operator is asked before anything is sent to it, No sends nothing,
+// Yes is kept for its host:port and the import step asks no more.
+TEST_F(DevicesServicesTest, TheDirectoryPasswordIsAskedForBeforeAnythingReachesTheDirectory)
 {
-    struct BasicOnly : TkCore::IHttpConnector {
-        TkCore::IHttpConnector *next = nullptr;
-        int perform(TkCore::HttpRequest *request, TkCore::HttpResponse *response) override
-        {
-            TkNetwork::HttpSecurityPolicy &policy = TkNetwork::HttpSecurityPolicy::instance();
-            const TkCore::Url &url = request->url();
-            const int port = TkNetwork::HttpSecurityPolicy::effectivePort(url);
-            if (!policy.isBasicOverPlainHttpAllowed(url.host(), port)) {
-                policy.noteRefusal(url.host(), port, TkNetwork::HttpSecurityPolicy::Refusal::OnlyBasicOverPlainHttp);
-                return 401;
-            }
-            return next->perform(request, response);
-        }
-    } connector;
-    connector.next = TkCore::IHttpConnector::defaultConnector();
-    TkCore::IHttpConnector::setDefaultConnector(&connector);
+    TkNetwork::HttpSecurityPolicy::instance().clear();
     serveDirectory(siteList({site(1, "Shop", 0)}));
     TvTest::ModalBoxFixture boxes;
     chooseImport(false);
     fillService(QStringLiteral("127.0.0.1"), directoryPort());
 
-    boxes.answerNextWith(QMessageBox::Yes);
+    boxes.answerNextWith(QMessageBox::No);
     page()->serviceConnectionTestButton()->click();
     boxes.waitForBoxes(2, 20000);
     QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown.at(0).title, QStringLiteral("Trust this device?"));
     EXPECT_TRUE(shown.at(0).text.contains(QStringLiteral("127.0.0.1:") + directoryPort()));
+    EXPECT_EQ(shown.at(1).text, QStringLiteral("Unable to connect to service (Return code: -1)"));
+    EXPECT_TRUE(directory->log().empty()) << "nothing reached the directory";
+
+    boxes.clear();
+    boxes.answerNextWith(QMessageBox::Yes);
+    page()->serviceConnectionTestButton()->click();
+    boxes.waitForBoxes(2, 20000);
+    shown = messageBoxes(boxes);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.at(0).title, QStringLiteral("Trust this device?"));
     EXPECT_EQ(shown.at(1).title, QStringLiteral("Connection successful!"));
+    EXPECT_EQ(directory->requestsTo(HarnelServiceController::AuthenticatePath).size(), 1u);
 
     // Allowed now: the import step asks nothing.
     boxes.clear();
@@ -169,8 +165,9 @@ TEST_F(DevicesServicesTest, ADirectoryOfferingOnlyBasicIsAskedAboutOnceThenUsed)
     EXPECT_TRUE(messageBoxes(boxes).isEmpty());
     EXPECT_EQ(page()->currentPage(), QConfigDevices::PageImportedServer);
 
-    // Refused by the operator: the step's own message, the page kept.
+    // Refused by the operator: the step's own message, the page kept, nothing sent.
     TkNetwork::HttpSecurityPolicy::instance().clear();
+    ASSERT_TRUE(directory->reset());
     page()->previousButton()->click();
     ASSERT_EQ(page()->currentPage(), QConfigDevices::PageService);
     boxes.clear();
@@ -179,10 +176,9 @@ TEST_F(DevicesServicesTest, ADirectoryOfferingOnlyBasicIsAskedAboutOnceThenUsed)
     shown = messageBoxes(boxes);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown.at(0).title, QStringLiteral("Trust this device?"));
-    EXPECT_EQ(shown.at(1).text, QStringLiteral("Unable to connect to service (Return code: 401)"));
+    EXPECT_EQ(shown.at(1).text, QStringLiteral("Unable to connect to service (Return code: -1)"));
     EXPECT_EQ(page()->currentPage(), QConfigDevices::PageService);
-    TkCore::IHttpConnector::setDefaultConnector(connector.next);
-    TkNetwork::HttpSecurityPolicy::instance().clear();
+    EXPECT_TRUE(directory->log().empty());
 }
 
 // ---------------------------------------------------------------- lists for a new service

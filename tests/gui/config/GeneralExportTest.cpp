@@ -52,7 +52,7 @@ protected:
     QByteArray expectedText()
     {
         cipher.reseed();
-        const ConfigWriter writer(true, false);
+        const ConfigWriter writer(true, false, false);
         return writer.toText();
     }
 
@@ -139,6 +139,34 @@ TEST_F(GeneralExport, TheFileHoldsTheWritersTextOwnerOnlyUnderTheChosenName)
                                        .entryList({QFileInfo(path).fileName() + QStringLiteral("*")}, QDir::Files);
         EXPECT_EQ(beside, QStringList{QFileInfo(path).fileName()});
     }
+}
+
+// The file is for another computer: this one's key pins and plain-HTTP Basic
+// allowances stay out of it (whatever the letter case of their keys), the
+// other preferences go, and the program keeps its own entries.
+TEST_F(GeneralExport, TheFileLeavesOutThisComputersKeyPinsAndBasicAllowances)
+{
+    const QSharedPointer<Preferences> preferences = getPreferences();
+    ASSERT_TRUE(preferences);
+    const QString pin = QStringLiteral("sha256//") + QString(43, QLatin1Char('A')) + QLatin1Char('=');
+    ASSERT_TRUE(preferences->setSecurityPin(QStringLiteral("cam.local"), 443, pin));
+    ASSERT_TRUE(preferences->setBasicOverHttpAllowed(QStringLiteral("10.0.0.9"), 80, true));
+    preferences->setRawValue(TkCore::String("Security/BasicOverHTTP/upper.example:80"), TkCore::String("true"));
+    preferences->setRawValue(TkCore::String("settings.kept"), TkCore::String("yes"));
+    const QString path = scratch(QStringLiteral("trust.xml"));
+    TvTest::ModalBoxFixture boxes;
+    exportTo(boxes, path);
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.records().at(1).title, QStringLiteral("File saved"));
+
+    const QByteArray written = contents(path);
+    const QByteArray lines = CfgTest::preferencesText(written);
+    EXPECT_TRUE(lines.contains("settings.kept=yes\n")) << lines.toStdString();
+    for (const char *left : {"security/pin/", "security/basicoverhttp/", "cam.local", "10.0.0.9", "upper.example"})
+        EXPECT_FALSE(lines.toLower().contains(left)) << left;
+    EXPECT_FALSE(written.contains("cam.local"));
+    EXPECT_EQ(preferences->getSecurityPin(QStringLiteral("cam.local"), 443), pin);
+    EXPECT_TRUE(preferences->isBasicOverHttpAllowed(QStringLiteral("10.0.0.9"), 80));
 }
 
 // A folder that is a regular file: the file cannot be created. The operator

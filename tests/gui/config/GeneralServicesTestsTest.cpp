@@ -34,6 +34,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTreeView>
 
 namespace
 {
@@ -269,6 +271,63 @@ TEST_F(GeneralLogDatabaseTests, TestAndUpgradeGiveTheLabelOfTheServersState)
         }
     }
     expectNoPasswordLogged(qt, log);
+    expectSavedPreferencesUnchanged();
+}
+
+// The log database's TLS has no field of its own: the expert table sets it, and
+// the connection uses it (a user that the server lets in only over TLS).
+TEST_F(GeneralLogDatabaseTests, TlsSetInTheExpertTableIsUsedByTheConnection)
+{
+    TvTest::TempDir folder;
+    ASSERT_TRUE(TvTest::makeSelfSignedCertificate(folder.path(), "stranger", "rsa:2048"));
+    ASSERT_TRUE(server->runSql("DROP USER IF EXISTS 'tvformtls'@'127.0.0.1'; CREATE USER 'tvformtls'@'127.0.0.1' "
+                               "IDENTIFIED BY '" +
+                               std::string(TvTest::Secrets::LogDatabasePassword) +
+                               "' REQUIRE SSL; GRANT ALL PRIVILEGES ON *.* TO 'tvformtls'@'127.0.0.1';"));
+    type(kWithSchema, rightPassword());
+    generalPage()->setDatabaseUser(QStringLiteral("tvformtls"));
+    generalPage()->modeButton()->click();
+    const QString tlsKey = QStringLiteral("settings.database.tls");
+    const QString caKey = QStringLiteral("settings.database.tls.cafile");
+    QAbstractItemModel *table = generalPage()->expertModeView()->model();
+    auto rowOf = [&](const QString &key) {
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->index(row, 0).data().toString() == key)
+                return row;
+        return -1;
+    };
+    // A key the table does not hold is added first, as the operator does.
+    auto setRow = [&](const QString &key, const QString &value) {
+        if (rowOf(key) < 0) {
+            generalPage()->expertModeNewKeyEdit()->setText(key);
+            generalPage()->expertModeAddButton()->click();
+        }
+        ASSERT_GE(rowOf(key), 0);
+        ASSERT_TRUE(table->setData(table->index(rowOf(key), 1), value));
+    };
+    struct Case {
+        const char *name;
+        const char *tls;
+        std::string ca;
+        QString label;
+    };
+    const Case cases[] = {
+        {"plain", "false", server->certificate(), QStringLiteral("Error")},
+        {"server authority", "true", server->certificate(), QStringLiteral("OK (Version is 3.4.1.7)")},
+        {"other authority", "true", folder.path() + "/stranger.pem", QStringLiteral("Error")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setRow(tlsKey, QString::fromLatin1(c.tls));
+        setRow(caKey, QString::fromStdString(c.ca));
+        TvTest::ModalBoxFixture boxes;
+        generalPage()->setDatabaseTestResult(QStringLiteral("(Not tested)"));
+        general().testDatabase();
+        EXPECT_EQ(label(), c.label);
+        const DatabaseConnectionParams params = DatabaseInstance::getLogsManager()->getConnectionParams();
+        EXPECT_EQ(params.useTls, std::string(c.tls) == "true");
+        EXPECT_EQ(params.tlsCaFile, QString::fromStdString(c.ca));
+    }
     expectSavedPreferencesUnchanged();
 }
 

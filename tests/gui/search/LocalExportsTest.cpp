@@ -12,6 +12,7 @@
 #include "support/media/EncryptedExport.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -60,6 +61,11 @@ protected:
         return path;
     }
     QString exportPath(const QString &name) const { return exportsFolder() + QLatin1Char('/') + name; }
+    // In the exports folder, named as the download names the record's file.
+    std::string ownExportPath(const RecordingExport &record, const char *name) const
+    {
+        return exportPath(QStringLiteral("DL%1_%2").arg(record.getId()).arg(QLatin1String(name))).toStdString();
+    }
     QStringList messageTexts() const { return ServersTest::messageTexts(*boxes); }
     void makeCurrent(int row) { selectRows(localList(), {row}, row); }
     void call(const char *slot) { QMetaObject::invokeMethod(controller.get(), slot); }
@@ -82,9 +88,10 @@ protected:
 
 TEST_F(LocalExports, UnsecuredExportSwitchesToTheVideoViewAndPlaysWithoutPassword)
 {
-    const std::string path = temp.path() + "/exports/plain.avi";
+    QSharedPointer<RecordingExport> record = addLocalExport(31, RecordingExport::DownloadDone, {}, false);
+    const std::string path = ownExportPath(*record, "plain.avi");
     ASSERT_TRUE(FhTest::writeEncryptedExport(path, 0, 0, std::string()));
-    addLocalExport(31, RecordingExport::DownloadDone, QString::fromStdString(path), false);
+    record->setDownloadFilePath(QString::fromStdString(path));
     window->setViewMode(3);
     makeCurrent(0);
     call("openRecordingExport");
@@ -96,11 +103,12 @@ TEST_F(LocalExports, UnsecuredExportSwitchesToTheVideoViewAndPlaysWithoutPasswor
 
 TEST_F(LocalExports, SecuredExportAsksThePasswordAndAWrongOrCancelledOneIsRefused)
 {
-    const std::string path = temp.path() + "/exports/sealed.avi";
+    QSharedPointer<RecordingExport> record = addLocalExport(31, RecordingExport::DownloadDone, {}, false);
+    const std::string path = ownExportPath(*record, "sealed.avi");
     const std::string signature = FhTest::encryptedExportSignature(1, 2, ExportPassword);
     ASSERT_FALSE(signature.empty());
     ASSERT_TRUE(FhTest::writeEncryptedExport(path, 1, 2, signature));
-    addLocalExport(31, RecordingExport::DownloadDone, QString::fromStdString(path), false);
+    record->setDownloadFilePath(QString::fromStdString(path));
     makeCurrent(0);
 
     answerText(ExportPassword);
@@ -136,6 +144,41 @@ TEST_F(LocalExports, OpeningWithoutItemPathOrFileSaysWhy)
         EXPECT_EQ(messageTexts(), QStringList{QString::fromLatin1(c.message)}) << c.row;
     }
     EXPECT_TRUE(played.isEmpty());
+}
+
+// A record's path comes from documents and the session's server too: a file
+// the program did not download is not even read (a secured one would ask for
+// its password), as delete, package and "Open externally" refuse it.
+TEST_F(LocalExports, OpeningAFileTheProgramDidNotDownloadReadsNothing)
+{
+    const std::string signature = FhTest::encryptedExportSignature(1, 2, ExportPassword);
+    ASSERT_FALSE(signature.empty());
+    QSharedPointer<RecordingExport> record = addLocalExport(31, RecordingExport::DownloadDone, {}, false);
+    const std::string elsewhere = temp.path() + "/elsewhere";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(elsewhere)));
+    const std::string outside = elsewhere + "/DL" + std::to_string(record->getId()) + "_outside.avi";
+    ASSERT_TRUE(FhTest::writeEncryptedExport(outside, 1, 2, signature));
+    const std::string foreign = exportPath(QStringLiteral("sealed.avi")).toStdString();
+    ASSERT_TRUE(FhTest::writeEncryptedExport(foreign, 1, 2, signature));
+    const std::string link = ownExportPath(*record, "link.avi");
+    ASSERT_EQ(::symlink(outside.c_str(), link.c_str()), 0);
+    const struct {
+        const char *name;
+        std::string path;
+    } cases[] = {{"own name outside the exports folder", outside},
+                 {"another name in the exports folder", foreign},
+                 {"a link in the exports folder", link}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->clear();
+        record->setDownloadFilePath(QString::fromStdString(c.path));
+        makeCurrent(0);
+        call("openRecordingExport");
+        EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("The required file no longer exists.")});
+        ASSERT_FALSE(boxes->records().isEmpty());
+        EXPECT_NE(boxes->records().first().title, QStringLiteral("Secured file"));
+        EXPECT_TRUE(played.isEmpty());
+    }
 }
 
 TEST_F(LocalExports, RenameWithoutASessionSavesTheRecord)

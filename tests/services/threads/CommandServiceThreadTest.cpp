@@ -130,6 +130,14 @@ protected:
             socket.waitForDisconnected(100);
         return socket.state() == QAbstractSocket::UnconnectedState;
     }
+    // A connection from one of the loopback addresses, each a peer of its own to the service.
+    static bool connectFrom(QTcpSocket &socket, const QString &from, int port)
+    {
+        if (!socket.bind(QHostAddress(from), 0))
+            return false;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+        return socket.waitForConnected(5000);
+    }
     static QByteArray ask(QTcpSocket &socket, const QByteArray &request)
     {
         socket.write(request);
@@ -274,29 +282,64 @@ TEST_F(CommandService, SessionsPastTheCapAreClosedAndAFreshClientIsAnsweredOnceO
     const int port = TvTest::freeTcpPort();
     ASSERT_TRUE(start(port));
     EXPECT_EQ(service->serviceLimits().maxSessions, 16);
+    // Four peers at their own cap of four fill the service.
     std::vector<std::unique_ptr<QTcpSocket>> open;
     for (int i = 0; i < 16; ++i) {
         open.push_back(std::make_unique<QTcpSocket>());
-        open.back()->connectToHost(QHostAddress::LocalHost, quint16(port));
-        ASSERT_TRUE(open.back()->waitForConnected(5000));
+        ASSERT_TRUE(connectFrom(*open.back(), QStringLiteral("127.0.0.%1").arg(1 + i / 4), port));
     }
     ASSERT_TRUE(waitForSessions(16));
     QTcpSocket refused;
-    refused.connectToHost(QHostAddress::LocalHost, quint16(port));
-    ASSERT_TRUE(refused.waitForConnected(5000)); // the kernel takes it; the service closes it
+    // The kernel takes it; the service closes it.
+    ASSERT_TRUE(connectFrom(refused, QStringLiteral("127.0.0.5"), port));
     EXPECT_TRUE(closedByTheService(refused));
     EXPECT_EQ(service->sessionCount(), 16);
     EXPECT_EQ(messages.count(QtWarningMsg,
-                             QStringLiteral("[CommandService] Too many sessions, connection refused from: 127.0.0.1")),
+                             QStringLiteral("[CommandService] Too many sessions, connection refused from: 127.0.0.5")),
               1);
     EXPECT_EQ(ask(*open.front(), "STATUS"), QByteArray("OK")) << "the sessions in place still answer";
 
     open.back()->disconnectFromHost();
     ASSERT_TRUE(waitForSessions(15));
     QTcpSocket fresh;
-    fresh.connectToHost(QHostAddress::LocalHost, quint16(port));
-    ASSERT_TRUE(fresh.waitForConnected(5000));
+    ASSERT_TRUE(connectFrom(fresh, QStringLiteral("127.0.0.5"), port));
     EXPECT_EQ(ask(fresh, "APPLICATION_VERSION"), QByteArray("4.4.1"));
+}
+
+// One address holds at most four of the sessions: its fifth is closed while
+// another address is still answered, and a place of its own frees it again.
+TEST_F(CommandService, OnePeerAddressHoldsAtMostFourSessions)
+{
+    QtMessageCapture messages;
+    const int port = TvTest::freeTcpPort();
+    ASSERT_TRUE(start(port));
+    EXPECT_EQ(service->serviceLimits().maxSessionsPerPeer, 4);
+    const QString crowd = QStringLiteral("127.0.0.7");
+    std::vector<std::unique_ptr<QTcpSocket>> open;
+    for (int i = 0; i < 4; ++i) {
+        open.push_back(std::make_unique<QTcpSocket>());
+        ASSERT_TRUE(connectFrom(*open.back(), crowd, port));
+    }
+    ASSERT_TRUE(waitForSessions(4));
+    QTcpSocket fifth;
+    ASSERT_TRUE(connectFrom(fifth, crowd, port));
+    EXPECT_TRUE(closedByTheService(fifth));
+    EXPECT_EQ(messages.count(QtWarningMsg,
+                             QStringLiteral("[CommandService] Too many sessions, connection refused from: 127.0.0.7")),
+              1);
+    EXPECT_EQ(service->sessionCount(), 4);
+
+    QTcpSocket other;
+    ASSERT_TRUE(connectFrom(other, QStringLiteral("127.0.0.8"), port));
+    EXPECT_EQ(ask(other, "STATUS"), QByteArray("OK"));
+    EXPECT_EQ(ask(*open.front(), "STATUS"), QByteArray("OK"));
+
+    open.back()->disconnectFromHost();
+    ASSERT_TRUE(waitForSessions(4));
+    QTcpSocket again;
+    ASSERT_TRUE(connectFrom(again, crowd, port));
+    EXPECT_EQ(ask(again, "APPLICATION_NAME"), QByteArray("Talvenor Viewer"));
+    EXPECT_EQ(service->sessionCount(), 5);
 }
 
 TEST_F(CommandService, IdleSessionIsClosedAndATalkingOneKept)

@@ -159,6 +159,9 @@ void routeAuthenticate(DeviceTest::DevicePeer *peer, const std::string &password
 
 TEST_F(HttpConnectionTest, SiteDirectoryLogInSendsTheQueryAndNeedsAToken)
 {
+    // The directory's password goes in clear: the operator allowed it for this host:port.
+    ASSERT_TRUE(TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(TkCore::String("127.0.0.1"),
+                                                                                       peer->port(), true));
     // A password with the query's own separators.
     const std::string password = Secrets::ExportPassword;
     routeAuthenticate(peer, password, "<answer><token>t0k3n</token></answer>");
@@ -198,6 +201,8 @@ TEST_F(HttpConnectionTest, SiteDirectoryUnreachableGivesNoCode)
     QError error;
     QUrl closed(QStringLiteral("http://127.0.0.1/"));
     closed.setPort(TvTest::freeTcpPort());
+    ASSERT_TRUE(TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(TkCore::String("127.0.0.1"),
+                                                                                       closed.port(), true));
     TestServiceConnectionWorker worker(&error, closed);
     EXPECT_EQ(run(worker, error), Outcome(false, QStringLiteral("Unable to connect to service (Return code: -1)")));
 }
