@@ -13,6 +13,7 @@
 #include "support/LogCapture.h"
 #include "support/QtMessageCapture.h"
 #include "toolkit/core/DateTime.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <gtest/gtest.h>
 
@@ -323,6 +324,11 @@ TEST_F(RtspAcquisition, H265PicturesReachTheListenerDecodedWithKeyFrames)
 TEST_F(RtspAcquisition, Utf8PasswordIsRetriedInLatin1After401)
 {
     ASSERT_TRUE(startPeer({"--auth", "basic", "--latin1-password", "p\xc3\xa4sswort"}));
+    // The camera offers Basic alone, which the operator allowed for it.
+    struct PolicyReset {
+        ~PolicyReset() { TkNetwork::HttpSecurityPolicy::instance().clear(); }
+    } policyReset;
+    TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed("127.0.0.1", port, true);
     TvTest::LogCapture log;
     auto listener = QSharedPointer<DecodingListener>::create();
     ASSERT_TRUE(listener->ready());

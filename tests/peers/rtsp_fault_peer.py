@@ -17,6 +17,9 @@ Modes:
                with --echo-unknown-session that OPTIONS is answered with the "Session:" header it named, as
                servers that answer a keep-alive whatever the session do; with --reuse-session-id a restart
                hands out the same session id again, so that the old session's keep-alive names a known one
+With --redirect-to URL (any mode), DESCRIBE of any other URI asks for Basic credentials until a request brings
+some (any), then is answered 302 with that URL as Location; each request that carries an Authorization header
+prints "AUTHORIZATION <method> <uri>".
 SIGUSR1 acts as a restart that comes back at once: sessions are forgotten, streams stop and connections close
 ("RESTARTED"), the port still listening. SIGUSR2 ends the streams without RTCP BYE: they stop and the
 connections close, while the server still knows the session ("ENDED").
@@ -142,11 +145,26 @@ class Connection:
             self.playing = False
             self.answer(cseq, headers=f'Session: {UDP_SESSION}\r\n')
 
+    def redirect(self, method, uri, cseq, request):
+        """--redirect-to: True when the request was answered here."""
+        authorized = bool(header(request, 'Authorization'))
+        if authorized:
+            say(f'AUTHORIZATION {method} {uri}')
+        if method != 'DESCRIBE' or uri == self.args.redirect_to:
+            return False
+        if authorized:
+            self.answer(cseq, '302 Moved Temporarily', headers=f'Location: {self.args.redirect_to}\r\n')
+        else:
+            self.answer(cseq, '401 Unauthorized', headers='WWW-Authenticate: Basic realm="fault"\r\n')
+        return True
+
     def handle(self, request):
         method, _, rest = request.partition(' ')
         uri = rest.split(' ')[0]
         say(f'REQUEST {method} {uri}')
         cseq = header(request, 'CSeq')
+        if self.args.redirect_to and self.redirect(method, uri, cseq, request):
+            return
         mode = self.args.mode
         if mode == 'silent':
             return
@@ -222,6 +240,7 @@ def main():
     parser.add_argument('--keepalive-status', type=int, default=0)
     parser.add_argument('--echo-unknown-session', action='store_true')
     parser.add_argument('--reuse-session-id', action='store_true')
+    parser.add_argument('--redirect-to', default='')
     args = parser.parse_args()
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)

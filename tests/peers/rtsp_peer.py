@@ -15,7 +15,7 @@ SPS and PPS only in the SDP; with PCMA), /h264inband,
 /h265cra (open GOP, parameter sets only in the SDP), /mjpeg (with PCMU), /h263, /aac, /g726, /l16, /jpegl16,
 /bye (ends with RTCP BYE), /bars (SMPTE colour bars 640x360 at 10 fps, parameter sets in band), /meta, /onvif/profile1/media.smp (JPEG video and Samsung motion
 metadata), /stall (three documents, then silence), /nomark (no marker bit), /garbage264 (H.264 packets of random
-bytes that never decode).
+bytes that never decode); with --auth, /forbidden (a DESCRIBE that brings credentials is answered 403).
 """
 import argparse
 import base64
@@ -281,6 +281,11 @@ def main():
         if path == '/h264hd':
             factory.set_shared(True)
         mounts.add_factory(path, factory)
+    if args.auth != 'none':
+        forbidden = GstRtspServer.RTSPMediaFactory()
+        forbidden.set_launch(MOUNTS['/mjpeg'])
+        configure(forbidden)
+        mounts.add_factory('/forbidden', forbidden)
     for alias in args.mjpeg_alias:
         factory = GstRtspServer.RTSPMediaFactory()
         factory.set_launch(MOUNTS['/mjpeg'])
@@ -324,12 +329,20 @@ def main():
         if args.session_timeout > 0:
             session.set_timeout(args.session_timeout)
 
+    def refuse_forbidden(client, ctx):
+        authorized = ctx.request.get_header(GstRtsp.RTSPHeaderField.AUTHORIZATION, 0)[0] == GstRtsp.RTSPResult.OK
+        if ctx.uri.abspath == '/forbidden' and authorized:
+            return GstRtsp.RTSPStatusCode.FORBIDDEN
+        return GstRtsp.RTSPStatusCode.OK
+
     def on_client(server_, client):
         for signal_name, method in (('options-request', 'OPTIONS'), ('describe-request', 'DESCRIBE'),
                                     ('setup-request', 'SETUP'), ('play-request', 'PLAY'),
                                     ('teardown-request', 'TEARDOWN'), ('get-parameter-request', 'GET_PARAMETER')):
             client.connect(signal_name, on_request, method)
         client.connect('new-session', on_new_session)
+        if args.auth != 'none':
+            client.connect('pre-describe-request', refuse_forbidden)
 
     server.connect('client-connected', on_client)
     server.attach(None)

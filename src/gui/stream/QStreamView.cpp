@@ -274,7 +274,9 @@ void QStreamView::updateMediaInfos()
             appendSegment(text, audio);
         }
     }
-    if (mask & 0x002) {
+    // Before the first picture the time is the epoch's, which no picture has: no time is shown.
+    const bool pictureTime = !frameTime.isNull() && (frameTime.seconds() != 0 || frameTime.microseconds() != 0);
+    if ((mask & 0x002) && pictureTime) {
         QString time = space + QLocale().toString(QDateTime::fromSecsSinceEpoch(frameTime.seconds()),
                                                   QStringLiteral("ddd dd MMM yyyy hh:mm:ss"));
         if (mask & 0x080)

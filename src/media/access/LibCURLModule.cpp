@@ -175,6 +175,7 @@ void LibCURLModuleContext::reset()
     }
     m_testStop = false;
     m_headersComplete = false;
+    m_errorAnswer = false;
     m_announcedContentType = 0;
     m_pending.clear();
     m_pendingTime.clear();
@@ -278,25 +279,30 @@ size_t LibCURLModuleContext::onHeaderLine(const char *line, size_t length)
         }
         if (answer)
             answer->clearHeaders();
+        m_errorAnswer = !requestMode() && status >= 400;
+        if (m_errorAnswer) {
+            m_pending.clear();
+            m_pendingTime.clear();
+        }
     } else if (kind == Kind::Other) {
         TkCore::String name, value;
         if (answer && splitHeader(line, length, &name, &value))
             answer->setHeader(name, value);
         const char *typeText = nullptr;
         size_t typeLength = 0;
-        if (contentTypeValue(line, length, &typeText, &typeLength)) {
+        if (!m_errorAnswer && contentTypeValue(line, length, &typeText, &typeLength)) {
             const ContentTypeChoice choice = classifyContentType(typeText, typeLength, repeating());
             if (choice.dataTypeKnown)
                 m_dataType = choice.dataType;
             m_headersComplete = true;
             announce(choice.contentType);
         }
-    } else if (kind == Kind::Closing && !m_headersComplete) {
+    } else if (kind == Kind::Closing && !m_headersComplete && !m_errorAnswer) {
         m_headersComplete = true;
         announce(2);
     }
 
-    if (streamMode()) {
+    if (streamMode() && !m_errorAnswer) {
         if (!m_headersComplete) {
             if (length > MaxPendingBytes - m_pending.size()) {
                 TkCore::logError("[Access::libcurl] Header block larger than %u bytes", MaxPendingBytes);
@@ -348,6 +354,8 @@ size_t LibCURLModuleContext::onBodyChunk(const char *data, size_t length)
         }
         return length;
     }
+    if (m_errorAnswer)
+        return length;
     if (!flushPending())
         return 0;
     IModuleDataInfos infos = chunkInfos();
@@ -490,7 +498,7 @@ int32_t LibCURLModule::run(LibCURLModuleContext *context, const TkCore::Url &url
     for (;;) {
         const auto periodStart = std::chrono::steady_clock::now();
         const int code = perform(context, transfer);
-        if (code != CURLE_OK) {
+        if (code != CURLE_OK || context->failsOnStatus()) {
             result = evaluate(context, code);
             break;
         }
@@ -651,7 +659,7 @@ int LibCURLModule::perform(LibCURLModuleContext *context, Transfer &transfer)
 int32_t LibCURLModule::endResultOf(const LibCURLModuleContext *context, int code)
 {
     if (code == CURLE_OK)
-        return StartEnded;
+        return context->failsOnStatus() ? StartFailed : StartEnded;
     if (code == CURLE_ABORTED_BY_CALLBACK && !context->noDataTimedOut())
         return context->abortRequested() ? StartAborted : StartEnded;
     return StartFailed;

@@ -84,6 +84,8 @@ private:
 
     bool repeating() const { return m_jpegHttp || m_looping; }
     bool streamMode() const { return !m_jpegHttp && !m_looping && !requestMode(); }
+    // An answer of status 400 or more ends a camera's access as that error (a request's caller judges it).
+    bool failsOnStatus() const { return !requestMode() && !m_testRun && statusCode() >= 400; }
     void announce(int32_t contentType);
     // Delivers the held header lines; false when the handler refused them.
     bool flushPending();
@@ -106,6 +108,9 @@ private:
     bool m_looping = false;
     bool m_testRun = false;
     bool m_firstHeaderBlock = true;
+    // The current answer is an error (a 401 challenge among them) outside request mode: not the stream,
+    // neither announced nor delivered.
+    bool m_errorAnswer = false;
     int64_t m_noDataTimeoutMs = DefaultNoDataTimeoutMs;
     Clock m_clock;
     bool m_noDataWatch = false;

@@ -3,6 +3,7 @@
 #include "media/access/rtsp/RtpPackets.h"
 #include "media/access/rtsp/RtspText.h"
 #include "media/access/rtsp/Sources.h"
+#include "media/modules/ModuleError.h"
 #include "media/modules/ModulesController.h"
 #include "toolkit/core/Log.h"
 
@@ -552,6 +553,25 @@ LiveMediaModuleContext *contextOf(RTSPClient *client)
     return custom ? custom->context() : nullptr;
 }
 
+// A refusal of the server (text "<code> <reason>") reaches the handler as its kind of error, which the cell
+// shows; other failures keep the acquisition's own report.
+void reportRefusal(LiveMediaModuleContext *c, int code, const std::string &text)
+{
+    int32_t kind = 0;
+    if (code == 401)
+        kind = ModuleError::Unauthorized;
+    else if (code == 403)
+        kind = ModuleError::Forbidden;
+    else if (code == 404)
+        kind = ModuleError::NotFound;
+    if (kind == 0)
+        return;
+    const size_t space = text.find(' ');
+    const std::string reason = space == std::string::npos ? std::string() : text.substr(space + 1);
+    c->notifyError(
+        ModuleError(kind, TkCore::String("rtsp"), TkCore::String::number(code), TkCore::String(reason.c_str())));
+}
+
 } // namespace
 
 bool LiveMediaModule::sessionOver(const LiveMediaModuleContext *c)
@@ -577,6 +597,7 @@ void LiveMediaModule::onOptions(RTSPClient *client, int code, const std::string 
         if (code > 0)
             c->setStatusCode(code);
         TkCore::logWarning("[Access::livemedia] Failed to get a OPTIONS description: %s", text.c_str());
+        reportRefusal(c, code, text);
         shutdown(c);
         return;
     }
@@ -595,6 +616,7 @@ void LiveMediaModule::onDescribe(RTSPClient *client, int code, const std::string
     if (!RTSPClient::isSuccess(code)) {
         c->m_failed = true;
         TkCore::logWarning("[Access::livemedia] Failed to get a SDP description: %s", text.c_str());
+        reportRefusal(c, code, text);
         shutdown(c);
         return;
     }
@@ -716,6 +738,7 @@ void LiveMediaModule::onPlay(RTSPClient *client, int code, const std::string &te
     if (!RTSPClient::isSuccess(code)) {
         c->m_failed = true;
         TkCore::logError("[Access::livemedia] Failed to start playing session: %s", text.c_str());
+        reportRefusal(c, code, text);
         shutdown(c);
         return;
     }

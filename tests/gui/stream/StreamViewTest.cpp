@@ -257,6 +257,15 @@ TEST_F(StreamCell, TheInformationMaskChoosesTheSegments)
     EXPECT_EQ(cell.getMediaInfosView()->text(), QString());
 }
 
+// Caught: a cell that had no picture yet read "Thu 01 Jan 1970 00:00:00".
+TEST_F(StreamCell, BeforeTheFirstPictureNoTimeIsShown)
+{
+    QStreamView cell;
+    cell.setInfosMask(0x001 | 0x004 | 0x002 | 0x080);
+    cell.setStreamTitles(1, QStringLiteral("Entrance"), QString());
+    EXPECT_EQ(cell.getMediaInfosView()->text(), QStringLiteral(" Entrance | 0x0"));
+}
+
 TEST_F(StreamCell, TheErrorTextReplacesEverythingAndChangesOnlyWithTheError)
 {
     view.setStreamTitles(7, QStringLiteral("Entrance"), QStringLiteral("Door"));

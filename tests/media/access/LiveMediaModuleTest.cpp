@@ -4,8 +4,10 @@
 #include "media/access/LiveMediaModule.h"
 #include "media/access/rtsp/RtspText.h"
 #include "media/modules/ModulesController.h"
+#include "support/HttpPolicyFixture.h"
 #include "support/LogCapture.h"
 #include "support/Peer.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +67,14 @@ public:
         add(c);
         return true;
     }
-    void onError(const ModuleError &) override { ++errors; }
+    void onError(const ModuleError &error) override
+    {
+        ++errors;
+        auto text = [](const TkCore::String &t) { return std::string(t.c_str() ? t.c_str() : ""); };
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_errors.push_back(std::to_string(error.code()) + " " + text(error.domain()) + "/" + text(error.domainCode()) +
+                           " " + text(error.message()));
+    }
     bool onAccessData(IAccessModuleContext *, const uint8_t *data, uint32_t length, int32_t *flags,
                       IModuleDataInfos *infos) override
     {
@@ -103,6 +112,12 @@ public:
                 out.push_back(c);
         return out;
     }
+    // "<code> <domain>/<domain code> <message>" of each error, in order.
+    std::vector<std::string> errorTexts() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_errors;
+    }
     size_t dataCount(int32_t stream) const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -124,6 +139,7 @@ private:
     }
     mutable std::mutex m_mutex;
     std::vector<Call> m_calls;
+    std::vector<std::string> m_errors;
     size_t m_video = 0, m_other = 0;
 };
 
@@ -858,6 +874,50 @@ TEST(LiveMediaCredentials, TestRunsAndPasswords)
             peer.requestsUntil("TEARDOWN", 2000);
         }
     }
+}
+
+class LiveMediaServerRefusals : public HttpTest::PolicyTest
+{
+};
+
+// Caught: a refused password, a forbidden or a missing stream failed the attempt without saying why, so the
+// cell could only show that the acquisition failed.
+TEST_F(LiveMediaServerRefusals, EndTheAttemptAsTheirKindOfError)
+{
+    Peer digest({"--auth", "digest"});
+    Peer basic({"--auth", "basic"});
+    ASSERT_GT(digest.port, 0);
+    ASSERT_GT(basic.port, 0);
+    using Refusal = TkNetwork::HttpSecurityPolicy::Refusal;
+    const struct {
+        const char *name;
+        Peer *peer;
+        const char *userInfo;
+        const char *path;
+        std::string error;
+        Refusal noted;
+    } cases[] = {
+        {"wrong password", &digest, "admin:wrong@", "/h264", "3 rtsp/401 Unauthorized", Refusal::None},
+        {"forbidden", &digest, "admin:s3cret@", "/forbidden", "4 rtsp/403 Forbidden", Refusal::None},
+        {"unknown path", &digest, "admin:s3cret@", "/nosuch", "5 rtsp/404 Not Found", Refusal::None},
+        {"Basic not allowed", &basic, "admin:s3cret@", "/h264", "3 rtsp/401 Unauthorized",
+         Refusal::OnlyBasicOverPlainHttp},
+    };
+    TkNetwork::HttpSecurityPolicy &policy = TkNetwork::HttpSecurityPolicy::instance();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        policy.clear();
+        Access access;
+        EXPECT_EQ(access.run(c.peer->url(c.path, c.userInfo), 10000), 2);
+        EXPECT_EQ(access.recorder.errorTexts(), std::vector<std::string>{c.error});
+        EXPECT_EQ(policy.lastRefusal("127.0.0.1", c.peer->port), c.noted);
+    }
+    // Allowed, the Basic-only server plays.
+    policy.setBasicOverPlainHttpAllowed("127.0.0.1", basic.port, true);
+    Access allowed;
+    EXPECT_EQ(
+        allowed.run(basic.url("/h264", "admin:s3cret@"), 10000, [&] { return allowed.recorder.dataCount(0) >= 5; }), 1);
+    EXPECT_TRUE(allowed.recorder.errorTexts().empty());
 }
 
 // A fake RTSP server of one connection: two tracks, the second one's SETUP refused with 461.

@@ -3,6 +3,7 @@
 
 #include "HttpTestSupport.h"
 #include "support/Peer.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,76 @@ bool listening(int port)
     std::string out;
     TvTest::runCommand("ss -Hltn 'sport = :" + std::to_string(port) + "'", &out);
     return out.find("LISTEN") != std::string::npos;
+}
+
+// A camera's HTTP server answering from routes (tests/peers/http_peer.py --fixture), with the credentials of
+// the shared peer.
+struct ScriptedCamera {
+    TvTest::TempDir dir;
+    TvTest::PeerProcess process;
+    int port = -1;
+    explicit ScriptedCamera(const std::string &routes)
+    {
+        const std::string fixture = dir.write("routes.json", routes);
+        if (process.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/http_peer.py", "--user",
+                           HttpTest::PeerUser, "--password", HttpTest::PeerPassword, "--fixture", fixture}))
+            port = process.waitForPort();
+    }
+};
+
+// Caught: a camera refusing the password or the stream ended its access as if it had played it, so the access
+// began again for ever with nothing to show why.
+TEST(StreamTest, RefusalsEndTheAccessAsTheirErrorAndNothingOfTheirAnswerIsTheStream)
+{
+    ScriptedCamera camera(R"([
+        {"path": "/locked", "status": 401, "headers": {"WWW-Authenticate": "Basic realm=\"cam\""}},
+        {"path": "/forbidden", "status": 403, "headers": {"Content-Type": "text/html"}, "body": "<p>no</p>"},
+        {"path": "/gone", "status": 404}])");
+    ASSERT_GT(camera.port, 0);
+    const struct {
+        const char *path;
+        int kind;
+        const char *detail;
+        const char *reason;
+    } cases[] = {
+        {"/locked", 3, "http/401", "Unauthorized"},
+        {"/forbidden", 4, "http/403", "Forbidden"},
+        {"/gone", 5, "http/404", "Not Found"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        Access access;
+        EXPECT_EQ(access.start(peerUrl(c.path, "http", camera.port)), 2);
+        const auto errors = access.recorder.ofKind(Event::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].number, c.kind);
+        EXPECT_EQ(errors[0].detail, c.detail);
+        EXPECT_EQ(errors[0].text, c.reason);
+        EXPECT_TRUE(access.recorder.ofKind(Event::ContentType).empty());
+        EXPECT_EQ(access.recorder.body(), "");
+        EXPECT_EQ(access.recorder.endOfTransferCount(), 0);
+    }
+}
+
+// Caught: the 401 asking for the credentials was announced as the stream (type 2, which nothing demultiplexes:
+// two warnings at every start) before the stream itself.
+TEST(StreamTest, TheChallengeBeforeAnAuthenticatedStreamIsNotTheStream)
+{
+    ScriptedCamera camera(R"([{"path": "/cam", "auth": "digest",
+        "multipart": {"parts": [{"headers": {"Content-Type": "image/jpeg"}, "body": "picture"}]}}])");
+    ASSERT_GT(camera.port, 0);
+    Access access;
+    TkCore::Url url = peerUrl("/cam", "http", camera.port);
+    url.setUserName(TkCore::String(HttpTest::PeerUser));
+    url.setPassword(TkCore::String(HttpTest::PeerPassword));
+    EXPECT_EQ(access.start(url), 0);
+    const auto types = access.recorder.ofKind(Event::ContentType);
+    ASSERT_EQ(types.size(), 1u);
+    EXPECT_EQ(types[0].number, 3);
+    const std::string stream = access.recorder.body();
+    EXPECT_EQ(stream.rfind("HTTP/1.1 200", 0), 0u) << stream;
+    EXPECT_NE(stream.find("picture"), std::string::npos);
+    EXPECT_TRUE(access.recorder.ofKind(Event::Error).empty());
 }
 
 TEST(StreamTest, MultipartCameraStreamThenAbortFromAnotherThread)

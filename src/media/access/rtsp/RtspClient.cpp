@@ -1,6 +1,7 @@
 #include "media/access/rtsp/RtspClient.h"
 
 #include "toolkit/core/Log.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -59,8 +60,12 @@ RTSPClient::RTSPClient(UsageEnvironment &env, const std::string &url, int verbos
     m_baseUrl = m_url;
     if (applicationName && *applicationName)
         m_userAgent = headerSafe(applicationName) + " (" + DefaultUserAgent + ")";
-    if (auto parsed = parseRtspUrl(url); parsed && parsed->hasUserInfo)
-        m_auth = Authenticator(parsed->user, parsed->password);
+    if (auto parsed = parseRtspUrl(url)) {
+        m_credentialsHost = toLower(parsed->host);
+        m_credentialsPort = parsed->port;
+        if (parsed->hasUserInfo)
+            m_auth = Authenticator(parsed->user, parsed->password);
+    }
 }
 
 RTSPClient::~RTSPClient()
@@ -261,7 +266,7 @@ std::string RTSPClient::composeRequest(Request &r)
 {
     std::string text = r.method + " " + headerSafe(r.url) + " RTSP/1.0\r\n";
     text += "CSeq: " + std::to_string(r.cseq) + "\r\n";
-    std::string authorization = m_auth.authorization(r.method, headerSafe(r.url));
+    std::string authorization = credentialsFollow() ? m_auth.authorization(r.method, headerSafe(r.url)) : std::string();
     if (!authorization.empty())
         text += "Authorization: " + authorization + "\r\n";
     text += "User-Agent: " + m_userAgent + "\r\n";
@@ -644,10 +649,15 @@ void RTSPClient::noteAnswerSession(const RtspMessage &message)
     m_lastAnswerNamedSession = session && !m_sessionId.empty() && headerSafe(session->id) == m_sessionId;
 }
 
-bool RTSPClient::retryWithAuthentication(std::unique_ptr<Request> &request, const RtspMessage &message)
+bool RTSPClient::credentialsFollow() const
 {
-    if (message.statusCode != 401 || request->authRetries >= MaxAuthRetries || m_auth.empty())
-        return false;
+    auto server = parseRtspUrl(m_url);
+    return server && !m_credentialsHost.empty() && toLower(server->host) == m_credentialsHost &&
+           server->port == m_credentialsPort;
+}
+
+const std::string *RTSPClient::acceptableChallenge(const RtspMessage &message) const
+{
     // Digest is preferred when the server offers both.
     const std::string *digest = nullptr, *basic = nullptr;
     for (const HeaderField &h : message.headers)
@@ -657,7 +667,24 @@ bool RTSPClient::retryWithAuthentication(std::unique_ptr<Request> &request, cons
             else if (istartsWith(h.value, "Basic") && !basic)
                 basic = &h.value;
         }
-    const std::string *challenge = digest ? digest : basic;
+    if (digest || !basic)
+        return digest;
+    // RTSP has no encryption: Basic would send the password as it stands.
+    TkNetwork::HttpSecurityPolicy &policy = TkNetwork::HttpSecurityPolicy::instance();
+    const TkCore::String host(m_credentialsHost.c_str());
+    if (policy.isBasicOverPlainHttpAllowed(host, m_credentialsPort))
+        return basic;
+    policy.noteRefusal(host, m_credentialsPort, TkNetwork::HttpSecurityPolicy::Refusal::OnlyBasicOverPlainHttp);
+    TkCore::logWarning("[RTSP] Basic authentication over plain RTSP is not allowed for %s:%u",
+                       headerSafe(m_credentialsHost).c_str(), unsigned(m_credentialsPort));
+    return nullptr;
+}
+
+bool RTSPClient::retryWithAuthentication(std::unique_ptr<Request> &request, const RtspMessage &message)
+{
+    if (message.statusCode != 401 || request->authRetries >= MaxAuthRetries || m_auth.empty() || !credentialsFollow())
+        return false;
+    const std::string *challenge = acceptableChallenge(message);
     if (!challenge || !m_auth.takeChallenge(*challenge))
         return false;
     ++request->authRetries;
@@ -677,6 +704,9 @@ bool RTSPClient::followRedirect(std::unique_ptr<Request> &request, const RtspMes
     m_url = headerSafe(stripUserInfo(trim(*location)));
     m_baseUrl = m_url;
     request->url = m_url;
+    // Another server hears nothing of the credentials; coming back, this one challenges afresh.
+    if (!credentialsFollow())
+        m_auth.clearChallenge();
     ++request->redirects;
     if (m_verbosity >= 1)
         trace("Redirected to " + m_url + "\n");

@@ -38,6 +38,9 @@ public:
 
     // url: "rtsp://host[:port]/path"; user information in it is dropped from every
     // request line and serves as credentials when no authenticator is given.
+    // Credentials go to this URL's host and port only, never to another one a
+    // redirection names; Basic goes only where the HTTP security policy allows
+    // Basic over a plain connection for that host and port (Digest always).
     // verbosity 1 traces requests and answers to the environment, 2 also connection steps.
     RTSPClient(UsageEnvironment &env, const std::string &url, int verbosity = 0, const char *applicationName = nullptr);
     virtual ~RTSPClient();
@@ -130,6 +133,10 @@ private:
     void noteAnswerSession(const RtspMessage &message);
     bool retryWithAuthentication(std::unique_ptr<Request> &request, const RtspMessage &message);
     bool followRedirect(std::unique_ptr<Request> &request, const RtspMessage &message);
+    // The server of m_url is the one the credentials were given for.
+    bool credentialsFollow() const;
+    // The challenge to answer among the 401's, null when none may be answered.
+    const std::string *acceptableChallenge(const RtspMessage &message) const;
     std::string describeResult(const Request &request, const RtspMessage &message);
     // False when the answer was refused (the handler then has its error).
     bool takeSetupAnswer(const Request &request, const RtspMessage &message);
@@ -143,6 +150,9 @@ private:
     int m_verbosity;
     std::string m_url, m_baseUrl, m_userAgent;
     Authenticator m_auth;
+    // Host (lower case) and port of the URL the client was made for.
+    std::string m_credentialsHost;
+    uint16_t m_credentialsPort = 0;
     int m_connectTimeoutMs = DefaultConnectTimeoutMs;
     int m_responseTimeoutMs = DefaultResponseTimeoutMs;
 

@@ -11,6 +11,7 @@
 #include "gui/stream/QOverlayInfo.h"
 #include "model/MediaItemAtomic.h"
 #include "support/Peer.h"
+#include "support/TempDir.h"
 #include "support/TestSecrets.h"
 #include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/LivePeers.h"
@@ -98,6 +99,8 @@ struct ErrorKindCase {
     const char *path;
     // Kind of the text the cell shows (TsHelper::getStreamErrorText).
     int kind;
+    // Routes the HTTP peer answers from (its --fixture), JSON.
+    const char *routes = "";
 };
 
 void PrintTo(const ErrorKindCase &c, std::ostream *out)
@@ -116,9 +119,11 @@ TEST_P(CellErrorKind, ShownKindIsTheModulesOwnReason)
     const ErrorKindCase &c = GetParam();
     TvTest::PeerProcess peer;
     int port = TvTest::freeTcpPort();
+    TvTest::TempDir dir;
     if (*c.path) {
         ASSERT_TRUE(peer.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/http_peer.py", "--user",
-                                "admin", "--password", TvTest::Secrets::DevicePassword}));
+                                "admin", "--password", TvTest::Secrets::DevicePassword, "--fixture",
+                                dir.write("routes.json", *c.routes ? c.routes : "[]")}));
         port = peer.waitForPort();
         ASSERT_GT(port, 0);
     }
@@ -137,11 +142,17 @@ TEST_P(CellErrorKind, ShownKindIsTheModulesOwnReason)
     EXPECT_EQ(kind, c.kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, CellErrorKind,
-                         ::testing::Values(ErrorKindCase{"Unauthorized", "/basic", 3}, ErrorKindCase{"Refused", "", 1},
-                                           ErrorKindCase{"Silent", "/silent?ms=60000", 2}),
-                         [](const ::testing::TestParamInfo<ErrorKindCase> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Failures, CellErrorKind,
+    ::testing::Values(ErrorKindCase{"Unauthorized", "/basic", 3}, ErrorKindCase{"Refused", "", 1},
+                      ErrorKindCase{"Silent", "/silent?ms=60000", 2},
+                      // Caught: a refusal without a body ended the access as a success,
+                      // restarted for ever on a black cell.
+                      ErrorKindCase{"UnauthorizedWithoutBody", "/locked", 3,
+                                    R"([{"path": "/locked", "status": 401, "headers":
+                                                             {"WWW-Authenticate": "Basic realm=\"cam\""}}])"},
+                      ErrorKindCase{"Forbidden", "/forbidden", 4, R"([{"path": "/forbidden", "status": 403}])"},
+                      ErrorKindCase{"NotFound", "/missing", 5}),
+    [](const ::testing::TestParamInfo<ErrorKindCase> &info) { return std::string(info.param.name); });
 
 } // namespace

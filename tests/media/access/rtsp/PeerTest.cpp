@@ -1,6 +1,8 @@
 // The client against GStreamer's RTSP server (tests/peers/rtsp_peer.py) on
 // 127.0.0.1: the whole exchange as the RTSP access module drives it.
 #include "PeerSession.h"
+#include "support/HttpPolicyFixture.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -84,7 +86,14 @@ TEST(TcpOnlyPeer, UdpSetupRefusedWith461AndTcpPlays)
     EXPECT_EQ(tcp.lastCode("PLAY"), 200);
 }
 
-class Authentication : public ::testing::TestWithParam<const char *>
+using Refusal = TkNetwork::HttpSecurityPolicy::Refusal;
+
+TkNetwork::HttpSecurityPolicy &policy()
+{
+    return TkNetwork::HttpSecurityPolicy::instance();
+}
+
+class Authentication : public HttpTest::PolicyTest, public ::testing::WithParamInterface<const char *>
 {
 };
 
@@ -92,6 +101,7 @@ TEST_P(Authentication, CredentialsOutOfTheRequestLineAndWrongPasswordRefused)
 {
     Peer peer;
     ASSERT_TRUE(peer.start({"--auth", GetParam()}));
+    policy().setBasicOverPlainHttpAllowed("127.0.0.1", peer.port, true);
     {
         Player wrong;
         Authenticator bad("admin", "wrong");
@@ -121,6 +131,94 @@ TEST_P(Authentication, CredentialsOutOfTheRequestLineAndWrongPasswordRefused)
 
 INSTANTIATE_TEST_SUITE_P(Schemes, Authentication, ::testing::Values("basic", "digest"),
                          [](const auto &info) { return std::string(info.param); });
+
+class CredentialPolicy : public HttpTest::PolicyTest
+{
+};
+
+// Caught: a Basic challenge was answered whatever the policy said, sending the password readable by anyone on
+// the way.
+TEST_F(CredentialPolicy, BasicOnlyWhereAllowedForTheServerDigestAlways)
+{
+    const struct {
+        const char *scheme;
+        bool allowBasic;
+        int describe;
+        bool credentialsSent;
+        Refusal noted;
+    } cases[] = {
+        {"basic", false, 401, false, Refusal::OnlyBasicOverPlainHttp},
+        {"basic", true, 200, true, Refusal::None},
+        {"digest", false, 200, true, Refusal::None},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.scheme) + (c.allowBasic ? " allowed" : ""));
+        policy().clear();
+        Peer peer;
+        ASSERT_TRUE(peer.start({"--auth", c.scheme}));
+        // Another port of the same host allowed: not this server.
+        policy().setBasicOverPlainHttpAllowed("127.0.0.1", peer.port + 1, true);
+        if (c.allowBasic)
+            policy().setBasicOverPlainHttpAllowed("127.0.0.1", peer.port, true);
+        Player player;
+        player.start(peer.url("/mjpeg", "admin:s3cret@"), false);
+        ASSERT_TRUE(player.runUntil([&] { return player.codes.count("DESCRIBE") > 0; }, 5000));
+        EXPECT_EQ(player.lastCode("DESCRIBE"), c.describe);
+        bool sent = false;
+        for (const std::string &line : peer.requestsUntil("none", 500))
+            sent |= line.find("auth=1") != std::string::npos;
+        EXPECT_EQ(sent, c.credentialsSent);
+        EXPECT_EQ(policy().lastRefusal("127.0.0.1", peer.port), c.noted);
+    }
+}
+
+// The "AUTHORIZATION <method> <uri>" lines of rtsp_fault_peer.py until none comes for quietMs.
+std::vector<std::string> authorizedRequests(TvTest::PeerProcess &peer, int quietMs = 500)
+{
+    std::vector<std::string> lines;
+    for (std::string line; !(line = peer.waitForLine("AUTHORIZATION ", quietMs)).empty();)
+        lines.push_back(line);
+    return lines;
+}
+
+// Caught: after a redirection the Authorization answered to the first server went to the next one unasked, and
+// that one's challenge was answered too.
+TEST_F(CredentialPolicy, ARedirectionTakesTheCredentialsOnlyToTheServerTheyWereGivenFor)
+{
+    Peer other;
+    ASSERT_TRUE(other.start({"--auth", "digest"}));
+    const int port = TvTest::freeTcpPort();
+    const std::string first = "rtsp://127.0.0.1:" + std::to_string(port);
+    const struct {
+        const char *name;
+        std::string location;
+        int describe;
+        std::vector<std::string> authorized; // the DESCRIBE requests that reached the first server with credentials
+    } cases[] = {
+        {"another port", other.url("/mjpeg"), 401, {"DESCRIBE " + first + "/cam"}},
+        {"the same server", first + "/other", 200, {"DESCRIBE " + first + "/cam", "DESCRIBE " + first + "/other"}},
+    };
+    policy().setBasicOverPlainHttpAllowed("127.0.0.1", port, true);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TvTest::PeerProcess redirecting;
+        ASSERT_TRUE(
+            redirecting.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_fault_peer.py", "--mode",
+                               "stream", "--port", std::to_string(port), "--redirect-to", c.location}));
+        ASSERT_EQ(redirecting.waitForPort(), port);
+        Player player;
+        player.start("rtsp://admin:s3cret@127.0.0.1:" + std::to_string(port) + "/cam", false);
+        ASSERT_TRUE(player.runUntil([&] { return player.codes.count("DESCRIBE") > 0; }, 5000));
+        EXPECT_EQ(player.lastCode("DESCRIBE"), c.describe);
+        std::vector<std::string> describes;
+        for (const std::string &line : authorizedRequests(redirecting))
+            if (line.rfind("DESCRIBE ", 0) == 0)
+                describes.push_back(line);
+        EXPECT_EQ(describes, c.authorized);
+        for (const std::string &line : other.requestsUntil("none", 500))
+            EXPECT_NE(line.find("auth=0"), std::string::npos) << line;
+    }
+}
 
 TEST(KeepAlive, OptionsEveryTenSecondsOutliveTheSessionTimeOut)
 {

@@ -2,7 +2,9 @@
 // camera may give that GStreamer does not (no CSeq, huge bodies, redirects,
 // requests from the server, broken Transport, a close mid-answer).
 #include "media/access/rtsp/RtspClient.h"
+#include "support/HttpPolicyFixture.h"
 #include "support/Peer.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -152,7 +154,7 @@ struct Outcome {
     bool done = false;
 };
 
-struct ClientFixture : ::testing::Test {
+struct ClientFixture : HttpTest::PolicyTest {
     TaskScheduler scheduler;
     TraceEnvironment env{scheduler};
     std::atomic<char> watch{0};
@@ -245,6 +247,7 @@ TEST_F(ClientFixture, BasicCredentialsSentButNeverTraced)
 {
     ScriptedServer server({"RTSP/1.0 401 Unauthorized\r\nCSeq: {CSEQ}\r\nWWW-Authenticate: Basic realm=\"cam\"\r\n\r\n",
                            "RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\n\r\n"});
+    TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed("127.0.0.1", server.port, true);
     RTSPClient client(env, "rtsp://user:pa%3Ass@127.0.0.1:" + std::to_string(server.port) + "/cam", 1);
     Outcome out;
     client.sendOptionsCommand(record(out));
