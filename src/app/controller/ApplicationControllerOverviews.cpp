@@ -76,6 +76,8 @@ struct FlatListing {
     QMutex mutex;
     QString folder;
     QHash<uint32_t, QStringList> byStream;
+    // The overview folder made once: the removals report a missing one.
+    QString kept;
 };
 
 FlatListing &flatListing()
@@ -114,6 +116,15 @@ QStringList takeFlatFiles(const QDir &overview, uint32_t streamId, bool baseTher
         }
     }
     return listing.byStream.take(streamId);
+}
+
+void keepOverviewFolder(const QDir &overview)
+{
+    FlatListing &listing = flatListing();
+    const QMutexLocker locker(&listing.mutex);
+    const QString folder = overview.absolutePath();
+    if (listing.kept != folder && QDir().mkpath(folder))
+        listing.kept = folder;
 }
 
 void forgetFlatFiles(const QDir &overview, uint32_t streamId)
@@ -242,8 +253,10 @@ QString ApplicationController::getPictureOverviewPath(const QSharedPointer<Named
         if (!folder.exists(deviceFolder)) {
             // Without an old file that could answer there is nothing to move, and
             // the device folder waits for the first picture written into it.
-            if (!folder.exists(wanted) && !folder.exists(baseName(streamId)))
+            if (!folder.exists(wanted) && !folder.exists(baseName(streamId))) {
+                keepOverviewFolder(folder);
                 return {};
+            }
             if (!migrateOverviews(stream)) {
                 qWarning("[ApplicationController::getPictureOverviewPath] Error for migrating old overviews for #%u",
                          streamId);
