@@ -87,6 +87,8 @@ bool ApplicationController::saveDeviceProperties(DatabaseInstance &instance, con
         return false;
     }
     if (!controller->transaction()) {
+        error = tr("Cannot update database.");
+        qDebug("[Controller] Cannot begin transaction for device properties update for device #%u", id);
         controller->close();
         return false;
     }

@@ -94,6 +94,7 @@ void QConfigDevicesController::testServerConnection()
         box.exec();
     } else if (error.hasError()) {
         QMessageBox box(QMessageBox::Critical, tr("Connection error!"), error.message(), QMessageBox::Ok, m_view);
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     }
 }

@@ -264,7 +264,6 @@ private:
     void loadImportedDeviceInformations(DatabaseInstance &instance, QMediaStreamItem *row, QString *messages);
     void deleteVanishedDevices(DatabaseInstance &instance, const QSharedPointer<class NamedDeviceList> &kept,
                                const QList<QSharedPointer<NamedDevice>> &collected, QError *error);
-    void uploadSessionConfiguration(QError *error);
 
     // Joysticks and their button hot keys (QConfigDevicesJoysticks.cpp).
     QSharedPointer<NamedDevice> getSelectedJoystick() const;

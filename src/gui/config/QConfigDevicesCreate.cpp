@@ -230,10 +230,8 @@ void QConfigDevicesController::saveNewDeviceForm()
 
     if (result) {
         resetFormCache();
-        if (userSession) {
-            SaveUserSessionConfigWorker worker(&error);
-            QWorkerThread::execWorker(&worker, true);
-        }
+        if (userSession)
+            uploadUserSessionConfiguration(&error);
     }
     setSaveProgress(userSession, 100);
 

@@ -194,6 +194,7 @@ void QConfigDevicesController::updateJoystickList()
             m_joysticksModel.appendRow(new QNamedDeviceItem(joystick));
     } else if (error.hasError()) {
         QMessageBox box(QMessageBox::Critical, tr("Error!"), error.message(), QMessageBox::Ok, m_view);
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     }
 }
@@ -391,10 +392,8 @@ void QConfigDevicesController::saveJoystickForm(bool isNew)
         media->appendRow(QList<QStandardItem *>{item});
         m_view->devicesView()->setCurrentIndex(m_devicesProxyModel->mapFromSource(item->index()));
 
-        if (userSession) {
-            SaveUserSessionConfigWorker worker(&error);
-            QWorkerThread::execWorker(&worker, true);
-        }
+        if (userSession)
+            uploadUserSessionConfiguration(&error);
     }
     setSaveProgress(userSession, 100);
 

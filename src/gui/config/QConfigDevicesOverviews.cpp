@@ -76,8 +76,11 @@ void QConfigDevicesController::deleteOverview()
     if (item && item->getNamedStreamDevice())
         removed = ApplicationController::removePictureOverviews(item->getNamedStreamDevice(), false, error);
     m_view->setOverviewImage(QString());
-    if (!removed && error.hasError())
-        QMessageBox::critical(m_view, tr("Error!"), error.message(), QMessageBox::Ok);
+    if (!removed && error.hasError()) {
+        QMessageBox box(QMessageBox::Critical, tr("Error!"), error.message(), QMessageBox::Ok, m_view);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
 }
 
 void QConfigDevicesController::reloadOverviewImage()
@@ -107,8 +110,11 @@ void QConfigDevicesController::reloadOverviewImage()
         device && device->getDevice() ? QPeerTrustQuestion::deviceUrls(*device->getDevice()) : QList<QUrl>();
     if (QPeerTrustQuestion::runTrustedStep(m_view, peers, &error, download))
         m_view->setOverviewImage(overviewPath);
-    if (error.hasError())
-        QMessageBox::critical(m_view, tr("Error"), error.message(), QMessageBox::Ok);
+    if (error.hasError()) {
+        QMessageBox box(QMessageBox::Critical, tr("Error"), error.message(), QMessageBox::Ok, m_view);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
 }
 
 void QConfigDevicesController::openUpdateDeviceDialog()
@@ -153,9 +159,7 @@ void QConfigDevicesController::updateDeviceInfos()
     // In a user session the imported streams and the pictures live on the server.
     if (changed && !getUserSessionServiceController().isNull()) {
         QError uploadError;
-        SaveUserSessionConfigWorker worker(&uploadError);
-        QWorkerThread::execWorker(&worker, true);
-        if (uploadError.hasError() && !error.hasError())
+        if (!uploadUserSessionConfiguration(&uploadError) && !error.hasError())
             error = uploadError;
     }
 

@@ -143,10 +143,8 @@ void QConfigDevicesController::saveDeviceForm()
         }
         if (stream)
             result = saveStreamPart(instance, stream, userSession, &error);
-        if (userSession && result && (device || stream)) {
-            SaveUserSessionConfigWorker worker(&error);
-            QWorkerThread::execWorker(&worker, true);
-        }
+        if (userSession && result && (device || stream))
+            result = uploadUserSessionConfiguration(&error);
     }
     setSaveProgress(userSession, 100);
 

@@ -482,12 +482,6 @@ void QConfigDevicesController::deleteVanishedDevices(DatabaseInstance &instance,
     }
 }
 
-void QConfigDevicesController::uploadSessionConfiguration(QError *error)
-{
-    SaveUserSessionConfigWorker worker(error);
-    QWorkerThread::execWorker(&worker, true);
-}
-
 void QConfigDevicesController::saveNewServiceForm()
 {
     if (!m_view || !m_guiModels)
@@ -530,7 +524,7 @@ void QConfigDevicesController::saveNewServiceForm()
             progress.setValue(10 + (90 * k) / count);
         }
         if (userSession && !error.hasError())
-            uploadSessionConfiguration(&error);
+            uploadUserSessionConfiguration(&error);
     }
 
     progress.close();
@@ -607,7 +601,7 @@ void QConfigDevicesController::saveServiceForm()
         deleteVanishedDevices(instance, kept, devices, &error);
         progress.setValue(progress.maximum());
         if (userSession && !error.hasError())
-            uploadSessionConfiguration(&error);
+            uploadUserSessionConfiguration(&error);
     }
 
     progress.close();

@@ -116,6 +116,7 @@ void QConfigDevicesController::testServiceConnection()
         box.exec();
     } else if (error.hasError()) {
         QMessageBox box(QMessageBox::Critical, tr("Connection error!"), error.message(), QMessageBox::Ok, m_view);
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     }
 }

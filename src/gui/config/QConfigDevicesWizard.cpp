@@ -69,6 +69,8 @@ void QConfigDevicesController::showErrorBox(const QError &error)
     if (!error.hasError())
         return;
     QMessageBox box(QMessageBox::Critical, TsHelper::getErrorDialogTitle(), error.message(), QMessageBox::Ok, m_view);
+    // The text carries names from outside (devices, servers, files): shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

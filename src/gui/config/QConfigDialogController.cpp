@@ -174,6 +174,8 @@ void QConfigDialogController::updateDeviceAndMosaicList()
     if (error.hasError()) {
         QMessageBox box(QMessageBox::Critical, TsHelper::getErrorDialogTitle(), error.message(), QMessageBox::Ok,
                         m_dialog);
+        // The server's text, shown as it is.
+        box.setTextFormat(Qt::PlainText);
         box.exec();
         return;
     }

@@ -134,7 +134,10 @@ void QConfigGeneralController::showCriticalMessage(const QString &text)
     box.exec();
 }
 
-// Nothing is consumed: every event goes on to the table.
+// Outside a capture every event goes on to the table. During a capture the
+// keys are the capture's only: the table's keyboard search would otherwise
+// move the current row, the row the combination is written to. Escape still
+// reaches the dialog, which closes on it.
 bool QConfigGeneralController::eventFilter(QObject *watched, QEvent *event)
 {
     QTreeView *table = m_view ? m_view->hotKeysView() : nullptr;
@@ -142,11 +145,21 @@ bool QConfigGeneralController::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
 
     if (watched == table) {
-        if (event->type() == QEvent::KeyPress) {
-            m_detector.keyPressed(static_cast<QKeyEvent *>(event), TvKeySequenceDetector::kCaptureMode);
-        } else if (event->type() == QEvent::KeyRelease) {
-            m_detector.keyReleased(static_cast<QKeyEvent *>(event), TvKeySequenceDetector::kCaptureMode);
-            endHotKeyCapture();
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const bool capturing = m_detector.isEnabled();
+            if (type == QEvent::KeyPress) {
+                m_detector.keyPressed(key, TvKeySequenceDetector::kCaptureMode);
+            } else if (type == QEvent::KeyRelease) {
+                m_detector.keyReleased(key, TvKeySequenceDetector::kCaptureMode);
+                endHotKeyCapture();
+            }
+            if (capturing && key->key() != Qt::Key_Escape) {
+                // Accepting the override keeps the dialog's shortcuts from taking the key.
+                key->accept();
+                return true;
+            }
         }
     } else if (watched == table->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {

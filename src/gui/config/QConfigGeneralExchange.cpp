@@ -46,8 +46,11 @@ bool writeExportFile(const QString &path, const QByteArray &text, QString *error
 
 void QConfigGeneralController::exportConfig()
 {
-    const QString path = QFileDialog::getSaveFileName(m_view, tr("File for exporting configuration"),
-                                                      getConfigurationDirectory().absolutePath(), QString());
+    // A name with its extension is offered in the configuration folder: without a
+    // filter the dialog would add none to a name typed bare.
+    const QString path = QFileDialog::getSaveFileName(
+        m_view, tr("File for exporting configuration"),
+        getConfigurationDirectory().absoluteFilePath(QStringLiteral("configuration.xml")), QString());
     if (path.isEmpty())
         return;
     // The writer's own text: attributes in a fixed order, one space of
@@ -59,6 +62,7 @@ void QConfigGeneralController::exportConfig()
         qWarning("[Export config] Cannot write the export file %s: %s", qUtf8Printable(path), qUtf8Printable(error));
         QMessageBox box(QMessageBox::Critical, TsHelper::getErrorDialogTitle(),
                         tr("Cannot write the export file: %0").arg(error), QMessageBox::Ok, m_view);
+        box.setTextFormat(Qt::PlainText);
         box.exec();
         return;
     }

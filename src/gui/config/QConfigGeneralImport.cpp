@@ -1,6 +1,7 @@
 #include "gui/config/QConfigGeneralController.h"
 
 #include "app/controller/ApplicationController.h"
+#include "app/events/CommandServiceEvents.h"
 #include "app/paths/ProgramDeviceList.h"
 #include "app/paths/ProgramObjects.h"
 #include "app/texts/TsHelper.h"
@@ -23,7 +24,9 @@
 #include "model/Preferences.h"
 #include "model/ServiceInfos.h"
 #include "model/WindowGroup.h"
+#include "services/threads/CommandServiceThread.h"
 #include "support/QError.h"
+#include "support/QEventHandOver.h"
 
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -156,9 +159,27 @@ bool storeImportedMaps(DatabaseController &database, const QSharedPointer<NamedD
 
 } // namespace
 
+namespace
+{
+
+int liveServicePort()
+{
+    const QSharedPointer<Preferences> live = getPreferences();
+    if (!live)
+        return -1;
+    live->lockForRead();
+    const int port = live->getServicePort();
+    live->unlock();
+    return port;
+}
+
+} // namespace
+
 void QConfigGeneralController::showImportError(const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, TsHelper::getErrorDialogTitle(), text, QMessageBox::Ok, m_view);
+    // A file's own text (a name, a reading error) is shown as it is.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -167,9 +188,16 @@ void QConfigGeneralController::importConfiguration(const ImportedConfiguration &
     if (configuration.preferences && QMessageBox::warning(m_view, tr("Confirm to overwrite previous data"),
                                                           tr("Do you want to overwrite current preferences?"),
                                                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+        const int previousServicePort = liveServicePort();
         // The ordinary save then stores the form, the hot keys and the registration.
         if (importPreferences(configuration.preferences))
             saveGeneralForm();
+        // The imported preferences were live before the save compared ports:
+        // the command service moves to an imported port here.
+        if (liveServicePort() != previousServicePort) {
+            if (const QSharedPointer<CommandServiceThread> service = getCommandServiceThread())
+                postHandedOverEvent(service.data(), new QCommandServiceRestartEvent());
+        }
     }
 
     QString error;
@@ -299,8 +327,11 @@ bool QConfigGeneralController::importObjects(const ImportedConfiguration &config
         keptMaps->clearAll();
     } else {
         // The pictures of the stored maps move in only now; on failure the loader removes them.
-        if (configuration.commitMapImages && !configuration.commitMapImages())
+        if (configuration.commitMapImages && !configuration.commitMapImages()) {
             qCritical("[Import config] Cannot install the map pictures of the configuration");
+            // The objects are stored: the import stands, but the operator learns what is missing.
+            *error = tr("The configuration has been imported, but the pictures of its maps could not be installed.");
+        }
         step(tr("Loading new items in application..."), 14);
         installImportedObjects(configuration, keptMaps);
     }

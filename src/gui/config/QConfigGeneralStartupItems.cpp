@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QList>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 
 // The start-up item list: the media items the program can show when it starts.
@@ -41,6 +42,10 @@ QStandardItemModel *QConfigGeneralController::startupItemModel()
 void QConfigGeneralController::fillStartupItemModel()
 {
     QStandardItemModel *list = startupItemModel();
+    // A refill is no edit of the form: the combo keeps its item and says
+    // nothing of the rows going and coming, so the page stays as clean as it was.
+    const QMediaItemsIdentifier current = getSelectedStartupItem();
+    const QSignalBlocker quiet(m_view ? m_view->startupViewItemCombo() : nullptr);
     list->clear();
     if (!m_models)
         return;
@@ -66,6 +71,7 @@ void QConfigGeneralController::fillStartupItemModel()
     }
     if (!rows.isEmpty())
         list->invisibleRootItem()->appendRows(rows);
+    selectStartupItem(current);
 }
 
 QMediaItemsIdentifier QConfigGeneralController::getSelectedStartupItem() const

@@ -45,6 +45,8 @@ void QConfigGeneralController::showTestError(const QError &error)
     if (!error.hasError())
         return;
     QMessageBox box(QMessageBox::Critical, TsHelper::getErrorDialogTitle(), error.message(), QMessageBox::Ok, m_view);
+    // Servers' texts, shown as they are.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -206,6 +206,25 @@ TEST_F(DeviceProperties, FailedStatementsGiveTheirTextsAndLines)
     }
 }
 
+// Fault: a transaction that could not begin failed the save without a text,
+// so the device page's Create ended without a box.
+TEST_F(DeviceProperties, ATransactionThatCannotBeginSaysSo)
+{
+    struct FailBegin : DatabaseConnectionHooks {
+        bool failOpen(const QString &) override { return false; }
+        bool failBegin(const QString &) override { return true; }
+        bool failCommit(const QString &) override { return false; }
+    } hooks;
+    DatabaseInstance::getLocalManager()->setConnectionHooks(&hooks);
+    DatabaseInstance instance(QStringLiteral("test_save"));
+    QError error;
+    const bool saved = ApplicationController::saveDeviceProperties(instance, linesDevice(5, QString()), error);
+    DatabaseInstance::getLocalManager()->setConnectionHooks(nullptr);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(error.message(), QStringLiteral("Cannot update database."));
+    EXPECT_TRUE(rows().isEmpty());
+}
+
 TEST_F(DeviceProperties, DeleteNamedDeviceTakesTheRowAndItsProperties)
 {
     http.reply(200, 200, "device.model=M1\n");

@@ -6,6 +6,7 @@
 #include "MemberPagesFixture.h"
 #include "SessionScope.h"
 
+#include "app/controller/ApplicationController.h"
 #include "app/events/JoystickEvents.h"
 #include "app/paths/ProgramObjects.h"
 #include "devices/model/DeviceEvent.h"
@@ -596,6 +597,24 @@ TEST_F(DevicesJoysticksSessionTest, SaveWritesNoRowNumbersAfterTheListsAndUpload
     EXPECT_EQ(TvTest::logicalDump(databasePath()), before);
     EXPECT_EQ(uploads(), 2);
     EXPECT_EQ(liveActions(), QStringList({"3|7|1|8", "1|-1|F1|9", "2|-1|F2|10"}));
+}
+
+// Fault: a refused upload ended the save as if saved. It shows its message,
+// and what went to the server before the refusal carried the joystick.
+TEST_F(DevicesJoysticksSessionTest, ARefusedUploadOfTheSaveIsShownAfterSendingTheChange)
+{
+    keepApplicationHotKeys();
+    scope.reset();
+    scope.emplace(session->port, &ApplicationController::userSessionConfigurationDocument);
+    ASSERT_TRUE(session->script(UserSessionServiceController::FinalizePath, 500));
+    TvTest::ModalBoxFixture boxes;
+    createDeskJoystick();
+    const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().text, ConfigTest::kUploadRefused);
+    EXPECT_TRUE(ConfigTest::uploadedConfiguration(*session).contains("name=\"Desk\""))
+        << ConfigTest::uploadedConfiguration(*session).toStdString();
+    EXPECT_EQ(uploads(), 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "DevicesServicesFixture.h"
 #include "SessionScope.h"
 
+#include "app/controller/ApplicationController.h"
 #include "app/services/UserSessionServiceController.h"
 #include "database/DatabaseManager.h"
 #include "devices/axis/AxisIONetworkModule.h"
@@ -361,6 +362,7 @@ TEST_F(DevicesServicesTest, LoadingMessagesAreShownTogetherAfterEveryServerIsSto
     const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.first().text.count(QLatin1Char('\n')), 1) << shown.first().text.toStdString();
+    EXPECT_EQ(shown.first().textFormat, int(Qt::PlainText)) << "the servers' texts are never read as markup";
     TvTest::SqliteFile check(databasePath());
     EXPECT_EQ(check.text(QStringLiteral("SELECT COUNT(*) FROM device")), QStringLiteral("3"));
     EXPECT_EQ(check.text(QStringLiteral("SELECT COUNT(*) FROM device_stream")), QStringLiteral("3"));
@@ -527,6 +529,8 @@ TEST_F(DevicesServicesTest, TheConnectionTestShowsItsOutcome)
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(shown.first().title, c.title);
         EXPECT_EQ(shown.first().text, c.text);
+        if (c.title == QStringLiteral("Connection error!"))
+            EXPECT_EQ(shown.first().textFormat, int(Qt::PlainText)) << "a directory's text is never read as markup";
         EXPECT_EQ(!directory->requestsTo(HarnelServiceController::AuthenticatePath).empty(), c.reachesDirectory);
     }
 }
@@ -782,6 +786,32 @@ TEST_F(DevicesServicesSessionTest, SaveWritesNoRowAndUploadsOnce)
     EXPECT_EQ(yard->getId(), shop->getId() + 2);
     EXPECT_EQ(yard->getStreams()->size(), 1);
     EXPECT_EQ(getServiceInfosList()->first()->getDevices()->size(), 3);
+}
+
+// Fault: a refused upload ended Create and Save as if saved. Each shows its
+// message, and what went to the server before the refusal carried the change.
+TEST_F(DevicesServicesSessionTest, ARefusedUploadOfCreateAndOfSaveIsShownAfterSendingTheChange)
+{
+    scope.reset();
+    scope.emplace(session->port, &ApplicationController::userSessionConfigurationDocument);
+    ASSERT_TRUE(session->script(UserSessionServiceController::FinalizePath, 500));
+    serveDirectory(siteList({site(11, "Shop", 0), site(12, "Depot", 1)}));
+    TvTest::ModalBoxFixture boxes;
+    importNew();
+    page()->createButton()->click();
+    QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.last().text, ConfigTest::kUploadRefused);
+    EXPECT_TRUE(ConfigTest::uploadedConfiguration(*session).contains("name=\"Shop\""));
+
+    serveDirectory(siteList({site(11, "Shop north", 0), site(12, "Depot", 1)}));
+    importAgain();
+    page()->saveButton()->click();
+    shown = messageBoxes(boxes);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.last().text, ConfigTest::kUploadRefused);
+    EXPECT_TRUE(ConfigTest::uploadedConfiguration(*session).contains("name=\"Shop north\""));
+    EXPECT_EQ(uploads(), 2);
 }
 
 // ---------------------------------------------------------------- secrets

@@ -6,6 +6,7 @@
 #include "DevicesStoreFixture.h"
 #include "SessionScope.h"
 
+#include "app/controller/ApplicationController.h"
 #include "app/paths/ProgramObjects.h"
 #include "app/services/UserSessionServiceController.h"
 #include "database/DatabaseController.h"
@@ -319,6 +320,68 @@ device.channels[0].type=video
     EXPECT_EQ(databaseHash(), before);
     // The changed configuration reaches the server once.
     EXPECT_EQ(uploads(), uploadsBefore + 1);
+}
+
+} // namespace
+
+namespace
+{
+
+// Fault: a refused upload ended the operation as if saved, and the change was
+// gone at the next login. Each operation's refused upload shows its message,
+// and what went to the server before the refusal carried the change.
+TEST_F(DevicesSessionTest, ARefusedUploadOfEachOperationIsShownAfterSendingTheChange)
+{
+    scope.reset();
+    scope.emplace(session->port, &ApplicationController::userSessionConfigurationDocument);
+    const char kOneChannel[] = R"(device.channels.available=true
+device.channels.count=1
+device.channels[0].id=11
+device.channels[0].name=Gate north
+device.channels[0].type=video
+)";
+    struct Operation {
+        const char *name;
+        std::function<void(TvTest::ModalBoxFixture &)> run;
+        QByteArray uploaded;
+    };
+    const Operation operations[] = {
+        {"adding a camera",
+         [&](TvTest::ModalBoxFixture &) {
+             wizardToStreamForm(QStringLiteral("Entrance"), false);
+             page()->createButton()->click();
+         },
+         "name=\"Entrance\""},
+        {"saving the camera",
+         [&](TvTest::ModalBoxFixture &) {
+             select(QStringLiteral("Entrance"));
+             page()->setDeviceName(QStringLiteral("Porch"));
+             page()->saveButton()->click();
+         },
+         "name=\"Porch\""},
+        {"adding a server", [&](TvTest::ModalBoxFixture &) { createServer(true, false); }, "name=\"Recorder\""},
+        {"updating the server's informations",
+         [&](TvTest::ModalBoxFixture &boxes) {
+             serve(kOneChannel);
+             QConfigDevicesController::setUpdatePauses(0, 0);
+             select(QStringLiteral("Recorder"));
+             EXPECT_TRUE(runUpdateDialog(boxes, true, false, nullptr));
+             QConfigDevicesController::setUpdatePauses(500, 200);
+         },
+         "Gate north"},
+    };
+    ASSERT_TRUE(session->script(UserSessionServiceController::FinalizePath, 500));
+    for (const Operation &operation : operations) {
+        SCOPED_TRACE(operation.name);
+        TvTest::ModalBoxFixture boxes;
+        operation.run(boxes);
+        const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.first().text, ConfigTest::kUploadRefused);
+        EXPECT_TRUE(ConfigTest::uploadedConfiguration(*session).contains(operation.uploaded))
+            << ConfigTest::uploadedConfiguration(*session).toStdString();
+    }
+    EXPECT_EQ(uploads(), 4) << "one finalization asked per operation";
 }
 
 } // namespace

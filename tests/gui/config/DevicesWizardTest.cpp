@@ -429,6 +429,8 @@ TEST_F(DevicesConnectionTest, CameraAddressesAndTheirOutcomes)
         EXPECT_EQ(shown.first().title, c.title);
         EXPECT_TRUE(shown.first().text.startsWith(c.textStart)) << shown.first().text.toStdString();
         EXPECT_FALSE(shown.first().text.contains(QStringLiteral("pw-not-shown")));
+        if (c.title == QStringLiteral("Connection error!"))
+            EXPECT_EQ(shown.first().textFormat, int(Qt::PlainText)) << "a device's text is never read as markup";
         EXPECT_EQ(int(peer->log().size()), c.requests);
         for (const QString &path : paths())
             EXPECT_EQ(path, QStringLiteral("/"));

@@ -98,16 +98,43 @@ protected:
         ASSERT_TRUE(rect.isValid()) << row << "," << column;
         QTest::mouseClick(hotKeys()->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     }
-    // Holds the keys down in order on the table, then releases the last one.
-    // No text goes with them, so that the table searches no row.
+    // Holds the keys down in order on the table, then releases the last one,
+    // as a keyboard does: each event with the modifiers held and its text.
     void typeOnHotKeys(std::initializer_list<int> keys)
     {
+        Qt::KeyboardModifiers held;
         for (int key : keys) {
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-            QApplication::sendEvent(hotKeys(), &press);
+            QTest::simulateEvent(hotKeys(), true, key, held, keyText(key, held), false);
+            held |= modifierOf(key);
         }
-        QKeyEvent release(QEvent::KeyRelease, *(keys.end() - 1), Qt::NoModifier);
-        QApplication::sendEvent(hotKeys(), &release);
+        const int last = *(keys.end() - 1);
+        QTest::simulateEvent(hotKeys(), false, last, held, keyText(last, held), false);
+    }
+    static Qt::KeyboardModifiers modifierOf(int key)
+    {
+        switch (key) {
+        case Qt::Key_Shift:
+            return Qt::ShiftModifier;
+        case Qt::Key_Control:
+            return Qt::ControlModifier;
+        case Qt::Key_Alt:
+            return Qt::AltModifier;
+        case Qt::Key_Meta:
+            return Qt::MetaModifier;
+        default:
+            return Qt::NoModifier;
+        }
+    }
+    // The text of a printable key: its character (a control character with
+    // Control), upper case with Shift; none for other keys.
+    static QString keyText(int key, Qt::KeyboardModifiers held)
+    {
+        if (key < Qt::Key_Space || key > Qt::Key_AsciiTilde)
+            return QString();
+        const QChar character(key);
+        if (held & Qt::ControlModifier)
+            return character.isLetter() ? QString(QChar(key - Qt::Key_A + 1)) : QString();
+        return (held & Qt::ShiftModifier) ? QString(character.toUpper()) : QString(character.toLower());
     }
     // Whether any cell of the hot-key table has the capture's background.
     bool anyCellHighlighted() const

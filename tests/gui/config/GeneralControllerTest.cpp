@@ -211,6 +211,28 @@ TEST_F(GeneralControllerTest, ACombinationIsRefusedOnlyWhenAnotherRowHasIt)
     EXPECT_EQ(boxes.count(), 1);
 }
 
+// Fault: the table's keyboard search took the typed text during a capture and
+// moved the current row to a row whose key began with it; the combination was
+// written there, over that row's own.
+TEST_F(GeneralControllerTest, ACapturedCombinationLandsOnTheClickedRowWhateverItsTextSpells)
+{
+    openShown(QStringLiteral("Hot keys"));
+    const int bound = addHotKeyRow();
+    const int clicked = addHotKeyRow();
+    clickHotKeyCell(bound, 0);
+    typeOnHotKeys({Qt::Key_Shift, Qt::Key_F7});
+    ASSERT_EQ(actionOfRow(bound)->getEventId(), QStringLiteral("Shift+F7"));
+
+    TvTest::ModalBoxFixture boxes;
+    clickHotKeyCell(clicked, 0);
+    typeOnHotKeys({Qt::Key_Shift, Qt::Key_S});
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(actionOfRow(clicked)->getEventId(), QStringLiteral("Shift+S"));
+    EXPECT_EQ(actionOfRow(bound)->getEventId(), QStringLiteral("Shift+F7")) << "the other row keeps its binding";
+    EXPECT_EQ(hotKeys()->currentIndex().row(), clicked) << "the keys moved no row";
+    EXPECT_TRUE(isDeviceActionsEnabled());
+}
+
 TEST_F(GeneralControllerTest, KeysTypedWithoutAKeyCellReleasedAreIgnored)
 {
     openShown(QStringLiteral("Hot keys"));

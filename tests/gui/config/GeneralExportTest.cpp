@@ -4,6 +4,7 @@
 
 #include "GeneralExchangeFixture.h"
 
+#include <QFileDialog>
 #include <QFileInfo>
 
 #include <csignal>
@@ -90,6 +91,29 @@ TEST_F(GeneralExport, CancellingTheFileDialogWritesNothingAndShowsNothing)
     // The dialog starts in the configuration folder.
     EXPECT_EQ(boxes.records().at(0).text, QDir(folder()).absolutePath());
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files), before);
+}
+
+// Fault: the dialog offered no name, so a name typed bare made a file without
+// its extension.
+TEST_F(GeneralExport, TheDialogOffersANameWithItsExtensionInTheConfigurationFolder)
+{
+    const QString expected = QDir(folder()).absoluteFilePath(QStringLiteral("configuration.xml"));
+    TvTest::ModalBoxFixture boxes;
+    QStringList offered;
+    boxes.answerNextWith([&](QWidget *box) {
+        auto *files = qobject_cast<QFileDialog *>(box);
+        ASSERT_NE(files, nullptr);
+        offered = files->selectedFiles();
+        // Saved as offered; without an offered name nothing could be saved.
+        QMetaObject::invokeMethod(files, offered == QStringList{expected} ? "accept" : "reject");
+    });
+    cipher.reseed();
+    generalPage()->exportConfigurationButton()->setEnabled(true);
+    general().exportConfig();
+    EXPECT_EQ(offered, QStringList{expected});
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.records().at(1).title, QStringLiteral("File saved"));
+    EXPECT_EQ(contents(expected), expectedText());
 }
 
 // A new file and a file replaced over wider permissions: both hold the

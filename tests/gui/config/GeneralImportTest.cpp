@@ -7,14 +7,19 @@
 #include "GeneralExchangeFixture.h"
 
 #include "database/DatabaseManager.h"
+#include "services/threads/CommandServiceThread.h"
+#include "support/Peer.h"
 #include "support/QtMessageCapture.h"
 #include "support/TkQtConversions.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
 
+#include <QDeadlineTimer>
+#include <QHostAddress>
 #include <QLabel>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <atomic>
 #include <linux/capability.h>
@@ -187,6 +192,73 @@ TEST_F(GeneralImport, AFullImportMakesDatabaseListsAndModelsHoldTheFilesObjects)
     EXPECT_EQ(
         getMapsDirectory().entryList(QDir::Files | QDir::Hidden),
         QStringList({QFileInfo(getMapImageFilePath(50)).fileName(), QFileInfo(getMapImageFilePath(52)).fileName()}));
+}
+
+// Fault: a map picture that could not be moved into place after the commit
+// left the import shown as a full success.
+TEST_F(GeneralImport, AMapPictureThatCannotBeInstalledAfterTheCommitIsReported)
+{
+    seed(TvTest::ConfigurationSet::empty());
+    // A folder where map 52's picture goes: the move into place fails.
+    ASSERT_TRUE(QDir().mkpath(getMapImageFilePath(52) + QStringLiteral("/inside")));
+    TvTest::ModalBoxFixture boxes;
+    importFile(boxes, file, {No, Yes});
+    const QList<Box> shown = messageBoxes(boxes);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(
+        shown.at(2).text,
+        QStringLiteral("The configuration has been imported, but the pictures of its maps could not be installed."));
+    EXPECT_EQ(shown.at(2).icon, int(QMessageBox::Critical));
+    EXPECT_EQ(shown.at(2).textFormat, int(Qt::PlainText));
+    // The stored objects stand.
+    const QByteArray memory = programText();
+    EXPECT_EQ(memory, fileObjectsText());
+    EXPECT_EQ(memory, databaseText());
+    EXPECT_TRUE(QFileInfo(getMapImageFilePath(50)).isFile());
+}
+
+// Fault: the import made the file's preferences live before the save compared
+// the ports, so the command service stayed on the old port.
+TEST_F(GeneralImport, AnImportedServicePortMovesTheCommandServiceThere)
+{
+    const int first = TvTest::freeTcpPort();
+    int second = TvTest::freeTcpPort();
+    while (second == first)
+        second = TvTest::freeTcpPort();
+    TvTest::ConfigurationSet stored = storedConfiguration();
+    stored.preferences->setValue(QStringLiteral("settings.service.port"), QString::number(first));
+    seed(stored);
+    fixture->set.preferences->setValue(QStringLiteral("settings.service.port"), QString::number(second));
+    const QString moved = writeFile(fixture->set, QStringLiteral("moved.xml"));
+
+    QtMessageCapture messages;
+    struct Running {
+        QSharedPointer<CommandServiceThread> service =
+            QSharedPointer<CommandServiceThread>::create(nullptr, QHostAddress(QHostAddress::LocalHost));
+        Running()
+        {
+            setCommandServiceThread(service);
+            service->start();
+        }
+        ~Running() { setCommandServiceThread({}); }
+        bool listensOn(int port) const
+        {
+            QDeadlineTimer deadline(10000);
+            while (service->listeningPort() != port && !deadline.hasExpired()) {
+                QCoreApplication::processEvents();
+                QThread::msleep(10);
+            }
+            return service->listeningPort() == port;
+        }
+    } running;
+    ASSERT_TRUE(running.listensOn(first));
+
+    TvTest::ModalBoxFixture boxes;
+    importFile(boxes, moved, {Yes, No});
+    ASSERT_EQ(messageBoxes(boxes).size(), 2);
+    EXPECT_TRUE(running.listensOn(second));
+    EXPECT_EQ(messages.count(QtInfoMsg, QStringLiteral("[CommandService] Starting command service: %1").arg(second)),
+              1);
 }
 
 // Maps stored and not in the file stay in the database, the program-wide list
@@ -652,6 +724,34 @@ TEST_F(GeneralImport, ThePageShowsTheImportedHotKeysPreferencesAndStartupItems)
                 .isEmpty())
             << device->getName().toStdString() << " not in " << startup.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(startup.filter(QStringLiteral("Old generic")).isEmpty());
+}
+
+// Fault: after an import the page showed Save and Cancel enabled, with nothing
+// left to save, and Close did not ask about them.
+TEST_F(GeneralImport, AnImportLeavesThePageClean)
+{
+    const struct {
+        const char *name;
+        QList<QMessageBox::StandardButton> answers;
+    } cases[] = {
+        {"preferences and objects", {Yes, Yes}},
+        {"objects only", {No, Yes}},
+        {"preferences only", {Yes, No}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        seed(storedConfiguration());
+        general().updateGeneralForm();
+        ASSERT_FALSE(generalPage()->saveButton()->isEnabled());
+        TvTest::ModalBoxFixture boxes;
+        importFile(boxes, file, c.answers);
+        ASSERT_EQ(messageBoxes(boxes).size(), 2) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(generalPage()->saveButton()->isEnabled());
+        EXPECT_FALSE(generalPage()->cancelButton()->isEnabled());
+        models.getMediaModel()->clear();
+        models.getServiceInfosModel()->clear();
+        TvTest::ConfigurationSet::fromProgram().release();
+    }
 }
 
 // Answering No to both questions changes nothing stored, but the start-up item

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -132,6 +133,29 @@ TEST_F(GeneralStartupItems, SwitchingToTheGeneralPageRebuildsTheList)
     dialog->pageStack()->setCurrentIndex(QConfigDialog::DevicesPage);
     dialog->pageStack()->setCurrentIndex(QConfigDialog::GeneralPage);
     EXPECT_EQ(rows().size(), 4);
+}
+
+// Fault: coming back to the general page refilled the list, which put the
+// combo on its first row and lit Save up; a save then stored that row.
+TEST_F(GeneralStartupItems, ComingBackToTheGeneralPageKeepsTheItemAndTheFormAsTheyWere)
+{
+    fillMedia();
+    open();
+    combo = dialog->generalPage()->startupViewItemCombo();
+    QPushButton *save = dialog->generalPage()->saveButton();
+    const QMediaItemsIdentifier sub = identifier({Entry(Entry::TypeStream, 13)});
+    for (const bool modified : {false, true}) {
+        SCOPED_TRACE(modified ? "a changed form" : "a clean form");
+        general().selectStartupItem(sub);
+        dialog->generalPage()->setFormModified(modified);
+        ASSERT_EQ(combo->currentText(), QStringLiteral("Hall sub"));
+        dialog->pageStack()->setCurrentIndex(QConfigDialog::DevicesPage);
+        dialog->pageStack()->setCurrentIndex(QConfigDialog::GeneralPage);
+        EXPECT_EQ(rows().size(), 4) << "the list was refilled";
+        EXPECT_EQ(combo->currentText(), QStringLiteral("Hall sub"));
+        EXPECT_EQ(general().getSelectedStartupItem(), sub);
+        EXPECT_EQ(save->isEnabled(), modified);
+    }
 }
 
 TEST_F(GeneralStartupItems, AStoredItemSelectsTheRowOfItsFirstItemOrLeavesTheRowAsItWas)

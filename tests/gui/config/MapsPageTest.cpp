@@ -488,6 +488,80 @@ TEST_F(MapsPageTest, AFailedCommitChangesNothingInMemory)
     EXPECT_TRUE(mapsPage()->saveButton()->isEnabled());
 }
 
+// Each refusal of the database during a save, a save-new or a deletion shows
+// the page's message and leaves the map, its uses and the lists as they were.
+TEST_F(MapsPageTest, StatementAndTransactionFailuresReportThePagesMessagesAndChangeNothing)
+{
+    using Step = ConfigTest::FailInstanceStep;
+    enum Operation { Save, SaveNew, Delete };
+    struct Case {
+        const char *name;
+        const char *trigger; // a trigger of the test's own, or
+        Step::Step step;     // a fault of the connection
+        Operation operation;
+        QString message;
+    };
+    const QString update = QStringLiteral("Cannot update database.");
+    const Case cases[] = {
+        {"update", "BEFORE UPDATE ON map_image", Step::None, Save, QStringLiteral("Cannot update map in database.")},
+        {"save: no open", nullptr, Step::Open, Save, QStringLiteral("Cannot open the database.")},
+        {"save: no begin", nullptr, Step::Begin, Save, update},
+        {"insert", "BEFORE INSERT ON map_image", Step::None, SaveNew, QStringLiteral("Cannot add map in database.")},
+        {"save-new: no begin", nullptr, Step::Begin, SaveNew, update},
+        {"delete", "BEFORE DELETE ON map_image", Step::None, Delete, update},
+        {"delete: no open", nullptr, Step::Open, Delete, QStringLiteral("Cannot open the database.")},
+        {"delete: no begin", nullptr, Step::Begin, Delete, update},
+        {"delete: no commit", nullptr, Step::Commit, Delete, update},
+    };
+    const QString chosen = picture(QStringLiteral("garden.jpg"));
+    open();
+    Step hooks;
+    DatabaseInstance::getLocalManager()->setConnectionHooks(&hooks);
+    const QString dump = TvTest::logicalDump(databasePath());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.trigger) {
+            TvTest::SqliteFile file(databasePath());
+            ASSERT_TRUE(file.exec(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'no'); END")
+                                      .arg(QLatin1String(c.trigger))));
+        }
+        hooks.step = c.step;
+        TvTest::ModalBoxFixture boxes;
+        if (c.operation == SaveNew) {
+            hooks.instance = QStringLiteral("config_savenewMapImage");
+            maps().switchModeAddMedia();
+            mapsPage()->setName(QStringLiteral("Garden"));
+            style<QImageMapStyle>()->setImage(chosen, QPixmap(chosen));
+            maps().saveNewForm();
+        } else {
+            hooks.instance =
+                QString::fromLatin1(c.operation == Save ? "config_save_map_image" : "config_delete_map_image");
+            ASSERT_NO_FATAL_FAILURE(selectMap(QStringLiteral("Plan")));
+            if (c.operation == Save) {
+                mapsPage()->setName(QStringLiteral("Renamed"));
+                style<QImageMapStyle>()->setImage(chosen, QPixmap(chosen));
+                maps().saveForm();
+            } else {
+                maps().deleteSelectedMedia();
+            }
+        }
+        EXPECT_EQ(messages(boxes), QStringList({c.message}));
+        EXPECT_EQ(hooks.step, Step::None) << "the fault was met";
+        EXPECT_EQ(map->getName(), QStringLiteral("Plan"));
+        EXPECT_EQ(getMapImageList()->size(), 1);
+        EXPECT_EQ(wall->getItems().size(), 4) << "the map's window stays";
+        EXPECT_EQ(mediaModelTexts().count(QStringLiteral("Plan")), 1);
+        EXPECT_EQ(mapsPage()->listView()->model()->rowCount(), 1);
+        EXPECT_FALSE(QFileInfo::exists(TsHelper::getMapImageFilePath(map)));
+        if (c.trigger) {
+            TvTest::SqliteFile file(databasePath());
+            ASSERT_TRUE(file.exec(QStringLiteral("DROP TRIGGER refuse")));
+        }
+        EXPECT_EQ(TvTest::logicalDump(databasePath()), dump);
+    }
+    DatabaseInstance::getLocalManager()->setConnectionHooks(nullptr);
+}
+
 // The picture is written beside the old one and renamed over it: a copy that
 // cannot be written whole (a file-size limit below the new picture) keeps the old one.
 TEST_F(MapsPageTest, AFailedPictureCopyKeepsTheOldPictureAndReportsIt)
@@ -602,6 +676,39 @@ TEST_F(MapsPageTest, ARejectedMapDialogChangesNothing)
     EXPECT_EQ(mapsPage()->mapWidget()->getMapStyle(), before);
     EXPECT_EQ(style<QImageMapStyle>()->getImagePath(), stored);
     EXPECT_FALSE(mapsPage()->saveButton()->isEnabled());
+}
+
+// Fault: "Select map" asked the tile server for tiles while it showed a map
+// picture. The dialog of a tile map still asks for them.
+TEST_F(MapsPageTest, TheMapDialogAsksForTilesOnlyForATileMap)
+{
+    ASSERT_TRUE(copyTo(picture(QStringLiteral("plan.jpg")), TsHelper::getMapImageFilePath(map)));
+    tileMap(QStringLiteral("Town"), 48.85, 2.35, 16);
+    open();
+    const struct {
+        const char *map;
+        bool tiles;
+    } cases[] = {{"Plan", false}, {"Town", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.map);
+        ASSERT_NO_FATAL_FAILURE(selectMap(QString::fromLatin1(c.map)));
+        // The page's own tiles come first.
+        for (QDeadlineTimer settle(1000); !settle.hasExpired();)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const qsizetype before = tiles.paths().size();
+        qsizetype asked = 0;
+        TvTest::ModalBoxFixture boxes;
+        boxes.answerNextWith([&](QWidget *box) {
+            QDeadlineTimer deadline(c.tiles ? 20000 : 1500);
+            while (tiles.paths().size() == before && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            asked = tiles.paths().size() - before;
+            QMetaObject::invokeMethod(box, "reject");
+        });
+        maps().showMapDialog();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(asked > 0, c.tiles) << asked << " tiles asked";
+    }
 }
 
 TEST_F(MapsPageTest, AnAcceptedMapDialogStartsFromACopyAndGivesThePageTheChosenPicture)

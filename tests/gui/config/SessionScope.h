@@ -15,6 +15,7 @@
 #include <QSharedPointer>
 #include <QString>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 #include <functional>
 
@@ -52,5 +53,29 @@ public:
 private:
     QString m_previousVersion;
 };
+
+// The configuration document of the last upload that carried it (an add_file
+// or add_files request); empty when none did.
+inline QByteArray uploadedConfiguration(const TvTest::UserSessionPeer &peer)
+{
+    QByteArray found;
+    for (const TvTest::UserSessionRequest &request : peer.log()) {
+        if (request.path != QLatin1String(UserSessionServiceController::AddFilePath) &&
+            request.path != QLatin1String(UserSessionServiceController::AddFilesPath))
+            continue;
+        QXmlStreamReader reader(request.body);
+        while (!reader.atEnd() && !reader.hasError()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"dataset_file" &&
+                reader.attributes().value(QStringLiteral("filename")) ==
+                    QLatin1String(UserSessionServiceController::ConfigurationFileName))
+                found = QByteArray::fromBase64(reader.readElementText().toLatin1());
+        }
+    }
+    return found;
+}
+
+// The text every refused upload of the configuration shows.
+inline const QString kUploadRefused =
+    QStringLiteral("The configuration could not be saved on the user session server.");
 
 } // namespace ConfigTest

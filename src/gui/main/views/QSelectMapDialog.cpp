@@ -101,7 +101,6 @@ QSelectMapDialog::QSelectMapDialog(QWidget *parent) : QDialog(parent, Qt::Window
     m_imageStyle->setParent(m_mapWidget);
     m_osmStyle = new QOSMMapStyle(m_mapWidget);
     m_osmStyle->setParent(m_mapWidget);
-    MapStyleSetup::configureSlippyStyle(m_osmStyle);
     connect(m_osmStyle, &QOSMMapStyle::showCredit, this, &QSelectMapDialog::showMapCredit);
 
     setMode(0);
@@ -125,6 +124,16 @@ QSelectMapDialog::~QSelectMapDialog()
     m_mapWidget->setMapStyle(nullptr);
     delete m_imageStyle;
     delete m_osmStyle;
+}
+
+// A tile map downloads its tiles as soon as it has a server: an image map's
+// dialog never gives it one.
+void QSelectMapDialog::configureSlippyStyle()
+{
+    if (m_slippyConfigured)
+        return;
+    m_slippyConfigured = true;
+    MapStyleSetup::configureSlippyStyle(m_osmStyle);
 }
 
 bool QSelectMapDialog::isImageMode() const
@@ -158,6 +167,7 @@ void QSelectMapDialog::setMode(int mode)
         m_mapWidget->setMapStyle(m_imageStyle);
         m_confirmButton->setEnabled(!m_imageStyle->getImagePath().isEmpty());
     } else if (mode == 1) {
+        configureSlippyStyle();
         m_osmPanel->show();
         m_mapWidget->setWheelEnabled(true);
         m_mapWidget->setMapStyle(m_osmStyle);
@@ -174,6 +184,7 @@ void QSelectMapDialog::setInitialStyle(QAbstractMapStyle *style)
         m_mapWidget->setMapStyle(m_imageStyle);
     }
     if (auto *slippy = qobject_cast<QOSMMapStyle *>(style)) {
+        configureSlippyStyle();
         m_osmModeRadio->setChecked(true);
         if (slippy->getMapType() == MapStyleSetup::SatelliteTiles)
             m_satelliteTilesRadio->click();
@@ -223,7 +234,8 @@ void QSelectMapDialog::onImageStyleSelected()
     // Qt's own dialog, the same on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setLabelText(QFileDialog::LookIn, tr("Select an image"));
-    dialog.setNameFilter(QStringLiteral("*.jpg"));
+    // The preview and the maps page read both kinds.
+    dialog.setNameFilter(QStringLiteral("*.jpg *.png"));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         if (auto *image = qobject_cast<QImageMapStyle *>(m_mapWidget->getMapStyle())) {
             const QString path = dialog.selectedFiles().first();

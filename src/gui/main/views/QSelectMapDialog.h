@@ -62,6 +62,9 @@ private slots:
     void showMapCredit();
 
 private:
+    // Gives the tile map its server and cache at its first use.
+    void configureSlippyStyle();
+
     QGroupBox *m_leftPanel;
     QGroupBox *m_mapPanel;
     QGroupBox *m_buttonBar;
@@ -78,6 +81,7 @@ private:
     QMapWidget *m_mapWidget;
     QImageMapStyle *m_imageStyle;
     QOSMMapStyle *m_osmStyle;
+    bool m_slippyConfigured = false;
     QPushButton *m_confirmButton;
     QPushButton *m_cancelButton;
     QNetworkAccessManager *m_networkManager;

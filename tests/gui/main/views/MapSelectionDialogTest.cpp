@@ -176,7 +176,7 @@ TEST_F(MapSelection, ACancelledFileDialogChangesNothing)
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_EQ(lookIn, "Select an image");
     EXPECT_TRUE(ownDialog);
-    EXPECT_EQ(filters, QStringList{"*.jpg"});
+    EXPECT_EQ(filters, QStringList{"*.jpg *.png"}) << "a PNG picture is offered beside a JPEG one";
     EXPECT_FALSE(dialog.getConfirmButton()->isEnabled());
     EXPECT_TRUE(dialog.getImageMapStyle()->getImagePath().isEmpty());
 }
