@@ -113,8 +113,7 @@ QByteArray encodeJpeg(const QByteArray &bytes)
 
 } // namespace
 
-ConfigWriter::ConfigWriter(bool embedMapImages, bool includeRecordingExports)
-    : embedMapImages(embedMapImages), includeRecordingExports(includeRecordingExports)
+ConfigWriter::ConfigWriter(bool embedMapImages, bool includeRecordingExports) : embedMapImages(embedMapImages)
 {
     ConfigXmlText out;
     out.startElement("config");

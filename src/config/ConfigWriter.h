@@ -52,7 +52,6 @@ private:
     void writeRecordingExports(ConfigXmlText &out);
 
     bool embedMapImages;
-    bool includeRecordingExports;
     QByteArray m_text;
     mutable QDomDocument m_document;
     mutable bool m_documentBuilt = false;
