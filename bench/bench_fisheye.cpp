@@ -136,9 +136,10 @@ void FfmpegV360(benchmark::State &state)
                             input->planeData(plane) + y * input->stride(plane), size_t(bytes));
         }
         frame->pts = pts++;
-        av_buffersrc_add_frame(source, frame);
-        if (av_buffersink_get_frame(sink, out) < 0)
+        if (av_buffersrc_add_frame(source, frame) < 0 || av_buffersink_get_frame(sink, out) < 0) {
             state.SkipWithError("no v360 output");
+            break;
+        }
         benchmark::DoNotOptimize(out->data[0][100]);
         av_frame_unref(out);
     }

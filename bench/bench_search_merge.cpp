@@ -157,7 +157,8 @@ void BM_LiveCashMerge(benchmark::State &state)
     bench.manager.updateResultList(list, true);
     uint32_t id = uint32_t(state.range(0));
     for (auto _ : state) {
-        list->append(result(++id, Start + 200000 + id));
+        ++id;
+        list->append(result(id, Start + 200000 + id));
         bench.manager.updateResultList(list, true);
     }
 }

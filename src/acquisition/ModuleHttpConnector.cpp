@@ -29,7 +29,7 @@ void destroySingleton()
 constexpr int32_t EndOfDataMarks = 0x7;
 } // namespace
 
-ModuleHttpConnector::ModuleHttpConnector(QObject *parent) : m_parent(parent) {}
+ModuleHttpConnector::ModuleHttpConnector(QObject *) {}
 
 ModuleHttpConnector::~ModuleHttpConnector() = default;
 

@@ -40,7 +40,6 @@ public:
     uint32_t maxAnswerBytes() const { return m_maxAnswerBytes.load(); }
 
 private:
-    QObject *m_parent;
     std::atomic<uint32_t> m_maxAnswerBytes{DefaultMaxAnswerBytes};
 };
 

@@ -45,6 +45,7 @@
 #include "gui/search/metadata/FileController.h"
 #include "gui/widgets/icons/IconPictograms.h"
 #include "gui/widgets/icons/QIconFallbackLoader.h"
+#include "media/modules/ModuleProperties.h"
 #include "media/modules/ModulesController.h"
 #include "model/CycleStreamDevice.h"
 #include "model/MapImage.h"
@@ -392,6 +393,12 @@ void ApplicationRun::registerModules()
         return;
     TkSystemInfo::SystemInfos::instance()->update(TkSystemInfo::CategoryProcessor, false);
     qDebug("[Main] Initializing module list");
+    // A platform without windows of its own (offscreen, minimal) has nothing
+    // the native output could show in: the cells take the Qt output, and its
+    // failed load is not reported.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        moduleProperties.setString(ModuleProperties::DirectDrawDisable, "true");
     if (ModuleRegistry::registerAllModules(ModulesController::instance(), moduleProperties)) {
         modulesRegistered = true;
         // Area searches over streams played from files read them through these modules.

@@ -442,6 +442,10 @@ TEST_F(SessionProgram, PlaySnapshotAndStopLeaveThumbnailsASnapshotAndNoCriticalL
 
     AppTest::ProgramProcess viewer(QStringLiteral(TV_VIEWER_PROGRAM), programEnvironment(x.display));
     ASSERT_TRUE(AppTest::mainWindowShown(viewer, x, WindowTitle));
+    // The seeded configuration sets no port: the run listens on this test's own, not on the shared default.
+    const QString listening = QStringLiteral("[CommandService] Starting command service: %1").arg(servicePort);
+    viewer.waitForLine(listening, WithinMs);
+    EXPECT_TRUE(viewer.lines().contains(listening)) << viewer.output.toStdString();
     focusMainWindow(x);
     const auto key = [&](const char *keys) {
         x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});

@@ -106,6 +106,9 @@ void seedConfigurationFolder(const QString &folder, const std::function<void(Pre
         QSharedPointer<Preferences> preferences = Preferences::create();
         controller->loadPreferences(preferences);
         edit(*preferences);
+        // Never the default command service port, which other runs on the machine share.
+        if (!preferences->getProperties().contains(TkCore::String("settings.service.port")))
+            preferences->setServicePort(TvTest::freeTcpPort());
         bool ok = controller->transaction();
         ok = ok && controller->savePreferences(preferences->getProperties());
         ok = controller->commit(ok) && ok;
@@ -126,7 +129,7 @@ bool StartupTest::run(const std::function<void(ApplicationRunView &)> &look, boo
         if (beforeMainLoop)
             beforeMainLoop(view);
         // Runs inside the main loop, after what the start-up posted.
-        QTimer::singleShot(0, view.application, [this, look, &view] {
+        QTimer::singleShot(0, view.application, [look, &view] {
             if (look)
                 look(view);
             // The operator's way out: the tool bar's Quit.

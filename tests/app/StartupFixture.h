@@ -29,7 +29,8 @@ class QWidget;
 namespace AppTest
 {
 
-// Writes preferences into the database of a configuration folder (made when missing).
+// Writes preferences into the database of a configuration folder (made when missing), with a free
+// command service port unless the folder or the edit sets one.
 void seedConfigurationFolder(const QString &folder, const std::function<void(Preferences &)> &edit);
 // The command service port of a configuration folder: a run of a test listens on a free port, never on
 // the default one that other runs on the machine share.

@@ -27,9 +27,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -40,6 +42,7 @@
 #include <QStandardItemModel>
 #include <QThread>
 #include <QTimer>
+#include <QToolBar>
 #include <QTranslator>
 
 #include <csignal>
@@ -172,9 +175,29 @@ TEST_F(StartupTest, ProgramResourcesAreThereAndTheStyleSheetStaysInForce)
     EXPECT_FALSE(QPixmap(QStringLiteral(":/logos/logo-about.jpg")).isNull());
     auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
     const QString before = application->styleSheet();
-    EXPECT_TRUE(run());
-    EXPECT_TRUE(application->styleSheet().contains(QStringLiteral("QToolBar#mainToolBar")));
+    // The theme colour shows on the main tool bar, right of its buttons.
+    QColor barColour;
+    EXPECT_TRUE(run([&](ApplicationRunView &view) {
+        auto *bar = view.window ? view.window->findChild<QToolBar *>(QStringLiteral("mainMenuBar")) : nullptr;
+        if (!bar)
+            return;
+        const QImage shot = bar->grab().toImage();
+        barColour = shot.pixelColor(shot.width() - 2, shot.height() / 2);
+    }));
+    EXPECT_TRUE(application->styleSheet().contains(QStringLiteral("QToolBar#mainMenuBar")));
+    EXPECT_EQ(barColour.name(), QStringLiteral("#1f3b5c"));
     application->setStyleSheet(before);
+}
+
+// The offscreen platform of the tests has no windows the native output could
+// show in: the run takes the Qt output without reporting a failed load.
+TEST_F(StartupTest, WithoutNativeWindowsTheRunLogsNoFailedVideoOutputLoad)
+{
+    ASSERT_TRUE(run());
+    const QStringList lines = logLines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.filter(QStringLiteral("[VideoOutput::DirectDraw] Library loading failed")).isEmpty())
+        << lines.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(StartupTest, ASecondRunReusesTheFolderAndKeepsItsOneLogPerOpening)

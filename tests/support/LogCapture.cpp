@@ -16,8 +16,10 @@ LogCapture::LogCapture() : m_previous(TkCore::logHandler()), m_outer(g_current.l
 
 LogCapture::~LogCapture()
 {
-    TkCore::setLogHandler(m_previous);
+    // Unlinked first: once the handler is replaced, no thread still logging
+    // can be inside this capture.
     g_current.store(m_outer);
+    TkCore::setLogHandler(m_previous);
 }
 
 void LogCapture::handler(int level, const char *text)

@@ -1,8 +1,8 @@
 #pragma once
 // The program's module table: one row per media module in the registry's
-// fixed order, each naming the factory of its real module (or of a stand-in
-// until that module is built). This library links every library that provides
-// modules, so a row cannot name a module the program lacks.
+// fixed order, each naming the factory of its module. This library links
+// every library that provides modules, so a row cannot name a module the
+// program lacks.
 //
 // Start-up calls registerAllModules once, after reading the preferences. The
 // other registrations start-up has to make, outside this table:

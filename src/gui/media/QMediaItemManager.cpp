@@ -535,8 +535,6 @@ void QMediaItemManager::runPlay(const QSharedPointer<MediaItemAtomicList> &items
     playRunning = true;
     runningPlayGrid = grid;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
-    if (eventPassHook)
-        eventPassHook();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
 
     // 12.

@@ -156,7 +156,7 @@ public:
                     const QPlayStreamsParams &request);
     static void collectMediaPanelItems(const QSharedPointer<MediaItemAtomic> &item, QMediaItemManagerMediaList &lists);
     void fillMediaPanel(const QMediaItemManagerMediaList &lists);
-    // The last lists handed to the media panel (its controller is not built yet).
+    // The last lists handed to the media panel.
     const QMediaItemManagerMediaList &getMediaPanelLists() const { return mediaPanelLists; }
 
     // ---- what tests and the start-up replace
@@ -170,9 +170,6 @@ public:
     ServerSyncThread *getSyncThread() const { return syncThread; }
     bool isSyncThreadStarted() const { return syncThreadStarted; }
     int getEndingSyncThreadCount() const;
-    // Called between the two event passes of a play (tests put their
-    // re-entrant requests there).
-    void setEventPassHook(const std::function<void()> &hook) { eventPassHook = hook; }
     // Plays queued while a play ran, not yet run.
     int getQueuedPlayCount() const { return queuedPlays.size(); }
 
@@ -431,7 +428,6 @@ private:
     bool playRunning = false;
     int runningPlayGrid = -1;
     QList<std::function<void()>> queuedPlays;
-    std::function<void()> eventPassHook;
     QObject dataFrames;
 
     // =====================================================================

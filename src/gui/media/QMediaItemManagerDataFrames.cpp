@@ -13,9 +13,9 @@
 #include "records/CashEventListParser.h"
 #include "records/DataFrameParser.h"
 #include "records/SearchEvent.h"
+#include "support/QEventHandOver.h"
 #include "toolkit/core/Log.h"
 
-#include <QCoreApplication>
 #include <QXmlStreamReader>
 
 void QMediaItemManager::handleDataFrameEvent(QEvent *event)
@@ -48,5 +48,5 @@ void QMediaItemManager::handleDataFrameEvent(QEvent *event)
     // One live result per frame: the first event of the frame stands for it.
     QObject *receiver = search->searchEventLiveReceiver();
     if (receiver)
-        QCoreApplication::postEvent(receiver, new QSearchEventLiveEvent(SearchEvent::create(cashEvents->first())));
+        postHandedOverEvent(receiver, new QSearchEventLiveEvent(SearchEvent::create(cashEvents->first())));
 }

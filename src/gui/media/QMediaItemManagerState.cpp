@@ -514,7 +514,7 @@ void QMediaItemManager::disableZoomForm()
     const QSharedPointer<MediaItemAtomicList> items = getMediaItems(MainGrid);
     if (!items || items->size() < 2)
         return;
-    // The PTZ panel's controller is not built: its view takes the switch.
+    // Set on the PTZ panel's view, as the selection of a device sets it.
     if (streamCtrlView && streamCtrlView->getActionsView())
         streamCtrlView->getActionsView()->setDigitalZoomEnabled(false);
 }

@@ -30,6 +30,7 @@
 #include "records/CashEvent.h"
 #include "records/RecordingEvent.h"
 #include "records/SearchEvent.h"
+#include "support/QEventHandOver.h"
 #include "support/TkQtConversions.h"
 #include "toolkit/core/DateTime.h"
 
@@ -113,6 +114,7 @@ void QSearchEventManager::customEvent(QEvent *event)
         return;
     }
     case QUserEvent::SearchEventLive:
+        takeHandedOverEvent(event);
         handleLiveEvent(static_cast<QSearchEventLiveEvent *>(event)->getList());
         return;
     default:

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -42,6 +43,15 @@ int64_t msOf(const TkCore::Timeval &time)
         __builtin_add_overflow(ms, time.microseconds() / 1000, &ms))
         return time.seconds() < 0 ? INT64_MIN / 4 : INT64_MAX / 4;
     return std::clamp(ms, INT64_MIN / 4, INT64_MAX / 4);
+}
+
+// Null when the file cannot be looked at.
+TkCore::Timeval modificationTime(const char *path)
+{
+    struct stat status;
+    if (::stat(path, &status) != 0 || status.st_mtim.tv_sec <= 0)
+        return {};
+    return TkCore::Timeval(int64_t(status.st_mtim.tv_sec), int64_t(status.st_mtim.tv_nsec / 1000));
 }
 
 // The begin date plus a media time; a date near the end of the range saturates.
@@ -739,6 +749,10 @@ int32_t AVFormatAccessModule::start(IAccessModuleContext *context, const TkCore:
         if (ok) {
             infos.source = text;
             c->readContentInfos(format, &infos);
+            // Neither a begin date nor a creation time: the file's last
+            // modification rather than 1970.
+            if (infos.startTime.isNull())
+                infos.startTime = modificationTime(path);
             ok = c->notifyInfos(&infos);
         }
     }

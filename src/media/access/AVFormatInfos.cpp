@@ -8,6 +8,7 @@
 extern "C" {
 #include <libavutil/avutil.h>
 #include <libavutil/dict.h>
+#include <libavutil/parseutils.h>
 }
 
 namespace
@@ -148,6 +149,14 @@ bool readContentInfos(int64_t duration, const AVDictionary *metadata, IAccessCon
         infos->startTime.fromString(begin);
     if (const char *end = tagValue(metadata, EndDateKey))
         infos->endTime.fromString(end);
+    // A file not written by this system: the container's creation time, so
+    // that its frames are not dated from 1970.
+    if (infos->startTime.isNull()) {
+        int64_t created = 0;
+        const char *text = tagValue(metadata, CreationTimeKey);
+        if (text && av_parse_time(&created, text, 0) == 0 && created > 0)
+            infos->startTime = TkCore::Timeval(created / 1000000, created % 1000000);
+    }
     return true;
 }
 

@@ -25,6 +25,8 @@ constexpr const char *LocationKey = "LOCA";
 constexpr const char *PropertiesKey = "JPRO";
 constexpr const char *BeginDateKey = "JDTB";
 constexpr const char *EndDateKey = "JDTE";
+// The container's own creation time (ISO 8601), the begin date when "JDTB" is missing.
+constexpr const char *CreationTimeKey = "creation_time";
 
 // Keys of the "JPRO" items (exact).
 constexpr const char *ViewpointModeProperty = "image-viewpoint-mode";
@@ -68,7 +70,8 @@ namespace AVFormatInfos
 
 // Fills infos from the container's duration (microseconds; AV_NOPTS_VALUE
 // or below 0: unknown, left null) and its metadata dictionary. Every field
-// not found keeps its value. Always true.
+// not found keeps its value; without a begin date chunk the start time is the
+// container's creation time when it has one. Always true.
 bool readContentInfos(int64_t duration, const AVDictionary *metadata, IAccessContentInfos *infos);
 // The items of a "JPRO" value.
 void readProperties(const char *text, IAccessContentInfos *infos);

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <shared_mutex>
 
 namespace TkCore {
 
@@ -11,51 +13,80 @@ namespace {
 // Set at start-up before worker threads run; atomic so a late replacement is
 // still well-defined.
 std::atomic<LogHandler> g_handler{nullptr};
+// Held shared while a handler runs and exclusively while it is replaced, so
+// that whatever a replaced handler writes into may go as soon as
+// setLogHandler returns, even with other threads logging at that moment.
+std::shared_mutex g_handlerCalls;
+// Handler calls running on this thread: a handler that logs, or replaces the
+// handler, does not wait for its own call.
+thread_local int t_handlerDepth = 0;
 
-template <int N> void formatAndSend(LogHandler h, int level, const char *format, va_list args)
+struct HandlerDepth {
+    HandlerDepth() { ++t_handlerDepth; }
+    ~HandlerDepth() { --t_handlerDepth; }
+    HandlerDepth(const HandlerDepth &) = delete;
+    HandlerDepth &operator=(const HandlerDepth &) = delete;
+};
+
+void deliver(int level, const char *text)
+{
+    std::shared_lock<std::shared_mutex> lock(g_handlerCalls, std::defer_lock);
+    if (t_handlerDepth == 0)
+        lock.lock();
+    LogHandler h = g_handler.load(std::memory_order_acquire);
+    if (!h)
+        return;
+    HandlerDepth depth;
+    h(level, text);
+}
+
+template <int N> void formatAndSend(int level, const char *format, va_list args)
 {
     char buffer[N];
     CLocaleScope scope;
     int n = std::vsnprintf(buffer, N, format, args);
     if (n < 0)
         buffer[0] = '\0';
-    h(level, buffer);
+    deliver(level, buffer);
 }
 } // namespace
 
-void setLogHandler(LogHandler handler) { g_handler.store(handler, std::memory_order_release); }
+void setLogHandler(LogHandler handler)
+{
+    std::unique_lock<std::shared_mutex> lock(g_handlerCalls, std::defer_lock);
+    if (t_handlerDepth == 0)
+        lock.lock();
+    g_handler.store(handler, std::memory_order_release);
+}
 
 LogHandler logHandler() { return g_handler.load(std::memory_order_acquire); }
 
 void logV(int level, const char *format, va_list args)
 {
-    LogHandler h = logHandler();
-    if (!h)
+    if (!logHandler())
         return;
-    formatAndSend<LogBufferSize>(h, level, format, args);
+    formatAndSend<LogBufferSize>(level, format, args);
 }
 
 void log(int level, const char *format, ...)
 {
-    LogHandler h = logHandler();
-    if (!h)
+    if (!logHandler())
         return;
     va_list args;
     va_start(args, format);
-    formatAndSend<LogBufferSize>(h, level, format, args);
+    formatAndSend<LogBufferSize>(level, format, args);
     va_end(args);
 }
 
-#define TK_DEFINE_LEVEL_LOG(name, level, size)                                                               \
-    void name(const char *format, ...)                                                                       \
-    {                                                                                                        \
-        LogHandler h = logHandler();                                                                         \
-        if (!h)                                                                                              \
-            return;                                                                                          \
-        va_list args;                                                                                        \
-        va_start(args, format);                                                                              \
-        formatAndSend<size>(h, level, format, args);                                                         \
-        va_end(args);                                                                                        \
+#define TK_DEFINE_LEVEL_LOG(name, level, size)                                                                         \
+    void name(const char *format, ...)                                                                                 \
+    {                                                                                                                  \
+        if (!logHandler())                                                                                             \
+            return;                                                                                                    \
+        va_list args;                                                                                                  \
+        va_start(args, format);                                                                                        \
+        formatAndSend<size>(level, format, args);                                                                      \
+        va_end(args);                                                                                                  \
     }
 
 TK_DEFINE_LEVEL_LOG(logFatal, LogLevelFatal, LogBufferSize)
@@ -68,8 +99,7 @@ TK_DEFINE_LEVEL_LOG(logDebugLong, LogLevelDebug, LogLongBufferSize)
 
 void logDebugAlloc(const char *format, ...)
 {
-    LogHandler h = logHandler();
-    if (!h)
+    if (!logHandler())
         return;
     va_list args;
     va_start(args, format);
@@ -89,7 +119,7 @@ void logDebugAlloc(const char *format, ...)
     }
     std::vsnprintf(buffer, static_cast<size_t>(n) + 1, format, args);
     va_end(args);
-    h(LogLevelDebug, buffer);
+    deliver(LogLevelDebug, buffer);
     std::free(buffer);
 }
 

@@ -18,6 +18,7 @@ constexpr int LogLevelDebug = 4;
 constexpr int LogBufferSize = 256;
 constexpr int LogLongBufferSize = 4096;
 
+// Returns once the calls of the replaced handler that other threads were making have ended.
 void setLogHandler(LogHandler handler);
 LogHandler logHandler();
 

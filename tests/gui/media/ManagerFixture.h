@@ -9,6 +9,7 @@
 #include "MediaTestSupport.h"
 
 #include "acquisition/AcquisitionThreadPool.h"
+#include "acquisition/ThreadKeeper.h"
 #include "app/events/SearchEvents.h"
 #include "devices/model/DeviceContext.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
@@ -24,12 +25,14 @@
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
 #include "services/threads/ServiceIntervals.h"
+#include "support/QEventHandOver.h"
 #include "support/QUserEvent.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QSize>
 #include <QStringList>
+#include <QThread>
 
 #include <atomic>
 
@@ -112,8 +115,10 @@ public:
 protected:
     void customEvent(QEvent *event) override
     {
-        if (int(event->type()) == QUserEvent::SearchEventLive)
+        if (int(event->type()) == QUserEvent::SearchEventLive) {
+            takeHandedOverEvent(event);
             live.append(static_cast<QSearchEventLiveEvent *>(event)->getList());
+        }
     }
 };
 
@@ -185,7 +190,19 @@ public:
         pool.unlock(QStringLiteral("Main"));
         window.reset();
         MediaTest::flushDeferredDeletes();
+        // Threads let go of while they still ran end before the test does:
+        // none of them logs into the next test's capture.
+        waitUntilNoThreadKept();
     }
+    static void waitUntilNoThreadKept()
+    {
+        QDeadlineTimer deadline(ThreadsEndWithinMs);
+        while (ThreadKeeper::pendingCount() > 0 && !deadline.hasExpired()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
+        }
+    }
+    static constexpr int ThreadsEndWithinMs = 60000;
 
     QMediaGridViewController *grid(int id) const { return manager ? manager->getGridController(id) : nullptr; }
     int cells(int id) const { return grid(id) ? int(grid(id)->getMediaViewControllers().size()) : -1; }

@@ -17,8 +17,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -178,8 +180,8 @@ TEST_F(AVFormatAccessTest, MjpegFileMadeByFfmpegIsReadForwardsWithMediaTimes)
         EXPECT_TRUE(frames[i].infos.dataType.isIntraOnly());
         EXPECT_EQ(ms(frames[i].infos.packetTime), int64_t(i) * 40);
         EXPECT_TRUE(frames[i].infos.frameTime.isNull());
-        // No begin date: the absolute time is the media time.
-        EXPECT_EQ(frames[i].infos.metadataTime, frames[i].infos.packetTime);
+        // No begin date nor creation time: dated from the file's modification.
+        EXPECT_EQ(frames[i].infos.metadataTime, notes[2].content.startTime + frames[i].infos.packetTime);
         EXPECT_FALSE(frames[i].infos.ghostFrame);
         EXPECT_EQ(static_cast<unsigned char>(frames[i].text[0]), 0xFF);
     }
@@ -203,6 +205,43 @@ TEST_F(AVFormatAccessTest, FrameTimesComeFromTheBeginDateOrTheMetadata)
             EXPECT_EQ(std::string(frames[i].infos.transformationMode.c_str() ?: ""), c.withMeta ? "crop_left" : "");
             EXPECT_EQ(frames[i].infos.dataType.code(), DataType::VideoMJPG);
         }
+    }
+}
+
+// Files this system did not write have no date chunks: they are dated from
+// the container's creation time, else from the file's modification, not 1970.
+TEST_F(AVFormatAccessTest, FilesWithoutDateChunksAreDatedFromTheirCreationOrModificationTime)
+{
+    struct Case {
+        std::string name;
+        std::string options;
+        TkCore::Timeval begin;
+    };
+    const TkCore::Timeval modified(1600000000, 500000);
+    const Case cases[] = {
+        {"created.mkv", "-metadata creation_time=2024-05-06T07:08:09.250000Z", TkCore::Timeval(1714979289, 250000)},
+        {"created.mov", "-metadata creation_time=2024-05-06T07:08:09Z", TkCore::Timeval(1714979289, 0)},
+        {"plain.avi", "", modified},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(c.name);
+        ASSERT_EQ(TvTest::runFfmpeg("-f lavfi -i testsrc=size=160x120:rate=25 -frames:v 5 -c:v mjpeg " + c.options +
+                                    " '" + path + "'"),
+                  0);
+        const struct timespec times[2] = {{modified.seconds(), long(modified.microseconds() * 1000)},
+                                          {modified.seconds(), long(modified.microseconds() * 1000)}};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        AccessRecorder fresh;
+        context->setHandler(&fresh);
+        EXPECT_EQ(run(path), IAccessModule::StartEnded);
+        const std::vector<Note> notes = fresh.notes();
+        ASSERT_GE(notes.size(), 3u);
+        EXPECT_EQ(notes[2].content.startTime, c.begin);
+        const std::vector<Note> frames = fresh.frames();
+        ASSERT_EQ(frames.size(), 5u);
+        for (const Note &frame : frames)
+            EXPECT_EQ(frame.infos.metadataTime, c.begin + frame.infos.packetTime);
     }
 }
 

@@ -25,9 +25,9 @@ struct Note {
     enum Kind { Begin, ContentType, Infos, Data, End, Error } kind;
     int32_t number = 0;  // content type, data flags or error code
     int32_t number2 = 0; // content flags
-    std::string text;    // source name, data bytes, error texts
-    IModuleDataInfos infos;
-    IAccessContentInfos content;
+    std::string text{};  // source name, data bytes, error texts
+    IModuleDataInfos infos{};
+    IAccessContentInfos content{};
 };
 
 class AccessRecorder : public IAccessModuleHandler

@@ -38,9 +38,9 @@ std::string fetchText(const std::string &path);
 struct Event {
     enum Kind { Begin, ContentType, Data, End, Error, Statistics } kind;
     int32_t number = 0; // content type, data flags or error code
-    std::string text;   // source, data bytes or error message
-    std::string detail; // error origin and code "origin/code"
-    IModuleDataInfos infos;
+    std::string text{}; // source, data bytes or error message
+    std::string detail{}; // error origin and code "origin/code"
+    IModuleDataInfos infos{};
     uint32_t statisticsFields = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "model/ServiceInfos.h"
 #include "model/WindowGroup.h"
 #include "records/RecordingExport.h"
+#include "support/Peer.h"
 
 namespace TvTest
 {
@@ -172,7 +173,19 @@ bool seedConfigurationFolder(const QString &folder, const ConfigurationSet &conf
         DatabaseInstance instance(QStringLiteral("test_seed"));
         DatabaseController *controller = instance.getLocalController();
         if (controller->open()) {
-            imported = importIntoDatabase(*controller, configuration);
+            // A configuration without a command service port keeps the one the
+            // folder holds, else gets a free one: a run never listens on the
+            // default port that other runs on the machine share.
+            ConfigurationSet seeded = configuration;
+            const TkCore::String portKey("settings.service.port");
+            if (!configuration.preferences->getProperties().contains(portKey)) {
+                QSharedPointer<Preferences> stored = Preferences::create();
+                controller->loadPreferences(stored);
+                seeded.preferences = configuration.preferences->clone();
+                seeded.preferences->setServicePort(stored->getProperties().contains(portKey) ? stored->getServicePort()
+                                                                                             : freeTcpPort());
+            }
+            imported = importIntoDatabase(*controller, seeded);
             controller->close();
         }
     }

@@ -65,7 +65,9 @@ private:
 bool importIntoDatabase(DatabaseController &controller, const ConfigurationSet &configuration);
 
 // A configuration folder's local database made from scratch with the set, as a
-// program started on that folder reads it.
+// program started on that folder reads it. Without a command service port in
+// the set's preferences, the port already seeded in the folder stays, else a
+// free one is chosen.
 bool seedConfigurationFolder(const QString &folder, const ConfigurationSet &configuration);
 
 // A whole configuration from the database, in the start-up order (passwords

@@ -155,7 +155,8 @@ TEST(ByteBuffer, OwnershipCopiesAndSelfUse)
     ByteBuffer assigned("zz", 2);
     assigned = adopted;
     EXPECT_EQ(contents(assigned), "abcd");
-    assigned = assigned; // self-assignment leaves it as it was
+    const auto &same = assigned;
+    assigned = same; // self-assignment leaves it as it was
     EXPECT_EQ(contents(assigned), "abcd");
     EXPECT_EQ(assigned.capacity(), 4u);
 

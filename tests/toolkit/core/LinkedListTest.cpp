@@ -90,7 +90,8 @@ TEST(LinkedList, CopyAndAssignmentAreDeep)
     one.append(4);
     EXPECT_EQ(walk(three), (std::vector<int>{1, 2, 3}));
 
-    one = one; // self-assignment leaves the list unchanged
+    const auto &same = one;
+    one = same; // self-assignment leaves the list unchanged
     EXPECT_EQ(walk(one), (std::vector<int>{1, 2, 3, 4}));
     const LinkedList<int> &alias = one;
     one = alias;

@@ -1,9 +1,16 @@
 #include "support/LogCapture.h"
 #include "toolkit/core/Log.h"
 
+#include <atomic>
+#include <chrono>
 #include <clocale>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 using TvTest::LogCapture;
 
@@ -91,4 +98,87 @@ TEST(Log, NumbersAreWrittenInTheCLocale)
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], "1.50");
     EXPECT_EQ(texts[1], "2.5");
+}
+
+namespace
+{
+// A handler that holds its caller until released, and says when that call ended.
+struct HeldCall {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false;
+    bool released = false;
+    std::vector<std::string> order;
+};
+HeldCall *g_held = nullptr;
+
+void holdingHandler(int, const char *)
+{
+    std::unique_lock<std::mutex> lock(g_held->mutex);
+    g_held->entered = true;
+    g_held->changed.notify_all();
+    g_held->changed.wait(lock, [] { return g_held->released; });
+    g_held->order.push_back("call ended");
+}
+
+void quietHandler(int, const char *) {}
+} // namespace
+
+// Whatever a handler writes into may go once it is replaced, while another
+// thread is still inside it.
+TEST(Log, ReplacingTheHandlerReturnsAfterTheCallsOtherThreadsMakeInIt)
+{
+    LogCapture restore;
+    HeldCall held;
+    g_held = &held;
+    TkCore::setLogHandler(&holdingHandler);
+    std::thread logger([] { TkCore::logInfo("held"); });
+    {
+        std::unique_lock<std::mutex> lock(held.mutex);
+        held.changed.wait(lock, [&] { return held.entered; });
+    }
+    std::thread replacer([&] {
+        TkCore::setLogHandler(&quietHandler);
+        std::lock_guard<std::mutex> lock(held.mutex);
+        held.order.push_back("replaced");
+    });
+    // Room for a replacement that does not wait to return first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    {
+        std::lock_guard<std::mutex> lock(held.mutex);
+        held.released = true;
+    }
+    held.changed.notify_all();
+    logger.join();
+    replacer.join();
+    EXPECT_EQ(held.order, (std::vector<std::string>{"call ended", "replaced"}));
+    g_held = nullptr;
+}
+
+// A capture made and dropped again and again while other threads log through
+// it: none of them writes into a capture that went (the sanitizer build sees it).
+TEST(Log, CapturesComeAndGoWhileOtherThreadsLog)
+{
+    const TkCore::LogHandler previous = TkCore::logHandler();
+    TkCore::setLogHandler(&quietHandler);
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> loggers;
+    for (int i = 0; i < 3; ++i)
+        loggers.emplace_back([&] {
+            while (!stop.load())
+                TkCore::logDebug("busy");
+        });
+    int seen = 0;
+    for (int round = 0; round < 100; ++round) {
+        auto capture = std::make_unique<LogCapture>();
+        while (capture->lines().empty())
+            std::this_thread::yield();
+        ++seen;
+        capture.reset();
+    }
+    stop.store(true);
+    for (std::thread &logger : loggers)
+        logger.join();
+    TkCore::setLogHandler(previous);
+    EXPECT_EQ(seen, 100);
 }

@@ -127,7 +127,8 @@ TEST(Vector, CopiesAreExactAndIndependent)
     assigned.append(9);
     assigned = v;
     EXPECT_TRUE(std::equal(assigned.begin(), assigned.end(), v.begin(), v.end()));
-    assigned = assigned; // self-assignment leaves it unchanged
+    const auto &same = assigned;
+    assigned = same; // self-assignment leaves it unchanged
     EXPECT_EQ(assigned.size(), 5u);
     EXPECT_EQ(assigned[4], 4);
 

@@ -712,31 +712,25 @@ TEST_F(Manager, ShutdownStopsEveryGridWithGridsZeroAndOnePlaying)
 TEST_F(Manager, PlaysAndStopsAskedDuringTheEventPassesRunAfterThePlayInOrder)
 {
     QStringList order;
-    bool posted = false;
-    manager->setEventPassHook([&] {
-        if (posted)
-            return;
-        posted = true;
-        // Delivered by the second event pass, while the first play is not laid out yet.
-        QMetaObject::invokeMethod(
-            manager.get(),
-            [&] {
-                order << QStringLiteral("stop");
-                manager->stopStreams(0);
-            },
-            Qt::QueuedConnection);
-        QMetaObject::invokeMethod(
-            manager.get(),
-            [&] {
-                order << QStringLiteral("play");
-                manager->playMediaItems(deadStreams(1, 800), newPlay());
-            },
-            Qt::QueuedConnection);
-        // A timer (the cycle's, a cell's restart) firing in the same pass.
-        QTimer::singleShot(0, manager.get(), [&] {
-            order << QStringLiteral("timer play");
-            manager->playMediaItems(deadStreams(2, 500), newPlay());
-        });
+    // Queued before the play: delivered by its event passes, while it is not laid out yet.
+    QMetaObject::invokeMethod(
+        manager.get(),
+        [&] {
+            order << QStringLiteral("stop");
+            manager->stopStreams(0);
+        },
+        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        manager.get(),
+        [&] {
+            order << QStringLiteral("play");
+            manager->playMediaItems(deadStreams(1, 800), newPlay());
+        },
+        Qt::QueuedConnection);
+    // A timer (the cycle's, a cell's restart) firing in the same pass.
+    QTimer::singleShot(0, manager.get(), [&] {
+        order << QStringLiteral("timer play");
+        manager->playMediaItems(deadStreams(2, 500), newPlay());
     });
     manager->playMediaItems(deadStreams(3, 100), newPlay());
     EXPECT_EQ(order, (QStringList{QStringLiteral("stop"), QStringLiteral("play"), QStringLiteral("timer play")}));
@@ -746,7 +740,6 @@ TEST_F(Manager, PlaysAndStopsAskedDuringTheEventPassesRunAfterThePlayInOrder)
     ASSERT_EQ(cells(0), 2);
     EXPECT_EQ(pool.count(), 2);
     EXPECT_EQ(cell(0, 0)->getMediaItem()->stream->getId(), 500u);
-    manager->setEventPassHook({});
 }
 
 TEST_F(Manager, AStopOfAnotherGridDuringTheEventPassesRunsAtOnce)
@@ -754,14 +747,20 @@ TEST_F(Manager, AStopOfAnotherGridDuringTheEventPassesRunsAtOnce)
     manager->playMediaItems(deadStreams(1, 600), newPlay(1));
     ASSERT_EQ(cells(1), 1);
     int cellsOfOneDuringPlay = -1;
-    manager->setEventPassHook([&] {
-        manager->stopStreams(1);
-        cellsOfOneDuringPlay = cells(1);
-    });
+    int cellsOfZeroDuringPlay = -1;
+    // Delivered by the event passes of the play below.
+    QMetaObject::invokeMethod(
+        manager.get(),
+        [&] {
+            manager->stopStreams(1);
+            cellsOfOneDuringPlay = cells(1);
+            cellsOfZeroDuringPlay = cells(0);
+        },
+        Qt::QueuedConnection);
     manager->playMediaItems(deadStreams(1, 100), newPlay(0));
     EXPECT_EQ(cellsOfOneDuringPlay, 0);
+    EXPECT_EQ(cellsOfZeroDuringPlay, 0) << "ran before the play was laid out";
     EXPECT_EQ(cells(0), 1);
-    manager->setEventPassHook({});
 }
 
 // ---- absent grids

@@ -349,18 +349,27 @@ TEST_F(ManagerSync, HeatMapReplaysOnATimeBarMoveOnlyWhenNotLive)
 {
     ASSERT_TRUE(peer->answer("/service/list_recordings", 200, TwoStreamsXml.toStdString()));
     playRecorded(1);
-    int plays = 0;
-    manager->setEventPassHook([&] { ++plays; });
+    // A replay lays out fresh copies of the grid's items.
+    const auto items = [&] {
+        QList<QSharedPointer<MediaItemAtomic>> list;
+        if (const QSharedPointer<MediaItemAtomicList> grid = manager->getMediaItems(0))
+            for (const QSharedPointer<MediaItemAtomic> &item : *grid)
+                list << item;
+        return list;
+    };
+    const QList<QSharedPointer<MediaItemAtomic>> first = items();
+    ASSERT_FALSE(first.isEmpty());
     mode.mode = ISearchModeServices::ModeHeatMap;
     manager->setLiveMode(true);
     manager->scheduleSynchronizationForDisplay(false);
-    EXPECT_EQ(plays, 0);
+    EXPECT_EQ(items(), first) << "replayed live";
     manager->setLiveMode(false);
     manager->scheduleSynchronizationForDisplay(false);
-    EXPECT_EQ(plays, 1);
+    const QList<QSharedPointer<MediaItemAtomic>> replayed = items();
+    EXPECT_NE(replayed, first) << "not replayed";
     mode.mode = ISearchModeServices::ModePlateReading;
     manager->scheduleSynchronizationForDisplay(false);
-    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(items(), replayed) << "replayed outside the heat map";
 }
 
 // End to end into the control bar: the pass's periods painted on the time bar.

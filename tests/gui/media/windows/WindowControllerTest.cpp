@@ -222,22 +222,22 @@ TEST_F(DetachedWindow, AResizeOrAStateChangeReplaysItsGridOnlyOncePlaced)
     const auto before = acquisitions(grid);
     ASSERT_EQ(before.size(), 1);
 
-    plays = 0;
+    markPlays();
     widget->resize(420, 320);
-    EXPECT_EQ(plays, 0);
+    EXPECT_EQ(playedGrids(), 0);
     EXPECT_FALSE(window->getSaveTimer().isActive());
 
     window->onTimer();
     widget->resize(440, 340);
-    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(playedGrids(), 1);
     EXPECT_TRUE(window->getSaveTimer().isActive());
     EXPECT_NE(acquisitions(grid).value(0), before.value(0));
     EXPECT_EQ(manager->getMediaItems(grid)->size(), 1);
 
-    plays = 0;
+    markPlays();
     widget->showMaximized();
     QApplication::processEvents();
-    EXPECT_GE(plays, 1);
+    EXPECT_GE(playedGrids(), 1);
 }
 
 TEST_F(DetachedWindow, FocusMakesItsGridTheCurrentOne)

@@ -187,10 +187,10 @@ TEST_F(WindowGroups, WithACommonTimeBarReplaysAndPausesReachEveryWindow)
     windowOf(12)->setCycleRank(3);
     const auto streamBefore = acquisitions(10).value(0);
 
-    plays = 0;
+    markPlays();
     manager->playStreams(QPlayStreamsParams(false, false));
     // Grid 0, the stream, mosaic and cycle windows; not the map window.
-    EXPECT_EQ(plays, 4);
+    EXPECT_EQ(playedGrids(), 4);
     EXPECT_NE(acquisitions(10).value(0), streamBefore);
     EXPECT_EQ(manager->getGridController(11)->getPatternId(), 5);
     EXPECT_EQ(playedStreams(11), (QList<uint32_t>{21, 22}));
@@ -212,9 +212,9 @@ TEST_F(WindowGroups, WithoutACommonTimeBarAReplayReachesOnlyItsGrid)
     playOneStreamInGridZero();
     manager->playWindowGroup(threeStreams());
     const auto before = acquisitions(10).value(0);
-    plays = 0;
+    markPlays();
     manager->playStreams(QPlayStreamsParams(false, false));
-    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(playedGrids(), 1);
     EXPECT_EQ(acquisitions(10).value(0), before);
 }
 
@@ -292,9 +292,9 @@ TEST_F(WindowGroups, ReloadDoesNothingInFilePlayback)
     playOneStreamInGridZero();
     const auto before = acquisitions(0).value(0);
     manager->setFilePlayback(true);
-    plays = 0;
+    markPlays();
     manager->reloadStreams();
-    EXPECT_EQ(plays, 0);
+    EXPECT_EQ(playedGrids(), 0);
     EXPECT_EQ(acquisitions(0).value(0), before);
 }
 
@@ -305,9 +305,9 @@ TEST_F(WindowGroups, ReloadOfAPausedRecordedPlayReplaysPausedAtTheImageTime)
     manager->setLiveMode(false);
     manager->setPlaying(false);
     controlView()->setCurrentImageTime(shown, 250000);
-    plays = 0;
+    markPlays();
     manager->reloadStreams();
-    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(playedGrids(), 1);
     EXPECT_FALSE(manager->isPlaying());
     EXPECT_FALSE(manager->isLiveMode());
     const auto stream = manager->getMediaItems(0)->at(0)->stream;
@@ -342,26 +342,27 @@ TEST_F(WindowGroups, ThePreferencesReadLockIsReleasedBeforeTheGroupPlays)
     task.start();
     bool posted = false;
     bool stored = false;
-    manager->setEventPassHook([&] {
-        ++plays;
-        if (posted)
-            return;
-        posted = true;
-        auto *event = new QDatabasePreferencesEvent(QDatabasePreferencesEvent::ChangeStreamProfileMode);
-        event->streamProfileMode = 2;
-        postHandedOverEvent(&task, event);
-        stored = waitFor(
-            [&] {
-                if (!preferences->tryLockForRead(20))
-                    return false;
-                const bool done = preferences->getStreamProfileMode() == 2;
-                preferences->unlock();
-                return done;
-            },
-            5000);
-    });
+    // Delivered by the event passes of the group's first play, once its window is open.
+    QMetaObject::invokeMethod(
+        manager.get(),
+        [&] {
+            posted = !windowNumbers().isEmpty();
+            auto *event = new QDatabasePreferencesEvent(QDatabasePreferencesEvent::ChangeStreamProfileMode);
+            event->streamProfileMode = 2;
+            postHandedOverEvent(&task, event);
+            stored = waitFor(
+                [&] {
+                    if (!preferences->tryLockForRead(20))
+                        return false;
+                    const bool done = preferences->getStreamProfileMode() == 2;
+                    preferences->unlock();
+                    return done;
+                },
+                5000);
+        },
+        Qt::QueuedConnection);
     manager->playWindowGroup(threeStreams());
-    EXPECT_TRUE(posted);
+    EXPECT_TRUE(posted) << "not delivered while the group played";
     EXPECT_TRUE(stored) << "the task thread never stored the preference while the group played";
     EXPECT_EQ(windowNumbers(), (QList<int>{10, 11, 12}));
     EXPECT_EQ(sqlite->text(QStringLiteral(

@@ -185,7 +185,9 @@ TEST_F(WindowsOnX11, OneSecondOfDraggingTheSizeReplaysOncePerResize)
     ASSERT_TRUE(waitFor([&] { return pictures(10) >= 1; }, 20000));
     window->onTimer();
 
-    plays = 0;
+    // A replay lays out fresh copies of the window's items.
+    int plays = 0;
+    GridItems seen = gridItems();
     int steps = 0;
     QElapsedTimer clock;
     clock.start();
@@ -194,6 +196,10 @@ TEST_F(WindowsOnX11, OneSecondOfDraggingTheSizeReplaysOncePerResize)
         window->getWindow()->resize(640 + steps % 40, 400 + steps % 40);
         TvTest::syncX();
         QTest::qWait(16);
+        const GridItems now = gridItems();
+        if (now.value(10) != seen.value(10))
+            ++plays;
+        seen = now;
     }
     std::cout << "[ MEASURED ] one second of dragging: " << steps << " size steps, " << plays << " replays\n";
     RecordProperty("drag_steps", steps);

@@ -1,8 +1,8 @@
 #pragma once
 // The manager fixture with what detached windows add: a presenter for the
 // window group question, window groups of dead streams, mosaics, cycles and
-// maps, a local database on a temporary file holding the group's rows, and a
-// count of the plays the manager runs, by grid.
+// maps, a local database on a temporary file holding the group's rows, and
+// the grids the manager played since a mark.
 
 #include "StateTestSupport.h"
 
@@ -16,6 +16,8 @@
 #include "model/WindowGroup.h"
 
 #include <QDir>
+#include <QList>
+#include <QMap>
 
 namespace WindowTest
 {
@@ -78,14 +80,11 @@ protected:
     {
         StateTest::ManagerFixture::SetUp();
         manager->setWindowGroupPresenter(&question);
-        manager->setEventPassHook([this] { ++plays; });
     }
     void TearDown() override
     {
-        if (manager) {
+        if (manager)
             manager->stopWindowGroup();
-            manager->setEventPassHook({});
-        }
         MediaTest::flushDeferredDeletes();
         StateTest::ManagerFixture::TearDown();
         sqlite.reset();
@@ -152,6 +151,31 @@ protected:
                 list << (cell && cell->hasAcquisition() ? cell->getAcquisition() : nullptr);
         return list;
     }
+    // Each play lays out fresh copies of the items it was given: a grid
+    // holding other item objects than at the mark was played since.
+    using GridItems = QMap<int, QList<QSharedPointer<MediaItemAtomic>>>;
+    GridItems gridItems() const
+    {
+        GridItems items;
+        QList<int> grids{0, 1};
+        grids += manager->getWindowControllers().keys();
+        for (int grid : grids)
+            if (const QSharedPointer<MediaItemAtomicList> list = manager->getMediaItems(grid))
+                for (const QSharedPointer<MediaItemAtomic> &item : *list)
+                    items[grid] << item;
+        return items;
+    }
+    void markPlays() { playMark = gridItems(); }
+    int playedGrids() const
+    {
+        const GridItems now = gridItems();
+        int played = 0;
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
+            if (!it.value().isEmpty() && it.value() != playMark.value(it.key()))
+                ++played;
+        return played;
+    }
+
     void setTimeBarCommon(bool common)
     {
         environment.preferences->lockForWrite();
@@ -160,7 +184,8 @@ protected:
     }
 
     QuestionPresenter question;
-    int plays = 0;
+    // Held, so that no item of the mark is freed and its address reused.
+    GridItems playMark;
     TvTest::TempDir dir;
     DatabaseApplication database;
     bool databaseOpen = false;

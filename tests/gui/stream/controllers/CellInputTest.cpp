@@ -31,6 +31,10 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+
 using namespace CellTest;
 
 namespace
@@ -395,11 +399,17 @@ protected:
         CellInput::TearDown();
     }
     // Returns once the task thread handled what was posted to it before, and
-    // the paints it asked for are done.
+    // the paints it asked for are done. Waited on through a flag of its own:
+    // a blocking queued call hands its arguments on this thread's stack and
+    // returns through a semaphore the thread checker does not see, so the
+    // stack looked reused under a task thread still reading it.
     void drainTaskThread()
     {
+        const auto done = std::make_shared<std::atomic<bool>>(false);
         QMetaObject::invokeMethod(
-            &sync, [] {}, Qt::BlockingQueuedConnection);
+            &sync, [done] { done->store(true); }, Qt::QueuedConnection);
+        while (!done->load())
+            std::this_thread::yield();
         processEvents();
     }
 
