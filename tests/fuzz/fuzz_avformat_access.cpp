@@ -24,14 +24,17 @@ public:
     bool onAccessData(IAccessModuleContext *, const uint8_t *data, uint32_t length, int32_t *,
                       IModuleDataInfos *infos) override
     {
-        volatile uint32_t sum = 0;
+        uint32_t sum = 0;
         for (uint32_t i = 0; i < length; i += 64)
             sum += data[i];
         sum += uint32_t(infos->motionBlocks.byteCount());
+        touched = sum;
         // Enough to show every path; a damaged file may hold many packets.
         return ++calls < 2000;
     }
     int calls = 0;
+    // Read back nowhere: keeps the reads of every delivered byte.
+    volatile uint32_t touched = 0;
 };
 
 void printLog(int, const char *text)

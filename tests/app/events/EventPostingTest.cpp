@@ -216,7 +216,7 @@ TEST(EventPosting, FisheyeRefreshQueuedForAGoneControllerFindsNone)
     public:
         void customEvent(QEvent *event) override
         {
-            if (event->type() != QUserEvent::StreamUpdateFisheyePTZ)
+            if (event->type() != QEvent::Type(QUserEvent::StreamUpdateFisheyePTZ))
                 return;
             auto *refresh = static_cast<QStreamUpdateFisheyePTZEvent *>(event);
             ++handled;

@@ -278,7 +278,9 @@ TEST_F(NoProtocolCameraFactory, IdentifierGivesBrandCloneAndDefaultLoad)
         fresh->setAccessPassword(TvTest::Secrets::DevicePassword);
         std::unique_ptr<Device> copy(fresh->clone());
         ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(typeid(*copy), typeid(*fresh));
+        const Device &copied = *copy;
+        const Device &original = *fresh;
+        EXPECT_EQ(typeid(copied), typeid(original));
         EXPECT_STREQ(copy->brandName(), brand.brandText);
         EXPECT_EQ(TvTest::str(copy->accessHostname()), "camhost");
         EXPECT_EQ(copy->accessPort(), 8080);

@@ -140,7 +140,9 @@ TEST_F(DeviceClassTable, EveryClassAnswersAsItsKind)
         std::unique_ptr<Device> copy(device->clone());
         device->setAccessHostname("changed");
         EXPECT_EQ(str(copy->accessHostname()), "original");
-        EXPECT_EQ(typeid(*copy), typeid(*device));
+        const auto &copied = *copy;
+        const auto &original = *device;
+        EXPECT_EQ(typeid(copied), typeid(original));
         EXPECT_EQ(str(copy->brandName()), str(row.brandName));
 
         // A device that cannot be asked falls back to its default text.

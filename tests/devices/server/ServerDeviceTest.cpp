@@ -238,7 +238,9 @@ TEST_F(DeviceCreationTest, CategoriesGiveTheirDrivers)
         ASSERT_NE(expected, nullptr);
         const QSharedPointer<TkDevice::Device> made = ModelController::createDevice(row.category, product);
         ASSERT_FALSE(made.isNull());
-        EXPECT_EQ(typeid(*made), typeid(*expected));
+        const TkDevice::Device &madeDevice = *made;
+        const TkDevice::Device &expectedDevice = *expected;
+        EXPECT_EQ(typeid(madeDevice), typeid(expectedDevice));
         EXPECT_TRUE(ModelController::createDevice(row.category, 0x7FF00000).isNull()) << "unknown product";
     }
     const QSharedPointer<TkDevice::Device> generic = ModelController::createDevice(3, 12345);

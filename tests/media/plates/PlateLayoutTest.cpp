@@ -178,12 +178,16 @@ TEST_F(PlateLayout, LayoutTexts)
         const char *layout;
     };
     const Case cases[] = {
+        // The expected texts are split where "??-" would read as a trigraph.
         {"seven with wide gaps after the second and fifth",
          {{0, 0, 'A'}, {0, 16, 'B'}, {0, 46, '1'}, {0, 62, '2'}, {0, 78, '3'}, {0, 108, 'C'}, {0, 124, 'D'}},
-         "??-???-??"},
+         "??"
+         "-???"
+         "-??"},
         {"two rows of 2 and 4",
          {{0, 20, 'A'}, {0, 36, 'B'}, {1, 0, '1'}, {1, 16, '2'}, {1, 32, '3'}, {1, 48, '4'}},
-         "??-????"},
+         "??"
+         "-????"},
         {"left band first", {{0, 0, '{'}, {0, 16, 'A'}, {0, 32, 'B'}}, "{??"},
         {"right band last", {{0, 0, 'A'}, {0, 16, 'B'}, {0, 32, '}'}}, "??}"},
         {"empty", {}, ""},

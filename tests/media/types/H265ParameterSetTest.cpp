@@ -22,22 +22,6 @@ struct Parsed {
     explicit Parsed(const Bytes &unit) { ok = stream.processNalUnit(unit.data(), uint32_t(unit.size())); }
 };
 
-std::vector<Bytes> unitsOf(const std::string &stream)
-{
-    H265Stream splitter;
-    const TkCore::Vector<NALData> views =
-        splitter.splitNalUnits(reinterpret_cast<const uint8_t *>(stream.data()), uint32_t(stream.size()));
-    std::vector<Bytes> out;
-    for (const NALData &v : views)
-        out.emplace_back(v.data, v.data + v.size);
-    return out;
-}
-
-uint32_t typeOf(const Bytes &unit)
-{
-    return (unit[0] >> 1) & 0x3F;
-}
-
 TEST(H265ParameterSets, SpsOfLibx265StreamsMatchTheEncoder)
 {
     // Values as the encoder wrote them (checked against trace_headers).

@@ -332,7 +332,7 @@ TEST_F(FoxstreamLoadTest, PortEightyOfTheProbeAndOfTheDevice)
     ASSERT_EQ(TvTest::netNamespaceUnavailableReason(), "");
     std::string reason;
     const bool ran = TvTest::runInNetNamespace(
-        [this] {
+        [] {
             {
                 // The HTTP interface on its fixed port 80.
                 TvTest::PeerProcess peer;

@@ -29,7 +29,7 @@ std::string pastedByAnotherProgram()
         TvTest::runCommand("timeout 10 xclip -o -selection clipboard", &output);
         done = true;
     });
-    QTest::qWaitFor([&] { return done.load(); }, 15000);
+    (void)QTest::qWaitFor([&] { return done.load(); }, 15000);
     reader.join();
     return output;
 }

@@ -37,7 +37,13 @@ void callAVLog(void *context, int level, const char *format, ...)
 
 TEST(FFmpegGlue, LogLevelsTagsAndScrubbing)
 {
-    static const AVClass cls = {"h264", av_default_item_name, nullptr, LIBAVUTIL_VERSION_INT};
+    static const AVClass cls = [] {
+        AVClass c{};
+        c.class_name = "h264";
+        c.item_name = av_default_item_name;
+        c.version = LIBAVUTIL_VERSION_INT;
+        return c;
+    }();
     struct {
         const AVClass *c;
     } context{&cls};

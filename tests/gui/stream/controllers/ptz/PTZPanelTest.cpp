@@ -156,7 +156,7 @@ TEST_F(PTZPanelTest, SavedPresetRefreshesTheListsAfterTheCameraAnswered)
 {
     setCapabilities({"presets"});
     startTaskThread();
-    auto paths = [this]() {
+    auto paths = []() {
         std::vector<std::string> out;
         for (const DeviceTest::LoggedRequest &request : peer->log())
             out.push_back(request.path);
