@@ -7,15 +7,18 @@
 // - growth: 40 partial lists growing by 500 results (random begin times, 5 %
 //   of the earlier ones dropped on the way), then the final list; the worst
 //   single merge and the total are reported;
-// - live cash: one result appended to a list of 20,000 or 100,000 and merged.
+// - live cash: one result appended to a list of 20,000 or 100,000 and merged;
+// - large search: 200,000 results downloaded while the GUI merges them.
 #include "BenchMain.h"
 #include "gui/models/QSearchEventItem.h"
 #include "gui/models/QSearchEventProxies.h"
+#include "gui/search/QSearchEventHandler.h"
 #include "gui/search/QSearchEventManager.h"
 #include "records/RecordingEvent.h"
 #include "records/SearchEvent.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QListView>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -25,6 +28,7 @@
 #include <chrono>
 #include <memory>
 #include <random>
+#include <thread>
 
 namespace
 {
@@ -163,6 +167,65 @@ void BM_LiveCashMerge(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LiveCashMerge)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A large search as it runs: a worker thread hands 200,000 results to the
+// real search handler at a steady download pace (the handler posts the
+// growing list every 200 ms) while the GUI thread merges what it receives.
+// The search ends when the final list is merged; download_ms is the worker's
+// time alone and end_ratio compares the two. Argument 0: the results come in
+// begin order, as one recording server answers; 1: random begin times over a
+// day, every list interleaving new rows between the kept ones.
+constexpr int LargeResults = 200000;
+constexpr int LargePerSecond = 50000;
+
+void BM_LargeSearch(benchmark::State &state)
+{
+    std::mt19937 random(17);
+    std::uniform_int_distribution<qint64> begins(Start, Start + 86400);
+    QList<QSharedPointer<SearchEvent>> results;
+    results.reserve(LargeResults);
+    for (int i = 0; i < LargeResults; ++i)
+        results.append(result(uint32_t(i + 1), state.range(0) == 0 ? Start + i / 2 : begins(random)));
+    double download = 0;
+    double search = 0;
+    for (auto _ : state) {
+        auto bench = std::make_unique<Bench>();
+        QSearchEventHandler handler(&bench->manager);
+        std::atomic<bool> done{false};
+        double downloaded = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        std::thread worker([&] {
+            handler.onSearchStarted();
+            for (int i = 0; i < LargeResults; ++i) {
+                if (i % 1000 == 0)
+                    std::this_thread::sleep_until(t0 + std::chrono::microseconds(qint64(i) * 1000000 / LargePerSecond));
+                handler.onSearchEvent(results.at(i));
+            }
+            handler.onSearchFinished();
+            downloaded = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            done = true;
+            // Wakes the GUI thread's wait.
+            QMetaObject::invokeMethod(
+                qApp, [] {}, Qt::QueuedConnection);
+        });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        worker.join();
+        QCoreApplication::sendPostedEvents();
+        const double ended = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (bench->model.rowCount() != LargeResults)
+            state.SkipWithError("rows lost");
+        download += downloaded;
+        search += ended;
+        state.PauseTiming();
+        bench.reset();
+        state.ResumeTiming();
+    }
+    state.counters["download_ms"] = download / double(state.iterations());
+    state.counters["search_ms"] = search / double(state.iterations());
+    state.counters["end_ratio"] = download > 0 ? search / download : 0;
+}
+BENCHMARK(BM_LargeSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

@@ -273,6 +273,17 @@ QSearchEventListEvent::QSearchEventListEvent(const SearchEventSharedList &list, 
 }
 QSearchEventListEvent::~QSearchEventListEvent() = default;
 
+void QSearchEventListEvent::setSequence(Counter newest, uint64_t sequence)
+{
+    m_newest = std::move(newest);
+    m_sequence = sequence;
+}
+
+bool QSearchEventListEvent::isSuperseded() const
+{
+    return m_newest && m_newest->load() != m_sequence;
+}
+
 QSearchEventLiveEvent::QSearchEventLiveEvent(const SearchEventSharedList &list)
     : QUserEvent(QUserEvent::SearchEventLive), list(list)
 {

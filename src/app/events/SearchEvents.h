@@ -7,7 +7,9 @@
 #include <QList>
 #include <QSharedPointer>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 
 class SearchEvent;
 
@@ -46,9 +48,20 @@ public:
     const SearchEventSharedList &getList() const { return list; }
     bool isFinished() const { return finished; }
 
+    // Each list of a sender holds all the earlier ones: the sender counts the
+    // lists it posts in 'newest' and the receiver skips a list that a newer
+    // one already follows.
+    using Counter = std::shared_ptr<const std::atomic<uint64_t>>;
+    void setSequence(Counter newest, uint64_t sequence);
+    bool isSuperseded() const;
+
     SearchEventSharedList list;
     // The final result of a search, not an intermediate list.
     bool finished = false;
+
+private:
+    Counter m_newest;
+    uint64_t m_sequence = 0;
 };
 
 class QSearchEventLiveEvent : public QUserEvent

@@ -41,7 +41,11 @@ void QSearchEventHandler::postList(bool final)
     SearchEventSharedList list = SearchEvent::createList();
     if (m_list)
         list->append(*m_list);
-    post(new QSearchEventListEvent(list, final));
+    auto *event = new QSearchEventListEvent(list, final);
+    // A GUI slower than the posting finds several lists waiting: each holds
+    // the ones before it, so merging the older ones is wasted work.
+    event->setSequence(m_posted, ++*m_posted);
+    post(event);
 }
 
 void QSearchEventHandler::onProgress(unsigned min, unsigned max, unsigned value)

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class QObject;
 
@@ -47,6 +48,8 @@ private:
 
     QPointer<QObject> m_receiver;
     SearchEventSharedList m_list;
+    // The number of the newest list posted: the receiver merges only that one.
+    std::shared_ptr<std::atomic<uint64_t>> m_posted = std::make_shared<std::atomic<uint64_t>>(0);
     qint64 m_lastPost = 0;
     std::atomic<int> m_minimumDuration{0};
     Clock m_clock;

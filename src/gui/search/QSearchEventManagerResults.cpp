@@ -104,6 +104,9 @@ void QSearchEventManager::customEvent(QEvent *event)
         if (m_discardRun)
             return;
         auto *listEvent = static_cast<QSearchEventListEvent *>(event);
+        // A newer list of the same search waits behind this one.
+        if (listEvent->isSuperseded())
+            return;
         SearchEventSharedList list = listEvent->getList();
         if (!list)
             list = SearchEvent::createList();

@@ -80,6 +80,36 @@ TEST_F(SearchResults, MergesUpdateRowsInPlaceInsertNewOnesAndRemoveVanishedOnesI
     EXPECT_EQ(view->getEventCountLabel()->text(), QStringLiteral("0 events"));
 }
 
+TEST_F(SearchResults, OfSeveralListsOfTheHandlerWaitingForTheGuiOnlyTheNewestIsMerged)
+{
+    buildResults();
+    struct Case {
+        const char *name;
+        bool finishes;
+    };
+    for (const Case &c : {Case{"partial lists only", false}, Case{"partial lists then the final one", true}}) {
+        SCOPED_TRACE(c.name);
+        search->clearResults();
+        qint64 nowMs = 1000;
+        QSearchEventHandler handler(search);
+        handler.setClock([&nowMs] { return nowMs; });
+        handler.onSearchStarted();
+        // One list posted per result, the GUI busy meanwhile.
+        for (uint32_t id = 1; id <= 3; ++id) {
+            handler.onSearchEvent(recording(id, T + 10 * id, T + 10 * id + 5));
+            nowMs += QSearchEventHandler::PostIntervalMs + 1;
+        }
+        if (c.finishes)
+            handler.onSearchFinished();
+        QSignalSpy inserted(results, &QAbstractItemModel::rowsInserted);
+        QCoreApplication::sendPostedEvents(search);
+        ASSERT_EQ(inserted.count(), 1);
+        EXPECT_EQ(inserted[0][1].toInt(), 0);
+        EXPECT_EQ(inserted[0][2].toInt(), 2);
+        EXPECT_EQ(results->rowCount(), 3);
+    }
+}
+
 TEST_F(SearchResults, EqualBeginTimesKeepOneOrderSoNoRowIsReplacedOrDuplicated)
 {
     buildResults();
