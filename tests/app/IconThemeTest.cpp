@@ -14,9 +14,11 @@
 namespace
 {
 
-// "all" and "x" are texts of the search panel (a colour item, a cancel button).
-const QStringList kNotIconNames = {QStringLiteral("qt_"), QStringLiteral("qtbase_"), QStringLiteral("translations"),
-                                   QStringLiteral("all"), QStringLiteral("x")};
+// "all" and "x" are texts of the search panel (a colour item, a cancel button); "offscreen", "minimal" and "true"
+// are the start-up's platform names and a module setting.
+const QStringList kNotIconNames = {QStringLiteral("qt_"),     QStringLiteral("qtbase_"), QStringLiteral("translations"),
+                                   QStringLiteral("all"),     QStringLiteral("x"),       QStringLiteral("offscreen"),
+                                   QStringLiteral("minimal"), QStringLiteral("true")};
 
 QString sourceDir()
 {
