@@ -49,6 +49,9 @@ CommandServiceThread::~CommandServiceThread()
         wait();
     }
     delete server;
+    // After the last session's end, whichever thread it ran in.
+    std::lock_guard<std::mutex> lock(peerSessionsMutex);
+    peerSessions.clear();
 }
 
 void CommandServiceThread::run()
@@ -145,7 +148,9 @@ void CommandServiceThread::startSession()
             return;
         const QHostAddress peer = socket->peerAddress();
         const QString peerText = peer.toString();
+        std::unique_lock<std::mutex> counts(peerSessionsMutex);
         if (openSessions.load() >= limits.maxSessions || peerSessions.value(peerText) >= limits.maxSessionsPerPeer) {
+            counts.unlock();
             logPeer(QtWarningMsg, peerText,
                     QStringLiteral("[CommandService] Too many sessions, connection refused from: %1").arg(peerText));
             socket->abort();
@@ -154,8 +159,10 @@ void CommandServiceThread::startSession()
         }
         ++openSessions;
         ++peerSessions[peerText];
+        counts.unlock();
         // No context object: closeSession's disconnect from this object must leave the counts' hook.
         QObject::connect(socket, &QObject::destroyed, [this, peerText] {
+            std::lock_guard<std::mutex> lock(peerSessionsMutex);
             auto found = peerSessions.find(peerText);
             if (found != peerSessions.end() && --found.value() <= 0)
                 peerSessions.erase(found);

@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 class QTcpServer;
 class QTcpSocket;
@@ -107,7 +108,9 @@ private:
     QPointer<QObject> partner;
     CommandServiceLimits limits;
     std::atomic<int> openSessions{0};
-    // Sessions open per peer address (the service thread's, or any once it ended).
+    // Sessions open per peer address. A session's end may come from the service thread or, for sockets left
+    // when it ended, from the thread that deletes the service.
+    std::mutex peerSessionsMutex;
     QHash<QString, int> peerSessions;
     struct PeerLog {
         qint64 lastMs = 0;
