@@ -110,12 +110,8 @@ void QServersViewController::openRecordingExport()
             error = tr("The required file does not exist.");
             return;
         }
-        if (!QFileInfo::exists(path)) {
-            error = tr("The required file no longer exists.");
-            return;
-        }
         // Records come from documents too: only a file the program downloaded is read.
-        if (!isManagedExportFile(*item->getRecordingExport())) {
+        if (!QFileInfo::exists(path) || !isManagedExportFile(*item->getRecordingExport())) {
             error = tr("The required file no longer exists.");
             return;
         }
