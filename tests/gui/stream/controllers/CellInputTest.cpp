@@ -399,15 +399,14 @@ protected:
         CellInput::TearDown();
     }
     // Returns once the task thread handled what was posted to it before, and
-    // the paints it asked for are done. Waited on through a flag of its own:
-    // a blocking queued call hands its arguments on this thread's stack and
-    // returns through a semaphore the thread checker does not see, so the
-    // stack looked reused under a task thread still reading it.
+    // the paints it asked for are done. Waited on through a flag of its own,
+    // posted as a handed-over call: Qt's queue and semaphores lie where the
+    // thread checker cannot see, so a plain queued call looked like the task
+    // thread touching the flag's memory unordered with its making here.
     void drainTaskThread()
     {
         const auto done = std::make_shared<std::atomic<bool>>(false);
-        QMetaObject::invokeMethod(
-            &sync, [done] { done->store(true); }, Qt::QueuedConnection);
+        invokeHandedOver(&sync, [done] { done->store(true); });
         while (!done->load())
             std::this_thread::yield();
         processEvents();
