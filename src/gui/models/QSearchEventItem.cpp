@@ -16,6 +16,12 @@ QSearchEventItem::QSearchEventItem(const QSearchEventItem &other)
 
 QSearchEventItem::~QSearchEventItem() = default;
 
+bool QSearchEventItem::operator<(const QStandardItem &other) const
+{
+    const auto *result = dynamic_cast<const QSearchEventItem *>(&other);
+    return !result || sortRank < result->sortRank;
+}
+
 QString QSearchEventItem::eventTypeIconName(const QSharedPointer<SearchEvent> &event)
 {
     if (!event)

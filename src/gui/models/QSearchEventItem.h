@@ -26,6 +26,12 @@ public:
     // The decoration is not recomputed: the row keeps its place and kind.
     void setSearchEvent(const QSharedPointer<SearchEvent> &value) { event = value; }
 
+    // The row's place for the model's sort (QStandardItemModel::sort), set by
+    // the model's owner before it sorts; no notification. Rows of other kinds
+    // come after these.
+    void setSortRank(qint64 value) { sortRank = value; }
+    bool operator<(const QStandardItem &other) const override;
+
     QIcon getEventTypeIcon() const;
     QIcon getDefaultPicture() const;
     // No notification.
@@ -42,4 +48,5 @@ private:
     QSharedPointer<SearchEvent> event;
     QIcon picture;
     QSize pictureSize = QSize(-1, -1);
+    qint64 sortRank = 0;
 };

@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace
@@ -258,12 +259,20 @@ struct ResultTimeSpan {
     }
 };
 
-// Merges the sorted results into the rows of the model in one pass: rows kept
-// are updated in place, runs of new rows and of vanished rows go to the model
-// as one block each.
+// Merges the sorted results into the rows of the model. The walk decides row
+// by row which rows are kept (updated in place), which results are new and
+// which rows vanished; the changes then reach the model as one block per run
+// of new rows and of vanished rows, or, when the runs are many (results
+// interleaved between the earlier ones), as one block of new rows, one
+// reordering and one block of vanished rows: every block makes the proxies
+// and the views go over all their rows, so thousands of them cost far more
+// than one reordering.
 class ResultRowMerger
 {
 public:
+    // Above this many runs the changes go as one block and a reordering.
+    static constexpr int MaxRuns = 32;
+
     ResultRowMerger(QStandardItemModel *model, bool hasSelection, const QString &selectedId)
         : m_model(model), m_root(model ? model->invisibleRootItem() : nullptr), m_hasSelection(hasSelection),
           m_selectedId(selectedId)
@@ -275,86 +284,173 @@ public:
     {
         const QString id = result->getIdText();
         for (;;) {
-            const int oldRow = m_row + m_removeCount;
-            if (oldRow >= m_model->rowCount()) {
-                flushRemove();
-                m_inserts.append(newItem(result));
+            if (m_oldRow >= m_model->rowCount()) {
+                add(Step::Insert, -1, result);
                 return true;
             }
-            QSearchEventItem *item = resultItem(m_model, oldRow);
+            QSearchEventItem *item = resultItem(m_model, m_oldRow);
             const QSharedPointer<SearchEvent> current = item ? item->getSearchEvent() : QSharedPointer<SearchEvent>();
             if (current && current->getIdText() == id) {
-                flushRemove();
-                flushInsert();
-                item->setSearchEvent(result);
                 if (m_hasSelection && id == m_selectedId)
-                    m_selectedRow = m_row;
-                ++m_row;
+                    m_selectedRow = m_placed;
+                add(Step::Keep, m_oldRow++, result);
                 return false;
             }
             if (!current || QSearchEventManager::resultBefore(current, result)) {
-                flushInsert();
+                if (!item)
+                    m_foreignRows = true;
                 if (current && m_hasSelection && current->getIdText() == m_selectedId)
                     m_selectionRemoved = true;
-                ++m_removeCount;
+                add(Step::Remove, m_oldRow++, {});
                 continue;
             }
-            flushRemove();
-            m_inserts.append(newItem(result));
+            add(Step::Insert, -1, result);
             return true;
         }
     }
 
-    // Flushes the pending blocks; a final list also drops the rows past its end.
+    // Applies the changes; a final list also drops the rows past its end.
     void finish(bool final)
     {
-        flushRemove();
-        flushInsert();
-        if (final && m_row < m_model->rowCount()) {
-            for (int row = m_row; m_hasSelection && row < m_model->rowCount(); ++row) {
-                QSearchEventItem *item = resultItem(m_model, row);
-                if (item && item->getSearchEvent() && item->getSearchEvent()->getIdText() == m_selectedId)
-                    m_selectionRemoved = true;
-            }
-            m_model->removeRows(m_row, m_model->rowCount() - m_row);
+        const int rows = m_model->rowCount();
+        if (final && m_oldRow < rows)
+            ++m_runs;
+        for (int row = m_oldRow; row < rows; ++row) {
+            QSearchEventItem *item = resultItem(m_model, row);
+            if (!item)
+                m_foreignRows = true;
+            else if (final && m_hasSelection && item->getSearchEvent() &&
+                     item->getSearchEvent()->getIdText() == m_selectedId)
+                m_selectionRemoved = true;
         }
+        if (m_runs > MaxRuns && !m_foreignRows)
+            applyReordering(final);
+        else
+            applyRuns(final);
     }
 
     int selectedRow() const { return m_selectedRow; }
     bool selectionRemoved() const { return m_selectionRemoved; }
 
 private:
-    static QStandardItem *newItem(const QSharedPointer<SearchEvent> &result)
+    enum class Step { Keep, Remove, Insert };
+    struct Change {
+        Step step;
+        int oldRow;
+        QSharedPointer<SearchEvent> result;
+    };
+
+    void add(Step step, int oldRow, const QSharedPointer<SearchEvent> &result)
+    {
+        if (step != Step::Keep && (m_changes.isEmpty() || m_changes.last().step != step))
+            ++m_runs;
+        if (step != Step::Remove)
+            ++m_placed;
+        m_changes.append(Change{step, oldRow, result});
+    }
+
+    static QSearchEventItem *newItem(const QSharedPointer<SearchEvent> &result)
     {
         auto *item = new QSearchEventItem(result);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         return item;
     }
 
-    void flushRemove()
+    // One block per run, in the order of the rows.
+    void applyRuns(bool final)
     {
-        if (m_removeCount > 0) {
-            m_model->removeRows(m_row, m_removeCount);
-            m_removeCount = 0;
+        int row = 0;
+        int removeCount = 0;
+        QList<QStandardItem *> inserts;
+        const auto flushRemove = [&] {
+            if (removeCount > 0) {
+                m_model->removeRows(row, removeCount);
+                removeCount = 0;
+            }
+        };
+        const auto flushInsert = [&] {
+            if (!inserts.isEmpty()) {
+                m_root->insertRows(row, inserts);
+                row += int(inserts.size());
+                inserts.clear();
+            }
+        };
+        for (const Change &change : std::as_const(m_changes)) {
+            switch (change.step) {
+            case Step::Keep:
+                flushRemove();
+                flushInsert();
+                resultItem(m_model, row)->setSearchEvent(change.result);
+                ++row;
+                break;
+            case Step::Remove:
+                flushInsert();
+                ++removeCount;
+                break;
+            case Step::Insert:
+                flushRemove();
+                inserts.append(newItem(change.result));
+                break;
+            }
         }
+        flushRemove();
+        flushInsert();
+        if (final && row < m_model->rowCount())
+            m_model->removeRows(row, m_model->rowCount() - row);
     }
 
-    void flushInsert()
+    // The new rows appended as one block, every row ranked by its place, the
+    // model sorted once (the views keep their selection and current row
+    // through the reordering), then the vanished rows, ranked last, removed
+    // as one block.
+    void applyReordering(bool final)
     {
-        if (!m_inserts.isEmpty()) {
-            m_root->insertRows(m_row, m_inserts);
-            m_row += int(m_inserts.size());
-            m_inserts.clear();
+        const qint64 vanished = std::numeric_limits<qint64>::max();
+        const int oldRows = m_model->rowCount();
+        QList<QStandardItem *> inserts;
+        int removed = 0;
+        qint64 place = 0;
+        for (const Change &change : std::as_const(m_changes)) {
+            switch (change.step) {
+            case Step::Keep: {
+                QSearchEventItem *item = resultItem(m_model, change.oldRow);
+                item->setSearchEvent(change.result);
+                item->setSortRank(place++);
+                break;
+            }
+            case Step::Remove:
+                resultItem(m_model, change.oldRow)->setSortRank(vanished);
+                ++removed;
+                break;
+            case Step::Insert: {
+                QSearchEventItem *item = newItem(change.result);
+                item->setSortRank(place++);
+                inserts.append(item);
+                break;
+            }
+            }
         }
+        for (int row = m_oldRow; row < oldRows; ++row) {
+            resultItem(m_model, row)->setSortRank(final ? vanished : place++);
+            if (final)
+                ++removed;
+        }
+        if (!inserts.isEmpty())
+            m_root->appendRows(inserts);
+        m_model->sort(0, Qt::AscendingOrder);
+        if (removed > 0)
+            m_model->removeRows(m_model->rowCount() - removed, removed);
     }
 
     QStandardItemModel *m_model;
     QStandardItem *m_root;
     const bool m_hasSelection;
     const QString m_selectedId;
-    int m_row = 0;
-    int m_removeCount = 0;
-    QList<QStandardItem *> m_inserts;
+    QList<Change> m_changes;
+    int m_oldRow = 0;
+    int m_placed = 0;
+    int m_runs = 0;
+    bool m_foreignRows = false;
     int m_selectedRow = -1;
     bool m_selectionRemoved = false;
 };

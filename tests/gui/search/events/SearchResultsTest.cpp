@@ -9,11 +9,14 @@
 #include "gui/media/QMediaItemManager.h"
 
 #include <QAbstractItemModelTester>
+#include <QHash>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace SearchTest;
 
@@ -131,6 +134,58 @@ TEST_F(SearchResults, EqualBeginTimesKeepOneOrderSoNoRowIsReplacedOrDuplicated)
     EXPECT_EQ(results->item(1), second);
     ASSERT_TRUE(panel->getSelectedEvent());
     EXPECT_EQ(panel->getSelectedEvent()->getIdText(), selected->getIdText());
+}
+
+TEST_F(SearchResults, ResultsInterleavedBetweenManyRowsReachTheModelAsOneBlockAndOneReordering)
+{
+    buildResults();
+    // 200 rows at even seconds, one of them selected.
+    QList<QSharedPointer<SearchEvent>> earlier;
+    for (uint32_t i = 0; i < 200; ++i)
+        earlier << recording(i + 1, T + 2 * i, T + 2 * i + 1);
+    postList(earlier, false);
+    ASSERT_EQ(results->rowCount(), 200);
+    QHash<QString, QStandardItem *> itemOf;
+    for (int row = 0; row < results->rowCount(); ++row)
+        itemOf.insert(rowEvent(row)->getIdText(), results->item(row));
+    panel->selectSourceIndex(results->index(120, 0), false, nullptr);
+    ASSERT_EQ(panel->getSelectedEvent(), earlier[120]);
+
+    // A new result at every odd second, every fifth earlier one gone, given
+    // in no particular order.
+    QList<QSharedPointer<SearchEvent>> later;
+    QStringList expected;
+    for (uint32_t i = 0; i < 200; ++i) {
+        if (i % 5 != 3) {
+            later << earlier[int(i)];
+            expected << earlier[int(i)]->getIdText();
+        }
+        later << recording(1000 + i, T + 2 * i + 1, T + 2 * i + 2);
+        expected << later.last()->getIdText();
+    }
+    std::reverse(later.begin(), later.end());
+    QSignalSpy inserted(results, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(results, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reordered(results, &QAbstractItemModel::layoutChanged);
+    postList(later, false);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(reordered.count(), 1);
+    EXPECT_EQ(rowIds(), expected);
+    for (int row = 0; row < results->rowCount(); ++row)
+        if (itemOf.contains(rowIds()[row]))
+            EXPECT_EQ(results->item(row), itemOf.value(rowIds()[row])) << "row " << row << " got a new item";
+    ASSERT_TRUE(panel->getSelectedEvent());
+    EXPECT_EQ(panel->getSelectedEvent()->getIdText(), earlier[120]->getIdText());
+
+    // The final list without the selected result and the first 50 rows.
+    QList<QSharedPointer<SearchEvent>> last = later.mid(0, later.size() - 50);
+    last.removeAll(earlier[120]);
+    expected = expected.mid(50);
+    expected.removeAll(earlier[120]->getIdText());
+    postList(last, true);
+    EXPECT_EQ(rowIds(), expected);
+    EXPECT_FALSE(panel->getSelectedEvent());
 }
 
 TEST_F(SearchResults, TheSelectionIsFoundAgainInFinalListsAndLostOnlyWhenItsRowGoes)
