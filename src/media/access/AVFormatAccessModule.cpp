@@ -346,10 +346,12 @@ private:
     bool m_done = false;
     bool m_end = false;
     bool m_ok = true;
-    // Where the position search last seeked from, and the last video packet a backward step left.
+    // Where the position search last seeked from, the last video packet a backward step left and
+    // where the last backward step went (in the seek stream's time base).
     int64_t m_searchedForwardFrom = INT64_MIN;
     int64_t m_searchedBackFrom = INT64_MAX;
     int64_t m_steppedBackFrom = INT64_MAX;
+    int64_t m_steppedBackTo = INT64_MAX;
     AnnexBConverter m_annexB;
 };
 
@@ -620,7 +622,13 @@ void AVFormatReader::backwardStep()
             return;
         }
         m_steppedBackFrom = m_currentStamp;
+    } else if (target >= m_steppedBackTo) {
+        // A packet of another stream read again after the step it made, or met after a
+        // later step: stepping back from it would read the same packets again without
+        // end. Reading goes on; the next video packet steps further back.
+        return;
     }
+    m_steppedBackTo = target;
     if (av_seek_frame(m_format, m_seekStream, target, AVSEEK_FLAG_BACKWARD) < 0) {
         TkCore::logDebug("[Access::avformat] Cannot seek for more frame in backward mode");
         m_ok = false;
