@@ -3,6 +3,7 @@
 
 Usage: /usr/bin/python3 rtsp_fault_peer.py --mode MODE [--port 0] [--keepalive-status CODE]
                                             [--echo-unknown-session] [--reuse-session-id]
+                                            [--frames-after-close N]
 Modes:
   silent       accepts connections, reads requests and never answers
   short-body   answers OPTIONS; the DESCRIBE answer's body is shorter than its Content-Length
@@ -16,7 +17,9 @@ Modes:
                header, one naming another session without it (as a restarted server that forgot it does);
                with --echo-unknown-session that OPTIONS is answered with the "Session:" header it named, as
                servers that answer a keep-alive whatever the session do; with --reuse-session-id a restart
-               hands out the same session id again, so that the old session's keep-alive names a known one
+               hands out the same session id again, so that the old session's keep-alive names a known one;
+               with --frames-after-close N a stream sends N more frames once its connection closed on SIGUSR1
+               or SIGUSR2 (packets still on their way when a client sees the connection go), then stops
 With --redirect-to URL (any mode), DESCRIBE of any other URI asks for Basic credentials until a request brings
 some (any), then is answered 302 with that URL as Location; each request that carries an Authorization header
 prints "AUTHORIZATION <method> <uri>".
@@ -71,6 +74,7 @@ class Connection:
         self.args = args
         self.write_lock = threading.RLock()  # also taken by the SIGUSR1 handler, which runs in the main thread
         self.playing = False
+        self.frames_left = 0
         with lock:
             connections.append(self)
 
@@ -104,7 +108,9 @@ class Connection:
         sequence, timestamp = 1, 0
         out = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         try:
-            while self.playing:
+            while self.playing or self.frames_left > 0:
+                if not self.playing:
+                    self.frames_left -= 1
                 out.sendto(jpeg_packet(sequence, timestamp), ('127.0.0.1', port))
                 sequence += 1
                 timestamp += 9000
@@ -240,6 +246,7 @@ def main():
     parser.add_argument('--keepalive-status', type=int, default=0)
     parser.add_argument('--echo-unknown-session', action='store_true')
     parser.add_argument('--reuse-session-id', action='store_true')
+    parser.add_argument('--frames-after-close', type=int, default=0)
     parser.add_argument('--redirect-to', default='')
     args = parser.parse_args()
 
@@ -256,6 +263,7 @@ def main():
             gone = list(connections)
             connections.clear()
         for connection in gone:
+            connection.frames_left = args.frames_after_close
             connection.playing = False
             try:
                 connection.sock.shutdown(socket.SHUT_RDWR)

@@ -163,6 +163,7 @@ void LiveMediaModuleContext::reset()
     m_keepAliveHastened = false;
     m_silentSinceConnectionLost = false;
     m_connectionLostUs = 0;
+    m_keepAliveAnsweredSinceLoss = false;
     m_subsessionsSetUp = 0;
     TkCore::logDebug("[Access::livemedia] Reseting done");
 }
@@ -326,7 +327,8 @@ bool DummySink::deliver(unsigned frameSize, const TkCore::Timeval &frameTime)
     const TkCore::Timeval packetTime = c->nextPacketTime(TkCore::Timeval::now());
     c->m_lastFrameMonotonicUs = c->watchdogNowMicros();
     c->m_frameReceived = true;
-    c->m_silentSinceConnectionLost = false;
+    if (c->m_keepAliveAnsweredSinceLoss)
+        c->m_silentSinceConnectionLost = false;
 
     if (!c->m_contentTypeSent) {
         c->m_contentTypeSent = true;
@@ -498,6 +500,7 @@ int32_t LiveMediaModule::start(IAccessModuleContext *context, const TkCore::Url 
     c->m_keepAliveHastened = false;
     c->m_silentSinceConnectionLost = false;
     c->m_connectionLostUs = 0;
+    c->m_keepAliveAnsweredSinceLoss = false;
     c->m_watchdogTimer = 0;
     c->m_durationTimer = 0;
     c->m_duration = 0;
@@ -809,9 +812,10 @@ void LiveMediaModule::onWatchdog(LiveMediaModuleContext *c, int64_t stepUs)
     else if (c->m_watchdogElapsedUs >= c->m_watchdogIntervalUs)
         ageMs = std::numeric_limits<int64_t>::max();
     // A keep-alive answered over a new connection proves a server, not the stream: after a lost control
-    // connection only frames do.
+    // connection only frames do, and the silence counts from the later of the loss and the last frame.
+    const int64_t silentSinceUs = std::max(c->m_connectionLostUs, c->m_lastFrameMonotonicUs);
     if (c->m_silentSinceConnectionLost &&
-        c->watchdogNowMicros() - c->m_connectionLostUs >=
+        c->watchdogNowMicros() - silentSinceUs >=
             LiveMediaModuleContext::LostConnectionSilenceSteps * c->m_watchdogCheckUs) {
         TkCore::logWarning("[Access::livemedia] No data received since the control connection was lost %d ms ago",
                            int((c->watchdogNowMicros() - c->m_connectionLostUs) / 1000));
@@ -861,6 +865,7 @@ void LiveMediaModule::onControlConnectionLost(LiveMediaModuleContext *c)
     if (!c->m_silentSinceConnectionLost) {
         c->m_silentSinceConnectionLost = true;
         c->m_connectionLostUs = c->watchdogNowMicros();
+        c->m_keepAliveAnsweredSinceLoss = false;
     }
     // A server that restarted closed the connection of a session it no longer knows, while its streams over UDP
     // simply stop: ask it about the session soon rather than at the next period. Once per period, so that a
@@ -890,7 +895,9 @@ void LiveMediaModule::onKeepAlive(RTSPClient *client, int code, const std::strin
             TkCore::logWarning("[Access::livemedia] The server no longer knows the session after the control "
                                "connection was lost");
             fail(c);
+            return;
         }
+        c->m_keepAliveAnsweredSinceLoss = true;
         return;
     }
     if (code == 454) {

@@ -191,9 +191,12 @@ private:
     bool m_keepAliveNamesSession = false;
     // A keep-alive was moved forward after a lost control connection since the last regular one.
     bool m_keepAliveHastened = false;
-    // No frame came since the control connection was lost, at this time of the watchdog clock.
+    // The control connection was lost, at this time of the watchdog clock, and no frame came since a
+    // keep-alive was answered over a new connection: frames still queued from before the loss, handled
+    // after it, prove nothing.
     bool m_silentSinceConnectionLost = false;
     int64_t m_connectionLostUs = 0;
+    bool m_keepAliveAnsweredSinceLoss = false;
     bool m_keepAliveWithGetParameter = false;
     double m_duration = 0;
     std::atomic<bool> m_aborted{false};
