@@ -652,8 +652,9 @@ int QFtp::enqueue(Command command, const QString &text, const QString &text2, co
         id = d->nextId++;
         d->pending.push_back(FtpCommand{id, command, text, text2, data});
     }
-    QMetaObject::invokeMethod(
-        this, [this] { startNext(); }, Qt::QueuedConnection);
+    // By name, as the results are: a command may be queued from another thread than the owner's, and the
+    // command itself travels through the queue above.
+    QMetaObject::invokeMethod(this, "startNext", Qt::QueuedConnection);
     return id;
 }
 
