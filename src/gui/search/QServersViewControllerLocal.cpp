@@ -70,6 +70,22 @@ bool fileExists(const QString &path)
     return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
+// The configuration (the database with device passwords, the per-user folders)
+// and the folders of what the program recorded stay home when they lie inside
+// the program's folder; the program's own data (themes, sounds) goes with it.
+QStringList foldersLeftHome(const QString &program)
+{
+    QStringList excluded;
+    for (const QDir &folder :
+         {getConfigurationDirectory(), exportsDirectoryInForce(), getExportDirectory(), getOverviewDirectory(),
+          getMapsDirectory(), getLogsDirectory(), getCacheDirectory(), getScreencastDirectory(), getReportsDirectory(),
+          getSearchEventHistoriesDirectory(), getUsersSessionsDirectory()}) {
+        const QString path = folder.absolutePath();
+        if (ExportPackage::isSameOrInside(path, program) && !ExportPackage::isSameOrInside(program, path))
+            excluded << path;
+    }
+    return excluded;
+}
 } // namespace
 
 bool QServersViewController::isManagedExportFile(const RecordingExport &record)
@@ -345,20 +361,7 @@ void QServersViewController::packageLocalExport()
             return;
         }
         const QString application = package.filePath(QString::fromLatin1(PackageApplicationFolder));
-        // The configuration (the database with device passwords, the per-user
-        // folders) and the folders of what the program recorded stay home when
-        // they lie inside the program's folder; the program's own data (themes,
-        // sounds) goes with it.
-        QStringList excluded;
-        for (const QDir &folder :
-             {getConfigurationDirectory(), exportsDirectoryInForce(), getExportDirectory(), getOverviewDirectory(),
-              getMapsDirectory(), getLogsDirectory(), getCacheDirectory(), getScreencastDirectory(),
-              getReportsDirectory(), getSearchEventHistoriesDirectory(), getUsersSessionsDirectory()}) {
-            const QString path = folder.absolutePath();
-            if (ExportPackage::isSameOrInside(path, program) && !ExportPackage::isSameOrInside(program, path))
-                excluded << path;
-        }
-        if (!ExportPackage::copyProgramFolder(program, application, excluded)) {
+        if (!ExportPackage::copyProgramFolder(program, application, foldersLeftHome(program))) {
             error = tr("Unable to copy application.");
             failed = true;
             return;
