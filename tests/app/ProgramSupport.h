@@ -44,11 +44,18 @@ public:
     // The program may open a real X connection: under the sanitizers it needs
     // the option tests/support/XcbSanitizerOptions.h gives the test programs
     // (libxkbcommon-x11's unterminated atom names), which it lacks.
+    // It also goes without GLX there (the raster canvas draws): on AMD Zen
+    // processors Mesa's software driver keeps its CPU topology for the life of
+    // the process, and the driver is unloaded when the program closes its
+    // display, before the leak check, which then reports that allocation with
+    // no library to tell it from one of ours. The plain pass keeps OpenGL.
     static QProcessEnvironment withXcbSanitizerOptions(QProcessEnvironment environment)
     {
         const QString key = QStringLiteral("ASAN_OPTIONS");
-        if (environment.contains(key))
+        if (environment.contains(key)) {
             environment.insert(key, environment.value(key) + QStringLiteral(":intercept_strndup=0"));
+            environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
+        }
         return environment;
     }
     ~ProgramProcess()
