@@ -3,6 +3,8 @@
 #include "support/Peer.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <net/if.h>
 #include <sched.h>
@@ -70,6 +72,21 @@ bool shell(const std::string &command)
     if (status != 0)
         fprintf(stderr, "command failed (%d): %s\n%s", status, command.c_str(), output.c_str());
     return status == 0;
+}
+
+bool waitForLinkUp(const std::string &name, const std::string &prefix, int msecs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(msecs);
+    std::string output;
+    do {
+        output.clear();
+        if (runCommand(prefix + "ip -o link show " + name + " 2>&1", &output) == 0 &&
+            output.find("state UP") != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < deadline);
+    fprintf(stderr, "link %s not up: %s\n", name.c_str(), output.c_str());
+    return false;
 }
 
 } // namespace TvTest

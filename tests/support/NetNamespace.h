@@ -20,6 +20,12 @@ bool runInNetNamespace(const std::function<void()> &body, std::string *reason = 
 // Runs a shell command (in the caller's namespace); true on exit status 0.
 bool shell(const std::string &command);
 
+// Waits until `ip link show NAME` (after the prefix, such as "nsenter -t PID -n ")
+// says the link is up. A link set up takes packets only once the kernel has
+// activated it, which it may put off for up to a second after other link
+// changes; what is sent before is dropped.
+bool waitForLinkUp(const std::string &name, const std::string &prefix = {}, int msecs = 10000);
+
 } // namespace TvTest
 
 // Skips the current test visibly when namespaces cannot be made.

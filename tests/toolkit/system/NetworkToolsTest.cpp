@@ -199,7 +199,8 @@ struct VethPeer {
              TvTest::shell("ip link set tva0 up") &&
              TvTest::shell("nsenter -t " + pid +
                            " -n sh -c 'ip link set lo up && ip addr add 10.220.0.2/24 dev tva1 "
-                           "&& ip link set tva1 up'");
+                           "&& ip link set tva1 up'") &&
+             TvTest::waitForLinkUp("tva0") && TvTest::waitForLinkUp("tva1", "nsenter -t " + pid + " -n ");
     }
 };
 
