@@ -149,12 +149,19 @@ void LiveMediaModuleContext::reset()
     IAccessModuleContext::reset();
     // An abort is never cleared: a context stopped by its user does not play again.
     m_watchVariable = m_aborted ? 1 : 0;
-    m_duration = 0;
     m_failed = false;
     m_contentTypeSent = false;
     m_h264ParameterSetsSeen = false;
     m_h265ParameterSetsSeen = false;
     m_testRun = false;
+    forgetSession();
+    m_subsessionsSetUp = 0;
+    TkCore::logDebug("[Access::livemedia] Reseting done");
+}
+
+void LiveMediaModuleContext::forgetSession()
+{
+    m_duration = 0;
     m_lastPacketTime = TkCore::Timeval();
     m_lastFrameMonotonicUs = 0;
     m_frameReceived = false;
@@ -164,8 +171,6 @@ void LiveMediaModuleContext::reset()
     m_silentSinceConnectionLost = false;
     m_connectionLostUs = 0;
     m_keepAliveAnsweredSinceLoss = false;
-    m_subsessionsSetUp = 0;
-    TkCore::logDebug("[Access::livemedia] Reseting done");
 }
 
 void LiveMediaModuleContext::setWatchdogPeriods(int64_t intervalUs, int64_t noDataTimeoutMs)
@@ -496,18 +501,9 @@ int32_t LiveMediaModule::start(IAccessModuleContext *context, const TkCore::Url 
         c->m_session.reset();
     }
     c->scheduler().unscheduleDelayedTask(c->m_keepAliveTimer);
-    c->m_keepAliveNamesSession = false;
-    c->m_keepAliveHastened = false;
-    c->m_silentSinceConnectionLost = false;
-    c->m_connectionLostUs = 0;
-    c->m_keepAliveAnsweredSinceLoss = false;
     c->m_watchdogTimer = 0;
     c->m_durationTimer = 0;
-    c->m_duration = 0;
-    c->m_lastPacketTime = TkCore::Timeval();
-    c->m_lastFrameMonotonicUs = 0;
-    c->m_frameReceived = false;
-    c->m_watchdogElapsedUs = 0;
+    c->forgetSession();
     c->m_client.reset();
 
     TkCore::logDebug("[Access::livemedia] Stream shutdown done");

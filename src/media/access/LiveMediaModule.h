@@ -175,6 +175,10 @@ private:
     friend class LiveMediaModule;
     friend class DummySink;
 
+    // Forgets what a session learnt of its stream and its server: frame times, the watchdog's count,
+    // the keep-alive's findings and a lost control connection.
+    void forgetSession();
+
     std::unique_ptr<TvRtsp::TaskScheduler> m_scheduler;
     std::unique_ptr<TvRtsp::UsageEnvironment> m_environment;
     std::atomic<char> m_watchVariable{0};
