@@ -482,11 +482,12 @@ TEST_F(RtspAcquisition, CameraAnsweringForTheLostSessionGivesFramesAgainWithin21
         auto thread = this->play(streamId++, "/fault", listener, nullptr, nullptr, play);
         ASSERT_TRUE(thread);
         ASSERT_TRUE(waitUntil([&] { return listener->video() >= 2; }, 10000));
-        // The first OPTIONS after PLAY is the first keep-alive. The peer's lines are polled while this thread
-        // keeps handling its events.
+        // The first OPTIONS after PLAY is the first keep-alive; the restart comes once it was answered, as a
+        // restart during the request would lose the answer with the connection (which fails the session at
+        // once). The peer's lines are polled while this thread keeps handling its events.
         if (k.afterKeepAlive) {
-            ASSERT_TRUE(waitUntil([&] { return !peer.waitForLine("REQUEST PLAY ", 20).empty(); }, 5000));
-            ASSERT_TRUE(waitUntil([&] { return !peer.waitForLine("REQUEST OPTIONS ", 20).empty(); }, 15000));
+            ASSERT_TRUE(waitUntil([&] { return peer.waitForLine("ANSWERED ", 20) == "PLAY"; }, 5000));
+            ASSERT_TRUE(waitUntil([&] { return peer.waitForLine("ANSWERED ", 20) == "OPTIONS"; }, 15000));
         }
         ::kill(peer.pid(), SIGUSR1);
         const int64_t returnedAt = TkCore::monotonicMsecs();

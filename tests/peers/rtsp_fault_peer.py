@@ -19,7 +19,8 @@ Modes:
                servers that answer a keep-alive whatever the session do; with --reuse-session-id a restart
                hands out the same session id again, so that the old session's keep-alive names a known one;
                with --frames-after-close N a stream sends N more frames once its connection closed on SIGUSR1
-               or SIGUSR2 (packets still on their way when a client sees the connection go), then stops
+               or SIGUSR2 (packets still on their way when a client sees the connection go), then stops;
+               "ANSWERED <method>" follows each answer sent, so that a restart can come after an answer
 With --redirect-to URL (any mode), DESCRIBE of any other URI asks for Basic credentials until a request brings
 some (any), then is answered 302 with that URL as Location; each request that carries an Authorization header
 prints "AUTHORIZATION <method> <uri>".
@@ -176,6 +177,7 @@ class Connection:
             return
         if mode == 'udp-stream':
             self.handle_udp(method, cseq, request)
+            say(f'ANSWERED {method}')
             return
         if method == 'OPTIONS':
             if self.playing and self.args.keepalive_status:
