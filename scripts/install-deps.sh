@@ -48,10 +48,18 @@ done
 SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
 
+# DPkg::Lock::Timeout makes apt wait for dpkg's locks only: the package lists'
+# lock (apt-get update) and the download folder's (apt-get install) fail at once
+# while another apt-get holds them, so each command waits for those itself.
+source "$(dirname "$0")/apt-locks.sh"
+LOCK_WAIT=600
+
 if [ ${#missing[@]} -gt 0 ]; then
   echo "install-deps: installing ${missing[*]}"
-  $SUDO apt-get -o DPkg::Lock::Timeout=600 update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"
+  apt_with_locks "$LOCK_WAIT" /var/lib/apt/lists/lock -- \
+    $SUDO apt-get -o DPkg::Lock::Timeout=$LOCK_WAIT update
+  apt_with_locks "$LOCK_WAIT" /var/cache/apt/archives/lock -- \
+    env DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=$LOCK_WAIT install -y --no-install-recommends "${missing[@]}"
 fi
 
 # A French locale for the locale-independence tests of number texts.

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The set-up script waits for apt's locks held by another apt-get (the package
+# lists' lock of an `apt-get update` above all) instead of failing at once.
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/apt-locks.sh"
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
+
+# hold LOCKFILE SECONDS: an fcntl write lock, as apt takes it, held in the
+# background; returns once it is taken.
+hold() {
+  python3 - "$1" "$2" <<'PY' &
+import fcntl, os, sys, time
+fd = os.open(sys.argv[1], os.O_RDWR | os.O_CREAT, 0o600)
+fcntl.lockf(fd, fcntl.LOCK_EX)
+open(sys.argv[1] + ".taken", "w").close()
+time.sleep(float(sys.argv[2]))
+PY
+  holder=$!
+  while [ ! -e "$1.taken" ]; do sleep 0.05; done
+}
+
+# A lock held for 2 s: the command runs once it is released, and the wait is said.
+hold "$work/lists.lock" 2
+start=$SECONDS
+out=$(apt_with_locks 30 "$work/lists.lock" -- touch "$work/ran" 2>&1) || fail "waiting for a released lock failed: $out"
+[ -e "$work/ran" ] || fail "the command did not run after the lock was released"
+[ $((SECONDS - start)) -ge 1 ] || fail "the command ran while the lock was held"
+grep -q "waiting for $work/lists.lock, held by process $holder" <<<"$out" || fail "no line says what is waited for: $out"
+
+# A lock still held at the time limit: a failure that says so; the command never runs.
+hold "$work/held.lock" 30
+out=$(apt_with_locks 2 "$work/held.lock" -- touch "$work/ran-while-held" 2>&1) && fail "a lock held past the limit passed"
+[ ! -e "$work/ran-while-held" ] || fail "the command ran while the lock was held"
+grep -q "still locked after 2 s" <<<"$out" || fail "the time limit is not said: $out"
+
+# A free lock (or none at all): the command runs at once, its failure is its own.
+out=$(apt_with_locks 30 "$work/absent.lock" -- true 2>&1) || fail "a free lock failed: $out"
+cat >"$work/broken" <<'SH'
+echo "E: Unable to locate package nothing-of-that-name" >&2
+exit 100
+SH
+rc=0
+apt_with_locks 30 "$work/absent.lock" -- bash "$work/broken" 2>/dev/null || rc=$?
+[ "$rc" = 100 ] || fail "a command's own failure came back as $rc"
+
+# Losing the lock to another apt-get between the wait and the command: tried again.
+cat >"$work/loses-once" <<SH
+if [ ! -e "$work/lost" ]; then
+  touch "$work/lost"
+  echo "E: Could not get lock $work/race.lock. It is held by process 1 (apt-get)" >&2
+  exit 100
+fi
+touch "$work/won"
+SH
+apt_with_locks 30 "$work/race.lock" -- bash "$work/loses-once" 2>/dev/null || fail "a lost lock was not tried again"
+[ -e "$work/won" ] || fail "the command did not run again after losing the lock"
+
+[ "$failures" = 0 ] && echo "apt lock waits: all cases passed"
+exit "$failures"
