@@ -9,12 +9,16 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
-# A faster linker than ld.bfd where one is installed: mold, else lld. Linking
+# A faster linker than ld.bfd where one is installed: lld, else mold. Linking
 # the test programs with their debug information is a good part of a build.
-set(TV_LINKER "auto" CACHE STRING "Linker: auto (mold, else lld, else the default), mold, lld or default")
+# mold 1.10 may start the read-only-after-relocation range of a program with
+# thread-local data below its first mapped page, which the loader then fails to
+# protect ("cannot apply additional memory protection after relocation"):
+# whether a program meets it depends on its section sizes, so it is not first.
+set(TV_LINKER "auto" CACHE STRING "Linker: auto (lld, else mold, else the default), mold, lld or default")
 include(CheckLinkerFlag)
 if(TV_LINKER STREQUAL "auto")
-  set(_candidates mold lld)
+  set(_candidates lld mold)
 elseif(TV_LINKER STREQUAL "default")
   set(_candidates)
 else()

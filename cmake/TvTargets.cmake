@@ -277,6 +277,8 @@ function(tv_test_shards name env lock)
   # it is read through a wrapper that picks the cases or the shards.
   get_property(_includes DIRECTORY PROPERTY TEST_INCLUDE_FILES)
   list(POP_BACK _includes _cases)
+  # gtest_discover_tests' own name for the file it writes the list into.
+  string(REPLACE "_include.cmake" "_tests.cmake" _cases_list "${_cases}")
   set(_wrapper ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake)
   set(_json ${PROJECT_BINARY_DIR}/Testing/gtest/${name})
   file(GENERATE OUTPUT ${_wrapper} CONTENT "\
@@ -290,7 +292,23 @@ if(\"\$ENV{TV_TEST_SHARDS}\" MATCHES \"^[1-9][0-9]*$\")
       ENVIRONMENT \"GTEST_TOTAL_SHARDS=\$ENV{TV_TEST_SHARDS};GTEST_SHARD_INDEX=\${_i};GTEST_OUTPUT=json:${_json}-\${_i}.json;${env}\")
   endforeach()
 else()
-  include([=[${_cases}]=])
+  # A program the loader refuses would stop ctest in the listing of its cases
+  # (a CMake error naming no test, and no other test run): it is tried first
+  # whenever its list is to be read again, and one that does not start is a
+  # failed test of its own name.
+  set(_exe [=[$<TARGET_FILE:${name}>]=])
+  set(_list [=[${_cases_list}]=])
+  set(_starts ON)
+  if(EXISTS \"\${_exe}\" AND (NOT EXISTS \"\${_list}\" OR NOT \"\${_list}\" IS_NEWER_THAN \"\${_exe}\"))
+    execute_process(COMMAND \"\${_exe}\" --gtest_list_tests RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_QUIET TIMEOUT 60)
+    if(NOT _rc EQUAL 0)
+      set(_starts OFF)
+      add_test(\"${name}/starts\" \"\${_exe}\" --gtest_list_tests)
+    endif()
+  endif()
+  if(_starts)
+    include([=[${_cases}]=])
+  endif()
 endif()
 ")
   list(APPEND _includes ${_wrapper})
