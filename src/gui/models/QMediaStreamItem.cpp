@@ -3,6 +3,7 @@
 #include "app/controller/ApplicationController.h"
 #include "app/paths/AppPaths.h"
 #include "app/texts/TsHelper.h"
+#include "gui/models/PlainToolTip.h"
 #include "gui/widgets/icons/QIconFallbackLoader.h"
 #include "model/CycleStreamDevice.h"
 #include "model/MapImage.h"
@@ -299,7 +300,7 @@ void QMediaStreamItem::updateItemDisplay()
             title = TsHelper::getDeviceTitle(m_device, flags | TsHelper::DeviceTitleCategory);
         }
         setData(title, Qt::DisplayRole);
-        setData(title, Qt::ToolTipRole);
+        setData(plainToolTip(title), Qt::ToolTipRole);
         break;
     }
     case Kind::Stream: {
@@ -314,10 +315,10 @@ void QMediaStreamItem::updateItemDisplay()
             setThumbnailOr(overview, QStringLiteral("image-missing"));
         const QString title = TsHelper::getStreamTitle(m_stream);
         setData(title, Qt::DisplayRole);
-        setData(TsHelper::getStreamOfDeviceTitle(
+        setData(plainToolTip(TsHelper::getStreamOfDeviceTitle(
                     title, TsHelper::getDeviceTitle(m_stream->getNamedDevice(),
                                                     TsHelper::DeviceTitleCategory | TsHelper::DeviceTitleBrand |
-                                                        TsHelper::DeviceTitleName | TsHelper::DeviceTitleHost)),
+                                                        TsHelper::DeviceTitleName | TsHelper::DeviceTitleHost))),
                 Qt::ToolTipRole);
         break;
     }
@@ -325,14 +326,14 @@ void QMediaStreamItem::updateItemDisplay()
         setThumbnailOr(overviewFile("mosaic_%1.jpg", m_mosaic->getId()), QStringLiteral("emblem-mosaics"));
         const QString title = TsHelper::getMosaicTitle(m_mosaic);
         setData(title, Qt::DisplayRole);
-        setData(title, Qt::ToolTipRole);
+        setData(plainToolTip(title), Qt::ToolTipRole);
         break;
     }
     case Kind::Cycle: {
         setThumbnailOr(overviewFile("cycle_%1.jpg", m_cycle->getId()), QStringLiteral("emblem-cycles"));
         const QString title = TsHelper::getCycleTitle(m_cycle);
         setData(title, Qt::DisplayRole);
-        setData(title, Qt::ToolTipRole);
+        setData(plainToolTip(title), Qt::ToolTipRole);
         break;
     }
     case Kind::WindowGroup: {
@@ -340,21 +341,21 @@ void QMediaStreamItem::updateItemDisplay()
                        QStringLiteral("emblem-multiscreen"));
         const QString title = TsHelper::getWindowGroupTitle(m_windowGroup);
         setData(title, Qt::DisplayRole);
-        setData(title, Qt::ToolTipRole);
+        setData(plainToolTip(title), Qt::ToolTipRole);
         break;
     }
     case Kind::MapImage: {
         setData(themeIcon("emblem-maps"), Qt::DecorationRole);
         const QString title = TsHelper::getMapImageTitle(m_mapImage);
         setData(title, Qt::DisplayRole);
-        setData(title, Qt::ToolTipRole);
+        setData(plainToolTip(title), Qt::ToolTipRole);
         break;
     }
     case Kind::Program: {
         setData(themeIcon("emblem-programs"), Qt::DecorationRole);
         const QString title = TsHelper::getProgramTitle(m_program);
         setData(title, Qt::DisplayRole);
-        setData(title, Qt::ToolTipRole);
+        setData(plainToolTip(title), Qt::ToolTipRole);
         break;
     }
     case Kind::None:

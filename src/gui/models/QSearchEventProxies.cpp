@@ -3,6 +3,7 @@
 #include "app/texts/TsHelper.h"
 #include "devices/model/DeviceEvent.h"
 #include "devices/server/ModelController.h"
+#include "gui/models/PlainToolTip.h"
 #include "gui/models/QSearchEventItem.h"
 #include "gui/models/SearchEventTypes.h"
 #include "model/NamedDevice.h"
@@ -232,9 +233,9 @@ QVariant QSearchEventListViewProxyModel::data(const QModelIndex &index, int role
         const QString text = fullText(event);
         const QStringList parts = text.split(QLatin1Char('\n'), Qt::KeepEmptyParts);
         if (parts.size() <= MaxShownParts)
-            return text;
+            return role == Qt::ToolTipRole ? plainToolTip(text) : text;
         if (role == Qt::ToolTipRole)
-            return parts.mid(ShownPartsWhenCut).join(QLatin1Char('\n'));
+            return plainToolTip(parts.mid(ShownPartsWhenCut).join(QLatin1Char('\n')));
         QString shown;
         for (int i = 0; i < ShownPartsWhenCut; ++i)
             shown += parts.at(i) + QLatin1Char('\n');
@@ -316,7 +317,7 @@ QVariant QSearchEventTreeViewProxyModel::data(const QModelIndex &index, int role
         if (recording && recording->getProviderType() != 0)
             return providerText(recording->getProviderType());
         if (!recording && event->getCashEvent())
-            return event->getCashEvent()->getTitle();
+            return plainToolTip(event->getCashEvent()->getTitle());
         return baseData(index, role);
     case Qt::TextAlignmentRole:
         return column < ColumnCount ? QVariant(int(Qt::AlignLeft)) : baseData(index, role);

@@ -148,6 +148,7 @@ void QSearchEventManager::runSearch(QError *error)
     const unsigned minDuration = panel ? panel->getMotionMinimalDuration() : 0u;
     m_stop.resetMustStop();
     m_handler->setPartial(false);
+    m_resultsIncomplete = false;
 
     QWorkerObjectWithStatusError *worker =
         createSearchWorker(searchMode(), panel, begin, end, secondsPerPixel, streams, minDuration, local);
@@ -268,9 +269,9 @@ void QSearchEventManager::execSearchWorker(QWorkerObjectWithStatusError *worker,
     if (m_panel) {
         m_panel->showSearchFinished();
         // An answer stopped at its cap must not pass for the whole answer.
-        if (m_handler->isPartial() && m_panel->getEventCountLabel())
-            m_panel->setEventCountText(
-                tr("%0 - incomplete results: the answer was too large").arg(m_panel->getEventCountLabel()->text()));
+        m_resultsIncomplete = m_handler->isPartial();
+        if (m_resultsIncomplete && m_panel->getEventCountLabel())
+            m_panel->setEventCountText(incompleteText(m_panel->getEventCountLabel()->text()));
     }
 }
 

@@ -109,6 +109,8 @@ public:
     static Progress computeProgress(uint32_t min, uint32_t max, uint32_t value, qint64 elapsedSeconds);
     // "%0 events from %1 to %2" or "%0 events".
     static QString summaryText(int count, int64_t firstBegin, int64_t lastEnd);
+    // The count line of results cut at the answer's cap.
+    static QString incompleteText(const QString &summary);
     // Local time by the translated strftime pattern; empty when nothing fits.
     static QString localTimeText(int64_t seconds);
     // Results in the order of the lists and the model: begin time, then id text.
@@ -215,6 +217,9 @@ private:
     // The results of the running search were cleared: its lists and progress
     // are dropped until the next search starts.
     bool m_discardRun = false;
+    // The listed results come from an answer stopped at its cap: every
+    // count line written for them says so, until new results replace them.
+    bool m_resultsIncomplete = false;
     // Inside clearResults: restarts asked by the cleared edits are queued.
     int m_resetting = 0;
     // A start through the queued signal is on its way.

@@ -204,6 +204,11 @@ QString QSearchEventManager::localTimeText(int64_t seconds)
     return QString::fromLocal8Bit(buffer, std::min(n, DateTextSize - 1));
 }
 
+QString QSearchEventManager::incompleteText(const QString &summary)
+{
+    return tr("%0 - incomplete results: the answer was too large").arg(summary);
+}
+
 QString QSearchEventManager::summaryText(int count, int64_t firstBegin, int64_t lastEnd)
 {
     if (count <= 0)
@@ -521,8 +526,10 @@ void QSearchEventManager::updateResultList(SearchEventSharedList &list, bool fin
         restoreResultSelection(panel, m_panel, model, final, hasSelection, merger.selectedRow(),
                                merger.selectionRemoved());
 
-    if (m_panel)
-        m_panel->setEventCountText(summaryText(int(list->size()), span.firstBegin, span.lastEnd));
+    if (m_panel) {
+        const QString summary = summaryText(int(list->size()), span.firstBegin, span.lastEnd);
+        m_panel->setEventCountText(m_resultsIncomplete ? incompleteText(summary) : summary);
+    }
 
     if (final && lastIsNew && !list->isEmpty() && m_searchCount != 1)
         playAlarm();
@@ -691,6 +698,7 @@ void QSearchEventManager::clearResults()
     // The running search's lists must not bring the cleared results back.
     if (m_searching)
         m_discardRun = true;
+    m_resultsIncomplete = false;
     ++m_resetting;
     // A new list: the old one may still travel in an event to the control bar.
     m_resultList = SearchEvent::createList();

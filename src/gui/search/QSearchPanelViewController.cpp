@@ -208,8 +208,11 @@ void QSearchPanelViewController::connectResultViews(QSearchPanelView *view, QTre
     if (list && list->selectionModel())
         connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 &C::onSearchEventListViewItemChanged);
-    if (list)
+    if (list) {
         connect(list, &QAbstractItemView::clicked, this, &C::onSearchEventListViewClicked);
+        m_listViewport = list->viewport();
+        m_listViewport->installEventFilter(this);
+    }
     if (resultModel)
         connect(resultModel, &QAbstractItemModel::rowsAboutToBeInserted, this,
                 &C::onSearchEventListViewRowToBeInserted);
@@ -563,6 +566,15 @@ void QSearchPanelViewController::onSearchEventListViewClicked(const QModelIndex 
         return;
     if (QSearchEventManager *search = searchManager())
         search->onResultClicked(toSource(index));
+}
+
+bool QSearchPanelViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    // A row made current before this press (keys, the program) is activated
+    // by the click that follows.
+    if (watched == m_listViewport && event->type() == QEvent::MouseButtonPress)
+        m_listRowMadeCurrent = QPersistentModelIndex();
+    return QObject::eventFilter(watched, event);
 }
 
 void QSearchPanelViewController::onSearchEventListViewRowToBeInserted()

@@ -175,6 +175,10 @@ private Q_SLOTS:
     void onSearchEventProviderVisibleChanged();
     void onTimerThumbnailUpdateTimeout();
 
+protected:
+    // The list's presses: only a current change made by this press spares its click.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QAbstractItemView *visibleView() const;
     QAbstractProxyModel *visibleProxy() const;
@@ -212,8 +216,9 @@ private:
     int m_licensePlateTolerance = -1;
     QString m_searchQuery;
     bool m_listUpdating = false;
-    // The list row last made current, until the click that follows its press.
+    // The list row made current by the press of the click under way.
     QPersistentModelIndex m_listRowMadeCurrent;
+    QPointer<QWidget> m_listViewport;
     bool m_applyingDisplayMode = false;
     // The stop object of the cash detail request under way, and a count of
     // the fetches started, by which an older one knows it was overtaken.

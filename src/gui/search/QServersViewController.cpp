@@ -750,5 +750,7 @@ void QServersViewController::showError(const QError &error)
         return;
     QMessageBox box(QMessageBox::Critical, TsHelper::getErrorDialogTitle(), error.message(), QMessageBox::Ok,
                     serversView);
+    // The message may hold a server's text: shown as written.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -274,6 +274,21 @@ TEST_F(GeneralLogDatabaseTests, TestAndUpgradeGiveTheLabelOfTheServersState)
     expectSavedPreferencesUnchanged();
 }
 
+// The version string is the database server's: the label shows it as written.
+TEST_F(GeneralLogDatabaseTests, TheLabelShowsTheServersVersionAsWritten)
+{
+    ASSERT_TRUE(
+        server->runSql(std::string("USE ") + kWithSchema + "; UPDATE config_db SET dbversion='<b>3.4</b> <i>x</i>';"));
+    type(kWithSchema, rightPassword());
+    TvTest::ModalBoxFixture boxes;
+    general().testDatabase();
+    const QString expected = QStringLiteral("OK (Version is <b>3.4</b> <i>x</i>)");
+    ASSERT_EQ(label(), expected);
+    for (QLabel *shown : generalPage()->findChildren<QLabel *>())
+        if (shown->text() == expected)
+            EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+}
+
 // The log database's TLS has no field of its own: the expert table sets it, and
 // the connection uses it (a user that the server lets in only over TLS).
 TEST_F(GeneralLogDatabaseTests, TlsSetInTheExpertTableIsUsedByTheConnection)

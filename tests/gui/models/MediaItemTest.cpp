@@ -119,11 +119,33 @@ TEST_F(MediaFixture, IconTitleAndToolTipOfEveryKind)
         EXPECT_EQ(c.item->text(), c.title) << c.what;
         EXPECT_EQ(c.item->data(Qt::ToolTipRole).isValid(), c.tip.isValid()) << c.what;
         if (c.tip.isValid()) {
-            EXPECT_EQ(c.item->data(Qt::ToolTipRole).toString(), c.tip.toString()) << c.what;
+            EXPECT_EQ(ModelsTest::renderedToolTip(c.item->data(Qt::ToolTipRole)), c.tip.toString()) << c.what;
         }
     }
     // Categories without icon keep none.
     EXPECT_FALSE(cases[8].item->data(Qt::DecorationRole).isValid());
+}
+
+// Names are the operator's or a server's text: a tile's tool tip shows them as
+// written, markup and all, as the list's text does.
+TEST_F(MediaFixture, ToolTipsShowNamesAsWritten)
+{
+    const QString names[] = {QStringLiteral("<b>Bold</b> <a href=\"http://x\">link</a>"), QStringLiteral("Shop & Co"),
+                             QStringLiteral("Plain"), QStringLiteral("&lt;b&gt; typed")};
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QSharedPointer<NamedDevice> device = namedDevice(name, 2);
+        Item deviceItem(device);
+        EXPECT_EQ(ModelsTest::renderedToolTip(deviceItem.data(Qt::ToolTipRole)), deviceItem.text());
+        EXPECT_TRUE(deviceItem.text().contains(name));
+
+        const QSharedPointer<NamedStreamDevice> stream = NamedStreamDevice::create(device);
+        stream->setName(name);
+        Item streamItem(stream);
+        const QString tip = ModelsTest::renderedToolTip(streamItem.data(Qt::ToolTipRole));
+        EXPECT_TRUE(tip.startsWith(streamItem.text())) << tip.toStdString();
+        EXPECT_TRUE(tip.contains(name)) << tip.toStdString();
+    }
 }
 
 TEST_F(MediaFixture, MosaicThumbnailShowsOnceTheFileExistsAndTheMosaicSignals)

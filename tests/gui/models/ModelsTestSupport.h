@@ -5,9 +5,24 @@
 #include "model/NamedDevice.h"
 
 #include <QSharedPointer>
+#include <QTextDocument>
+#include <QVariant>
 
 namespace ModelsTest
 {
+
+// A tool tip's text as Qt shows it: markup rendered when the text looks like
+// rich text, as it stands otherwise.
+inline QString renderedToolTip(const QVariant &tip)
+{
+    const QString text = tip.toString();
+    QTextDocument document;
+    if (Qt::mightBeRichText(text))
+        document.setHtml(text);
+    else
+        document.setPlainText(text);
+    return document.toPlainText();
+}
 
 class TableCamera : public TkDevice::Camera
 {

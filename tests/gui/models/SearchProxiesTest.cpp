@@ -1,4 +1,5 @@
 // The list and tree views of search results over a results model.
+#include "ModelsTestSupport.h"
 #include "gui/models/QSearchEventItem.h"
 #include "gui/models/QSearchEventProxies.h"
 
@@ -190,7 +191,8 @@ TEST_F(SearchProxies, ListTexts)
         list.setProviderVisible(c.providerVisible);
         const QModelIndex index = list.index(0, 0);
         EXPECT_EQ(index.data().toString(), c.display) << c.name;
-        EXPECT_EQ(index.data(Qt::ToolTipRole).toString(), c.tip.isNull() ? c.display : c.tip) << c.name;
+        EXPECT_EQ(ModelsTest::renderedToolTip(index.data(Qt::ToolTipRole)), c.tip.isNull() ? c.display : c.tip)
+            << c.name;
         EXPECT_EQ(index.data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft)) << c.name;
         EXPECT_TRUE(tester.failures().isEmpty()) << c.name;
     }
@@ -206,7 +208,8 @@ TEST_F(SearchProxies, TreeCells)
     QSharedPointer<RecordingEvent> bookmark = recording(0x40000, 4, kBegin + 20);
     bookmark->setData(QStringLiteral("raw%20data"));
     QSharedPointer<CashEvent> cash(CashDrawerOpen::create());
-    cash->setTitle(QStringLiteral("Drawer 2"));
+    // The server's text, shown as written.
+    cash->setTitle(QStringLiteral("<b>Drawer</b> & 2"));
     append(SearchEvent::create(face));
     append(SearchEvent::create(provided));
     append(SearchEvent::create(bookmark));
@@ -227,7 +230,7 @@ TEST_F(SearchProxies, TreeCells)
     EXPECT_EQ(tree.index(1, 0).data(Qt::ToolTipRole).toString(), provider);
     EXPECT_EQ(tree.index(1, 1).data(Qt::ToolTipRole).toString(), provider);
     EXPECT_EQ(tree.index(2, 0).data().toString(), QStringLiteral("raw%20data"));
-    EXPECT_EQ(tree.index(3, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Drawer 2"));
+    EXPECT_EQ(ModelsTest::renderedToolTip(tree.index(3, 0).data(Qt::ToolTipRole)), QStringLiteral("<b>Drawer</b> & 2"));
     for (int row = 0; row < 4; ++row) {
         EXPECT_FALSE(tree.index(row, 1).data(Qt::DecorationRole).isValid()) << row;
         EXPECT_EQ(tree.index(row, 0).data(Qt::DecorationRole).typeId(), QMetaType::QIcon) << row;

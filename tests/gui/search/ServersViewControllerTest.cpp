@@ -212,6 +212,8 @@ TEST_F(ServersViewController, FailuresAreShownOnlyWhenInteractiveAndStopTheRefre
         ASSERT_EQ(boxes.count(), 1) << c.path << boxes.texts().join('|').toStdString();
         EXPECT_EQ(boxes.records().first().title, QStringLiteral("Error dialog"));
         EXPECT_EQ(boxes.records().first().text, QString::fromLatin1(c.message));
+        // Messages can carry a server's text: never taken for markup.
+        EXPECT_EQ(boxes.records().first().textFormat, int(Qt::PlainText));
         EXPECT_FALSE(controller->getRefreshTimer()->isActive()) << c.path;
         EXPECT_FALSE(controller->isBusy());
         if (c.tab == TabExports) {

@@ -71,6 +71,8 @@ void QConfigGeneral::createDatabaseTab()
     auto *testRow = new QHBoxLayout(testGroup);
     testRow->addWidget(new QLabel(tr("Check the database connection:"), testGroup));
     m_databaseTestResultLabel = new QLabel(tr("(Not tested)"), testGroup);
+    // It shows the version string the database server keeps.
+    m_databaseTestResultLabel->setTextFormat(Qt::PlainText);
     testRow->addWidget(m_databaseTestResultLabel);
     m_databaseTestButton = new QPushButton(tr("Test"), testGroup);
     testRow->addWidget(m_databaseTestButton);

@@ -8,12 +8,14 @@
 #include "support/QtMessageCapture.h"
 #include "support/TestSecrets.h"
 
+#include <QAbstractProxyModel>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 
 using namespace SearchPeerTest;
@@ -156,6 +158,50 @@ TEST_F(SearchCashSelection, OneClickAsksOnceInEitherView)
             EXPECT_EQ(asked().size(), before + 1);
             EXPECT_EQ(asked().back(), SearchCashRoutes::detailQuery(kCash[id - 1]));
         }
+    }
+}
+
+// A row made current without the mouse (the keys, or code setting the
+// current row) is activated by the first click on it, once; a row made current
+// by the click's own press still is not activated again by its release.
+TEST_F(SearchCashSelection, TheFirstClickOnARowMadeCurrentWithoutTheMouseAsksOnce)
+{
+    view->getDetailsViewAction()->trigger();
+    drain();
+    QSearchEventListListView *list = view->getEventListView()->getListView();
+    ASSERT_TRUE(list->isVisible());
+    auto *proxy = qobject_cast<QAbstractProxyModel *>(list->model());
+    ASSERT_NE(proxy, nullptr);
+    const auto idAt = [&](const QModelIndex &index) {
+        for (const auto &route : kCash)
+            if (cashRow(route.id) == proxy->mapToSource(index).row())
+                return route.id;
+        return -1;
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> ways = {
+        {"keyboard", [&] { QTest::keyClick(list, Qt::Key_Up); }},
+        {"program", [&] { list->setCurrentIndex(proxy->mapFromSource(results->index(cashRow(5), 0))); }},
+    };
+    for (const auto &[name, makeCurrent] : ways) {
+        SCOPED_TRACE(name);
+        clickRow(list, cashRow(1));
+        QTest::qWait(50);
+        size_t before = asked().size();
+        makeCurrent();
+        QTest::qWait(50);
+        const int id = idAt(list->currentIndex());
+        ASSERT_TRUE(id == 2 || id == 5) << id;
+        ASSERT_EQ(asked().size(), before + 1) << "the current change activates the row";
+        before = asked().size();
+        clickRow(list, cashRow(id));
+        QTest::qWait(50);
+        ASSERT_EQ(asked().size(), before + 1) << "the click on the current row";
+        EXPECT_EQ(asked().back(), SearchCashRoutes::detailQuery(kCash[id - 1]));
+        // The press of the next click makes its row current: one request.
+        before = asked().size();
+        clickRow(list, cashRow(1));
+        QTest::qWait(50);
+        EXPECT_EQ(asked().size(), before + 1);
     }
 }
 

@@ -822,10 +822,34 @@ TEST_F(SearchEndToEnd, AnAnswerStoppedAtItsCapIsShownAsIncomplete)
     EXPECT_TRUE(text.startsWith(QStringLiteral("3 events from "))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("incomplete"))) << text.toStdString();
 
+    // A live result joins the cut list: the count line is written again and
+    // still says the list is incomplete.
+    QMediaItemManager *items = QApplicationGUIManagers::getMediaItemManager();
+    ASSERT_NE(items, nullptr);
+    const bool wasLive = items->isLiveMode();
+    items->setLiveMode(true);
+    const auto live = [&](int id) {
+        auto event = CashDrawerOpen::create();
+        event->setId(id);
+        event->setTimeEvent(timeval{time_t(kBegin + 3000 + id), 0});
+        QSearchEventLiveEvent arrived(SearchTest::listOf({SearchEvent::create(event)}));
+        QCoreApplication::sendEvent(search, &arrived);
+    };
+    live(1);
+    ASSERT_EQ(results->rowCount(), 4);
+    EXPECT_TRUE(view->getEventCountLabel()->text().startsWith(QStringLiteral("4 events from ")));
+    EXPECT_TRUE(view->getEventCountLabel()->text().contains(QStringLiteral("incomplete")))
+        << view->getEventCountLabel()->text().toStdString();
+
     ASSERT_TRUE(peer->answer(kEventsPath, 200, eventsAnswer(2, "11").toStdString(), "application/xml"));
     search->startEventSearch();
     EXPECT_EQ(results->rowCount(), 2);
     EXPECT_FALSE(view->getEventCountLabel()->text().contains(QStringLiteral("incomplete")));
+    // Live results on a whole answer are whole too.
+    live(2);
+    ASSERT_EQ(results->rowCount(), 3);
+    EXPECT_FALSE(view->getEventCountLabel()->text().contains(QStringLiteral("incomplete")));
+    items->setLiveMode(wasLive);
 }
 
 } // namespace
