@@ -3,7 +3,7 @@
 
 Usage: /usr/bin/python3 rtsp_fault_peer.py --mode MODE [--port 0] [--keepalive-status CODE]
                                             [--echo-unknown-session] [--reuse-session-id]
-                                            [--frames-after-close N]
+                                            [--frames-after-close N] [--ignore-keepalives] [--offer-get-parameter]
 Modes:
   silent       accepts connections, reads requests and never answers
   short-body   answers OPTIONS; the DESCRIBE answer's body is shorter than its Content-Length
@@ -21,6 +21,8 @@ Modes:
                with --frames-after-close N a stream sends N more frames once its connection closed on SIGUSR1
                or SIGUSR2 (packets still on their way when a client sees the connection go), then stops;
                "ANSWERED <method>" follows each answer sent, so that a restart can come after an answer
+With --ignore-keepalives (stream, udp-stream), keep-alives (OPTIONS and GET_PARAMETER naming a session) are read and
+never answered ("IGNORED <method>"); with --offer-get-parameter, "Public" lists GET_PARAMETER, answered as OPTIONS is.
 With --redirect-to URL (any mode), DESCRIBE of any other URI asks for Basic credentials until a request brings
 some (any), then is answered 302 with that URL as Location; each request that carries an Authorization header
 prints "AUTHORIZATION <method> <uri>".
@@ -121,13 +123,17 @@ class Connection:
         finally:
             out.close()
 
+    def public(self):
+        extra = ', GET_PARAMETER' if self.args.offer_get_parameter else ''
+        return f'Public: OPTIONS, DESCRIBE, SETUP, PLAY, TEARDOWN{extra}\r\n'
+
     def handle_udp(self, method, cseq, request):
         session = header(request, 'Session').split(';')[0]
         if method == 'OPTIONS':
             named = f'Session: {UDP_SESSION}\r\n' if session == UDP_SESSION else ''
             if session and self.args.echo_unknown_session:
                 named = f'Session: {session}\r\n'
-            self.answer(cseq, headers='Public: OPTIONS, DESCRIBE, SETUP, PLAY, TEARDOWN\r\n' + named)
+            self.answer(cseq, headers=self.public() + named)
         elif method == 'DESCRIBE':
             base = f'Content-Base: rtsp://127.0.0.1:{self.args.bound_port}/fault/\r\n'
             self.answer(cseq, headers=base, body=SDP)
@@ -148,6 +154,8 @@ class Connection:
             if not self.playing:
                 self.playing = True
                 threading.Thread(target=self.stream_udp, args=(self.client_port,), daemon=True).start()
+        elif method == 'GET_PARAMETER' and self.args.offer_get_parameter:
+            self.answer(cseq, headers=f'Session: {UDP_SESSION}\r\n')
         else:
             self.playing = False
             self.answer(cseq, headers=f'Session: {UDP_SESSION}\r\n')
@@ -172,6 +180,10 @@ class Connection:
         cseq = header(request, 'CSeq')
         if self.args.redirect_to and self.redirect(method, uri, cseq, request):
             return
+        if (self.args.ignore_keepalives and method in ('OPTIONS', 'GET_PARAMETER') and
+                header(request, 'Session')):
+            say(f'IGNORED {method}')
+            return
         mode = self.args.mode
         if mode == 'silent':
             return
@@ -183,7 +195,7 @@ class Connection:
             if self.playing and self.args.keepalive_status:
                 self.answer(cseq, f'{self.args.keepalive_status} Refused')
             else:
-                self.answer(cseq, headers='Public: OPTIONS, DESCRIBE, SETUP, PLAY, TEARDOWN\r\n')
+                self.answer(cseq, headers=self.public())
         elif method == 'DESCRIBE':
             if mode == 'short-body':
                 self.send((f'RTSP/1.0 200 OK\r\nCSeq: {cseq}\r\nContent-Type: application/sdp\r\n'
@@ -250,6 +262,8 @@ def main():
     parser.add_argument('--reuse-session-id', action='store_true')
     parser.add_argument('--frames-after-close', type=int, default=0)
     parser.add_argument('--redirect-to', default='')
+    parser.add_argument('--ignore-keepalives', action='store_true')
+    parser.add_argument('--offer-get-parameter', action='store_true')
     args = parser.parse_args()
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)

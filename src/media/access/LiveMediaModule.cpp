@@ -905,8 +905,9 @@ void LiveMediaModule::onKeepAlive(RTSPClient *client, int code, const std::strin
         TkCore::logWarning("[Access::livemedia] Failed to get a GET_PARAMETER answer: %s", text.c_str());
     else
         TkCore::logWarning("[Access::livemedia] Failed to get a OPTIONS description: %s", text.c_str());
-    // A server that answers, even with an error status, is still there; one that cannot be reached at all
-    // (connection refused, reset or timed out) is gone, and its streams over UDP with it.
-    if (code < 0)
+    // A server that answers, even with an error status, is still there; so is one that leaves the keep-alive
+    // unanswered on a connection that stays (the frames decide). One that cannot be reached at all (connection
+    // refused, reset or closed) is gone, and its streams over UDP with it.
+    if (code < 0 && !client->isConnected())
         fail(c);
 }

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -1549,6 +1550,75 @@ TEST(LiveMediaKeepAlive, ServerWithAShortSessionTimeOutKeepsStreaming)
     ASSERT_FALSE(video.empty());
     EXPECT_LT(Clock::now() - video.back().at, std::chrono::milliseconds(1000));
     EXPECT_GE(keepAlives(peer.requestsUntil("TEARDOWN")), 3);
+}
+
+// Every line the peer printed until it stayed quiet for quietMs.
+std::vector<std::string> peerLines(Peer &peer, int quietMs = 300)
+{
+    std::vector<std::string> lines;
+    for (std::string line; !(line = peer.process.waitForLine("", quietMs)).empty();)
+        lines.push_back(line);
+    return lines;
+}
+
+int linesStartingWith(const std::vector<std::string> &lines, const std::string &prefix)
+{
+    return int(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string &line) { return line.rfind(prefix, 0) == 0; }));
+}
+
+// A camera that streams well but never answers a keep-alive plays on: each keep-alive left unanswered is one
+// warning and nothing more. Over TCP the connection that carries the stream stays; over UDP the session does
+// not fall under the rule of a lost control connection. Periods shortened: keep-alive every second, answers
+// awaited 400 ms; the run ends once the third keep-alive went unanswered.
+TEST(LiveMediaKeepAlive, UnansweredKeepAlivesAreOneWarningEachAndTheStreamPlaysOn)
+{
+    struct Case {
+        const char *name;
+        bool tcp;
+        bool getParameter; // offered by the server, and then the keep-alive
+    } cases[] = {{"UDP, OPTIONS", false, false},
+                 {"UDP, GET_PARAMETER", false, true},
+                 {"TCP, OPTIONS", true, false},
+                 {"TCP, GET_PARAMETER", true, true}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<std::string> options = {"--mode", k.tcp ? "stream" : "udp-stream", "--ignore-keepalives"};
+        if (k.getParameter)
+            options.push_back("--offer-get-parameter");
+        Peer peer(options, "rtsp_fault_peer.py");
+        ASSERT_GT(peer.port, 0);
+        TvTest::LogCapture log;
+        Access access;
+        access.context->setAccessOptions(k.tcp ? 1 : 0);
+        access.context->setWatchdogPeriods(1000000, 30000);
+        access.context->setRequestTimeoutMs(400);
+        const std::string method = k.getParameter ? "GET_PARAMETER" : "OPTIONS";
+        const std::string line = std::string("[Access::livemedia] Failed to get a ") +
+                                 (k.getParameter ? "GET_PARAMETER answer" : "OPTIONS description") + ": No answer to " +
+                                 method + " within 400 ms";
+        EXPECT_EQ(access.run(peer.url("/fault"), 10000, [&] { return log.count(line, TkCore::LogLevelWarning) >= 3; }),
+                  IAccessModule::StartAborted)
+            << warnings(log);
+        const auto end = Clock::now();
+        std::printf("[          ] %s: played %.1f s\n", k.name, access.seconds);
+        EXPECT_EQ(log.count(line, TkCore::LogLevelWarning), 3);
+        EXPECT_EQ(log.count("", TkCore::LogLevelWarning), 3) << warnings(log);
+        EXPECT_EQ(log.count("", TkCore::LogLevelError), 0) << warnings(log);
+        const auto ends = access.recorder.ofKind(Call::End);
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(ends[0].number, IAccessModule::StartAborted);
+        // Frames all along: ten a second for three periods and a half, the last one just before the end.
+        const auto video = access.recorder.dataOf(0);
+        EXPECT_GE(video.size(), 25u);
+        ASSERT_FALSE(video.empty());
+        EXPECT_LT(end - video.back().at, std::chrono::milliseconds(500));
+        // Each keep-alive went unanswered on the session's one connection.
+        const auto lines = peerLines(peer);
+        EXPECT_EQ(linesStartingWith(lines, "IGNORED " + method), 3);
+        EXPECT_EQ(linesStartingWith(lines, "CONNECTION "), 1);
+        EXPECT_EQ(linesStartingWith(lines, "REQUEST TEARDOWN"), 1);
+    }
 }
 
 } // namespace
