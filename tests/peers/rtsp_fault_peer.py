@@ -3,7 +3,8 @@
 
 Usage: /usr/bin/python3 rtsp_fault_peer.py --mode MODE [--port 0] [--keepalive-status CODE]
                                             [--echo-unknown-session] [--reuse-session-id]
-                                            [--frames-after-close N]
+                                            [--frames-after-close N] [--ignore-keepalives] [--offer-get-parameter]
+                                            [--frame-interval S] [--close-after-play S] [--pause-at S --pause-for S]
 Modes:
   silent       accepts connections, reads requests and never answers
   short-body   answers OPTIONS; the DESCRIBE answer's body is shorter than its Content-Length
@@ -20,7 +21,14 @@ Modes:
                hands out the same session id again, so that the old session's keep-alive names a known one;
                with --frames-after-close N a stream sends N more frames once its connection closed on SIGUSR1
                or SIGUSR2 (packets still on their way when a client sees the connection go), then stops;
-               "ANSWERED <method>" follows each answer sent, so that a restart can come after an answer
+               "ANSWERED <method>" follows each answer sent, so that a restart can come after an answer;
+               with --keepalive-status, OPTIONS naming the session is answered with that status;
+               with --close-after-play S the server closes the connection S seconds after PLAY ("CLOSED") while
+               the stream goes on and the session stays known, as a server or a middlebox dropping idle connections
+               does; with --frame-interval S a frame comes every S seconds (0.1 by default); with --pause-at S
+               --pause-for L the stream sends nothing for L seconds from S seconds after PLAY
+With --ignore-keepalives (stream, udp-stream), keep-alives (OPTIONS and GET_PARAMETER naming a session) are read and
+never answered ("IGNORED <method>"); with --offer-get-parameter, "Public" lists GET_PARAMETER, answered as OPTIONS is.
 With --redirect-to URL (any mode), DESCRIBE of any other URI asks for Basic credentials until a request brings
 some (any), then is answered 302 with that URL as Location; each request that carries an Authorization header
 prints "AUTHORIZATION <method> <uri>".
@@ -101,33 +109,54 @@ class Connection:
                 if self.args.mode == 'garbage' and frames == GARBAGE_AFTER_FRAMES:
                     self.send(b'\x00\x17 not RTSP at all \x01\x02\r\n\r\n')
                     return
-                time.sleep(FRAME_INTERVAL)
+                time.sleep(self.args.frame_interval)
         except OSError:
             return
 
     def stream_udp(self, port):
         sequence, timestamp = 1, 0
         out = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        started = time.monotonic()
+        pause_end = self.args.pause_at + self.args.pause_for
         try:
             while self.playing or self.frames_left > 0:
                 if not self.playing:
                     self.frames_left -= 1
-                out.sendto(jpeg_packet(sequence, timestamp), ('127.0.0.1', port))
-                sequence += 1
-                timestamp += 9000
-                time.sleep(FRAME_INTERVAL)
+                if not self.args.pause_at <= time.monotonic() - started < pause_end:
+                    out.sendto(jpeg_packet(sequence, timestamp), ('127.0.0.1', port))
+                    sequence += 1
+                timestamp += int(90000 * self.args.frame_interval)
+                time.sleep(self.args.frame_interval)
         except OSError:
             return
         finally:
             out.close()
 
+    def public(self):
+        extra = ', GET_PARAMETER' if self.args.offer_get_parameter else ''
+        return f'Public: OPTIONS, DESCRIBE, SETUP, PLAY, TEARDOWN{extra}\r\n'
+
+    def close_later(self):
+        """--close-after-play: the connection goes, the stream and the session stay."""
+        def close():
+            try:
+                self.sock.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+            say('CLOSED')
+        timer = threading.Timer(self.args.close_after_play, close)
+        timer.daemon = True
+        timer.start()
+
     def handle_udp(self, method, cseq, request):
         session = header(request, 'Session').split(';')[0]
-        if method == 'OPTIONS':
+        if method == 'OPTIONS' and self.args.keepalive_status and session == UDP_SESSION:
+            self.answer(cseq, f'{self.args.keepalive_status} Refused')
+        elif method == 'OPTIONS':
             named = f'Session: {UDP_SESSION}\r\n' if session == UDP_SESSION else ''
             if session and self.args.echo_unknown_session:
                 named = f'Session: {session}\r\n'
-            self.answer(cseq, headers='Public: OPTIONS, DESCRIBE, SETUP, PLAY, TEARDOWN\r\n' + named)
+            self.answer(cseq, headers=self.public() + named)
         elif method == 'DESCRIBE':
             base = f'Content-Base: rtsp://127.0.0.1:{self.args.bound_port}/fault/\r\n'
             self.answer(cseq, headers=base, body=SDP)
@@ -148,6 +177,10 @@ class Connection:
             if not self.playing:
                 self.playing = True
                 threading.Thread(target=self.stream_udp, args=(self.client_port,), daemon=True).start()
+                if self.args.close_after_play > 0:
+                    self.close_later()
+        elif method == 'GET_PARAMETER' and self.args.offer_get_parameter:
+            self.answer(cseq, headers=f'Session: {UDP_SESSION}\r\n')
         else:
             self.playing = False
             self.answer(cseq, headers=f'Session: {UDP_SESSION}\r\n')
@@ -172,6 +205,10 @@ class Connection:
         cseq = header(request, 'CSeq')
         if self.args.redirect_to and self.redirect(method, uri, cseq, request):
             return
+        if (self.args.ignore_keepalives and method in ('OPTIONS', 'GET_PARAMETER') and
+                header(request, 'Session')):
+            say(f'IGNORED {method}')
+            return
         mode = self.args.mode
         if mode == 'silent':
             return
@@ -183,7 +220,7 @@ class Connection:
             if self.playing and self.args.keepalive_status:
                 self.answer(cseq, f'{self.args.keepalive_status} Refused')
             else:
-                self.answer(cseq, headers='Public: OPTIONS, DESCRIBE, SETUP, PLAY, TEARDOWN\r\n')
+                self.answer(cseq, headers=self.public())
         elif method == 'DESCRIBE':
             if mode == 'short-body':
                 self.send((f'RTSP/1.0 200 OK\r\nCSeq: {cseq}\r\nContent-Type: application/sdp\r\n'
@@ -250,6 +287,12 @@ def main():
     parser.add_argument('--reuse-session-id', action='store_true')
     parser.add_argument('--frames-after-close', type=int, default=0)
     parser.add_argument('--redirect-to', default='')
+    parser.add_argument('--ignore-keepalives', action='store_true')
+    parser.add_argument('--offer-get-parameter', action='store_true')
+    parser.add_argument('--frame-interval', type=float, default=FRAME_INTERVAL)
+    parser.add_argument('--close-after-play', type=float, default=0)
+    parser.add_argument('--pause-at', type=float, default=0)
+    parser.add_argument('--pause-for', type=float, default=0)
     args = parser.parse_args()
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)

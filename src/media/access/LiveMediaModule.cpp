@@ -165,6 +165,8 @@ void LiveMediaModuleContext::forgetSession()
     m_lastPacketTime = TkCore::Timeval();
     m_lastFrameMonotonicUs = 0;
     m_frameReceived = false;
+    m_longestFrameGapUs = 0;
+    m_frameGapShown = false;
     m_watchdogElapsedUs = 0;
     m_keepAliveNamesSession = false;
     m_keepAliveHastened = false;
@@ -185,6 +187,11 @@ int64_t LiveMediaModuleContext::keepAlivePeriodUs(unsigned sessionTimeoutSeconds
         return m_watchdogIntervalUs;
     const int64_t half = int64_t(sessionTimeoutSeconds) * 1000000 / 2;
     return std::min(m_watchdogIntervalUs, std::max(MinKeepAlivePeriodUs, half));
+}
+
+int64_t LiveMediaModuleContext::lostConnectionSilenceUs() const
+{
+    return LostConnectionSilenceSteps * m_watchdogCheckUs + m_longestFrameGapUs;
 }
 
 void LiveMediaModuleContext::setSinkBufferSize(unsigned bytes)
@@ -330,7 +337,12 @@ bool DummySink::deliver(unsigned frameSize, const TkCore::Timeval &frameTime)
 {
     LiveMediaModuleContext *c = m_context;
     const TkCore::Timeval packetTime = c->nextPacketTime(TkCore::Timeval::now());
-    c->m_lastFrameMonotonicUs = c->watchdogNowMicros();
+    const int64_t nowUs = c->watchdogNowMicros();
+    if (c->m_frameReceived) {
+        c->m_longestFrameGapUs = std::max(c->m_longestFrameGapUs, nowUs - c->m_lastFrameMonotonicUs);
+        c->m_frameGapShown = true;
+    }
+    c->m_lastFrameMonotonicUs = nowUs;
     c->m_frameReceived = true;
     if (c->m_keepAliveAnsweredSinceLoss)
         c->m_silentSinceConnectionLost = false;
@@ -808,11 +820,12 @@ void LiveMediaModule::onWatchdog(LiveMediaModuleContext *c, int64_t stepUs)
     else if (c->m_watchdogElapsedUs >= c->m_watchdogIntervalUs)
         ageMs = std::numeric_limits<int64_t>::max();
     // A keep-alive answered over a new connection proves a server, not the stream: after a lost control
-    // connection only frames do, and the silence counts from the later of the loss and the last frame.
+    // connection only frames do, and the silence counts from the later of the loss and the last frame. It must
+    // outlast the gaps the stream itself has shown (a camera sending a picture every few seconds); a stream that
+    // has shown none yet is left to the no-data time-out.
     const int64_t silentSinceUs = std::max(c->m_connectionLostUs, c->m_lastFrameMonotonicUs);
-    if (c->m_silentSinceConnectionLost &&
-        c->watchdogNowMicros() - silentSinceUs >=
-            LiveMediaModuleContext::LostConnectionSilenceSteps * c->m_watchdogCheckUs) {
+    if (c->m_silentSinceConnectionLost && c->m_frameGapShown &&
+        c->watchdogNowMicros() - silentSinceUs >= c->lostConnectionSilenceUs()) {
         TkCore::logWarning("[Access::livemedia] No data received since the control connection was lost %d ms ago",
                            int((c->watchdogNowMicros() - c->m_connectionLostUs) / 1000));
         fail(c);
@@ -905,8 +918,12 @@ void LiveMediaModule::onKeepAlive(RTSPClient *client, int code, const std::strin
         TkCore::logWarning("[Access::livemedia] Failed to get a GET_PARAMETER answer: %s", text.c_str());
     else
         TkCore::logWarning("[Access::livemedia] Failed to get a OPTIONS description: %s", text.c_str());
-    // A server that answers, even with an error status, is still there; one that cannot be reached at all
-    // (connection refused, reset or timed out) is gone, and its streams over UDP with it.
-    if (code < 0)
+    // A server that answers, even with an error status, is still there, over a new connection as well as over
+    // the session's own; so is one that leaves the keep-alive unanswered on a connection that stays (the
+    // frames decide). One that cannot be reached at all (connection refused, reset or closed) is gone, and its
+    // streams over UDP with it.
+    if (code > 0 && client->sessionConnectionLost())
+        c->m_keepAliveAnsweredSinceLoss = true;
+    else if (code < 0 && !client->isConnected())
         fail(c);
 }

@@ -111,7 +111,8 @@ public:
     // than the watchdog interval, never more often than this.
     static constexpr int64_t MinKeepAlivePeriodUs = 500000;
     // After its control connection was lost, a session whose media stays silent for this many watchdog steps
-    // fails: a server that came back (or ended the stream) may still answer for the session while sending nothing.
+    // more than the longest gap between its frames fails: a server that came back (or ended the stream) may
+    // still answer for the session while sending nothing.
     static constexpr int LostConnectionSilenceSteps = 3;
 
     LiveMediaModuleContext(IModule *module, int32_t verbosity);
@@ -131,6 +132,8 @@ public:
     // the unit of the silence allowed after it (tests shorten it); 0 or less gives the default back.
     void setWatchdogCheckUs(int64_t us) { m_watchdogCheckUs = us > 0 ? us : DefaultWatchdogCheckUs; }
     int64_t watchdogCheckUs() const { return m_watchdogCheckUs; }
+    // Silence of the media that fails a session after its control connection was lost, once two frames came.
+    int64_t lostConnectionSilenceUs() const;
     // Period of the watchdog and its keep-alive for a session whose SETUP answer gave this time-out (0: none).
     // A session that has delivered no frame still ends at the first run one watchdog interval after SETUP.
     int64_t keepAlivePeriodUs(unsigned sessionTimeoutSeconds) const;
@@ -214,6 +217,9 @@ private:
     // Watchdog clock's time of the last frame, valid once a frame arrived.
     int64_t m_lastFrameMonotonicUs = 0;
     bool m_frameReceived = false;
+    // Longest time between two frames on the watchdog clock, once a second frame came.
+    int64_t m_longestFrameGapUs = 0;
+    bool m_frameGapShown = false;
     // Scheduler time the watchdog has waited since it was first armed.
     int64_t m_watchdogElapsedUs = 0;
     WatchdogClock m_watchdogClock;

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -1549,6 +1550,151 @@ TEST(LiveMediaKeepAlive, ServerWithAShortSessionTimeOutKeepsStreaming)
     ASSERT_FALSE(video.empty());
     EXPECT_LT(Clock::now() - video.back().at, std::chrono::milliseconds(1000));
     EXPECT_GE(keepAlives(peer.requestsUntil("TEARDOWN")), 3);
+}
+
+// Every line the peer printed until it stayed quiet for quietMs.
+std::vector<std::string> peerLines(Peer &peer, int quietMs = 300)
+{
+    std::vector<std::string> lines;
+    for (std::string line; !(line = peer.process.waitForLine("", quietMs)).empty();)
+        lines.push_back(line);
+    return lines;
+}
+
+int linesStartingWith(const std::vector<std::string> &lines, const std::string &prefix)
+{
+    return int(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string &line) { return line.rfind(prefix, 0) == 0; }));
+}
+
+// A camera that streams well but never answers a keep-alive plays on: each keep-alive left unanswered is one
+// warning and nothing more. Over TCP the connection that carries the stream stays; over UDP the session does
+// not fall under the rule of a lost control connection. Periods shortened: keep-alive every second, answers
+// awaited 400 ms; the run ends once the third keep-alive went unanswered.
+TEST(LiveMediaKeepAlive, UnansweredKeepAlivesAreOneWarningEachAndTheStreamPlaysOn)
+{
+    struct Case {
+        const char *name;
+        bool tcp;
+        bool getParameter; // offered by the server, and then the keep-alive
+    } cases[] = {{"UDP, OPTIONS", false, false},
+                 {"UDP, GET_PARAMETER", false, true},
+                 {"TCP, OPTIONS", true, false},
+                 {"TCP, GET_PARAMETER", true, true}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<std::string> options = {"--mode", k.tcp ? "stream" : "udp-stream", "--ignore-keepalives"};
+        if (k.getParameter)
+            options.push_back("--offer-get-parameter");
+        Peer peer(options, "rtsp_fault_peer.py");
+        ASSERT_GT(peer.port, 0);
+        TvTest::LogCapture log;
+        Access access;
+        access.context->setAccessOptions(k.tcp ? 1 : 0);
+        access.context->setWatchdogPeriods(1000000, 30000);
+        access.context->setRequestTimeoutMs(400);
+        const std::string method = k.getParameter ? "GET_PARAMETER" : "OPTIONS";
+        const std::string line = std::string("[Access::livemedia] Failed to get a ") +
+                                 (k.getParameter ? "GET_PARAMETER answer" : "OPTIONS description") + ": No answer to " +
+                                 method + " within 400 ms";
+        EXPECT_EQ(access.run(peer.url("/fault"), 10000, [&] { return log.count(line, TkCore::LogLevelWarning) >= 3; }),
+                  IAccessModule::StartAborted)
+            << warnings(log);
+        const auto end = Clock::now();
+        std::printf("[          ] %s: played %.1f s\n", k.name, access.seconds);
+        EXPECT_EQ(log.count(line, TkCore::LogLevelWarning), 3);
+        EXPECT_EQ(log.count("", TkCore::LogLevelWarning), 3) << warnings(log);
+        EXPECT_EQ(log.count("", TkCore::LogLevelError), 0) << warnings(log);
+        const auto ends = access.recorder.ofKind(Call::End);
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(ends[0].number, IAccessModule::StartAborted);
+        // Frames all along: ten a second for three periods and a half, the last one just before the end.
+        const auto video = access.recorder.dataOf(0);
+        EXPECT_GE(video.size(), 25u);
+        ASSERT_FALSE(video.empty());
+        EXPECT_LT(end - video.back().at, std::chrono::milliseconds(500));
+        // Each keep-alive went unanswered on the session's one connection.
+        const auto lines = peerLines(peer);
+        EXPECT_EQ(linesStartingWith(lines, "IGNORED " + method), 3);
+        EXPECT_EQ(linesStartingWith(lines, "CONNECTION "), 1);
+        EXPECT_EQ(linesStartingWith(lines, "REQUEST TEARDOWN"), 1);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A control connection that goes while the stream goes on.
+
+// A server (or a middlebox) that closes the control connection of a session over UDP while the stream goes on:
+// the session plays on whether the keep-alive over a new connection is answered 200 or with an error status
+// other than 454 (405 here), and whatever the stream's pace. At ten frames a second, a pause of five watchdog
+// steps after the keep-alive was answered; at one picture every 5 s, silences longer than the steps that end a
+// session whose stream stopped after the loss, the connection going before the second picture or after it.
+// Periods shortened (keep-alive every 2 s, steps of 250 ms) but in the last row, which keeps the real ones.
+TEST(LiveMediaLostControlConnection, StreamGoingOnPlaysOnWhateverItsPaceAndTheKeepAliveAnswer)
+{
+    struct Case {
+        const char *name;
+        const char *frameInterval;   // seconds
+        const char *keepAliveStatus; // nullptr: 200
+        const char *closeAfterPlay;  // seconds
+        const char *pauseAt;         // seconds after PLAY, nullptr: no pause
+        bool realPeriods;
+        int runMs;  // the run ends after this ...
+        int frames; // ... or once this many frames came
+    } cases[] = {
+        {"10 fps, keep-alive answered 200, pause", "0.1", nullptr, "0.5", "1.5", false, 3500, 1000},
+        {"10 fps, keep-alive answered 405, pause", "0.1", "405", "0.5", "1.5", false, 3500, 1000},
+        {"a picture every 5 s, keep-alive answered 200, closed after the second picture", "5", nullptr, "5.5", nullptr,
+         false, 14000, 3},
+        {"a picture every 5 s, keep-alive answered 405, real periods", "5", "405", "0.5", nullptr, true, 14000, 3},
+    };
+    constexpr int StepMs = 250;
+    constexpr double PauseSteps = 5;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<std::string> options = {"--mode",        "udp-stream",         "--frame-interval",
+                                            k.frameInterval, "--close-after-play", k.closeAfterPlay};
+        if (k.keepAliveStatus)
+            options.insert(options.end(), {"--keepalive-status", k.keepAliveStatus});
+        if (k.pauseAt)
+            options.insert(options.end(),
+                           {"--pause-at", k.pauseAt, "--pause-for", std::to_string(PauseSteps * StepMs / 1000.0)});
+        Peer peer(options, "rtsp_fault_peer.py");
+        ASSERT_GT(peer.port, 0);
+        TvTest::LogCapture log;
+        Access access;
+        if (!k.realPeriods) {
+            access.context->setWatchdogPeriods(2000000, 30000);
+            access.context->setWatchdogCheckUs(int64_t(StepMs) * 1000);
+        }
+        EXPECT_EQ(
+            access.run(peer.url("/fault"), k.runMs, [&] { return access.recorder.dataCount(0) >= size_t(k.frames); }),
+            IAccessModule::StartAborted)
+            << warnings(log);
+        const auto end = Clock::now();
+        std::printf("[          ] %s: played %.1f s\n", k.name, access.seconds);
+        const auto lines = peerLines(peer);
+        // The server closed the session's connection, and answered a keep-alive over a new one.
+        const auto closed = std::find(lines.begin(), lines.end(), "CLOSED");
+        ASSERT_NE(closed, lines.end());
+        EXPECT_NE(std::find(closed, lines.end(), "ANSWERED OPTIONS"), lines.end());
+        EXPECT_GE(linesStartingWith(lines, "CONNECTION "), 2);
+        EXPECT_FALSE(log.contains("[Access::livemedia] No data received")) << warnings(log);
+        if (k.keepAliveStatus)
+            EXPECT_TRUE(log.contains("[Access::livemedia] Failed to get a OPTIONS description: 405 Refused",
+                                     TkCore::LogLevelWarning));
+        else
+            EXPECT_EQ(log.count("", TkCore::LogLevelWarning), 0) << warnings(log);
+        const auto video = access.recorder.dataOf(0);
+        if (k.frames < 1000) {
+            EXPECT_EQ(video.size(), size_t(k.frames));
+        } else {
+            // Frames again after the pause, up to the end.
+            EXPECT_GE(video.size(), 15u);
+            ASSERT_FALSE(video.empty());
+            EXPECT_LT(end - video.back().at, std::chrono::milliseconds(500));
+        }
+    }
 }
 
 } // namespace

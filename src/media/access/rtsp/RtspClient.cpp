@@ -462,6 +462,17 @@ void RTSPClient::onResponseTimeout()
         return;
     }
     m_env.setResultMsg("No answer to " + late->method + " within " + std::to_string(m_responseTimeoutMs) + " ms");
+    // Cameras that stream well may still leave a keep-alive of a set-up session unanswered: that says nothing of
+    // the connection, which may carry the session's streams, so only the keep-alive fails.
+    const bool keepAlive = !m_sessionId.empty() && (late->method == "OPTIONS" || late->method == "GET_PARAMETER");
+    auto sent = std::find_if(m_pending.begin(), m_pending.end(), [late](const auto &r) { return r.get() == late; });
+    if (m_state == State::Connected && keepAlive && sent != m_pending.end()) {
+        std::unique_ptr<Request> request = std::move(*sent);
+        m_pending.erase(sent);
+        armResponseTimer();
+        finish(request->handler, -ETIMEDOUT, m_env.getResultMsg());
+        return;
+    }
     connectionLost(ETIMEDOUT, m_env.getResultMsg());
 }
 

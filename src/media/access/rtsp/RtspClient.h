@@ -30,6 +30,8 @@ public:
     static constexpr int DefaultConnectTimeoutMs = 10000;
     // A request whose whole answer has not come this long after it was sent ends the connection: every
     // request in flight fails with -ETIMEDOUT (the server is gone, or its byte stream cannot be read further).
+    // A keep-alive (OPTIONS or GET_PARAMETER once a session is set up) sent on the connection fails alone with
+    // -ETIMEDOUT, the connection staying open.
     static constexpr int DefaultResponseTimeoutMs = 10000;
     static constexpr int MaxRedirects = 5;
     static constexpr int TeardownSendTimeoutMs = 1000;

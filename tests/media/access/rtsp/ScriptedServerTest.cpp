@@ -487,4 +487,75 @@ TEST(ResponseTimeout, AnsweredRequestsStopTheTimer)
     EXPECT_EQ(codes, (std::vector<int>{200, -ETIMEDOUT}));
 }
 
+// Once a session is set up, a keep-alive (OPTIONS or GET_PARAMETER) left unanswered fails alone: the connection,
+// which here carries the session's stream, stays and takes the next requests. Any other request left unanswered
+// still ends it.
+TEST(ResponseTimeout, UnansweredKeepAliveOfASessionFailsAloneAndTheConnectionStays)
+{
+    int64_t nowUs = 5000000000;
+    TaskScheduler scheduler;
+    scheduler.setClock([&nowUs] { return nowUs; });
+    UsageEnvironment env(scheduler);
+    const std::string ok = "RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\n\r\n";
+    ScriptedServer server({"RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\nSession: S1\r\n"
+                           "Transport: RTP/AVP/TCP;unicast;interleaved=0-1\r\n\r\n",
+                           "{NONE}", "{NONE}", ok, "{NONE}"});
+    auto session = MediaSession::createNew(env, "v=0\nm=video 0 RTP/AVP 26\na=control:track1\n");
+    ASSERT_TRUE(session);
+    MediaSubsession &sub = *session->subsessions()[0];
+    ASSERT_TRUE(sub.initiate());
+    RTSPClient client(env, "rtsp://127.0.0.1:" + std::to_string(server.port) + "/cam");
+    client.setResponseTimeoutMs(300);
+    std::vector<int> codes;
+    std::vector<std::string> texts;
+    auto record = [&](RTSPClient *, int code, const std::string &text) {
+        codes.push_back(code);
+        texts.push_back(text);
+    };
+    auto answered = [&](size_t requests) {
+        for (int i = 0; i < 300 && server.requests().size() < requests; ++i)
+            scheduler.singleStep(10000);
+        for (int i = 0; i < 10; ++i)
+            scheduler.singleStep(10000);
+    };
+    client.sendSetupCommand(sub, record, false, true);
+    answered(1);
+    ASSERT_EQ(codes, std::vector<int>{200});
+    ASSERT_TRUE(sub.streamsOverTcp());
+
+    client.sendOptionsCommand(record);
+    answered(2);
+    nowUs += 300000;
+    scheduler.singleStep(0);
+    EXPECT_EQ(codes, (std::vector<int>{200, -ETIMEDOUT}));
+    EXPECT_EQ(texts.back(), "No answer to OPTIONS within 300 ms");
+    EXPECT_TRUE(client.isConnected());
+
+    client.sendGetParameterCommand(*session, record);
+    answered(3);
+    nowUs += 300000;
+    scheduler.singleStep(0);
+    EXPECT_EQ(codes, (std::vector<int>{200, -ETIMEDOUT, -ETIMEDOUT}));
+    EXPECT_EQ(texts.back(), "No answer to GET_PARAMETER within 300 ms");
+    EXPECT_TRUE(client.isConnected());
+    EXPECT_TRUE(sub.streamsOverTcp());
+
+    client.sendOptionsCommand(record);
+    answered(4);
+    EXPECT_EQ(codes, (std::vector<int>{200, -ETIMEDOUT, -ETIMEDOUT, 200}));
+    EXPECT_FALSE(server.closedByClient());
+
+    client.sendPlayCommand(*session, record);
+    answered(5);
+    nowUs += 300000;
+    scheduler.singleStep(0);
+    EXPECT_EQ(codes, (std::vector<int>{200, -ETIMEDOUT, -ETIMEDOUT, 200, -ETIMEDOUT}));
+    EXPECT_FALSE(client.isConnected());
+    EXPECT_FALSE(sub.streamsOverTcp());
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 5u);
+    for (size_t i = 1; i < requests.size(); ++i)
+        EXPECT_NE(requests[i].find("Session: S1\r\n"), std::string::npos) << requests[i];
+}
+
 } // namespace
