@@ -3,7 +3,7 @@
 
 Usage: /usr/bin/python3 rtsp_fault_peer.py --mode MODE [--port 0] [--keepalive-status CODE]
                                             [--echo-unknown-session] [--reuse-session-id]
-                                            [--frames-after-close N]
+                                            [--frames-after-close N] [--intruder ADDRESS]
 Modes:
   silent       accepts connections, reads requests and never answers
   short-body   answers OPTIONS; the DESCRIBE answer's body is shorter than its Content-Length
@@ -20,7 +20,12 @@ Modes:
                hands out the same session id again, so that the old session's keep-alive names a known one;
                with --frames-after-close N a stream sends N more frames once its connection closed on SIGUSR1
                or SIGUSR2 (packets still on their way when a client sees the connection go), then stops;
-               "ANSWERED <method>" follows each answer sent, so that a restart can come after an answer
+               "ANSWERED <method>" follows each answer sent, so that a restart can come after an answer;
+               with --intruder ADDRESS a second sender on that (local) address sends RTP/JPEG with the stream's
+               payload type and SSRC to the client's RTP port from the SETUP answer on, 50 packets a second, each
+               a whole frame whose scan bytes are all 0xEE; the stream pauses for 1 s after its 10th frame
+               ("PAUSED <sequence>", "RESUMED <sequence>"), and during the pause the second sender also sends an
+               RTCP BYE for the stream's SSRC to the client's RTCP port ("INTRUDER BYE <SSRC in hex>")
 With --redirect-to URL (any mode), DESCRIBE of any other URI asks for Basic credentials until a request brings
 some (any), then is answered 302 with that URL as Location; each request that carries an Authorization header
 prints "AUTHORIZATION <method> <uri>".
@@ -54,11 +59,36 @@ def say(text):
         print(text, flush=True)
 
 
-def jpeg_packet(sequence, timestamp):
+STREAM_SSRC = 0x4A504547
+INTRUDER_SCAN = b'\xee' * 64
+
+
+def jpeg_packet(sequence, timestamp, scan=bytes(range(64))):
     """One whole RTP/JPEG frame (RFC 2435): 40x32, type 1, Q 50, made-up scan bytes."""
-    rtp = struct.pack('!BBHII', 0x80, 0x80 | 26, sequence & 0xFFFF, timestamp & 0xFFFFFFFF, 0x4A504547)
+    rtp = struct.pack('!BBHII', 0x80, 0x80 | 26, sequence & 0xFFFF, timestamp & 0xFFFFFFFF, STREAM_SSRC)
     jpeg = struct.pack('!BBHBBBB', 0, 0, 0, 1, 50, 40 // 8, 32 // 8)
-    return rtp + jpeg + bytes(range(64))
+    return rtp + jpeg + scan
+
+
+def intrude(connection, address, port):
+    """--intruder: another host sends the stream's packets, and its BYE during the stream's pause."""
+    out = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    out.bind((address, 0))
+    sequence, timestamp, bye_sent = 30000, 5000000, False
+    try:
+        while connection.intruding:
+            out.sendto(jpeg_packet(sequence, timestamp, INTRUDER_SCAN), ('127.0.0.1', port))
+            if connection.paused and not bye_sent:
+                out.sendto(struct.pack('!BBHI', 0x81, 203, 1, STREAM_SSRC), ('127.0.0.1', port + 1))
+                bye_sent = True
+                say(f'INTRUDER BYE {STREAM_SSRC:08X}')
+            sequence += 1
+            timestamp += 1800
+            time.sleep(0.02)
+    except OSError:
+        return
+    finally:
+        out.close()
 
 
 def header(request, name):
@@ -76,6 +106,8 @@ class Connection:
         self.write_lock = threading.RLock()  # also taken by the SIGUSR1 handler, which runs in the main thread
         self.playing = False
         self.frames_left = 0
+        self.intruding = False
+        self.paused = False
         with lock:
             connections.append(self)
 
@@ -116,9 +148,16 @@ class Connection:
                 sequence += 1
                 timestamp += 9000
                 time.sleep(FRAME_INTERVAL)
+                if self.args.intruder and sequence == 11:
+                    self.paused = True
+                    say(f'PAUSED {sequence}')
+                    time.sleep(1.0)
+                    self.paused = False
+                    say(f'RESUMED {sequence}')
         except OSError:
             return
         finally:
+            self.intruding = False
             out.close()
 
     def handle_udp(self, method, cseq, request):
@@ -141,6 +180,10 @@ class Connection:
             self.answer(cseq, headers=f'Session: {UDP_SESSION};timeout=60\r\n'
                                       f'Transport: RTP/AVP;unicast;client_port={self.client_port}-'
                                       f'{self.client_port + 1};server_port=9-9\r\n')
+            if self.args.intruder and not self.intruding:
+                self.intruding = True
+                threading.Thread(target=intrude, args=(self, self.args.intruder, self.client_port),
+                                 daemon=True).start()
         elif session != UDP_SESSION:
             self.answer(cseq, '454 Session Not Found')
         elif method == 'PLAY':
@@ -150,6 +193,7 @@ class Connection:
                 threading.Thread(target=self.stream_udp, args=(self.client_port,), daemon=True).start()
         else:
             self.playing = False
+            self.intruding = False
             self.answer(cseq, headers=f'Session: {UDP_SESSION}\r\n')
 
     def redirect(self, method, uri, cseq, request):
@@ -250,6 +294,7 @@ def main():
     parser.add_argument('--reuse-session-id', action='store_true')
     parser.add_argument('--frames-after-close', type=int, default=0)
     parser.add_argument('--redirect-to', default='')
+    parser.add_argument('--intruder', default='')
     args = parser.parse_args()
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
