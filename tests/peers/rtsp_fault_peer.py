@@ -4,6 +4,7 @@
 Usage: /usr/bin/python3 rtsp_fault_peer.py --mode MODE [--port 0] [--keepalive-status CODE]
                                             [--echo-unknown-session] [--reuse-session-id]
                                             [--frames-after-close N] [--intruder ADDRESS]
+                                            [--end-after SECONDS]
 Modes:
   silent       accepts connections, reads requests and never answers
   short-body   answers OPTIONS; the DESCRIBE answer's body is shorter than its Content-Length
@@ -25,7 +26,12 @@ Modes:
                payload type and SSRC to the client's RTP port from the SETUP answer on, 50 packets a second, each
                a whole frame whose scan bytes are all 0xEE; the stream pauses for 1 s after its 10th frame
                ("PAUSED <sequence>", "RESUMED <sequence>"), and during the pause the second sender also sends an
-               RTCP BYE for the stream's SSRC to the client's RTCP port ("INTRUDER BYE <SSRC in hex>")
+               RTCP BYE for the stream's SSRC to the client's RTCP port ("INTRUDER BYE <SSRC in hex>");
+               with --end-after SECONDS the stream ends that long after PLAY as VLC's does when it re-creates its
+               output (a looped file restarting) in a session younger than its first sender report: one RTCP
+               packet of a sender report, SDES and BYE, all for SSRC 0 (the sender does not know its SSRC yet),
+               from the server's host to the client's RTCP port ("BYE SENT 00000000"), then the stream stops
+               and the connection closes
 With --redirect-to URL (any mode), DESCRIBE of any other URI asks for Basic credentials until a request brings
 some (any), then is answered 302 with that URL as Location; each request that carries an Authorization header
 prints "AUTHORIZATION <method> <uri>".
@@ -91,6 +97,17 @@ def intrude(connection, address, port):
         out.close()
 
 
+def vlc_young_bye():
+    """The RTCP packet VLC sends at the end of a session younger than its first sender report."""
+    report = struct.pack('!BBHIIIIII', 0x80, 200, 6, 0, 0, 0, 0, 0, 0)
+    cname = b'fault'
+    item = bytes([1, len(cname)]) + cname + b'\x00'
+    item += b'\x00' * (-(4 + len(item)) % 4)
+    sdes = struct.pack('!BBHI', 0x81, 202, (4 + len(item)) // 4, 0) + item
+    bye = struct.pack('!BBHI', 0x81, 203, 1, 0)
+    return report + sdes + bye
+
+
 def header(request, name):
     for line in request.split('\r\n')[1:]:
         key, _, value = line.partition(':')
@@ -140,8 +157,15 @@ class Connection:
     def stream_udp(self, port):
         sequence, timestamp = 1, 0
         out = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        ends_at = time.monotonic() + self.args.end_after if self.args.end_after else None
         try:
             while self.playing or self.frames_left > 0:
+                if ends_at is not None and time.monotonic() >= ends_at:
+                    out.sendto(vlc_young_bye(), ('127.0.0.1', port + 1))
+                    say('BYE SENT 00000000')
+                    self.playing = False
+                    self.sock.shutdown(socket.SHUT_RDWR)
+                    return
                 if not self.playing:
                     self.frames_left -= 1
                 out.sendto(jpeg_packet(sequence, timestamp), ('127.0.0.1', port))
@@ -295,6 +319,7 @@ def main():
     parser.add_argument('--frames-after-close', type=int, default=0)
     parser.add_argument('--redirect-to', default='')
     parser.add_argument('--intruder', default='')
+    parser.add_argument('--end-after', type=float, default=0)
     args = parser.parse_args()
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)

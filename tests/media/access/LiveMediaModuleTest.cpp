@@ -661,6 +661,35 @@ TEST(LiveMediaEnd, ByeEndsTheSessionWithZero)
     EXPECT_EQ(access.recorder.ofKind(Call::End)[0].number, IAccessModule::StartEnded);
 }
 
+// VLC ends a session younger than its first sender report (about 5 s) with a BYE for SSRC 0 when it re-creates
+// its output, as at the restart of a looped file, and closes the connection: the session ends at once, as an
+// older one does on the BYE for its stream's SSRC, not when its media has been found silent.
+TEST(LiveMediaEnd, ByeForSsrcZeroEndsAYoungSessionAtOnce)
+{
+    Peer peer({"--mode", "udp-stream", "--end-after", "1.5"}, "rtsp_fault_peer.py");
+    ASSERT_GT(peer.port, 0);
+    TvTest::LogCapture log;
+    Access access;
+    std::atomic<bool> sent{false};
+    Clock::time_point sentAt;
+    std::thread watcher([&] {
+        if (!peer.process.waitForLine("BYE SENT ", 10000).empty()) {
+            sentAt = Clock::now();
+            sent = true;
+        }
+    });
+    EXPECT_EQ(access.run(peer.url("/fault"), 15000), 0);
+    watcher.join();
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(log.contains("[Access::livemedia] Received RTCP \"BYE\" on video/JPEG subsession"));
+    EXPECT_GE(access.recorder.dataOf(0).size(), 8u);
+    const auto ends = access.recorder.ofKind(Call::End);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].number, IAccessModule::StartEnded);
+    // Well within the silence that ends a session whose control connection was lost (three watchdog steps).
+    EXPECT_LT(ends[0].at - sentAt, std::chrono::milliseconds(1000));
+}
+
 TEST(LiveMediaEnd, StalledStreamFailsAfterTheNoDataPeriodAndKeepAlivesFlow)
 {
     Peer peer;

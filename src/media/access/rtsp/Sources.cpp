@@ -567,7 +567,9 @@ void RTCPInstance::receivePacket(const uint8_t *data, size_t size)
         for (const RtcpSenderReport &sr : content.senderReports)
             m_source->noteSenderReport(sr, now);
     for (uint32_t ssrc : content.byeSources) {
-        if (!m_source || !m_source->isOwnSource(ssrc))
+        // SSRC 0: a sender that does not know its SSRC before its first sender report (VLC, about 5 s into a
+        // session) says BYE for 0 when it ends a younger session.
+        if (!m_source || !(m_source->isOwnSource(ssrc) || ssrc == 0))
             continue; // another source's BYE
         ByeHandler handler = std::move(m_byeHandler);
         m_byeHandler = nullptr;

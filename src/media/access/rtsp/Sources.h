@@ -321,7 +321,7 @@ public:
     void setSender(RTPSource::PacketSender sender);
 
     void receivePacket(const uint8_t *data, size_t size);
-    // Runs once when the media source says BYE; a null handler removes it.
+    // Runs once when the media source says BYE, for its SSRC or for SSRC 0; a null handler removes it.
     void setByeHandler(ByeHandler handler) { m_byeHandler = std::move(handler); }
     void sendReport(bool bye = false);
     uint32_t ssrc() const { return m_ssrc; }
