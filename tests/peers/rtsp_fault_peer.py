@@ -5,6 +5,7 @@ Usage: /usr/bin/python3 rtsp_fault_peer.py --mode MODE [--port 0] [--keepalive-s
                                             [--echo-unknown-session] [--reuse-session-id]
                                             [--frames-after-close N] [--ignore-keepalives] [--offer-get-parameter]
                                             [--frame-interval S] [--close-after-play S] [--pause-at S --pause-for S]
+                                            [--intruder ADDRESS] [--end-after SECONDS]
 Modes:
   silent       accepts connections, reads requests and never answers
   short-body   answers OPTIONS; the DESCRIBE answer's body is shorter than its Content-Length
@@ -26,7 +27,17 @@ Modes:
                with --close-after-play S the server closes the connection S seconds after PLAY ("CLOSED") while
                the stream goes on and the session stays known, as a server or a middlebox dropping idle connections
                does; with --frame-interval S a frame comes every S seconds (0.1 by default); with --pause-at S
-               --pause-for L the stream sends nothing for L seconds from S seconds after PLAY
+               --pause-for L the stream sends nothing for L seconds from S seconds after PLAY;
+               with --intruder ADDRESS a second sender on that (local) address sends RTP/JPEG with the stream's
+               payload type and SSRC to the client's RTP port from the SETUP answer on, 50 packets a second, each
+               a whole frame whose scan bytes are all 0xEE; the stream pauses for 1 s after its 10th frame
+               ("PAUSED <sequence>", "RESUMED <sequence>"), and during the pause the second sender also sends an
+               RTCP BYE for the stream's SSRC to the client's RTCP port ("INTRUDER BYE <SSRC in hex>");
+               with --end-after SECONDS the stream ends that long after PLAY as VLC's does when it re-creates its
+               output (a looped file restarting) in a session younger than its first sender report: one RTCP
+               packet of a sender report, SDES and BYE, all for SSRC 0 (the sender does not know its SSRC yet),
+               from the server's host to the client's RTCP port ("BYE SENT 00000000"), then the stream stops
+               and the connection closes
 With --ignore-keepalives (stream, udp-stream), keep-alives (OPTIONS and GET_PARAMETER naming a session) are read and
 never answered ("IGNORED <method>"); with --offer-get-parameter, "Public" lists GET_PARAMETER, answered as OPTIONS is.
 With --redirect-to URL (any mode), DESCRIBE of any other URI asks for Basic credentials until a request brings
@@ -62,11 +73,47 @@ def say(text):
         print(text, flush=True)
 
 
-def jpeg_packet(sequence, timestamp):
+STREAM_SSRC = 0x4A504547
+INTRUDER_SCAN = b'\xee' * 64
+
+
+def jpeg_packet(sequence, timestamp, scan=bytes(range(64))):
     """One whole RTP/JPEG frame (RFC 2435): 40x32, type 1, Q 50, made-up scan bytes."""
-    rtp = struct.pack('!BBHII', 0x80, 0x80 | 26, sequence & 0xFFFF, timestamp & 0xFFFFFFFF, 0x4A504547)
+    rtp = struct.pack('!BBHII', 0x80, 0x80 | 26, sequence & 0xFFFF, timestamp & 0xFFFFFFFF, STREAM_SSRC)
     jpeg = struct.pack('!BBHBBBB', 0, 0, 0, 1, 50, 40 // 8, 32 // 8)
-    return rtp + jpeg + bytes(range(64))
+    return rtp + jpeg + scan
+
+
+def intrude(connection, address, port):
+    """--intruder: another host sends the stream's packets, and its BYE during the stream's pause."""
+    out = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    out.bind((address, 0))
+    sequence, timestamp, bye_sent = 30000, 5000000, False
+    try:
+        while connection.intruding:
+            out.sendto(jpeg_packet(sequence, timestamp, INTRUDER_SCAN), ('127.0.0.1', port))
+            if connection.paused and not bye_sent:
+                out.sendto(struct.pack('!BBHI', 0x81, 203, 1, STREAM_SSRC), ('127.0.0.1', port + 1))
+                bye_sent = True
+                say(f'INTRUDER BYE {STREAM_SSRC:08X}')
+            sequence += 1
+            timestamp += 1800
+            time.sleep(0.02)
+    except OSError:
+        return
+    finally:
+        out.close()
+
+
+def vlc_young_bye():
+    """The RTCP packet VLC sends at the end of a session younger than its first sender report."""
+    report = struct.pack('!BBHIIIIII', 0x80, 200, 6, 0, 0, 0, 0, 0, 0)
+    cname = b'fault'
+    item = bytes([1, len(cname)]) + cname + b'\x00'
+    item += b'\x00' * (-(4 + len(item)) % 4)
+    sdes = struct.pack('!BBHI', 0x81, 202, (4 + len(item)) // 4, 0) + item
+    bye = struct.pack('!BBHI', 0x81, 203, 1, 0)
+    return report + sdes + bye
 
 
 def header(request, name):
@@ -84,6 +131,8 @@ class Connection:
         self.write_lock = threading.RLock()  # also taken by the SIGUSR1 handler, which runs in the main thread
         self.playing = False
         self.frames_left = 0
+        self.intruding = False
+        self.paused = False
         with lock:
             connections.append(self)
 
@@ -118,8 +167,15 @@ class Connection:
         out = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         started = time.monotonic()
         pause_end = self.args.pause_at + self.args.pause_for
+        ends_at = started + self.args.end_after if self.args.end_after else None
         try:
             while self.playing or self.frames_left > 0:
+                if ends_at is not None and time.monotonic() >= ends_at:
+                    out.sendto(vlc_young_bye(), ('127.0.0.1', port + 1))
+                    say('BYE SENT 00000000')
+                    self.playing = False
+                    self.sock.shutdown(socket.SHUT_RDWR)
+                    return
                 if not self.playing:
                     self.frames_left -= 1
                 if not self.args.pause_at <= time.monotonic() - started < pause_end:
@@ -127,9 +183,16 @@ class Connection:
                     sequence += 1
                 timestamp += int(90000 * self.args.frame_interval)
                 time.sleep(self.args.frame_interval)
+                if self.args.intruder and sequence == 11:
+                    self.paused = True
+                    say(f'PAUSED {sequence}')
+                    time.sleep(1.0)
+                    self.paused = False
+                    say(f'RESUMED {sequence}')
         except OSError:
             return
         finally:
+            self.intruding = False
             out.close()
 
     def public(self):
@@ -170,6 +233,10 @@ class Connection:
             self.answer(cseq, headers=f'Session: {UDP_SESSION};timeout=60\r\n'
                                       f'Transport: RTP/AVP;unicast;client_port={self.client_port}-'
                                       f'{self.client_port + 1};server_port=9-9\r\n')
+            if self.args.intruder and not self.intruding:
+                self.intruding = True
+                threading.Thread(target=intrude, args=(self, self.args.intruder, self.client_port),
+                                 daemon=True).start()
         elif session != UDP_SESSION:
             self.answer(cseq, '454 Session Not Found')
         elif method == 'PLAY':
@@ -183,6 +250,7 @@ class Connection:
             self.answer(cseq, headers=f'Session: {UDP_SESSION}\r\n')
         else:
             self.playing = False
+            self.intruding = False
             self.answer(cseq, headers=f'Session: {UDP_SESSION}\r\n')
 
     def redirect(self, method, uri, cseq, request):
@@ -293,6 +361,8 @@ def main():
     parser.add_argument('--close-after-play', type=float, default=0)
     parser.add_argument('--pause-at', type=float, default=0)
     parser.add_argument('--pause-for', type=float, default=0)
+    parser.add_argument('--intruder', default='')
+    parser.add_argument('--end-after', type=float, default=0)
     args = parser.parse_args()
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)

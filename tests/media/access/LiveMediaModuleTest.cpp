@@ -662,6 +662,35 @@ TEST(LiveMediaEnd, ByeEndsTheSessionWithZero)
     EXPECT_EQ(access.recorder.ofKind(Call::End)[0].number, IAccessModule::StartEnded);
 }
 
+// VLC ends a session younger than its first sender report (about 5 s) with a BYE for SSRC 0 when it re-creates
+// its output, as at the restart of a looped file, and closes the connection: the session ends at once, as an
+// older one does on the BYE for its stream's SSRC, not when its media has been found silent.
+TEST(LiveMediaEnd, ByeForSsrcZeroEndsAYoungSessionAtOnce)
+{
+    Peer peer({"--mode", "udp-stream", "--end-after", "1.5"}, "rtsp_fault_peer.py");
+    ASSERT_GT(peer.port, 0);
+    TvTest::LogCapture log;
+    Access access;
+    std::atomic<bool> sent{false};
+    Clock::time_point sentAt;
+    std::thread watcher([&] {
+        if (!peer.process.waitForLine("BYE SENT ", 10000).empty()) {
+            sentAt = Clock::now();
+            sent = true;
+        }
+    });
+    EXPECT_EQ(access.run(peer.url("/fault"), 15000), 0);
+    watcher.join();
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(log.contains("[Access::livemedia] Received RTCP \"BYE\" on video/JPEG subsession"));
+    EXPECT_GE(access.recorder.dataOf(0).size(), 8u);
+    const auto ends = access.recorder.ofKind(Call::End);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].number, IAccessModule::StartEnded);
+    // Well within the silence that ends a session whose control connection was lost (three watchdog steps).
+    EXPECT_LT(ends[0].at - sentAt, std::chrono::milliseconds(1000));
+}
+
 TEST(LiveMediaEnd, StalledStreamFailsAfterTheNoDataPeriodAndKeepAlivesFlow)
 {
     Peer peer;
@@ -710,6 +739,50 @@ TEST(LiveMediaEnd, TruncatedFramesStopTheirSubsession)
     access.context->setSinkBufferSize(1000);
     EXPECT_EQ(access.run(peer.url("/h264big"), 30000), 2);
     EXPECT_EQ(log.count("[Access::livemedia] Cannot demux data", TkCore::LogLevelError), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Who may send a session's media over UDP: the server it was set up with, no one else.
+
+// Another host sends the camera's payload type and SSRC at the session's ports from the SETUP answer on, and
+// goes on through a 1 s pause of the camera, during which it also says BYE for the camera's SSRC: none of its
+// packets becomes a frame, the session goes on, and the camera's frames play before and after the pause.
+TEST(LiveMediaSenders, AnotherHostsPacketsAndByeAreDroppedWhileTheCameraPlays)
+{
+    Peer peer({"--mode", "udp-stream", "--intruder", "127.0.0.2"}, "rtsp_fault_peer.py");
+    ASSERT_GT(peer.port, 0);
+    TvTest::LogCapture log;
+    Access access;
+    std::atomic<bool> byeSent{false}, resumed{false};
+    Clock::time_point pausedAt, resumedAt;
+    std::thread watcher([&] {
+        if (!peer.process.waitForLine("PAUSED ", 10000).empty())
+            pausedAt = Clock::now();
+        byeSent = !peer.process.waitForLine("INTRUDER BYE ", 5000).empty();
+        if (!peer.process.waitForLine("RESUMED ", 5000).empty()) {
+            resumedAt = Clock::now();
+            resumed = true;
+        }
+    });
+    EXPECT_EQ(access.run(peer.url("/fault"), 15000,
+                         [&] { return resumed && Clock::now() - resumedAt > std::chrono::milliseconds(1500); }),
+              1);
+    watcher.join();
+    ASSERT_TRUE(resumed);
+    EXPECT_TRUE(byeSent);
+    EXPECT_FALSE(log.contains("Received RTCP \"BYE\""));
+    const auto video = access.recorder.dataOf(0);
+    size_t before = 0, after = 0;
+    for (const Call &c : video) {
+        EXPECT_EQ(c.text.find(std::string(16, '\xEE')), std::string::npos) << "a frame of the other host";
+        before += c.at < pausedAt;
+        after += c.at > resumedAt;
+    }
+    // 10 frames a second around the pause; slack for a loaded machine.
+    EXPECT_GE(before, 6u);
+    EXPECT_GE(after, 8u);
+    EXPECT_EQ(log.count("[RTSP] Dropped ", TkCore::LogLevelDebug), 1);
+    EXPECT_TRUE(log.contains("UDP packets that did not come from the server (the first from 127.0.0.2)"));
 }
 
 // ---------------------------------------------------------------------------

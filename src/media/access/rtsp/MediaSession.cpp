@@ -3,6 +3,7 @@
 #include "media/access/rtsp/RtspText.h"
 #include "toolkit/core/Log.h"
 
+#include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -208,9 +209,9 @@ bool MediaSubsession::initiate(int)
         return false;
     }
     m_source = std::make_unique<RTPSource>(m_env, m_payloadFormat, m_frequency, factory(*this));
-    m_source->setSocket(m_rtpSocket);
+    m_source->setSocket(m_rtpSocket, &m_senders);
     m_rtcp = std::make_unique<RTCPInstance>(m_env, m_source.get(), canonicalName());
-    m_rtcp->setSocket(m_rtcpSocket);
+    m_rtcp->setSocket(m_rtcpSocket, &m_senders);
     return true;
 }
 
@@ -235,8 +236,22 @@ void MediaSubsession::deInitiate()
 }
 
 void MediaSubsession::useUdpPeer(const sockaddr_storage &server, socklen_t length, int serverRtpPort,
-                                 int serverRtcpPort)
+                                 int serverRtcpPort, const std::string &source)
 {
+    // Anyone can send to the ports: only the server, or the host it named as the source, is listened to.
+    if (server.ss_family == AF_INET) {
+        m_senders.allow(reinterpret_cast<const sockaddr_in &>(server).sin_addr);
+    } else if (server.ss_family == AF_INET6) {
+        const in6_addr &a6 = reinterpret_cast<const sockaddr_in6 &>(server).sin6_addr;
+        if (IN6_IS_ADDR_V4MAPPED(&a6)) {
+            in_addr a4;
+            std::memcpy(&a4, a6.s6_addr + 12, sizeof a4);
+            m_senders.allow(a4);
+        }
+    }
+    in_addr named;
+    if (!source.empty() && inet_pton(AF_INET, source.c_str(), &named) == 1)
+        m_senders.allow(named);
     m_serverRtpPort = serverRtpPort;
     if (!m_rtcp || serverRtcpPort <= 0 || serverRtcpPort > 65535)
         return;
@@ -298,7 +313,19 @@ std::unique_ptr<MediaSession> MediaSession::createNew(UsageEnvironment &env, std
     return session;
 }
 
-MediaSession::~MediaSession() = default;
+MediaSession::~MediaSession()
+{
+    uint64_t dropped = 0;
+    std::string first;
+    for (const auto &s : m_subsessions) {
+        if (first.empty())
+            first = s->m_senders.firstDroppedHost();
+        dropped += s->m_senders.dropped();
+    }
+    if (dropped)
+        TkCore::logDebug("[RTSP] Dropped %llu UDP packets that did not come from the server (the first from %s)",
+                         static_cast<unsigned long long>(dropped), first.c_str());
+}
 
 namespace
 {

@@ -84,7 +84,10 @@ public:
     int rtpChannelId() const { return m_rtpChannel; }
     int rtcpChannelId() const { return m_rtcpChannel; }
     void setSessionId(const std::string &id) { m_sessionId = id; }
-    void useUdpPeer(const sockaddr_storage &server, socklen_t length, int serverRtpPort, int serverRtcpPort);
+    // RTP and RTCP over UDP: taken only from the server's host and from source (the "source=" of the Transport
+    // answer, a numeric IPv4 address; others are not used); RTCP reports go to the server.
+    void useUdpPeer(const sockaddr_storage &server, socklen_t length, int serverRtpPort, int serverRtcpPort,
+                    const std::string &source = std::string());
     void useInterleaved(InterleavedLink &link, uint8_t rtpChannel, uint8_t rtcpChannel);
     void receiveInterleaved(uint8_t channel, const uint8_t *data, size_t size);
     // The RTSP connection that carried this subsession is gone: its source ends.
@@ -113,6 +116,7 @@ private:
 
     int m_rtpSocket = -1, m_rtcpSocket = -1;
     uint16_t m_clientPort = 0;
+    SenderFilter m_senders; // counts what other hosts sent, for the session's end
     std::unique_ptr<RTPSource> m_source;
     std::unique_ptr<RTCPInstance> m_rtcp;
     std::string m_sessionId;

@@ -778,7 +778,7 @@ bool RTSPClient::takeSetupAnswer(const Request &request, const RtspMessage &mess
             m_tcpSubsessions.push_back(sub);
     } else {
         // RTCP goes to the address of the RTSP server, whatever "source=" says.
-        sub->useUdpPeer(m_peer, m_peerLength, transport->serverRtpPort, transport->serverRtcpPort);
+        sub->useUdpPeer(m_peer, m_peerLength, transport->serverRtpPort, transport->serverRtcpPort, transport->source);
     }
     return true;
 }

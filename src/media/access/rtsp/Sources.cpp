@@ -4,6 +4,8 @@
 #include "media/access/rtsp/RtspText.h"
 #include "toolkit/core/Log.h"
 
+#include <algorithm>
+#include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -272,6 +274,29 @@ FramerFactory findPayloadFormat(const std::string &codecName)
     return it == formats().end() ? FramerFactory() : it->second;
 }
 
+void SenderFilter::allow(const in_addr &address)
+{
+    if (std::find(m_allowed.begin(), m_allowed.end(), address.s_addr) == m_allowed.end())
+        m_allowed.push_back(address.s_addr);
+}
+
+bool SenderFilter::allows(const sockaddr_storage &from, socklen_t length)
+{
+    // The sockets are IPv4: a datagram of another family, or without its address, is no one's.
+    if (from.ss_family == AF_INET && length >= socklen_t(sizeof(sockaddr_in))) {
+        const in_addr_t host = reinterpret_cast<const sockaddr_in &>(from).sin_addr.s_addr;
+        if (std::find(m_allowed.begin(), m_allowed.end(), host) != m_allowed.end())
+            return true;
+    }
+    if (m_dropped++ == 0) {
+        char text[INET_ADDRSTRLEN] = "?";
+        if (from.ss_family == AF_INET)
+            inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in &>(from).sin_addr, text, sizeof text);
+        m_firstDroppedHost = text;
+    }
+    return false;
+}
+
 RTPSource::RTPSource(UsageEnvironment &env, uint8_t payloadFormat, unsigned timestampFrequency,
                      std::unique_ptr<PayloadFramer> framer)
     : FramedSource(env), m_payloadFormat(payloadFormat), m_frequency(timestampFrequency), m_framer(std::move(framer))
@@ -286,11 +311,12 @@ RTPSource::~RTPSource()
     envir().taskScheduler().unscheduleDelayedTask(m_gapTask);
 }
 
-void RTPSource::setSocket(int fd)
+void RTPSource::setSocket(int fd, SenderFilter *senders)
 {
     if (m_fd >= 0)
         envir().taskScheduler().disableSocketHandler(m_fd);
     m_fd = fd;
+    m_senders = senders;
     if (fd >= 0)
         envir().taskScheduler().setSocketHandler(fd, SocketReadable, [this](int) { onReadable(); });
 }
@@ -301,9 +327,14 @@ void RTPSource::onReadable()
         m_receiveBuffer.resize(MaxRtpPacketSize);
     std::weak_ptr<bool> alive = m_alive;
     for (int i = 0; i < MaxDatagramsPerWake; ++i) {
-        ssize_t n = ::recv(m_fd, m_receiveBuffer.data(), m_receiveBuffer.size(), MSG_DONTWAIT);
+        sockaddr_storage from{};
+        socklen_t length = sizeof from;
+        ssize_t n = ::recvfrom(m_fd, m_receiveBuffer.data(), m_receiveBuffer.size(), MSG_DONTWAIT,
+                               reinterpret_cast<sockaddr *>(&from), &length);
         if (n < 0)
             return;
+        if (m_senders && !m_senders->allows(from, length))
+            continue;
         receivePacket(m_receiveBuffer.data(), size_t(n));
         if (alive.expired() || m_fd < 0)
             return;
@@ -474,11 +505,12 @@ RTCPInstance::~RTCPInstance()
     setSocket(-1);
 }
 
-void RTCPInstance::setSocket(int fd)
+void RTCPInstance::setSocket(int fd, SenderFilter *senders)
 {
     if (m_fd >= 0)
         m_env.taskScheduler().disableSocketHandler(m_fd);
     m_fd = fd;
+    m_senders = senders;
     if (fd >= 0)
         m_env.taskScheduler().setSocketHandler(fd, SocketReadable, [this](int) { onReadable(); });
 }
@@ -513,9 +545,13 @@ void RTCPInstance::onReadable()
     uint8_t buffer[2048];
     std::weak_ptr<bool> alive = m_alive;
     for (int i = 0; i < MaxDatagramsPerWake && m_fd >= 0; ++i) {
-        ssize_t n = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        sockaddr_storage from{};
+        socklen_t length = sizeof from;
+        ssize_t n = ::recvfrom(m_fd, buffer, sizeof buffer, MSG_DONTWAIT, reinterpret_cast<sockaddr *>(&from), &length);
         if (n < 0)
             return;
+        if (m_senders && !m_senders->allows(from, length))
+            continue;
         receivePacket(buffer, size_t(n));
         if (alive.expired())
             return;
@@ -531,7 +567,9 @@ void RTCPInstance::receivePacket(const uint8_t *data, size_t size)
         for (const RtcpSenderReport &sr : content.senderReports)
             m_source->noteSenderReport(sr, now);
     for (uint32_t ssrc : content.byeSources) {
-        if (!m_source || !m_source->isOwnSource(ssrc))
+        // SSRC 0: a sender that does not know its SSRC before its first sender report (VLC, about 5 s into a
+        // session) says BYE for 0 when it ends a younger session.
+        if (!m_source || !(m_source->isOwnSource(ssrc) || ssrc == 0))
             continue; // another source's BYE
         ByeHandler handler = std::move(m_byeHandler);
         m_byeHandler = nullptr;

@@ -10,7 +10,9 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <vector>
 
 namespace TvRtsp
@@ -193,6 +195,23 @@ FramerFactory findPayloadFormat(const std::string &codecName);
 
 class RTCPInstance;
 
+// The hosts whose datagrams a session's UDP sockets take: the server it was set up with and the source its
+// Transport answer named. Before one is allowed nothing is taken. Every other datagram is dropped and counted.
+class SenderFilter
+{
+public:
+    void allow(const in_addr &address);
+    bool allows(const sockaddr_storage &from, socklen_t length);
+    uint64_t dropped() const { return m_dropped; }
+    // The host of the first datagram dropped, as text; empty when none was.
+    const std::string &firstDroppedHost() const { return m_firstDroppedHost; }
+
+private:
+    std::vector<in_addr_t> m_allowed;
+    uint64_t m_dropped = 0;
+    std::string m_firstDroppedHost;
+};
+
 class RTPSource : public FramedSource
 {
 public:
@@ -207,8 +226,9 @@ public:
               std::unique_ptr<PayloadFramer> framer);
     ~RTPSource() override;
 
-    // Receives from a UDP socket of its own (not owned); -1 for none.
-    void setSocket(int fd);
+    // Receives from a UDP socket of its own (not owned); -1 for none. With a filter (not owned), only the
+    // datagrams it allows.
+    void setSocket(int fd, SenderFilter *senders = nullptr);
     int socketNum() const { return m_fd; }
 
     // One RTP packet as it arrived (from the socket, or from the RTSP connection).
@@ -256,6 +276,7 @@ private:
     unsigned m_frequency;
     std::unique_ptr<PayloadFramer> m_framer;
     int m_fd = -1;
+    SenderFilter *m_senders = nullptr;
     ReorderBuffer<Packet> m_reorder;
     RTPReceptionStatsDB m_stats;
     TaskToken m_gapTask = 0;
@@ -292,14 +313,15 @@ public:
     RTCPInstance(const RTCPInstance &) = delete;
     RTCPInstance &operator=(const RTCPInstance &) = delete;
 
-    // Receives from a UDP socket of its own (not owned); -1 for none.
-    void setSocket(int fd);
+    // Receives from a UDP socket of its own (not owned); -1 for none. With a filter (not owned), only the
+    // datagrams it allows.
+    void setSocket(int fd, SenderFilter *senders = nullptr);
     int socketNum() const { return m_fd; }
     // Where reports go (a UDP destination or the RTSP connection); reports start with it.
     void setSender(RTPSource::PacketSender sender);
 
     void receivePacket(const uint8_t *data, size_t size);
-    // Runs once when the media source says BYE; a null handler removes it.
+    // Runs once when the media source says BYE, for its SSRC or for SSRC 0; a null handler removes it.
     void setByeHandler(ByeHandler handler) { m_byeHandler = std::move(handler); }
     void sendReport(bool bye = false);
     uint32_t ssrc() const { return m_ssrc; }
@@ -314,6 +336,7 @@ private:
     std::string m_cname;
     uint32_t m_ssrc;
     int m_fd = -1;
+    SenderFilter *m_senders = nullptr;
     RTPSource::PacketSender m_sender;
     ByeHandler m_byeHandler;
     TaskToken m_reportTask = 0;

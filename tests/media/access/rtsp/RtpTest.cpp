@@ -384,6 +384,28 @@ TEST_F(SourceFixture, StrayStreamOnThePortCostsNoFrameOfTheStreamFollowed)
     }
 }
 
+// A BYE ends the stream for the SSRC followed, or for SSRC 0, which a sender says before it knows its own
+// (VLC before its first sender report); the BYE of another source leaves it playing.
+TEST_F(SourceFixture, ByeForTheSsrcFollowedOrForZeroReachesItsHandler)
+{
+    struct Case {
+        const char *name;
+        uint32_t ssrc;
+        int byes;
+    } cases[] = {{"SSRC followed", 7, 1}, {"SSRC 0", 0, 1}, {"another source", 8, 0}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        RTPSource source(env, 96, 90000, std::make_unique<PacketFramer>());
+        feed(source, rtp(1, 1000, 7));
+        RTCPInstance rtcp(env, &source, "tv@test");
+        int byes = 0;
+        rtcp.setByeHandler([&] { ++byes; });
+        auto packet = bye(k.ssrc);
+        rtcp.receivePacket(packet.data(), packet.size());
+        EXPECT_EQ(byes, k.byes);
+    }
+}
+
 TEST_F(SourceFixture, SenderReportsOfAnotherSourceAreIgnored)
 {
     RTPSource source(env, 96, 90000, std::make_unique<PacketFramer>());

@@ -323,6 +323,87 @@ TEST_F(ClientFixture, SetupAnswersWithBadTransportOrSessionFail)
     }
 }
 
+// Anyone may send to a session's UDP ports: RTP and RTCP are taken only from the server's host and from the host
+// its Transport answer names as the source (a numeric address), and from no one before that answer.
+TEST_F(ClientFixture, UdpMediaIsTakenOnlyFromTheServerOrTheSourceItNames)
+{
+    struct Case {
+        const char *name;
+        std::string transport;
+        bool secondHostTaken; // 127.0.0.2, the server being 127.0.0.1
+    } cases[] = {
+        {"no source", "RTP/AVP;unicast;client_port=1-2;server_port=6000-6001", false},
+        {"source named", "RTP/AVP;unicast;client_port=1-2;server_port=6000-6001;source=127.0.0.2", true},
+        {"source named by a host name", "RTP/AVP;unicast;client_port=1-2;server_port=6000-6001;source=cam.invalid",
+         false},
+        {"multicast from the source named",
+         "RTP/AVP;multicast;destination=239.255.12.34;port=5000-5001;ttl=1;source=127.0.0.2", true},
+    };
+    auto sendFrom = [](const char *host, uint16_t port, const std::vector<uint8_t> &bytes) {
+        int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        ::inet_pton(AF_INET, host, &a.sin_addr);
+        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a), 0) << host;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(port);
+        EXPECT_EQ(::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr *>(&a), sizeof a),
+                  ssize_t(bytes.size()));
+        ::close(fd);
+    };
+    auto rtp = [](uint32_t ssrc) {
+        std::vector<uint8_t> p = {0x80, 0x80, 0, 1, 0, 0, 0, 0};
+        for (int shift = 24; shift >= 0; shift -= 8)
+            p.push_back(uint8_t(ssrc >> shift));
+        p.insert(p.end(), 160, 0xFF);
+        return p;
+    };
+    auto bye = [](uint32_t ssrc) {
+        return std::vector<uint8_t>{
+            0x81, 203, 0, 1, uint8_t(ssrc >> 24), uint8_t(ssrc >> 16), uint8_t(ssrc >> 8), uint8_t(ssrc)};
+    };
+    auto pump = [this] {
+        TaskToken t = scheduler.scheduleDelayedTask(50000, [this] { watch = 1; });
+        scheduler.doEventLoop(&watch);
+        scheduler.unscheduleDelayedTask(t);
+        watch = 0;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedServer server(
+            {"RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\nSession: AB12\r\nTransport: " + c.transport + "\r\n\r\n"});
+        auto session = MediaSession::createNew(env, "v=0\ns=t\nm=audio 0 RTP/AVP 0\na=control:track1\n");
+        ASSERT_TRUE(session);
+        MediaSubsession &sub = *session->subsessions()[0];
+        ASSERT_TRUE(sub.initiate());
+        const uint16_t port = sub.clientPortNum();
+        int byes = 0;
+        sub.rtcpInstance()->setByeHandler([&byes] { ++byes; });
+        sendFrom("127.0.0.1", port, rtp(0x1111));
+        pump();
+        EXPECT_FALSE(sub.rtpSource()->haveReceivedPackets());
+
+        RTSPClient client(env, "rtsp://127.0.0.1:" + std::to_string(server.port) + "/cam");
+        Outcome out;
+        client.sendSetupCommand(sub, record(out));
+        runUntilDone(out);
+        ASSERT_EQ(out.code, 200) << out.text;
+        sendFrom("127.0.0.2", port, rtp(0x2222));
+        pump();
+        sendFrom("127.0.0.1", port, rtp(0x3333));
+        pump();
+        // The first packet taken decides the SSRC followed; the other one is a stray stream.
+        EXPECT_EQ(sub.rtpSource()->lastReceivedSSRC(), c.secondHostTaken ? 0x2222u : 0x3333u);
+        const uint32_t followed = sub.rtpSource()->lastReceivedSSRC();
+        sendFrom("127.0.0.2", port + 1, bye(followed));
+        pump();
+        EXPECT_EQ(byes, c.secondHostTaken ? 1 : 0);
+        sendFrom("127.0.0.1", port + 1, bye(followed));
+        pump();
+        EXPECT_EQ(byes, 1);
+    }
+}
+
 TEST_F(ClientFixture, PlayRangesAndSynchronousTeardown)
 {
     ScriptedServer server({"RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\nSession: S1\r\n"
