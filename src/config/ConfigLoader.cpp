@@ -128,7 +128,7 @@ void ConfigLoader::load(QXmlStreamReader &reader, const MapImageStaging::Target 
         breakCycles(freshDevices, freshMosaics, freshCycles, freshGroups, freshMaps, freshExports);
         return;
     }
-    // A document never brings key pins, Basic allowances or the exports folder.
+    // A document never brings key pins, Basic allowances, the exports folder or the log database TLS settings.
     DocumentSecurity::dropLocalOnlySettings(*freshPreferences);
     migratePreferences(freshPreferences);
     preferences = freshPreferences;

@@ -15,6 +15,9 @@ namespace
 constexpr const char SecurityPinPrefix[] = "security/pin/";
 constexpr const char BasicOverHttpPrefix[] = "security/basicOverHttp/";
 constexpr const char ExportsDirectoryKey[] = "settings.exports.directory";
+// "settings.database.tls" and its files: a document must not turn the log
+// database's TLS off or name another authority.
+constexpr const char DatabaseTlsPrefix[] = "settings.database.tls";
 
 bool isTrustKey(const QString &key)
 {
@@ -24,17 +27,28 @@ bool isTrustKey(const QString &key)
     return false;
 }
 
-bool isLocalOnlyKey(const QString &key, QString *hostPort)
+enum class LocalOnly { No, Trust, ExportsDirectory, DatabaseTls };
+
+LocalOnly localOnlyKind(const QString &key, QString *hostPort)
 {
     for (const char *prefix : {SecurityPinPrefix, BasicOverHttpPrefix}) {
         // Whatever the letter case: a near-miss key is dropped rather than read elsewhere.
         if (key.startsWith(QLatin1String(prefix), Qt::CaseInsensitive)) {
             *hostPort = key.mid(qsizetype(qstrlen(prefix)));
-            return true;
+            return LocalOnly::Trust;
         }
     }
     hostPort->clear();
-    return key.compare(QLatin1String(ExportsDirectoryKey), Qt::CaseInsensitive) == 0;
+    if (key.startsWith(QLatin1String(DatabaseTlsPrefix), Qt::CaseInsensitive))
+        return LocalOnly::DatabaseTls;
+    if (key.compare(QLatin1String(ExportsDirectoryKey), Qt::CaseInsensitive) == 0)
+        return LocalOnly::ExportsDirectory;
+    return LocalOnly::No;
+}
+
+bool isLocalOnlyKey(const QString &key, QString *hostPort)
+{
+    return localOnlyKind(key, hostPort) != LocalOnly::No;
 }
 
 } // namespace
@@ -85,26 +99,31 @@ void dropLocalOnlySettings(Preferences &preferences)
 {
     TkCore::Properties properties = preferences.getProperties();
     QStringList hosts;
-    bool dropped = false;
+    bool exportsDropped = false;
+    bool tlsDropped = false;
     for (auto it = properties.begin(); it != properties.end();) {
         QString hostPort;
-        if (!isLocalOnlyKey(qStringFromTkString(it->first), &hostPort)) {
+        const LocalOnly kind = localOnlyKind(qStringFromTkString(it->first), &hostPort);
+        if (kind == LocalOnly::No) {
             ++it;
             continue;
         }
-        dropped = true;
+        exportsDropped = exportsDropped || kind == LocalOnly::ExportsDirectory;
+        tlsDropped = tlsDropped || kind == LocalOnly::DatabaseTls;
         if (!hostPort.isEmpty() && !hosts.contains(hostPort))
             hosts.append(hostPort);
         it = properties.remove(it);
     }
-    if (!dropped)
+    if (hosts.isEmpty() && !exportsDropped && !tlsDropped)
         return;
     preferences.setProperties(properties);
-    if (hosts.isEmpty())
-        qWarning("[XML] The exports folder of the document is not installed");
-    else
+    if (!hosts.isEmpty())
         qWarning("[XML] Security settings of the document not installed (key pins, Basic over HTTP): %s",
                  qUtf8Printable(hosts.join(QLatin1String(", "))));
+    else if (exportsDropped)
+        qWarning("[XML] The exports folder of the document is not installed");
+    if (tlsDropped)
+        qWarning("[XML] The log database TLS settings of the document are not installed");
 }
 
 void keepLocalSettings(Preferences &document, const QSharedPointer<Preferences> &local)

@@ -109,9 +109,14 @@ void DatabaseConnection::setConnectionParams(const DatabaseConnectionParams &par
         database->setConnectOptions(params.sharedCache ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_ENABLE_SHARED_CACHE")
                                                        : QStringLiteral("QSQLITE_OPEN_URI"));
     else if (usesMySql()) {
+        tlsRequired = params.useTls;
+        tlsWithoutCaFile = params.useTls && params.tlsCaFile.isEmpty();
         const QString options = mySqlConnectOptions(params);
         unusableParams = options.isNull();
-        if (unusableParams)
+        if (tlsWithoutCaFile)
+            qCritical("[Database] TLS is set without a CA file: connection %s is not opened",
+                      qUtf8Printable(connectionName));
+        else if (unusableParams)
             qCritical("[Database] A TLS file name holds ';' or '=': connection %s is not opened",
                       qUtf8Printable(connectionName));
         database->setConnectOptions(options);
@@ -132,12 +137,15 @@ QString DatabaseConnection::mySqlConnectOptions(const DatabaseConnectionParams &
     const auto usable = [](const QString &path) {
         return !path.contains(QLatin1Char(';')) && !path.contains(QLatin1Char('='));
     };
-    const QString ca =
-        params.tlsCaFile.isEmpty() ? QString::fromLatin1(DatabaseConstants::SystemCaFile) : params.tlsCaFile;
-    if (!usable(ca) || !usable(params.tlsCertFile) || !usable(params.tlsKeyFile))
+    // Only the operator's authority: any certificate of the system's store
+    // would pass, since the driver (Qt 6.4) does not pass the client library's
+    // verify option and the server's name is not checked.
+    if (params.tlsCaFile.isEmpty())
+        return QString();
+    if (!usable(params.tlsCaFile) || !usable(params.tlsCertFile) || !usable(params.tlsKeyFile))
         return QString();
     // A CA file makes the client check the server's certificate chain.
-    options.append(QStringLiteral(";SSL_CA=")).append(ca);
+    options.append(QStringLiteral(";SSL_CA=")).append(params.tlsCaFile);
     if (!params.tlsCertFile.isEmpty() && !params.tlsKeyFile.isEmpty()) {
         options.append(QStringLiteral(";SSL_CERT=")).append(params.tlsCertFile);
         options.append(QStringLiteral(";SSL_KEY=")).append(params.tlsKeyFile);
@@ -161,6 +169,7 @@ bool DatabaseConnection::open(const char *caller)
     else
         qDebug("[Database] Opening connection %s", qUtf8Printable(connectionName));
     DatabaseConnectionHooks *hooks = manager->getConnectionHooks();
+    sessionInClear = false;
     if (unusableParams || (hooks && hooks->failOpen(connectionName)) || !database->open()) {
         if (caller)
             qCritical("[Database] Unable to open connection %s (from %s)", qUtf8Printable(connectionName), caller);
@@ -168,6 +177,15 @@ bool DatabaseConnection::open(const char *caller)
             qCritical("[Database] Unable to open connection %s", qUtf8Printable(connectionName));
         if (!unusableParams)
             logError(database->lastError());
+        return false;
+    }
+    // The client library goes on in clear when the server offers no TLS:
+    // TLS that was asked for is checked, never dropped silently.
+    if (tlsRequired && !isSessionEncrypted()) {
+        sessionInClear = true;
+        qCritical("[Database] Connection %s is not encrypted although TLS is set: closed",
+                  qUtf8Printable(connectionName));
+        database->close();
         return false;
     }
     manager->noteDriverOpened(database->driver());
@@ -180,6 +198,23 @@ bool DatabaseConnection::open(const char *caller)
     }
     openCounter = 1;
     return true;
+}
+
+bool DatabaseConnection::isSessionEncrypted()
+{
+    QSqlQuery query(*database);
+    if (!query.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'"))) {
+        logError(query.lastError());
+        return false;
+    }
+    return query.next() && !query.value(1).toString().isEmpty();
+}
+
+DatabaseConnection::TlsFailure DatabaseConnection::tlsFailure() const
+{
+    if (tlsWithoutCaFile)
+        return TlsFailure::NoCaFile;
+    return sessionInClear ? TlsFailure::SessionInClear : TlsFailure::None;
 }
 
 void DatabaseConnection::close(const char *caller)

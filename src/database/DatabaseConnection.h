@@ -33,8 +33,14 @@ public:
 
     void setConnectionParams(const DatabaseConnectionParams &params);
     // The Qt MariaDB driver's options for params: time-outs, and TLS when asked;
-    // null when the TLS files cannot be named to the driver.
+    // null when the TLS files cannot be named to the driver, or TLS is asked
+    // without a CA file.
     static QString mySqlConnectOptions(const DatabaseConnectionParams &params);
+
+    // Why a MariaDB connection with TLS set is not open: no CA file given, or
+    // a server that left the session in clear (closed at once by open()).
+    enum class TlsFailure { None, NoCaFile, SessionInClear };
+    TlsFailure tlsFailure() const;
 
     bool open(const char *caller = nullptr);
     void close(const char *caller = nullptr);
@@ -49,6 +55,7 @@ public:
 
 private:
     void endMySqlTransaction();
+    bool isSessionEncrypted();
 
     DatabaseManager *manager;
     QSqlDatabase *database = nullptr;
@@ -58,4 +65,7 @@ private:
     bool transactionOpen = false;
     bool holdsLock = false;
     bool unusableParams = false;
+    bool tlsRequired = false;
+    bool tlsWithoutCaFile = false;
+    bool sessionInClear = false;
 };

@@ -21,8 +21,9 @@ public:
     QString databaseName;
     bool sharedCache = false;
 
-    // MariaDB only: TLS, with the server's certificate checked against tlsCaFile
-    // (the system's authorities when empty); a client certificate when both
+    // MariaDB only: TLS, with the server's certificate checked against tlsCaFile,
+    // which is required and must hold the server's own authority only (the
+    // driver checks no server name); a client certificate when both
     // tlsCertFile and tlsKeyFile are set.
     bool useTls = false;
     QString tlsCaFile;

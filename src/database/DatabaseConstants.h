@@ -21,8 +21,6 @@ inline constexpr const char CheckRemoteName[] = "checkremote";
 inline constexpr int MysqlConnectTimeout = 10;
 inline constexpr int MysqlReadTimeout = 30;
 inline constexpr int MysqlWriteTimeout = 30;
-// Authorities a TLS connection checks the server against when no file is given.
-inline constexpr const char SystemCaFile[] = "/etc/ssl/certs/ca-certificates.crt";
 
 // Status flag of a manager: the database is damaged.
 inline constexpr unsigned FlagCorrupted = 1;

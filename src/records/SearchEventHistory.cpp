@@ -238,6 +238,31 @@ bool csvStartsLikeAFormula(QStringView field)
     return u == u'=' || u == u'+' || u == u'-' || u == u'@' || u == u'\t' || u == u'\r';
 }
 
+// Where a reader may begin a cell inside a field: this list's ';', the ',' of
+// a reader that splits at commas (it takes the field's quotes as plain
+// characters, so the field does not hold it together), and a line end, where
+// that reader begins a row.
+bool csvCellMayBeginAfter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u';' || u == u',' || u == u'\r' || u == u'\n';
+}
+
+// Peer text with the formula guard after every place a cell may begin, and
+// before a quote there too (a comma reader would open a quoted cell at it).
+QString csvGuardedPeerText(QStringView text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out.append(text[i]);
+        if (i + 1 < text.size() && csvCellMayBeginAfter(text[i]) &&
+            (csvStartsLikeAFormula(text.mid(i + 1)) || text[i + 1] == QLatin1Char('"')))
+            out.append(QLatin1Char('\''));
+    }
+    return out;
+}
+
 void appendCsvField(QString &out, QStringView field)
 {
     const bool guard = csvStartsLikeAFormula(field);
@@ -291,9 +316,9 @@ void appendRecordingEventCsv(QString &out, const RecordingEvent &e, const QStrin
     data.append(toolkitText(e.getTemperatureAbnormal().toString()));
     data.append(QLatin1Char(','));
     data.append(toolkitText(e.getFaceMask().toString()));
-    appendCsvField(out, data);
+    appendCsvField(out, csvGuardedPeerText(data));
     out.append(separator);
-    appendCsvField(out, e.getSource());
+    appendCsvField(out, csvGuardedPeerText(e.getSource()));
     out.append(kLineEnd);
 }
 

@@ -141,3 +141,40 @@ TEST_F(DocumentSecurityTest, LocalSettingsAreCarriedIntoTheDocumentsPreferences)
     EXPECT_EQ(p->getExportsDirectory().path(), QStringLiteral("/srv/exports"));
     EXPECT_EQ(valueOf(p, "settings.kept"), QStringLiteral("yes"));
 }
+
+// The log database's TLS stays as this computer set it: a document can neither
+// turn it off nor name another authority.
+TEST_F(DocumentSecurityTest, DocumentLeavesTheLocalLogDatabaseTlsSettings)
+{
+    const QByteArray text = "settings.database.tls=false\n"
+                            "settings.database.tls.cafile=/tmp/any-public-authority.pem\n"
+                            "Settings.Database.TLS.certfile=/tmp/other.pem\n"
+                            "settings.database.tls.keyfile=/tmp/other.key\n"
+                            "settings.kept=yes\n";
+    const char *keys[] = {"settings.database.tls", "settings.database.tls.cafile", "Settings.Database.TLS.certfile",
+                          "settings.database.tls.keyfile"};
+    QtMessageCapture messages;
+    const auto loader = load(document(text));
+    ASSERT_TRUE(loader->isLoaded());
+    const auto p = loader->getPreferences();
+    for (const char *key : keys)
+        EXPECT_EQ(valueOf(p, key), QStringLiteral("<absent>")) << key;
+    EXPECT_EQ(valueOf(p, "settings.kept"), QStringLiteral("yes"));
+    EXPECT_EQ(messages.count(QtWarningMsg, QStringLiteral("[XML] The log database TLS settings of the document are "
+                                                          "not installed")),
+              1);
+
+    // This computer's settings go into the document's preferences as they are.
+    auto local = Preferences::create();
+    local->setDatabaseTlsUsed(true);
+    local->setDatabaseTlsCaFile(QStringLiteral("/etc/tv/db-authority.pem"));
+    local->setDatabaseTlsCertFile(QStringLiteral("/etc/tv/client.pem"));
+    local->setDatabaseTlsKeyFile(QStringLiteral("/etc/tv/client.key"));
+    DocumentSecurity::keepLocalSettings(*p, local);
+    EXPECT_TRUE(p->isDatabaseTlsUsed());
+    EXPECT_EQ(p->getDatabaseTlsCaFile(), QStringLiteral("/etc/tv/db-authority.pem"));
+    EXPECT_EQ(p->getDatabaseTlsCertFile(), QStringLiteral("/etc/tv/client.pem"));
+    EXPECT_EQ(p->getDatabaseTlsKeyFile(), QStringLiteral("/etc/tv/client.key"));
+    EXPECT_EQ(valueOf(p, "Settings.Database.TLS.certfile"), QStringLiteral("<absent>"));
+    EXPECT_EQ(valueOf(p, "settings.kept"), QStringLiteral("yes"));
+}

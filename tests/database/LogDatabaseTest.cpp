@@ -1,6 +1,7 @@
 // The logs manager on a MariaDB server started by the test.
 
 #include "DatabaseTestFixtures.h"
+#include "database/DatabaseConnection.h"
 #include "database/DatabaseController.h"
 #include "database/DatabaseInstance.h"
 #include "model/MosaicMedia.h"
@@ -360,6 +361,25 @@ TEST_F(LogDatabaseTest, ServerThatNeverAnswersFailsTheOpenAtTheConnectTimeout)
     EXPECT_FALSE(result.get());
 }
 
+namespace LogDatabaseTestCases
+{
+
+// The server's count of connection attempts, this query's own included.
+long connectionAttempts(TvTest::MariaDbServer *server)
+{
+    std::string out;
+    if (!server->runSql("SHOW GLOBAL STATUS LIKE 'Connections';", &out))
+        return -1;
+    const auto tab = out.find('\t');
+    return tab == std::string::npos ? -1 : std::stol(out.substr(tab + 1));
+}
+
+} // namespace LogDatabaseTestCases
+using namespace LogDatabaseTestCases;
+
+// TLS asked for is TLS or no connection: the server's certificate checked
+// against the operator's authority only, and a session the server left in
+// clear closed.
 TEST_F(LogDatabaseTest, TlsIsUsedAndTheServerCertificateCheckedWhenAsked)
 {
     TvTest::TempDir folder;
@@ -368,34 +388,54 @@ TEST_F(LogDatabaseTest, TlsIsUsedAndTheServerCertificateCheckedWhenAsked)
                                "BY '" +
                                std::string(TvTest::Secrets::LogDatabasePassword) +
                                "' REQUIRE SSL; GRANT ALL PRIVILEGES ON *.* TO 'tvtls'@'127.0.0.1';"));
+    // A server that offers no TLS, and lets its user in over plain TCP.
+    const std::unique_ptr<TvTest::MariaDbServer> withoutTls = TvTest::MariaDbServer::startWithoutTls();
+    ASSERT_TRUE(withoutTls);
+    ASSERT_TRUE(withoutTls->createDatabase(LogDatabase));
+    const QString tls = QStringLiteral("tvtls");
     struct Case {
         const char *name;
+        TvTest::MariaDbServer *target;
+        QString user;
         bool useTls;
         std::string ca;
         bool opens;
+        // A critical line, %1 the connection's name.
+        const char *logged;
     };
     const Case cases[] = {
-        {"plain", false, std::string(), false},
-        {"server_authority", true, server->certificate(), true},
-        {"other_authority", true, folder.path() + "/stranger.pem", false},
-        {"system_authorities", true, std::string(), false},
+        {"plain", server, tls, false, std::string(), false, nullptr},
+        {"server_authority", server, tls, true, server->certificate(), true, nullptr},
+        {"other_authority", server, tls, true, folder.path() + "/stranger.pem", false, nullptr},
+        {"server_without_tls", withoutTls.get(), withoutTls->user(), true, server->certificate(), false,
+         "[Database] Connection %1 is not encrypted although TLS is set: closed"},
+        {"no_ca_file", server, tls, true, std::string(), false,
+         "[Database] TLS is set without a CA file: connection %1 is not opened"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         DatabaseConnectionParams params;
         params.hostName = QStringLiteral("127.0.0.1");
-        params.port = server->port();
-        params.userName = QStringLiteral("tvtls");
+        params.port = c.target->port();
+        params.userName = c.user;
         params.password = QString::fromUtf8(TvTest::Secrets::LogDatabasePassword);
         params.databaseName = QString::fromLatin1(LogDatabase);
         params.useTls = c.useTls;
         params.tlsCaFile = QString::fromStdString(c.ca);
         DatabaseInstance::getLogsManager()->setConnectionParams(params);
         QtMessageCapture messages;
+        const long attemptsBefore = connectionAttempts(c.target);
         DatabaseInstance instance(QStringLiteral("worker_tls_%1").arg(QLatin1String(c.name)));
         DatabaseController *controller = instance.getLogsController();
-        ASSERT_EQ(controller->open(), c.opens);
-        if (!c.opens)
+        const bool opened = controller->open();
+        EXPECT_EQ(opened, c.opens);
+        if (c.logged)
+            EXPECT_EQ(messages.count(QtCriticalMsg, QString::fromLatin1(c.logged).arg(
+                                                        controller->getConnection()->getConnectionName())),
+                      1);
+        if (c.useTls && c.ca.empty())
+            EXPECT_EQ(connectionAttempts(c.target), attemptsBefore + 1) << "the server was reached";
+        if (!opened)
             continue;
         EXPECT_NE(sessionCipher(controller), QString());
         controller->close();

@@ -13,7 +13,10 @@
 #include "records/RecordsFixtures.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLocale>
+#include <QProcess>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -377,9 +380,11 @@ TEST_F(SearchHistoryCsv, FieldsWithSeparatorsQuotesOrLineBreaksAreQuoted)
         << csv.toStdString();
 }
 
-// RFC 4180: a field holding a comma, a quote, CR or LF is quoted with its
-// quotes doubled, so a reader that splits at commas sees one cell; the
-// server's data field included, and the formula guard inside the quotes.
+// RFC 4180: a field holding a separator, a quote, CR or LF is quoted with its
+// quotes doubled, so a reader that splits at ';' sees one cell; the server's
+// data field included, and the formula guard inside the quotes. A reader that
+// splits at commas takes those quotes as plain characters and begins a cell
+// after each comma: peer text is guarded there too.
 TEST_F(SearchHistoryCsv, FieldsWithCommasAreQuotedAndGuardedAsOneCell)
 {
     struct Case {
@@ -388,9 +393,9 @@ TEST_F(SearchHistoryCsv, FieldsWithCommasAreQuotedAndGuardedAsOneCell)
         const char *tail;
     };
     const Case cases[] = {
-        {"x,=cmd|' /C calc'!A0", "gate", "\"x,=cmd|' /C calc'!A036.5C,true,\";gate\r\n"},
+        {"x,=cmd|' /C calc'!A0", "gate", "\"x,'=cmd|' /C calc'!A036.5C,true,\";gate\r\n"},
         {"=cmd|' /C calc'!A0,", "a,b", "\"'=cmd|' /C calc'!A0,36.5C,true,\";\"a,b\"\r\n"},
-        {"", "-1,=2", "\"36.5C,true,\";\"'-1,=2\"\r\n"},
+        {"", "-1,=2", "\"36.5C,true,\";\"'-1,'=2\"\r\n"},
         {"q\"", "\",x", "\"q\"\"36.5C,true,\";\"\"\",x\"\r\n"},
     };
     for (const Case &c : cases) {
@@ -416,7 +421,8 @@ TEST_F(SearchHistoryCsv, FieldsThatStartLikeAFormulaAreKeptAsText)
         {"@x", "-", ";\"'@x36.5C,true,\";'-\r\n"},
         {"a=b", "x+-@", ";\"a=b36.5C,true,\";x+-@\r\n"},
         {"\tx", "\t=1", ";\"'\tx36.5C,true,\";'\t=1\r\n"},
-        {"\rx", "\r=1", ";\"'\rx36.5C,true,\";\"'\r=1\"\r\n"},
+        // A line break inside peer text begins a row for a reader that splits at commas.
+        {"\rx", "\r=1", ";\"'\rx36.5C,true,\";\"'\r'=1\"\r\n"},
     };
     for (const Case &c : cases) {
         const QSharedPointer<RecordingEvent> e = csvEvent(1, TkCore::Timeval(1700000000, 0), TkCore::Timeval());
@@ -424,6 +430,91 @@ TEST_F(SearchHistoryCsv, FieldsThatStartLikeAFormulaAreKeptAsText)
         e->setSource(QString::fromUtf8(c.source));
         const QString csv = csvOf({SearchEvent::create(e)});
         EXPECT_TRUE(csv.endsWith(QStringLiteral(";262144") + QString::fromUtf8(c.tail))) << csv.toStdString();
+    }
+}
+
+namespace
+{
+
+// The rows Python's csv module reads from text when it splits at delimiter:
+// the reader of a spreadsheet whose list separator is that character.
+QJsonArray pythonCsvRows(const QString &text, char delimiter)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import csv, io, json, sys\n"
+                                 "text = sys.stdin.buffer.read().decode('utf-8')\n"
+                                 "rows = csv.reader(io.StringIO(text, newline=''), delimiter=sys.argv[1])\n"
+                                 "sys.stdout.write(json.dumps(list(rows)))\n"),
+                  QString(QLatin1Char(delimiter))});
+    if (!python.waitForStarted())
+        return {};
+    python.write(text.toUtf8());
+    python.closeWriteChannel();
+    if (!python.waitForFinished(30000) || python.exitCode() != 0) {
+        ADD_FAILURE() << "python3 csv reader: " << python.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
+bool cellStartsLikeAFormula(const QString &cell)
+{
+    return !cell.isEmpty() && QStringLiteral("=+-@\t\r").contains(cell.front());
+}
+
+} // namespace
+
+// Whether a spreadsheet splits the line at ';' (honouring the quotes) or at
+// ',' (reading the quotes as plain characters mid-cell), no cell it makes of
+// peer text starts like a formula; the ';' reader still gets the text whole.
+TEST_F(SearchHistoryCsv, NoCellStartsLikeAFormulaWhetherSplitAtSemicolonsOrCommas)
+{
+    struct Case {
+        const char *data;
+        const char *source;
+        float temperature;
+        const char *dataCell;
+        const char *sourceCell;
+    };
+    const Case cases[] = {
+        {"x,=cmd|' /C calc'!A0,", "gate", 36.5f, "x,'=cmd|' /C calc'!A0,36.5C,true,", "gate"},
+        {"a;+1,-2,@3", "b,\t=1;=2", 36.5f,
+         "a;'+1,'-2,'@3"
+         "36.5C,true,",
+         "b,'\t=1;'=2"},
+        // A quote just after a comma would open a quoted cell for the comma reader.
+        {"a,\"=1\"", ",\"\"=2", 36.5f, "a,'\"=1\"36.5C,true,", ",'\"\"=2"},
+        // A line break inside the quotes begins a row for the comma reader.
+        {"a\n=1\r\n+2", "-", 36.5f,
+         "a\n'=1\r\n'+2"
+         "36.5C,true,",
+         "'-"},
+        // The temperature follows the data's last comma.
+        {"x,", ";\r@", -5.0f, "x,'-5C,true,", ";'\r'@"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.data);
+        const QSharedPointer<RecordingEvent> e = csvEvent(1, TkCore::Timeval(1700000000, 0), TkCore::Timeval());
+        e->setData(QString::fromUtf8(c.data));
+        e->setSource(QString::fromUtf8(c.source));
+        e->setTemperature(TkCore::Temperature(c.temperature, TkCore::Temperature::UnitCelsius));
+        const QString csv = csvOf({SearchEvent::create(e)});
+        const QJsonArray bySemicolon = pythonCsvRows(csv, ';');
+        ASSERT_EQ(bySemicolon.size(), 2) << csv.toStdString();
+        const QJsonArray line = bySemicolon.at(1).toArray();
+        ASSERT_EQ(line.size(), 9) << csv.toStdString();
+        EXPECT_EQ(line.at(7).toString(), QString::fromUtf8(c.dataCell));
+        EXPECT_EQ(line.at(8).toString(), QString::fromUtf8(c.sourceCell));
+        for (const char delimiter : {';', ','}) {
+            const QJsonArray rows = pythonCsvRows(csv, delimiter);
+            EXPECT_GE(rows.size(), 2) << delimiter;
+            for (const QJsonValue &row : rows)
+                for (const QJsonValue &cell : row.toArray())
+                    EXPECT_FALSE(cellStartsLikeAFormula(cell.toString()))
+                        << "split at " << delimiter << ": " << cell.toString().toStdString();
+        }
     }
 }
 

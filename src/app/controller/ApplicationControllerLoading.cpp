@@ -250,7 +250,7 @@ bool ApplicationController::loadConfigurationFile(const QSharedPointer<UserSessi
     ConfigLoader loader(file->getContents(), MapImageStaging::Target{getUserMapsDirectory().absolutePath(), true});
     if (!loader.isLoaded() || !loader.getPreferences())
         return false;
-    // Key pins, Basic allowances and the exports folder stay those of this computer.
+    // Key pins, Basic allowances, the exports folder and the log database TLS settings stay those of this computer.
     DocumentSecurity::keepLocalSettings(*loader.getPreferences(), getPreferences());
     installFromLoader(loader);
     // The maps would show pictures the document does not have: the load failed.

@@ -231,7 +231,7 @@ void QConfigGeneralController::importConfiguration(const ImportedConfiguration &
 bool QConfigGeneralController::importPreferences(const QSharedPointer<Preferences> &imported)
 {
     const QSharedPointer<Preferences> candidate = imported->clone();
-    // Key pins, Basic allowances and the exports folder stay those of this computer.
+    // Key pins, Basic allowances, the exports folder and the log database TLS settings stay those of this computer.
     DocumentSecurity::keepLocalSettings(*candidate, getPreferences());
     fillFormFromPreferences(candidate);
     // An earlier unsaved edit of the expert table no longer overrides the file.

@@ -21,14 +21,34 @@ DatabaseAdminWorker::DatabaseAdminWorker(const char *instanceName, QError *error
 
 DatabaseAdminWorker::~DatabaseAdminWorker() = default;
 
+QString DatabaseAdminWorker::tlsFailureText(DatabaseConnection::TlsFailure failure)
+{
+    switch (failure) {
+    case DatabaseConnection::TlsFailure::NoCaFile:
+        return tr("TLS is set for the log database without a CA file (settings.database.tls.cafile). Give the file of "
+                  "the authority that signed the database server's certificate; it must hold that authority only, "
+                  "as the server's name is not checked.");
+    case DatabaseConnection::TlsFailure::SessionInClear:
+        return tr("The database server did not encrypt the connection although TLS is set: the connection was "
+                  "closed.");
+    case DatabaseConnection::TlsFailure::None:
+        break;
+    }
+    return QString();
+}
+
 void DatabaseAdminWorker::work()
 {
     DatabaseInstance instance(instanceName);
     DatabaseController *controller = instance.getLogsController();
     if (!controller || !controller->open()) {
-        if (error)
+        if (error) {
+            const QString tls = controller ? tlsFailureText(controller->getConnection()->tlsFailure()) : QString();
             // Translated in the context of the job's own class.
-            error->setMessage(QCoreApplication::translate(metaObject()->className(), "Cannot open the database."));
+            error->setMessage(
+                !tls.isEmpty() ? tls
+                               : QCoreApplication::translate(metaObject()->className(), "Cannot open the database."));
+        }
         setStatus(false);
         return;
     }

@@ -3,6 +3,7 @@
 // never blocks the configuration dialog. Outputs are the caller's variables,
 // which must outlive the run; each job opens and closes its own connection.
 
+#include "database/DatabaseConnection.h"
 #include "support/QWorkerThread.h"
 
 #include <QByteArray>
@@ -30,6 +31,8 @@ protected:
     virtual bool operate(DatabaseController *controller) = 0;
     virtual QString failureText() const = 0;
     virtual void opened() {}
+    // What the operator is told when TLS set for the connection kept it from opening.
+    static QString tlsFailureText(DatabaseConnection::TlsFailure failure);
 
 private:
     QString instanceName;

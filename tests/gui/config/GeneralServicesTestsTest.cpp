@@ -290,7 +290,8 @@ TEST_F(GeneralLogDatabaseTests, TheLabelShowsTheServersVersionAsWritten)
 }
 
 // The log database's TLS has no field of its own: the expert table sets it, and
-// the connection uses it (a user that the server lets in only over TLS).
+// the connection uses it (a user that the server lets in only over TLS). TLS
+// set is TLS or no connection, and the box says why.
 TEST_F(GeneralLogDatabaseTests, TlsSetInTheExpertTableIsUsedByTheConnection)
 {
     TvTest::TempDir folder;
@@ -299,8 +300,14 @@ TEST_F(GeneralLogDatabaseTests, TlsSetInTheExpertTableIsUsedByTheConnection)
                                "IDENTIFIED BY '" +
                                std::string(TvTest::Secrets::LogDatabasePassword) +
                                "' REQUIRE SSL; GRANT ALL PRIVILEGES ON *.* TO 'tvformtls'@'127.0.0.1';"));
+    // A server that offers no TLS and lets its user in over plain TCP.
+    const std::unique_ptr<TvTest::MariaDbServer> withoutTls = TvTest::MariaDbServer::startWithoutTls();
+    ASSERT_TRUE(withoutTls);
+    ASSERT_TRUE(withoutTls->createDatabase(kWithSchema));
+    ASSERT_TRUE(withoutTls->runSql(std::string("USE ") + kWithSchema +
+                                   "; CREATE TABLE config_db (id INT, dbversion VARCHAR(50)); INSERT INTO config_db "
+                                   "VALUES (1, '3.4.1.7');"));
     type(kWithSchema, rightPassword());
-    generalPage()->setDatabaseUser(QStringLiteral("tvformtls"));
     generalPage()->modeButton()->click();
     const QString tlsKey = QStringLiteral("settings.database.tls");
     const QString caKey = QStringLiteral("settings.database.tls.cafile");
@@ -320,28 +327,80 @@ TEST_F(GeneralLogDatabaseTests, TlsSetInTheExpertTableIsUsedByTheConnection)
         ASSERT_GE(rowOf(key), 0);
         ASSERT_TRUE(table->setData(table->index(rowOf(key), 1), value));
     };
+    const QString cannotOpen = QStringLiteral("Error: Cannot open the database.");
     struct Case {
         const char *name;
+        TvTest::MariaDbServer *target;
+        QString user;
         const char *tls;
         std::string ca;
         QString label;
+        QStringList boxes;
     };
     const Case cases[] = {
-        {"plain", "false", server->certificate(), QStringLiteral("Error")},
-        {"server authority", "true", server->certificate(), QStringLiteral("OK (Version is 3.4.1.7)")},
-        {"other authority", "true", folder.path() + "/stranger.pem", QStringLiteral("Error")},
+        {"plain",
+         server,
+         QStringLiteral("tvformtls"),
+         "false",
+         server->certificate(),
+         QStringLiteral("Error"),
+         {cannotOpen}},
+        {"server authority",
+         server,
+         QStringLiteral("tvformtls"),
+         "true",
+         server->certificate(),
+         QStringLiteral("OK (Version is 3.4.1.7)"),
+         {}},
+        {"other authority",
+         server,
+         QStringLiteral("tvformtls"),
+         "true",
+         folder.path() + "/stranger.pem",
+         QStringLiteral("Error"),
+         {cannotOpen}},
+        {"server without TLS",
+         withoutTls.get(),
+         withoutTls->user(),
+         "true",
+         server->certificate(),
+         QStringLiteral("Error"),
+         {QStringLiteral("Error: The database server did not encrypt the connection although TLS is set: the "
+                         "connection was closed.")}},
+        {"no CA file",
+         server,
+         QStringLiteral("tvformtls"),
+         "true",
+         std::string(),
+         QStringLiteral("Error"),
+         {QStringLiteral("Error: TLS is set for the log database without a CA file "
+                         "(settings.database.tls.cafile). Give the file of the authority that signed the database "
+                         "server's certificate; it must hold that authority only, as the server's name is not "
+                         "checked.")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        generalPage()->setDatabasePort(c.target->port());
+        generalPage()->setDatabaseUser(c.user);
         setRow(tlsKey, QString::fromLatin1(c.tls));
         setRow(caKey, QString::fromStdString(c.ca));
+        std::string attempts;
+        ASSERT_TRUE(c.target->runSql("SHOW GLOBAL STATUS LIKE 'Connections';", &attempts));
         TvTest::ModalBoxFixture boxes;
         generalPage()->setDatabaseTestResult(QStringLiteral("(Not tested)"));
         general().testDatabase();
         EXPECT_EQ(label(), c.label);
+        EXPECT_EQ(texts(shownBoxes(boxes)), c.boxes);
         const DatabaseConnectionParams params = DatabaseInstance::getLogsManager()->getConnectionParams();
         EXPECT_EQ(params.useTls, std::string(c.tls) == "true");
         EXPECT_EQ(params.tlsCaFile, QString::fromStdString(c.ca));
+        if (c.ca.empty()) {
+            // Nothing reached the server: the count went up by the reading query alone.
+            std::string after;
+            ASSERT_TRUE(c.target->runSql("SHOW GLOBAL STATUS LIKE 'Connections';", &after));
+            const auto count = [](const std::string &row) { return std::stol(row.substr(row.find('\t') + 1)); };
+            EXPECT_EQ(count(after), count(attempts) + 1);
+        }
     }
     expectSavedPreferencesUnchanged();
 }

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace TvTest
 {
@@ -295,6 +296,14 @@ MariaDbServer *MariaDbServer::shared()
     return server.get();
 }
 
+std::unique_ptr<MariaDbServer> MariaDbServer::startWithoutTls()
+{
+    std::unique_ptr<MariaDbServer> server(new MariaDbServer());
+    if (!server->start(false))
+        server.reset();
+    return server;
+}
+
 MariaDbServer::~MariaDbServer()
 {
     stop();
@@ -315,7 +324,7 @@ std::string MariaDbServer::certificate() const
     return d->folder.path() + "/server.pem";
 }
 
-bool MariaDbServer::start()
+bool MariaDbServer::start(bool tls)
 {
     d = std::make_unique<Private>();
     const std::string base = d->folder.path();
@@ -337,11 +346,26 @@ bool MariaDbServer::start()
         return false;
     }
     serverPort = freeTcpPort();
-    if (!d->process.start({"/usr/sbin/mariadbd", "--no-defaults", "--datadir=" + base + "/data",
-                           "--ssl-cert=" + certificate(), "--ssl-key=" + base + "/server.key", "--socket=" + d->socket,
-                           "--port=" + std::to_string(serverPort), "--tmpdir=" + tmp, "--bind-address=127.0.0.1",
-                           "--pid-file=" + base + "/mysqld.pid", "--user=root", "--skip-log-bin", "--skip-name-resolve",
-                           "--innodb-buffer-pool-size=64M", "--log-error=" + base + "/err.log"}))
+    std::vector<std::string> arguments{"/usr/sbin/mariadbd",
+                                       "--no-defaults",
+                                       "--datadir=" + base + "/data",
+                                       "--socket=" + d->socket,
+                                       "--port=" + std::to_string(serverPort),
+                                       "--tmpdir=" + tmp,
+                                       "--bind-address=127.0.0.1",
+                                       "--pid-file=" + base + "/mysqld.pid",
+                                       "--user=root",
+                                       "--skip-log-bin",
+                                       "--skip-name-resolve",
+                                       "--innodb-buffer-pool-size=64M",
+                                       "--log-error=" + base + "/err.log"};
+    if (tls) {
+        arguments.push_back("--ssl-cert=" + certificate());
+        arguments.push_back("--ssl-key=" + base + "/server.key");
+    } else {
+        arguments.push_back("--skip-ssl");
+    }
+    if (!d->process.start(arguments))
         return false;
     const auto deadline = std::chrono::steady_clock::now() + MariaDbStartTimeout;
     while (runCommand("mariadb-admin --no-defaults -S " + shellQuote(d->socket) + " -uroot ping >/dev/null 2>&1") !=

@@ -61,12 +61,16 @@ class MariaDbServer
 public:
     // The one server of this test process, started on first use; null when it cannot start.
     static MariaDbServer *shared();
+    // A server of the caller's own that offers no TLS (started with --skip-ssl),
+    // with the same user and password; null when it cannot start.
+    static std::unique_ptr<MariaDbServer> startWithoutTls();
 
     ~MariaDbServer();
     int port() const { return serverPort; }
     QString user() const;
     QString password() const;
-    // The server's TLS certificate for 127.0.0.1 (self-signed: the authority to check it against).
+    // The server's TLS certificate for 127.0.0.1 (self-signed: the authority to check it against);
+    // a server without TLS has the file all the same.
     std::string certificate() const;
     // Runs SQL as root over the socket; false on failure.
     bool runSql(const std::string &sql, std::string *output = nullptr);
@@ -74,7 +78,7 @@ public:
 
 private:
     MariaDbServer() = default;
-    bool start();
+    bool start(bool tls = true);
     void stop();
 
     struct Private;
