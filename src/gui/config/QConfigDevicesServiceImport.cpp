@@ -31,6 +31,7 @@
 #include <QItemSelectionModel>
 #include <QProgressDialog>
 #include <QSet>
+#include <QStringList>
 #include <QTreeView>
 
 namespace
@@ -85,6 +86,29 @@ public:
         setValue(0);
     }
 };
+
+// A save goes on past a failed server: each failure is kept (each text once,
+// in the order met) and the error emptied for the next step.
+void noteFailure(QStringList *failures, QError *error)
+{
+    if (error->hasError() && !failures->contains(error->message()))
+        failures->append(error->message());
+    *error = QString();
+}
+
+// The box of a save that failed somewhere names every failure, with the
+// servers' loading messages, then the upload's refusal.
+QError failureReport(const QStringList &failures, const QString &messages, const QError &upload)
+{
+    QStringList lines = failures;
+    if (!messages.isEmpty())
+        lines << messages;
+    if (upload.hasError())
+        lines << upload.message();
+    QError report;
+    report = lines.join(QLatin1Char('\n'));
+    return report;
+}
 
 } // namespace
 
@@ -473,8 +497,14 @@ void QConfigDevicesController::deleteVanishedDevices(DatabaseInstance &instance,
             const QSharedPointer<NamedDevice> shown = item ? item->getNamedDevice() : QSharedPointer<NamedDevice>();
             const int before = media->rowCount();
             if (shown && !item->getNamedStreamDevice() && !item->getNamedProgramDevice() &&
-                shown->getId() == device->getId())
-                deleteCurrentMediaItem(&instance, media->index(row, 0), error);
+                shown->getId() == device->getId()) {
+                QError deletion;
+                deleteCurrentMediaItem(&instance, media->index(row, 0), &deletion);
+                // Each server's failure is named, one a line.
+                if (deletion.hasError())
+                    *error = error->hasError() ? error->message() + QLatin1Char('\n') + deletion.message()
+                                               : deletion.message();
+            }
             // A removed row brings the next one up to this row number.
             if (media->rowCount() >= before)
                 ++row;
@@ -499,7 +529,10 @@ void QConfigDevicesController::saveNewServiceForm()
 
     QError error;
     QString messages;
+    QStringList failures;
+    QError upload;
     const bool stored = storeImportedService(service, userSession, &error);
+    noteFailure(&failures, &error);
     if (stored) {
         QSharedPointer<ServiceInfosList> &services = getServiceInfosList();
         if (!services)
@@ -521,15 +554,17 @@ void QConfigDevicesController::saveNewServiceForm()
             if (storeNewImportedDevice(instance, service, device, userSession, &error, &row) &&
                 hasImportCredentials(device))
                 loadImportedDeviceInformations(instance, row, &messages);
+            noteFailure(&failures, &error);
             progress.setValue(10 + (90 * k) / count);
         }
-        if (userSession && !error.hasError())
-            uploadUserSessionConfiguration(&error);
+        // The service and the servers stored go up even when another server failed.
+        if (userSession)
+            uploadUserSessionConfiguration(&upload);
     }
 
     progress.close();
-    if (error.hasError()) {
-        showErrorBox(error);
+    if (!failures.isEmpty() || upload.hasError()) {
+        showErrorBox(failureReport(failures, messages, upload));
     } else {
         QError loading;
         loading = messages;
@@ -552,6 +587,8 @@ void QConfigDevicesController::saveServiceForm()
 
     QError error;
     QString messages;
+    QStringList failures;
+    QError upload;
     QModelIndex treeIndex;
     const QSharedPointer<ServiceInfos> old = selectedService(&treeIndex);
     QSharedPointer<ServiceInfos> service;
@@ -560,6 +597,7 @@ void QConfigDevicesController::saveServiceForm()
         service = old->clone();
         takeServiceForm(m_view, service);
         stored = storeImportedService(service, userSession, &error);
+        noteFailure(&failures, &error);
     }
     if (stored) {
         // The list row and the program-wide list hold the saved service.
@@ -596,17 +634,20 @@ void QConfigDevicesController::saveServiceForm()
                     hasImportCredentials(device))
                     loadImportedDeviceInformations(instance, row, &messages);
             }
+            noteFailure(&failures, &error);
             progress.setValue(10 + (80 * k) / count);
         }
         deleteVanishedDevices(instance, kept, devices, &error);
+        noteFailure(&failures, &error);
         progress.setValue(progress.maximum());
-        if (userSession && !error.hasError())
-            uploadUserSessionConfiguration(&error);
+        // What was changed goes up even when a server failed.
+        if (userSession)
+            uploadUserSessionConfiguration(&upload);
     }
 
     progress.close();
-    if (error.hasError()) {
-        showErrorBox(error);
+    if (!failures.isEmpty() || upload.hasError()) {
+        showErrorBox(failureReport(failures, messages, upload));
     } else {
         m_guiModels->getMediaModel()->sort(0, Qt::AscendingOrder);
         QError loading;

@@ -183,6 +183,7 @@ private:
     // Export and import (QConfigGeneralExchange.cpp, QConfigGeneralImport.cpp).
     void showImportError(const QString &text);
     bool importPreferences(const QSharedPointer<Preferences> &imported);
+    void selectImportedStartupItems();
     void refillExpertTable(const QSharedPointer<Preferences> &preferences);
     bool importObjects(const ImportedConfiguration &configuration, QString *error);
     void installImportedObjects(const ImportedConfiguration &configuration, const QSharedPointer<MapImageList> &maps);
@@ -197,6 +198,9 @@ private:
     QPreferenceModel *m_preferenceModel = nullptr;
     QPreferenceProxyModel *m_preferenceProxy = nullptr;
     QStandardItemModel *m_startupItemModel = nullptr;
+    // An imported file's start-up items while the list cannot show them yet
+    // (its devices come after its preferences): stored as the file has them.
+    QMediaItemsIdentifier m_importedStartupItems;
     QKeySequenceDetector m_detector;
     int m_configMode = 0;
     bool m_expertModified = false;

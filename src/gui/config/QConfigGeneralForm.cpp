@@ -250,7 +250,7 @@ bool QConfigGeneralController::readPreferencesFromForm(const QSharedPointer<Pref
     const int startupMode = view->startupViewMode();
     p.setStartupItemsMode(startupMode);
     if (startupMode == GeneralForm::kStartupModeFixed)
-        p.setStartupItems(getSelectedStartupItem());
+        p.setStartupItems(m_importedStartupItems.isEmpty() ? getSelectedStartupItem() : m_importedStartupItems);
     const int searchStartupMode = view->startupSearchStartupMode();
     p.setSearchStartupMode(searchStartupMode);
     if (searchStartupMode == GeneralForm::kStartupModeFixed)

@@ -28,9 +28,11 @@
 #include "support/QError.h"
 #include "support/QEventHandOver.h"
 
+#include <QComboBox>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSet>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -212,6 +214,7 @@ void QConfigGeneralController::importConfiguration(const ImportedConfiguration &
     } else {
         qDebug("[Import config] Named device list is empty");
     }
+    selectImportedStartupItems();
 
     if (!installed) {
         releaseList(configuration.mapImages, getMapImageList());
@@ -234,6 +237,12 @@ bool QConfigGeneralController::importPreferences(const QSharedPointer<Preference
     // Key pins, Basic allowances, the exports folder and the log database TLS settings stay those of this computer.
     DocumentSecurity::keepLocalSettings(*candidate, getPreferences());
     fillFormFromPreferences(candidate);
+    // The list shows the devices of before the import: an item of the file it
+    // cannot show yet is kept as the file has it, not replaced by the row shown.
+    const QMediaItemsIdentifier fileItems = candidate->getStartupItems();
+    const QMediaItemsIdentifier shown = getSelectedStartupItem();
+    if (!fileItems.isEmpty() && (shown.isEmpty() || !(shown.getItems().first() == fileItems.getItems().first())))
+        m_importedStartupItems = fileItems;
     // An earlier unsaved edit of the expert table no longer overrides the file.
     refillExpertTable(candidate);
     m_expertModified = false;
@@ -279,6 +288,18 @@ bool QConfigGeneralController::importPreferences(const QSharedPointer<Preference
     }
     ApplicationController::installPolicyEntries(getPreferences());
     return true;
+}
+
+// Once the list holds the imported devices, the file's item is selected; a
+// selection by the program, not an edit of the page.
+void QConfigGeneralController::selectImportedStartupItems()
+{
+    if (m_importedStartupItems.isEmpty())
+        return;
+    const QMediaItemsIdentifier items = m_importedStartupItems;
+    m_importedStartupItems = QMediaItemsIdentifier();
+    const QSignalBlocker quiet(m_view ? m_view->startupViewItemCombo() : nullptr);
+    selectStartupItem(items);
 }
 
 void QConfigGeneralController::refillExpertTable(const QSharedPointer<Preferences> &preferences)

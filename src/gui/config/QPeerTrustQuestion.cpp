@@ -1,6 +1,7 @@
 #include "gui/config/QPeerTrustQuestion.h"
 
 #include "app/paths/ProgramObjects.h"
+#include "app/texts/TsHelper.h"
 #include "devices/model/Device.h"
 #include "services/workers/SessionWorkers.h"
 #include "support/QDownloadSecurity.h"
@@ -49,16 +50,24 @@ bool askYesNo(QWidget *parent, const QString &text)
 
 // The policy wrote the new entry back to the preferences and saved them; a
 // user session keeps its preferences on its server: the configuration goes
-// there instead.
-void uploadSessionConfiguration()
+// there instead. The entry holds for now either way; a refusal is shown, since
+// the question would come back at the next login.
+void uploadSessionConfiguration(QWidget *parent)
 {
     if (getUserSessionServiceController().isNull())
         return;
     QError error;
     SaveUserSessionConfigWorker worker(&error);
     QWorkerThread::execWorker(&worker, true);
-    if (!worker.status())
-        qWarning("[QPeerTrustQuestion] The configuration could not be uploaded: %s", qPrintable(error.message()));
+    if (worker.status())
+        return;
+    // The server's refusals come back without a text: never a silent failure.
+    if (!error.hasError())
+        error = translate("The configuration could not be saved on the user session server.");
+    qWarning("[QPeerTrustQuestion] The configuration could not be uploaded: %s", qPrintable(error.message()));
+    QMessageBox box(QMessageBox::Critical, TsHelper::getErrorDialogTitle(), error.message(), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 } // namespace
@@ -96,7 +105,7 @@ QPeerTrustQuestion::Outcome QPeerTrustQuestion::askAfterFailure(QWidget *parent,
             return Outcome::Refused;
         policy.setBasicOverPlainHttpAllowed(policyText(host), port, true);
         clearNote(url);
-        uploadSessionConfiguration();
+        uploadSessionConfiguration(parent);
         return Outcome::Trusted;
     }
     if (refusal != Refusal::UntrustedCertificate)
@@ -114,7 +123,7 @@ QPeerTrustQuestion::Outcome QPeerTrustQuestion::askAfterFailure(QWidget *parent,
     if (!policy.setPinnedPublicKey(policyText(host), port, TkCore::String(pin.constData())))
         return Outcome::Refused;
     clearNote(url);
-    uploadSessionConfiguration();
+    uploadSessionConfiguration(parent);
     return Outcome::Trusted;
 }
 

@@ -31,6 +31,7 @@
 #include "gui/search/views/QSearchPanelView.h"
 #include "gui/stream/QMediaGridView.h"
 #include "gui/stream/QMediaGridViewDescription.h"
+#include "gui/stream/QStreamCtrlImageCtrlBar.h"
 #include "gui/stream/controllers/QPTZManager.h"
 #include "gui/stream/controllers/QPlayStreamsParams.h"
 #include "gui/stream/controllers/QStreamCtrlViewController.h"
@@ -55,6 +56,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace EventFilterConstants;
 
@@ -438,7 +440,8 @@ QGUIEventFilter::StartupItemsChange QGUIEventFilter::runActionCommand(const Devi
             controller->showIdentifierCallDialog();
         break;
     case ActionBookMark:
-        if (bar)
+        // As the bookmark buttons: only when a displayed stream can take a bookmark.
+        if (bar && bar->getImageCtrlBar() && bar->getImageCtrlBar()->getBookMarkButton()->isEnabled())
             bar->showBookMarkDialog();
         break;
     case ActionPlayPause:

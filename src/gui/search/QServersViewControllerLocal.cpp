@@ -263,6 +263,7 @@ void QServersViewController::deleteLocalExport()
                 continue;
             }
             const QSharedPointer<RecordingExport> recordingExport = item->getRecordingExport();
+            bool queued = false;
             {
                 // Under the list's lock the long task thread cannot take the export meanwhile.
                 QMutexLocker locker(getRecordingExportDownloadListMutex());
@@ -272,7 +273,25 @@ void QServersViewController::deleteLocalExport()
                     continue;
                 }
                 if (QSharedPointer<RecordingExportList> downloads = getRecordingExportDownloadList())
-                    downloads->removeAll(recordingExport);
+                    queued = downloads->removeAll(recordingExport) > 0;
+            }
+            const QSharedPointer<RecordingExportList> all = getRecordingExportList();
+            if (session) {
+                // The session server forgets the record first: when it refuses,
+                // the record, its file and its row stay as the server has them.
+                const qsizetype at = all ? all->indexOf(recordingExport) : -1;
+                if (at >= 0)
+                    all->removeAt(at);
+                if (!saveUserSessionConfig(&error)) {
+                    if (at >= 0)
+                        all->insert(at, recordingExport);
+                    if (queued) {
+                        QMutexLocker locker(getRecordingExportDownloadListMutex());
+                        if (QSharedPointer<RecordingExportList> downloads = getRecordingExportDownloadList())
+                            downloads->append(recordingExport);
+                    }
+                    continue;
+                }
             }
             const QString path = recordingExport->getDownloadFilePath();
             if (fileExists(path)) {
@@ -281,7 +300,10 @@ void QServersViewController::deleteLocalExport()
                              qUtf8Printable(path));
                 } else if (!QFile::remove(path)) {
                     error = tr("Cannot delete export file.");
-                    continue;
+                    // Without a session the record stays with its file; the
+                    // session server no longer holds it, so its row goes.
+                    if (!session)
+                        continue;
                 }
             }
             if (!session) {
@@ -298,11 +320,9 @@ void QServersViewController::deleteLocalExport()
                     continue;
                 }
             }
-            if (QSharedPointer<RecordingExportList> all = getRecordingExportList())
+            if (all)
                 all->removeAll(recordingExport);
             model->removeRows(index.row(), 1, index.parent());
-            if (session)
-                saveUserSessionConfig(&error);
         }
     }
     showError(error);

@@ -50,6 +50,9 @@ bool QServersViewController::saveUserSessionConfig(QError *error)
 {
     SaveUserSessionConfigWorker worker(error);
     QWorkerThread::execWorker(&worker, true);
+    // The server's refusals come back without a text: never a silent failure.
+    if (!worker.status() && !error->hasError())
+        *error = tr("The configuration could not be saved on the user session server.");
     return worker.status();
 }
 
@@ -200,14 +203,22 @@ void QServersViewController::downloadExport()
             localExport = RecordingExport::clone(*item->getRecordingExport());
         const int previousStatus = localExport->getDownloadStatus();
 
-        bool result = true;
+        const QSharedPointer<RecordingExportList> all = getRecordingExportList();
         if (session) {
             localExport->setDownloadStatus(RecordingExport::DownloadWaiting);
             if (isNew) {
-                const QSharedPointer<RecordingExportList> all = getRecordingExportList();
                 localExport->setId((all ? all->getMaxId() : 0) + 1);
+                // The upload carries the new record.
+                if (all)
+                    all->append(localExport);
             }
-            result = saveUserSessionConfig(&error);
+            if (!saveUserSessionConfig(&error)) {
+                // Never queued nor listed: the record stays as the server has it.
+                localExport->setDownloadStatus(previousStatus);
+                if (isNew && all)
+                    all->removeAll(localExport);
+                break;
+            }
         } else {
             DatabaseInstance instance(QString::fromLatin1(DatabaseExportDownload));
             DatabaseController *database = instance.getLocalController();
@@ -228,7 +239,7 @@ void QServersViewController::downloadExport()
 
         if (isNew) {
             item->setDownloadExport(localExport);
-            if (QSharedPointer<RecordingExportList> all = getRecordingExportList())
+            if (all && !session)
                 all->append(localExport);
             auto *localRow = new QRecordingExportItem(localExport, true);
             localRow->setFlags(Qt::ItemFlags(RowFlags));
@@ -241,8 +252,6 @@ void QServersViewController::downloadExport()
         }
         if (const QSharedPointer<TaskThread> thread = getLongTaskThread())
             postHandedOverEvent(thread.data(), new QDownloadRecordingExportEvent(localExport));
-        if (!result)
-            break;
     }
     refreshExportActions(false);
     showError(error);

@@ -57,6 +57,14 @@ uint serverStreamId(const QSharedPointer<NamedStreamDevice> &stream)
     return static_cast<uint>(ok ? id : -1);
 }
 
+// Bookmarks and their categories live on a recording server: a stream of any
+// other device (a camera played directly) has none to ask, and counts as no stream.
+bool onRecordingServer(const QSharedPointer<NamedStreamDevice> &stream)
+{
+    const QSharedPointer<NamedDevice> device = stream ? stream->getNamedDevice() : QSharedPointer<NamedDevice>();
+    return device && device->getCategory() == NamedDevice::CategoryRecordingServer;
+}
+
 } // namespace
 
 void VirtualEventWorker::work()
@@ -71,7 +79,7 @@ void VirtualEventWorker::work()
     QObject *notifier = stoppable ? stoppable->notifier() : nullptr;
     // Actions 0, 2 and 3 act on the stream's server: without a stream there is none.
     const bool needsStream = action == RegisterEvent || action == AddEventType || action == RemoveEventType;
-    if (needsStream && !stream) {
+    if (needsStream && !onRecordingServer(stream)) {
         if (error)
             error->setMessage(invalid);
         setStatus(false);

@@ -814,6 +814,47 @@ TEST_F(DevicesServicesSessionTest, ARefusedUploadOfCreateAndOfSaveIsShownAfterSe
     EXPECT_EQ(uploads(), 2);
 }
 
+// Fault: in a user session a server whose step failed kept the changes made
+// for the others from the upload (gone at the next login), and the box named
+// one failure only. What was changed goes up; the box names each failure.
+TEST_F(DevicesServicesSessionTest, AFailedServerKeepsNothingFromTheUploadAndEachFailureIsNamed)
+{
+    scope.reset();
+    scope.emplace(session->port, &ApplicationController::userSessionConfigurationDocument);
+    serveDirectory(siteList({site(11, "Shop", 0), site(12, "Depot", 1), site(13, "Yard", 2)}));
+    TvTest::ModalBoxFixture boxes;
+    importNew();
+    page()->createButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    ASSERT_EQ(uploads(), 1);
+
+    // Depot and Yard leave the directory; where the overviews of each should
+    // lie is a file, so neither deletion can clear them.
+    QStringList blocked;
+    for (const char *name : {"Depot", "Yard"}) {
+        const QSharedPointer<NamedDevice> device = liveDevice(QString::fromLatin1(name));
+        ASSERT_TRUE(device);
+        const QString folder =
+            QDir(getOverviewDirectory()).absoluteFilePath(QStringLiteral("devices/%1").arg(device->getId()));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).absolutePath()));
+        QFile file(folder);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        blocked << QStringLiteral("Cannot find overviews directory: %1").arg(folder);
+    }
+    ASSERT_TRUE(session->script(UserSessionServiceController::FinalizePath, 500));
+    serveDirectory(siteList({site(11, "Shop north", 0)}));
+    importAgain();
+    page()->saveButton()->click();
+    const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().text.split(QLatin1Char('\n')), blocked + QStringList{ConfigTest::kUploadRefused});
+    EXPECT_EQ(uploads(), 2);
+    const QByteArray uploaded = ConfigTest::uploadedConfiguration(*session);
+    EXPECT_TRUE(uploaded.contains("name=\"Shop north\"")) << uploaded.toStdString();
+    EXPECT_FALSE(uploaded.contains("name=\"Depot\""));
+    EXPECT_FALSE(liveDevice(QStringLiteral("Depot")));
+}
+
 // ---------------------------------------------------------------- secrets
 
 TEST_F(DevicesServicesTest, NoPasswordOrTokenReachesTheLog)

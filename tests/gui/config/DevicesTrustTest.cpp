@@ -597,4 +597,29 @@ TEST_F(DevicesTrustTest, InAUserSessionYesUploadsTheConfigurationInsteadOfSaving
     EXPECT_EQ(saves, 0);
 }
 
+// Fault: a refused upload of the trusted entry was only logged, and the
+// question came back at the next login without a word. The refusal is named;
+// the entry holds for now and the step goes on.
+TEST_F(DevicesTrustTest, InAUserSessionARefusedUploadOfTheTrustedEntryIsNamed)
+{
+    TvTest::UserSessionPeer server;
+    ASSERT_TRUE(server.start());
+    const ConfigTest::SessionScope session(server.port);
+    ASSERT_TRUE(server.script(UserSessionServiceController::FinalizePath, 500));
+
+    ASSERT_TRUE(serveParameters(plain, "basic"));
+    TvTest::ModalBoxFixture boxes;
+    boxes.answerNextWith(QMessageBox::Yes);
+    wizardDownload(plain, QStringLiteral("Entrance"));
+    const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+    ASSERT_EQ(shown.size(), 2) << titles(shown).join('|').toStdString();
+    EXPECT_EQ(shown.first().title, QStringLiteral("Trust this device?"));
+    EXPECT_EQ(shown.last().text, ConfigTest::kUploadRefused);
+    EXPECT_EQ(page()->currentPage(), QConfigDevices::PageStreamType);
+    EXPECT_EQ(entryOf(plain), QByteArray("basic"));
+    EXPECT_EQ(server.requestsTo(UserSessionServiceController::FinalizePath).size(), 1)
+        << server.paths().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(saves, 0);
+}
+
 } // namespace

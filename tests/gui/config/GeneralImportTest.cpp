@@ -780,5 +780,57 @@ TEST_F(GeneralImport, NoToBothQuestionsStillRebuildsTheStartupItemList)
     late->clearStreams();
 }
 
+// Fault: a Fixed start-up item of the file was stored empty after an import on
+// an empty home (the list could not show it before the file's devices were in),
+// and the next save of the page stored the list's first row. It is stored and
+// selected as the file has it, and a save keeps it.
+TEST_F(GeneralImport, AFixedStartupItemOfTheFileIsKeptAndSelectedAfterAnImportOnAnEmptyHome)
+{
+    const struct {
+        const char *name;
+        const char *items;
+    } cases[] = {
+        {"stream", "S21;"},
+        {"mosaic", "M10;"},
+        {"cycle", "C20;"},
+    };
+    QStringList files;
+    for (const auto &c : cases) {
+        fixture->set.preferences->setStartupItemsMode(2);
+        fixture->set.preferences->setStartupItems(QMediaItemsIdentifier::fromString(QString::fromLatin1(c.items)));
+        files << writeFile(fixture->set, QStringLiteral("startup-%1.xml").arg(QString::fromLatin1(c.name)));
+    }
+    const auto storedItems = [] {
+        const QSharedPointer<Preferences> stored = Preferences::create();
+        DatabaseInstance instance(QStringLiteral("test_load"));
+        DatabaseController *c = instance.getLocalController();
+        EXPECT_TRUE(c->open());
+        EXPECT_TRUE(c->loadPreferences(stored));
+        c->close();
+        return QStringLiteral("%1 %2").arg(stored->getStartupItemsMode()).arg(stored->getStartupItems().toString());
+    };
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const QString expected = QStringLiteral("2 ") + QString::fromLatin1(cases[i].items);
+        seed(TvTest::ConfigurationSet::empty());
+        general().updateGeneralForm();
+        TvTest::ModalBoxFixture boxes;
+        importFile(boxes, files.at(i), {Yes, Yes});
+        ASSERT_EQ(messageBoxes(boxes).size(), 2) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(storedItems(), expected);
+        EXPECT_EQ(getPreferences()->getStartupItems().toString(), QString::fromLatin1(cases[i].items));
+        EXPECT_EQ(generalPage()->startupViewMode(), 2);
+        EXPECT_EQ(general().getSelectedStartupItem().toString(), QString::fromLatin1(cases[i].items));
+        EXPECT_FALSE(generalPage()->saveButton()->isEnabled());
+
+        general().saveGeneralForm();
+        EXPECT_EQ(messageBoxes(boxes).size(), 2);
+        EXPECT_EQ(storedItems(), expected);
+        models.getMediaModel()->clear();
+        models.getServiceInfosModel()->clear();
+        TvTest::ConfigurationSet::fromProgram().release();
+    }
+}
+
 } // namespace
 } // namespace ConfigTest

@@ -13,11 +13,14 @@
 #include "gui/main/QGUIEventFilter.h"
 #include "gui/main/QWindowMainController.h"
 #include "gui/main/views/QApplicationActions.h"
+#include "gui/main/views/QBookMarkDialog.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/search/QSearchModeManager.h"
 #include "gui/search/views/QSearchPanelView.h"
 #include "gui/stream/QDefaultImageCanvas.h"
+#include "gui/stream/QStreamCtrlImageCtrlBar.h"
 #include "gui/stream/controllers/QPTZManager.h"
+#include "gui/stream/controllers/QStreamCtrlViewController.h"
 #include "media/types/PicturePixmap.h"
 #include "media/types/PixmapFormat.h"
 #include "model/DeviceAction.h"
@@ -37,6 +40,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QToolButton>
 
 #include <functional>
 
@@ -298,6 +302,31 @@ TEST_F(EventFilter, DeviceActionsWithoutPlayAsATable)
     // No action at all: nothing.
     filter.executeDeviceAction({});
     EXPECT_TRUE(stored.take().isEmpty());
+}
+
+// Fault: the bookmark action (F2) opened the bookmark dialog when no displayed
+// stream could take a bookmark (a camera played directly), and its OK sent the
+// recording server's requests to the camera. It follows the bookmark buttons.
+TEST_F(EventFilter, TheBookmarkActionFollowsTheBookmarkButtons)
+{
+    QStreamCtrlViewController *bar = QApplicationGUIControllers::getStreamCtrlViewController();
+    ASSERT_TRUE(bar && bar->getImageCtrlBar());
+    QToolButton *button = bar->getImageCtrlBar()->getBookMarkButton();
+    holders.window->setViewMode(ViewMode::Video);
+    for (bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled);
+        boxes.clear();
+        button->setEnabled(enabled);
+        filter.executeDeviceAction(makeAction(10, 0));
+        HoldersFixture::deliver();
+        QTest::qWait(50);
+        QStringList titles;
+        for (const TvTest::ModalBoxRecord &record : boxes.records())
+            titles << record.title;
+        EXPECT_EQ(titles, enabled ? QStringList{QStringLiteral("New book mark")} : QStringList())
+            << titles.join('|').toStdString();
+        holders.window->getBookMarkDialog()->hide();
+    }
 }
 
 TEST_F(EventFilter, ASearchModeOutsideItsRangeIsIgnoredWithAWarning)

@@ -229,6 +229,65 @@ TEST_F(LocalExports, RenameInASessionUploadsAndAFailedUploadPutsTheOldLabelBack)
     EXPECT_TRUE(messageTexts().isEmpty());
 }
 
+// Fault: in a user session the server's refusal of a rename or a deletion was
+// silent, and a deletion had removed the file while the server kept the
+// record. Each change goes up first; a refusal is named and leaves the record,
+// its file and its row as the server has them.
+TEST_F(LocalExports, InASessionARefusedUploadOfARenameOrADeletionIsNamedAndChangesNothing)
+{
+    SessionServer session;
+    ASSERT_TRUE(session.start());
+    QSharedPointer<RecordingExport> kept = addLocalExport(31, RecordingExport::DownloadDone, {}, false);
+    QSharedPointer<RecordingExport> waiting = addLocalExport(32, RecordingExport::DownloadWaiting, {}, false);
+    waiting->setDownloadFilePath(writeFile(QString::fromStdString(ownExportPath(*waiting, "e.avi"))));
+    getRecordingExportDownloadList()->append(waiting);
+    const auto deleteRow = [&](int row) {
+        selectRows(localList(), {row});
+        boxes->answerNextWith(QMessageBox::Yes);
+        call("deleteLocalExport");
+    };
+    const QString confirmation =
+        QStringLiteral("Are you sure you want to delete these exports file? (This cannot be undone)");
+
+    makeCurrent(0);
+    answerText(QStringLiteral("Gate"));
+    call("renameLocalExport");
+    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
+    EXPECT_TRUE(session.uploaded().contains("label=\"Gate\""));
+
+    ASSERT_TRUE(session.refuse());
+    boxes->clear();
+    makeCurrent(0);
+    answerText(QStringLiteral("Lost"));
+    call("renameLocalExport");
+    EXPECT_EQ(messageTexts(), QStringList{ConfigTest::kUploadRefused});
+    EXPECT_EQ(kept->getLabel(), QStringLiteral("Gate"));
+
+    boxes->clear();
+    deleteRow(1);
+    EXPECT_EQ(messageTexts(), (QStringList{confirmation, ConfigTest::kUploadRefused}));
+    ASSERT_EQ(localModel()->rowCount(), 2);
+    EXPECT_EQ(localRow(1)->getRecordingExport(), waiting);
+    EXPECT_TRUE(QFileInfo::exists(waiting->getDownloadFilePath()));
+    EXPECT_TRUE(getRecordingExportList()->contains(waiting));
+    EXPECT_TRUE(getRecordingExportDownloadList()->contains(waiting)) << "still queued";
+
+    // The server takes the deletion: the record leaves it, then its file and its row go.
+    ASSERT_TRUE(session.peer.reset());
+    boxes->clear();
+    deleteRow(1);
+    EXPECT_EQ(messageTexts(), QStringList{confirmation});
+    ASSERT_EQ(localModel()->rowCount(), 1);
+    EXPECT_EQ(localRow(0)->getRecordingExport(), kept);
+    EXPECT_FALSE(QFileInfo::exists(waiting->getDownloadFilePath()));
+    EXPECT_FALSE(getRecordingExportList()->contains(waiting));
+    EXPECT_TRUE(getRecordingExportDownloadList()->isEmpty());
+    const QByteArray uploaded = session.uploaded();
+    EXPECT_FALSE(uploaded.contains("remote_id=\"32\"")) << uploaded.toStdString();
+    EXPECT_TRUE(uploaded.contains("remote_id=\"31\""));
+    EXPECT_EQ(databaseRows(), QStringList()) << "the session keeps the records, not the local database";
+}
+
 TEST_F(LocalExports, DeletingRowsTwoAndFiveHandlesFiveFirst)
 {
     QList<QSharedPointer<RecordingExport>> records;

@@ -317,6 +317,55 @@ TEST_F(RemoteExports, WithAUserSessionNewIdsFollowTheLargestAndTheConfigurationI
     EXPECT_EQ(databaseRows(), QStringList()) << "the session keeps the records, not the local database";
 }
 
+// Fault: in a user session a download whose record the server refused was
+// queued and listed anyway, without a word; and the upload of a new record
+// did not carry it. The refusal is named and nothing is queued or listed.
+TEST_F(RemoteExports, InASessionTheUploadCarriesTheNewRecordAndARefusalQueuesAndListsNothing)
+{
+    SessionServer session;
+    ASSERT_TRUE(session.start());
+    QSharedPointer<RecordingExport> earlier = addLocalExport(32, RecordingExport::DownloadStopped, {}, false);
+    QMetaObject::invokeMethod(controller.get(), "updateServerInfos",
+                              Q_ARG(QModelIndex, controller->getServersProxyModel()->index(0, 0)));
+    ASSERT_EQ(remoteRow(1)->getDownloadExport(), earlier);
+    ASSERT_EQ(remoteIds(), (std::vector<uint32_t>{31, 32}));
+    // The list's row of the server's export with this number.
+    const auto rowOf = [&](uint32_t remoteId) {
+        const QRecordingExportProxyModel *proxy = controller->getRemoteExportsProxyModel();
+        for (int row = 0; row < proxy->rowCount(); ++row)
+            if (remoteRow(proxy->mapToSource(proxy->index(row, 0)).row())->getRecordingExport()->getRemoteId() ==
+                remoteId)
+                return row;
+        return -1;
+    };
+
+    ASSERT_TRUE(session.refuse());
+    for (uint32_t remoteId : {31u, 32u}) {
+        SCOPED_TRACE(remoteId);
+        boxes->clear();
+        selectRows(serverList(), {rowOf(remoteId)});
+        QMetaObject::invokeMethod(controller.get(), "downloadExport");
+        EXPECT_EQ(messageTexts(), QStringList{ConfigTest::kUploadRefused});
+        EXPECT_FALSE(remoteRow(0)->getDownloadExport());
+        EXPECT_EQ(earlier->getDownloadStatus(), RecordingExport::DownloadStopped);
+        EXPECT_EQ(localModel()->rowCount(), 1);
+        EXPECT_EQ(getRecordingExportList()->size(), 1);
+        EXPECT_TRUE(getRecordingExportDownloadList()->isEmpty());
+    }
+
+    ASSERT_TRUE(session.peer.reset());
+    boxes->clear();
+    selectRows(serverList(), {rowOf(31)});
+    QMetaObject::invokeMethod(controller.get(), "downloadExport");
+    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
+    const QSharedPointer<RecordingExport> fresh = remoteRow(0)->getDownloadExport();
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(localModel()->rowCount(), 2);
+    EXPECT_EQ(getRecordingExportDownloadList()->size(), 1);
+    const QByteArray uploaded = session.uploaded();
+    EXPECT_TRUE(uploaded.contains("remote_id=\"31\"")) << uploaded.toStdString();
+}
+
 TEST_F(RemoteExports, ADownloadWhoseRecordCannotBeSavedGetsItsPreviousStatusBack)
 {
     QSharedPointer<RecordingExport> earlier = addLocalExport(31, RecordingExport::DownloadStopped);

@@ -6,6 +6,7 @@
 // the program-wide lists of local exports and a user-session double. Every
 // program-wide global goes back at the end.
 
+#include "app/controller/ApplicationController.h"
 #include "app/paths/AppPaths.h"
 #include "app/paths/ProgramObjects.h"
 #include "app/services/UserSessionServiceController.h"
@@ -13,6 +14,7 @@
 #include "database/DatabaseController.h"
 #include "database/DatabaseInstance.h"
 #include "devices/server/client/ModelControllerFixture.h"
+#include "gui/config/SessionScope.h"
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/models/QDeviceSortFilterProxyModel.h"
@@ -39,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ServersTest
@@ -104,6 +107,28 @@ public:
     }
     bool result;
     int calls = 0;
+};
+
+// The test's user-session server, open for the test's scope: each upload
+// carries the configuration document the program writes (its local exports
+// among it); refuse() makes the server turn the uploads down as it does, without a text.
+class SessionServer
+{
+public:
+    bool start()
+    {
+        if (!peer.start())
+            return false;
+        scope.emplace(peer.port, &ApplicationController::userSessionConfigurationDocument);
+        return true;
+    }
+    bool refuse() const { return peer.script(UserSessionServiceController::FinalizePath, 500); }
+    int uploads() const { return int(peer.requestsTo(UserSessionServiceController::FinalizePath).size()); }
+    // The configuration the last upload carried.
+    QByteArray uploaded() const { return ConfigTest::uploadedConfiguration(peer); }
+
+    TvTest::UserSessionPeer peer;
+    std::optional<ConfigTest::SessionScope> scope;
 };
 
 class ServersFixture : public ModelTest::ModelControllerTest

@@ -5,6 +5,9 @@
 #include "../ControlBarServerTest.h"
 
 #include "devices/model/DeviceEventType.h"
+#include "devices/model/DeviceFactory.h"
+#include "devices/registry/RegisterDeviceClasses.h"
+#include "devices/server/ModelController.h"
 #include "devices/server/client/ModelControllerFixture.h"
 #include "gui/main/holders/QApplicationGUIControllers.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
@@ -153,6 +156,59 @@ TEST_F(ControlBarBookmarks, RegistrationErrorsAreShownAndTheDialogReopens)
     presenter.criticals.clear();
     controller->bookMarkDialogAccepted();
     EXPECT_EQ(presenter.criticals, QStringList{QStringLiteral("You do not have permissions to do this action.")});
+}
+
+// Fault: a camera played directly (no recording server) was sent the
+// recording server's requests, with its credentials and the note, and the box
+// said "An error occurs". Such a stream counts as no stream: nothing is sent,
+// and the dialog comes back with its message.
+TEST_F(ControlBarBookmarks, AStreamWithoutARecordingServerCountsAsNoStreamAndNothingReachesTheCamera)
+{
+    // The device factory as the program sets it up, for the test's length.
+    struct FactoryScope {
+        FactoryScope()
+        {
+            TkDevice::registerDeviceClasses();
+            TkDevice::DeviceFactory::initialize(TkDevice::DeviceFactory::instance());
+        }
+        ~FactoryScope() { TkDevice::DeviceFactory::dispose(TkDevice::DeviceFactory::instance()); }
+    } factory;
+    const TkDevice::ProductEntry *products = nullptr;
+    ASSERT_GT(TkDevice::cameraBrandTable(&products), 0);
+    QSharedPointer<TkDevice::Device> driver =
+        ModelController::createDevice(ModelController::CategoryCamera, int(products[0].productId));
+    ASSERT_TRUE(driver);
+    // The camera answers on the fake's address.
+    driver->setAccessProtocol(1);
+    driver->setAccessHostname(TkCore::String("127.0.0.1"));
+    driver->setAccessPort(peer->port());
+    driver->setAccessUsername(TkCore::String(ModelTest::kUser));
+    driver->setAccessPassword(TkCore::String(TvTest::Secrets::ServerPassword));
+    QSharedPointer<NamedDevice> camera = NamedDevice::create();
+    camera->setId(40);
+    camera->setName(QStringLiteral("Yard"));
+    camera->setCategory(NamedDevice::CategoryCamera);
+    camera->setProductId(products[0].productId);
+    camera->setDevice(driver);
+    auto stream = NamedStreamDevice::create(camera);
+    stream->setId(140);
+    stream->setName(QStringLiteral("Yard"));
+    auto context = QSharedPointer<TkDevice::DeviceContext>::create();
+    context->setChannelId(TkCore::String("1"));
+    stream->setDeviceContext(context);
+    media.displayed->addStream(stream);
+    refill();
+    ASSERT_EQ(dialog()->getSelectionComboBox()->currentData().toUInt(), 140u);
+    EXPECT_FALSE(controller->getImageCtrlBar()->getBookMarkButton()->isEnabled());
+
+    const size_t before = peer->log().size();
+    dialog()->getMessageTextEdit()->setPlainText(QStringLiteral("Blue van"));
+    controller->bookMarkDialogAccepted();
+    EXPECT_EQ(presenter.criticals, QStringList{QStringLiteral("Please select a valid stream")});
+    EXPECT_EQ(peer->log().size(), before) << "nothing reaches the camera";
+    EXPECT_TRUE(dialog()->isVisible());
+    EXPECT_EQ(dialog()->getMessageTextEdit()->toPlainText(), QStringLiteral("Blue van"));
+    camera->clearStreams();
 }
 
 TEST_F(ControlBarBookmarks, CategoryNameOfSpacesIsSentAsItIs)
