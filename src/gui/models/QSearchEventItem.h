@@ -21,6 +21,10 @@ public:
     QSearchEventItem(const QSearchEventItem &other);
     ~QSearchEventItem() override;
 
+    // Tells these rows from others without a cast (comparisons of sorts).
+    static constexpr int ItemType = QStandardItem::UserType + 2;
+    int type() const override { return ItemType; }
+
     QSharedPointer<SearchEvent> &getSearchEvent() { return event; }
     const QSharedPointer<SearchEvent> &getSearchEvent() const { return event; }
     // The decoration is not recomputed: the row keeps its place and kind.

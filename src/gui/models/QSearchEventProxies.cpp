@@ -30,8 +30,9 @@ QSharedPointer<SearchEvent> eventOf(QStandardItem *item)
 
 const SearchEvent *eventPointer(QStandardItem *item)
 {
-    const auto *result = dynamic_cast<const QSearchEventItem *>(item);
-    return result ? result->getSearchEvent().data() : nullptr;
+    if (!item || item->type() != QSearchEventItem::ItemType)
+        return nullptr;
+    return static_cast<const QSearchEventItem *>(item)->getSearchEvent().data();
 }
 
 QString translate(const char *context, const char *text)
