@@ -149,11 +149,12 @@ bool QSearchEventFilterProxyModel::lessThan(const QModelIndex &left, const QMode
     if (!model)
         return false;
     // No copy of the shared pointers: this runs for every comparison of a sort.
-    const SearchEvent *a = eventPointer(model->itemFromIndex(left.siblingAtColumn(0)));
-    const SearchEvent *b = eventPointer(model->itemFromIndex(right.siblingAtColumn(0)));
-    if (!a || !b)
+    QStandardItem *a = model->itemFromIndex(left.siblingAtColumn(0));
+    QStandardItem *b = model->itemFromIndex(right.siblingAtColumn(0));
+    if (!eventPointer(a) || !eventPointer(b))
         return false;
-    return RecordTimes::compare(a->getBeginTime(), b->getBeginTime()) < 0;
+    return RecordTimes::compare(static_cast<QSearchEventItem *>(a)->getBeginTime(),
+                                static_cast<QSearchEventItem *>(b)->getBeginTime()) < 0;
 }
 
 // --- Texts ---
