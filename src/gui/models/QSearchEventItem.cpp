@@ -3,14 +3,15 @@
 #include "gui/models/SearchEventTypes.h"
 #include "gui/widgets/icons/QIconFallbackLoader.h"
 
-QSearchEventItem::QSearchEventItem(const QSharedPointer<SearchEvent> &value) : event(value)
+QSearchEventItem::QSearchEventItem(const QSharedPointer<SearchEvent> &value)
+    : event(value), beginTime(value ? value->getBeginTime() : TkCore::Timeval())
 {
     setData(QVariant::fromValue(getEventTypeIcon()), Qt::DecorationRole);
 }
 
 QSearchEventItem::QSearchEventItem(const QSearchEventItem &other)
     : QObject(nullptr), QStandardItem(), QSearchEventIconCacheItemLoaderHandler(), event(other.event),
-      picture(other.picture), pictureSize(other.pictureSize)
+      picture(other.picture), pictureSize(other.pictureSize), beginTime(other.beginTime)
 {
 }
 

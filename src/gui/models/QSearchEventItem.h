@@ -21,10 +21,19 @@ public:
     QSearchEventItem(const QSearchEventItem &other);
     ~QSearchEventItem() override;
 
+    // Tells these rows from others without a cast (comparisons of sorts).
+    static constexpr int ItemType = QStandardItem::UserType + 2;
+    int type() const override { return ItemType; }
+
     QSharedPointer<SearchEvent> &getSearchEvent() { return event; }
     const QSharedPointer<SearchEvent> &getSearchEvent() const { return event; }
     // The decoration is not recomputed: the row keeps its place and kind.
-    void setSearchEvent(const QSharedPointer<SearchEvent> &value) { event = value; }
+    void setSearchEvent(const QSharedPointer<SearchEvent> &value)
+    {
+        event = value;
+        beginTime = value ? value->getBeginTime() : TkCore::Timeval();
+    }
+    const TkCore::Timeval &getBeginTime() const { return beginTime; }
 
     // The row's place for the model's sort (QStandardItemModel::sort), set by
     // the model's owner before it sorts; no notification. Rows of other kinds
@@ -49,4 +58,5 @@ private:
     QIcon picture;
     QSize pictureSize = QSize(-1, -1);
     qint64 sortRank = 0;
+    TkCore::Timeval beginTime;
 };

@@ -8,10 +8,13 @@
 #include "gui/models/SearchEventTypes.h"
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
+#include "records/RecordTimes.h"
 #include "support/TkQtConversions.h"
 
 #include <QCoreApplication>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace
 {
@@ -23,6 +26,13 @@ QSharedPointer<SearchEvent> eventOf(QStandardItem *item)
 {
     auto *result = dynamic_cast<QSearchEventItem *>(item);
     return result ? result->getSearchEvent() : QSharedPointer<SearchEvent>();
+}
+
+const SearchEvent *eventPointer(QStandardItem *item)
+{
+    if (!item || item->type() != QSearchEventItem::ItemType)
+        return nullptr;
+    return static_cast<const QSearchEventItem *>(item)->getSearchEvent().data();
 }
 
 QString translate(const char *context, const char *text)
@@ -62,6 +72,63 @@ void QSearchEventFilterProxyModel::setEventTypeMask(int mask)
     endResetModel();
 }
 
+void QSearchEventFilterProxyModel::setSourceModel(QAbstractItemModel *model)
+{
+    for (const QMetaObject::Connection &connection : std::as_const(sourceConnections))
+        disconnect(connection);
+    sourceConnections.clear();
+    sortPaused = false;
+    // Connected before and after the base class's own handlers: the sort is
+    // paused before the base places the new rows and resumed after.
+    if (model)
+        sourceConnections.append(
+            connect(model, &QAbstractItemModel::rowsInserted, this, &QSearchEventFilterProxyModel::pauseSortForRows));
+    QSortFilterProxyModel::setSourceModel(model);
+    if (model)
+        sourceConnections.append(
+            connect(model, &QAbstractItemModel::rowsInserted, this, &QSearchEventFilterProxyModel::resumeSort));
+}
+
+bool QSearchEventFilterProxyModel::sortedInPlace(const QModelIndex &parent, int first, int last) const
+{
+    const QAbstractItemModel *model = sourceModel();
+    const int from = std::max(first - 1, 0);
+    const int to = std::min(last + 1, model->rowCount(parent) - 1);
+    bool ascending = true;
+    bool descending = true;
+    QModelIndex previous = model->index(from, sortColumn(), parent);
+    for (int row = from + 1; row <= to && (ascending || descending); ++row) {
+        const QModelIndex current = model->index(row, sortColumn(), parent);
+        if (ascending && lessThan(current, previous))
+            ascending = false;
+        if (descending && lessThan(previous, current))
+            descending = false;
+        previous = current;
+    }
+    return ascending || descending;
+}
+
+void QSearchEventFilterProxyModel::pauseSortForRows(const QModelIndex &parent, int first, int last)
+{
+    // A large block whose rows do not follow the sort order where they were
+    // inserted would reach the views as one insertion per row, each going
+    // over all the rows: one sort of everything costs far less.
+    if (last - first + 1 <= MaxPlacedRows || !dynamicSortFilter() || sortColumn() < 0 || parent.isValid() ||
+        sortedInPlace(parent, first, last))
+        return;
+    sortPaused = true;
+    setDynamicSortFilter(false);
+}
+
+void QSearchEventFilterProxyModel::resumeSort()
+{
+    if (!sortPaused)
+        return;
+    sortPaused = false;
+    // Sorts all rows again, the views keeping their selection and current row.
+    setDynamicSortFilter(true);
+}
+
 bool QSearchEventFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
     if (eventTypeMask == 1)
@@ -81,11 +148,13 @@ bool QSearchEventFilterProxyModel::lessThan(const QModelIndex &left, const QMode
     auto *model = qobject_cast<QStandardItemModel *>(sourceModel());
     if (!model)
         return false;
-    const QSharedPointer<SearchEvent> a = eventOf(model->itemFromIndex(left.siblingAtColumn(0)));
-    const QSharedPointer<SearchEvent> b = eventOf(model->itemFromIndex(right.siblingAtColumn(0)));
-    if (!a || !b)
+    // No copy of the shared pointers: this runs for every comparison of a sort.
+    QStandardItem *a = model->itemFromIndex(left.siblingAtColumn(0));
+    QStandardItem *b = model->itemFromIndex(right.siblingAtColumn(0));
+    if (!eventPointer(a) || !eventPointer(b))
         return false;
-    return SearchEvent::earlierThan(a, b);
+    return RecordTimes::compare(static_cast<QSearchEventItem *>(a)->getBeginTime(),
+                                static_cast<QSearchEventItem *>(b)->getBeginTime()) < 0;
 }
 
 // --- Texts ---
@@ -140,7 +209,7 @@ QSearchEventListViewProxyModel::~QSearchEventListViewProxyModel() = default;
 void QSearchEventListViewProxyModel::setSourceModel(QAbstractItemModel *sourceModel)
 {
     standardModel = qobject_cast<QStandardItemModel *>(sourceModel);
-    QSortFilterProxyModel::setSourceModel(standardModel.data());
+    QSearchEventFilterProxyModel::setSourceModel(standardModel.data());
 }
 
 int QSearchEventListViewProxyModel::columnCount(const QModelIndex &) const

@@ -28,12 +28,24 @@ public:
     // For the tree proxy, whose resets enclose the filter's.
     void setEventTypeMaskInReset(int mask) { eventTypeMask = mask; }
 
+    // Above this many rows, a block inserted out of the sort order is sorted
+    // with the rows already there instead of row by row.
+    static constexpr int MaxPlacedRows = 32;
+
+    void setSourceModel(QAbstractItemModel *sourceModel) override;
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
+    bool sortedInPlace(const QModelIndex &parent, int first, int last) const;
+    void pauseSortForRows(const QModelIndex &parent, int first, int last);
+    void resumeSort();
+
     int eventTypeMask = 1;
+    bool sortPaused = false;
+    QList<QMetaObject::Connection> sourceConnections;
 };
 
 // Texts shared by both views.
