@@ -131,13 +131,13 @@ QPeerTrustQuestion::Outcome QPeerTrustQuestion::askPasswordInClear(QWidget *pare
     }
     const QString scheme = urls.value(0).scheme().toLower();
     const bool http = scheme == QLatin1String("http") || scheme == QLatin1String("https");
-    const QString question = hostPorts.size() == 1 && http ? basicQuestion(hostPorts.first())
-                                                           : passwordInClearQuestion(hostPorts);
+    const QString question =
+        hostPorts.size() == 1 && http ? basicQuestion(hostPorts.first()) : passwordInClearQuestion(hostPorts);
     if (!askYesNo(parent, question))
         return Outcome::Refused;
     for (const QUrl &url : urls) {
-        TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(policyText(peerHost(url)),
-                                                                               peerPort(url), true);
+        TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(policyText(peerHost(url)), peerPort(url),
+                                                                               true);
         clearNote(url);
     }
     uploadSessionConfiguration();

@@ -1,8 +1,8 @@
 // The question that offers the operator to trust a peer the HTTP security
 // policy refused, against a real self-signed HTTPS peer on 127.0.0.1.
 
-#include "gui/config/QPeerTrustQuestion.h"
 #include "devices/io/FoxstreamAnalysisServer.h"
+#include "gui/config/QPeerTrustQuestion.h"
 #include "support/Certificates.h"
 #include "support/Peer.h"
 #include "support/QDownloadSecurity.h"
@@ -158,10 +158,10 @@ TEST(PasswordInClearQuestion, OneQuestionNamesBothPortsOfAFoxstreamServer)
     const QList<QUrl> peers = QPeerTrustQuestion::deviceUrls(server);
     ASSERT_EQ(peers.size(), 2);
     const auto load = [&server] {
-        return server.loadProperties(TkDevice::DevicePropertiesLoadOptions(
-                                         TkDevice::DeviceProperties::AllSections,
-                                         TkDevice::DevicePropertiesLoadOptions::FlagReload),
-                                     false);
+        return server.loadProperties(
+            TkDevice::DevicePropertiesLoadOptions(TkDevice::DeviceProperties::AllSections,
+                                                  TkDevice::DevicePropertiesLoadOptions::FlagReload),
+            false);
     };
     const auto allowed = [](int p) {
         return QDownloadSecurity::isBasicOverPlainHttpAllowed(QStringLiteral("127.0.0.1"), p);

@@ -353,8 +353,8 @@ TEST_F(FoxstreamAccessTest, NothingReachesTheServerBeforeThePasswordIsAllowedInC
         EXPECT_EQ(peer.process.waitForLine("CONNECT ", 500), "") << "nothing reached the server";
         EXPECT_EQ(TkNetwork::HttpSecurityPolicy::instance().lastRefusal(TkCore::String("127.0.0.1"), peer.port),
                   Refusal::OnlyBasicOverPlainHttp);
-        EXPECT_TRUE(log.contains("[Access::Foxstream] Sending the password unencrypted to " + hostPort +
-                                 " is not allowed"));
+        EXPECT_TRUE(
+            log.contains("[Access::Foxstream] Sending the password unencrypted to " + hostPort + " is not allowed"));
         EXPECT_FALSE(log.contains(FoxstreamPassword));
         const std::vector<Note> errors = recorder.ofKind(Note::Error);
         ASSERT_EQ(errors.size(), 1u);

@@ -49,8 +49,8 @@ protected:
         ASSERT_TRUE(peer.start());
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(peer.file("backup"))));
         // The test server offers no TLS: the operator allowed the password in clear.
-        TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(TkCore::String("127.0.0.1"),
-                                                                               peer.port(), true);
+        TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(TkCore::String("127.0.0.1"), peer.port(),
+                                                                               true);
     }
     void TearDown() override { TkNetwork::HttpSecurityPolicy::instance().clear(); }
     Outcome test(const char *user, const char *password, const QString &folder, int port = -1)
