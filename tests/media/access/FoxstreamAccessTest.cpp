@@ -349,7 +349,7 @@ TEST_F(FoxstreamAccessTest, NothingReachesTheServerBeforeThePasswordIsAllowedInC
     const std::string hostPort = "127.0.0.1:" + std::to_string(peer.port);
     {
         TvTest::LogCapture log;
-        EXPECT_EQ(context->start(foxUrl(peer.port, "/alarm?camid=2&mode=bulk"), nullptr), IAccessModule::StartFailed);
+        EXPECT_EQ(context->start(foxUrl(peer.port, "/none"), nullptr), IAccessModule::StartFailed);
         EXPECT_EQ(peer.process.waitForLine("CONNECT ", 500), "") << "nothing reached the server";
         EXPECT_EQ(TkNetwork::HttpSecurityPolicy::instance().lastRefusal(TkCore::String("127.0.0.1"), peer.port),
                   Refusal::OnlyBasicOverPlainHttp);
