@@ -27,6 +27,7 @@ PACKAGES=(
   qt6-translations-l10n  # Qt's own catalogues, loaded when the program's folder has none
   breeze-icon-theme libqt6svg6  # the pictograms of the fallback icon theme (SVG, drawn by Qt's SVG icon engine)
   pulseaudio pulseaudio-utils mariadb-server mariadb-client python3-pyftpdlib
+  python3-openssl  # TLS of the FTPS test server (pyftpdlib's TLS_FTPHandler)
   nginx-light  # an independent HTTP Range peer for the export download
   desktop-file-utils  # validates the launcher of the exports package
   python3-gi gir1.2-gst-rtsp-server-1.0 gir1.2-gstreamer-1.0 gstreamer1.0-tools

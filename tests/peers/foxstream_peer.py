@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Fake Foxstream analysis server for the access tests, on 127.0.0.1 only.
 
-Prints "PORT n" once listening, then "MSG <text>" for every message a client
-sends (messages are XML elements ending with "/>"). Answers as the server does:
+Prints "PORT n" once listening, then "CONNECT tcp" for every connection and
+"MSG <text>" for every message a client sends (messages are XML elements
+ending with "/>"). Answers as the server does:
   auth        ok answer, or an answer with type="error" when user/pass differ
               from --user/--password (entities decoded); nothing with --silent-auth
   replay      create: an answer with session="--session"; get: one answer
@@ -18,7 +19,7 @@ With --http it also serves the server's HTTP interface on --http-port (0: any;
 prints "HTTP n"): POST /api/auth.php answers --auth-status and prints "AUTHFORM ok"
 or "AUTHFORM bad" as the form's decoded user and pass match --user/--password; GET
 /api/system_info.php answers --system-info-status with --system-info-body;
-every request prints "HTTP <method> <path and query>".
+every connection prints "CONNECT http", every request "HTTP <method> <path and query>".
 Stops on SIGTERM.
 """
 import argparse
@@ -157,6 +158,10 @@ class HttpInterface(http.server.BaseHTTPRequestHandler):
     def log_message(self, *_):
         pass
 
+    def setup(self):
+        say("CONNECT http")
+        super().setup()
+
     def answer(self, status, body):
         data = body.encode("utf-8")
         self.send_response(status)
@@ -202,6 +207,7 @@ def main():
     say("PORT %d" % server.getsockname()[1])
     while True:
         conn, _ = server.accept()
+        say("CONNECT tcp")
         threading.Thread(target=serve, args=(conn,), daemon=True).start()
 
 

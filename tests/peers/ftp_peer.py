@@ -10,7 +10,12 @@ Prints "PORT n" once listening. Users (home: --root):
 --passive FIRST-LAST  passive ports, a small range on 127.0.0.1
 --log FILE            one line per event: "CONNECT" for each control connection,
                       "DATA ms" for each data connection of a passive transfer,
-                      with the time from the passive answer to the client's connect
+                      with the time from the passive answer to the client's connect,
+                      "CMD VERB tls|plain" for each command with the state of the
+                      control connection when it came
+--tls-cert FILE       explicit FTPS (AUTH TLS) with this certificate chain and
+--tls-key FILE        its key; TLS is then required on control and data connections.
+                      Without them AUTH is not understood.
 Stops on SIGTERM.
 """
 import argparse
@@ -20,7 +25,7 @@ import sys
 import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, PassiveDTP
+from pyftpdlib.handlers import FTPHandler, PassiveDTP, TLS_DTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -34,6 +39,8 @@ def main():
     parser.add_argument("--no-mlsd", action="store_true")
     parser.add_argument("--passive", default="61000-61099")
     parser.add_argument("--log", default="")
+    parser.add_argument("--tls-cert", default="")
+    parser.add_argument("--tls-key", default="")
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -60,11 +67,25 @@ def main():
             log("DATA %d" % int((time.monotonic() - self.answered_at) * 1000))
             return super().handle_accepted(sock, addr)
 
-    class Handler(FTPHandler):
+    class SecureData(TLS_DTPHandler):
+        def readable(self):
+            # The library's poll closes a data channel that is not yet
+            # receiving, before its TLS handshake could start: wait for it.
+            if self._ssl_accepting:
+                return True
+            return super().readable()
+
+    base = TLS_FTPHandler if args.tls_cert else FTPHandler
+
+    class Handler(base):
         passive_dtp = Passive
 
         def on_connect(self):
             log("CONNECT")
+
+        def pre_process_command(self, line, cmd, arg):
+            log("CMD %s %s" % (cmd, "tls" if getattr(self, "_ssl_established", False) else "plain"))
+            return super().pre_process_command(line, cmd, arg)
 
         def ftp_STOR(self, file, mode="w"):
             if refused and os.path.basename(file) == refused:
@@ -79,6 +100,12 @@ def main():
             return super().ftp_MLSD(path)
 
     Handler.authorizer = authorizer
+    if args.tls_cert:
+        Handler.certfile = args.tls_cert
+        Handler.keyfile = args.tls_key or None
+        Handler.tls_control_required = True
+        Handler.tls_data_required = True
+        Handler.dtp_handler = SecureData
     first, last = (int(p) for p in args.passive.split("-"))
     Handler.passive_ports = range(first, last + 1)
     Handler.banner = "tv-test ftp ready"

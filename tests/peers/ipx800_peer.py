@@ -2,7 +2,8 @@
 """Fake IPX800 board (M2M protocol) for the access tests, on 127.0.0.1 only.
 
 Prints "PORT n" once listening (--port takes a given one, "BUSY" when it is
-taken), then "MSG <text>" for every request a client sends. Answers:
+taken), then "CONNECT tcp" for every connection and "MSG <text>" for every
+request a client sends. Answers:
   key=K       "OK" when K is --key, "ERR" otherwise; nothing with --silent-key;
               the connection closed with --drop-key
   Get=R       the relay states "R=<16 digits>"
@@ -94,6 +95,7 @@ def main():
     say("PORT %d" % server.getsockname()[1])
     while True:
         conn, _ = server.accept()
+        say("CONNECT tcp")
         threading.Thread(target=serve, args=(conn,), daemon=True).start()
 
 

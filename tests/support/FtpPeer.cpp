@@ -12,6 +12,23 @@ namespace TvTest
 
 bool FtpPeer::start(const std::string &refuseStore, bool withoutMlsd)
 {
+    std::vector<std::string> options;
+    if (!refuseStore.empty()) {
+        options.push_back("--refuse-store");
+        options.push_back(refuseStore);
+    }
+    if (withoutMlsd)
+        options.push_back("--no-mlsd");
+    return launch(std::move(options));
+}
+
+bool FtpPeer::startTls(const std::string &certificate, const std::string &key)
+{
+    return launch({"--tls-cert", certificate, "--tls-key", key});
+}
+
+bool FtpPeer::launch(std::vector<std::string> options)
+{
     // A passive range per process keeps parallel test programs apart.
     const int first = 40000 + int(getpid() % 200) * 100;
     std::vector<std::string> argv{"/usr/bin/python3",
@@ -26,12 +43,7 @@ bool FtpPeer::start(const std::string &refuseStore, bool withoutMlsd)
                                   std::to_string(first) + "-" + std::to_string(first + 99),
                                   "--log",
                                   m_logs.file("ftp.log")};
-    if (!refuseStore.empty()) {
-        argv.push_back("--refuse-store");
-        argv.push_back(refuseStore);
-    }
-    if (withoutMlsd)
-        argv.push_back("--no-mlsd");
+    argv.insert(argv.end(), options.begin(), options.end());
     if (!m_process.start(argv))
         return false;
     m_port = m_process.waitForPort();

@@ -8,6 +8,7 @@
 #include "support/TempDir.h"
 
 #include <string>
+#include <vector>
 
 namespace TvTest
 {
@@ -22,15 +23,22 @@ public:
     // refuseStore: a file base name whose uploads the server refuses;
     // withoutMlsd: the server lists with LIST only.
     bool start(const std::string &refuseStore = std::string(), bool withoutMlsd = false);
+    // Explicit FTPS: AUTH TLS with this certificate (PEM chain) and key,
+    // TLS then required on the control and data connections. The plain
+    // server of start() does not understand AUTH.
+    bool startTls(const std::string &certificate, const std::string &key);
     void stop() { m_process.stop(); }
     int port() const { return m_port; }
     // The folder the users log in to.
     const std::string &root() const { return m_root.path(); }
     std::string file(const std::string &relative) const { return m_root.file(relative); }
-    // What the server logged so far (tests/peers/ftp_peer.py --log), one event a line.
+    // What the server logged so far (tests/peers/ftp_peer.py --log), one event a line:
+    // "CONNECT", "DATA ms", "CMD VERB tls|plain".
     std::string log() const;
 
 private:
+    bool launch(std::vector<std::string> options);
+
     TempDir m_root;
     TempDir m_logs;
     PeerProcess m_process;

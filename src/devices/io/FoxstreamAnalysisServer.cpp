@@ -10,6 +10,7 @@
 #include "toolkit/core/Log.h"
 #include "toolkit/system/Http.h"
 #include "toolkit/system/HttpConnector.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 #include "toolkit/system/JsonReader.h"
 #include "toolkit/system/Socket.h"
 #include "toolkit/system/URLTools.h"
@@ -257,10 +258,31 @@ bool FoxstreamAnalysisServer::loadPropertiesFromDevice(DeviceProperties *propert
     if (!properties)
         return false;
     const TkCore::Url url = this->url(nullptr);
+    if (!passwordAllowed(url))
+        return false;
     bool hasHttp = false;
     if (!probeHttp(url, properties, &hasHttp))
         return false;
     return exchangeTcp(url, properties, hasHttp);
+}
+
+bool FoxstreamAnalysisServer::passwordAllowed(const TkCore::Url &url) const
+{
+    if (url.userName().isEmpty() && url.password().isEmpty())
+        return true;
+    // Both the web sign-in and the protocol's login carry the password in
+    // clear: nothing goes to either port before the operator allowed both,
+    // and each refusal is noted so that one question can name both.
+    TkNetwork::HttpSecurityPolicy &policy = TkNetwork::HttpSecurityPolicy::instance();
+    bool allowed = true;
+    for (const int port : {m_httpPort, accessPort()}) {
+        if (policy.allowsPasswordInClear(url.host(), port))
+            continue;
+        TkCore::logWarning("[FoxstreamAnalysisServer] Sending the password unencrypted to %s:%d is not allowed",
+                           AnalysisServerText::orEmpty(url.host()), port);
+        allowed = false;
+    }
+    return allowed;
 }
 
 bool FoxstreamAnalysisServer::probeHttp(const TkCore::Url &url, DeviceProperties *properties, bool *hasHttp)

@@ -81,6 +81,9 @@ public:
     int httpPort() const { return m_httpPort; }
 
 private:
+    // False (nothing sent) while a password in clear to the web port or the
+    // device port is not allowed; credentials-free devices always pass.
+    bool passwordAllowed(const TkCore::Url &url) const;
     // Step 1-4 of the loader; false only when the information answer is not JSON.
     bool probeHttp(const TkCore::Url &url, DeviceProperties *properties, bool *hasHttp);
     bool exchangeTcp(const TkCore::Url &url, DeviceProperties *properties, bool hasHttp);

@@ -159,14 +159,23 @@ void QConfigGeneralController::testFTPBackup()
         return;
     QProgressDialog *progress = showConnectingProgress(tr("Connecting to the server..."));
     QError error;
-    TestFTPWorker worker(&error);
-    worker.setServer(m_view->ftpHost(), m_view->ftpPort());
-    worker.setCredentials(m_view->ftpUser(), m_view->ftpPassword());
-    worker.setDirectory(m_view->ftpPath());
-    QWorkerThread::execWorker(&worker, true);
+    // A server that refuses TLS may be allowed the password in clear by the
+    // operator: the test then runs once more.
+    QUrl server;
+    server.setScheme(QStringLiteral("ftp"));
+    server.setHost(m_view->ftpHost());
+    server.setPort(m_view->ftpPort() > 0 ? m_view->ftpPort() : 21);
+    const bool working = QPeerTrustQuestion::runTrustedStep(m_view, {server}, &error, [&] {
+        TestFTPWorker worker(&error);
+        worker.setServer(m_view->ftpHost(), m_view->ftpPort());
+        worker.setCredentials(m_view->ftpUser(), m_view->ftpPassword());
+        worker.setDirectory(m_view->ftpPath());
+        QWorkerThread::execWorker(&worker, true);
+        return worker.status();
+    });
     closeConnectingProgress(progress);
 
-    if (worker.status())
+    if (working)
         showTestSuccess(tr("The FTP connection is working."));
     else
         showTestError(error);

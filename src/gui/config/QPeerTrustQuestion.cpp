@@ -2,6 +2,7 @@
 
 #include "app/paths/ProgramObjects.h"
 #include "app/texts/TsHelper.h"
+#include "devices/io/FoxstreamAnalysisServer.h"
 #include "devices/model/Device.h"
 #include "services/workers/SessionWorkers.h"
 #include "support/QDownloadSecurity.h"
@@ -79,6 +80,14 @@ QString QPeerTrustQuestion::peerHost(const QUrl &url)
 
 int QPeerTrustQuestion::peerPort(const QUrl &url)
 {
+    // The default port of the scheme as the clients key their refusals by:
+    // the access protocols' own (foxstream, ipx800 ...), FTP's 21.
+    const QString scheme = url.scheme().toLower();
+    const int known = IAccessProtocol::defaultPort(policyText(scheme));
+    if (known > 0)
+        return url.port(known);
+    if (scheme == QLatin1String("ftp"))
+        return url.port(21);
     return QDownloadSecurity::effectivePort(url);
 }
 
@@ -100,14 +109,8 @@ QPeerTrustQuestion::Outcome QPeerTrustQuestion::askAfterFailure(QWidget *parent,
     const int port = peerPort(url);
     const QString hostPort = hostPortText(host, port);
     const Refusal refusal = note(url);
-    if (refusal == Refusal::OnlyBasicOverPlainHttp) {
-        if (!askYesNo(parent, basicQuestion(hostPort)))
-            return Outcome::Refused;
-        policy.setBasicOverPlainHttpAllowed(policyText(host), port, true);
-        clearNote(url);
-        uploadSessionConfiguration(parent);
-        return Outcome::Trusted;
-    }
+    if (refusal == Refusal::OnlyBasicOverPlainHttp)
+        return askPasswordInClear(parent, {url});
     if (refusal != Refusal::UntrustedCertificate)
         return Outcome::NotAsked;
     const QSslCertificate certificate = fetchCertificate(host, port);
@@ -127,6 +130,29 @@ QPeerTrustQuestion::Outcome QPeerTrustQuestion::askAfterFailure(QWidget *parent,
     return Outcome::Trusted;
 }
 
+QPeerTrustQuestion::Outcome QPeerTrustQuestion::askPasswordInClear(QWidget *parent, const QList<QUrl> &urls)
+{
+    QStringList hostPorts;
+    for (const QUrl &url : urls) {
+        const QString hostPort = hostPortText(peerHost(url), peerPort(url));
+        if (!hostPorts.contains(hostPort))
+            hostPorts << hostPort;
+    }
+    const QString scheme = urls.value(0).scheme().toLower();
+    const bool http = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    const QString question =
+        hostPorts.size() == 1 && http ? basicQuestion(hostPorts.first()) : passwordInClearQuestion(hostPorts);
+    if (!askYesNo(parent, question))
+        return Outcome::Refused;
+    for (const QUrl &url : urls) {
+        TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(policyText(peerHost(url)), peerPort(url),
+                                                                               true);
+        clearNote(url);
+    }
+    uploadSessionConfiguration(parent);
+    return Outcome::Trusted;
+}
+
 QList<QUrl> QPeerTrustQuestion::deviceUrls(const TkDevice::Device &driver)
 {
     QList<QUrl> urls;
@@ -138,6 +164,15 @@ QList<QUrl> QPeerTrustQuestion::deviceUrls(const TkDevice::Device &driver)
         main.setPort(driver.accessPort());
     if (!main.host().isEmpty())
         urls << main;
+    // A Foxstream server's loader signs in on its web port too.
+    if (const auto *foxstream = dynamic_cast<const TkDevice::FoxstreamAnalysisServer *>(&driver);
+        foxstream && !main.host().isEmpty()) {
+        QUrl web;
+        web.setScheme(QStringLiteral("http"));
+        web.setHost(main.host());
+        web.setPort(foxstream->httpPort());
+        urls << web;
+    }
     if (driver.hasLoopbackAccess()) {
         QUrl loopback = main;
         loopback.setHost(qStringFromTkString(driver.accessHostnameLoopback()));
@@ -156,9 +191,20 @@ void QPeerTrustQuestion::clearNotes(const QList<QUrl> &urls)
 
 QPeerTrustQuestion::Outcome QPeerTrustQuestion::askAfterFailure(QWidget *parent, const QList<QUrl> &urls)
 {
-    for (const QUrl &url : urls)
-        if (note(url) != TkNetwork::HttpSecurityPolicy::Refusal::None)
+    using Refusal = TkNetwork::HttpSecurityPolicy::Refusal;
+    for (const QUrl &url : urls) {
+        const Refusal refusal = note(url);
+        if (refusal == Refusal::None)
+            continue;
+        if (refusal != Refusal::OnlyBasicOverPlainHttp)
             return askAfterFailure(parent, url);
+        // Every peer of the step refused a password in clear: one question names them all.
+        QList<QUrl> refused;
+        for (const QUrl &other : urls)
+            if (note(other) == Refusal::OnlyBasicOverPlainHttp)
+                refused << other;
+        return askPasswordInClear(parent, refused);
+    }
     return Outcome::NotAsked;
 }
 
@@ -223,4 +269,11 @@ QString QPeerTrustQuestion::basicQuestion(const QString &hostPort)
     return translate("The device %1 only accepts a password sent unencrypted (Basic authentication over plain "
                      "HTTP).\n\nMay the password be sent unencrypted to %1?")
         .arg(hostPort);
+}
+
+QString QPeerTrustQuestion::passwordInClearQuestion(const QStringList &hostPorts)
+{
+    const QString peers = hostPorts.join(QStringLiteral(", "));
+    return translate("No encryption is offered for the password at %1.\n\nMay the password be sent unencrypted to %1?")
+        .arg(peers);
 }

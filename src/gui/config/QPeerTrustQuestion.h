@@ -12,6 +12,7 @@
 #include <QList>
 #include <QSslCertificate>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -46,11 +47,13 @@ public:
     // caller is open (Yes saves the preferences).
     static Outcome askAfterFailure(QWidget *parent, const QUrl &url);
 
-    // The addresses a device's requests go to: its main address, then its
-    // loopback address when it has one (reached with the main scheme).
+    // The addresses a device's requests go to: its main address, a Foxstream
+    // server's web port, then its loopback address when it has one (reached
+    // with the main scheme).
     static QList<QUrl> deviceUrls(const TkDevice::Device &driver);
     static void clearNotes(const QList<QUrl> &urls);
-    // Asks about the first of urls with a refusal noted.
+    // Asks about the first of urls with a refusal noted; refusals of a
+    // password in clear are asked about together, in one question.
     static Outcome askAfterFailure(QWidget *parent, const QList<QUrl> &urls);
     // Runs step after clearing the notes of peers; when it fails because the
     // policy refused one of them and the operator trusts it, runs it once more
@@ -64,6 +67,13 @@ public:
     // The question's text for a presented certificate.
     static QString certificateQuestion(const QString &hostPort, const QSslCertificate &certificate, bool changed);
     static QString basicQuestion(const QString &hostPort);
+    // For a protocol that carries the password in clear (a TCP message, FTP
+    // without TLS), naming every host:port of the step at once.
+    static QString passwordInClearQuestion(const QStringList &hostPorts);
 
     static constexpr int FetchTimeoutMsecs = 10000;
+
+private:
+    // Asks once about all of urls; Yes allows the password in clear to each.
+    static Outcome askPasswordInClear(QWidget *parent, const QList<QUrl> &urls);
 };

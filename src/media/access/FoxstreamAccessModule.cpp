@@ -1,8 +1,10 @@
 #include "media/access/FoxstreamAccessModule.h"
 
 #include "media/modules/IDemuxModule.h"
+#include "media/modules/ModuleError.h"
 #include "toolkit/core/Log.h"
 #include "toolkit/system/HttpConnector.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <cstring>
 #include <strings.h>
@@ -217,6 +219,17 @@ int32_t FoxstreamAccessModule::start(IAccessModuleContext *context, const TkCore
     c->notifyContentType(ContainerType::Foxstream, 0);
     const int port = url.port() > 0 ? url.port() : Foxstream::DefaultPort;
     const char *host = url.host().c_str() ? url.host().c_str() : "";
+    // The login message carries the password in clear: nothing reaches the
+    // server before the operator allowed it for its host:port.
+    if ((!url.userName().isEmpty() || !url.password().isEmpty()) &&
+        !TkNetwork::HttpSecurityPolicy::instance().allowsPasswordInClear(url.host(), port)) {
+        const TkCore::String refusal =
+            TkCore::String::format("Sending the password unencrypted to %s:%d is not allowed", host, port);
+        TkCore::logWarning("[Access::Foxstream] %s", refusal.c_str());
+        c->notifyError(ModuleError(ModuleError::Failure, TkCore::String("foxstream"), TkCore::String(""), refusal));
+        c->setEndResult(StartFailed);
+        return StartFailed;
+    }
     TkCore::logDebug("[Access::Foxstream] Connecting to %s:%d", host, port);
     if (!c->m_socket.connect(url.host(), port)) {
         const int32_t result = c->m_abort ? StartAborted : StartFailed;

@@ -4,6 +4,7 @@
 #include "media/types/DataType.h"
 #include "toolkit/core/Log.h"
 #include "toolkit/system/HttpConnector.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 namespace IPX800
 {
@@ -96,6 +97,18 @@ int32_t IPX800AccessModule::start(IAccessModuleContext *context, const TkCore::U
 
     const int port = url.port() > 0 ? url.port() : IPX800::DefaultPort;
     const char *host = url.host().c_str() ? url.host().c_str() : "";
+    // The key goes in clear: nothing reaches the board before the operator
+    // allowed it for its host:port.
+    if (!url.queryItemValue(IPX800::KeyItem).isEmpty() &&
+        !TkNetwork::HttpSecurityPolicy::instance().allowsPasswordInClear(url.host(), port)) {
+        const TkCore::String refusal =
+            TkCore::String::format("Sending the API key unencrypted to %s:%d is not allowed", host, port);
+        TkCore::logWarning("[Access::IPX800] %s", refusal.c_str());
+        c->notifyError(
+            ModuleError(ModuleError::Failure, TkCore::String(IPX800::ErrorDomain), TkCore::String(""), refusal));
+        c->setEndResult(StartFailed);
+        return StartFailed;
+    }
     TkCore::logDebug("[Access::IPX800] Connecting to %s:%d", host, port);
     if (!c->m_socket.connect(url.host(), port)) {
         TkCore::logWarning("[Access::IPX800] Failed to connect to %s:%d", host, port);

@@ -1,5 +1,7 @@
 #include "support/ftp/QFtp.h"
 
+#include "toolkit/system/HttpSecurityPolicy.h"
+
 #include <QFile>
 #include <QMetaObject>
 #include <QUrl>
@@ -219,11 +221,30 @@ private:
         curl = curl_easy_init();
         if (!curl)
             return {true, QStringLiteral("Cannot create a connection")};
+        // TLS first, for the control and the data connections. Plain only
+        // when the server refused AUTH TLS and the operator allowed the
+        // password in clear to this host:port; a certificate that does not
+        // verify is a failure like any other, never a reason to go plain.
+        const TkCore::String policyHost(host.toUtf8().constData(), TkCore::String::EncodingUtf8);
+        TkNetwork::HttpSecurityPolicy &policy = TkNetwork::HttpSecurityPolicy::instance();
+        plainAllowed = policy.isBasicOverPlainHttpAllowed(policyHost, effectivePort());
         setCredentials(job.withLogin ? job.user : QStringLiteral("anonymous"),
                        job.withLogin ? job.password : QString());
         prepare(directoryUrl(folder));
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
         const CURLcode code = perform();
+        if (code == CURLE_USE_SSL_FAILED) {
+            // The server heard nothing but the request for TLS.
+            policy.noteRefusal(policyHost, effectivePort(),
+                               TkNetwork::HttpSecurityPolicy::Refusal::OnlyBasicOverPlainHttp);
+            qWarning("[Ftp] %s offers no TLS and sending the password unencrypted to it is not allowed",
+                     baseUrl().constData());
+            const QString text = QStringLiteral("The server offers no TLS and sending the password unencrypted to it "
+                                                "is not allowed (%1)")
+                                     .arg(QString::fromUtf8(baseUrl()));
+            closeConnection();
+            return {true, text};
+        }
         if (code == CURLE_OK) {
             if (job.withLogin)
                 loginOutcome = FtpOutcome{};
@@ -415,12 +436,14 @@ private:
         return out;
     }
 
+    int effectivePort() const { return port ? port : 21; }
+
     QByteArray baseUrl() const
     {
         QByteArray hostPart = QUrl::toPercentEncoding(host, ":");
         if (host.contains(QLatin1Char(':')))
             hostPart = '[' + hostPart + ']';
-        return "ftp://" + hostPart + ':' + QByteArray::number(port ? port : 21);
+        return "ftp://" + hostPart + ':' + QByteArray::number(effectivePort());
     }
 
     // libcurl reads the path after the host as relative to the log-in folder;
@@ -433,6 +456,31 @@ private:
         for (const QString &part : f.parts)
             url += QUrl::toPercentEncoding(part) + '/';
         return url;
+    }
+
+    // The TLS settings of the connection, the same for every transfer so
+    // that libcurl keeps reusing it: the host's accepted key when the
+    // operator accepted one, else the authorities of the security policy
+    // and the host's name checked.
+    void setSecurity()
+    {
+        // With the allowance libcurl goes on in clear on the same connection
+        // only when AUTH TLS is refused; a failed handshake still fails.
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(plainAllowed ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+        TkNetwork::HttpSecurityPolicy &policy = TkNetwork::HttpSecurityPolicy::instance();
+        const TkCore::String policyHost(host.toUtf8().constData(), TkCore::String::EncodingUtf8);
+        pinBytes = QByteArray(policy.pinnedPublicKey(policyHost, effectivePort()).c_str());
+        authorityBytes = QByteArray(policy.certificateAuthorityFile().c_str());
+        if (!pinBytes.isEmpty()) {
+            curl_easy_setopt(curl, CURLOPT_PINNEDPUBLICKEY, pinBytes.constData());
+            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+        } else {
+            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        }
+        if (!authorityBytes.isEmpty())
+            curl_easy_setopt(curl, CURLOPT_CAINFO, authorityBytes.constData());
     }
 
     void setCredentials(const QString &user, const QString &password)
@@ -449,6 +497,7 @@ private:
         currentUrl = url;
         curl_easy_setopt(curl, CURLOPT_URL, currentUrl.constData());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+        setSecurity();
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(connectTimeout));
@@ -548,6 +597,10 @@ private:
     quint16 port = 21;
     QByteArray userBytes;
     QByteArray passwordBytes;
+    QByteArray pinBytes;
+    QByteArray authorityBytes;
+    // The operator allowed the password in clear to this host:port, for a server that refuses AUTH TLS.
+    bool plainAllowed = false;
     Folder folder;
     QByteArray currentUrl;
     std::optional<FtpOutcome> loginOutcome;

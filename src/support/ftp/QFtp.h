@@ -11,7 +11,11 @@
 // logs in, and both commands are reported from its outcome.
 //
 // Credentials go to libcurl apart from the URL, so no URL or error text of
-// this class carries them; FTP itself sends them in clear.
+// this class carries them. The connection asks for TLS first (control and
+// data, the certificate checked as the HTTP security policy has it); only a
+// server that refuses AUTH TLS is spoken to in clear, and only when the
+// policy allows a password in clear to its host:port. Otherwise the connect
+// fails with the refusal noted in the policy for the one who may ask.
 
 #include "support/ftp/FtpListParser.h"
 

@@ -168,6 +168,14 @@ HttpSecurityPolicy::Refusal HttpSecurityPolicy::lastRefusal(const TkCore::String
     return it == m_refusals.end() ? Refusal::None : it->second;
 }
 
+bool HttpSecurityPolicy::allowsPasswordInClear(const TkCore::String &host, int port)
+{
+    if (isBasicOverPlainHttpAllowed(host, port))
+        return true;
+    noteRefusal(host, port, Refusal::OnlyBasicOverPlainHttp);
+    return false;
+}
+
 void HttpSecurityPolicy::clearRefusal(const TkCore::String &host, int port)
 {
     noteRefusal(host, port, Refusal::None);

@@ -45,6 +45,11 @@ public:
 
     bool setBasicOverPlainHttpAllowed(const TkCore::String &host, int port, bool allowed);
     bool isBasicOverPlainHttpAllowed(const TkCore::String &host, int port) const;
+    // The same permission for a client whose protocol carries a password or
+    // key in clear (a sign-in form, a TCP message): true when allowed for
+    // host:port; otherwise the refusal is noted (OnlyBasicOverPlainHttp) for
+    // the one who may ask the operator, and the client sends nothing.
+    bool allowsPasswordInClear(const TkCore::String &host, int port);
 
     // Extra trusted certificate authorities (a PEM file) in place of the
     // system's; a null text restores the system's store.

@@ -417,6 +417,8 @@ protected:
             return;
         ASSERT_TRUE(ftp.start());
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(ftp.file("backup"))));
+        // The test server offers no TLS: the operator allowed the password in clear.
+        QDownloadSecurity::setBasicOverPlainHttpAllowed(QStringLiteral("127.0.0.1"), ftp.port(), true);
     }
     void type(const char *user, const char *password, const QString &path)
     {
@@ -505,6 +507,44 @@ TEST_F(GeneralFtpTests, APortWithLettersIsPortZero)
     general().testFTPBackup();
     EXPECT_EQ(texts(shownBoxes(boxes)), QStringList({"Error: Error during FTP connection."}));
     EXPECT_TRUE(filesLeft().isEmpty());
+}
+
+// A server that refuses TLS hears neither user nor password before the
+// operator allowed the password in clear for its host:port: No sends nothing
+// and fails the test, Yes is kept and the test passes, then without a question.
+TEST_F(GeneralFtpTests, ThePasswordGoesInClearOnlyAfterTheOperatorAllowedIt)
+{
+    TkNetwork::HttpSecurityPolicy::instance().clear();
+    type(TvTest::FtpPeer::WriterUser, TvTest::Secrets::FtpWriterPassword, QStringLiteral("/backup"));
+    const QString hostPort = QStringLiteral("127.0.0.1:%1").arg(ftp.port());
+    const QString success = QStringLiteral("Test successful: The FTP connection is working.");
+
+    TvTest::ModalBoxFixture boxes;
+    boxes.answerNextWith(QMessageBox::No);
+    general().testFTPBackup();
+    QList<TvTest::ModalBoxRecord> shown = shownBoxes(boxes);
+    ASSERT_EQ(shown.size(), 2) << texts(shown).join(u'\n').toStdString();
+    EXPECT_EQ(shown.at(0).title, QStringLiteral("Trust this device?"));
+    EXPECT_TRUE(shown.at(0).text.contains(hostPort)) << shown.at(0).text.toStdString();
+    EXPECT_EQ(texts({shown.at(1)}), QStringList({"Error: Error during FTP connection."}));
+    EXPECT_EQ(ftp.log().find("CMD USER"), std::string::npos) << ftp.log();
+    EXPECT_EQ(ftp.log().find("CMD PASS"), std::string::npos) << ftp.log();
+    EXPECT_FALSE(QDownloadSecurity::isBasicOverPlainHttpAllowed(QStringLiteral("127.0.0.1"), ftp.port()));
+
+    boxes.clear();
+    boxes.answerNextWith(QMessageBox::Yes);
+    general().testFTPBackup();
+    shown = shownBoxes(boxes);
+    ASSERT_EQ(shown.size(), 2) << texts(shown).join(u'\n').toStdString();
+    EXPECT_EQ(shown.at(0).title, QStringLiteral("Trust this device?"));
+    EXPECT_EQ(texts({shown.at(1)}), QStringList({success}));
+    EXPECT_NE(ftp.log().find("CMD PASS plain"), std::string::npos) << ftp.log();
+    EXPECT_TRUE(QDownloadSecurity::isBasicOverPlainHttpAllowed(QStringLiteral("127.0.0.1"), ftp.port()));
+    EXPECT_TRUE(filesLeft().isEmpty());
+
+    boxes.clear();
+    general().testFTPBackup();
+    EXPECT_EQ(texts(shownBoxes(boxes)), QStringList({success}));
 }
 
 // ---- The user-session service.

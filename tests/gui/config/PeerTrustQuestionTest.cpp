@@ -1,12 +1,15 @@
 // The question that offers the operator to trust a peer the HTTP security
 // policy refused, against a real self-signed HTTPS peer on 127.0.0.1.
 
+#include "devices/io/FoxstreamAnalysisServer.h"
 #include "gui/config/QPeerTrustQuestion.h"
 #include "support/Certificates.h"
 #include "support/Peer.h"
 #include "support/QDownloadSecurity.h"
+#include "support/QError.h"
 #include "support/QFileDownloader.h"
 #include "support/TempDir.h"
+#include "support/TestSecrets.h"
 #include "support/gui/ModalBoxFixture.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
 
@@ -132,6 +135,85 @@ TEST_F(PeerTrustQuestion, ThePresentedCertificateIsFetchedWithoutVerification)
     EXPECT_EQ(QDownloadSecurity::publicKeyPin(certificate), pinOf("first"));
     // A port nobody listens on: nothing, without waiting for the time-out.
     EXPECT_TRUE(QPeerTrustQuestion::fetchCertificate(QStringLiteral("127.0.0.1"), TvTest::freeTcpPort()).isNull());
+}
+
+// A Foxstream server's loader sends the password in clear to its device port
+// and to its web port: one question names both, No sends nothing to either,
+// Yes allows both and the step runs again; then nothing more is asked.
+TEST(PasswordInClearQuestion, OneQuestionNamesBothPortsOfAFoxstreamServer)
+{
+    QDownloadSecurity::clear();
+    TvTest::PeerProcess peer;
+    ASSERT_TRUE(peer.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/foxstream_peer.py", "--user",
+                            "operator", "--password", TvTest::Secrets::FoxstreamLoginPassword}));
+    const int port = peer.waitForPort();
+    ASSERT_GT(port, 0);
+    // Nothing answers on the web port: the port was free a moment ago.
+    const int web = TvTest::freeTcpPort();
+    TkDevice::FoxstreamAnalysisServer server(web);
+    server.setAccessHostname("127.0.0.1");
+    server.setAccessPort(port);
+    server.setAccessUsername("operator");
+    server.setAccessPassword(TvTest::Secrets::FoxstreamLoginPassword);
+    const QList<QUrl> peers = QPeerTrustQuestion::deviceUrls(server);
+    ASSERT_EQ(peers.size(), 2);
+    const auto load = [&server] {
+        return server.loadProperties(
+            TkDevice::DevicePropertiesLoadOptions(TkDevice::DeviceProperties::AllSections,
+                                                  TkDevice::DevicePropertiesLoadOptions::FlagReload),
+            false);
+    };
+    const auto allowed = [](int p) {
+        return QDownloadSecurity::isBasicOverPlainHttpAllowed(QStringLiteral("127.0.0.1"), p);
+    };
+
+    TvTest::ModalBoxFixture boxes;
+    QError error;
+    boxes.answerNextWith(QMessageBox::No);
+    EXPECT_FALSE(QPeerTrustQuestion::runTrustedStep(nullptr, peers, &error, load));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.texts().value(0),
+              QPeerTrustQuestion::passwordInClearQuestion(
+                  {QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("127.0.0.1:%1").arg(web)}));
+    EXPECT_EQ(peer.waitForLine("CONNECT ", 500), "") << "nothing reached the server";
+    EXPECT_FALSE(allowed(port));
+    EXPECT_FALSE(allowed(web));
+
+    boxes.clear();
+    boxes.answerNextWith(QMessageBox::Yes);
+    EXPECT_TRUE(QPeerTrustQuestion::runTrustedStep(nullptr, peers, &error, load));
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(allowed(port));
+    EXPECT_TRUE(allowed(web));
+    EXPECT_NE(peer.waitForLine("MSG ").find(R"(<fox type="auth")"), std::string::npos);
+
+    boxes.clear();
+    EXPECT_TRUE(QPeerTrustQuestion::runTrustedStep(nullptr, peers, &error, load));
+    EXPECT_EQ(boxes.count(), 0);
+    QDownloadSecurity::clear();
+}
+
+// The refusal of a key or password in clear is keyed by the port the client
+// uses, the access protocol's own when the address has none.
+TEST(PasswordInClearQuestion, AnAddressWithoutPortIsAskedAboutOnItsProtocolsPort)
+{
+    QDownloadSecurity::clear();
+    TvTest::ModalBoxFixture boxes;
+    for (const auto &[text, port] : {std::pair{"ipx800://127.0.0.1/?key=k", 9870}, std::pair{"ftp://127.0.0.1", 21},
+                                     std::pair{"foxstream://127.0.0.1/live", 4000}}) {
+        SCOPED_TRACE(text);
+        const QUrl url(QString::fromLatin1(text));
+        EXPECT_EQ(QPeerTrustQuestion::peerPort(url), port);
+        TkNetwork::HttpSecurityPolicy::instance().noteRefusal(TkCore::String("127.0.0.1"), port,
+                                                              Refusal::OnlyBasicOverPlainHttp);
+        boxes.clear();
+        boxes.answerNextWith(QMessageBox::Yes);
+        EXPECT_EQ(QPeerTrustQuestion::askAfterFailure(nullptr, url), Outcome::Trusted);
+        EXPECT_EQ(boxes.texts().value(0),
+                  QPeerTrustQuestion::passwordInClearQuestion({QStringLiteral("127.0.0.1:%1").arg(port)}));
+        EXPECT_TRUE(QDownloadSecurity::isBasicOverPlainHttpAllowed(QStringLiteral("127.0.0.1"), port));
+    }
+    QDownloadSecurity::clear();
 }
 
 } // namespace

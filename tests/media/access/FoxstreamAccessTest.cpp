@@ -8,6 +8,7 @@
 #include "support/Peer.h"
 #include "support/QIModuleThreading.h"
 #include "support/TestSecrets.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 #include "toolkit/system/Url.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,8 @@ struct FoxPeer {
     TvTest::PeerProcess process;
     int port = -1;
 
-    bool start(const std::vector<std::string> &options = {})
+    // allowed: the operator allowed the password in clear to the fake's port.
+    bool start(const std::vector<std::string> &options = {}, bool allowed = true)
     {
         std::vector<std::string> argv = {"python3",    TvTest::sourceDir() + "/tests/peers/foxstream_peer.py",
                                          "--user",     User,
@@ -40,7 +42,13 @@ struct FoxPeer {
         if (!process.start(argv))
             return false;
         port = process.waitForPort();
+        if (allowed)
+            allowPasswordInClear(port);
         return port > 0;
+    }
+    static void allowPasswordInClear(int port)
+    {
+        TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(TkCore::String("127.0.0.1"), port, true);
     }
     std::vector<std::string> messages() { return AccessTest::peerMessages(process); }
 };
@@ -81,6 +89,7 @@ protected:
     {
         context.reset();
         module.dispose();
+        TkNetwork::HttpSecurityPolicy::instance().clear();
     }
 
     QIModuleThreading threading;
@@ -318,6 +327,7 @@ TEST_F(FoxstreamAccessTest, UrlWithoutPortConnectsToTheDefaultPort)
     ASSERT_TRUE(peer.process.start({"python3", TvTest::sourceDir() + "/tests/peers/foxstream_peer.py", "--port",
                                     std::to_string(Foxstream::DefaultPort), "--password", FoxstreamPassword}));
     const int port = peer.process.waitForPort(5000);
+    FoxPeer::allowPasswordInClear(Foxstream::DefaultPort);
     TvTest::LogCapture log;
     const int32_t result = context->start(foxUrl(0, "/none"), nullptr);
     EXPECT_TRUE(log.contains("[Access::Foxstream] Connecting to 127.0.0.1:4000"));
@@ -325,6 +335,44 @@ TEST_F(FoxstreamAccessTest, UrlWithoutPortConnectsToTheDefaultPort)
         EXPECT_EQ(result, IAccessModule::StartEnded);
         EXPECT_EQ(peer.messages().size(), 1u);
     }
+}
+
+// The login carries the password in clear: without the operator's allowance
+// for the server's host:port nothing reaches the server, and the refusal is
+// noted for the one who asks and reported as an error of the access; once
+// allowed, the same start signs in.
+TEST_F(FoxstreamAccessTest, NothingReachesTheServerBeforeThePasswordIsAllowedInClear)
+{
+    using Refusal = TkNetwork::HttpSecurityPolicy::Refusal;
+    FoxPeer peer;
+    ASSERT_TRUE(peer.start({}, false));
+    const std::string hostPort = "127.0.0.1:" + std::to_string(peer.port);
+    {
+        TvTest::LogCapture log;
+        EXPECT_EQ(context->start(foxUrl(peer.port, "/none"), nullptr), IAccessModule::StartFailed);
+        EXPECT_EQ(peer.process.waitForLine("CONNECT ", 500), "") << "nothing reached the server";
+        EXPECT_EQ(TkNetwork::HttpSecurityPolicy::instance().lastRefusal(TkCore::String("127.0.0.1"), peer.port),
+                  Refusal::OnlyBasicOverPlainHttp);
+        EXPECT_TRUE(
+            log.contains("[Access::Foxstream] Sending the password unencrypted to " + hostPort + " is not allowed"));
+        EXPECT_FALSE(log.contains(FoxstreamPassword));
+        const std::vector<Note> errors = recorder.ofKind(Note::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].number, 1);
+        EXPECT_NE(errors[0].text.find(hostPort), std::string::npos) << errors[0].text;
+    }
+
+    FoxPeer::allowPasswordInClear(peer.port);
+    AccessRecorder allowed;
+    std::unique_ptr<FoxstreamAccessModuleContext> again(
+        static_cast<FoxstreamAccessModuleContext *>(module.createContext(3)));
+    again->setHandler(&allowed);
+    again->setTimeouts(400, 400);
+    EXPECT_EQ(again->start(foxUrl(peer.port, "/none"), nullptr), IAccessModule::StartEnded);
+    EXPECT_EQ(peer.process.waitForLine("CONNECT "), "tcp");
+    const std::vector<std::string> messages = peer.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("<fox type=\"auth\"", 0), 0u) << messages[0];
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "support/Peer.h"
 #include "support/QIModuleThreading.h"
 #include "support/TestSecrets.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 #include "toolkit/system/Url.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,8 @@ struct BoardPeer {
     TvTest::PeerProcess process;
     int port = -1;
 
-    bool start(const std::vector<std::string> &options = {})
+    // allowed: the operator allowed the key in clear to the fake's port.
+    bool start(const std::vector<std::string> &options = {}, bool allowed = true)
     {
         std::vector<std::string> argv = {"python3", TvTest::sourceDir() + "/tests/peers/ipx800_peer.py", "--key",
                                          Ipx800Key};
@@ -38,6 +40,9 @@ struct BoardPeer {
         if (!process.start(argv))
             return false;
         port = process.waitForPort();
+        if (allowed)
+            TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(TkCore::String("127.0.0.1"), port,
+                                                                                   true);
         return port > 0;
     }
     std::vector<std::string> messages() { return AccessTest::peerMessages(process); }
@@ -67,6 +72,7 @@ protected:
     {
         context.reset();
         module.dispose();
+        TkNetwork::HttpSecurityPolicy::instance().clear();
     }
 
     // A context on a clock that only moves when the pacer sleeps; the handler aborts after the given answers.
@@ -265,6 +271,42 @@ TEST_F(IPX800AccessTest, PollingKeepsItsRealPace)
     const size_t cycles = realRecorder.frames().size() / 2;
     EXPECT_GE(cycles, 3u);
     EXPECT_LE(cycles, 9u);
+}
+
+// The key goes in clear: without the operator's allowance for the board's
+// host:port nothing reaches the board, the refusal is noted for the one who
+// asks and reported as an error of the access; once allowed, the same start
+// sends the key and polls.
+TEST_F(IPX800AccessTest, NothingReachesTheBoardBeforeTheKeyIsAllowedInClear)
+{
+    using Refusal = TkNetwork::HttpSecurityPolicy::Refusal;
+    BoardPeer peer;
+    ASSERT_TRUE(peer.start({}, false));
+    const std::string hostPort = "127.0.0.1:" + std::to_string(peer.port);
+    {
+        TvTest::LogCapture log;
+        EXPECT_EQ(context->start(boardUrl(peer.port, Ipx800Key), nullptr), IAccessModule::StartFailed);
+        EXPECT_EQ(peer.process.waitForLine("CONNECT ", 500), "") << "nothing reached the board";
+        EXPECT_EQ(TkNetwork::HttpSecurityPolicy::instance().lastRefusal(TkCore::String("127.0.0.1"), peer.port),
+                  Refusal::OnlyBasicOverPlainHttp);
+        EXPECT_TRUE(
+            log.contains("[Access::IPX800] Sending the API key unencrypted to " + hostPort + " is not allowed"));
+        EXPECT_FALSE(log.contains(Ipx800Key));
+        const std::vector<Note> errors = recorder.ofKind(Note::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].number, 1);
+        EXPECT_EQ(errors[0].text.rfind("IPX800_M2M|", 0), 0u) << errors[0].text;
+    }
+
+    TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(TkCore::String("127.0.0.1"), peer.port,
+                                                                           true);
+    AccessRecorder allowed;
+    std::unique_ptr<IPX800AccessModuleContext> again = makeContext(0, &allowed);
+    EXPECT_EQ(again->start(boardUrl(peer.port, Ipx800Key), nullptr), IAccessModule::StartAborted);
+    EXPECT_EQ(peer.process.waitForLine("CONNECT "), "tcp");
+    const std::vector<std::string> messages = peer.messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0], std::string("key=") + Ipx800Key);
 }
 
 } // namespace

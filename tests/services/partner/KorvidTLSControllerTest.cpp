@@ -11,6 +11,7 @@
 #include "support/QEventHandOver.h"
 #include "support/QtMessageCapture.h"
 #include "support/TestSecrets.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -46,6 +47,7 @@ protected:
         stopLongThread();
         setLongTaskThread(previousLongThread);
         setPreferences(previousPreferences);
+        TkNetwork::HttpSecurityPolicy::instance().clear();
         VideoBackupFixture::TearDown();
     }
     // The FTP settings of the screencast upload, into "up" on the peer.
@@ -58,6 +60,8 @@ protected:
         preferences->setScreencastFtpPassword(QString::fromLatin1(TvTest::Secrets::FtpWriterPassword));
         preferences->setScreencastFtpPath(remotePath);
         preferences->unlock();
+        // The test server offers no TLS: the operator allowed the password in clear.
+        TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(TkCore::String("127.0.0.1"), port, true);
     }
     bool startPeer(const std::string &refuseStore = std::string())
     {

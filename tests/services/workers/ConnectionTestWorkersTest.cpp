@@ -5,11 +5,13 @@
 #include "services/workers/ConnectionTestWorkers.h"
 #include "acquisition/ModuleHttpConnector.h"
 #include "services/workers/HttpStatusText.h"
+#include "support/Certificates.h"
 #include "support/FtpPeer.h"
 #include "support/HttpPolicyFixture.h"
 #include "support/Peer.h"
 #include "support/QError.h"
 #include "support/QtMessageCapture.h"
+#include "support/TempDir.h"
 #include "support/TestSecrets.h"
 #include "support/acquisition/LivePeers.h"
 #include "support/devices/DevicePeer.h"
@@ -46,7 +48,11 @@ protected:
     {
         ASSERT_TRUE(peer.start());
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(peer.file("backup"))));
+        // The test server offers no TLS: the operator allowed the password in clear.
+        TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(TkCore::String("127.0.0.1"), peer.port(),
+                                                                               true);
     }
+    void TearDown() override { TkNetwork::HttpSecurityPolicy::instance().clear(); }
     Outcome test(const char *user, const char *password, const QString &folder, int port = -1)
     {
         QError error;
@@ -107,6 +113,32 @@ TEST_F(FtpConnectionTest, RefusedRemovalFailsTheTestAfterTheUpload)
               Outcome(false, FtpError));
     EXPECT_EQ(TvTest::readFile(testFile()), TestFTPWorker::TestFileContent);
     EXPECT_EQ(messages.count(QtInfoMsg, QString::fromLatin1(ClosingLine)), 1);
+}
+
+// A server that offers TLS gets the whole test inside it, the password included.
+TEST(FtpsConnection, TheTestRunsInsideTlsWhenTheServerOffersIt)
+{
+    TvTest::TempDir dir;
+    ASSERT_TRUE(TvTest::makeAuthorityAndCertificate(dir.path(), "authority", "server"));
+    TvTest::FtpPeer peer;
+    ASSERT_TRUE(peer.startTls(dir.file("server.pem"), dir.file("server.key")));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(peer.file("backup"))));
+    TkNetwork::HttpSecurityPolicy::instance().setCertificateAuthorityFile(
+        TkCore::String(dir.file("authority.pem").c_str()));
+    QError error;
+    TestFTPWorker worker(&error);
+    worker.setServer(QStringLiteral("127.0.0.1"), peer.port());
+    worker.setCredentials(QString::fromLatin1(TvTest::FtpPeer::WriterUser),
+                          QString::fromLatin1(Secrets::FtpWriterPassword));
+    worker.setDirectory(QStringLiteral("backup"));
+    const Outcome outcome = run(worker, error);
+    TkNetwork::HttpSecurityPolicy::instance().clear();
+    EXPECT_EQ(outcome, Outcome(true, QString()));
+    const std::string log = peer.log();
+    EXPECT_NE(log.find("CMD PASS tls"), std::string::npos) << log;
+    EXPECT_NE(log.find("CMD STOR tls"), std::string::npos) << log;
+    EXPECT_EQ(log.find("CMD USER plain"), std::string::npos) << log;
+    EXPECT_EQ(log.find("CMD PASS plain"), std::string::npos) << log;
 }
 
 TEST(FtpConnectionTimeout, HostThatNeverAnswersEndsTheTest)

@@ -1,8 +1,11 @@
 #include "support/ftp/QFtp.h"
 
+#include "support/Certificates.h"
 #include "support/FtpPeer.h"
 #include "support/Peer.h"
+#include "support/TempDir.h"
 #include "support/TestSecrets.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -20,6 +23,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -88,6 +92,20 @@ struct Recorder {
     bool doneError = false;
 };
 
+TkNetwork::HttpSecurityPolicy &policy()
+{
+    return TkNetwork::HttpSecurityPolicy::instance();
+}
+
+// The operator's allowance to send the password in clear to a server on
+// 127.0.0.1 that offers no TLS; the policy is emptied again at the end.
+class PlainAllowed
+{
+public:
+    explicit PlainAllowed(int port) { policy().setBasicOverPlainHttpAllowed(TkCore::String("127.0.0.1"), port, true); }
+    ~PlainAllowed() { policy().clear(); }
+};
+
 class QFtpTest : public ::testing::Test
 {
 protected:
@@ -95,11 +113,13 @@ protected:
     {
         ASSERT_TRUE(peer.start("refused.dat"));
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(peer.file("sub/inner"))));
+        allowed = std::make_unique<PlainAllowed>(peer.port());
     }
 
     static bool exists(const std::string &path) { return QFile::exists(QString::fromStdString(path)); }
 
     FtpPeer peer;
+    std::unique_ptr<PlainAllowed> allowed;
 };
 
 // libcurl's own loop looks at a transfer whose next step has no socket yet only
@@ -407,7 +427,9 @@ private:
             while ((end = pending.find("\r\n")) != std::string::npos) {
                 const std::string line = pending.substr(0, end);
                 pending.erase(0, end + 2);
-                if (line.rfind("USER", 0) == 0)
+                if (line.rfind("AUTH", 0) == 0)
+                    send("500 Command not understood.\r\n");
+                else if (line.rfind("USER", 0) == 0)
                     send("331 password\r\n");
                 else if (line.rfind("PASS", 0) == 0)
                     send("230 in\r\n");
@@ -430,6 +452,7 @@ TEST(QFtpTimeout, ServerThatStopsAnsweringFailsTheCommandWithinTheIdleTimeout)
 {
     StallingFtpServer server;
     ASSERT_GT(server.port, 0);
+    PlainAllowed allowed(server.port);
     QFtp ftp;
     ftp.setIdleTimeout(1000);
     Recorder r(&ftp);
@@ -446,6 +469,7 @@ TEST(QFtpListing, ServerWithoutMlsdIsListedWithList)
 {
     FtpPeer peer;
     ASSERT_TRUE(peer.start(std::string(), true));
+    PlainAllowed allowed(peer.port());
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(peer.file("folder"))));
     QFile file(QString::fromStdString(peer.file("five.dat")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -474,6 +498,7 @@ TEST(QFtpTimeout, ConnectAloneWaitsForTheLogin)
 {
     FtpPeer peer;
     ASSERT_TRUE(peer.start());
+    PlainAllowed allowed(peer.port());
     QFtp ftp;
     Recorder r(&ftp);
     ftp.connectToHost(QStringLiteral("127.0.0.1"), quint16(peer.port()));
@@ -484,6 +509,140 @@ TEST(QFtpTimeout, ConnectAloneWaitsForTheLogin)
     ASSERT_TRUE(r.waitDone());
     EXPECT_FALSE(r.doneError);
     EXPECT_EQ(r.commands, (std::vector<QFtp::Command>{QFtp::ConnectToHost, QFtp::Login}));
+}
+
+// ---------------------------------------------------------------- TLS first
+
+// The commands the server logged ("CMD VERB tls|plain"), in order.
+std::vector<std::string> commandsOf(const FtpPeer &peer)
+{
+    std::vector<std::string> commands;
+    std::istringstream lines(peer.log());
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("CMD ", 0) == 0)
+            commands.push_back(line.substr(4));
+    return commands;
+}
+
+bool logged(const std::vector<std::string> &commands, const std::string &command)
+{
+    for (const std::string &c : commands)
+        if (c == command)
+            return true;
+    return false;
+}
+
+// An explicit FTPS server whose certificate a test authority signed.
+class QFtpTls : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(TvTest::makeAuthorityAndCertificate(dir.path(), "authority", "server"));
+        ASSERT_TRUE(TvTest::makeAuthorityAndCertificate(dir.path(), "stranger", "other"));
+        ASSERT_TRUE(peer.startTls(dir.file("server.pem"), dir.file("server.key")));
+    }
+    void TearDown() override { policy().clear(); }
+
+    void trust(const char *authority)
+    {
+        policy().setCertificateAuthorityFile(TkCore::String(dir.file(std::string(authority) + ".pem").c_str()));
+    }
+
+    TvTest::TempDir dir;
+    FtpPeer peer;
+};
+
+TEST_F(QFtpTls, TheSessionIsEncryptedBeforeTheLoginAndTheDataTravelsInsideIt)
+{
+    trust("authority");
+    QFtp ftp;
+    Recorder r(&ftp);
+    const int connectId = ftp.connectToHost(QStringLiteral("127.0.0.1"), quint16(peer.port()));
+    const int loginId =
+        ftp.login(QString::fromLatin1(FtpPeer::WriterUser), QString::fromLatin1(Secrets::FtpWriterPassword));
+    const int putId = ftp.put(QByteArray("secret data"), QStringLiteral("in.dat"));
+    const int listId = ftp.list();
+    ftp.close();
+    ASSERT_TRUE(r.waitDone());
+    EXPECT_FALSE(r.doneError) << ftp.errorString().toStdString();
+    EXPECT_TRUE(r.finishedOk(connectId));
+    EXPECT_TRUE(r.finishedOk(loginId));
+    EXPECT_TRUE(r.finishedOk(putId));
+    EXPECT_TRUE(r.finishedOk(listId));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(peer.file("in.dat"))));
+
+    const std::vector<std::string> commands = commandsOf(peer);
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.front().rfind("AUTH ", 0), 0u) << "TLS is asked for first";
+    EXPECT_TRUE(logged(commands, "PASS tls"));
+    EXPECT_TRUE(logged(commands, "PROT tls")) << "the data connections are protected too";
+    for (const std::string &c : commands)
+        if (c.rfind("AUTH ", 0) != 0)
+            EXPECT_EQ(c.substr(c.size() - 4), " tls") << c;
+}
+
+// A certificate of another authority is a failure: nothing goes in clear
+// instead, even with the allowance for plain FTP to that host:port.
+TEST_F(QFtpTls, ACertificateThatDoesNotVerifyFailsWithoutFallingBackToPlain)
+{
+    trust("stranger");
+    PlainAllowed allowed(peer.port());
+    QFtp ftp;
+    Recorder r(&ftp);
+    const int connectId = ftp.connectToHost(QStringLiteral("127.0.0.1"), quint16(peer.port()));
+    const int loginId =
+        ftp.login(QString::fromLatin1(FtpPeer::WriterUser), QString::fromLatin1(Secrets::FtpWriterPassword));
+    ASSERT_TRUE(r.waitDone());
+    EXPECT_TRUE(r.finishedError(connectId));
+    EXPECT_FALSE(r.finishedOk(loginId));
+    const std::vector<std::string> commands = commandsOf(peer);
+    EXPECT_FALSE(logged(commands, "USER plain"));
+    EXPECT_FALSE(logged(commands, "PASS plain"));
+    EXPECT_FALSE(logged(commands, "PASS tls"));
+    const std::string log = peer.log();
+    EXPECT_EQ(log.find("CONNECT"), log.rfind("CONNECT")) << "one connection only: " << log;
+    EXPECT_FALSE(ftp.errorString().contains(QString::fromLatin1(Secrets::FtpWriterPassword)));
+}
+
+// A server that refuses AUTH TLS hears neither the user nor the password
+// until the operator allowed them in clear for its host:port; the refusal is
+// noted for the one who asks.
+TEST_F(QFtpTest, AServerWithoutTlsHearsNoLoginUntilThePasswordIsAllowedInClear)
+{
+    using Refusal = TkNetwork::HttpSecurityPolicy::Refusal;
+    const TkCore::String host("127.0.0.1");
+    allowed.reset();
+    {
+        QFtp ftp;
+        Recorder r(&ftp);
+        const int connectId = ftp.connectToHost(QStringLiteral("127.0.0.1"), quint16(peer.port()));
+        ftp.login(QString::fromLatin1(FtpPeer::WriterUser), QString::fromLatin1(Secrets::FtpWriterPassword));
+        ASSERT_TRUE(r.waitDone());
+        EXPECT_TRUE(r.finishedError(connectId));
+        EXPECT_TRUE(ftp.errorString().contains(QStringLiteral("offers no TLS"))) << ftp.errorString().toStdString();
+    }
+    std::vector<std::string> commands = commandsOf(peer);
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.front(), "AUTH plain");
+    EXPECT_FALSE(logged(commands, "USER plain"));
+    EXPECT_FALSE(logged(commands, "PASS plain"));
+    EXPECT_EQ(policy().lastRefusal(host, peer.port()), Refusal::OnlyBasicOverPlainHttp);
+
+    policy().clearRefusal(host, peer.port());
+    allowed = std::make_unique<PlainAllowed>(peer.port());
+    QFtp ftp;
+    Recorder r(&ftp);
+    ftp.connectToHost(QStringLiteral("127.0.0.1"), quint16(peer.port()));
+    const int loginId =
+        ftp.login(QString::fromLatin1(FtpPeer::WriterUser), QString::fromLatin1(Secrets::FtpWriterPassword));
+    const int putId = ftp.put(QByteArray("x"), QStringLiteral("allowed.dat"));
+    ASSERT_TRUE(r.waitDone());
+    EXPECT_TRUE(r.finishedOk(loginId)) << ftp.errorString().toStdString();
+    EXPECT_TRUE(r.finishedOk(putId));
+    commands = commandsOf(peer);
+    EXPECT_TRUE(logged(commands, "PASS plain"));
+    EXPECT_EQ(policy().lastRefusal(host, peer.port()), Refusal::None);
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #pragma once
 // What the analysis server tests share: Strings as std::string, and a fixture
-// that makes the program's HTTP connector the default one for a test.
+// that makes the program's HTTP connector the default one for a test (and
+// empties the HTTP security policy after it).
 #include "support/acquisition/LivePeers.h"
 
 #include "acquisition/ModuleHttpConnector.h"
 #include "support/FakeHttpConnector.h"
 #include "toolkit/core/String.h"
 #include "toolkit/system/HttpConnector.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,8 @@ protected:
         TkCore::IHttpConnector::setDefaultConnector(previous);
         m_guard = std::make_unique<TvTest::DefaultConnectorGuard>(ModuleHttpConnector::instance());
     }
+    // Allowances a test gave go with it.
+    void TearDown() override { TkNetwork::HttpSecurityPolicy::instance().clear(); }
 
 private:
     std::unique_ptr<TvTest::DefaultConnectorGuard> m_guard;

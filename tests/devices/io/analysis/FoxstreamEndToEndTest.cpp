@@ -15,6 +15,7 @@
 #include "support/TestSecrets.h"
 #include "support/media/DemuxTestSink.h"
 #include "toolkit/system/HttpConnector.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include "AnalysisTestSupport.h"
 
@@ -44,8 +45,11 @@ struct FoxstreamRig {
         server->setAccessHostname("127.0.0.1");
         server->setAccessUsername("operator");
         server->setAccessPassword(TvTest::Secrets::FoxstreamLoginPassword);
+        // The operator allowed the password in clear to the fake.
+        TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(TkCore::String("127.0.0.1"), port, true);
         return port > 0;
     }
+    ~FoxstreamRig() { TkNetwork::HttpSecurityPolicy::instance().clear(); }
     QSharedPointer<DeviceContext> context(const char *type, const char *channel)
     {
         auto c = QSharedPointer<DeviceContext>::create();

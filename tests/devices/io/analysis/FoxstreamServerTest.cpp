@@ -14,6 +14,7 @@
 #include "support/Peer.h"
 #include "support/TestSecrets.h"
 #include "toolkit/system/HttpConnector.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include "AnalysisTestSupport.h"
 
@@ -151,8 +152,9 @@ class FoxstreamLoadTest : public AnalysisTest::ConnectorTest
 {
 protected:
     // Starts the fake with the loader's credentials; withHttp also serves its HTTP interface.
+    // allowed: the operator allowed the password in clear to both ports of the fake.
     bool startPeer(bool withHttp, const std::vector<std::string> &options = {}, const char *user = "operator",
-                   const char *password = TvTest::Secrets::FoxstreamLoginPassword)
+                   const char *password = TvTest::Secrets::FoxstreamLoginPassword, bool allowed = true)
     {
         std::vector<std::string> argv = {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/foxstream_peer.py",
                                          "--user",           user,
@@ -176,7 +178,15 @@ protected:
         m_server->setAccessPort(m_port);
         m_server->setAccessUsername(user);
         m_server->setAccessPassword(password);
+        if (allowed) {
+            allow(m_server->httpPort());
+            allow(m_port);
+        }
         return m_port > 0;
+    }
+    static void allow(int port)
+    {
+        TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(TkCore::String("127.0.0.1"), port, true);
     }
     bool load()
     {
@@ -325,6 +335,50 @@ TEST_F(FoxstreamLoadTest, NothingListeningGivesFalseAndTheDefaults)
     EXPECT_EQ(value("device.streaming.networkprotocols[0].port"), "4000");
 }
 
+// The web sign-in and the protocol's login carry the password in clear:
+// nothing reaches either port before the operator allowed both, and each
+// refused port is noted, so that one question can name both; once allowed,
+// the loader signs in on both.
+TEST_F(FoxstreamLoadTest, NothingReachesTheServerBeforeBothPortsAreAllowed)
+{
+    using Refusal = TkNetwork::HttpSecurityPolicy::Refusal;
+    TkNetwork::HttpSecurityPolicy &policy = TkNetwork::HttpSecurityPolicy::instance();
+    const TkCore::String host("127.0.0.1");
+    ASSERT_TRUE(startPeer(true, {}, "operator", TvTest::Secrets::FoxstreamLoginPassword, false));
+    const int web = m_server->httpPort();
+    struct Case {
+        const char *name;
+        bool webAllowed;
+        bool deviceAllowed;
+    };
+    for (const Case &c : {Case{"neither", false, false}, Case{"the device port only", false, true},
+                          Case{"the web port only", true, false}}) {
+        SCOPED_TRACE(c.name);
+        policy.clear();
+        if (c.webAllowed)
+            allow(web);
+        if (c.deviceAllowed)
+            allow(m_port);
+        TvTest::LogCapture log;
+        EXPECT_FALSE(load());
+        EXPECT_EQ(m_peer.waitForLine("CONNECT ", 500), "") << "nothing reached the server";
+        EXPECT_EQ(policy.lastRefusal(host, web), c.webAllowed ? Refusal::None : Refusal::OnlyBasicOverPlainHttp);
+        EXPECT_EQ(policy.lastRefusal(host, m_port), c.deviceAllowed ? Refusal::None : Refusal::OnlyBasicOverPlainHttp);
+        EXPECT_EQ(log.contains("[FoxstreamAnalysisServer] Sending the password unencrypted to 127.0.0.1:" +
+                               std::to_string(web) + " is not allowed"),
+                  !c.webAllowed);
+        EXPECT_FALSE(log.contains(TvTest::Secrets::FoxstreamLoginPassword));
+        EXPECT_FALSE(has("device.channels.count"));
+    }
+
+    allow(web);
+    allow(m_port);
+    ASSERT_TRUE(load());
+    EXPECT_EQ(m_peer.waitForLine("AUTHFORM "), "ok");
+    EXPECT_NE(m_peer.waitForLine("MSG ").find(R"(<fox type="auth")"), std::string::npos);
+    EXPECT_EQ(value("device.channels.count"), "1");
+}
+
 // In a network namespace of the test's own, so nothing binds the host's port 80.
 TEST_F(FoxstreamLoadTest, PortEightyOfTheProbeAndOfTheDevice)
 {
@@ -345,6 +399,8 @@ TEST_F(FoxstreamLoadTest, PortEightyOfTheProbeAndOfTheDevice)
                 FoxstreamAnalysisServer server;
                 ASSERT_EQ(server.httpPort(), 80);
                 server.setAccessPort(port);
+                allow(80);
+                allow(port);
                 server.setAccessUsername("operator");
                 ASSERT_TRUE(server.loadProperties(
                     DevicePropertiesLoadOptions(DeviceProperties::AllSections, DevicePropertiesLoadOptions::FlagReload),
@@ -360,6 +416,8 @@ TEST_F(FoxstreamLoadTest, PortEightyOfTheProbeAndOfTheDevice)
                 ASSERT_EQ(peer.waitForPort(), 80);
                 FoxstreamAnalysisServer server(TvTest::freeTcpPort());
                 server.setAccessPort(80);
+                allow(server.httpPort());
+                allow(80);
                 server.setAccessUsername("operator");
                 ASSERT_TRUE(server.loadProperties(
                     DevicePropertiesLoadOptions(DeviceProperties::AllSections, DevicePropertiesLoadOptions::FlagReload),
