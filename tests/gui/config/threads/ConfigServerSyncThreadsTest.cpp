@@ -111,6 +111,7 @@ public:
 class CountingSearchHandler : public ISearchEventHandler
 {
 public:
+    void onProgress(unsigned, unsigned, unsigned) override {}
     void onSearchStarted() override {}
     void onSearchFinished() override {}
     void onSearchEvent(const QSharedPointer<SearchEvent> &) override { ++events; }
@@ -142,6 +143,8 @@ protected:
         ASSERT_TRUE(peer->answer("/service/list_recordings", 200, kRecordings));
 
         recorder = ModelTest::makeServer(peer->port(), false, 0);
+        // The server product the devices form lists, so that Save takes the form.
+        recorder->setProductId(0x00201000);
         {
             DatabaseInstance instance(QStringLiteral("test_sync_setup"));
             DatabaseController *db = instance.getController();
@@ -300,6 +303,20 @@ TEST_F(ConfigServerSyncThreads, SearchesExportsAndDownloadsOfAPlayedServerRunWhi
     cash.setFilter(0, QString());
     cash.setStreams(selected);
 
+    // And a search the panel still holds over a stream the server no longer lists: the server's list is walked
+    // and nothing is asked, again and again.
+    const QSharedPointer<NamedStreamDevice> gone = NamedStreamDevice::create(recorder);
+    gone->getDeviceContext()->setChannelId(TkCore::String("99"));
+    const QSharedPointer<NamedStreamDeviceList> goneSelection = NamedStreamDeviceList::create();
+    goneSelection->append(gone);
+    CountingSearchHandler noResults;
+    QError goneError;
+    RecordingEventSearchWorker goneSearch(nullptr, &goneError);
+    goneSearch.setSearchEventHandler(&noResults);
+    goneSearch.setTimeRange(QDateTime::fromSecsSinceEpoch(1600000000, Qt::UTC),
+                            QDateTime::fromSecsSinceEpoch(1600003600, Qt::UTC), 0);
+    goneSearch.setStreams(goneSelection);
+
     const QSharedPointer<RecordingExportList> downloads = getRecordingExportDownloadList();
     std::atomic<bool> stop{false};
     std::atomic<int> rounds{0};
@@ -309,8 +326,8 @@ TEST_F(ConfigServerSyncThreads, SearchesExportsAndDownloadsOfAPlayedServerRunWhi
         TaskThread task;
         uint32_t exportId = 100;
         while (!stop.load()) {
-            search.work();
-            cash.work();
+            search.doWork();
+            cash.doWork();
             QSharedPointer<RecordingExportList> exports = RecordingExportList::create();
             if (ModelController::getExports(recorder, exports, nullptr) && !exports->isEmpty())
                 ++listed;
@@ -329,11 +346,20 @@ TEST_F(ConfigServerSyncThreads, SearchesExportsAndDownloadsOfAPlayedServerRunWhi
             ++rounds;
         }
     }));
+    std::atomic<int> goneRounds{0};
+    std::unique_ptr<QThread> goneWorker(QThread::create([&] {
+        while (!stop.load()) {
+            goneSearch.doWork();
+            ++goneRounds;
+            QThread::msleep(1);
+        }
+    }));
     worker->start();
+    goneWorker->start();
 
     TvTest::ModalBoxFixture boxes;
     const int passesBefore = handler->passes.load();
-    for (int round = 0; round < 12 || rounds.load() < 3; ++round) {
+    for (int round = 0; round < 16 || rounds.load() < 3; ++round) {
         SCOPED_TRACE(round);
         ASSERT_LT(round, 400) << "the searching thread made no round";
         ASSERT_TRUE(serve(round % 2 == 0 ? kChannelsB : kChannelsA));
@@ -364,12 +390,16 @@ TEST_F(ConfigServerSyncThreads, SearchesExportsAndDownloadsOfAPlayedServerRunWhi
 
     stop = true;
     worker->wait();
+    goneWorker->wait();
     thread->quit();
     thread->wait();
     EXPECT_GT(handler->passes.load(), passesBefore) << "the passes ran during the changes";
     EXPECT_GT(results.events.load(), 0);
     EXPECT_GT(listed.load(), 0);
     EXPECT_GT(downloaded.load(), 0);
+    EXPECT_GT(goneRounds.load(), 0);
+    EXPECT_EQ(noResults.events.load(), 0);
+    EXPECT_TRUE(peer->requestsTo("/service/list_recording_events").size() > 0);
     EXPECT_EQ(recorder->getUuid(), QStringLiteral("4f1c2d3e-0000-4000-8000-00000000000a"));
 }
 
