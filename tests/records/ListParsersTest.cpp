@@ -232,7 +232,9 @@ TEST(ServerListSource, ParsesMatchTheStreamsAndUuidOfTheCopy)
     const auto addStream = [&](const char *channel, bool imported) {
         auto stream = NamedStreamDevice::create(server.device);
         stream->setImported(imported);
-        stream->getDeviceContext()->setChannelId(TkCore::String(channel));
+        auto context = QSharedPointer<TkDevice::DeviceContext>::create();
+        context->setChannelId(TkCore::String(channel));
+        stream->setDeviceContext(context);
         server.device->addStream(stream);
         return stream;
     };
