@@ -3,12 +3,18 @@
 // counting handler, against a bare QNetworkAccessManager download of the same
 // body walked by a QXmlStreamReader. Both read the body as it arrives; the
 // growth of the peak resident size over a run shows that neither holds it.
+//
+// And the recording list of 100,000 items read by ModelController::getRecordings
+// (as the server synchronisation does) while another thread takes the model lock
+// every millisecond, as GUI steps do: the longest wait of that thread.
 
 #include "BenchMain.h"
 #include "devices/model/Device.h"
 #include "devices/server/ModelController.h"
 #include "model/NamedDevice.h"
+#include "model/NamedStreamDevice.h"
 #include "records/DataHandlers.h"
+#include "records/RecordingStreamData.h"
 #include "toolkit/system/Http.h"
 #include "toolkit/system/HttpConnector.h"
 
@@ -26,7 +32,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -34,6 +42,28 @@ namespace
 {
 
 constexpr int kEvents = 100000;
+
+constexpr int kRecordings = 100000;
+constexpr int kRecordedStreams = 16;
+
+const QByteArray &recordingsAnswer()
+{
+    static const QByteArray body = [] {
+        QByteArray out("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<recordings>\n"
+                       "<storage_recording total=\"1000\" used=\"250\"/>\n");
+        out.reserve(12 * 1024 * 1024);
+        for (int i = 0; i < kRecordings; ++i)
+            out += QStringLiteral("<recording stream_id=\"%1\" stream_name=\"Camera %1\" datetime_begin=\"%2\" "
+                                  "datetime_end=\"%3\" time_ranges=\"%2,0-%3,0\"/>\n")
+                       .arg(i % kRecordedStreams)
+                       .arg(1700000000 + i * 60)
+                       .arg(1700000030 + i * 60)
+                       .toUtf8();
+        out += "</recordings>\n";
+        return out;
+    }();
+    return body;
+}
 
 const QByteArray &answer()
 {
@@ -56,11 +86,11 @@ const QByteArray &answer()
     return body;
 }
 
-// Answers every request on 127.0.0.1 with the search answer, then closes.
+// Answers every request on 127.0.0.1 with one answer, then closes.
 class AnswerServer
 {
 public:
-    AnswerServer()
+    explicit AnswerServer(const QByteArray &body) : m_body(body)
     {
         m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -88,7 +118,7 @@ public:
 private:
     void serve()
     {
-        const QByteArray &body = answer();
+        const QByteArray &body = m_body;
         const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nConnection: close\r\n"
                                  "Content-Length: " +
                                  std::to_string(body.size()) + "\r\n\r\n";
@@ -123,6 +153,7 @@ private:
         }
     }
 
+    const QByteArray m_body;
     int m_socket = -1;
     int m_port = -1;
     std::atomic<bool> m_stop{false};
@@ -131,7 +162,13 @@ private:
 
 AnswerServer &server()
 {
-    static AnswerServer instance;
+    static AnswerServer instance(answer());
+    return instance;
+}
+
+AnswerServer &recordingsServer()
+{
+    static AnswerServer instance(recordingsAnswer());
     return instance;
 }
 
@@ -218,7 +255,73 @@ void BareDownloadWalk(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * answer().size());
 }
 
+// Takes the model lock every millisecond until stopped, keeping its longest wait.
+class LockTaker
+{
+public:
+    LockTaker()
+        : m_thread([this] {
+              while (!m_stop.load()) {
+                  const auto asked = std::chrono::steady_clock::now();
+                  {
+                      ModelLockGuard guard;
+                      const auto waited = std::chrono::steady_clock::now() - asked;
+                      m_longest = std::max(m_longest, std::chrono::duration<double, std::milli>(waited).count());
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          })
+    {
+    }
+    // The longest wait, in milliseconds.
+    double stop()
+    {
+        m_stop = true;
+        m_thread.join();
+        return m_longest;
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    double m_longest = 0.0;
+    std::thread m_thread;
+};
+
+void RecordingsListLockWait(benchmark::State &state)
+{
+    recordingsAnswer();
+    AlwaysAnswering connector;
+    TkCore::IHttpConnector *previous = TkCore::IHttpConnector::defaultConnector();
+    TkCore::IHttpConnector::setDefaultConnector(&connector);
+    QSharedPointer<NamedDevice> device = NamedDevice::create();
+    device->setCategory(NamedDevice::CategoryRecordingServer);
+    device->setDevice(ModelController::createDevice(ModelController::CategoryServer, 0));
+    device->getDevice()->setAccessHostname(TkCore::String("127.0.0.1"));
+    device->getDevice()->setAccessPort(recordingsServer().port());
+    for (int i = 0; i < kRecordedStreams; ++i) {
+        const QSharedPointer<NamedStreamDevice> stream = NamedStreamDevice::create(device);
+        stream->getDeviceContext()->setChannelId(TkCore::String::number(static_cast<unsigned>(i)));
+        stream->setImported(true);
+        device->addStream(stream);
+    }
+    ModelController::getServerVersion(device);
+    double longest = 0.0;
+    for (auto _ : state) {
+        QSharedPointer<RecordingStreamDataList> list;
+        LockTaker gui;
+        const bool ok = ModelController::getRecordings(device, &list, nullptr);
+        longest = std::max(longest, gui.stop());
+        if (!ok || !list || list->size() != kRecordings || !list->first()->getStream())
+            state.SkipWithError("recordings lost");
+    }
+    state.counters["gui_longest_lock_wait_ms"] = longest;
+    state.SetBytesProcessed(int64_t(state.iterations()) * recordingsAnswer().size());
+    device->clearStreams();
+    TkCore::IHttpConnector::setDefaultConnector(previous);
+}
+
 BENCHMARK(ModelControllerSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RecordingsListLockWait)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BareDownloadWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -248,6 +248,19 @@ QSharedPointer<NamedStreamDevice> NamedStreamDeviceList::getImportedByChannelId(
     return {};
 }
 
+std::map<TkCore::String, QSharedPointer<NamedStreamDevice>> NamedStreamDeviceList::importedByChannelId() const
+{
+    std::map<TkCore::String, QSharedPointer<NamedStreamDevice>> streams;
+    for (const QSharedPointer<NamedStreamDevice> &stream : *this) {
+        const TkDevice::DeviceContext *context = stream && stream->isImported() ? stream->context() : nullptr;
+        if (!context)
+            continue;
+        const TkDevice::DeviceChannelIdList &ids = context->channelIds();
+        streams.emplace(ids.isEmpty() ? kEmptyChannelId : ids.at(0), stream);
+    }
+    return streams;
+}
+
 bool NamedStreamDeviceList::hasSameIds(const QSharedPointer<NamedStreamDeviceList> &other) const
 {
     if (!other)

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 
 class NamedDevice;
 
@@ -132,6 +133,8 @@ public:
         return containsChannel(namedDevice, channelId);
     }
     QSharedPointer<NamedStreamDevice> getImportedByChannelId(const TkCore::String &channelId) const;
+    // Each channel id with the stream getImportedByChannelId gives for it.
+    std::map<TkCore::String, QSharedPointer<NamedStreamDevice>> importedByChannelId() const;
     bool hasSameIds(const QSharedPointer<NamedStreamDeviceList> &other) const;
     QSharedPointer<NamedStreamDeviceList> getByType(int type) const;
     QSharedPointer<NamedStreamDeviceList> getByChannelId(const TkCore::String &channelId) const;

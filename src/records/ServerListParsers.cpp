@@ -24,9 +24,30 @@ bool listUnsigned(const QXmlStreamAttributes &attributes, const char *name, uint
 
 } // namespace
 
+ServerListSource::ServerListSource(const QSharedPointer<NamedDevice> &server) : m_server(server)
+{
+    if (!server)
+        return;
+    m_uuid = server->getUuid();
+    if (const QSharedPointer<NamedStreamDeviceList> &streams = server->getStreams())
+        m_streams = streams->importedByChannelId();
+}
+
+QSharedPointer<NamedStreamDevice> ServerListSource::importedStream(const TkCore::String &channelId) const
+{
+    const auto found = m_streams.find(channelId);
+    return found != m_streams.end() ? found->second : QSharedPointer<NamedStreamDevice>();
+}
+
 RecordingsListParser::RecordingsListParser(const QSharedPointer<NamedDevice> &server,
                                            QSharedPointer<RecordingStreamDataList> &result)
-    : device(server), list(result)
+    : source(server), list(result)
+{
+}
+
+RecordingsListParser::RecordingsListParser(const ServerListSource &server,
+                                           QSharedPointer<RecordingStreamDataList> &result)
+    : source(server), list(result)
 {
 }
 
@@ -105,9 +126,8 @@ bool RecordingsListParser::readRecording(QXmlStreamReader *reader)
         return false;
     }
     record->setStreamId(static_cast<int>(value));
-    QSharedPointer<NamedStreamDevice> stream =
-        device ? device->getImportedStreamByChannelId(TkCore::String::number(static_cast<unsigned>(value)))
-               : QSharedPointer<NamedStreamDevice>();
+    const QSharedPointer<NamedStreamDevice> stream =
+        source.importedStream(TkCore::String::number(static_cast<unsigned>(value)));
     if (stream)
         record->setStream(stream);
     else
@@ -133,12 +153,17 @@ bool RecordingsListParser::readRecording(QXmlStreamReader *reader)
 
 ExportListParser::ExportListParser(const QSharedPointer<NamedDevice> &device,
                                    const QSharedPointer<RecordingExportList> &list)
-    : device(device), list(list)
+    : source(device), list(list)
+{
+}
+
+ExportListParser::ExportListParser(const ServerListSource &device, const QSharedPointer<RecordingExportList> &list)
+    : source(device), list(list)
 {
 }
 
 ExportListParser::ExportListParser(const QSharedPointer<NamedDevice> &device, QList<uint32_t> *ids)
-    : device(device), ids(ids)
+    : source(device), ids(ids)
 {
 }
 
@@ -191,10 +216,8 @@ bool ExportListParser::readExport(QXmlStreamReader *reader)
         return false;
     }
     record->setRemoteStreamId(value);
-    record->setDevice(device);
-    QSharedPointer<NamedStreamDevice> stream = device
-                                                   ? device->getImportedStreamByChannelId(tkStringFromAscii(streamText))
-                                                   : QSharedPointer<NamedStreamDevice>();
+    record->setDevice(source.server());
+    const QSharedPointer<NamedStreamDevice> stream = source.importedStream(tkStringFromAscii(streamText));
     if (stream)
         record->setStream(stream);
     else
@@ -246,8 +269,8 @@ bool ExportListParser::readExport(QXmlStreamReader *reader)
     }
     const int security = attribute(attributes, "security_level").toInt(nullptr, 10);
     record->setSecurityLevel(security == -1 ? 1 : security);
-    if (device)
-        record->setDeviceUuid(device->getUuid());
+    if (source.server())
+        record->setDeviceUuid(source.uuid());
     if (list)
         list->append(record);
     return true;

@@ -3,16 +3,42 @@
 // streams with their periods and storage use, exports, and the server's own
 // event journal.
 
+#include "toolkit/core/String.h"
+
 #include <QList>
 #include <QSharedPointer>
+#include <QString>
 #include <QXmlStreamReader>
 
 #include <cstdint>
+#include <map>
 
 class NamedDevice;
+class NamedStreamDevice;
 class RecordingStreamDataList;
 class RecordingExportList;
 class EventLogList;
+
+// What the list parsers read of a server, copied at once: the configuration
+// changes a server's uuid and streams in the GUI thread, so a parse in another
+// thread runs on a copy taken under the model lock. The server itself is only
+// handed on to the records.
+class ServerListSource
+{
+public:
+    ServerListSource() = default;
+    explicit ServerListSource(const QSharedPointer<NamedDevice> &server);
+
+    const QSharedPointer<NamedDevice> &server() const { return m_server; }
+    const QString &uuid() const { return m_uuid; }
+    // The stream NamedDevice::getImportedStreamByChannelId gave when the copy was taken.
+    QSharedPointer<NamedStreamDevice> importedStream(const TkCore::String &channelId) const;
+
+private:
+    QSharedPointer<NamedDevice> m_server;
+    QString m_uuid;
+    std::map<TkCore::String, QSharedPointer<NamedStreamDevice>> m_streams;
+};
 
 class RecordingsListParser
 {
@@ -20,6 +46,7 @@ public:
     // The list pointer is the caller's: the parser creates the list into it
     // at the first element of interest.
     RecordingsListParser(const QSharedPointer<NamedDevice> &server, QSharedPointer<RecordingStreamDataList> &result);
+    RecordingsListParser(const ServerListSource &server, QSharedPointer<RecordingStreamDataList> &result);
     virtual ~RecordingsListParser();
 
     bool parse(QXmlStreamReader *reader);
@@ -30,7 +57,7 @@ public:
 private:
     void ensureList();
 
-    QSharedPointer<NamedDevice> device;
+    ServerListSource source;
     QSharedPointer<RecordingStreamDataList> &list;
 };
 
@@ -39,6 +66,7 @@ class ExportListParser
 public:
     // Record mode: every export into the list.
     ExportListParser(const QSharedPointer<NamedDevice> &device, const QSharedPointer<RecordingExportList> &list);
+    ExportListParser(const ServerListSource &device, const QSharedPointer<RecordingExportList> &list);
     // Id mode: only the ids, into the caller's list (not owned).
     ExportListParser(const QSharedPointer<NamedDevice> &device, QList<uint32_t> *ids);
     virtual ~ExportListParser();
@@ -53,7 +81,7 @@ public:
     static constexpr int StatusOther = 4;
 
 private:
-    QSharedPointer<NamedDevice> device;
+    ServerListSource source;
     QSharedPointer<RecordingExportList> list;
     QList<uint32_t> *ids = nullptr;
 };

@@ -221,6 +221,58 @@ TEST(RecordingsListParser, StorageAndRecordingsInOrder)
     EXPECT_EQ(log.count(QtWarningMsg, QStringLiteral("[XML] Stream id (4) not found for recording")), 1);
 }
 
+// A parse against a copy of the server reads what the server held when the copy
+// was taken: the first imported stream of each channel, and its uuid; what the
+// server becomes afterwards does not reach it.
+TEST(ServerListSource, ParsesMatchTheStreamsAndUuidOfTheCopy)
+{
+    const ServerHolder server = serverWithImportedChannel("3");
+    server.device->setUuid(QStringLiteral("uuid-before"));
+    const QSharedPointer<NamedStreamDevice> first = server.device->getStreams()->first();
+    const auto addStream = [&](const char *channel, bool imported) {
+        auto stream = NamedStreamDevice::create(server.device);
+        stream->setImported(imported);
+        auto context = QSharedPointer<TkDevice::DeviceContext>::create();
+        context->setChannelId(TkCore::String(channel));
+        stream->setDeviceContext(context);
+        server.device->addStream(stream);
+        return stream;
+    };
+    addStream("3", true);
+    addStream("4", false);
+    const QSharedPointer<NamedStreamDevice> five = addStream("5", true);
+
+    const ServerListSource source(server.device);
+    server.device->clearStreams();
+    server.device->setUuid(QStringLiteral("uuid-after"));
+
+    QSharedPointer<RecordingStreamDataList> recordings;
+    RecordingsListParser recordingsParser(source, recordings);
+    QXmlStreamReader recordingsReader(QByteArray("<r>"
+                                                 "<recording stream_id=\"3\" datetime_begin=\"1\" datetime_end=\"2\"/>"
+                                                 "<recording stream_id=\"4\" datetime_begin=\"1\" datetime_end=\"2\"/>"
+                                                 "<recording stream_id=\"5\" datetime_begin=\"1\" datetime_end=\"2\"/>"
+                                                 "</r>"));
+    ASSERT_TRUE(recordingsParser.parse(&recordingsReader));
+    ASSERT_TRUE(recordings);
+    ASSERT_EQ(recordings->size(), 3);
+    EXPECT_EQ(recordings->at(0)->getStream(), first);
+    EXPECT_FALSE(recordings->at(1)->getStream());
+    EXPECT_EQ(recordings->at(2)->getStream(), five);
+
+    const QSharedPointer<RecordingExportList> exports = RecordingExportList::create();
+    ExportListParser exportsParser(source, exports);
+    QXmlStreamReader exportsReader(
+        QByteArray("<exports><export id=\"31\" stream_id=\"5\" datetime_added=\"1\" request_datetime_begin=\"1\" "
+                   "request_datetime_end=\"2\" export_datetime_begin=\"0\" export_datetime_end=\"0\" "
+                   "datetime_done=\"0\" status=\"DONE\"/></exports>"));
+    ASSERT_TRUE(exportsParser.parse(&exportsReader));
+    ASSERT_EQ(exports->size(), 1);
+    EXPECT_EQ(exports->first()->getStream(), five);
+    EXPECT_EQ(exports->first()->getDevice(), server.device);
+    EXPECT_EQ(exports->first()->getDeviceUuid(), QStringLiteral("uuid-before"));
+}
+
 TEST(RecordingsListParser, RefusedRecordingKeepsEarlierRecordsAndLogsBothTexts)
 {
     QtMessageCapture log;

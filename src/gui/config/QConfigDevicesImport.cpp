@@ -288,12 +288,16 @@ QConfigDevicesController::reportedStreams(const QSharedPointer<NamedDevice> &dev
     const QSharedPointer<TkDevice::Device> driver = device->getDevice();
     if (!driver)
         return reported;
-    if (driver->isPositionAvailable()) {
-        device->setHasPosition(true);
-        device->setLatitude(driver->latitude());
-        device->setLongitude(driver->longitude());
+    {
+        // The server synchronisation copies a played server under the model lock.
+        ModelLockGuard guard;
+        if (driver->isPositionAvailable()) {
+            device->setHasPosition(true);
+            device->setLatitude(driver->latitude());
+            device->setLongitude(driver->longitude());
+        }
+        device->setUuid(qStringFromTkString(driver->uuid()));
     }
-    device->setUuid(qStringFromTkString(driver->uuid()));
     std::unique_ptr<TkDevice::DeviceChannelList> channels(driver->channels(AllChannels));
     if (channels) {
         for (const TkDevice::DeviceChannel &channel : *channels)

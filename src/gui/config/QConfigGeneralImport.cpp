@@ -8,6 +8,7 @@
 #include "config/DocumentSecurity.h"
 #include "database/DatabaseController.h"
 #include "database/DatabaseInstance.h"
+#include "devices/server/ModelController.h"
 #include "gui/config/views/QConfigGeneral.h"
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/models/GUIModelController.h"
@@ -508,5 +509,11 @@ void QConfigGeneralController::installImportedObjects(const ImportedConfiguratio
     releaseList(oldCycles, cycles);
     releaseList(oldMosaics, mosaics);
     releaseList(oldServices, services);
-    releaseList(oldDevices, devices);
+    if (oldDevices && oldDevices != devices) {
+        // A played old server stays in the server synchronisation, which reads its streams under the model
+        // lock; the devices themselves (their drivers) go after it.
+        const NamedDeviceList released(*oldDevices);
+        ModelLockGuard guard;
+        releaseList(oldDevices, devices);
+    }
 }

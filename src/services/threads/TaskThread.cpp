@@ -400,7 +400,14 @@ void TaskThread::transferRecordingExport(const QSharedPointer<RecordingExport> &
         recordingExport->setDownloadStatus(RecordingExport::DownloadError);
         return;
     }
-    QUrl url = ServerCall::callUrl(server, ExportDownloadPath);
+    // Save replaces the server's driver in the GUI thread under the model lock: the address is read from a copy
+    // taken under it.
+    QSharedPointer<NamedDevice> settings;
+    {
+        ModelLockGuard guard;
+        settings = server->clone();
+    }
+    QUrl url = ServerCall::callUrl(settings, ExportDownloadPath);
     ServerCall::addUnsignedItem(url, "id", recordingExport->getRemoteId());
     qInfo("[Task] Downloading file: %s", ServerCall::maskedText(url).constData());
 

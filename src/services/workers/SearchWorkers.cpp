@@ -179,16 +179,23 @@ void RecordingEventSearchWorker::work()
             stopped = true;
             break;
         }
-        const QSharedPointer<NamedStreamDeviceList> serverStreams = server->getStreams();
         RecordingEventQuery query;
-        if (area.hasAnyBit()) {
-            query.streamIds.append(streamIdOf(streams->first()));
-        } else if (!areaSearch) {
-            for (const QSharedPointer<NamedStreamDevice> &stream : *streams) {
-                if (!stream || !stream->getNamedDevice() || !serverStreams)
-                    continue;
-                if (serverStreams->containsDeviceChannel(stream->getNamedDevice()->getId(), firstChannelId(stream)))
-                    query.streamIds.append(streamIdOf(stream));
+        // The devices page changes the servers and their streams in the GUI thread under the model lock: they
+        // are read under it, and the call goes to a copy of the server taken with them.
+        QSharedPointer<NamedDevice> settings;
+        {
+            ModelLockGuard guard;
+            settings = server->clone();
+            const QSharedPointer<NamedStreamDeviceList> serverStreams = server->getStreams();
+            if (area.hasAnyBit()) {
+                query.streamIds.append(streamIdOf(streams->first()));
+            } else if (!areaSearch) {
+                for (const QSharedPointer<NamedStreamDevice> &stream : *streams) {
+                    if (!stream || !stream->getNamedDevice() || !serverStreams)
+                        continue;
+                    if (serverStreams->containsDeviceChannel(stream->getNamedDevice()->getId(), firstChannelId(stream)))
+                        query.streamIds.append(streamIdOf(stream));
+                }
             }
         }
         if (query.streamIds.isEmpty())
@@ -213,7 +220,7 @@ void RecordingEventSearchWorker::work()
         query.personMode = personMode;
         query.personName = personName;
         bool partial = false;
-        if (!ModelController::getRecordingEvents(server, query, handler, stoppable ? stoppable->notifier() : nullptr,
+        if (!ModelController::getRecordingEvents(settings, query, handler, stoppable ? stoppable->notifier() : nullptr,
                                                  &partial))
             result = false;
         if (partial)
@@ -313,18 +320,24 @@ void CashEventSearchWorker::work()
         params.end = TkCore::Timeval(end.toSecsSinceEpoch(), EndMicroseconds);
         params.eventType = cashEventType;
         params.query = query;
-        // In the server's own stream order, whatever the order of selection.
-        const QSharedPointer<NamedStreamDeviceList> &serverStreams = server->getStreams();
-        if (serverStreams && streams) {
-            for (const QSharedPointer<NamedStreamDevice> &serverStream : *serverStreams) {
-                if (serverStream && streams->containsChannel(server, firstChannelId(serverStream)))
-                    params.streamIds.append(streamIdOf(serverStream));
+        // In the server's own stream order, whatever the order of selection; under the model lock, with a copy
+        // of the server for the call, as above.
+        QSharedPointer<NamedDevice> settings;
+        {
+            ModelLockGuard guard;
+            settings = server->clone();
+            const QSharedPointer<NamedStreamDeviceList> &serverStreams = server->getStreams();
+            if (serverStreams && streams) {
+                for (const QSharedPointer<NamedStreamDevice> &serverStream : *serverStreams) {
+                    if (serverStream && streams->containsChannel(server, firstChannelId(serverStream)))
+                        params.streamIds.append(streamIdOf(serverStream));
+                }
             }
         }
         if (params.streamIds.isEmpty())
             continue;
         bool partial = false;
-        if (!ModelController::getCashEvents(server, params, handler, stoppable ? stoppable->notifier() : nullptr,
+        if (!ModelController::getCashEvents(settings, params, handler, stoppable ? stoppable->notifier() : nullptr,
                                             &partial))
             result = false;
         if (partial)

@@ -39,8 +39,23 @@ QString overviewPath(const QString &channelId, bool small)
                  : QStringLiteral("/overview/stream_%1.jpg").arg(id);
 }
 
+// The devices page changes a server, its uuid and its streams in the GUI
+// thread under the model lock: a call from another thread reads the server's
+// address from a copy taken under the lock, and parses against the streams
+// copied with it, so that a long answer does not hold the lock.
+struct LockedServerCopy {
+    explicit LockedServerCopy(const QSharedPointer<NamedDevice> &server)
+    {
+        ModelLockGuard guard;
+        settings = server->clone();
+        source = ServerListSource(server);
+    }
+    QSharedPointer<NamedDevice> settings;
+    ServerListSource source;
+};
+
 // The export list a server answered with, read into list.
-bool readExportList(const QSharedPointer<NamedDevice> &server, const QByteArray &body,
+bool readExportList(const ServerListSource &server, const QByteArray &body,
                     const QSharedPointer<RecordingExportList> &list)
 {
     QXmlStreamReader reader(body);
@@ -64,15 +79,8 @@ bool ModelController::getRecordings(const QSharedPointer<NamedDevice> &device,
     const QSharedPointer<NamedDevice> server = device;
     if (!server || !list)
         return false;
-    // The devices page changes the server and its streams in the GUI thread:
-    // the address is read from a copy taken under the model lock, the streams
-    // under the lock.
-    QSharedPointer<NamedDevice> settings;
-    {
-        ModelLockGuard guard;
-        settings = server->clone();
-    }
-    const QUrl url = callUrl(settings, "/service/list_recordings");
+    const LockedServerCopy copy(server);
+    const QUrl url = callUrl(copy.settings, "/service/list_recordings");
     const ServerCall::Result result = ServerCall::get(url, kDownloadLog, stopNotifier, Cancel::StopNotifier);
     if (!result.ok()) {
         if (!ServerCall::stoppedByCaller(result))
@@ -80,13 +88,8 @@ bool ModelController::getRecordings(const QSharedPointer<NamedDevice> &device,
         return false;
     }
     QXmlStreamReader reader(result.body);
-    RecordingsListParser parser(server, *list);
-    bool parsed = false;
-    {
-        ModelLockGuard guard;
-        parsed = parser.parse(&reader);
-    }
-    if (!parsed) {
+    RecordingsListParser parser(copy.source, *list);
+    if (!parser.parse(&reader)) {
         qCritical("[Model] Error to parse the content");
         return false;
     }
@@ -103,14 +106,15 @@ bool ModelController::getExports(const QSharedPointer<NamedDevice> &device, QSha
     const QSharedPointer<NamedDevice> server = device;
     if (!server)
         return false;
-    const QUrl url = callUrl(server, "/service/list_exports");
+    const LockedServerCopy copy(server);
+    const QUrl url = callUrl(copy.settings, "/service/list_exports");
     const ServerCall::Result result = ServerCall::get(url, kDownloadLog, stopNotifier, Cancel::StopNotifier);
     if (!result.ok()) {
         if (!ServerCall::stoppedByCaller(result))
             qCritical("[Model] Error to download the file (error=%d)", result.httpStatus);
         return false;
     }
-    return readExportList(server, result.body, list);
+    return readExportList(copy.source, result.body, list);
 }
 
 bool ModelController::createExport(const QSharedPointer<NamedDevice> &device, const CreateExportParams &params,
@@ -147,7 +151,8 @@ bool ModelController::createExport(const QSharedPointer<NamedDevice> &device, co
             QCoreApplication::translate("QObject", "Cannot create an export on the server: Insufficient storage."));
     if (!result.ok())
         return false;
-    return readExportList(server, result.body, list);
+    // Called in the GUI thread, which is the one that changes the server.
+    return readExportList(ServerListSource(server), result.body, list);
 }
 
 bool ModelController::editExport(const QSharedPointer<NamedDevice> &device, uint exportId, const QString &label,
