@@ -228,18 +228,25 @@ inline bool waitUntil(const std::function<bool()> &condition, int msecs = 15000)
 class WindowManager
 {
 public:
+    // On a machine loaded by a whole test run openbox may take longer than the
+    // usual 15 s to take the screen; the wait ends as soon as it has.
+    static constexpr int WindowManagerStartMs = 60000;
+
     explicit WindowManager(const VirtualDisplay &x)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), x.display);
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        running =
-            process.waitForStarted(10000) && waitUntil([&] {
-                return x
-                    .run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                    .contains(QStringLiteral("window id"));
-            });
+        running = process.waitForStarted(10000) &&
+                  waitUntil(
+                      [&] {
+                          return x
+                              .run(QStringLiteral("xprop"),
+                                   {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                              .contains(QStringLiteral("window id"));
+                      },
+                      WindowManagerStartMs);
     }
     ~WindowManager()
     {
