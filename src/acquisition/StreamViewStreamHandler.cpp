@@ -46,6 +46,23 @@ int32_t lookupCapabilities(const IVideoFilterParams &params)
     return (params.hasFisheyeMode() ? 0 : (VideoFilterFeature::Conversion | VideoFilterFeature::Scale)) |
            neededCapabilities(params);
 }
+
+// A file's date plus a media time; a date so far off that the sum does not fit leaves the media time.
+TkCore::Timeval datedTime(const TkCore::Timeval &date, const TkCore::Timeval &mediaTime)
+{
+    constexpr int64_t UsecPerSec = 1000000;
+    int64_t usec = date.microseconds() % UsecPerSec + mediaTime.microseconds() % UsecPerSec;
+    int64_t carry = usec / UsecPerSec;
+    usec %= UsecPerSec;
+    if (usec < 0) {
+        usec += UsecPerSec;
+        --carry;
+    }
+    int64_t sec = 0;
+    if (__builtin_add_overflow(date.seconds(), mediaTime.seconds(), &sec) || __builtin_add_overflow(sec, carry, &sec))
+        return mediaTime;
+    return TkCore::Timeval(sec, usec);
+}
 } // namespace
 
 StreamViewStreamHandler::StreamViewStreamHandler(QMutex *cellMutex)
@@ -182,11 +199,16 @@ bool StreamViewStreamHandler::onContentType(IAccessModuleContext *context, int32
 {
     const bool result = StreamHandler::onContentType(context, containerType, flags);
     m_synchronisation.reset();
+    m_fileDate = TkCore::Timeval();
     return result;
 }
 
 bool StreamViewStreamHandler::onPacketized(FrameBuffer *buffer, FrameMeta *meta)
 {
+    // A file's pictures are shown at its date plus their media time, as the file access dates them, not from
+    // 1970; a replay from the shown picture then asks for a position the file has.
+    if (buffer && m_fileSource.load() && !m_fileDate.isNull())
+        buffer->setTimestamp(datedTime(m_fileDate, buffer->timestamp()));
     // Files are released at the pace of their time stamps; the queue mutex is not held here.
     if (buffer && m_fileSource.load())
         m_synchronisation.synchronise(buffer->timestamp(), meta && meta->isGhostFrame());
@@ -216,6 +238,8 @@ bool StreamViewStreamHandler::onContentInfos(IAccessModuleContext *context, IAcc
     const bool result = StreamHandler::onContentInfos(context, infos);
     if (!result || !infos)
         return result;
+    if (m_fileSource.load())
+        m_fileDate = infos->startTime;
 
     if (QSharedPointer<StreamViewControllerHooks> hooks = controller()) {
         const QString location = qStringFromCString(infos->location.c_str(), infos->textEncoding);

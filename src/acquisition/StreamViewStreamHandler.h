@@ -9,8 +9,8 @@
 #include "acquisition/AcquisitionStreamHandler.h"
 #include "acquisition/StreamViewControllerHooks.h"
 #include "acquisition/frames/FrameBuffering.h"
-#include "media/modules/IVideoFilterModule.h"
 #include "media/filters/IVideoFilterParams.h"
+#include "media/modules/IVideoFilterModule.h"
 #include "media/types/PixmapFormat.h"
 #include "support/EncryptionParams.h"
 #include "toolkit/system/Http.h"
@@ -125,6 +125,9 @@ private:
     std::shared_ptr<const EncryptionParams> m_decryption;
     QString m_salt;
     std::atomic<bool> m_fileSource{true};
+    // The date the file access gives the file being read (null: none); its pictures carry their media time.
+    // Written and read in the access's thread.
+    TkCore::Timeval m_fileDate;
     FrameSynchronisation m_synchronisation;
     // Each access owns its record until it has finished: records are kept
     // per stream-acquisition thread and released by that thread's

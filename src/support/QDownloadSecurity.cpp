@@ -1,5 +1,6 @@
 #include "support/QDownloadSecurity.h"
 
+#include "toolkit/system/HttpConnector.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <QCryptographicHash>
@@ -68,8 +69,9 @@ QByteArray QDownloadSecurity::publicKeyPin(const QSslCertificate &certificate)
 
 int QDownloadSecurity::effectivePort(const QUrl &url)
 {
-    const bool https = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-    return url.port(https ? 443 : 80);
+    // The port the policy's entries are keyed by, the protocol's default included (rtsp 554).
+    const QByteArray scheme = url.scheme().toLower().toLatin1();
+    return url.port(IAccessProtocol::defaultPort(TkCore::String(scheme.constData())));
 }
 
 void QDownloadSecurity::applyAuthorities(QNetworkRequest &request)

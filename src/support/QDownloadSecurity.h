@@ -41,7 +41,8 @@ public:
     // SubjectPublicKeyInfo: the form of pinnedPublicKey. Empty for a null
     // certificate or a key that cannot be read.
     static QByteArray publicKeyPin(const QSslCertificate &certificate);
-    // The URL's port, or 443 for https and 80 otherwise.
+    // The URL's port, or its protocol's default port (443 for https, 80 for http, 554 for rtsp ...; -1 for
+    // an unknown scheme), as the HTTP security policy keys its entries.
     static int effectivePort(const QUrl &url);
 
     // The checks every Qt downloader makes, so that they accept exactly the same servers.

@@ -75,11 +75,6 @@ TkCore::Timeval frameDate(int frame)
     return TkCore::Timeval(BeginSeconds + frame / Fps, (frame % Fps) * 40000);
 }
 
-TkCore::Timeval mediaTime(int frame)
-{
-    return TkCore::Timeval(frame / Fps, (frame % Fps) * 40000);
-}
-
 const std::vector<Bytes> &pictures()
 {
     static const std::vector<Bytes> all = FhTest::splitJpegs(FhTest::makeMjpeg("160x120", 50));
@@ -178,7 +173,8 @@ TEST_F(FileReplayTest, RecordingIsReleasedAtTheFramesPaceAndSpeed)
         EXPECT_GE(seconds(frames.back().at - frames.front().at), c.minSpread);
         EXPECT_LE(elapsed, c.maxElapsed);
         for (size_t i = 0; i < frames.size(); ++i) {
-            EXPECT_EQ(frames[i].time, mediaTime(int(i))) << i;
+            // Shown at the file's date plus the media time.
+            EXPECT_EQ(frames[i].time, frameDate(int(i))) << i;
             EXPECT_EQ(frames[i].date, frameDate(int(i))) << i;
             EXPECT_EQ(frames[i].data,
                       QByteArray(reinterpret_cast<const char *>(pictures()[i].data()), int(pictures()[i].size())));
@@ -213,7 +209,7 @@ TEST_F(FileReplayTest, PrerollFramesBeforeThePositionAreShownWithoutWaiting)
     ASSERT_EQ(got.size(), 75u);
     for (size_t i = 0; i < got.size(); ++i) {
         EXPECT_EQ(got[i].ghost, i < 70) << i;
-        EXPECT_EQ(got[i].time, mediaTime(int(i))) << i;
+        EXPECT_EQ(got[i].time, frameDate(int(i))) << i;
         EXPECT_EQ(got[i].date, frameDate(int(i))) << i;
     }
     // Paced, the 70 preroll frames alone would take 2.8 s; the margin is for a loaded machine.

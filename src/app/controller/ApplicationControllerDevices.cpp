@@ -4,10 +4,12 @@
 #include "app/paths/ProgramObjects.h"
 #include "database/DatabaseController.h"
 #include "database/DatabaseInstance.h"
+#include "devices/model/Device.h"
 #include "devices/model/DeviceProperties.h"
 #include "model/NamedDevice.h"
 #include "model/Preferences.h"
 #include "records/RecordingExport.h"
+#include "services/workers/HttpStatusText.h"
 #include "services/workers/LoadingWorkers.h"
 #include "support/QError.h"
 #include "support/QFileSignature.h"
@@ -15,6 +17,7 @@
 #include "support/SecretSettings.h"
 #include "support/TkQtConversions.h"
 #include "toolkit/core/Footprint.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,6 +53,29 @@ bool readUnsigned(const QString &text, uint64_t &value)
     return ec == std::errc() && ptr == end;
 }
 
+// 401 or 403 when the device refused its reading (a wrong password, a missing right), else -1. A 401 that the
+// security policy caused (Basic not sent over plain HTTP) is the trust question's, not a wrong password.
+int refusalStatus(const TkDevice::Device &driver)
+{
+    const int status = driver.lastQueryStatus();
+    if (status != 401 && status != 403)
+        return -1;
+    TkNetwork::HttpSecurityPolicy &policy = TkNetwork::HttpSecurityPolicy::instance();
+    const TkCore::Url main = driver.url(nullptr);
+    if (policy.lastRefusal(main.host(), TkNetwork::HttpSecurityPolicy::effectivePort(main)) !=
+        TkNetwork::HttpSecurityPolicy::Refusal::None)
+        return -1;
+    if (driver.hasLoopbackAccess()) {
+        TkCore::Url loopback = main;
+        loopback.setHost(driver.accessHostnameLoopback());
+        loopback.setPort(driver.accessPortLoopback() > 0 ? driver.accessPortLoopback() : -1);
+        if (policy.lastRefusal(loopback.host(), TkNetwork::HttpSecurityPolicy::effectivePort(loopback)) !=
+            TkNetwork::HttpSecurityPolicy::Refusal::None)
+            return -1;
+    }
+    return status;
+}
+
 } // namespace
 
 bool ApplicationController::updateDeviceProperties(const QSharedPointer<NamedDevice> &device,
@@ -64,10 +90,13 @@ bool ApplicationController::updateDeviceProperties(const QSharedPointer<NamedDev
     if (!worker.status()) {
         qWarning("[Controller] Error to get device properties for device #%u (load strategy=%d)", device->getId(),
                  int(options.flags()));
-        if (!device->getName().isEmpty())
-            error = tr("Unable to get device informations (%0)").arg(device->getName());
-        else
-            error = tr("Unable to get device informations");
+        QString message = device->getName().isEmpty()
+                              ? tr("Unable to get device informations")
+                              : tr("Unable to get device informations (%0)").arg(device->getName());
+        const QSharedPointer<TkDevice::Device> driver = device->getDevice();
+        if (const int status = driver ? refusalStatus(*driver) : -1; status != -1)
+            message += QLatin1Char('\n') + getHttpStatusText(status);
+        error = message;
         return false;
     }
     return true;

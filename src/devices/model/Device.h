@@ -317,6 +317,8 @@ public:
     int32_t keyboardId() const { return m_keyboardId; }
     void setKeyboardId(int32_t v) { m_keyboardId = v; }
     int lastAccessAddress() const { return m_lastAccessAddress.load(); }
+    // Status of the last request the device answered since its reading began (-1: none): why a reading failed.
+    int lastQueryStatus() const { return m_lastQueryStatus.load(); }
     const TkCore::String &cacheDirectory() const { return m_cacheDirectory; }
     void setCacheDirectory(const TkCore::String &directory) { m_cacheDirectory = directory; }
     bool hasLoopbackAccess() const;
@@ -395,6 +397,7 @@ private:
     TkCore::String m_accessInput;
     DeviceProtocol *m_protocol = nullptr;
     std::atomic<int> m_lastAccessAddress{AccessAddressNone};
+    std::atomic<int> m_lastQueryStatus{-1};
     TkCore::String m_cacheDirectory;
     mutable TkThreading::ReadWriteLock m_lock;
     DeviceProperties m_properties;

@@ -27,6 +27,7 @@ bool Device::loadProperties(const DevicePropertiesLoadOptions &options, bool off
     if (options.sections() == 0)
         return true;
     if (!offline) {
+        m_lastQueryStatus.store(-1);
         DeviceProperties loaded;
         if (loadPropertiesFromDevice(&loaded, options)) {
             m_properties = loaded;

@@ -168,8 +168,10 @@ int Device::executeQuery(TkCore::HttpRequest *request, TkCore::HttpResponse *res
 
     if (!m_cacheDirectory.isEmpty()) {
         const int cached = answerFromCache(request, response);
-        if (cached != -1)
+        if (cached != -1) {
+            m_lastQueryStatus.store(cached);
             return cached;
+        }
     }
 
     const int first =
@@ -193,6 +195,7 @@ int Device::executeQuery(TkCore::HttpRequest *request, TkCore::HttpResponse *res
                              target.toString(TkCore::Url::MaskPassword).c_str());
         status = TkCore::IHttpConnector::performDefault(request, response);
         if (status > 0) {
+            m_lastQueryStatus.store(status);
             m_lastAccessAddress.store(address);
             return status;
         }

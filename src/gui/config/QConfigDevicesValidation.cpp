@@ -4,6 +4,7 @@
 #include "devices/model/Device.h"
 #include "devices/server/ModelController.h"
 #include "gui/config/views/QConfigDevices.h"
+#include "media/modules/ModulesController.h"
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
 #include "support/QError.h"
@@ -89,11 +90,11 @@ bool QConfigDevicesController::validateDeviceForm(const QSharedPointer<NamedDevi
 
     if (device->getCategory() == 3) {
         const QUrl url = readDeviceUrl(currentPassword);
-        // Only an address an access protocol plays, on a host: "htp:/host" would be stored as a stream that never
-        // plays.
+        // Only an address an access module plays, on a host: "htp:/host" or "hikvision://host" would be stored as
+        // a stream that never plays.
         const int protocol = IAccessProtocol::fromName(plainText(url.scheme()), false);
         if (!url.isValid() || url.isEmpty() || url.host().isEmpty() || protocol == -1 ||
-            protocol == IAccessProtocol::File)
+            protocol == IAccessProtocol::File || !ModulesController::instance()->findAccessModule(tkUrlFromQUrl(url)))
             return fail(tr("The field url is not valid."));
         driver->setAccessHostname(localText(url.host()));
         driver->setAccessProtocol(IAccessProtocol::fromName(plainText(url.scheme()), true));

@@ -495,6 +495,8 @@ int32_t LibCURLModule::run(LibCURLModuleContext *context, const TkCore::Url &url
         return StartFailed;
 
     int32_t result = StartEnded;
+    // Status of the run of failed polls under way (0: none), so that a run is logged once.
+    int failedPollStatus = 0;
     for (;;) {
         const auto periodStart = std::chrono::steady_clock::now();
         const int code = perform(context, transfer);
@@ -502,7 +504,18 @@ int32_t LibCURLModule::run(LibCURLModuleContext *context, const TkCore::Url &url
             result = evaluate(context, code);
             break;
         }
-        endOfTransfer(context, transfer);
+        if (context->pollFailed()) {
+            // A busy or restarting device: nothing of the answer was delivered, the next poll may succeed.
+            const int status = context->statusCode();
+            if (status != failedPollStatus)
+                TkCore::logWarning("[Access::libcurl] Poll of %s answered %s (%d); polling goes on",
+                                   transfer.target.toString(TkCore::Url::HostAndPort).c_str(),
+                                   TkCore::httpStatusText(static_cast<unsigned>(status)), status);
+            failedPollStatus = status;
+        } else {
+            failedPollStatus = 0;
+            endOfTransfer(context, transfer);
+        }
         if (!transfer.jpegHttp && !transfer.looping)
             break;
         if (context->abortRequested())
@@ -686,6 +699,8 @@ int32_t LibCURLModule::evaluate(LibCURLModuleContext *context, int code)
                                          TkCore::String(text)));
         return StartFailed;
     }
+    TkCore::logInfo("[Access::libcurl] CURL session ended with status code: %s (%d)",
+                    TkCore::httpStatusText(static_cast<unsigned>(status)), status);
     int32_t errorCode = ModuleError::Failure;
     if (status == 401)
         errorCode = ModuleError::Unauthorized;

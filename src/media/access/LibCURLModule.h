@@ -84,8 +84,15 @@ private:
 
     bool repeating() const { return m_jpegHttp || m_looping; }
     bool streamMode() const { return !m_jpegHttp && !m_looping && !requestMode(); }
-    // An answer of status 400 or more ends a camera's access as that error (a request's caller judges it).
-    bool failsOnStatus() const { return !requestMode() && !m_testRun && statusCode() >= 400; }
+    // An answer of status 400 or more from a camera (a request's caller judges its own): 401, 403 and 404 end
+    // the access as their error in every mode, any other ends a stream; in a polled mode it is one failed poll.
+    bool errorOnStatus() const { return !requestMode() && !m_testRun && statusCode() >= 400; }
+    bool failsOnStatus() const
+    {
+        const int status = statusCode();
+        return errorOnStatus() && (!repeating() || status == 401 || status == 403 || status == 404);
+    }
+    bool pollFailed() const { return errorOnStatus() && !failsOnStatus(); }
     void announce(int32_t contentType);
     // Delivers the held header lines; false when the handler refused them.
     bool flushPending();

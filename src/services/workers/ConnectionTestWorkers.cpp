@@ -243,8 +243,12 @@ void TestUrlConnectionWorker::work()
     const int status = context->statusCode();
     context.reset();
     if (result != 0) {
+        // A refusal (a wrong password, path or right, of an RTSP camera among others) is named by its status.
+        const QString refusal = status >= 400 ? getHttpStatusText(status) : QString();
         if (error)
-            error->setMessage(withArgument(tr("Unable to connect to device (result: %0)"), QString::number(result)));
+            error->setMessage(refusal.isEmpty() ? withArgument(tr("Unable to connect to device (result: %0)"),
+                                                               QString::number(result))
+                                                : withArgument(tr("Unable to connect to device: \n%0"), refusal));
         return;
     }
     if (status >= 200 && status <= 399) {

@@ -1,6 +1,7 @@
 // The devices page's forms: the stream form's choices and information, the
 // forms filled from a selected row, and the reading of the forms.
 #include "ConfigControllersFixture.h"
+#include "support/acquisition/LivePeers.h"
 
 #include "support/QError.h"
 #include "support/TkQtConversions.h"
@@ -15,7 +16,17 @@ using namespace ConfigTest;
 namespace
 {
 
-using DevicesFormTest = ConfigControllersTest;
+// A generic stream's address is checked against the access modules of the program's table.
+class DevicesFormTest : public ConfigControllersTest
+{
+protected:
+    void SetUp() override
+    {
+        ConfigControllersTest::SetUp();
+        std::string why;
+        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+    }
+};
 
 TEST_F(DevicesFormTest, StreamChoicesFollowTheDriver)
 {
@@ -204,9 +215,17 @@ TEST_F(DevicesFormTest, GenericStreamUrlNeedsAPlayedSchemeAndAHost)
         bool accepted;
     };
     const Case cases[] = {
-        {"htp:/127.0.0.1 video", false},     {"htp://127.0.0.1/video", false},      {"rtsp:///cam", false},
-        {"127.0.0.1/video", false},          {"rtsp://127.0.0.1:70000/cam", false}, {"file:///tmp/a.mp4", false},
-        {"rtsp://127.0.0.1:8554/cam", true}, {"http://127.0.0.1/ video", true},     {"https://cam.example/mjpg", true},
+        {"htp:/127.0.0.1 video", false},
+        {"htp://127.0.0.1/video", false},
+        {"rtsp:///cam", false},
+        {"127.0.0.1/video", false},
+        {"rtsp://127.0.0.1:70000/cam", false},
+        {"file:///tmp/a.mp4", false},
+        {"rtsp://127.0.0.1:8554/cam", true},
+        {"http://127.0.0.1/ video", true},
+        {"https://cam.example/mjpg", true},
+        // A protocol of device requests that no access module plays as a stream.
+        {"hikvision://127.0.0.1/Streaming/Channels/1", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.url);

@@ -2,6 +2,7 @@
 // streams, a recording server's streams, the device-properties dialog and the
 // stream types a device offers.
 #include "ConfigControllersFixture.h"
+#include "support/acquisition/LivePeers.h"
 
 #include "support/QError.h"
 #include "support/TkQtConversions.h"
@@ -19,7 +20,17 @@ using namespace ConfigTest;
 namespace
 {
 
-using DevicesRowsTest = ConfigControllersTest;
+// A generic stream's address is checked against the access modules of the program's table.
+class DevicesRowsTest : public ConfigControllersTest
+{
+protected:
+    void SetUp() override
+    {
+        ConfigControllersTest::SetUp();
+        std::string why;
+        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+    }
+};
 
 TEST_F(DevicesRowsTest, ProgramRowShowsTheStreamPageWithoutTabs)
 {

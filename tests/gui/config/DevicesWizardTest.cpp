@@ -7,6 +7,7 @@
 #include "devices/model/Device.h"
 #include "gui/config/QConfigDevicesController.h"
 #include "support/Certificates.h"
+#include "support/Peer.h"
 #include "support/QDownloadSecurity.h"
 #include "support/TempDir.h"
 #include "support/TestSecrets.h"
@@ -265,8 +266,10 @@ TEST_F(DevicesWizardTest, FailedDownloadMovesOnThenShowsItsMessage)
     const Case cases[] = {
         {QStringLiteral("Gate"), port, QStringLiteral("Unable to get device informations (Gate)")},
         {QString(), port, QStringLiteral("Unable to get device informations")},
-        // Refused credentials: the fake answers 401 to a wrong password.
-        {QStringLiteral("Wrong"), -1, QStringLiteral("Unable to get device informations (Wrong)")},
+        // Refused credentials: the fake answers 401 to a wrong password, and the message says so.
+        {QStringLiteral("Wrong"), -1,
+         QStringLiteral("Unable to get device informations (Wrong)\n"
+                        "The username and/or password is not valid (401)")},
     };
     ASSERT_TRUE(serveParameters());
     for (const Case &c : cases) {
@@ -282,6 +285,41 @@ TEST_F(DevicesWizardTest, FailedDownloadMovesOnThenShowsItsMessage)
         const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(shown.first().text, c.message);
+        // Reading the device is optional: the stream can still be created.
+        EXPECT_FALSE(page()->createButton()->isHidden());
+        EXPECT_TRUE(page()->createButton()->isEnabled());
+    }
+}
+
+// Caught: a generic stream of a protocol no access module plays ("hikvision://") passed the check and was
+// stored as a stream that never plays.
+TEST_F(DevicesWizardTest, AGenericStreamNeedsAnAccessModuleThatPlaysItsScheme)
+{
+    const struct {
+        const char *url;
+        bool accepted;
+    } cases[] = {
+        {"hikvision://127.0.0.1/Streaming/Channels/1", false},
+        {"rtsp://127.0.0.1:8554/cam", true},
+        {"jpeg+http://127.0.0.1/snapshot.jpg", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url);
+        TvTest::ModalBoxFixture boxes;
+        choose("genericStreamRadio");
+        page()->setDeviceName(QStringLiteral("Feed"));
+        page()->setDeviceUrl(QString::fromLatin1(c.url));
+        setDownload(false);
+        page()->nextButton()->click();
+        const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+        if (c.accepted) {
+            EXPECT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+            EXPECT_TRUE(shown.isEmpty());
+        } else {
+            EXPECT_EQ(page()->currentPage(), QConfigDevices::PageDevice);
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown.first().text, QStringLiteral("The field url is not valid."));
+        }
     }
 }
 
@@ -551,6 +589,46 @@ TEST_F(DevicesConnectionTest, ABasicOnlyCameraIsAskedAboutAndADigestOneNever)
         EXPECT_EQ(QDownloadSecurity::isBasicOverPlainHttpAllowed(QStringLiteral("127.0.0.1"), peer->port()), c.allowed);
     }
     QDownloadSecurity::clear();
+}
+
+// Caught: an RTSP camera refusing the password or the path was reported as "(result: 2)": the refusal is named
+// by its status as the HTTP test names it; a server that does not answer keeps the result code.
+TEST_F(DevicesConnectionTest, ARefusedRtspStreamIsNamedByItsStatus)
+{
+    TvTest::PeerProcess rtsp;
+    ASSERT_TRUE(rtsp.start(
+        {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py", "--port", "0", "--auth", "digest"}));
+    const int port = rtsp.waitForPort();
+    ASSERT_GT(port, 0);
+    const QString password = QString::fromLatin1(TvTest::Secrets::RtspPeerPassword);
+    const struct {
+        const char *name;
+        QString url;
+        QString title;
+        QString text;
+    } cases[] = {
+        {"wrong password", QStringLiteral("rtsp://admin:not-it@127.0.0.1:%1/h264").arg(port),
+         QStringLiteral("Connection error!"),
+         QStringLiteral("Unable to connect to device: \nThe username and/or password is not valid (401)")},
+        {"wrong path", QStringLiteral("rtsp://admin:%1@127.0.0.1:%2/nothing-here").arg(password).arg(port),
+         QStringLiteral("Connection error!"),
+         QStringLiteral("Unable to connect to device: \nThe request is not valid (404)")},
+        {"no server", QStringLiteral("rtsp://admin:%1@127.0.0.1:%2/h264").arg(password).arg(closedPort()),
+         QStringLiteral("Connection error!"), QStringLiteral("Unable to connect to device (result: 2)")},
+        {"answered", QStringLiteral("rtsp://admin:%1@127.0.0.1:%2/h264").arg(password).arg(port),
+         QStringLiteral("Connection successful!"), QStringLiteral("The device connection is working.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TvTest::ModalBoxFixture boxes;
+        showDeviceForm(3);
+        page()->setDeviceUrl(c.url);
+        page()->deviceConnectionTestButton()->click();
+        const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.first().title, c.title);
+        EXPECT_EQ(shown.first().text, c.text);
+    }
 }
 
 TEST_F(DevicesConnectionTest, ImportedDevicesPageAsksTheServerMonitor)

@@ -128,6 +128,36 @@ TEST_F(PeerTrustQuestion, OnlyANotedRefusalIsAskedAbout)
     EXPECT_EQ(boxes.texts().value(0), QPeerTrustQuestion::basicQuestion(QStringLiteral("127.0.0.1:8080")));
 }
 
+// Caught: an RTSP camera on its default port noted its refusal for host:554, but the question looked for
+// host:80 and was never asked, so a Basic-only camera could not be allowed without typing ":554".
+TEST_F(PeerTrustQuestion, ARefusalOnTheProtocolsDefaultPortIsAskedAboutForAnAddressWithoutAPort)
+{
+    const struct {
+        const char *url;
+        int port; // the port the refusing client notes
+    } cases[] = {
+        {"rtsp://127.0.0.1/cam", 554},
+        {"http://127.0.0.1/", 80},
+        {"rtsp://127.0.0.1:8554/cam", 8554},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url);
+        QDownloadSecurity::clear();
+        boxes.clear();
+        const QUrl address(QString::fromLatin1(c.url));
+        EXPECT_EQ(QPeerTrustQuestion::peerPort(address), c.port);
+        TkNetwork::HttpSecurityPolicy::instance().noteRefusal(TkCore::String("127.0.0.1"), c.port,
+                                                              Refusal::OnlyBasicOverPlainHttp);
+        boxes.answerNextWith(QMessageBox::Yes);
+        EXPECT_EQ(QPeerTrustQuestion::askAfterFailure(nullptr, address), Outcome::Trusted);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.texts().value(0),
+                  QPeerTrustQuestion::basicQuestion(QStringLiteral("127.0.0.1:%1").arg(c.port)));
+        EXPECT_TRUE(QDownloadSecurity::isBasicOverPlainHttpAllowed(QStringLiteral("127.0.0.1"), c.port));
+        EXPECT_EQ(QPeerTrustQuestion::note(address), Refusal::None);
+    }
+}
+
 TEST_F(PeerTrustQuestion, ThePresentedCertificateIsFetchedWithoutVerification)
 {
     const QSslCertificate certificate = QPeerTrustQuestion::fetchCertificate(QStringLiteral("127.0.0.1"), port);

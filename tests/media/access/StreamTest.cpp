@@ -2,6 +2,7 @@
 // abort from another thread, and "jpeg+http" picture polling.
 
 #include "HttpTestSupport.h"
+#include "support/LogCapture.h"
 #include "support/Peer.h"
 #include "support/TempDir.h"
 
@@ -73,8 +74,12 @@ TEST(StreamTest, RefusalsEndTheAccessAsTheirErrorAndNothingOfTheirAnswerIsTheStr
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path);
+        TvTest::LogCapture log;
         Access access;
         EXPECT_EQ(access.start(peerUrl(c.path, "http", camera.port)), 2);
+        // The refusal is named in the log as an answered session is.
+        EXPECT_TRUE(log.contains(std::string("[Access::libcurl] CURL session ended with status code: ") + c.reason +
+                                 " (" + std::string(c.detail).substr(5) + ")"));
         const auto errors = access.recorder.ofKind(Event::Error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].number, c.kind);
@@ -83,6 +88,81 @@ TEST(StreamTest, RefusalsEndTheAccessAsTheirErrorAndNothingOfTheirAnswerIsTheStr
         EXPECT_TRUE(access.recorder.ofKind(Event::ContentType).empty());
         EXPECT_EQ(access.recorder.body(), "");
         EXPECT_EQ(access.recorder.endOfTransferCount(), 0);
+    }
+}
+
+// Caught: any answer of 400 or more ended a polled access, so one 503 of an I/O box polled every 250 ms or of a
+// "jpeg+http" camera lost the pictures and states of the next 10 s. A failed poll is one poll; a refusal still
+// ends the access as its error.
+TEST(StreamTest, APolledAccessGoesOnAfterAFailedPollAndEndsOnARefusal)
+{
+    ScriptedCamera camera(R"([
+        {"path": "/busy.jpg", "responses": [
+            {"status": 200, "headers": {"Content-Type": "image/jpeg"}, "body": "first"},
+            {"status": 503, "headers": {"Content-Type": "text/html"}, "body": "<p>busy</p>"},
+            {"status": 200, "headers": {"Content-Type": "image/jpeg"}, "body": "second"}]},
+        {"path": "/busy.xml", "responses": [
+            {"status": 200, "headers": {"Content-Type": "text/xml"}, "body": "<first/>"},
+            {"status": 503, "headers": {"Content-Type": "text/html"}, "body": "<p>busy</p>"},
+            {"status": 200, "headers": {"Content-Type": "text/xml"}, "body": "<second/>"}]},
+        {"path": "/locked.jpg", "responses": [
+            {"status": 200, "headers": {"Content-Type": "image/jpeg"}, "body": "first"},
+            {"status": 401, "headers": {"WWW-Authenticate": "Basic realm=\"cam\""}}]},
+        {"path": "/locked.xml", "responses": [
+            {"status": 200, "headers": {"Content-Type": "text/xml"}, "body": "<first/>"},
+            {"status": 401, "headers": {"WWW-Authenticate": "Basic realm=\"io\""}}]}])");
+    ASSERT_GT(camera.port, 0);
+    const struct {
+        const char *path;
+        const char *scheme;
+        int loopIntervalMs; // -1: not looping
+        const char *after;  // what the poll after the failed one delivers; null: the access ends as refused
+    } cases[] = {
+        {"/busy.jpg", "jpeg+http", -1, "second"},
+        {"/busy.xml", "http", 250, "<second/>"},
+        {"/locked.jpg", "jpeg+http", -1, nullptr},
+        {"/locked.xml", "http", 250, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        TvTest::LogCapture log;
+        Access access;
+        access.context->setLoopIntervalMs(c.loopIntervalMs);
+        auto running =
+            std::async(std::launch::async, [&] { return access.start(peerUrl(c.path, c.scheme, camera.port)); });
+        if (c.after) {
+            // The poll after the failed one brings the next picture or state.
+            EXPECT_TRUE(waitFor([&] { return access.recorder.body().find(c.after) != std::string::npos; }, 10000ms))
+                << access.recorder.body();
+            access.context->abort();
+            ASSERT_EQ(running.wait_for(5s), std::future_status::ready);
+            const int32_t result = running.get();
+            EXPECT_TRUE(result == 0 || result == 1) << result;
+            EXPECT_TRUE(access.recorder.ofKind(Event::Error).empty());
+            // Nothing of the failed answer is delivered, and each delivered answer is closed by its end call.
+            const std::string body = access.recorder.body();
+            EXPECT_EQ(body.find("busy"), std::string::npos) << body;
+            EXPECT_GE(access.recorder.endOfTransferCount(), 2);
+            // The request right after the failed one brought it: the access went on at its own pace.
+            size_t begins = 0, beginsBeforeIt = 0;
+            for (const Event &e : access.recorder.events()) {
+                if (e.kind == Event::Begin)
+                    ++begins;
+                else if (e.kind == Event::Data && !beginsBeforeIt && e.text.find(c.after) != std::string::npos)
+                    beginsBeforeIt = begins;
+            }
+            EXPECT_EQ(beginsBeforeIt, 3u);
+            EXPECT_EQ(log.count("polling goes on"), 1);
+        } else {
+            ASSERT_EQ(running.wait_for(10s), std::future_status::ready);
+            EXPECT_EQ(running.get(), 2);
+            const auto errors = access.recorder.ofKind(Event::Error);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0].number, 3);
+            EXPECT_EQ(errors[0].detail, "http/401");
+            EXPECT_EQ(access.recorder.ofKind(Event::Begin).size(), 2u);
+            EXPECT_TRUE(log.contains("[Access::libcurl] CURL session ended with status code: Unauthorized (401)"));
+        }
     }
 }
 

@@ -32,6 +32,9 @@
 
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace
 {
 
@@ -681,6 +684,51 @@ TEST_F(Manager, PlayedFilesShowPicturesOrTheErrorState)
             EXPECT_TRUE(log.contains("unsupported video codec mpeg2video"));
         }
         manager->stopStreams(0);
+    }
+}
+
+// Caught: a file opened with Open... was dated 1970 in the cell and the control bar whatever date the file
+// access found for it (its creation time, else its modification): the pictures carried the media time alone.
+TEST_F(Manager, AnOpenedFileIsShownAtTheDateTheFileAccessGivesIt)
+{
+    TvTest::TempDir dir;
+    // 2021-03-04 05:06:07 UTC and 2024-05-06 07:08:09 UTC.
+    const qint64 modified = 1614834367;
+    const qint64 created = 1714979289;
+    const struct {
+        const char *name;
+        const char *metadata;
+        qint64 date;
+    } cases[] = {
+        {"undated.mp4", "-map_metadata -1", modified},
+        {"created.mp4", "-map_metadata -1 -metadata creation_time=2024-05-06T07:08:09Z", created},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(c.name);
+        ASSERT_EQ(TvTest::runFfmpeg(std::string("-f lavfi -i testsrc=size=160x120:rate=25 -frames:v 100 ") +
+                                    "-pix_fmt yuv420p -c:v libx264 " + c.metadata + " '" + path + "'"),
+                  0);
+        const timespec times[2] = {{modified, 0}, {modified, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+
+        manager->playFile(QString::fromStdString(path), QString());
+        ASSERT_EQ(cells(0), 1);
+        auto *view = qobject_cast<QStreamView *>(cell(0, 0)->getMediaView());
+        ASSERT_NE(view, nullptr);
+        QList<qint64> seconds;
+        QObject::connect(view, &QStreamView::frameInfosReceived, view,
+                         [&seconds](qint64 second, quint32) { seconds.append(second); });
+        EXPECT_TRUE(MediaTest::waitUntil([&] { return seconds.size() >= 2; }));
+        manager->stopStreams(0);
+        ASSERT_FALSE(seconds.isEmpty());
+        // Pictures of a 4 s file, from its date on, in order.
+        for (int i = 0; i < seconds.size(); ++i) {
+            EXPECT_GE(seconds[i], c.date);
+            EXPECT_LE(seconds[i], c.date + 4);
+            if (i > 0)
+                EXPECT_GE(seconds[i], seconds[i - 1]);
+        }
     }
 }
 
