@@ -80,13 +80,9 @@ QString QPeerTrustQuestion::peerHost(const QUrl &url)
 
 int QPeerTrustQuestion::peerPort(const QUrl &url)
 {
-    // The default port of the scheme as the clients key their refusals by:
-    // the access protocols' own (foxstream, ipx800 ...), FTP's 21.
-    const QString scheme = url.scheme().toLower();
-    const int known = IAccessProtocol::defaultPort(policyText(scheme));
-    if (known > 0)
-        return url.port(known);
-    if (scheme == QLatin1String("ftp"))
+    // The port the clients key their refusals by: the access protocol's
+    // default (rtsp, foxstream, ipx800 ...), or FTP's, which is no access protocol.
+    if (url.scheme().compare(QLatin1String("ftp"), Qt::CaseInsensitive) == 0)
         return url.port(21);
     return QDownloadSecurity::effectivePort(url);
 }
