@@ -8,30 +8,44 @@ trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
 
-# hold LOCKFILE SECONDS: an fcntl write lock, as apt takes it, held in the
-# background; returns once it is taken.
+# hold LOCKFILE: an fcntl write lock, as apt takes it, held in the background
+# until LOCKFILE.release exists; returns once it is taken.
 hold() {
-  python3 - "$1" "$2" <<'PY' &
+  python3 - "$1" <<'PY' &
 import fcntl, os, sys, time
 fd = os.open(sys.argv[1], os.O_RDWR | os.O_CREAT, 0o600)
 fcntl.lockf(fd, fcntl.LOCK_EX)
 open(sys.argv[1] + ".taken", "w").close()
-time.sleep(float(sys.argv[2]))
+while not os.path.exists(sys.argv[1] + ".release"):
+    time.sleep(0.05)
 PY
   holder=$!
   while [ ! -e "$1.taken" ]; do sleep 0.05; done
 }
 
-# A lock held for 2 s: the command runs once it is released, and the wait is said.
-hold "$work/lists.lock" 2
-start=$SECONDS
-out=$(apt_with_locks 30 "$work/lists.lock" -- touch "$work/ran" 2>&1) || fail "waiting for a released lock failed: $out"
+# within SECONDS COMMAND...: whether COMMAND succeeds within that time.
+within() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}
+
+# A held lock: the wait is said, the command runs only once the lock is released.
+hold "$work/lists.lock"
+apt_with_locks 120 "$work/lists.lock" -- touch "$work/ran" >"$work/waiting.out" 2>&1 &
+waiter=$!
+within 60 grep -q "waiting for $work/lists.lock, held by process $holder" "$work/waiting.out" ||
+  fail "no line says what is waited for: $(cat "$work/waiting.out")"
+[ ! -e "$work/ran" ] || fail "the command ran while the lock was held"
+touch "$work/lists.lock.release"
+wait "$waiter" || fail "waiting for a released lock failed: $(cat "$work/waiting.out")"
 [ -e "$work/ran" ] || fail "the command did not run after the lock was released"
-[ $((SECONDS - start)) -ge 1 ] || fail "the command ran while the lock was held"
-grep -q "waiting for $work/lists.lock, held by process $holder" <<<"$out" || fail "no line says what is waited for: $out"
 
 # A lock still held at the time limit: a failure that says so; the command never runs.
-hold "$work/held.lock" 30
+hold "$work/held.lock"
 out=$(apt_with_locks 2 "$work/held.lock" -- touch "$work/ran-while-held" 2>&1) && fail "a lock held past the limit passed"
 [ ! -e "$work/ran-while-held" ] || fail "the command ran while the lock was held"
 grep -q "still locked after 2 s" <<<"$out" || fail "the time limit is not said: $out"
