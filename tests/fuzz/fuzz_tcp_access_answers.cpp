@@ -7,6 +7,7 @@
 #include "media/access/IPX800AccessModule.h"
 #include "support/QIModuleThreading.h"
 #include "toolkit/core/Log.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -95,6 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TkCore::Url url;
     url.setHost("127.0.0.1");
     url.setPort(ntohs(address.sin_port));
+    // Both protocols send their secret in clear: allowed for this run's peer only.
+    TkNetwork::HttpSecurityPolicy &policy = TkNetwork::HttpSecurityPolicy::instance();
+    policy.setBasicOverPlainHttpAllowed(TkCore::String("127.0.0.1"), url.port(), true);
     Handler handler;
     const int selector = data[0] % 4;
     if (selector < 3) {
@@ -120,5 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     server.join();
     close(listener);
+    policy.clear();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "support/LogCapture.h"
 #include "support/TestSecrets.h"
 #include "support/TestText.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <gtest/gtest.h>
 
@@ -286,6 +287,9 @@ TEST_F(Ipx800Test, BoardAnswersThroughTheAccessModuleGiveInputEvents)
     IoTest::ModulePeer board;
     ASSERT_TRUE(board.start("ipx800_peer.py", {"--key", Ipx800Key, "--pairs"}));
     device.setProperty("device.events.groups[0].access.port", TkCore::String::number(board.port));
+    // The board takes its key in clear: the operator allowed it for this board.
+    TkNetwork::HttpSecurityPolicy::instance().setBasicOverPlainHttpAllowed(TkCore::String("127.0.0.1"), board.port,
+                                                                           true);
 
     DeviceContext context = eventContext("IPX800V4M2MAPI");
     const TkCore::StreamUrl url = device.streamUrl(&context);
