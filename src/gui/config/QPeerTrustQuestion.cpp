@@ -134,10 +134,12 @@ QPeerTrustQuestion::Outcome QPeerTrustQuestion::askPasswordInClear(QWidget *pare
         if (!hostPorts.contains(hostPort))
             hostPorts << hostPort;
     }
+    // One peer refusing Basic (HTTP, RTSP) gets the Basic question; the others their password's.
     const QString scheme = urls.value(0).scheme().toLower();
-    const bool http = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    const bool basic =
+        scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("rtsp");
     const QString question =
-        hostPorts.size() == 1 && http ? basicQuestion(hostPorts.first()) : passwordInClearQuestion(hostPorts);
+        hostPorts.size() == 1 && basic ? basicQuestion(hostPorts.first()) : passwordInClearQuestion(hostPorts);
     if (!askYesNo(parent, question))
         return Outcome::Refused;
     for (const QUrl &url : urls) {
