@@ -671,14 +671,12 @@ TEST(LiveMediaEnd, ByeForSsrcZeroEndsAYoungSessionAtOnce)
     ASSERT_GT(peer.port, 0);
     TvTest::LogCapture log;
     Access access;
+    // Silence ends nothing inside this test: a lost connection's silence takes three 20 s checks, and media
+    // missing for 20 s would be needed too. Only the BYE can end the session before the run is aborted.
+    access.context->setWatchdogPeriods(20000000, 20000);
+    access.context->setWatchdogCheckUs(20000000);
     std::atomic<bool> sent{false};
-    Clock::time_point sentAt;
-    std::thread watcher([&] {
-        if (!peer.process.waitForLine("BYE SENT ", 10000).empty()) {
-            sentAt = Clock::now();
-            sent = true;
-        }
-    });
+    std::thread watcher([&] { sent = !peer.process.waitForLine("BYE SENT ", 10000).empty(); });
     EXPECT_EQ(access.run(peer.url("/fault"), 15000), 0);
     watcher.join();
     ASSERT_TRUE(sent);
@@ -687,8 +685,8 @@ TEST(LiveMediaEnd, ByeForSsrcZeroEndsAYoungSessionAtOnce)
     const auto ends = access.recorder.ofKind(Call::End);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].number, IAccessModule::StartEnded);
-    // Well within the silence that ends a session whose control connection was lost (three watchdog steps).
-    EXPECT_LT(ends[0].at - sentAt, std::chrono::milliseconds(1000));
+    // Ended by the BYE, not by the abort at the run's end.
+    EXPECT_LT(access.seconds, 12.0);
 }
 
 TEST(LiveMediaEnd, StalledStreamFailsAfterTheNoDataPeriodAndKeepAlivesFlow)
