@@ -192,17 +192,24 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
+// A recording server on this machine, answered by the benchmark's own server on port.
+QSharedPointer<NamedDevice> recordingServerAt(int port)
+{
+    QSharedPointer<NamedDevice> device = NamedDevice::create();
+    device->setCategory(NamedDevice::CategoryRecordingServer);
+    device->setDevice(ModelController::createDevice(ModelController::CategoryServer, 0));
+    device->getDevice()->setAccessHostname(TkCore::String("127.0.0.1"));
+    device->getDevice()->setAccessPort(port);
+    return device;
+}
+
 void ModelControllerSearch(benchmark::State &state)
 {
     answer();
     AlwaysAnswering connector;
     TkCore::IHttpConnector *previous = TkCore::IHttpConnector::defaultConnector();
     TkCore::IHttpConnector::setDefaultConnector(&connector);
-    QSharedPointer<NamedDevice> device = NamedDevice::create();
-    device->setCategory(NamedDevice::CategoryRecordingServer);
-    device->setDevice(ModelController::createDevice(ModelController::CategoryServer, 0));
-    device->getDevice()->setAccessHostname(TkCore::String("127.0.0.1"));
-    device->getDevice()->setAccessPort(server().port());
+    QSharedPointer<NamedDevice> device = recordingServerAt(server().port());
     ModelController::getServerVersion(device);
     RecordingEventQuery query;
     query.streamIds = {1, 2, 3};
@@ -293,11 +300,7 @@ void RecordingsListLockWait(benchmark::State &state)
     AlwaysAnswering connector;
     TkCore::IHttpConnector *previous = TkCore::IHttpConnector::defaultConnector();
     TkCore::IHttpConnector::setDefaultConnector(&connector);
-    QSharedPointer<NamedDevice> device = NamedDevice::create();
-    device->setCategory(NamedDevice::CategoryRecordingServer);
-    device->setDevice(ModelController::createDevice(ModelController::CategoryServer, 0));
-    device->getDevice()->setAccessHostname(TkCore::String("127.0.0.1"));
-    device->getDevice()->setAccessPort(recordingsServer().port());
+    QSharedPointer<NamedDevice> device = recordingServerAt(recordingsServer().port());
     for (int i = 0; i < kRecordedStreams; ++i) {
         const QSharedPointer<NamedStreamDevice> stream = NamedStreamDevice::create(device);
         stream->getDeviceContext()->setChannelId(TkCore::String::number(static_cast<unsigned>(i)));

@@ -209,7 +209,7 @@ protected:
     // Starts the synchronisation of the server's streams, all played, and waits for its first pass.
     void startSynchronisation()
     {
-        QSharedPointer<MediaItemAtomicList> played = MediaItemAtomicList::create();
+        played = MediaItemAtomicList::create();
         for (const QSharedPointer<NamedStreamDevice> &stream : *recorder->getStreams())
             played->addStream(stream);
         thread = std::make_unique<ServerSyncThread>();
@@ -233,6 +233,7 @@ protected:
     std::unique_ptr<QConfigDialogController> controller;
     QSharedPointer<NamedDevice> recorder;
     QMediaStreamItem *item = nullptr;
+    QSharedPointer<MediaItemAtomicList> played;
     QSharedPointer<PassCounter> handler = QSharedPointer<PassCounter>::create();
     std::unique_ptr<ServerSyncThread> thread;
 };
@@ -244,17 +245,9 @@ TEST_F(ConfigServerSyncThreads, ImportsOfAPlayedServersStreamsRunWhileItsRecordi
     ASSERT_EQ(recorder->getStreams()->size(), 2);
 
     // Both streams played: the thread lists the server every few milliseconds.
-    QSharedPointer<MediaItemAtomicList> played = MediaItemAtomicList::create();
-    for (const QSharedPointer<NamedStreamDevice> &stream : *recorder->getStreams())
-        played->addStream(stream);
-    thread = std::make_unique<ServerSyncThread>();
-    thread->setHandler(handler);
-    thread->setMediaItems(played);
-    thread->start();
-    QDeadlineTimer started(30000);
-    while (handler->passes.load() == 0 && !started.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    ASSERT_GT(handler->passes.load(), 0);
+    startSynchronisation();
+    if (HasFatalFailure())
+        return;
 
     const int passesBefore = handler->passes.load();
     for (int round = 0; round < 12; ++round) {
