@@ -18,10 +18,12 @@
 #include <functional>
 
 class NamedDevice;
+class Preferences;
 class QApplicationGUIModels;
 class QDeviceSortFilterProxyModel;
 class QError;
 class QEventsLogProxyModel;
+class QExportCreationOptionsDialog;
 class QExportsListView;
 class QHeaderView;
 class QModelIndex;
@@ -141,6 +143,20 @@ private:
     static int saveExportLabel(const char *instanceName, QSharedPointer<RecordingExport> &recordingExport,
                                const QString &label);
     bool playExportFile(const QString &path, const QString &password);
+    // The steps of createRecordingExport.
+    // Creates the exports the operator chose on the current server; false, with the error when there is one, when
+    // none was created.
+    bool createExportOnServer(QProgressDialog *dialog, const QSharedPointer<Preferences> &preferences, QError *error);
+    // The ids of the streams selected on the creation page; the range shrinks to what each of them recorded.
+    QList<QString> selectedExportStreams(int64_t *begin, int64_t *end, QError *error) const;
+    // The operator's answer to the long export warning.
+    bool confirmLongExport();
+    // Shows the export options for the server; false when the operator cancels. secured: the server takes a
+    // security level and password.
+    bool askExportOptions(QExportCreationOptionsDialog &options, const QSharedPointer<NamedDevice> &server,
+                          const QSharedPointer<Preferences> &preferences, bool *secured);
+    // The new exports, first in the server's list.
+    void showCreatedExports(const RecordingExportList &list);
     // The record's local file may be removed, copied or opened: one the program
     // downloaded itself (ApplicationController::isOwnExportFile).
     static bool isManagedExportFile(const RecordingExport &record);

@@ -46,6 +46,57 @@
 
 using namespace ServersViewConstants;
 
+namespace
+{
+
+// A copy of the preferences taken under their read lock; null without preferences.
+QSharedPointer<Preferences> clonedPreferences()
+{
+    QSharedPointer<Preferences> preferences;
+    if (const QSharedPointer<Preferences> shared = getPreferences()) {
+        shared->lockForRead();
+        preferences = shared->clone();
+        shared->unlock();
+    }
+    return preferences;
+}
+
+// The compressions the server's driver offers, after the automatic one.
+void addServerCompressions(QExportCreationOptionsDialog &options, const QSharedPointer<NamedDevice> &server)
+{
+    if (const QSharedPointer<TkDevice::Device> device = server->getDevice()) {
+        std::unique_ptr<TkDevice::IVideoCodecList> codecs(device->codecs());
+        if (codecs) {
+            for (TkDevice::IVideoCodecList::size_type i = 0; i < codecs->size(); ++i)
+                options.addCompression(qStringFromTkString((*codecs)[i].id()),
+                                       qStringFromTkString((*codecs)[i].name()));
+        }
+    }
+}
+
+// What the server is asked to export; the security fields only for a server that takes them.
+ModelController::CreateExportParams exportCreationParams(const QList<QString> &streamIds, int64_t begin, int64_t end,
+                                                         const QExportCreationOptionsDialog &options, bool secured)
+{
+    ModelController::CreateExportParams params;
+    params.streamIds = streamIds;
+    params.beginTime = begin;
+    params.endTime = end;
+    params.label = options.getExportationName();
+    params.withLogo = options.isLogoAdded();
+    params.withTimecode = options.isTimecodeAdded();
+    params.allowSound = options.isSoundAdded();
+    params.frameRate = options.getFrameRate();
+    params.videoCodec = options.getCompression();
+    if (secured) {
+        params.securityLevel = static_cast<int16_t>(options.getSecurityLevel());
+        params.securityPassword = options.getSecurityPassword();
+    }
+    return params;
+}
+
+} // namespace
+
 bool QServersViewController::saveUserSessionConfig(QError *error)
 {
     SaveUserSessionConfigWorker worker(error);
@@ -74,116 +125,116 @@ int QServersViewController::saveExportLabel(const char *instanceName, QSharedPoi
 
 void QServersViewController::createRecordingExport()
 {
-    QSharedPointer<Preferences> preferences;
-    if (const QSharedPointer<Preferences> shared = getPreferences()) {
-        shared->lockForRead();
-        preferences = shared->clone();
-        shared->unlock();
-    }
+    const QSharedPointer<Preferences> preferences = clonedPreferences();
     std::unique_ptr<QProgressDialog> dialog(
         openProgressDialog(serversView, tr("Creating exports on the server..."), OperationProgressMaximum));
     QError error;
-    bool created = false;
-    [&] {
-        const QSharedPointer<NamedDevice> server = findCurrentServer(&error);
-        if (!server)
-            return;
-        dialog->setValue(1);
-
-        // Seconds are 64-bit throughout: the range may lie beyond 2038.
-        int64_t begin = createExportView->getBeginDateTimeEdit()->getDateTime().toSecsSinceEpoch();
-        int64_t end = createExportView->getEndDateTimeEdit()->getDateTime().toSecsSinceEpoch();
-        QList<QString> streamIds;
-        QItemSelectionModel *selection = createExportView->getStreamsTreeView()->selectionModel();
-        if (selection) {
-            for (const QModelIndex &index : selection->selectedRows(0)) {
-                const QModelIndex source = streamsProxyModel->mapToSource(index);
-                auto *item = dynamic_cast<QRecordingStreamDataItem *>(streamsModel->itemFromIndex(source));
-                if (!item || !item->getRecordingStreamData()) {
-                    error = tr("Problem to find the current item.");
-                    break;
-                }
-                const QSharedPointer<RecordingStreamData> &data = item->getRecordingStreamData();
-                streamIds.append(QString::number(data->getStreamId()));
-                if (data->getDateTimeBegin() > begin)
-                    begin = data->getDateTimeBegin() + 1;
-                if (data->getDateTimeEnd() < end)
-                    end = data->getDateTimeEnd() - 1;
-                if (end < begin)
-                    error = tr("Cannot create export for this time range.");
-            }
-        }
-        if (streamIds.isEmpty()) {
-            error = tr("No valid stream selected.");
-            return;
-        }
-        if (error.hasError())
-            return;
-        dialog->setValue(2);
-        if (end - begin > LongExportSeconds) {
-            const QMessageBox::StandardButton answer = QMessageBox::information(
-                serversView, tr("Confirmation required"),
-                tr("You will start a long export, it stops after filling the available space if it is not "
-                   "sufficient. Do you want to continue anyway?"),
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
-            if (answer != QMessageBox::Yes)
-                return;
-        }
-
-        QExportCreationOptionsDialog options(serversView);
-        options.setAdvancedOptionsVisible(preferences &&
-                                          preferences->getBoolValue(QString::fromLatin1(AdvancedOptionsVisibleKey)));
-        const TkDevice::DeviceProperties properties = server->getDeviceProperties();
-        const bool secured = properties.getInt(TkCore::String(ExportsApiVersionKey), 1) == SecuredExportsApiVersion;
-        if (secured)
-            options.setMinimumSecurityLevel(
-                static_cast<short>(properties.getInt(TkCore::String(ExportSecurityLevelKey), -1)));
-        options.addCompression(QString(), tr("Automatic"));
-        if (const QSharedPointer<TkDevice::Device> device = server->getDevice()) {
-            std::unique_ptr<TkDevice::IVideoCodecList> codecs(device->codecs());
-            if (codecs) {
-                for (TkDevice::IVideoCodecList::size_type i = 0; i < codecs->size(); ++i)
-                    options.addCompression(qStringFromTkString((*codecs)[i].id()),
-                                           qStringFromTkString((*codecs)[i].name()));
-            }
-        }
-        if (options.exec() != QDialog::Accepted)
-            return;
-
-        ModelController::CreateExportParams params;
-        params.streamIds = streamIds;
-        params.beginTime = begin;
-        params.endTime = end;
-        params.label = options.getExportationName();
-        params.withLogo = options.isLogoAdded();
-        params.withTimecode = options.isTimecodeAdded();
-        params.allowSound = options.isSoundAdded();
-        params.frameRate = options.getFrameRate();
-        params.videoCodec = options.getCompression();
-        if (secured) {
-            params.securityLevel = static_cast<int16_t>(options.getSecurityLevel());
-            params.securityPassword = options.getSecurityPassword();
-        }
-
-        QSharedPointer<RecordingExportList> list = RecordingExportList::create();
-        if (ModelController::createExport(server, params, list, &error, dialog.get())) {
-            dialog->setValue(9);
-            for (const QSharedPointer<RecordingExport> &recordingExport : std::as_const(*list)) {
-                auto *item = new QRecordingExportItem(recordingExport, false);
-                item->setFlags(Qt::ItemFlags(RowFlags));
-                remoteExportsModel->insertRow(0, item);
-            }
-            dialog->setValue(10);
-            created = true;
-        } else if (!error.hasError()) {
-            error = tr("Cannot import exports for device.");
-        }
-    }();
+    const bool created = createExportOnServer(dialog.get(), preferences, &error);
     dialog.reset();
     if (error.hasError())
         showError(error);
     else if (created)
         serversView->setCurrentExportsTab(0);
+}
+
+bool QServersViewController::createExportOnServer(QProgressDialog *dialog,
+                                                  const QSharedPointer<Preferences> &preferences, QError *error)
+{
+    const QSharedPointer<NamedDevice> server = findCurrentServer(error);
+    if (!server)
+        return false;
+    dialog->setValue(1);
+
+    // Seconds are 64-bit throughout: the range may lie beyond 2038.
+    int64_t begin = createExportView->getBeginDateTimeEdit()->getDateTime().toSecsSinceEpoch();
+    int64_t end = createExportView->getEndDateTimeEdit()->getDateTime().toSecsSinceEpoch();
+    const QList<QString> streamIds = selectedExportStreams(&begin, &end, error);
+    if (streamIds.isEmpty()) {
+        *error = tr("No valid stream selected.");
+        return false;
+    }
+    if (error->hasError())
+        return false;
+    dialog->setValue(2);
+    if (end - begin > LongExportSeconds && !confirmLongExport())
+        return false;
+
+    QExportCreationOptionsDialog options(serversView);
+    bool secured = false;
+    if (!askExportOptions(options, server, preferences, &secured))
+        return false;
+
+    const ModelController::CreateExportParams params = exportCreationParams(streamIds, begin, end, options, secured);
+    QSharedPointer<RecordingExportList> list = RecordingExportList::create();
+    if (ModelController::createExport(server, params, list, error, dialog)) {
+        dialog->setValue(9);
+        showCreatedExports(*list);
+        dialog->setValue(10);
+        return true;
+    }
+    if (!error->hasError())
+        *error = tr("Cannot import exports for device.");
+    return false;
+}
+
+QList<QString> QServersViewController::selectedExportStreams(int64_t *begin, int64_t *end, QError *error) const
+{
+    QList<QString> streamIds;
+    QItemSelectionModel *selection = createExportView->getStreamsTreeView()->selectionModel();
+    if (selection) {
+        for (const QModelIndex &index : selection->selectedRows(0)) {
+            const QModelIndex source = streamsProxyModel->mapToSource(index);
+            auto *item = dynamic_cast<QRecordingStreamDataItem *>(streamsModel->itemFromIndex(source));
+            if (!item || !item->getRecordingStreamData()) {
+                *error = tr("Problem to find the current item.");
+                break;
+            }
+            const QSharedPointer<RecordingStreamData> &data = item->getRecordingStreamData();
+            streamIds.append(QString::number(data->getStreamId()));
+            if (data->getDateTimeBegin() > *begin)
+                *begin = data->getDateTimeBegin() + 1;
+            if (data->getDateTimeEnd() < *end)
+                *end = data->getDateTimeEnd() - 1;
+            if (*end < *begin)
+                *error = tr("Cannot create export for this time range.");
+        }
+    }
+    return streamIds;
+}
+
+bool QServersViewController::confirmLongExport()
+{
+    const QMessageBox::StandardButton answer = QMessageBox::information(
+        serversView, tr("Confirmation required"),
+        tr("You will start a long export, it stops after filling the available space if it is not "
+           "sufficient. Do you want to continue anyway?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    return answer == QMessageBox::Yes;
+}
+
+bool QServersViewController::askExportOptions(QExportCreationOptionsDialog &options,
+                                              const QSharedPointer<NamedDevice> &server,
+                                              const QSharedPointer<Preferences> &preferences, bool *secured)
+{
+    options.setAdvancedOptionsVisible(preferences &&
+                                      preferences->getBoolValue(QString::fromLatin1(AdvancedOptionsVisibleKey)));
+    const TkDevice::DeviceProperties properties = server->getDeviceProperties();
+    *secured = properties.getInt(TkCore::String(ExportsApiVersionKey), 1) == SecuredExportsApiVersion;
+    if (*secured)
+        options.setMinimumSecurityLevel(
+            static_cast<short>(properties.getInt(TkCore::String(ExportSecurityLevelKey), -1)));
+    options.addCompression(QString(), tr("Automatic"));
+    addServerCompressions(options, server);
+    return options.exec() == QDialog::Accepted;
+}
+
+void QServersViewController::showCreatedExports(const RecordingExportList &list)
+{
+    for (const QSharedPointer<RecordingExport> &recordingExport : list) {
+        auto *item = new QRecordingExportItem(recordingExport, false);
+        item->setFlags(Qt::ItemFlags(RowFlags));
+        remoteExportsModel->insertRow(0, item);
+    }
 }
 
 void QServersViewController::downloadExport()

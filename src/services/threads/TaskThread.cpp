@@ -66,6 +66,83 @@ QString finalNameSuffix(const QString &serverName)
     return QRecordingExportFileDownloader::withKnownExtension(serverName);
 }
 
+// The download address of the export on its server. Save replaces the server's driver in the GUI thread under the
+// model lock: the address is read from a copy taken under it.
+QUrl exportDownloadUrl(const QSharedPointer<NamedDevice> &server, uint32_t remoteId)
+{
+    QSharedPointer<NamedDevice> settings;
+    {
+        ModelLockGuard guard;
+        settings = server->clone();
+    }
+    QUrl url = ServerCall::callUrl(settings, ExportDownloadPath);
+    ServerCall::addUnsignedItem(url, "id", remoteId);
+    qInfo("[Task] Downloading file: %s", ServerCall::maskedText(url).constData());
+    return url;
+}
+
+// The export folder, made when missing; empty without preferences.
+QString preparedExportFolderPath()
+{
+    const QString folderPath = exportFolderPath();
+    if (!folderPath.isEmpty() && !QFileInfo::exists(folderPath))
+        QDir().mkpath(folderPath);
+    return folderPath;
+}
+
+// What a finished transfer left, read before the file is closed.
+struct TransferOutcome {
+    int result;
+    bool writeFailed;
+    QString writeError;
+    qint64 heldBytes;
+};
+
+// Sets the export's download fields from the transfer's outcome: done and renamed to its final name, waiting for the
+// next start, stopped, or failed with or without the bytes kept.
+void settleExportDownload(RecordingExport &recordingExport, const QRecordingExportFileDownloader &downloader,
+                          const TransferOutcome &outcome, const std::atomic<bool> &stopping,
+                          const QString &temporaryPath, const QString &finalPath)
+{
+    if (stopping.load() && outcome.result != 0) {
+        qInfo("[Task] Download of export %u cut by the shutdown: it resumes at the next start",
+              recordingExport.getId());
+        recordingExport.setDownloadStatus(RecordingExport::DownloadWaiting);
+    } else if (outcome.writeFailed) {
+        qCritical("[Task] Cannot write the download file %s: %s", qPrintable(temporaryPath),
+                  qPrintable(outcome.writeError));
+        recordingExport.setDownloadStatus(RecordingExport::DownloadStopped);
+    } else if (downloader.unusableRange()) {
+        // The bytes already there stay for a later try.
+        qCritical("[Task] Error when downloading recording tasks");
+        recordingExport.setDownloadStatus(RecordingExport::DownloadError);
+    } else if (outcome.result == 0) {
+        recordingExport.setDownloadStatus(RecordingExport::DownloadDone);
+        QFile temporary(temporaryPath);
+        if (temporary.rename(finalPath)) {
+            recordingExport.setDownloadFilePath(finalPath);
+            qInfo("[Task] Recording download task done");
+        } else {
+            qCritical("[Task] Unable to rename download file to: %s (%d)", qPrintable(finalPath),
+                      int(temporary.error()));
+        }
+    } else if (outcome.result == 2) {
+        recordingExport.setDownloadStatus(RecordingExport::DownloadStopped);
+    } else if (downloader.httpStatusCode() < 0 && outcome.heldBytes > 0) {
+        // No answer at all (a server restart, a stop before it answered): what
+        // the file held is still good for the next resume.
+        qCritical("[Task] Error when downloading recording tasks");
+        recordingExport.setDownloadedFileSize(QFileInfo(temporaryPath).size());
+        recordingExport.setDownloadStatus(RecordingExport::DownloadError);
+    } else {
+        QFile::remove(temporaryPath);
+        recordingExport.setDownloadedFileSize(0);
+        recordingExport.setProgress(0.0);
+        recordingExport.setDownloadStatus(RecordingExport::DownloadError);
+        qCritical("[Task] Error when downloading recording tasks");
+    }
+}
+
 } // namespace
 
 TaskThread::TaskThread(QObject *parent) : QThread(parent)
@@ -400,20 +477,9 @@ void TaskThread::transferRecordingExport(const QSharedPointer<RecordingExport> &
         recordingExport->setDownloadStatus(RecordingExport::DownloadError);
         return;
     }
-    // Save replaces the server's driver in the GUI thread under the model lock: the address is read from a copy
-    // taken under it.
-    QSharedPointer<NamedDevice> settings;
-    {
-        ModelLockGuard guard;
-        settings = server->clone();
-    }
-    QUrl url = ServerCall::callUrl(settings, ExportDownloadPath);
-    ServerCall::addUnsignedItem(url, "id", recordingExport->getRemoteId());
-    qInfo("[Task] Downloading file: %s", ServerCall::maskedText(url).constData());
+    const QUrl url = exportDownloadUrl(server, recordingExport->getRemoteId());
 
-    const QString folderPath = exportFolderPath();
-    if (!folderPath.isEmpty() && !QFileInfo::exists(folderPath))
-        QDir().mkpath(folderPath);
+    const QString folderPath = preparedExportFolderPath();
     const QString temporaryPath = folderPath + QStringLiteral("/tmp_%1.dat").arg(recordingExport->getId());
     const QFileInfo temporaryInfo(temporaryPath);
     const qint64 heldBytes = temporaryInfo.exists() ? temporaryInfo.size() : 0;
@@ -427,27 +493,8 @@ void TaskThread::transferRecordingExport(const QSharedPointer<RecordingExport> &
 
     recordingExport->setDownloadFilePath(temporaryPath);
     QRecordingExportFileDownloader downloader(url, recordingExport, &file);
-    downloader.setConnectTimeout(ModelController::callConnectTimeout());
-    downloader.setIdleTimeout(ModelController::callIdleTimeout());
-    downloader.setShutdownFlag(&stopping);
-    downloader.startTimer();
-    recordingExport->setDownloadStatus(RecordingExport::DownloadRunning);
-    recordingExport->setDownloadStopped(false);
-    connect(recordingExport.data(), &AbstractModel::dataChanged, &downloader, &QFileDownloader::checkAbort);
-    emit taskUpdated();
-
-    int result = 1;
-    {
-        QMutexLocker locker(&transferMutex);
-        runningTransfer = &downloader;
-    }
-    // A shutdown that came before the transfer was reachable sends nothing.
-    if (!stopping.load())
-        result = downloader.downloadTo(&file, heldBytes);
-    {
-        QMutexLocker locker(&transferMutex);
-        runningTransfer = nullptr;
-    }
+    startExportDownloader(downloader, recordingExport);
+    const int result = runExportTransfer(downloader, &file, heldBytes);
     // A short write (a full disk) leaves no error on the file itself.
     const bool writeFailed = file.error() != QFileDevice::NoError || downloader.writeFailed();
     const QString writeError = file.errorString();
@@ -457,44 +504,40 @@ void TaskThread::transferRecordingExport(const QSharedPointer<RecordingExport> &
     const QString finalPath = folderPath + QLatin1Char('/') + finalName;
     file.close();
 
-    if (stopping.load() && result != 0) {
-        qInfo("[Task] Download of export %u cut by the shutdown: it resumes at the next start",
-              recordingExport->getId());
-        recordingExport->setDownloadStatus(RecordingExport::DownloadWaiting);
-    } else if (writeFailed) {
-        qCritical("[Task] Cannot write the download file %s: %s", qPrintable(temporaryPath), qPrintable(writeError));
-        recordingExport->setDownloadStatus(RecordingExport::DownloadStopped);
-    } else if (downloader.unusableRange()) {
-        // The bytes already there stay for a later try.
-        qCritical("[Task] Error when downloading recording tasks");
-        recordingExport->setDownloadStatus(RecordingExport::DownloadError);
-    } else if (result == 0) {
-        recordingExport->setDownloadStatus(RecordingExport::DownloadDone);
-        QFile temporary(temporaryPath);
-        if (temporary.rename(finalPath)) {
-            recordingExport->setDownloadFilePath(finalPath);
-            qInfo("[Task] Recording download task done");
-        } else {
-            qCritical("[Task] Unable to rename download file to: %s (%d)", qPrintable(finalPath),
-                      int(temporary.error()));
-        }
-    } else if (result == 2) {
-        recordingExport->setDownloadStatus(RecordingExport::DownloadStopped);
-    } else if (downloader.httpStatusCode() < 0 && heldBytes > 0) {
-        // No answer at all (a server restart, a stop before it answered): what
-        // the file held is still good for the next resume.
-        qCritical("[Task] Error when downloading recording tasks");
-        recordingExport->setDownloadedFileSize(QFileInfo(temporaryPath).size());
-        recordingExport->setDownloadStatus(RecordingExport::DownloadError);
-    } else {
-        QFile::remove(temporaryPath);
-        recordingExport->setDownloadedFileSize(0);
-        recordingExport->setProgress(0.0);
-        recordingExport->setDownloadStatus(RecordingExport::DownloadError);
-        qCritical("[Task] Error when downloading recording tasks");
-    }
+    const TransferOutcome outcome{result, writeFailed, writeError, heldBytes};
+    settleExportDownload(*recordingExport, downloader, outcome, stopping, temporaryPath, finalPath);
     emit recordingExport->dataChanged();
     emit taskUpdated();
+}
+
+void TaskThread::startExportDownloader(QRecordingExportFileDownloader &downloader,
+                                       const QSharedPointer<RecordingExport> &recordingExport)
+{
+    downloader.setConnectTimeout(ModelController::callConnectTimeout());
+    downloader.setIdleTimeout(ModelController::callIdleTimeout());
+    downloader.setShutdownFlag(&stopping);
+    downloader.startTimer();
+    recordingExport->setDownloadStatus(RecordingExport::DownloadRunning);
+    recordingExport->setDownloadStopped(false);
+    connect(recordingExport.data(), &AbstractModel::dataChanged, &downloader, &QFileDownloader::checkAbort);
+    emit taskUpdated();
+}
+
+int TaskThread::runExportTransfer(QRecordingExportFileDownloader &downloader, QFile *file, qint64 heldBytes)
+{
+    int result = 1;
+    {
+        QMutexLocker locker(&transferMutex);
+        runningTransfer = &downloader;
+    }
+    // A shutdown that came before the transfer was reachable sends nothing.
+    if (!stopping.load())
+        result = downloader.downloadTo(file, heldBytes);
+    {
+        QMutexLocker locker(&transferMutex);
+        runningTransfer = nullptr;
+    }
+    return result;
 }
 
 void TaskThread::saveRecordingExport(QSharedPointer<RecordingExport> recordingExport)

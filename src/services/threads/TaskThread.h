@@ -25,8 +25,10 @@
 
 class QAudioPresetEvent;
 class QDir;
+class QFile;
 class QDatabasePreferencesEvent;
 class QFileDownloader;
+class QRecordingExportFileDownloader;
 class QStreamCheckSignatureEvent;
 class QStreamIOPortActivateEvent;
 class QStreamIOPortDeactivateEvent;
@@ -97,6 +99,12 @@ private:
 
     // Runs the transfer and sets the export's download fields.
     void transferRecordingExport(const QSharedPointer<RecordingExport> &recordingExport);
+    // The steps of transferRecordingExport.
+    // Sets the time-outs and the shutdown flag and marks the export running.
+    void startExportDownloader(QRecordingExportFileDownloader &downloader,
+                               const QSharedPointer<RecordingExport> &recordingExport);
+    // Runs the transfer as the one prepareExit aborts; 1 when a shutdown came first.
+    int runExportTransfer(QRecordingExportFileDownloader &downloader, QFile *file, qint64 heldBytes);
     static void saveRecordingExport(QSharedPointer<RecordingExport> recordingExport);
 
     std::atomic<bool> stopping{false};

@@ -143,26 +143,124 @@ void RecordingEventSearchWorker::setPersonName(const QString &name)
     personName = name;
 }
 
-void RecordingEventSearchWorker::work()
+bool RecordingEventSearchWorker::checkSearchSettings()
 {
     if (start.isNull() || end.isNull()) {
         if (error)
             error->setMessage(tr("The date range must be valid."));
         setStatus(false);
-        return;
+        return false;
     }
     const qsizetype selected = streams ? streams->size() : 0;
     if (area.hasAnyBit() && selected != 1) {
         if (error)
             error->setMessage(tr("Area search must be done over only one stream."));
         setStatus(false);
-        return;
+        return false;
     }
     if (!handler) {
         qCritical("[Search] Recorded-event search without a result handler");
         setStatus(false);
-        return;
+        return false;
     }
+    return true;
+}
+
+QSharedPointer<NamedDevice> RecordingEventSearchWorker::selectServerStreams(const QSharedPointer<NamedDevice> &server,
+                                                                            RecordingEventQuery &query) const
+{
+    // The devices page changes the servers and their streams in the GUI thread under the model lock: they
+    // are read under it, and the call goes to a copy of the server taken with them.
+    QSharedPointer<NamedDevice> settings;
+    {
+        ModelLockGuard guard;
+        settings = server->clone();
+        const QSharedPointer<NamedStreamDeviceList> serverStreams = server->getStreams();
+        if (area.hasAnyBit()) {
+            query.streamIds.append(streamIdOf(streams->first()));
+        } else if (!areaSearch) {
+            for (const QSharedPointer<NamedStreamDevice> &stream : *streams) {
+                if (!stream || !stream->getNamedDevice() || !serverStreams)
+                    continue;
+                if (serverStreams->containsDeviceChannel(stream->getNamedDevice()->getId(), firstChannelId(stream)))
+                    query.streamIds.append(streamIdOf(stream));
+            }
+        }
+    }
+    return settings;
+}
+
+void RecordingEventSearchWorker::fillQueryFilters(RecordingEventQuery &query, qint64 beginSeconds,
+                                                  qint64 endSeconds) const
+{
+    query.begin = TkCore::Timeval(beginSeconds, 0);
+    query.end = TkCore::Timeval(endSeconds, EndMicroseconds);
+    query.mergeSeconds = (eventTypes & MotionEventType) && !nativeEventMode ? mergeSeconds : 0;
+    query.mergeStreams = true;
+    query.blocks = area;
+    query.durationMin = minimalDuration;
+    query.eventTypes = eventTypes;
+    query.sourceId = sourceId;
+    query.nativeEventMode = nativeEventMode ? NativeEventModeOn : 0;
+    query.linkerStream = true;
+    query.licensePlateNumbers = licensePlateNumbers;
+    query.licensePlateMode = licensePlateMode;
+    query.licensePlateTolerance = licensePlateTolerance;
+    query.virtualEventCode = virtualEventCode;
+    query.virtualEventTextData = virtualEventText;
+    query.temperatureAbnormal = temperatureAbnormal;
+    query.maskPresent = maskPresent;
+    query.personMode = personMode;
+    query.personName = personName;
+}
+
+bool RecordingEventSearchWorker::searchServers(qint64 beginSeconds, qint64 endSeconds, bool *result)
+{
+    for (const QSharedPointer<NamedDevice> &server : *serverList) {
+        if (stopRequested(stoppable)) {
+            qDebug("[Search] Search stopped: no further server is asked");
+            return true;
+        }
+        RecordingEventQuery query;
+        const QSharedPointer<NamedDevice> settings = selectServerStreams(server, query);
+        if (query.streamIds.isEmpty())
+            continue;
+        fillQueryFilters(query, beginSeconds, endSeconds);
+        bool partial = false;
+        if (!ModelController::getRecordingEvents(settings, query, handler, stoppable ? stoppable->notifier() : nullptr,
+                                                 &partial))
+            *result = false;
+        if (partial)
+            handler->setPartial(true);
+    }
+    return false;
+}
+
+bool RecordingEventSearchWorker::searchFiles(qint64 beginSeconds, qint64 endSeconds)
+{
+    bool result = true;
+    MetadataSearchCriteria criteria;
+    criteria.begin = TkCore::Timeval(beginSeconds, 0);
+    criteria.end = TkCore::Timeval(endSeconds, EndMicroseconds);
+    criteria.mergeGap = (eventTypes & LicensePlateEventType) ? 0 : mergeSeconds;
+    criteria.area = area;
+    criteria.typeMask = eventTypes;
+    criteria.text = tkStringFromUtf8(sourceId);
+    for (const QSharedPointer<NamedStreamDevice> &stream : *fileStreamList) {
+        if (stopRequested(stoppable)) {
+            qDebug("[Search] Search stopped: no further file is analysed");
+            break;
+        }
+        if (!FileAnalysis::analyzeFile(stream, &criteria, handler, stoppable))
+            result = false;
+    }
+    return result;
+}
+
+void RecordingEventSearchWorker::work()
+{
+    if (!checkSearchSettings())
+        return;
     if (!serverList)
         setStreams(streams);
 
@@ -172,78 +270,9 @@ void RecordingEventSearchWorker::work()
     const qint64 beginSeconds = start.toSecsSinceEpoch();
     const qint64 endSeconds = end.toSecsSinceEpoch();
     bool result = true;
-    bool stopped = false;
-    for (const QSharedPointer<NamedDevice> &server : *serverList) {
-        if (stopRequested(stoppable)) {
-            qDebug("[Search] Search stopped: no further server is asked");
-            stopped = true;
-            break;
-        }
-        RecordingEventQuery query;
-        // The devices page changes the servers and their streams in the GUI thread under the model lock: they
-        // are read under it, and the call goes to a copy of the server taken with them.
-        QSharedPointer<NamedDevice> settings;
-        {
-            ModelLockGuard guard;
-            settings = server->clone();
-            const QSharedPointer<NamedStreamDeviceList> serverStreams = server->getStreams();
-            if (area.hasAnyBit()) {
-                query.streamIds.append(streamIdOf(streams->first()));
-            } else if (!areaSearch) {
-                for (const QSharedPointer<NamedStreamDevice> &stream : *streams) {
-                    if (!stream || !stream->getNamedDevice() || !serverStreams)
-                        continue;
-                    if (serverStreams->containsDeviceChannel(stream->getNamedDevice()->getId(), firstChannelId(stream)))
-                        query.streamIds.append(streamIdOf(stream));
-                }
-            }
-        }
-        if (query.streamIds.isEmpty())
-            continue;
-        query.begin = TkCore::Timeval(beginSeconds, 0);
-        query.end = TkCore::Timeval(endSeconds, EndMicroseconds);
-        query.mergeSeconds = (eventTypes & MotionEventType) && !nativeEventMode ? mergeSeconds : 0;
-        query.mergeStreams = true;
-        query.blocks = area;
-        query.durationMin = minimalDuration;
-        query.eventTypes = eventTypes;
-        query.sourceId = sourceId;
-        query.nativeEventMode = nativeEventMode ? NativeEventModeOn : 0;
-        query.linkerStream = true;
-        query.licensePlateNumbers = licensePlateNumbers;
-        query.licensePlateMode = licensePlateMode;
-        query.licensePlateTolerance = licensePlateTolerance;
-        query.virtualEventCode = virtualEventCode;
-        query.virtualEventTextData = virtualEventText;
-        query.temperatureAbnormal = temperatureAbnormal;
-        query.maskPresent = maskPresent;
-        query.personMode = personMode;
-        query.personName = personName;
-        bool partial = false;
-        if (!ModelController::getRecordingEvents(settings, query, handler, stoppable ? stoppable->notifier() : nullptr,
-                                                 &partial))
-            result = false;
-        if (partial)
-            handler->setPartial(true);
-    }
-
-    if (!stopped && !fileStreamList->isEmpty()) {
-        MetadataSearchCriteria criteria;
-        criteria.begin = TkCore::Timeval(beginSeconds, 0);
-        criteria.end = TkCore::Timeval(endSeconds, EndMicroseconds);
-        criteria.mergeGap = (eventTypes & LicensePlateEventType) ? 0 : mergeSeconds;
-        criteria.area = area;
-        criteria.typeMask = eventTypes;
-        criteria.text = tkStringFromUtf8(sourceId);
-        for (const QSharedPointer<NamedStreamDevice> &stream : *fileStreamList) {
-            if (stopRequested(stoppable)) {
-                qDebug("[Search] Search stopped: no further file is analysed");
-                break;
-            }
-            if (!FileAnalysis::analyzeFile(stream, &criteria, handler, stoppable))
-                result = false;
-        }
-    }
+    const bool stopped = searchServers(beginSeconds, endSeconds, &result);
+    if (!stopped && !fileStreamList->isEmpty() && !searchFiles(beginSeconds, endSeconds))
+        result = false;
 
     if (!stopRequested(stoppable))
         handler->onSearchFinished();
