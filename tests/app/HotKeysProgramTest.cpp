@@ -196,6 +196,9 @@ protected:
     {
         TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
         set.preferences->setStartupItemsMode(1);
+        // No search mode at start, as a new database holds it: the search
+        // panel stays hidden and the grid has the whole width.
+        set.preferences->setSearchStartupMode(0);
         set.preferences->setServicePort(servicePort);
         set.preferences->setPasswordHash(QCryptographicHash::hash(QByteArray(ExitPassword), QCryptographicHash::Sha1),
                                          Preferences::PasswordExit);

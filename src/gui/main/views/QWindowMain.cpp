@@ -6,8 +6,10 @@
 #include "gui/main/views/QBookMarkDialog.h"
 #include "gui/main/views/QMediaSelectorView.h"
 #include "gui/main/views/QWindowMainHandler.h"
+#include "gui/search/views/QSearchEventListView.h"
 #include "gui/search/views/QSearchPanelView.h"
 #include "gui/search/views/QServersView.h"
+#include "gui/search/views/SearchViewsConstants.h"
 #include "gui/stream/QImageCanvasInterface.h"
 #include "gui/stream/QMediaGridView.h"
 #include "gui/stream/QMediaGridViewDescription.h"
@@ -31,10 +33,13 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <limits>
 
 using namespace WindowMainConstants;
 
@@ -93,6 +98,8 @@ QWindowMain::QWindowMain(QApplicationGUIModels *models, const QString &iconName,
     m_streamGridSplitter->insertWidget(0, m_mediaGridView);
     m_searchEventWidget = createSearchEventWidget();
     m_streamGridSplitter->insertWidget(1, m_searchEventWidget);
+    // The grid takes what the splitter gains or loses; the panel keeps its width.
+    m_streamGridSplitter->setStretchFactor(0, 1);
     layoutStreamGridSplitter();
     m_mediaGridView->update();
 
@@ -281,6 +288,7 @@ QWidget *QWindowMain::createSearchEventWidget()
     widget->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     widget->setContentsMargins(0, 0, 0, 0);
     widget->setMinimumWidth(width);
+    m_searchPanelSampleWidth = width;
     auto *layout = new QHBoxLayout(widget);
     layout->setContentsMargins(0, 0, 0, 0);
     // Scrolled rather than grown: the panel's full height in some modes would
@@ -291,6 +299,7 @@ QWidget *QWindowMain::createSearchEventWidget()
     m_searchPanelView = new QSearchPanelView(scroll);
     scroll->setWidget(m_searchPanelView);
     layout->addWidget(scroll);
+    m_searchPanelScroll = scroll;
     return widget;
 }
 
@@ -309,6 +318,47 @@ QExportsListView *QWindowMain::getServersExportsListView() const
     return m_serversView->getLocalExportsListView();
 }
 
+int QWindowMain::searchPanelSideWidth(bool withScrollBar) const
+{
+    int width = 2 * m_searchPanelScroll->frameWidth();
+    if (withScrollBar)
+        width += m_searchPanelScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_searchPanelScroll);
+    const QMargins margins = m_searchEventWidget->contentsMargins();
+    width += margins.left() + margins.right();
+    if (const QLayout *layout = m_searchEventWidget->layout())
+        width += layout->contentsMargins().left() + layout->contentsMargins().right();
+    return width;
+}
+
+int QWindowMain::searchPanelWidth(bool hint) const
+{
+    // The panel scrolls inside its container: the container's own hints
+    // are cached by the scroll area, so the panel's are asked directly, with
+    // room for the vertical scroll bar it may show.
+    const QSize panel = hint ? m_searchPanelView->sizeHint() : m_searchPanelView->minimumSizeHint();
+    return std::max(panel.width() + searchPanelSideWidth(true), m_searchPanelSampleWidth);
+}
+
+int QWindowMain::searchPanelWidthForHeight() const
+{
+    // The event player keeps its aspect ratio: its height follows the
+    // panel's width, and a wide panel pushes Play out of sight.
+    QAspectRatioWidget *frame = m_searchPanelView->getAspectRatioFrame();
+    if (!frame || !frame->isVisibleTo(m_searchPanelView))
+        return std::numeric_limits<int>::max();
+    const int frameHeight = std::max(frame->minimumHeight(), frame->minimumSizeHint().height());
+    const int others = m_searchPanelView->minimumSizeHint().height() - frameHeight;
+    const int room = m_streamGridSplitter->height() - 2 * m_searchPanelScroll->frameWidth() - others;
+    if (room <= 0)
+        return 0;
+    // The frame lets its ratio drift by the tolerance before it fixes its height again.
+    const double ratio = double(frame->ratio()) - double(SearchViews::AspectRatioTolerance);
+    int besideFrame = 0;
+    if (const QLayout *layout = m_searchPanelView->layout())
+        besideFrame = layout->contentsMargins().left() + layout->contentsMargins().right();
+    return int(double(room) * ratio) + besideFrame + searchPanelSideWidth(false);
+}
+
 void QWindowMain::layoutStreamGridSplitter()
 {
     int panelWidth = 0;
@@ -317,14 +367,33 @@ void QWindowMain::layoutStreamGridSplitter()
         panelWidth = preferences->getSearchPanelWidth();
         preferences->unlock();
     }
+    // Nothing stored: the panel's size hint. Never narrower than what keeps
+    // its buttons (close, Play) in sight, even when the grid must give way.
+    if (panelWidth <= 0)
+        panelWidth = searchPanelWidth(true);
+    panelWidth = std::max(std::min(panelWidth, searchPanelWidthForHeight()), searchPanelWidth(false));
     const int gridWidth = std::max(0, m_streamGridSplitter->width() - m_streamGridSplitter->handleWidth() - panelWidth);
     m_streamGridSplitter->setSizes({gridWidth, panelWidth});
+}
+
+void QWindowMain::keepSearchPanelControlsInSight()
+{
+    m_searchPanelRelayoutQueued = false;
+    // The splitter keeps the shown panel at least that wide, through the
+    // operator's drags too; the hidden one keeps its width from the start.
+    if (!m_searchEventWidget->isHidden())
+        m_searchEventWidget->setMinimumWidth(searchPanelWidth(false));
 }
 
 void QWindowMain::setSearchPanelVisible(bool visible)
 {
     m_searchEventWidget->setVisible(visible);
     m_searchPanelView->setVisible(visible);
+    // Shown in another mode than when it was last laid out.
+    if (visible) {
+        keepSearchPanelControlsInSight();
+        layoutStreamGridSplitter();
+    }
 }
 
 void QWindowMain::hideScreenInfo()
@@ -571,9 +640,25 @@ void QWindowMain::exitFullscreen()
     unsetCursor();
 }
 
-bool QWindowMain::eventFilter(QObject *, QEvent *event)
+bool QWindowMain::eventFilter(QObject *watched, QEvent *event)
 {
     // Every event of the GUI thread passes here: the type is all that is looked at first.
+    if (event->type() == QEvent::LayoutRequest) {
+        // The panel's content changed (a mode, a filled list): once laid
+        // out, it must still show its buttons.
+        if (watched == m_searchPanelView && !m_searchPanelRelayoutQueued) {
+            m_searchPanelRelayoutQueued = true;
+            QMetaObject::invokeMethod(this, &QWindowMain::keepSearchPanelControlsInSight, Qt::QueuedConnection);
+        }
+        return false;
+    }
+    if (event->type() == QEvent::Resize) {
+        // Shown after the media list, or given height by the dock: the panel
+        // laid out meanwhile is laid out again for the splitter's new size.
+        if (watched == m_streamGridSplitter)
+            layoutStreamGridSplitter();
+        return false;
+    }
     if (event->type() != QEvent::MouseMove)
         return false;
     auto *move = static_cast<QMouseEvent *>(event);

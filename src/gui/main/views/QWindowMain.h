@@ -26,6 +26,7 @@ class QMediaGridView;
 class QMediaGridViewDescription;
 class QMediaSelectorView;
 class QOverlayInfo;
+class QScrollArea;
 class QSearchPanelView;
 class QServersView;
 class QSplitter;
@@ -163,6 +164,14 @@ private:
     void placeMiniModeCtrl();
     void updateFitWindowGroupVisibility();
     void fullscreenMouseMoved();
+    // The search panel's width: its size hint, or the least that keeps its
+    // controls in sight; both with room for its vertical scroll bar.
+    int searchPanelWidth(bool hint) const;
+    // The widest panel whose content fits the splitter's height.
+    int searchPanelWidthForHeight() const;
+    // What the container adds beside the panel.
+    int searchPanelSideWidth(bool withScrollBar) const;
+    void keepSearchPanelControlsInSight();
 
     QWindowMainHandler *m_handler = nullptr;
     QWindowMainMediaGridViewHandler *m_gridViewHandler = nullptr;
@@ -171,6 +180,10 @@ private:
     QMediaGridView *m_mediaGridView = nullptr;
     QWidget *m_searchEventWidget = nullptr;
     QSearchPanelView *m_searchPanelView = nullptr;
+    QScrollArea *m_searchPanelScroll = nullptr;
+    bool m_searchPanelRelayoutQueued = false;
+    // The sample text's width, the least the panel ever takes.
+    int m_searchPanelSampleWidth = 0;
     QServersView *m_serversView = nullptr;
     QStreamCtrlView *m_streamCtrlView = nullptr;
     QLineEditDialog *m_identifierCallDialog = nullptr;

@@ -26,6 +26,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 using namespace SearchViews;
@@ -242,6 +243,10 @@ QWidget *QSearchPanelView::createListArea()
     QWidget *area = marginBox(this, 1, 1, &layout);
     eventListView = new QSearchEventListView(area);
     eventListView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // A few rows, and the table's header, stay in sight whatever the rest of the panel takes.
+    const QTreeView *table = eventListView->getTreeView();
+    eventListView->setMinimumHeight((MinimumListRows + 1) * (table->fontMetrics().lineSpacing() + 4) +
+                                    2 * table->frameWidth());
     layout->addWidget(eventListView);
     statusWidget = createStatusBar();
     layout->addWidget(statusWidget);

@@ -62,6 +62,8 @@ constexpr int StatusFontPointSize = 7;
 constexpr int HeaderButtonSize = 22;
 constexpr int PlayToolBarIconSize = 24;
 constexpr int BookmarkButtonMinimumHeight = 24;
+// Rows of text the result list keeps in sight at least.
+constexpr int MinimumListRows = 5;
 
 // The events-log page's default date range ends now and starts this many days before.
 constexpr int EventsLogRangeDays = 30;

@@ -4,6 +4,7 @@
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QBookMarkDialog.h"
 #include "gui/main/views/QMediaSelectorView.h"
+#include "gui/search/views/QSearchEventListView.h"
 #include "gui/stream/QDefaultImageCanvas.h"
 #include "gui/stream/QMediaGridView.h"
 #include "gui/stream/QOverlayInfo.h"
@@ -21,12 +22,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 using namespace WindowMainTest;
@@ -188,12 +192,15 @@ TEST_F(WindowMain, WithoutASystemTrayThereIsNoTrayIconAndItsOperationsOnlyLog)
     EXPECT_EQ(messages.count(QtInfoMsg, QStringLiteral("[GUI] Tray message: Partner lost")), 1);
 }
 
+// Nothing stored: the panel's size hint; a stored width is kept unless it
+// would cut the panel's controls; one wider than the splitter leaves the grid
+// nothing (in a mode without the event player, whose height follows the width).
 TEST_F(WindowMain, SplitterSizesFollowTheStoredSearchPanelWidth)
 {
     const struct {
         int stored;
         const char *name;
-    } cases[] = {{0, "none"}, {300, "some"}, {5000, "wider than the splitter"}};
+    } cases[] = {{0, "none"}, {120, "too narrow"}, {500, "some"}, {5000, "wider than the splitter"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         environment.preferences->setSearchPanelWidth(c.stored);
@@ -201,23 +208,29 @@ TEST_F(WindowMain, SplitterSizesFollowTheStoredSearchPanelWidth)
         window->setViewMode(1);
         window->resize(1000, 700);
         window->show();
+        window->getSearchPanelView()->setSearchMode(1, QStringLiteral("Area"));
+        window->setSearchPanelVisible(true);
         QApplication::processEvents();
         QSplitter *splitter = window->getStreamGridSplitter();
         window->layoutStreamGridSplitter();
         const QList<int> sizes = splitter->sizes();
         const int available = splitter->width() - splitter->handleWidth();
-        const int panelMinimum = window->getSearchEventWidget()->minimumWidth();
+        const QSearchPanelView *panel = window->getSearchPanelView();
         if (c.stored == 0) {
-            EXPECT_EQ(sizes[1], panelMinimum); // as small as the panel goes
-            EXPECT_EQ(sizes[0], available - panelMinimum);
+            EXPECT_GE(sizes[1], panel->sizeHint().width());
+            EXPECT_GE(sizes[1], window->getSearchEventWidget()->minimumWidth());
+            EXPECT_EQ(sizes[0], available - sizes[1]);
             // The panel off, as the preferences leave it: the grid takes all.
             window->setSearchPanelVisible(false);
             QApplication::processEvents();
             window->layoutStreamGridSplitter();
             EXPECT_EQ(splitter->sizes()[0], splitter->width());
-        } else if (c.stored == 300) {
-            EXPECT_EQ(sizes[1], std::max(300, panelMinimum));
+        } else if (c.stored == 120) {
+            EXPECT_GE(sizes[1], panel->minimumSizeHint().width());
             EXPECT_EQ(sizes[0], available - sizes[1]);
+        } else if (c.stored == 500) {
+            EXPECT_EQ(sizes[1], 500);
+            EXPECT_EQ(sizes[0], available - 500);
         } else {
             EXPECT_EQ(sizes[0], 0);
             EXPECT_EQ(sizes[1], available);
@@ -250,6 +263,125 @@ TEST_F(WindowMain, TheSearchPanelNeverMakesTheWindowTallerThanItsScreen)
         QApplication::processEvents();
         EXPECT_LE(window->height(), available.height());
         EXPECT_LE(window->minimumSizeHint().height(), available.height());
+    }
+}
+
+// The search panel as the operator opens it, in each search mode, on a large
+// and a small window, with no stored width, a stored width too small for it
+// and a wide one, opened in the video view or in the media list before the
+// video view shows, then dragged as narrow as the operator can: its close
+// button and, where the mode shows it, Play lie in the part of the panel on
+// screen, the result table shows at least five rows, and on the large window
+// the grid keeps at least half the width.
+TEST_F(WindowMain, TheSearchPanelKeepsItsControlsInSightAndTheGridItsShare)
+{
+    QStandardItemModel results;
+    for (int row = 0; row < 40; ++row)
+        results.appendRow(new QStandardItem(QStringLiteral("Motion detection")));
+    const QSize windows[] = {{1920, 1080}, {1280, 720}};
+    for (const int stored : {0, 120, 600}) {
+        for (const QSize &size : windows) {
+            for (const bool inTheList : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("stored %1 at %2x%3%4")
+                                 .arg(stored)
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(inTheList ? QStringLiteral(", opened in the media list") : QString())
+                                 .toStdString());
+                environment.preferences->setSearchPanelWidth(stored);
+                auto window = makeWindow(&models);
+                QSearchPanelView *panel = window->getSearchPanelView();
+                panel->setEventListModels(&results, &results);
+                panel->setDisplayMode(0);
+                window->setSearchPanelVisible(false);
+                window->resize(size);
+                window->show();
+                window->setViewMode(ViewMode::Video);
+                QApplication::processEvents();
+                QSplitter *splitter = window->getStreamGridSplitter();
+                auto *scroll = qobject_cast<QScrollArea *>(panel->parentWidget()->parentWidget());
+                ASSERT_NE(scroll, nullptr);
+                for (int mode = 1; mode <= 8; ++mode) {
+                    if (mode == 7)
+                        continue; // the heat map has no panel
+                    SCOPED_TRACE(mode);
+                    const auto expectInSight = [&](const char *when) {
+                        SCOPED_TRACE(when);
+                        for (int i = 0; i < 3; ++i)
+                            QApplication::processEvents();
+                        const QRect shown =
+                            QRect(scroll->viewport()->mapTo(window.get(), QPoint(0, 0)), scroll->viewport()->size())
+                                .intersected(window->rect());
+                        QList<QWidget *> controls{panel->getCloseButton()};
+                        if (mode == 5)
+                            controls << panel->getPlayEventButton();
+                        for (QWidget *control : controls) {
+                            ASSERT_TRUE(control->isVisible());
+                            const QRect at(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+                            EXPECT_TRUE(shown.contains(at))
+                                << control->metaObject()->className() << " at " << at.x() << "," << at.y() << " "
+                                << at.width() << "x" << at.height() << " outside " << shown.x() << "," << shown.y()
+                                << " " << shown.width() << "x" << shown.height();
+                        }
+                        QTreeView *table = panel->getEventListView()->getTreeView();
+                        ASSERT_TRUE(table->isVisible());
+                        const int rowHeight = table->sizeHintForRow(0);
+                        ASSERT_GT(rowHeight, 0);
+                        const int tableTop = table->viewport()->mapTo(window.get(), QPoint(0, 0)).y();
+                        const int tableBottom = std::min(tableTop + table->viewport()->height(), shown.bottom() + 1);
+                        EXPECT_GE((tableBottom - tableTop) / rowHeight, 5) << "rows of " << rowHeight << " px";
+                        if (size.width() == 1920)
+                            EXPECT_GE(splitter->sizes().value(0), splitter->width() / 2)
+                                << "grid " << splitter->sizes().value(0) << " of " << splitter->width();
+                    };
+                    if (inTheList)
+                        window->setViewMode(ViewMode::MediaList);
+                    panel->setSearchMode(mode, QStringLiteral("Externals events"));
+                    window->setSearchPanelVisible(true);
+                    if (inTheList)
+                        window->setViewMode(ViewMode::Video);
+                    expectInSight("opened");
+
+                    // The handle dragged until the panel would be 40 px wide.
+                    QWidget *handle = splitter->handle(1);
+                    const QPoint from = handle->rect().center();
+                    const QPoint to = from + QPoint(splitter->sizes().value(1) - 40, 0);
+                    const auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                                           Qt::MouseButtons buttons) {
+                        QMouseEvent event(type, at, handle->mapToGlobal(at), button, buttons, Qt::NoModifier);
+                        QApplication::sendEvent(handle, &event);
+                    };
+                    mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+                    mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+                    mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+                    expectInSight("dragged");
+                }
+            }
+        }
+    }
+}
+
+// At start the panel is hidden (the stored visibility's default) while the
+// window shows the media list: the video view then gives the grid the whole
+// width, whatever width is stored for the panel.
+TEST_F(WindowMain, TheHiddenSearchPanelLeavesTheGridTheWholeWidthAtStart)
+{
+    for (const int stored : {0, 500}) {
+        SCOPED_TRACE(stored);
+        environment.preferences->setSearchPanelWidth(stored);
+        auto window = makeWindow(&models);
+        window->resize(1280, 720);
+        window->show();
+        window->setSearchPanelVisible(false);
+        window->setViewMode(ViewMode::Video);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        QSplitter *splitter = window->getStreamGridSplitter();
+        ASSERT_TRUE(splitter->isVisible());
+        EXPECT_FALSE(window->getSearchEventWidget()->isVisible());
+        EXPECT_FALSE(window->getSearchPanelView()->isVisible());
+        EXPECT_EQ(window->getMediaGridView()->width(), splitter->width());
+        EXPECT_GT(splitter->width(), 1000);
     }
 }
 
