@@ -58,7 +58,9 @@ bool eventListMode()
 
 QSearchEventItem *resultItem(QStandardItemModel *model, int row)
 {
-    return model ? dynamic_cast<QSearchEventItem *>(model->item(row)) : nullptr;
+    QStandardItem *item = model ? model->item(row) : nullptr;
+    // Told by the item type, not a cast: a merge asks for every row.
+    return item && item->type() == QSearchEventItem::ItemType ? static_cast<QSearchEventItem *>(item) : nullptr;
 }
 } // namespace
 
@@ -287,7 +289,14 @@ public:
     // Places one result; true when it has no row yet.
     bool place(const QSharedPointer<SearchEvent> &result)
     {
-        const QString id = result->getIdText();
+        // The id text is built when needed: a row holding the result's own
+        // object (the lists of one search share them) is the same result.
+        QString id;
+        const auto idText = [&]() -> const QString & {
+            if (id.isNull())
+                id = result->getIdText();
+            return id;
+        };
         for (;;) {
             if (m_oldRow >= m_model->rowCount()) {
                 add(Step::Insert, -1, result);
@@ -295,8 +304,8 @@ public:
             }
             QSearchEventItem *item = resultItem(m_model, m_oldRow);
             const QSharedPointer<SearchEvent> current = item ? item->getSearchEvent() : QSharedPointer<SearchEvent>();
-            if (current && current->getIdText() == id) {
-                if (m_hasSelection && id == m_selectedId)
+            if (current && (current == result || current->getIdText() == idText())) {
+                if (m_hasSelection && idText() == m_selectedId)
                     m_selectedRow = m_placed;
                 add(Step::Keep, m_oldRow++, result);
                 return false;
