@@ -136,6 +136,22 @@ TEST_F(SearchResults, EqualBeginTimesKeepOneOrderSoNoRowIsReplacedOrDuplicated)
     EXPECT_EQ(results->item(1), second);
     ASSERT_TRUE(panel->getSelectedEvent());
     EXPECT_EQ(panel->getSelectedEvent()->getIdText(), selected->getIdText());
+
+    // Rows by begin time to the microsecond, equal instants by id text, the
+    // list given in any order.
+    QList<QSharedPointer<SearchEvent>> mixed;
+    for (uint32_t id : {12u, 3u, 25u, 7u, 40u, 18u, 1u, 33u})
+        mixed << recording(id, T + 20 + id % 3, (id % 2) * 500, T + 60, 0);
+    QList<QSharedPointer<SearchEvent>> expected = mixed;
+    std::sort(expected.begin(), expected.end(), &QSearchEventManager::resultBefore);
+    QStringList expectedIds;
+    for (const auto &result : std::as_const(expected))
+        expectedIds << result->getIdText();
+    for (int turn = 0; turn < 3; ++turn) {
+        std::rotate(mixed.begin(), mixed.begin() + 3, mixed.end());
+        postList(mixed, true);
+        EXPECT_EQ(rowIds(), expectedIds) << turn;
+    }
 }
 
 TEST_F(SearchResults, ResultsInterleavedBetweenManyRowsReachTheModelAsOneBlockAndOneReordering)
