@@ -19,8 +19,8 @@ QSearchEventItem::~QSearchEventItem() = default;
 
 bool QSearchEventItem::operator<(const QStandardItem &other) const
 {
-    const auto *result = dynamic_cast<const QSearchEventItem *>(&other);
-    return !result || sortRank < result->sortRank;
+    // Told by the item type, not a cast: this runs for every comparison of a sort.
+    return other.type() != ItemType || sortRank < static_cast<const QSearchEventItem &>(other).sortRank;
 }
 
 QString QSearchEventItem::eventTypeIconName(const QSharedPointer<SearchEvent> &event)

@@ -77,16 +77,25 @@ void QSearchEventFilterProxyModel::setSourceModel(QAbstractItemModel *model)
     for (const QMetaObject::Connection &connection : std::as_const(sourceConnections))
         disconnect(connection);
     sourceConnections.clear();
-    sortPaused = false;
-    // Connected before and after the base class's own handlers: the sort is
-    // paused before the base places the new rows and resumed after.
-    if (model)
-        sourceConnections.append(
-            connect(model, &QAbstractItemModel::rowsInserted, this, &QSearchEventFilterProxyModel::pauseSortForRows));
+    heldFirst = heldLast = -1;
+    // Connected before the base class's own handlers: a block is held before
+    // the base places its rows, and let in before the base handles anything
+    // else the source does.
+    if (model) {
+        sourceConnections << connect(model, &QAbstractItemModel::rowsInserted, this,
+                                     &QSearchEventFilterProxyModel::holdRows);
+        sourceConnections << connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this,
+                                     &QSearchEventFilterProxyModel::takeHeldRowsInLayout);
+        sourceConnections << connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
+                                     [this] { heldFirst = heldLast = -1; });
+        sourceConnections << connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                                     &QSearchEventFilterProxyModel::releaseHeldRows);
+        sourceConnections << connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                                     &QSearchEventFilterProxyModel::releaseHeldRows);
+        sourceConnections << connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this,
+                                     &QSearchEventFilterProxyModel::releaseHeldRows);
+    }
     QSortFilterProxyModel::setSourceModel(model);
-    if (model)
-        sourceConnections.append(
-            connect(model, &QAbstractItemModel::rowsInserted, this, &QSearchEventFilterProxyModel::resumeSort));
 }
 
 bool QSearchEventFilterProxyModel::sortedInPlace(const QModelIndex &parent, int first, int last) const
@@ -108,29 +117,47 @@ bool QSearchEventFilterProxyModel::sortedInPlace(const QModelIndex &parent, int 
     return ascending || descending;
 }
 
-void QSearchEventFilterProxyModel::pauseSortForRows(const QModelIndex &parent, int first, int last)
+void QSearchEventFilterProxyModel::holdRows(const QModelIndex &parent, int first, int last)
 {
     // A large block whose rows do not follow the sort order where they were
     // inserted would reach the views as one insertion per row, each going
-    // over all the rows: one sort of everything costs far less.
+    // over all the rows, and sorting it in now would sort everything again
+    // when the source reorders its rows next (the results model does right
+    // after such a block): the block waits for that reordering.
     if (last - first + 1 <= MaxPlacedRows || !dynamicSortFilter() || sortColumn() < 0 || parent.isValid() ||
         sortedInPlace(parent, first, last))
         return;
-    sortPaused = true;
-    setDynamicSortFilter(false);
+    heldFirst = first;
+    heldLast = last;
+    // Without a reordering, the rows come in at the next turn of the events.
+    QMetaObject::invokeMethod(this, &QSearchEventFilterProxyModel::releaseHeldRows, Qt::QueuedConnection);
 }
 
-void QSearchEventFilterProxyModel::resumeSort()
+void QSearchEventFilterProxyModel::takeHeldRowsInLayout(const QList<QPersistentModelIndex> &parents)
 {
-    if (!sortPaused)
+    if (heldFirst < 0)
         return;
-    sortPaused = false;
-    // Sorts all rows again, the views keeping their selection and current row.
-    setDynamicSortFilter(true);
+    // The base rebuilds the top rows after a change of the whole layout: the
+    // held rows are accepted from now on and come in with the rebuild.
+    if (parents.isEmpty() || parents.contains(QPersistentModelIndex()))
+        heldFirst = heldLast = -1;
+    else
+        releaseHeldRows();
+}
+
+void QSearchEventFilterProxyModel::releaseHeldRows()
+{
+    if (heldFirst < 0)
+        return;
+    heldFirst = heldLast = -1;
+    // Each row placed on its own: the source changed otherwise first.
+    invalidateRowsFilter();
 }
 
 bool QSearchEventFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
+    if (!sourceParent.isValid() && sourceRow >= heldFirst && sourceRow <= heldLast)
+        return false;
     if (eventTypeMask == 1)
         return true;
     auto *model = qobject_cast<QStandardItemModel *>(sourceModel());

@@ -40,11 +40,17 @@ protected:
 
 private:
     bool sortedInPlace(const QModelIndex &parent, int first, int last) const;
-    void pauseSortForRows(const QModelIndex &parent, int first, int last);
-    void resumeSort();
+    void holdRows(const QModelIndex &parent, int first, int last);
+    void takeHeldRowsInLayout(const QList<QPersistentModelIndex> &parents);
+    void releaseHeldRows();
 
     int eventTypeMask = 1;
-    bool sortPaused = false;
+    // A block of source rows inserted out of the sort order, kept out of the
+    // proxy until the source's reordering that follows it: the rebuild of the
+    // rows after the reordering sorts them in with the others, the one sort
+    // of the whole change. -1 when none.
+    int heldFirst = -1;
+    int heldLast = -1;
     QList<QMetaObject::Connection> sourceConnections;
 };
 

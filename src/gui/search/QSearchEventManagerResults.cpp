@@ -43,6 +43,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -58,7 +60,9 @@ bool eventListMode()
 
 QSearchEventItem *resultItem(QStandardItemModel *model, int row)
 {
-    return model ? dynamic_cast<QSearchEventItem *>(model->item(row)) : nullptr;
+    QStandardItem *item = model ? model->item(row) : nullptr;
+    // Told by the item type, not a cast: a merge asks for every row.
+    return item && item->type() == QSearchEventItem::ItemType ? static_cast<QSearchEventItem *>(item) : nullptr;
 }
 } // namespace
 
@@ -264,6 +268,48 @@ struct ResultTimeSpan {
     }
 };
 
+// Puts the results in the order of QSearchEventManager::resultBefore. The
+// begin times are read once into a table sorted on its own, and the id texts
+// built once for the results sharing an instant only: comparing through the
+// results' objects and building two id texts for every tie costs far more on
+// a list of 200,000.
+void sortResults(SearchEventList &list)
+{
+    struct Key {
+        int64_t seconds;
+        int64_t microseconds;
+        int index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(list.size()));
+    for (int i = 0; i < int(list.size()); ++i) {
+        const TkCore::Timeval begin = list.at(i)->getBeginTime();
+        keys.push_back(Key{begin.seconds(), begin.microseconds(), i});
+    }
+    const auto earlier = [](const Key &a, const Key &b) {
+        return a.seconds != b.seconds ? a.seconds < b.seconds : a.microseconds < b.microseconds;
+    };
+    std::sort(keys.begin(), keys.end(), earlier);
+    SearchEventList sorted;
+    sorted.reserve(list.size());
+    QList<std::pair<QString, int>> ties;
+    for (auto run = keys.begin(); run != keys.end();) {
+        const auto end = std::upper_bound(run, keys.end(), *run, earlier);
+        if (end - run == 1) {
+            sorted.append(list.at(run->index));
+        } else {
+            ties.clear();
+            for (auto key = run; key != end; ++key)
+                ties.append({list.at(key->index)->getIdText(), key->index});
+            std::sort(ties.begin(), ties.end());
+            for (const auto &tie : std::as_const(ties))
+                sorted.append(list.at(tie.second));
+        }
+        run = end;
+    }
+    list.swap(sorted);
+}
+
 // Merges the sorted results into the rows of the model. The walk decides row
 // by row which rows are kept (updated in place), which results are new and
 // which rows vanished; the changes then reach the model as one block per run
@@ -287,7 +333,14 @@ public:
     // Places one result; true when it has no row yet.
     bool place(const QSharedPointer<SearchEvent> &result)
     {
-        const QString id = result->getIdText();
+        // The id text is built when needed: a row holding the result's own
+        // object (the lists of one search share them) is the same result.
+        QString id;
+        const auto idText = [&]() -> const QString & {
+            if (id.isNull())
+                id = result->getIdText();
+            return id;
+        };
         for (;;) {
             if (m_oldRow >= m_model->rowCount()) {
                 add(Step::Insert, -1, result);
@@ -295,8 +348,8 @@ public:
             }
             QSearchEventItem *item = resultItem(m_model, m_oldRow);
             const QSharedPointer<SearchEvent> current = item ? item->getSearchEvent() : QSharedPointer<SearchEvent>();
-            if (current && current->getIdText() == id) {
-                if (m_hasSelection && id == m_selectedId)
+            if (current && (current == result || current->getIdText() == idText())) {
+                if (m_hasSelection && idText() == m_selectedId)
                     m_selectedRow = m_placed;
                 add(Step::Keep, m_oldRow++, result);
                 return false;
@@ -496,7 +549,7 @@ void QSearchEventManager::updateResultList(SearchEventSharedList &list, bool fin
     const QString selectedId = hasSelection ? selected->getIdText() : QString();
 
     list->removeAll(QSharedPointer<SearchEvent>());
-    std::sort(list->begin(), list->end(), &QSearchEventManager::resultBefore);
+    sortResults(*list);
 
     if (panel)
         panel->setListUpdating(true);

@@ -17,6 +17,8 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 
+#include <functional>
+
 namespace
 {
 
@@ -103,6 +105,59 @@ TEST_F(SearchProxies, OrderedNewestFirstWithMicrosecondsDecidingAndLaterRowsPlac
     model.removeRow(0);
     EXPECT_EQ(list.rowCount(), 3);
     EXPECT_TRUE(tester.failures().isEmpty()) << tester.failures().join('\n').toStdString();
+}
+
+// A block of rows out of the list's order comes in with the model's
+// reordering that follows it; without one, at the next turn of the events or
+// before the model's next change, newest first in every case.
+TEST_F(SearchProxies, ABlockOutOfOrderComesInWithTheReorderingOrOnItsOwn)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> after;
+        int rows;
+    };
+    const Case cases[] = {
+        {"reordering", [&] { model.sort(0, Qt::AscendingOrder); }, 80},
+        {"no reordering", [] { QCoreApplication::sendPostedEvents(); }, 80},
+        {"a removal", [&] { model.removeRows(0, 2); }, 78},
+        {"an insertion", [&] { append(SearchEvent::create(recording(2, 4, kBegin + 1000))); }, 81},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        model.clear();
+        QSearchEventListViewProxyModel list;
+        ModelTesterGuard tester(&list);
+        list.setDynamicSortFilter(true);
+        list.sort(0, Qt::DescendingOrder);
+        list.setSourceModel(&model);
+        for (int i = 0; i < 40; ++i)
+            append(SearchEvent::create(recording(2, 4, kBegin + 2 * i)));
+        // Odd seconds in no order, more than are placed row by row.
+        QList<QStandardItem *> block;
+        for (int i = 0; i < 40; ++i) {
+            auto *item = new QSearchEventItem(SearchEvent::create(recording(2, 4, kBegin + (i * 17 % 40) * 2 + 1)));
+            item->setSortRank(kBegin + (i * 17 % 40) * 2 + 1);
+            block << item;
+        }
+        for (int row = 0; row < model.rowCount(); ++row)
+            static_cast<QSearchEventItem *>(model.item(row))->setSortRank(kBegin + 2 * row);
+        ASSERT_GT(block.size(), QSearchEventFilterProxyModel::MaxPlacedRows);
+        model.invisibleRootItem()->appendRows(block);
+        EXPECT_EQ(list.rowCount(), 40) << "the block waits";
+        c.after();
+        ASSERT_EQ(list.rowCount(), c.rows);
+        const auto beginAt = [&](int row) {
+            auto *item = dynamic_cast<QSearchEventItem *>(model.itemFromIndex(list.mapToSource(list.index(row, 0))));
+            return item ? item->getBeginTime().seconds() : int64_t(-1);
+        };
+        for (int row = 1; row < list.rowCount(); ++row)
+            EXPECT_GT(beginAt(row - 1), beginAt(row)) << row;
+        // Nothing left to come in later.
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(list.rowCount(), c.rows);
+        EXPECT_TRUE(tester.failures().isEmpty()) << tester.failures().join('\n').toStdString();
+    }
 }
 
 TEST_F(SearchProxies, TheMaskHidesOnlyRecordingEventsOfOtherTypes)

@@ -7,6 +7,8 @@
 #include "app/paths/AppPaths.h"
 #include "gui/media/QAlarmSound.h"
 #include "gui/media/QMediaItemManager.h"
+#include "gui/models/QSearchEventProxies.h"
+#include "gui/search/views/QSearchEventListView.h"
 
 #include <QAbstractItemModelTester>
 #include <QHash>
@@ -134,6 +136,22 @@ TEST_F(SearchResults, EqualBeginTimesKeepOneOrderSoNoRowIsReplacedOrDuplicated)
     EXPECT_EQ(results->item(1), second);
     ASSERT_TRUE(panel->getSelectedEvent());
     EXPECT_EQ(panel->getSelectedEvent()->getIdText(), selected->getIdText());
+
+    // Rows by begin time to the microsecond, equal instants by id text, the
+    // list given in any order.
+    QList<QSharedPointer<SearchEvent>> mixed;
+    for (uint32_t id : {12u, 3u, 25u, 7u, 40u, 18u, 1u, 33u})
+        mixed << recording(id, T + 20 + id % 3, (id % 2) * 500, T + 60, 0);
+    QList<QSharedPointer<SearchEvent>> expected = mixed;
+    std::sort(expected.begin(), expected.end(), &QSearchEventManager::resultBefore);
+    QStringList expectedIds;
+    for (const auto &result : std::as_const(expected))
+        expectedIds << result->getIdText();
+    for (int turn = 0; turn < 3; ++turn) {
+        std::rotate(mixed.begin(), mixed.begin() + 3, mixed.end());
+        postList(mixed, true);
+        EXPECT_EQ(rowIds(), expectedIds) << turn;
+    }
 }
 
 TEST_F(SearchResults, ResultsInterleavedBetweenManyRowsReachTheModelAsOneBlockAndOneReordering)
@@ -186,6 +204,62 @@ TEST_F(SearchResults, ResultsInterleavedBetweenManyRowsReachTheModelAsOneBlockAn
     postList(last, true);
     EXPECT_EQ(rowIds(), expected);
     EXPECT_FALSE(panel->getSelectedEvent());
+}
+
+// The same kind of merge seen in the details list: its proxy takes the new
+// rows in with the model's reordering, one layout change that sorts them with
+// the others once; newest first, the selected row still selected and current,
+// and later small lists still placed row by row.
+TEST_F(SearchResults, AReorderingMergeReachesTheListAsOneLayoutChangeKeepingTheSelectedRow)
+{
+    buildResults();
+    view->getDetailsViewAction()->trigger();
+    settle();
+    QSearchEventListListView *listView = view->getEventListView()->getListView();
+    QSearchEventListViewProxyModel *list = panel->getListProxy();
+    ASSERT_EQ(listView->model(), list);
+    const auto beginAt = [&](int row) {
+        auto *item = dynamic_cast<QSearchEventItem *>(results->itemFromIndex(list->mapToSource(list->index(row, 0))));
+        return item ? item->getBeginTime().seconds() : qint64(-1);
+    };
+    const auto idOf = [&](const QModelIndex &index) {
+        auto *item = dynamic_cast<QSearchEventItem *>(results->itemFromIndex(list->mapToSource(index)));
+        return item ? item->getSearchEvent()->getIdText() : QString();
+    };
+    QList<QSharedPointer<SearchEvent>> gathered;
+    for (uint32_t i = 0; i < 200; ++i)
+        gathered << recording(i + 1, T + 2 * i, T + 2 * i + 1);
+    postList(gathered, false);
+    const QString selectedId = gathered[120]->getIdText();
+    panel->selectSourceIndex(results->index(120, 0), false, nullptr);
+    listView->selectionModel()->setCurrentIndex(list->mapFromSource(results->index(120, 0)),
+                                                QItemSelectionModel::NoUpdate);
+    ASSERT_EQ(idOf(listView->currentIndex()), selectedId);
+    ASSERT_EQ(panel->getSelectedEvent(), gathered[120]);
+
+    for (uint32_t i = 0; i < 200; ++i)
+        gathered << recording(1000 + i, T + 2 * i + 1, T + 2 * i + 2);
+    std::reverse(gathered.begin(), gathered.end());
+    QSignalSpy layouts(list, &QAbstractItemModel::layoutChanged);
+    QSignalSpy inserted(list, &QAbstractItemModel::rowsInserted);
+    postList(gathered, false);
+    EXPECT_EQ(layouts.count(), 1);
+    EXPECT_EQ(inserted.count(), 0);
+    ASSERT_EQ(list->rowCount(), 400);
+    for (int row = 0; row < 400; ++row)
+        ASSERT_EQ(beginAt(row), T + 399 - row) << row;
+    ASSERT_TRUE(panel->getSelectedEvent());
+    EXPECT_EQ(panel->getSelectedEvent()->getIdText(), selectedId);
+    EXPECT_EQ(idOf(listView->currentIndex()), selectedId);
+
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(list->rowCount(), 400);
+    gathered << recording(5000, T + 1000, T + 1001);
+    postList(gathered, false);
+    ASSERT_EQ(list->rowCount(), 401);
+    EXPECT_EQ(beginAt(0), T + 1000);
+    EXPECT_EQ(beginAt(1), T + 399);
+    EXPECT_EQ(idOf(listView->currentIndex()), selectedId);
 }
 
 TEST_F(SearchResults, TheSelectionIsFoundAgainInFinalListsAndLostOnlyWhenItsRowGoes)
