@@ -118,19 +118,6 @@ protected:
     void work() override;
 
 private:
-    // The steps of work.
-    // False, with the failed status and the error text, when the search cannot run.
-    bool checkSearchSettings();
-    // The selected streams the server records go into the query's stream ids; returns the copy of the server
-    // taken with them.
-    QSharedPointer<NamedDevice> selectServerStreams(const QSharedPointer<NamedDevice> &server,
-                                                    RecordingEventQuery &query) const;
-    void fillQueryFilters(RecordingEventQuery &query, qint64 beginSeconds, qint64 endSeconds) const;
-    // Asks every server in turn; result turns false when one fails. True when a stop cut the search.
-    bool searchServers(qint64 beginSeconds, qint64 endSeconds, bool *result);
-    // Analyses every local file in turn; false when one fails.
-    bool searchFiles(qint64 beginSeconds, qint64 endSeconds);
-
     QStoppable *stoppable;
     ISearchEventHandler *handler = nullptr;
     QDateTime start;
