@@ -446,7 +446,7 @@ TEST_P(AddCameraProgram, AddedThroughTheWizardPlaysAndIsFoundAgainAfterARestart)
     ASSERT_TRUE(viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << viewer.output.toStdString();
     ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(WindowTitle))));
     QThread::msleep(500);
-    const QRect window = x.windowGeometry(QString::fromLatin1(WindowTitle));
+    const QRect window = AppTest::settledWindowGeometry(x, QString::fromLatin1(WindowTitle));
     ASSERT_EQ(window.size(), size);
     const QPoint origin = window.topLeft();
     auto clickAt = [&](const QPoint &at, bool twice) {

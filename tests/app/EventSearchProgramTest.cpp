@@ -434,7 +434,7 @@ TEST_F(EventSearchProgram, DoubtRemovalShowsThumbnailsAndTheCashHotKeyShowsATick
         ASSERT_TRUE(first.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << first.output.toStdString();
         ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(WindowTitle))));
         QThread::msleep(800);
-        size = x.windowGeometry(QString::fromLatin1(WindowTitle)).size();
+        size = AppTest::settledWindowGeometry(x, QString::fromLatin1(WindowTitle)).size();
         ASSERT_EQ(first.terminate(), 0) << first.output.toStdString();
     }
     ASSERT_FALSE(size.isEmpty());
@@ -454,7 +454,7 @@ TEST_F(EventSearchProgram, DoubtRemovalShowsThumbnailsAndTheCashHotKeyShowsATick
           {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
            QString::fromLatin1(WindowTitle), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
     QThread::msleep(800);
-    const QRect window = x.windowGeometry(QString::fromLatin1(WindowTitle));
+    const QRect window = AppTest::settledWindowGeometry(x, QString::fromLatin1(WindowTitle));
     ASSERT_EQ(window.size(), spots.window);
     // xdotool counts the frame's offset twice under a reparenting window manager: xwininfo tells where the window is.
     QPoint origin = window.topLeft();

@@ -208,7 +208,7 @@ TEST_F(LivePlayProgram, DoubleClickPlaysTheBarsInGridZeroServersStopsThemAndQuit
     ASSERT_TRUE(AppTest::mainWindowShown(viewer, x, WindowTitle));
     QThread::msleep(500);
     // Without a window manager the window keeps the size it asked for.
-    const QRect window = x.windowGeometry(QString::fromLatin1(WindowTitle));
+    const QRect window = AppTest::settledWindowGeometry(x, QString::fromLatin1(WindowTitle));
     ASSERT_EQ(window.size(), size);
 
     const QPoint origin = window.topLeft();

@@ -201,6 +201,23 @@ inline bool waitForWindow(const VirtualDisplay &x, const QString &title, int mse
     return false;
 }
 
+// The geometry of the visible window of that title once it holds still: a window is listed before it is mapped,
+// and the window manager moves and maximises it after; empty when it is not seen within msecs.
+inline QRect settledWindowGeometry(const VirtualDisplay &x, const QString &title, int msecs = 20000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QRect last;
+    while (timer.elapsed() < msecs) {
+        const QRect now = x.windowGeometry(title);
+        if (!now.isEmpty() && now == last)
+            return now;
+        last = now;
+        QThread::msleep(300);
+    }
+    return {};
+}
+
 // The started program's main loop runs and its window of that title is on the display.
 inline ::testing::AssertionResult mainWindowShown(ProgramProcess &viewer, const VirtualDisplay &x, const char *title)
 {
