@@ -27,10 +27,11 @@ print(pid if pid > 0 else "?")
 EOF
 }
 
-# apt_wait_for_lock LIMIT PATH: waits until PATH is not locked, LIMIT seconds
-# at most; fails when the limit passes.
+# apt_wait_for_lock LIMIT PATH [START]: waits until PATH is not locked, at most
+# until LIMIT seconds after START ($SECONDS at the start of the whole wait; now
+# when not given); fails when the limit passes.
 apt_wait_for_lock() {
-  local limit=$1 path=$2 holder name said=0 start=$SECONDS
+  local limit=$1 path=$2 start=${3:-$SECONDS} holder name said=0
   while holder=$(apt_lock_holder "$path"); do
     if [ $((SECONDS - start)) -ge "$limit" ]; then
       echo "install-deps: $path is still locked after $limit s (process $holder); giving up" >&2
@@ -54,7 +55,7 @@ apt_with_locks() {
   shift 3
   err=$(mktemp)
   while :; do
-    apt_wait_for_lock $((limit - (SECONDS - start))) "$path" || { rm -f "$err"; return 1; }
+    apt_wait_for_lock "$limit" "$path" "$start" || { rm -f "$err"; return 1; }
     "$@" 2>"$err" && rc=0 || rc=$?
     cat "$err" >&2
     if [ "$rc" = 0 ] || ! grep -q "Could not get lock" "$err" || [ $((SECONDS - start)) -ge "$limit" ]; then
