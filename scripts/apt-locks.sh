@@ -48,8 +48,9 @@ apt_wait_for_lock() {
 }
 
 # apt_with_locks LIMIT PATH -- COMMAND...: runs COMMAND once PATH is free, and
-# again when it still lost the lock to another apt-get in between, until LIMIT
-# seconds have passed.
+# again a second later when it still lost the lock to another apt-get in
+# between, until LIMIT seconds have passed. The lock is told by apt's English
+# message: COMMAND runs apt with LC_ALL=C.
 apt_with_locks() {
   local limit=$1 path=$2 start=$SECONDS rc err
   shift 3
@@ -62,5 +63,9 @@ apt_with_locks() {
       rm -f "$err"
       return "$rc"
     fi
+    # When the holder cannot be seen (no python3, a lock file a user cannot
+    # read) the wait above returns at once: a pause keeps this from re-running
+    # apt in a busy loop.
+    sleep 1
   done
 }

@@ -15,6 +15,7 @@ PACKAGES=(
   # media and network libraries
   libavcodec-dev libavformat-dev libavfilter-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   libcurl4-openssl-dev libturbojpeg0-dev libjpeg-turbo-progs zlib1g-dev
+  libmariadb-dev  # the client library's own view of a log database session (its TLS cipher)
   libopencv-core-dev libopencv-imgproc-dev libopencv-ml-dev
   libxcb1-dev libxcb-shm0-dev fonts-dejavu-core fonts-urw-base35 tesseract-ocr tesseract-ocr-eng  # held-out plate face; OCR baseline of the plate bench
   fonts-dejavu-extra fonts-liberation fonts-freefont-ttf  # faces of the plate reader's reference table
@@ -54,13 +55,15 @@ if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
 # while another apt-get holds them, so each command waits for those itself.
 source "$(dirname "$0")/apt-locks.sh"
 LOCK_WAIT=600
+# apt runs in the C locale, whose "Could not get lock" the wait looks for; the
+# variables are set after sudo, which drops the caller's environment.
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "install-deps: installing ${missing[*]}"
   apt_with_locks "$LOCK_WAIT" /var/lib/apt/lists/lock -- \
-    $SUDO apt-get -o DPkg::Lock::Timeout=$LOCK_WAIT update
+    $SUDO env LC_ALL=C apt-get -o DPkg::Lock::Timeout=$LOCK_WAIT update
   apt_with_locks "$LOCK_WAIT" /var/cache/apt/archives/lock -- \
-    env DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=$LOCK_WAIT install -y --no-install-recommends "${missing[@]}"
+    $SUDO env DEBIAN_FRONTEND=noninteractive LC_ALL=C apt-get -o DPkg::Lock::Timeout=$LOCK_WAIT install -y --no-install-recommends "${missing[@]}"
 fi
 
 # A French locale for the locale-independence tests of number texts.

@@ -72,5 +72,51 @@ SH
 apt_with_locks 30 "$work/race.lock" -- bash "$work/loses-once" 2>/dev/null || fail "a lost lock was not tried again"
 [ -e "$work/won" ] || fail "the command did not run again after losing the lock"
 
+# Losing the lock again and again (a holder the wait cannot see): apt is run
+# again a second later each time, not in a busy loop.
+cat >"$work/loses-twice" <<SH
+date +%s.%N >>"$work/runs"
+if [ "\$(wc -l <"$work/runs")" -le 2 ]; then
+  echo "E: Could not get lock $work/busy.lock. It is held by process 1 (apt-get)" >&2
+  exit 100
+fi
+SH
+(
+  apt_lock_holder() { return 1; }  # no python3: the holder is never seen
+  apt_with_locks 30 "$work/busy.lock" -- bash "$work/loses-twice" 2>/dev/null
+) || fail "a lock lost twice was not tried again"
+runs=$(wc -l <"$work/runs")
+[ "$runs" = 3 ] || fail "a command losing the lock twice ran $runs times"
+awk 'NR == 1 { first = $1 } { last = $1 } END { exit !(last - first >= 2) }' "$work/runs" ||
+  fail "the runs were not a second apart: $(tr '\n' ' ' <"$work/runs")"
+
+# The set-up script runs apt in the C locale, whose lock message the wait
+# knows, with its variables set after sudo, which drops the caller's
+# environment. Stand-ins: nothing installed, a non-root user, a sudo that
+# keeps nothing of the environment, an apt-get that says how it was run.
+mkdir "$work/bin"
+cat >"$work/bin/dpkg-query" <<'SH'
+exit 0
+SH
+cat >"$work/bin/id" <<'SH'
+echo 1000
+SH
+cat >"$work/bin/sudo" <<'SH'
+exec env -i PATH="$PATH" "$@"
+SH
+cat >"$work/bin/apt-get" <<SH
+echo "\${LC_ALL:-unset} \${DEBIAN_FRONTEND:-unset} \$3" >>"$work/apt-runs"
+SH
+cat >"$work/bin/locale" <<'SH'
+echo fr_FR.utf8
+SH
+chmod +x "$work/bin"/*
+PATH="$work/bin:$PATH" bash "$(dirname "$0")/../../scripts/install-deps.sh" >"$work/install.out" 2>&1 ||
+  fail "the set-up script failed with stand-ins: $(cat "$work/install.out")"
+expected="C unset update
+C noninteractive install"
+[ "$(cat "$work/apt-runs" 2>/dev/null)" = "$expected" ] ||
+  fail "apt-get ran as: $(cat "$work/apt-runs" 2>/dev/null) (expected: $expected)"
+
 [ "$failures" = 0 ] && echo "apt lock waits: all cases passed"
 exit "$failures"
