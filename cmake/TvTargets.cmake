@@ -294,16 +294,24 @@ if(\"\$ENV{TV_TEST_SHARDS}\" MATCHES \"^[1-9][0-9]*$\")
 else()
   # A program the loader refuses would stop ctest in the listing of its cases
   # (a CMake error naming no test, and no other test run): it is tried first
-  # whenever its list is to be read again, and one that does not start is a
-  # failed test of its own name.
+  # whenever its list is to be read again, once more when that fails (a loaded
+  # machine can pass the time limit), and one that still does not start is a
+  # failed test of its own name that shows why; its cases are read otherwise.
   set(_exe [=[$<TARGET_FILE:${name}>]=])
   set(_list [=[${_cases_list}]=])
   set(_starts ON)
   if(EXISTS \"\${_exe}\" AND (NOT EXISTS \"\${_list}\" OR NOT \"\${_list}\" IS_NEWER_THAN \"\${_exe}\"))
-    execute_process(COMMAND \"\${_exe}\" --gtest_list_tests RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_QUIET TIMEOUT 60)
+    foreach(_try 1 2)
+      execute_process(COMMAND \"\${_exe}\" --gtest_list_tests RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_VARIABLE _why TIMEOUT 60)
+      if(_rc EQUAL 0)
+        break()
+      endif()
+    endforeach()
     if(NOT _rc EQUAL 0)
       set(_starts OFF)
-      add_test(\"${name}/starts\" \"\${_exe}\" --gtest_list_tests)
+      string(STRIP \"\${_why}\" _why)
+      add_test(\"${name}/starts\" [=[${CMAKE_COMMAND}]=] -E echo \"${name} did not list its cases (\${_rc}): \${_why}\")
+      set_tests_properties(\"${name}/starts\" PROPERTIES WILL_FAIL ON)
     endif()
   endif()
   if(_starts)
