@@ -22,6 +22,7 @@ pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavcodec libavformat libavfi
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-shm)
+pkg_check_modules(MARIADB REQUIRED IMPORTED_TARGET libmariadb)
 
 find_path(OPENCV_INCLUDE_DIR opencv2/core.hpp PATH_SUFFIXES opencv4)
 find_library(OPENCV_CORE_LIB opencv_core)

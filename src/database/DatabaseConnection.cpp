@@ -9,6 +9,9 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVariant>
+
+#include <mysql.h>
 
 namespace
 {
@@ -139,7 +142,9 @@ QString DatabaseConnection::mySqlConnectOptions(const DatabaseConnectionParams &
     };
     // Only the operator's authority: any certificate of the system's store
     // would pass, since the driver (Qt 6.4) does not pass the client library's
-    // verify option and the server's name is not checked.
+    // verify option and the server's name is not checked. Nor does it pass the
+    // option that refuses a server without TLS before the login: such a server
+    // is refused once the session is open (open()).
     if (params.tlsCaFile.isEmpty())
         return QString();
     if (!usable(params.tlsCaFile) || !usable(params.tlsCertFile) || !usable(params.tlsKeyFile))
@@ -202,12 +207,13 @@ bool DatabaseConnection::open(const char *caller)
 
 bool DatabaseConnection::isSessionEncrypted()
 {
-    QSqlQuery query(*database);
-    if (!query.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'"))) {
-        logError(query.lastError());
+    // The client library's own view of the session: the server is the peer in
+    // doubt, and a server without TLS could name any cipher if it were asked.
+    const QVariant handle = database->driver()->handle();
+    if (qstrcmp(handle.typeName(), "st_mysql*") != 0)
         return false;
-    }
-    return query.next() && !query.value(1).toString().isEmpty();
+    MYSQL *mysql = *static_cast<MYSQL *const *>(handle.constData());
+    return mysql && mysql_get_ssl_cipher(mysql);
 }
 
 DatabaseConnection::TlsFailure DatabaseConnection::tlsFailure() const

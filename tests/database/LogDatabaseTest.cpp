@@ -442,6 +442,32 @@ TEST_F(LogDatabaseTest, TlsIsUsedAndTheServerCertificateCheckedWhenAsked)
     }
 }
 
+// A server that offers no TLS yet names a cipher when asked: whether the
+// session is encrypted is the client library's word, not the server's.
+TEST_F(LogDatabaseTest, TlsIsCheckedOnTheClientSideNotAskedOfTheServer)
+{
+    TvTest::PeerProcess peer;
+    ASSERT_TRUE(peer.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/mysql_plain_peer.py"}));
+    const int port = peer.waitForPort();
+    ASSERT_GT(port, 0);
+    DatabaseConnectionParams params = DatabaseInstance::getLogsManager()->getConnectionParams();
+    params.port = port;
+    params.useTls = true;
+    params.tlsCaFile = QString::fromStdString(server->certificate());
+    DatabaseInstance::getLogsManager()->setConnectionParams(params);
+    QtMessageCapture messages;
+    DatabaseInstance instance(QStringLiteral("worker_tls_forged"));
+    DatabaseController *controller = instance.getLogsController();
+    EXPECT_FALSE(controller->open());
+    // Refused by the check of the open session, not by a failed login.
+    EXPECT_EQ(peer.waitForLine("LOGIN "), server->user().toStdString());
+    EXPECT_EQ(messages.count(QtCriticalMsg,
+                             QStringLiteral("[Database] Connection %1 is not encrypted although TLS is set: closed")
+                                 .arg(controller->getConnection()->getConnectionName())),
+              1);
+    EXPECT_EQ(controller->getConnection()->tlsFailure(), DatabaseConnection::TlsFailure::SessionInClear);
+}
+
 TEST_F(LogDatabaseTest, TlsFileNamesTheDriverCannotTakeRefuseTheConnection)
 {
     DatabaseConnectionParams params = DatabaseInstance::getLogsManager()->getConnectionParams();

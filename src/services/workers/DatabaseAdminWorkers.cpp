@@ -27,7 +27,8 @@ QString DatabaseAdminWorker::tlsFailureText(DatabaseConnection::TlsFailure failu
     case DatabaseConnection::TlsFailure::NoCaFile:
         return tr("TLS is set for the log database without a CA file (settings.database.tls.cafile). Give the file of "
                   "the authority that signed the database server's certificate; it must hold that authority only, "
-                  "as the server's name is not checked.");
+                  "as the server's name is not checked. A server that offers no TLS is refused only after the "
+                  "login, as the database driver cannot ask for TLS before it.");
     case DatabaseConnection::TlsFailure::SessionInClear:
         return tr("The database server did not encrypt the connection although TLS is set: the connection was "
                   "closed.");

@@ -376,7 +376,8 @@ TEST_F(GeneralLogDatabaseTests, TlsSetInTheExpertTableIsUsedByTheConnection)
          {QStringLiteral("Error: TLS is set for the log database without a CA file "
                          "(settings.database.tls.cafile). Give the file of the authority that signed the database "
                          "server's certificate; it must hold that authority only, as the server's name is not "
-                         "checked.")}},
+                         "checked. A server that offers no TLS is refused only after the login, as the database "
+                         "driver cannot ask for TLS before it.")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
