@@ -229,12 +229,16 @@ bool csvNeedsQuotes(QStringView field)
     return false;
 }
 
-// A spreadsheet reads a cell that starts with one of these as a formula; peer text must stay text.
+// A spreadsheet reads a cell that starts with one of these as a formula; peer text must stay text. Leading
+// spaces do not keep it text: a reader that trims them opens the formula behind them.
 bool csvStartsLikeAFormula(QStringView field)
 {
-    if (field.isEmpty())
+    qsizetype i = 0;
+    while (i < field.size() && field[i] == QLatin1Char(' '))
+        ++i;
+    if (i == field.size())
         return false;
-    const char16_t u = field.front().unicode();
+    const char16_t u = field[i].unicode();
     return u == u'=' || u == u'+' || u == u'-' || u == u'@' || u == u'\t' || u == u'\r';
 }
 

@@ -5,9 +5,14 @@
 
 #include "acquisition/AcquisitionThread.h"
 #include "acquisition/AcquisitionThreadPool.h"
+#include "devices/model/DeviceContext.h"
+#include "media/access/LibCURLModule.h"
+#include "media/modules/ModulesController.h"
 #include "media/types/FrameMemory.h"
 #include "support/QtMessageCapture.h"
+#include "support/TempDir.h"
 #include "toolkit/core/DateTime.h"
+#include "toolkit/system/HttpConnector.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +226,49 @@ TEST_F(LiveAcquisition, MultipartStreamOfGarbageFailsAndIsRestarted)
         pool.clear();
         ++streamId;
     }
+}
+
+// Caught: a "jpeg+http" camera answering 503 for good after its first picture was polled at full rate for ever:
+// the cell kept that picture without an error and the acquisition never tried again. The access ends once its
+// polls failed for its no-data time-out (1 s here): the cell gets the error status and the camera is tried again.
+TEST_F(LiveAcquisition, PolledCameraThatKeepsFailingShowsTheErrorAndIsTriedAgain)
+{
+    TvTest::TempDir dir;
+    const std::string picture = dir.file("picture.jpg");
+    ASSERT_EQ(TvTest::runCommand("ffmpeg -nostdin -v error -f lavfi -i testsrc2=size=320x240 -frames:v 1 -y '" +
+                                 picture + "'"),
+              0);
+    // One picture, then "busy" for good.
+    const std::string first = R"({"status": 200, "headers": {"Content-Type": "image/jpeg"}, "body_file": ")" + picture;
+    const std::string busy = R"({"status": 503, "headers": {"Content-Type": "text/html"}, "body": "<p>busy</p>"})";
+    const std::string routes =
+        dir.write("routes.json", R"([{"path": "/snap.jpg", "responses": [)" + first + "\"}, " + busy + "]}]");
+    TvTest::PeerProcess peer;
+    ASSERT_TRUE(
+        peer.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/http_peer.py", "--fixture", routes}));
+    const int port = peer.waitForPort();
+    ASSERT_GT(port, 0);
+    auto context = QSharedPointer<TkDevice::DeviceContext>::create();
+    context->setType("video");
+    context->setAccessProtocol(IAccessProtocol::JpegHttp);
+    context->setAccessPort(port);
+    handler = QSharedPointer<TestStreamHandler>::create();
+    handler->setFactory([](const TkCore::Url &url) {
+        IAccessModuleContext *access = ModulesController::instance()->createAccessContext(url, 0);
+        if (auto *curl = dynamic_cast<LibCURLModuleContext *>(access))
+            curl->setNoDataTimeoutMs(1000);
+        return access;
+    });
+    auto cell = QSharedPointer<DecodingCell>::create();
+    auto thread = makeAcquisitionThread(makeCamera("/snap.jpg", port), context, 60, QStringLiteral("live"), handler);
+    thread->setRestartOnEnd(true);
+    play(thread, cell);
+    EXPECT_TRUE(waitUntil([&] { return cell->errorTimes().size() >= 2; }, 30000))
+        << cell->pictures() << " pictures, " << cell->errorTimes().size() << " errors";
+    EXPECT_EQ(cell->pictures(), 1);
+    const auto urls = handler->urls();
+    ASSERT_GE(urls.size(), 2u);
+    EXPECT_EQ(urls[0].rfind("jpeg+http://", 0), 0u);
 }
 
 } // namespace

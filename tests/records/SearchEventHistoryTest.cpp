@@ -459,9 +459,13 @@ QJsonArray pythonCsvRows(const QString &text, char delimiter)
     return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
 }
 
+// As a reader that trims the spaces before a cell sees it.
 bool cellStartsLikeAFormula(const QString &cell)
 {
-    return !cell.isEmpty() && QStringLiteral("=+-@\t\r").contains(cell.front());
+    qsizetype i = 0;
+    while (i < cell.size() && cell[i] == QLatin1Char(' '))
+        ++i;
+    return i < cell.size() && QStringLiteral("=+-@\t\r").contains(cell[i]);
 }
 
 } // namespace
@@ -493,6 +497,15 @@ TEST_F(SearchHistoryCsv, NoCellStartsLikeAFormulaWhetherSplitAtSemicolonsOrComma
          "'-"},
         // The temperature follows the data's last comma.
         {"x,", ";\r@", -5.0f, "x,'-5C,true,", ";'\r'@"},
+        // A reader that trims spaces opens the formula behind them: the mark goes before the spaces.
+        {"x, =1+1", " =1+1", 36.5f,
+         "x,' =1+1"
+         "36.5C,true,",
+         "' =1+1"},
+        {"a;  +1\n -2", "  @3, \t=4,  x", 36.5f,
+         "a;'  +1\n' -2"
+         "36.5C,true,",
+         "'  @3,' \t=4,  x"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.data);

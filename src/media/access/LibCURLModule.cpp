@@ -137,6 +137,39 @@ curl_slist *requestHeaders(const TkCore::HttpRequest *request)
     return list;
 }
 
+// The warnings of a polled access's failed polls: the first at once, then at most one line a minute with the
+// number failed since, so that a camera often busy does not fill the log.
+class FailedPollWarnings
+{
+public:
+    static constexpr int64_t IntervalMicros = 60 * 1000000LL;
+
+    void onPoll(bool failed, int status, int64_t nowMicros, const TkCore::String &peer)
+    {
+        if (failed) {
+            ++m_unreported;
+            m_lastStatus = status;
+        }
+        if (m_unreported == 0 || (m_lastLineMicros >= 0 && nowMicros - m_lastLineMicros < IntervalMicros))
+            return;
+        const char *reason = TkCore::httpStatusText(static_cast<unsigned>(m_lastStatus));
+        if (failed && m_unreported == 1)
+            TkCore::logWarning("[Access::libcurl] Poll of %s answered %s (%d); polling goes on", peer.c_str(), reason,
+                               m_lastStatus);
+        else
+            TkCore::logWarning("[Access::libcurl] Failed polls of %s since the last warning: %d, the last answered "
+                               "%s (%d); polling goes on",
+                               peer.c_str(), m_unreported, reason, m_lastStatus);
+        m_unreported = 0;
+        m_lastLineMicros = nowMicros;
+    }
+
+private:
+    int64_t m_lastLineMicros = -1;
+    int m_unreported = 0;
+    int m_lastStatus = 0;
+};
+
 // Sleeps what is left of the period, in short steps so that abort ends it.
 void waitForPeriod(std::chrono::steady_clock::time_point start, int64_t periodUs, const LibCURLModuleContext *context)
 {
@@ -211,6 +244,19 @@ void LibCURLModuleContext::beginTransfer(bool watch)
     m_noDataWatch = watch;
     m_noDataTimedOut = false;
     m_lastByteMicros = nowMicros();
+    m_transferStartMicros = m_lastByteMicros;
+}
+
+void LibCURLModuleContext::notePollAnswer()
+{
+    if (!repeating() || !errorOnStatus()) {
+        m_failingSinceMicros = -1;
+        m_pollsFailedTooLong = false;
+        return;
+    }
+    if (m_failingSinceMicros < 0)
+        m_failingSinceMicros = m_transferStartMicros;
+    m_pollsFailedTooLong = nowMicros() - m_failingSinceMicros > m_noDataTimeoutMs * 1000;
 }
 
 void LibCURLModuleContext::beginAccess(bool jpegHttp, bool looping, bool testRun)
@@ -219,6 +265,8 @@ void LibCURLModuleContext::beginAccess(bool jpegHttp, bool looping, bool testRun
     m_looping = looping;
     m_testRun = testRun;
     m_firstHeaderBlock = true;
+    m_failingSinceMicros = -1;
+    m_pollsFailedTooLong = false;
 }
 
 void LibCURLModuleContext::announce(int32_t contentType)
@@ -495,27 +543,24 @@ int32_t LibCURLModule::run(LibCURLModuleContext *context, const TkCore::Url &url
         return StartFailed;
 
     int32_t result = StartEnded;
-    // Status of the run of failed polls under way (0: none), so that a run is logged once.
-    int failedPollStatus = 0;
+    const TkCore::String peer = transfer.target.toString(TkCore::Url::HostAndPort);
+    FailedPollWarnings warnings;
     for (;;) {
         const auto periodStart = std::chrono::steady_clock::now();
         const int code = perform(context, transfer);
         if (code != CURLE_OK || context->failsOnStatus()) {
+            if (code == CURLE_OK && context->pollsFailedTooLong())
+                TkCore::logWarning("[Access::libcurl] Polls of %s failed for more than %lld ms without a success",
+                                   peer.c_str(), static_cast<long long>(context->noDataTimeoutMs()));
             result = evaluate(context, code);
             break;
         }
-        if (context->pollFailed()) {
-            // A busy or restarting device: nothing of the answer was delivered, the next poll may succeed.
-            const int status = context->statusCode();
-            if (status != failedPollStatus)
-                TkCore::logWarning("[Access::libcurl] Poll of %s answered %s (%d); polling goes on",
-                                   transfer.target.toString(TkCore::Url::HostAndPort).c_str(),
-                                   TkCore::httpStatusText(static_cast<unsigned>(status)), status);
-            failedPollStatus = status;
-        } else {
-            failedPollStatus = 0;
+        // A failed poll is a busy or restarting device: nothing of the answer was delivered, the next poll may
+        // succeed.
+        const bool failed = context->pollFailed();
+        warnings.onPoll(failed, context->statusCode(), context->nowMicros(), peer);
+        if (!failed)
             endOfTransfer(context, transfer);
-        }
         if (!transfer.jpegHttp && !transfer.looping)
             break;
         if (context->abortRequested())
@@ -629,6 +674,7 @@ int LibCURLModule::perform(LibCURLModuleContext *context, Transfer &transfer)
     context->beginTransfer(!(transfer.request && transfer.request->timeout() > 0));
 
     CURLcode code = curl_easy_perform(transfer.handle);
+    context->notePollAnswer();
     curl_easy_setopt(transfer.handle, CURLOPT_HTTPHEADER, static_cast<curl_slist *>(nullptr));
     curl_slist_free_all(headers);
     const int targetPort = TkNetwork::HttpSecurityPolicy::effectivePort(transfer.target);

@@ -85,14 +85,19 @@ private:
     bool repeating() const { return m_jpegHttp || m_looping; }
     bool streamMode() const { return !m_jpegHttp && !m_looping && !requestMode(); }
     // An answer of status 400 or more from a camera (a request's caller judges its own): 401, 403 and 404 end
-    // the access as their error in every mode, any other ends a stream; in a polled mode it is one failed poll.
+    // the access as their error in every mode, any other ends a stream; in a polled mode it is one failed poll,
+    // until polls have failed without a success for longer than the no-data time-out.
     bool errorOnStatus() const { return !requestMode() && !m_testRun && statusCode() >= 400; }
     bool failsOnStatus() const
     {
         const int status = statusCode();
-        return errorOnStatus() && (!repeating() || status == 401 || status == 403 || status == 404);
+        return errorOnStatus() &&
+               (!repeating() || m_pollsFailedTooLong || status == 401 || status == 403 || status == 404);
     }
     bool pollFailed() const { return errorOnStatus() && !failsOnStatus(); }
+    bool pollsFailedTooLong() const { return m_pollsFailedTooLong; }
+    // Follows the run of failed polls with the answer of the transfer just completed.
+    void notePollAnswer();
     void announce(int32_t contentType);
     // Delivers the held header lines; false when the handler refused them.
     bool flushPending();
@@ -123,6 +128,10 @@ private:
     bool m_noDataWatch = false;
     bool m_noDataTimedOut = false;
     int64_t m_lastByteMicros = 0;
+    int64_t m_transferStartMicros = 0;
+    // Start of the first of the failed polls since the last success; -1: the last poll succeeded.
+    int64_t m_failingSinceMicros = -1;
+    bool m_pollsFailedTooLong = false;
     char *m_userAgent = nullptr;
     char *m_cookiesDirectory = nullptr;
     IAccessStatisticsInfos m_statistics;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -164,6 +165,106 @@ TEST(StreamTest, APolledAccessGoesOnAfterAFailedPollAndEndsOnARefusal)
             EXPECT_TRUE(log.contains("[Access::libcurl] CURL session ended with status code: Unauthorized (401)"));
         }
     }
+}
+
+// Caught: once a failed poll no longer ended a polled access, a camera answering 503 for good was polled at full
+// rate for ever without an error: the cell kept its last picture and the acquisition never tried again. Polls
+// that fail without a success for longer than the no-data time-out end the access as the failure of the last
+// status.
+TEST(StreamTest, PollsFailingWithoutASuccessForTheNoDataTimeOutEndTheAccessAsTheirFailure)
+{
+    ScriptedCamera camera(R"([
+        {"path": "/down.jpg", "responses": [
+            {"status": 200, "headers": {"Content-Type": "image/jpeg"}, "body": "first"},
+            {"status": 503, "headers": {"Content-Type": "text/html"}, "body": "<p>busy</p>"}]},
+        {"path": "/down.xml", "responses": [
+            {"status": 200, "headers": {"Content-Type": "text/xml"}, "body": "<first/>"},
+            {"status": 503, "headers": {"Content-Type": "text/html"}, "body": "<p>busy</p>"}]}])");
+    ASSERT_GT(camera.port, 0);
+    const struct {
+        const char *path;
+        const char *scheme;
+        int loopIntervalMs; // -1: not looping
+    } cases[] = {{"/down.jpg", "jpeg+http", -1}, {"/down.xml", "http", 100}};
+    constexpr int64_t TimeoutMs = 1000;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        TvTest::LogCapture log;
+        Access access;
+        access.context->setLoopIntervalMs(c.loopIntervalMs);
+        access.context->setNoDataTimeoutMs(TimeoutMs);
+        const auto begin = std::chrono::steady_clock::now();
+        auto running =
+            std::async(std::launch::async, [&] { return access.start(peerUrl(c.path, c.scheme, camera.port)); });
+        if (running.wait_for(20s) != std::future_status::ready) {
+            access.context->abort();
+            running.wait();
+            ADD_FAILURE() << "the access did not end; requests: " << access.recorder.ofKind(Event::Begin).size();
+            continue;
+        }
+        EXPECT_EQ(running.get(), 2);
+        // Polling went on through the failures for the time-out.
+        EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(TimeoutMs));
+        EXPECT_GE(access.recorder.ofKind(Event::Begin).size(), 3u);
+        const auto errors = access.recorder.ofKind(Event::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].number, 1);
+        EXPECT_EQ(errors[0].detail, "http/503");
+        EXPECT_EQ(errors[0].text, "Service Unavailable");
+        EXPECT_EQ(log.count("polling goes on"), 1);
+        EXPECT_TRUE(log.contains("[Access::libcurl] Polls of 127.0.0.1:" + std::to_string(camera.port) +
+                                 " failed for more than 1000 ms without a success"));
+        EXPECT_TRUE(log.contains("[Access::libcurl] CURL session ended with status code: Service Unavailable (503)"));
+        EXPECT_EQ(access.recorder.body().find("busy"), std::string::npos);
+    }
+}
+
+// Caught: a camera often busy wrote a warning at every failed poll (one 503 in five polls at 24 polls a second:
+// 287 lines a minute). The first is written, then at most one line a minute with the number failed since; the
+// minute is read on the context's clock, which the test moves on.
+TEST(StreamTest, ACameraOftenBusyWritesOneWarningAMinuteWithTheNumberOfFailedPolls)
+{
+    constexpr int Failures = 6;
+    std::string answers = R"({"status": 200, "headers": {"Content-Type": "image/jpeg"}, "body": "picture"})";
+    for (int i = 0; i < Failures; ++i) {
+        answers += R"(, {"status": 503, "headers": {"Content-Type": "text/html"}, "body": "<p>busy</p>"})";
+        for (int k = 0; k < 4; ++k)
+            answers += R"(, {"status": 200, "headers": {"Content-Type": "image/jpeg"}, "body": "picture"})";
+    }
+    ScriptedCamera camera(R"([{"path": "/often-busy.jpg", "responses": [)" + answers + "]}]");
+    ASSERT_GT(camera.port, 0);
+    TvTest::LogCapture log;
+    Access access;
+    std::atomic<int64_t> movedOnMicros{0};
+    access.context->setClock([&] {
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+                   .count() +
+               movedOnMicros.load();
+    });
+    // Longer than the clock is moved on: no transfer times out for it.
+    access.context->setNoDataTimeoutMs(600000);
+    auto running = std::async(std::launch::async,
+                              [&] { return access.start(peerUrl("/often-busy.jpg", "jpeg+http", camera.port)); });
+    // Every failed poll answered, and two more polls.
+    const size_t polls = 1 + 5 * Failures + 2;
+    const bool served = waitFor([&] { return access.recorder.ofKind(Event::Begin).size() >= polls; }, 20000ms);
+    EXPECT_TRUE(served);
+    EXPECT_EQ(log.count("polling goes on"), 1);
+    EXPECT_TRUE(log.contains("[Access::libcurl] Poll of 127.0.0.1:" + std::to_string(camera.port) +
+                             " answered Service Unavailable (503); polling goes on"));
+    // A minute later the next poll tells the failed polls not yet written.
+    movedOnMicros += 61 * 1000000LL;
+    EXPECT_TRUE(waitFor([&] { return log.count("polling goes on") >= 2; }, 10000ms));
+    access.context->abort();
+    ASSERT_EQ(running.wait_for(5s), std::future_status::ready);
+    const int32_t result = running.get();
+    EXPECT_TRUE(result == 0 || result == 1) << result;
+    EXPECT_EQ(log.count("polling goes on"), 2);
+    EXPECT_TRUE(log.contains("[Access::libcurl] Failed polls of 127.0.0.1:" + std::to_string(camera.port) +
+                             " since the last warning: " + std::to_string(Failures - 1) +
+                             ", the last answered Service Unavailable (503); polling goes on"));
+    EXPECT_TRUE(access.recorder.ofKind(Event::Error).empty());
 }
 
 // Caught: the 401 asking for the credentials was announced as the stream (type 2, which nothing demultiplexes:
