@@ -784,6 +784,44 @@ TEST(LiveMediaSenders, AnotherHostsPacketsAndByeAreDroppedWhileTheCameraPlays)
     EXPECT_TRUE(log.contains("UDP packets that did not come from the server (the first from 127.0.0.2)"));
 }
 
+// A camera whose RTP comes from another address than its RTSP server's plays nothing under the sender rule: the
+// session's end says so once, as a warning naming what helps. A camera sending from its own address, or from the
+// address its Transport answer names, plays without that warning.
+TEST(LiveMediaSenders, StreamSentFromAnotherAddressIsOneWarningWhenNothingPlayed)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::string> options;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"sent from another address, not named", {"--send-from", "127.0.0.2"}, false},
+        {"sent from the server's address", {}, true},
+        {"sent from the address named by source=", {"--send-from", "127.0.0.2", "--name-source"}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> options = {"--mode", "udp-stream"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        Peer peer(options, "rtsp_fault_peer.py");
+        ASSERT_GT(peer.port, 0);
+        TvTest::LogCapture log;
+        Access access;
+        // The first watchdog run, 2.5 s after SETUP, ends a session that has had no frame.
+        access.context->setWatchdogPeriods(2500000, 3000);
+        const int32_t result = access.run(peer.url("/fault"), 15000, [&] { return access.recorder.dataCount(0) >= 5; });
+        EXPECT_EQ(result, c.plays ? 1 : 2);
+        EXPECT_EQ(access.recorder.dataCount(0) >= 5, c.plays);
+        EXPECT_EQ(log.count("UDP packets that did not come from the server", TkCore::LogLevelWarning), c.plays ? 0 : 1)
+            << warnings(log);
+        if (!c.plays) {
+            EXPECT_EQ(log.count("UDP packets that did not come from the server"), 1);
+            EXPECT_TRUE(log.contains("(the first from 127.0.0.2) and no frame came: RTP over TCP, or a server that "
+                                     "names the sending host in its \"source=\", lets the stream play"));
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The server's host name: each of its addresses is tried in turn.
 
