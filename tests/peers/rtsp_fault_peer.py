@@ -6,6 +6,7 @@ Usage: /usr/bin/python3 rtsp_fault_peer.py --mode MODE [--port 0] [--keepalive-s
                                             [--frames-after-close N] [--ignore-keepalives] [--offer-get-parameter]
                                             [--frame-interval S] [--close-after-play S] [--pause-at S --pause-for S]
                                             [--intruder ADDRESS] [--end-after SECONDS]
+                                            [--send-from ADDRESS [--name-source]]
 Modes:
   silent       accepts connections, reads requests and never answers
   short-body   answers OPTIONS; the DESCRIBE answer's body is shorter than its Content-Length
@@ -37,7 +38,10 @@ Modes:
                output (a looped file restarting) in a session younger than its first sender report: one RTCP
                packet of a sender report, SDES and BYE, all for SSRC 0 (the sender does not know its SSRC yet),
                from the server's host to the client's RTCP port ("BYE SENT 00000000"), then the stream stops
-               and the connection closes
+               and the connection closes;
+               with --send-from ADDRESS the stream's RTP goes out from that (local) address instead of the server's,
+               as from a camera whose encoder has an address of its own; with --name-source the SETUP answer's
+               Transport names it ("source=ADDRESS")
 With --ignore-keepalives (stream, udp-stream), keep-alives (OPTIONS and GET_PARAMETER naming a session) are read and
 never answered ("IGNORED <method>"); with --offer-get-parameter, "Public" lists GET_PARAMETER, answered as OPTIONS is.
 With --redirect-to URL (any mode), DESCRIBE of any other URI asks for Basic credentials until a request brings
@@ -165,6 +169,8 @@ class Connection:
     def stream_udp(self, port):
         sequence, timestamp = 1, 0
         out = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        if self.args.send_from:
+            out.bind((self.args.send_from, 0))
         started = time.monotonic()
         pause_end = self.args.pause_at + self.args.pause_for
         ends_at = started + self.args.end_after if self.args.end_after else None
@@ -230,9 +236,10 @@ class Connection:
                 self.answer(cseq, '461 Unsupported Transport')
                 return
             self.client_port = int(ports[0].split('=')[1].split('-')[0])
+            source = f';source={self.args.send_from}' if self.args.name_source else ''
             self.answer(cseq, headers=f'Session: {UDP_SESSION};timeout=60\r\n'
                                       f'Transport: RTP/AVP;unicast;client_port={self.client_port}-'
-                                      f'{self.client_port + 1};server_port=9-9\r\n')
+                                      f'{self.client_port + 1};server_port=9-9{source}\r\n')
             if self.args.intruder and not self.intruding:
                 self.intruding = True
                 threading.Thread(target=intrude, args=(self, self.args.intruder, self.client_port),
@@ -363,6 +370,8 @@ def main():
     parser.add_argument('--pause-for', type=float, default=0)
     parser.add_argument('--intruder', default='')
     parser.add_argument('--end-after', type=float, default=0)
+    parser.add_argument('--send-from', default='')
+    parser.add_argument('--name-source', action='store_true')
     args = parser.parse_args()
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)

@@ -478,6 +478,8 @@ int32_t LiveMediaModule::start(IAccessModuleContext *context, const TkCore::Url 
     c->m_source = source.c_str() ? source.c_str() : "";
     c->m_client = std::make_unique<CustomRTSPClient>(c->environment(), c->m_source, c->verbosity(), c);
     c->m_client->setResponseTimeoutMs(c->m_requestTimeoutMs);
+    c->m_client->setResolver(c->m_resolver);
+    c->m_client->setPreferIpv4(c->m_useUdp);
     c->m_client->setConnectionLostHandler([c] { onControlConnectionLost(c); });
     TkCore::logDebug("[Access::livemedia] RTSP client created");
 

@@ -143,6 +143,8 @@ public:
         m_requestTimeoutMs = ms > 0 ? ms : TvRtsp::RTSPClient::DefaultResponseTimeoutMs;
     }
     int requestTimeoutMs() const { return m_requestTimeoutMs; }
+    // Finds the addresses of the server's host name; null for the system's resolver (tests give their own).
+    void setResolver(std::shared_ptr<TvRtsp::HostResolver> resolver) { m_resolver = std::move(resolver); }
     // Microseconds on a clock that never steps; frame gaps are measured on it, so
     // setting the wall clock neither ends nor stretches a session.
     using WatchdogClock = std::function<int64_t()>;
@@ -228,6 +230,7 @@ private:
     int64_t m_noDataTimeoutMs = DefaultNoDataTimeoutMs;
     int64_t m_watchdogCheckUs = DefaultWatchdogCheckUs;
     int m_requestTimeoutMs = TvRtsp::RTSPClient::DefaultResponseTimeoutMs;
+    std::shared_ptr<TvRtsp::HostResolver> m_resolver;
     unsigned m_sinkBufferSize = DummySink::ReceiveBufferSize;
     std::string m_source;
 };

@@ -7,6 +7,7 @@
 #include "support/HttpPolicyFixture.h"
 #include "support/LogCapture.h"
 #include "support/Peer.h"
+#include "support/media/RtspAddresses.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <gtest/gtest.h>
@@ -781,6 +782,92 @@ TEST(LiveMediaSenders, AnotherHostsPacketsAndByeAreDroppedWhileTheCameraPlays)
     EXPECT_GE(after, 8u);
     EXPECT_EQ(log.count("[RTSP] Dropped ", TkCore::LogLevelDebug), 1);
     EXPECT_TRUE(log.contains("UDP packets that did not come from the server (the first from 127.0.0.2)"));
+}
+
+// A camera whose RTP comes from another address than its RTSP server's plays nothing under the sender rule: the
+// session's end says so once, as a warning naming what helps. A camera sending from its own address, or from the
+// address its Transport answer names, plays without that warning.
+TEST(LiveMediaSenders, StreamSentFromAnotherAddressIsOneWarningWhenNothingPlayed)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::string> options;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"sent from another address, not named", {"--send-from", "127.0.0.2"}, false},
+        {"sent from the server's address", {}, true},
+        {"sent from the address named by source=", {"--send-from", "127.0.0.2", "--name-source"}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> options = {"--mode", "udp-stream"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        Peer peer(options, "rtsp_fault_peer.py");
+        ASSERT_GT(peer.port, 0);
+        TvTest::LogCapture log;
+        Access access;
+        // The first watchdog run, 2.5 s after SETUP, ends a session that has had no frame.
+        access.context->setWatchdogPeriods(2500000, 3000);
+        const int32_t result = access.run(peer.url("/fault"), 15000, [&] { return access.recorder.dataCount(0) >= 5; });
+        EXPECT_EQ(result, c.plays ? 1 : 2);
+        EXPECT_EQ(access.recorder.dataCount(0) >= 5, c.plays);
+        EXPECT_EQ(log.count("UDP packets that did not come from the server", TkCore::LogLevelWarning), c.plays ? 0 : 1)
+            << warnings(log);
+        if (!c.plays) {
+            EXPECT_EQ(log.count("UDP packets that did not come from the server"), 1);
+            EXPECT_TRUE(log.contains("(the first from 127.0.0.2) and no frame came: RTP over TCP, or a server that "
+                                     "names the sending host in its \"source=\", lets the stream play"));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The server's host name: each of its addresses is tried in turn.
+
+// The name gives first an address where nothing listens (or, over UDP, an IPv6 one, which UDP media cannot use),
+// then the server's: the stream plays, over UDP with the server's address as the media's sender. A name with a
+// single address connects as before.
+TEST(LiveMediaHostAddresses, StreamPlaysFromTheFirstAddressThatAnswers)
+{
+    const int closed4 = TvTest::closedLoopbackPort(AF_INET);
+    const int closed6 = TvTest::closedLoopbackPort(AF_INET6);
+    ASSERT_GT(closed4, 0);
+    ASSERT_GT(closed6, 0);
+    // A client that picked it would wait for its answers.
+    TvTest::SilentListener silent6(AF_INET6);
+    ASSERT_GT(silent6.port, 0);
+
+    struct Case {
+        const char *name;
+        bool tcp;
+        std::vector<TvTest::ListResolver::Entry> addresses; // port 0: the server's
+    };
+    const Case cases[] = {
+        {"nothing listens at the first address, UDP", false, {{"127.0.0.1", closed4}, {"127.0.0.1", 0}}},
+        {"nothing listens at the first address (IPv6), TCP", true, {{"::1", closed6}, {"127.0.0.1", 0}}},
+        {"an IPv6 address first, UDP", false, {{"::1", silent6.port}, {"127.0.0.1", 0}}},
+        {"a single address, UDP", false, {{"127.0.0.1", 0}}},
+        {"a single address, TCP", true, {{"127.0.0.1", 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Peer peer({"--mode", c.tcp ? "stream" : "udp-stream"}, "rtsp_fault_peer.py");
+        ASSERT_GT(peer.port, 0);
+        TvTest::LogCapture log;
+        Access access;
+        auto resolver = std::make_shared<TvTest::ListResolver>(c.addresses);
+        access.context->setResolver(resolver);
+        access.context->setAccessOptions(c.tcp ? LiveMediaModule::OptionTcp : 0);
+        const TkCore::Url url = TkCore::Url::fromString(
+            TkCore::String(("rtsp://camera.test:" + std::to_string(peer.port) + "/fault").c_str()));
+        EXPECT_EQ(access.run(url, 15000, [&] { return access.recorder.dataCount(0) >= 5; }), 1);
+        EXPECT_GE(access.recorder.dataCount(0), 5u);
+        ASSERT_FALSE(resolver->names().empty());
+        EXPECT_EQ(resolver->names().front(), "camera.test");
+        EXPECT_EQ(log.count("UDP packets that did not come from the server"), 0);
+        EXPECT_FALSE(silent6.connectionCame());
+    }
 }
 
 // ---------------------------------------------------------------------------

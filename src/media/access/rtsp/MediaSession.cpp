@@ -315,16 +315,28 @@ std::unique_ptr<MediaSession> MediaSession::createNew(UsageEnvironment &env, std
 
 MediaSession::~MediaSession()
 {
-    uint64_t dropped = 0;
-    std::string first;
+    uint64_t dropped = 0, frames = 0;
+    std::string first, other;
     for (const auto &s : m_subsessions) {
         if (first.empty())
             first = s->m_senders.firstDroppedHost();
+        if (other.empty())
+            other = s->m_senders.firstOtherHost();
         dropped += s->m_senders.dropped();
+        if (s->m_source)
+            frames += s->m_source->framesDelivered();
     }
-    if (dropped)
-        TkCore::logDebug("[RTSP] Dropped %llu UDP packets that did not come from the server (the first from %s)",
-                         static_cast<unsigned long long>(dropped), first.c_str());
+    if (!dropped)
+        return;
+    // A session that played nothing while another host sent to it most likely has its media sent from another
+    // address than the server's, which the sender rule drops: say so once, where the operator looks.
+    const bool nothingPlayed = frames == 0 && !other.empty();
+    TkCore::log(nothingPlayed ? TkCore::LogLevelWarning : TkCore::LogLevelDebug,
+                "[RTSP] Dropped %llu UDP packets that did not come from the server (the first from %s)%s",
+                static_cast<unsigned long long>(dropped), (nothingPlayed ? other : first).c_str(),
+                nothingPlayed ? " and no frame came: RTP over TCP, or a server that names the sending host in its "
+                                "\"source=\", lets the stream play"
+                              : "");
 }
 
 namespace

@@ -286,6 +286,35 @@ void RTSPClient::writeRequest(std::unique_ptr<Request> request)
     flushOutput();
 }
 
+std::vector<HostResolver::Address> SystemHostResolver::resolve(const std::string &host, uint16_t port,
+                                                               std::string &error)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo *result = nullptr;
+    const std::string service = std::to_string(port);
+    std::vector<Address> addresses;
+    int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &result);
+    if (rc != 0 || !result) {
+        error = gai_strerror(rc);
+        return addresses;
+    }
+    for (const addrinfo *a = result; a; a = a->ai_next) {
+        if (!a->ai_addr || a->ai_addrlen > sizeof(sockaddr_storage))
+            continue;
+        Address address;
+        std::memcpy(&address.address, a->ai_addr, a->ai_addrlen);
+        address.length = a->ai_addrlen;
+        addresses.push_back(address);
+    }
+    freeaddrinfo(result);
+    if (addresses.empty())
+        error = "no usable address";
+    return addresses;
+}
+
 bool RTSPClient::openConnection()
 {
     auto url = parseRtspUrl(m_url);
@@ -298,50 +327,76 @@ bool RTSPClient::openConnection()
         std::string line = "Opening connection to " + url->host + ", port " + std::to_string(url->port) + "...\n";
         m_env << line.c_str();
     }
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV;
-    addrinfo *result = nullptr;
-    std::string port = std::to_string(url->port);
-    int rc = getaddrinfo(url->host.c_str(), port.c_str(), &hints, &result);
-    if (rc != 0 || !result) {
-        m_env.setResultMsg("Failed to find the address of \"" + url->host + "\": " + gai_strerror(rc));
+    std::string error;
+    SystemHostResolver system;
+    HostResolver &resolver = m_resolver ? *m_resolver : system;
+    m_addressesLeft = resolver.resolve(url->host, url->port, error);
+    if (m_addressesLeft.empty()) {
+        m_env.setResultMsg("Failed to find the address of \"" + url->host + "\": " + error);
         errno = EHOSTUNREACH;
         return false;
     }
-    int fd = ::socket(result->ai_family, result->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, result->ai_protocol);
-    if (fd < 0) {
-        m_env.setResultErrMsg("Failed to create a socket");
-        freeaddrinfo(result);
-        return false;
-    }
-    std::memcpy(&m_peer, result->ai_addr, std::min<size_t>(result->ai_addrlen, sizeof m_peer));
-    m_peerLength = socklen_t(std::min<size_t>(result->ai_addrlen, sizeof m_peer));
-    freeaddrinfo(result);
-    m_fd = fd;
+    if (m_preferIpv4)
+        std::stable_partition(m_addressesLeft.begin(), m_addressesLeft.end(),
+                              [](const HostResolver::Address &a) { return a.address.ss_family == AF_INET; });
+    m_connectWhere = url->host + ":" + std::to_string(url->port);
+    m_connectDeadlineUs = m_env.taskScheduler().now() + int64_t(m_connectTimeoutMs) * 1000;
     m_reader = RtspStreamReader();
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&m_peer), m_peerLength) == 0) {
-        connectionEstablished();
+    return connectNextAddress();
+}
+
+bool RTSPClient::connectNextAddress()
+{
+    int err = ECONNREFUSED;
+    while (!m_addressesLeft.empty()) {
+        const HostResolver::Address address = m_addressesLeft.front();
+        m_addressesLeft.erase(m_addressesLeft.begin());
+        int fd = ::socket(address.address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            err = errno;
+            m_env.setResultErrMsg("Failed to create a socket", err);
+            continue;
+        }
+        m_peer = address.address;
+        m_peerLength = address.length;
+        m_fd = fd;
+        if (::connect(fd, reinterpret_cast<sockaddr *>(&m_peer), m_peerLength) == 0) {
+            connectionEstablished();
+            return true;
+        }
+        if (errno != EINPROGRESS) {
+            err = errno;
+            m_env.setResultErrMsg("Failed to connect to " + m_connectWhere, err);
+            closeSocket();
+            continue;
+        }
+        m_state = State::Connecting;
+        m_env.taskScheduler().setSocketHandler(fd, SocketWritable, [this](int) { onConnectWritable(); });
+        // Each address gets its share of the time left: one that never answers leaves time for the next.
+        const int64_t left = std::max<int64_t>(m_connectDeadlineUs - m_env.taskScheduler().now(), 0);
+        m_connectTimer = m_env.taskScheduler().scheduleDelayedTask(left / int64_t(m_addressesLeft.size() + 1), [this] {
+            m_connectTimer = 0;
+            m_env.setResultMsg("Connection to " + m_connectWhere + " timed out");
+            connectAttemptFailed(ETIMEDOUT);
+        });
         return true;
     }
-    if (errno != EINPROGRESS) {
-        int err = errno;
-        m_env.setResultErrMsg("Failed to connect to " + url->host + ":" + port, err);
-        ::close(fd);
-        m_fd = -1;
-        errno = err;
-        return false;
+    errno = err;
+    return false;
+}
+
+void RTSPClient::connectAttemptFailed(int err)
+{
+    closeSocket();
+    m_state = State::Idle;
+    if (m_verbosity >= 2)
+        m_env << (std::string(m_env.getResultMsg()) + "\n").c_str();
+    if (m_addressesLeft.empty()) {
+        connectionLost(err, m_env.getResultMsg());
+        return;
     }
-    m_state = State::Connecting;
-    m_env.taskScheduler().setSocketHandler(fd, SocketWritable, [this](int) { onConnectWritable(); });
-    std::string where = url->host + ":" + port;
-    m_connectTimer = m_env.taskScheduler().scheduleDelayedTask(int64_t(m_connectTimeoutMs) * 1000, [this, where] {
-        m_connectTimer = 0;
-        m_env.setResultMsg("Connection to " + where + " timed out");
-        connectionLost(ETIMEDOUT, m_env.getResultMsg());
-    });
-    return true;
+    if (!connectNextAddress())
+        connectionLost(errno, m_env.getResultMsg());
 }
 
 void RTSPClient::onConnectWritable()
@@ -352,7 +407,7 @@ void RTSPClient::onConnectWritable()
         err = errno;
     if (err != 0) {
         m_env.setResultErrMsg("Failed to connect to the server", err);
-        connectionLost(err, m_env.getResultMsg());
+        connectAttemptFailed(err);
         return;
     }
     connectionEstablished();
@@ -361,6 +416,8 @@ void RTSPClient::onConnectWritable()
 void RTSPClient::connectionEstablished()
 {
     m_env.taskScheduler().unscheduleDelayedTask(m_connectTimer);
+    m_connectTimer = 0;
+    m_addressesLeft.clear();
     m_state = State::Connected;
     if (m_verbosity >= 2)
         m_env << "Connected to the server\n";
@@ -375,15 +432,22 @@ void RTSPClient::connectionEstablished()
     flushOutput();
 }
 
-void RTSPClient::closeConnection()
+void RTSPClient::closeSocket()
 {
     m_env.taskScheduler().unscheduleDelayedTask(m_connectTimer);
-    m_env.taskScheduler().unscheduleDelayedTask(m_responseTimer);
+    m_connectTimer = 0;
     if (m_fd >= 0) {
         m_env.taskScheduler().disableSocketHandler(m_fd);
         ::close(m_fd);
     }
     m_fd = -1;
+}
+
+void RTSPClient::closeConnection()
+{
+    closeSocket();
+    m_env.taskScheduler().unscheduleDelayedTask(m_responseTimer);
+    m_addressesLeft.clear();
     m_state = State::Idle;
     m_out.clear();
     m_reader = RtspStreamReader();

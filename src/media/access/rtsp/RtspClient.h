@@ -12,10 +12,31 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <sys/socket.h>
 #include <vector>
 
 namespace TvRtsp
 {
+
+// Finds the addresses of the RTSP server's host name.
+class HostResolver
+{
+public:
+    struct Address {
+        sockaddr_storage address{};
+        socklen_t length = 0;
+    };
+    virtual ~HostResolver() = default;
+    // The addresses of host, each with the port set, in the order to try them; none, with error set, on failure.
+    virtual std::vector<Address> resolve(const std::string &host, uint16_t port, std::string &error) = 0;
+};
+
+// The system's resolver (getaddrinfo).
+class SystemHostResolver : public HostResolver
+{
+public:
+    std::vector<Address> resolve(const std::string &host, uint16_t port, std::string &error) override;
+};
 
 class RTSPClient : public InterleavedLink
 {
@@ -87,7 +108,13 @@ public:
     unsigned sessionTimeoutParameter() const { return m_sessionTimeout; }
     int verbosityLevel() const { return m_verbosity; }
     void setUserAgentString(const std::string &userAgent);
+    // The connection tries the host's addresses in turn within this time, each given a share of what is left,
+    // so that one that never answers leaves time for the next.
     void setConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms > 0 ? ms : DefaultConnectTimeoutMs; }
+    // Null for the system's resolver.
+    void setResolver(std::shared_ptr<HostResolver> resolver) { m_resolver = std::move(resolver); }
+    // IPv4 addresses of the host are tried first: media over UDP needs them (the session's sockets are IPv4).
+    void setPreferIpv4(bool prefer) { m_preferIpv4 = prefer; }
     void setResponseTimeoutMs(int ms) { m_responseTimeoutMs = ms > 0 ? ms : DefaultResponseTimeoutMs; }
     int responseTimeoutMs() const { return m_responseTimeoutMs; }
     bool isConnected() const { return m_state == State::Connected; }
@@ -121,6 +148,11 @@ private:
     std::string composeRequest(Request &request);
     void writeRequest(std::unique_ptr<Request> request);
     bool openConnection();
+    // Connects to the next address left; false when none could be tried (errno and the result message say why).
+    bool connectNextAddress();
+    // The attempt on the current address failed: the next one is tried, or the connection is lost.
+    void connectAttemptFailed(int err);
+    void closeSocket();
     void onConnectWritable();
     void connectionEstablished();
     void closeConnection();
@@ -157,12 +189,17 @@ private:
     uint16_t m_credentialsPort = 0;
     int m_connectTimeoutMs = DefaultConnectTimeoutMs;
     int m_responseTimeoutMs = DefaultResponseTimeoutMs;
+    std::shared_ptr<HostResolver> m_resolver;
+    bool m_preferIpv4 = false;
 
     State m_state = State::Idle;
     int m_fd = -1;
     sockaddr_storage m_peer{};
     socklen_t m_peerLength = 0;
     TaskToken m_connectTimer = 0;
+    std::vector<HostResolver::Address> m_addressesLeft;
+    int64_t m_connectDeadlineUs = 0; // on the scheduler's clock
+    std::string m_connectWhere;      // host:port, for messages
     TaskToken m_responseTimer = 0;
     std::string m_out;
     RtspStreamReader m_reader;

@@ -288,11 +288,15 @@ bool SenderFilter::allows(const sockaddr_storage &from, socklen_t length)
         if (std::find(m_allowed.begin(), m_allowed.end(), host) != m_allowed.end())
             return true;
     }
-    if (m_dropped++ == 0) {
+    const bool firstOther = !m_allowed.empty() && m_firstOtherHost.empty();
+    if (m_dropped++ == 0 || firstOther) {
         char text[INET_ADDRSTRLEN] = "?";
         if (from.ss_family == AF_INET)
             inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in &>(from).sin_addr, text, sizeof text);
-        m_firstDroppedHost = text;
+        if (m_dropped == 1)
+            m_firstDroppedHost = text;
+        if (firstOther)
+            m_firstOtherHost = text;
     }
     return false;
 }
@@ -455,6 +459,7 @@ void RTPSource::deliverFrames()
         info.packetLost = f.packetLost;
         info.synchronized = m_synced;
         info.rtpTimestamp = f.rtpTimestamp;
+        ++m_framesDelivered;
         deliver(f.data.data(), f.data.size(), info);
         if (alive.expired())
             return;

@@ -205,11 +205,15 @@ public:
     uint64_t dropped() const { return m_dropped; }
     // The host of the first datagram dropped, as text; empty when none was.
     const std::string &firstDroppedHost() const { return m_firstDroppedHost; }
+    // The host of the first datagram dropped once a sender was allowed, thus from another host; empty when none
+    // was (datagrams before the SETUP answer may come from the server itself).
+    const std::string &firstOtherHost() const { return m_firstOtherHost; }
 
 private:
     std::vector<in_addr_t> m_allowed;
     uint64_t m_dropped = 0;
     std::string m_firstDroppedHost;
+    std::string m_firstOtherHost;
 };
 
 class RTPSource : public FramedSource
@@ -242,6 +246,8 @@ public:
     unsigned timestampFrequency() const { return m_frequency; }
     bool hasBeenSynchronizedUsingRTCP() const { return m_synced; }
     bool haveReceivedPackets() const { return m_haveSsrc; }
+    // Frames handed to the reader.
+    uint64_t framesDelivered() const { return m_framesDelivered; }
     uint32_t lastReceivedSSRC() const { return m_lastSsrc; }
     bool curPacketMarkerBit() const { return m_lastMarker; }
     // SSRC the server announced in its Transport answer, if any.
@@ -282,6 +288,7 @@ private:
     TaskToken m_gapTask = 0;
     std::deque<PendingFrame> m_ready;
     size_t m_readyBytes = 0;
+    uint64_t m_framesDelivered = 0;
     bool m_lossPending = false;
     bool m_haveSsrc = false;
     uint32_t m_lastSsrc = 0;

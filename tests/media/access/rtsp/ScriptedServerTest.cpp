@@ -4,6 +4,7 @@
 #include "media/access/rtsp/RtspClient.h"
 #include "support/HttpPolicyFixture.h"
 #include "support/Peer.h"
+#include "support/media/RtspAddresses.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <arpa/inet.h>
@@ -454,25 +455,42 @@ TEST_F(ClientFixture, ConnectionRefused)
     EXPECT_FALSE(out.text.empty());
 }
 
+// A listening socket whose accept queue is full drops further connection attempts.
+struct FullListener {
+    FullListener()
+    {
+        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(fd, 0) != 0)
+            return;
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len);
+        for (int i = 0; i < 4; ++i) {
+            int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            ::connect(filler, reinterpret_cast<sockaddr *>(&a), sizeof a);
+            fillers.push_back(filler);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        port = ntohs(a.sin_port);
+    }
+    ~FullListener()
+    {
+        for (int filler : fillers)
+            ::close(filler);
+        ::close(fd);
+    }
+    int fd = -1;
+    int port = 0;
+    std::vector<int> fillers;
+};
+
 TEST_F(ClientFixture, ConnectTimesOutWhenTheServerDoesNotAccept)
 {
-    // A listening socket whose accept queue is full drops further connection attempts.
-    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
-    ASSERT_EQ(::listen(listener, 0), 0);
-    ::getsockname(listener, reinterpret_cast<sockaddr *>(&a), &len);
-    std::vector<int> fillers;
-    for (int i = 0; i < 4; ++i) {
-        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        ::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
-        fillers.push_back(fd);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    RTSPClient client(env, "rtsp://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/cam");
+    FullListener full;
+    ASSERT_GT(full.port, 0);
+    RTSPClient client(env, "rtsp://127.0.0.1:" + std::to_string(full.port) + "/cam");
     client.setConnectTimeoutMs(300);
     Outcome out;
     int64_t started = monotonicMicros();
@@ -481,9 +499,80 @@ TEST_F(ClientFixture, ConnectTimesOutWhenTheServerDoesNotAccept)
     ASSERT_TRUE(out.done);
     EXPECT_EQ(out.code, -ETIMEDOUT) << out.text;
     EXPECT_LT(monotonicMicros() - started, 2000000);
-    for (int fd : fillers)
-        ::close(fd);
-    ::close(listener);
+}
+
+// The addresses of the server's host name are tried in turn within the connection time limit: one that refuses,
+// or that does not accept within its share of the time, gives way to the next; when media go over UDP the IPv4
+// ones come first. The connection opened again after the server closed one tries them anew.
+TEST_F(ClientFixture, EachAddressOfTheHostIsTriedInTurn)
+{
+    enum Kind { Server, Refusing, Refusing6, NotAccepting, Silent6 };
+    struct Case {
+        const char *name;
+        std::vector<Kind> addresses;
+        bool preferIpv4;
+        int code; // of each of the two requests
+    };
+    const Case cases[] = {
+        {"a single address", {Server}, false, 200},
+        {"nothing listens at the first", {Refusing, Server}, false, 200},
+        {"nothing listens at the first, an IPv6 one", {Refusing6, Server}, false, 200},
+        {"the first does not accept", {NotAccepting, Server}, false, 200},
+        {"IPv4 first when asked", {Silent6, Server}, true, 200},
+        {"every one refuses", {Refusing6, Refusing}, false, -ECONNREFUSED},
+        {"none found", {}, false, -EHOSTUNREACH},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string answer = "RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\nPublic: OPTIONS\r\n\r\n";
+        // The first connection is closed after its answer.
+        ScriptedServer server({answer + "{CLOSE}", answer});
+        FullListener full;
+        TvTest::SilentListener silent6(AF_INET6);
+        ASSERT_GT(full.port, 0);
+        ASSERT_GT(silent6.port, 0);
+        std::vector<TvTest::ListResolver::Entry> entries;
+        for (Kind k : c.addresses)
+            switch (k) {
+            case Server:
+                entries.push_back({"127.0.0.1", server.port});
+                break;
+            case Refusing:
+                entries.push_back({"127.0.0.1", TvTest::closedLoopbackPort(AF_INET)});
+                break;
+            case Refusing6:
+                entries.push_back({"::1", TvTest::closedLoopbackPort(AF_INET6)});
+                break;
+            case NotAccepting:
+                entries.push_back({"127.0.0.1", full.port});
+                break;
+            case Silent6:
+                entries.push_back({"::1", silent6.port});
+                break;
+            }
+        auto resolver = std::make_shared<TvTest::ListResolver>(entries);
+        RTSPClient client(env, "rtsp://camera.test:554/cam");
+        client.setResolver(resolver);
+        client.setPreferIpv4(c.preferIpv4);
+        client.setConnectTimeoutMs(2000);
+        client.setResponseTimeoutMs(4000);
+        for (int request = 0; request < 2; ++request) {
+            SCOPED_TRACE(request);
+            Outcome out;
+            client.sendOptionsCommand(record(out));
+            runUntilDone(out, 8000);
+            ASSERT_TRUE(out.done);
+            EXPECT_EQ(out.code, c.code) << out.text;
+            if (c.code < 0)
+                EXPECT_FALSE(out.text.empty());
+            // The server's close is seen before the next request.
+            for (int i = 0; request == 0 && i < 300 && client.isConnected(); ++i)
+                scheduler.singleStep(10000);
+            EXPECT_FALSE(client.isConnected() && request == 0);
+        }
+        EXPECT_EQ(resolver->names(), std::vector<std::string>(2, "camera.test"));
+        EXPECT_FALSE(silent6.connectionCame());
+    }
 }
 
 // A request left without its whole answer ends the connection when the response time-out has passed on the
