@@ -11,12 +11,14 @@ every request it receives.
   documents of --outputs and --inputs channels (root element --model); a form
   POST "DOn=v" to either path sets the value it serves and answers
   --switch-status. --broken-input answers the input document cut short.
+--cert/--key: serve HTTPS with that certificate and key.
 Stops on SIGTERM.
 """
 import argparse
 import base64
 import os
 import signal
+import ssl
 import sys
 import threading
 import urllib.parse
@@ -34,6 +36,8 @@ parser.add_argument("--model", default="ADAM-6050")
 parser.add_argument("--outputs", type=int, default=4)
 parser.add_argument("--inputs", type=int, default=4)
 parser.add_argument("--broken-input", action="store_true")
+parser.add_argument("--cert")
+parser.add_argument("--key")
 args = parser.parse_args()
 
 LOCK = threading.Lock()
@@ -118,6 +122,10 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: os._exit(0))
     server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     server.daemon_threads = True
+    if args.cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.cert, args.key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     say("PORT %d" % server.server_address[1])
     server.serve_forever()
 

@@ -4,9 +4,11 @@
 #include "devices/model/AnswerText.h"
 #include "devices/model/DeviceEvent.h"
 #include "toolkit/core/Log.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace TkDevice
 {
@@ -68,6 +70,10 @@ bool GCEElectronicsIONetworkModule::loadPropertiesFromDevice(DeviceProperties *p
     if (!properties)
         return false;
     TkCore::Url target = url(nullptr);
+    // This request carries no key, but every switch will: the operator is
+    // asked here, with the board's other settings, rather than at a switch.
+    if (!apiKey().isEmpty() && !keyAllowedInClear(target))
+        return false;
     target.setPath(GCEElectronics::ApiPath);
     AnswerText body;
     executeUrlText(target, body.out());
@@ -129,9 +135,40 @@ bool GCEElectronicsIONetworkModule::switchOutput(const DeviceContext *context, b
     target.setPath(GCEElectronics::ApiPath);
     target.appendQueryItem(activate ? command->activate : command->deactivate,
                            channelId.mid(static_cast<int>(std::strlen(command->prefix))));
-    if (useApiKey() && !apiKey().isEmpty())
+    if (useApiKey() && !apiKey().isEmpty()) {
+        if (!keyAllowedInClear(target))
+            return false;
         target.appendQueryItem("key", apiKey());
+    }
     return executeUrlExpect(target, 200);
+}
+
+bool GCEElectronicsIONetworkModule::keyAllowedInClear(const TkCore::Url &target) const
+{
+    if (target.scheme() == "https")
+        return true;
+    // A request goes to the primary address or to the loopback one, with the
+    // scheme of target: each must be allowed.
+    TkCore::Url address = target;
+    address.setHost(accessHostname());
+    address.setPort(accessPort() > 0 ? accessPort() : -1);
+    std::vector<TkCore::Url> addresses = {address};
+    if (hasLoopbackAccess()) {
+        address.setHost(accessHostnameLoopback());
+        address.setPort(accessPortLoopback());
+        addresses.push_back(address);
+    }
+    TkNetwork::HttpSecurityPolicy &policy = TkNetwork::HttpSecurityPolicy::instance();
+    bool allowed = true;
+    for (const TkCore::Url &peer : addresses) {
+        const int port = TkNetwork::HttpSecurityPolicy::effectivePort(peer);
+        if (policy.allowsPasswordInClear(peer.host(), port))
+            continue;
+        TkCore::logWarning("[Device::%s] Sending the API key unencrypted to %s:%d is not allowed", brandName(),
+                           peer.host().isNull() ? "" : peer.host().c_str(), port);
+        allowed = false;
+    }
+    return allowed;
 }
 
 bool GCEElectronicsIONetworkModule::activateIOOutput(const DeviceContext *context, int)

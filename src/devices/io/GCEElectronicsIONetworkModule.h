@@ -41,6 +41,9 @@ public:
 
 private:
     bool switchOutput(const DeviceContext *context, bool activate);
+    // True unless the key would go in clear to an address the operator has
+    // not allowed it for; each refused address is noted and logged.
+    bool keyAllowedInClear(const TkCore::Url &target) const;
 };
 
 // Turns "D01=1&D02=0" texts of the event stream into input events of the

@@ -39,6 +39,13 @@ QString hostPortText(const QString &host, int port)
     return shown + QLatin1Char(':') + QString::number(port);
 }
 
+// Both are answered with the allowance to send a password in clear.
+bool isPasswordInClear(TkNetwork::HttpSecurityPolicy::Refusal refusal)
+{
+    using Refusal = TkNetwork::HttpSecurityPolicy::Refusal;
+    return refusal == Refusal::OnlyBasicOverPlainHttp || refusal == Refusal::PasswordInClear;
+}
+
 bool askYesNo(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::Question, translate("Trust this device?"), text, QMessageBox::Yes | QMessageBox::No,
@@ -105,7 +112,7 @@ QPeerTrustQuestion::Outcome QPeerTrustQuestion::askAfterFailure(QWidget *parent,
     const int port = peerPort(url);
     const QString hostPort = hostPortText(host, port);
     const Refusal refusal = note(url);
-    if (refusal == Refusal::OnlyBasicOverPlainHttp)
+    if (isPasswordInClear(refusal))
         return askPasswordInClear(parent, {url});
     if (refusal != Refusal::UntrustedCertificate)
         return Outcome::NotAsked;
@@ -134,10 +141,12 @@ QPeerTrustQuestion::Outcome QPeerTrustQuestion::askPasswordInClear(QWidget *pare
         if (!hostPorts.contains(hostPort))
             hostPorts << hostPort;
     }
-    // One peer refusing Basic (HTTP, RTSP) gets the Basic question; the others their password's.
+    // One peer refusing Basic (HTTP, RTSP) gets the Basic question; the others their password's, and so
+    // does a key an HTTP client would have put in its query unasked.
     const QString scheme = urls.value(0).scheme().toLower();
     const bool basic =
-        scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("rtsp");
+        (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("rtsp")) &&
+        note(urls.value(0)) == TkNetwork::HttpSecurityPolicy::Refusal::OnlyBasicOverPlainHttp;
     const QString question =
         hostPorts.size() == 1 && basic ? basicQuestion(hostPorts.first()) : passwordInClearQuestion(hostPorts);
     if (!askYesNo(parent, question))
@@ -194,12 +203,12 @@ QPeerTrustQuestion::Outcome QPeerTrustQuestion::askAfterFailure(QWidget *parent,
         const Refusal refusal = note(url);
         if (refusal == Refusal::None)
             continue;
-        if (refusal != Refusal::OnlyBasicOverPlainHttp)
+        if (!isPasswordInClear(refusal))
             return askAfterFailure(parent, url);
         // Every peer of the step refused a password in clear: one question names them all.
         QList<QUrl> refused;
         for (const QUrl &other : urls)
-            if (note(other) == Refusal::OnlyBasicOverPlainHttp)
+            if (isPasswordInClear(note(other)))
                 refused << other;
         return askPasswordInClear(parent, refused);
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Offering the operator to trust a peer the HTTP security policy refused: an
 // HTTPS peer whose certificate does not verify (its key is then pinned for
-// its host:port) or a plain-HTTP peer offering only Basic (the password may
-// then be sent unencrypted to its host:port). The caller clears the note of
+// its host:port) or a plain peer offering only Basic, or to which a client's
+// protocol sends a password or key in clear (it may then be sent unencrypted
+// to its host:port). The caller clears the note of
 // the peer before a step and asks after the step failed; on Yes the entry is
 // set through the policy, which writes it back to the preferences, and the
 // caller runs the step once more.

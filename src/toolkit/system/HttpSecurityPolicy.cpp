@@ -172,7 +172,7 @@ bool HttpSecurityPolicy::allowsPasswordInClear(const TkCore::String &host, int p
 {
     if (isBasicOverPlainHttpAllowed(host, port))
         return true;
-    noteRefusal(host, port, Refusal::OnlyBasicOverPlainHttp);
+    noteRefusal(host, port, Refusal::PasswordInClear);
     return false;
 }
 

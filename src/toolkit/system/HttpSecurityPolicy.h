@@ -46,9 +46,10 @@ public:
     bool setBasicOverPlainHttpAllowed(const TkCore::String &host, int port, bool allowed);
     bool isBasicOverPlainHttpAllowed(const TkCore::String &host, int port) const;
     // The same permission for a client whose protocol carries a password or
-    // key in clear (a sign-in form, a TCP message): true when allowed for
-    // host:port; otherwise the refusal is noted (OnlyBasicOverPlainHttp) for
-    // the one who may ask the operator, and the client sends nothing.
+    // key in clear (a sign-in form, a TCP message, a key in a query): true
+    // when allowed for host:port; otherwise the refusal is noted
+    // (PasswordInClear) for the one who may ask the operator, and the client
+    // sends nothing.
     bool allowsPasswordInClear(const TkCore::String &host, int port);
 
     // Extra trusted certificate authorities (a PEM file) in place of the
@@ -64,7 +65,10 @@ public:
         // The certificate does not verify and its key is not the accepted one.
         UntrustedCertificate,
         // A 401 offering Basic alone, to a plain-HTTP peer without the allowance.
-        OnlyBasicOverPlainHttp
+        OnlyBasicOverPlainHttp,
+        // A password or key the client's protocol sends in clear, unasked, to a
+        // peer without the allowance (the same allowance as Basic's).
+        PasswordInClear
     };
     void noteRefusal(const TkCore::String &host, int port, Refusal refusal);
     Refusal lastRefusal(const TkCore::String &host, int port) const;

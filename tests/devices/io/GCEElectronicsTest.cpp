@@ -5,7 +5,9 @@
 #include "IoTestSupport.h"
 
 #include "devices/io/GCEElectronicsIONetworkModule.h"
+#include "support/Certificates.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 #include "support/TestSecrets.h"
 #include "support/TestText.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
@@ -38,8 +40,11 @@ protected:
             return false;
         device.setAccessPort(peer.port);
         device.setApiKey(Ipx800Key);
+        // The key goes in clear: the operator allowed it for this board.
+        policy().setBasicOverPlainHttpAllowed(TkCore::String("127.0.0.1"), peer.port, true);
         return true;
     }
+    static TkNetwork::HttpSecurityPolicy &policy() { return TkNetwork::HttpSecurityPolicy::instance(); }
     // Loaded from the fake, with the request that loading made consumed.
     bool load()
     {
@@ -170,6 +175,8 @@ TEST_F(Ipx800Test, SwitchingWithoutKeyWhenNotUsedOrEmpty)
 {
     ASSERT_TRUE(startModule());
     ASSERT_TRUE(load());
+    // Nothing goes in clear: no allowance is needed.
+    policy().clear();
     const DeviceContext relay = IoTest::ioContext("R01");
     device.setProperty("device.global.api.key.use", "false");
     EXPECT_TRUE(device.activateIOOutput(&relay, 0));
@@ -178,6 +185,81 @@ TEST_F(Ipx800Test, SwitchingWithoutKeyWhenNotUsedOrEmpty)
     device.setApiKey("");
     EXPECT_TRUE(device.activateIOOutput(&relay, 0));
     EXPECT_EQ(peer.nextRequest(), "GET /api/xdevices.json?SetR=01 ");
+}
+
+// Caught: a switch put the key in its query over plain HTTP without the
+// operator's allowance, and the board's loading asked for nothing. Now neither
+// sends anything to an address the key is not allowed in clear for (the
+// primary and the loopback one both serve requests); the refusal is noted as a
+// key's, not a Basic challenge's, so that the operator is asked in its words.
+TEST_F(Ipx800Test, NothingReachesAPlainBoardBeforeItsKeyIsAllowedInClear)
+{
+    using Refusal = TkNetwork::HttpSecurityPolicy::Refusal;
+    ASSERT_TRUE(startModule());
+    ASSERT_TRUE(load());
+    const TkCore::String host("127.0.0.1");
+    const TkCore::String loopback("localhost");
+    const DeviceContext relay = IoTest::ioContext("R01");
+    struct Case {
+        const char *name;
+        bool loopbackAddress;
+        bool primaryAllowed;
+        bool loopbackAllowed;
+    };
+    for (const Case &c : {Case{"primary refused", false, false, false}, Case{"loopback refused", true, true, false}}) {
+        SCOPED_TRACE(c.name);
+        policy().clear();
+        device.setAccessHostnameLoopback(c.loopbackAddress ? loopback : TkCore::String());
+        device.setAccessPortLoopback(c.loopbackAddress ? peer.port : 0);
+        policy().setBasicOverPlainHttpAllowed(host, peer.port, c.primaryAllowed);
+        policy().setBasicOverPlainHttpAllowed(loopback, peer.port, c.loopbackAllowed);
+        TvTest::LogCapture log;
+        TkDevice::DeviceProperties properties;
+        EXPECT_FALSE(device.loadPropertiesFromDevice(&properties, kAllSections));
+        EXPECT_FALSE(properties.contains("device.channels.count"));
+        EXPECT_FALSE(device.activateIOOutput(&relay, 0));
+        EXPECT_FALSE(device.deactivateIOOutput(&relay, 0));
+        EXPECT_EQ(peer.nextRequest(500), "") << "nothing reached the board";
+        EXPECT_EQ(policy().lastRefusal(host, peer.port), c.primaryAllowed ? Refusal::None : Refusal::PasswordInClear);
+        EXPECT_EQ(policy().lastRefusal(loopback, peer.port),
+                  c.loopbackAddress && !c.loopbackAllowed ? Refusal::PasswordInClear : Refusal::None);
+        const std::string refused = c.primaryAllowed ? "localhost" : "127.0.0.1";
+        EXPECT_EQ(log.count("[Device::GCE Electronics] Sending the API key unencrypted to " + refused + ":" +
+                            std::to_string(peer.port) + " is not allowed"),
+                  3);
+        EXPECT_FALSE(log.contains(Ipx800Key));
+    }
+
+    device.setAccessHostnameLoopback(TkCore::String());
+    device.setAccessPortLoopback(0);
+    policy().setBasicOverPlainHttpAllowed(host, peer.port, true);
+    TkDevice::DeviceProperties properties;
+    EXPECT_TRUE(device.loadPropertiesFromDevice(&properties, kAllSections));
+    EXPECT_EQ(peer.nextRequest(), "GET /api/xdevices.json ");
+    EXPECT_TRUE(device.activateIOOutput(&relay, 0));
+    EXPECT_EQ(peer.nextRequest(), std::string("GET /api/xdevices.json?SetR=01&key=") + Ipx800Key + " ");
+}
+
+// Over HTTPS the key is not in clear: a keyed board switches with its key and
+// no allowance.
+TEST_F(Ipx800Test, ABoardOnHttpsSwitchesWithItsKeyWithoutAllowance)
+{
+    TvTest::TempDir certificates;
+    ASSERT_TRUE(TvTest::makeSelfSignedCertificate(certificates.path(), "board"));
+    ASSERT_TRUE(startModule({"--cert", certificates.file("board.pem"), "--key", certificates.file("board.key")}));
+    policy().clear();
+    device.setAccessProtocol(IAccessProtocol::Https);
+    ASSERT_TRUE(
+        policy().setPinnedPublicKey(TkCore::String("127.0.0.1"), peer.port,
+                                    TkCore::String(TvTest::publicKeyPin(certificates.file("board.pem")).c_str())));
+    TvTest::LogCapture log;
+    ASSERT_TRUE(load());
+    const DeviceContext relay = IoTest::ioContext("R02");
+    EXPECT_TRUE(device.activateIOOutput(&relay, 0));
+    EXPECT_EQ(peer.nextRequest(), std::string("GET /api/xdevices.json?SetR=02&key=") + Ipx800Key + " ");
+    EXPECT_EQ(policy().lastRefusal(TkCore::String("127.0.0.1"), peer.port),
+              TkNetwork::HttpSecurityPolicy::Refusal::None);
+    EXPECT_FALSE(log.contains("is not allowed"));
 }
 
 TEST_F(Ipx800Test, SwitchingIsFalseOnAnyStatusButOk)

@@ -1,15 +1,23 @@
 // The question that offers the operator to trust a peer the HTTP security
 // policy refused, against a real self-signed HTTPS peer on 127.0.0.1.
 
+#include "acquisition/ModuleHttpConnector.h"
+#include "app/controller/ApplicationController.h"
 #include "devices/io/FoxstreamAnalysisServer.h"
+#include "devices/io/GCEElectronicsIONetworkModule.h"
 #include "gui/config/QPeerTrustQuestion.h"
+#include "model/NamedDevice.h"
+#include "model/NamedStreamDevice.h"
+#include "services/workers/DeviceWorkers.h"
 #include "support/Certificates.h"
 #include "support/Peer.h"
 #include "support/QDownloadSecurity.h"
 #include "support/QError.h"
 #include "support/QFileDownloader.h"
+#include "support/QWorkerThread.h"
 #include "support/TempDir.h"
 #include "support/TestSecrets.h"
+#include "support/acquisition/LivePeers.h"
 #include "support/gui/ModalBoxFixture.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
 
@@ -243,6 +251,90 @@ TEST(PasswordInClearQuestion, AnAddressWithoutPortIsAskedAboutOnItsProtocolsPort
                   QPeerTrustQuestion::passwordInClearQuestion({QStringLiteral("127.0.0.1:%1").arg(port)}));
         EXPECT_TRUE(QDownloadSecurity::isBasicOverPlainHttpAllowed(QStringLiteral("127.0.0.1"), port));
     }
+    QDownloadSecurity::clear();
+}
+
+// An IO board takes its API key in the query of every switch, over plain
+// HTTP: its information step (the wizard's download, Create's, the update
+// dialog's: the same trusted step on the device's addresses) asks once, in the
+// words of a password sent in clear, not of a Basic challenge. No: the step
+// fails and a switch sends nothing; Yes: the switch carries the key. A board
+// without a key is never asked about and switches as before.
+TEST(PasswordInClearQuestion, AKeyedBoardOnPlainHttpIsAskedAboutOnceInThePasswordWords)
+{
+    QDownloadSecurity::clear();
+    std::string why;
+    ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+    TkCore::IHttpConnector *previous = TkCore::IHttpConnector::defaultConnector();
+    ModuleHttpConnector::install(nullptr);
+    TvTest::PeerProcess peer;
+    ASSERT_TRUE(
+        peer.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/io_module_peer.py", "--kind", "ipx800"}));
+    const int port = peer.waitForPort();
+    ASSERT_GT(port, 0);
+    const std::string key = TvTest::Secrets::Ipx800Key;
+
+    for (const bool keyed : {true, false}) {
+        SCOPED_TRACE(keyed ? "keyed board" : "board without a key");
+        QDownloadSecurity::clear();
+        auto board = QSharedPointer<TkDevice::GCEElectronicsIONetworkModule>::create();
+        board->setAccessHostname("127.0.0.1");
+        board->setAccessPort(port);
+        if (keyed)
+            board->setApiKey(TkCore::String(key.c_str()));
+        const QSharedPointer<NamedDevice> device = NamedDevice::create();
+        device->setName(QStringLiteral("Board"));
+        device->setDevice(board);
+        const QSharedPointer<NamedStreamDevice> relay = NamedStreamDevice::create(device);
+        relay->getDeviceContext()->setType(TkCore::String("ioport"));
+        relay->getDeviceContext()->setChannelId(TkCore::String("R01"));
+        const QList<QUrl> peers = QPeerTrustQuestion::deviceUrls(*board);
+        QError error;
+        const auto informationStep = [&] {
+            return ApplicationController::updateDeviceProperties(
+                device,
+                TkDevice::DevicePropertiesLoadOptions(TkDevice::DeviceProperties::AllSections,
+                                                      TkDevice::DevicePropertiesLoadOptions::FlagReload),
+                error);
+        };
+        const auto switchOn = [&relay] {
+            QError switchError;
+            IOPortControlWorker worker(relay, true, -1, &switchError);
+            QWorkerThread::execWorker(&worker, true);
+            return worker.status();
+        };
+        TvTest::ModalBoxFixture boxes;
+        if (keyed) {
+            boxes.answerNextWith(QMessageBox::No);
+            EXPECT_FALSE(QPeerTrustQuestion::runTrustedStep(nullptr, peers, &error, informationStep));
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.texts().value(0),
+                      QPeerTrustQuestion::passwordInClearQuestion({QStringLiteral("127.0.0.1:%1").arg(port)}));
+            EXPECT_EQ(error.message(), QStringLiteral("Unable to get device informations (Board)"));
+            EXPECT_EQ(peer.waitForLine("REQ ", 500), "") << "nothing reached the board";
+            // A board whose information came before: its switch asks nothing and sends nothing.
+            ASSERT_TRUE(board->loadProperties(
+                TkDevice::DevicePropertiesLoadOptions(TkDevice::DeviceProperties::AllSections, 0), true));
+            board->setProperty("device.ioport.channels[0].type", "output");
+            board->setProperty("device.ioport.channels[0].activate", "true");
+            board->setProperty("device.channels[0].id", "R01");
+            board->setProperty("device.channels[0].type", "ioport");
+            board->setProperty("device.channels.count", "1");
+            EXPECT_FALSE(switchOn());
+            EXPECT_EQ(peer.waitForLine("REQ ", 500), "") << "nothing reached the board";
+            EXPECT_EQ(boxes.count(), 1);
+            boxes.clear();
+            boxes.answerNextWith(QMessageBox::Yes);
+        }
+        EXPECT_TRUE(QPeerTrustQuestion::runTrustedStep(nullptr, peers, &error, informationStep));
+        EXPECT_EQ(boxes.count(), keyed ? 1 : 0);
+        EXPECT_EQ(peer.waitForLine("REQ "), "GET /api/xdevices.json ");
+        EXPECT_EQ(QDownloadSecurity::isBasicOverPlainHttpAllowed(QStringLiteral("127.0.0.1"), port), keyed);
+        EXPECT_TRUE(switchOn());
+        EXPECT_EQ(peer.waitForLine("REQ "),
+                  std::string("GET /api/xdevices.json?SetR=01") + (keyed ? "&key=" + key : std::string()) + " ");
+    }
+    TkCore::IHttpConnector::setDefaultConnector(previous);
     QDownloadSecurity::clear();
 }
 

@@ -352,7 +352,7 @@ TEST_F(FoxstreamAccessTest, NothingReachesTheServerBeforeThePasswordIsAllowedInC
         EXPECT_EQ(context->start(foxUrl(peer.port, "/none"), nullptr), IAccessModule::StartFailed);
         EXPECT_EQ(peer.process.waitForLine("CONNECT ", 500), "") << "nothing reached the server";
         EXPECT_EQ(TkNetwork::HttpSecurityPolicy::instance().lastRefusal(TkCore::String("127.0.0.1"), peer.port),
-                  Refusal::OnlyBasicOverPlainHttp);
+                  Refusal::PasswordInClear);
         EXPECT_TRUE(
             log.contains("[Access::Foxstream] Sending the password unencrypted to " + hostPort + " is not allowed"));
         EXPECT_FALSE(log.contains(FoxstreamPassword));

@@ -288,7 +288,7 @@ TEST_F(IPX800AccessTest, NothingReachesTheBoardBeforeTheKeyIsAllowedInClear)
         EXPECT_EQ(context->start(boardUrl(peer.port, Ipx800Key), nullptr), IAccessModule::StartFailed);
         EXPECT_EQ(peer.process.waitForLine("CONNECT ", 500), "") << "nothing reached the board";
         EXPECT_EQ(TkNetwork::HttpSecurityPolicy::instance().lastRefusal(TkCore::String("127.0.0.1"), peer.port),
-                  Refusal::OnlyBasicOverPlainHttp);
+                  Refusal::PasswordInClear);
         EXPECT_TRUE(
             log.contains("[Access::IPX800] Sending the API key unencrypted to " + hostPort + " is not allowed"));
         EXPECT_FALSE(log.contains(Ipx800Key));

@@ -362,8 +362,8 @@ TEST_F(FoxstreamLoadTest, NothingReachesTheServerBeforeBothPortsAreAllowed)
         TvTest::LogCapture log;
         EXPECT_FALSE(load());
         EXPECT_EQ(m_peer.waitForLine("CONNECT ", 500), "") << "nothing reached the server";
-        EXPECT_EQ(policy.lastRefusal(host, web), c.webAllowed ? Refusal::None : Refusal::OnlyBasicOverPlainHttp);
-        EXPECT_EQ(policy.lastRefusal(host, m_port), c.deviceAllowed ? Refusal::None : Refusal::OnlyBasicOverPlainHttp);
+        EXPECT_EQ(policy.lastRefusal(host, web), c.webAllowed ? Refusal::None : Refusal::PasswordInClear);
+        EXPECT_EQ(policy.lastRefusal(host, m_port), c.deviceAllowed ? Refusal::None : Refusal::PasswordInClear);
         EXPECT_EQ(log.contains("[FoxstreamAnalysisServer] Sending the password unencrypted to 127.0.0.1:" +
                                std::to_string(web) + " is not allowed"),
                   !c.webAllowed);

@@ -4,6 +4,7 @@
 
 #include "gui/stream/controllers/ptz/PTZTestSupport.h"
 
+#include "devices/io/GCEElectronicsIONetworkModule.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/media/QMediaDeviceServicesAdapter.h"
 #include "gui/media/QMediaItemManager.h"
@@ -12,6 +13,9 @@
 #include "gui/stream/controllers/QStreamCtrlMediaViewController.h"
 #include "model/MediaItemAtomic.h"
 #include "model/NamedDevice.h"
+#include "support/Peer.h"
+#include "support/TestSecrets.h"
+#include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -204,6 +208,59 @@ TEST_F(ManagerDevices, PortsWithoutTaskThreadCallTheDeviceAndShowTheirFailureBox
         << "a negative duration takes the port's own";
     manager->activateOutputPort(77, 0);
     EXPECT_EQ(boxes.boxes.size(), 2) << "an unknown stream is silent";
+}
+
+// An IO board's switch carries its key in the query over plain HTTP: from the
+// media list it reaches the board only once the key is allowed in clear for
+// the board's host:port; before, nothing is sent and the switch's failure box
+// is shown. Without a key the board switches with no allowance.
+TEST_F(ManagerDevices, ABoardsOutputSwitchesWithItsKeyOnlyOnceTheKeyIsAllowedInClear)
+{
+    TvTest::PeerProcess module;
+    ASSERT_TRUE(
+        module.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/io_module_peer.py", "--kind", "ipx800"}));
+    const int port = module.waitForPort();
+    ASSERT_GT(port, 0);
+    auto board = QSharedPointer<TkDevice::GCEElectronicsIONetworkModule>::create();
+    board->setAccessHostname("127.0.0.1");
+    board->setAccessPort(port);
+    board->setApiKey(TvTest::Secrets::Ipx800Key);
+    // The board's information as a load from it leaves it: its key in use, R01 an output.
+    ASSERT_TRUE(
+        board->loadProperties(TkDevice::DevicePropertiesLoadOptions(TkDevice::DeviceProperties::AllSections, 0), true));
+    board->setProperty("device.channels.count", "1");
+    board->setProperty("device.channels[0].id", "R01");
+    board->setProperty("device.channels[0].type", "ioport");
+    board->setProperty("device.ioport.channels[0].type", "output");
+    const QSharedPointer<NamedDevice> device = NamedDevice::create();
+    device->setDevice(board);
+    QSharedPointer<NamedStreamDevice> relay = NamedStreamDevice::create(device);
+    relay->setId(31);
+    relay->setType(NamedStreamDevice::TypeIOPort);
+    relay->getDeviceContext()->setType(TkCore::String("ioport"));
+    relay->getDeviceContext()->setChannelId(TkCore::String("R01"));
+    device->addStream(relay);
+    installDevices({server, device});
+    TkNetwork::HttpSecurityPolicy &policy = TkNetwork::HttpSecurityPolicy::instance();
+    const TkCore::String host("127.0.0.1");
+    ASSERT_TRUE(policy.setBasicOverPlainHttpAllowed(host, port, false));
+
+    manager->activateOutputPort(31, 0);
+    EXPECT_EQ(module.waitForLine("REQ ", 500), "") << "nothing reached the board";
+    EXPECT_EQ(boxes.boxes, QStringList{QStringLiteral("Error: Cannot activate this port.")});
+
+    ASSERT_TRUE(policy.setBasicOverPlainHttpAllowed(host, port, true));
+    manager->activateOutputPort(31, 0);
+    EXPECT_EQ(module.waitForLine("REQ "),
+              std::string("GET /api/xdevices.json?SetR=01&key=") + TvTest::Secrets::Ipx800Key + " ");
+    EXPECT_EQ(boxes.boxes.size(), 1);
+
+    ASSERT_TRUE(policy.setBasicOverPlainHttpAllowed(host, port, false));
+    board->setApiKey(TkCore::String());
+    manager->deactivateOutputPort(31, 0);
+    EXPECT_EQ(module.waitForLine("REQ "), "GET /api/xdevices.json?ClearR=01 ");
+    EXPECT_EQ(boxes.boxes.size(), 1);
+    policy.clearRefusal(host, port);
 }
 
 TEST_F(ManagerDevices, PortsWithTaskThreadArePostedAndReachTheDevice)
