@@ -134,14 +134,9 @@ TEST_F(H265Packetizer, PicturesCloseWhenTheNextBegins)
 // any slice is no picture; a stream without marks keeps the rules above.
 TEST_F(H265Packetizer, PacketEndingItsAccessUnitDeliversThePictureAtOnce)
 {
-    struct Packet {
-        Bytes bytes;
-        bool end;           // ends its access unit
-        size_t framesAfter; // delivered once the packet was handled
-    };
     struct Case {
         const char *name;
-        std::vector<Packet> packets;
+        std::vector<MarkedPacket> packets;
         std::vector<Bytes> frames;
         std::vector<bool> keys;
     } cases[] = {
@@ -182,18 +177,8 @@ TEST_F(H265Packetizer, PacketEndingItsAccessUnitDeliversThePictureAtOnce)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Handler h;
-        std::unique_ptr<IPacketizerModuleContext> ctx(module.createContext(PacketType(PacketType::H265)));
-        ctx->setHandler(&h);
-        for (const Packet &p : c.packets) {
-            PacketBuffer packet(PacketBuffer::wrap, PacketType(PacketType::H265), int32_t(p.bytes.size()),
-                                p.bytes.data());
-            packet.setPresentationTime(TkCore::Timeval(1, 0));
-            packet.setAccessUnitEnd(p.end);
-            ASSERT_TRUE(ctx->packetize(&packet));
-            EXPECT_EQ(h.frames.size(), p.framesAfter);
-        }
+        feedMarked(module, PacketType::H265, h, c.packets);
         // Nothing was held back.
-        ASSERT_TRUE(ctx->flush());
         ASSERT_EQ(h.frames.size(), c.frames.size());
         for (size_t i = 0; i < c.frames.size(); ++i) {
             EXPECT_EQ(h.bytes(i), c.frames[i]) << "frame " << i;
