@@ -23,8 +23,10 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <string>
@@ -71,6 +73,8 @@ public:
         if (!frame->isVideo() || frame->size() <= 0)
             return;
         ++m_video;
+        m_videoSeconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
         if (frame->isKeyFrame())
             ++m_keys;
         else if (m_keys == 0)
@@ -107,6 +111,12 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_video;
+    }
+    // When each video frame came, in seconds of the monotonic clock.
+    std::vector<double> videoSeconds()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_videoSeconds;
     }
     int keys()
     {
@@ -159,6 +169,7 @@ private:
     std::set<int> m_types;
     std::set<Qt::HANDLE> m_threads;
     std::vector<int64_t> m_errorTimes;
+    std::vector<double> m_videoSeconds;
     int m_video = 0;
     int m_keys = 0;
     int m_beforeFirstKey = 0;
@@ -316,6 +327,55 @@ TEST_F(RtspAcquisition, H265PicturesReachTheListenerDecodedWithKeyFrames)
         for (const auto &size : listener->sizes())
             EXPECT_EQ(size, std::make_pair(320, 240));
         pool.clear();
+    }
+}
+
+// A slow camera (a picture every 2 s, real H.264 or H.265 with its parameter sets before each IDR picture) marks
+// the end of each picture with the RTP marker bit: each picture reaches the listener, decoded, before the next
+// one is sent, the session's first included. A camera that never sets the bit still plays, each picture then
+// coming when the next one begins.
+TEST_F(RtspAcquisition, SlowCameraPicturesArriveBeforeTheNextIsSent)
+{
+    struct Case {
+        const char *name;
+        const char *codec;
+        AVCodecID decoder;
+        bool marker;
+    } cases[] = {{"H.264", "h264", AV_CODEC_ID_H264, true},
+                 {"H.265", "h265", AV_CODEC_ID_HEVC, true},
+                 {"H.264 without marker bits", "h264", AV_CODEC_ID_H264, false},
+                 {"H.265 without marker bits", "h265", AV_CODEC_ID_HEVC, false}};
+    int streamId = 80;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<std::string> options = {"--mode", "udp-stream", "--codec", k.codec, "--frame-interval", "2"};
+        if (!k.marker)
+            options.push_back("--no-marker");
+        ASSERT_TRUE(startPeer(options, "rtsp_fault_peer.py"));
+        auto listener = QSharedPointer<DecodingListener>::create(k.decoder);
+        ASSERT_TRUE(listener->ready());
+        ASSERT_TRUE(play(streamId++, "/fault", listener));
+        EXPECT_TRUE(waitUntil([&] { return listener->decoded() >= 3; }, 15000))
+            << listener->video() << " video frames, " << listener->decoded() << " decoded";
+        pool.stopAll();
+        pool.clear();
+        // When the peer sent each picture, on the same clock.
+        std::vector<double> sent;
+        for (std::string line; !(line = peer.waitForLine("PICTURE ", 300)).empty();)
+            sent.push_back(std::strtod(line.substr(line.find(' ') + 1).c_str(), nullptr));
+        peer.stop();
+        const std::vector<double> came = listener->videoSeconds();
+        EXPECT_EQ(listener->decodeErrors(), 0);
+        EXPECT_EQ(listener->decoded(), listener->video());
+        ASSERT_GE(came.size(), 3u);
+        ASSERT_GE(sent.size(), came.size());
+        for (size_t i = 0; i < came.size(); ++i) {
+            std::printf("[          ] %s: picture %zu came %.3f s after it was sent\n", k.name, i, came[i] - sent[i]);
+            EXPECT_GE(came[i], sent[i]);
+            if (k.marker && i + 1 < sent.size())
+                EXPECT_LT(came[i], sent[i + 1])
+                    << "picture " << i << " came " << came[i] - sent[i + 1] << " s after the next was sent";
+        }
     }
 }
 

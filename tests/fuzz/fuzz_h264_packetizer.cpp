@@ -1,5 +1,6 @@
 // Packets of H.264 data through the H.264 depacketizer: the input is cut into
-// packets at every "PKT" mark, then the stream is flushed.
+// packets at every "PKT" or "PKM" mark (a packet ending its access unit), then
+// the stream is flushed.
 #include "fuzz_support.h"
 #include "media/modules/packetizers/H264Packetizer.h"
 #include "media/types/FrameBuffer.h"

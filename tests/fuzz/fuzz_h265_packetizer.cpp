@@ -1,5 +1,6 @@
 // Packets of H.265 data through the H.265 depacketizer: the input is cut into
-// packets at every "PKT" mark, then the stream is flushed.
+// packets at every "PKT" or "PKM" mark (a packet ending its access unit), then
+// the stream is flushed.
 #include "fuzz_support.h"
 #include "media/modules/packetizers/H265Packetizer.h"
 #include "media/types/FrameBuffer.h"

@@ -24,18 +24,21 @@ public:
     }
 };
 
-// Cuts the input into packets of the given type at every "PKT" mark, feeds
-// them to the context in order, then flushes it.
+// Cuts the input into packets of the given type at every "PKT" or "PKM" mark,
+// feeds them to the context in order, then flushes it. A packet that "PKM"
+// ends also ends its access unit (as the RTP marker bit tells).
 inline void feedMarkedPackets(IPacketizerModuleContext &context, int32_t packetType, const uint8_t *data, size_t size)
 {
     size_t start = 0;
     for (size_t i = 0; i <= size; ++i) {
-        const bool mark = i + 3 <= size && std::memcmp(data + i, "PKT", 3) == 0;
+        const bool mark =
+            i + 3 <= size && (std::memcmp(data + i, "PKT", 3) == 0 || std::memcmp(data + i, "PKM", 3) == 0);
         if (i < size && !mark)
             continue;
         PacketBuffer packet(PacketType(packetType), int32_t(i - start));
         packet.append(i - start, data + start);
         packet.setTimestamp(TkCore::Timeval(1, int64_t(i)));
+        packet.setAccessUnitEnd(mark && data[i + 2] == 'M');
         context.packetize(&packet);
         start = mark ? i + 3 : i;
         if (mark)

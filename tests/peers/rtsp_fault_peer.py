@@ -7,6 +7,7 @@ Usage: /usr/bin/python3 rtsp_fault_peer.py --mode MODE [--port 0] [--keepalive-s
                                             [--frame-interval S] [--close-after-play S] [--pause-at S --pause-for S]
                                             [--intruder ADDRESS] [--end-after SECONDS]
                                             [--send-from ADDRESS [--name-source]]
+                                            [--codec jpeg|h264|h265] [--no-marker]
 Modes:
   silent       accepts connections, reads requests and never answers
   short-body   answers OPTIONS; the DESCRIBE answer's body is shorter than its Content-Length
@@ -41,7 +42,12 @@ Modes:
                and the connection closes;
                with --send-from ADDRESS the stream's RTP goes out from that (local) address instead of the server's,
                as from a camera whose encoder has an address of its own; with --name-source the SETUP answer's
-               Transport names it ("source=ADDRESS")
+               Transport names it ("source=ADDRESS");
+               with --codec h264 or h265 the track is real H.264 or H.265 made by ffmpeg at start instead of JPEG:
+               each picture an IDR picture of 160x120 with its parameter sets (SPS and PPS, with VPS for H.265) in
+               front of it, as cameras and encoders send them, each unit in its own packet (fragmented past
+               1400 bytes), none in the SDP; the marker bit is set on the last packet of each picture unless
+               --no-marker; "PICTURE <k> <CLOCK_MONOTONIC seconds>" is printed as picture k (from 0) goes out
 With --ignore-keepalives (stream, udp-stream), keep-alives (OPTIONS and GET_PARAMETER naming a session) are read and
 never answered ("IGNORED <method>"); with --offer-get-parameter, "Public" lists GET_PARAMETER, answered as OPTIONS is.
 With --redirect-to URL (any mode), DESCRIBE of any other URI asks for Basic credentials until a request brings
@@ -57,12 +63,18 @@ import argparse
 import signal
 import socket
 import struct
+import subprocess
 import sys
 import threading
 import time
 
 SDP = ('v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=fault\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\n'
        'm=video 0 RTP/AVP 26\r\na=control:track1\r\n')
+NAL_SDP = ('v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=fault\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\n'
+           'm=video 0 RTP/AVP 96\r\na=rtpmap:96 {codec}/90000\r\na=fmtp:96 packetization-mode=1\r\n'
+           'a=control:track1\r\n')
+NAL_PAYLOAD_TYPE = 96
+MAX_NAL_PAYLOAD = 1400
 SESSION = '5EED'
 # Each process makes its own session id, so that a restarted peer does not know the session of the one before.
 UDP_SESSION = '%08X' % (int.from_bytes(__import__('os').urandom(4), 'big'))
@@ -86,6 +98,62 @@ def jpeg_packet(sequence, timestamp, scan=bytes(range(64))):
     rtp = struct.pack('!BBHII', 0x80, 0x80 | 26, sequence & 0xFFFF, timestamp & 0xFFFFFFFF, STREAM_SSRC)
     jpeg = struct.pack('!BBHBBBB', 0, 0, 0, 1, 50, 40 // 8, 32 // 8)
     return rtp + jpeg + scan
+
+
+def encoded_pictures(codec):
+    """--codec: a few IDR pictures of ffmpeg's test source, each as its list of NAL units (parameter sets first)."""
+    if codec == 'h264':
+        encoder = ['-c:v', 'libx264', '-x264-params', 'keyint=1:repeat-headers=1', '-f', 'h264']
+        opens = {7}  # SPS
+        nal_type = lambda nal: nal[0] & 0x1F
+    else:
+        encoder = ['-c:v', 'libx265', '-x265-params', 'keyint=1:repeat-headers=1:open-gop=0:log-level=error',
+                   '-f', 'hevc']
+        opens = {32}  # VPS
+        nal_type = lambda nal: (nal[0] >> 1) & 0x3F
+    stream = subprocess.run(['ffmpeg', '-v', 'error', '-f', 'lavfi', '-i', 'testsrc=size=160x120:rate=25',
+                             '-frames:v', '4', '-threads', '1', '-pix_fmt', 'yuv420p'] + encoder + ['-'],
+                            check=True, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL).stdout
+    units = [u.lstrip(b'\x00') for u in stream.split(b'\x00\x00\x01')]
+    pictures = []
+    for nal in (u.rstrip(b'\x00') if u else u for u in units):
+        if not nal:
+            continue
+        if nal_type(nal) in opens or not pictures:
+            pictures.append([])
+        pictures[-1].append(nal)
+    return pictures
+
+
+def nal_payloads(codec, nal):
+    """Single NAL unit packets, or fragmentation units (RFC 6184 FU-A, RFC 7798 FU) past MAX_NAL_PAYLOAD."""
+    if len(nal) <= MAX_NAL_PAYLOAD:
+        return [nal]
+    header_size = 1 if codec == 'h264' else 2
+    if codec == 'h264':
+        nal_type = nal[0] & 0x1F
+        head = bytes([(nal[0] & 0xE0) | 28])
+    else:
+        nal_type = (nal[0] >> 1) & 0x3F
+        head = bytes([(nal[0] & 0x81) | (49 << 1), nal[1]])
+    rest = nal[header_size:]
+    payloads = []
+    for at in range(0, len(rest), MAX_NAL_PAYLOAD):
+        start = 0x80 if at == 0 else 0
+        end = 0x40 if at + MAX_NAL_PAYLOAD >= len(rest) else 0
+        payloads.append(head + bytes([start | end | nal_type]) + rest[at:at + MAX_NAL_PAYLOAD])
+    return payloads
+
+
+def nal_packets(args, picture, sequence, timestamp):
+    """The RTP packets of one picture; the last one has the marker bit unless --no-marker."""
+    payloads = [p for nal in args.pictures[picture % len(args.pictures)] for p in nal_payloads(args.codec, nal)]
+    packets = []
+    for i, payload in enumerate(payloads):
+        marker = 0x80 if i == len(payloads) - 1 and not args.no_marker else 0
+        packets.append(struct.pack('!BBHII', 0x80, marker | NAL_PAYLOAD_TYPE, (sequence + i) & 0xFFFF,
+                                   timestamp & 0xFFFFFFFF, STREAM_SSRC) + payload)
+    return packets
 
 
 def intrude(connection, address, port):
@@ -167,7 +235,7 @@ class Connection:
             return
 
     def stream_udp(self, port):
-        sequence, timestamp = 1, 0
+        sequence, timestamp, picture = 1, 0, 0
         out = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         if self.args.send_from:
             out.bind((self.args.send_from, 0))
@@ -185,8 +253,15 @@ class Connection:
                 if not self.playing:
                     self.frames_left -= 1
                 if not self.args.pause_at <= time.monotonic() - started < pause_end:
-                    out.sendto(jpeg_packet(sequence, timestamp), ('127.0.0.1', port))
-                    sequence += 1
+                    if self.args.codec == 'jpeg':
+                        packets = [jpeg_packet(sequence, timestamp)]
+                    else:
+                        packets = nal_packets(self.args, picture, sequence, timestamp)
+                        say(f'PICTURE {picture} {time.monotonic():.6f}')
+                        picture += 1
+                    for packet in packets:
+                        out.sendto(packet, ('127.0.0.1', port))
+                    sequence += len(packets)
                 timestamp += int(90000 * self.args.frame_interval)
                 time.sleep(self.args.frame_interval)
                 if self.args.intruder and sequence == 11:
@@ -228,7 +303,8 @@ class Connection:
             self.answer(cseq, headers=self.public() + named)
         elif method == 'DESCRIBE':
             base = f'Content-Base: rtsp://127.0.0.1:{self.args.bound_port}/fault/\r\n'
-            self.answer(cseq, headers=base, body=SDP)
+            sdp = SDP if self.args.codec == 'jpeg' else NAL_SDP.format(codec=self.args.codec.upper())
+            self.answer(cseq, headers=base, body=sdp)
         elif method == 'SETUP':
             transport = header(request, 'Transport')
             ports = [p for p in transport.split(';') if p.startswith('client_port=')]
@@ -372,7 +448,10 @@ def main():
     parser.add_argument('--end-after', type=float, default=0)
     parser.add_argument('--send-from', default='')
     parser.add_argument('--name-source', action='store_true')
+    parser.add_argument('--codec', choices=['jpeg', 'h264', 'h265'], default='jpeg')
+    parser.add_argument('--no-marker', action='store_true')
     args = parser.parse_args()
+    args.pictures = encoded_pictures(args.codec) if args.codec != 'jpeg' else []
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)

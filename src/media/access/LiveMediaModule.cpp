@@ -327,18 +327,24 @@ void DummySink::afterGettingFrame(const FrameInfo &info)
         stop();
         return;
     }
-    if (deliver(info.frameSize, frameTime))
+    if (deliver(info, frameTime))
         continuePlaying();
     else
         stop();
 }
 
-bool DummySink::deliver(unsigned frameSize, const TkCore::Timeval &frameTime)
+bool DummySink::deliver(const FrameInfo &info, const TkCore::Timeval &frameTime)
 {
     LiveMediaModuleContext *c = m_context;
+    unsigned frameSize = info.frameSize;
     const TkCore::Timeval packetTime = c->nextPacketTime(TkCore::Timeval::now());
     const int64_t nowUs = c->watchdogNowMicros();
-    if (c->m_frameReceived) {
+    // The gaps a stream shows are those before its pictures: the units of one H.264 or H.265 picture
+    // (parameter sets, SEI, slices) come as frames of one time stamp within a millisecond.
+    const bool newPicture = !m_framesDelivered || info.rtpTimestamp != m_lastRtpTimestamp;
+    m_framesDelivered = true;
+    m_lastRtpTimestamp = info.rtpTimestamp;
+    if (c->m_frameReceived && newPicture) {
         c->m_longestFrameGapUs = std::max(c->m_longestFrameGapUs, nowUs - c->m_lastFrameMonotonicUs);
         c->m_frameGapShown = true;
     }
@@ -374,6 +380,7 @@ bool DummySink::deliver(unsigned frameSize, const TkCore::Timeval &frameTime)
         data[frameSize + 1] = 0xD9;
         frameSize += 2;
     }
+    infos.accessUnitEnd = info.marker;
     int32_t flags = 1;
     return c->notifyData(data, frameSize, &flags, &infos);
 }

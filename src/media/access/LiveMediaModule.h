@@ -77,7 +77,7 @@ private:
     void afterGettingFrame(const TvRtsp::FrameInfo &info);
     void updateStatistics();
     // False when the handler refused something of this frame.
-    bool deliver(unsigned frameSize, const TkCore::Timeval &frameTime);
+    bool deliver(const TvRtsp::FrameInfo &info, const TkCore::Timeval &frameTime);
     bool injectParameterSets(const IModuleDataInfos &infos, uint8_t nalHeader);
     bool deliverRecord(const std::string &record, const IModuleDataInfos &infos);
     void stop();
@@ -90,6 +90,9 @@ private:
     int64_t m_previousReceived = 0;
     int64_t m_previousLost = 0;
     bool m_stopped = false;
+    // Time stamp of the last frame handed on, once one was.
+    bool m_framesDelivered = false;
+    uint32_t m_lastRtpTimestamp = 0;
 };
 
 // Where a subsession's frames go.
@@ -219,7 +222,8 @@ private:
     // Watchdog clock's time of the last frame, valid once a frame arrived.
     int64_t m_lastFrameMonotonicUs = 0;
     bool m_frameReceived = false;
-    // Longest time between two frames on the watchdog clock, once a second frame came.
+    // Longest silence before a picture (a frame of a new time stamp) on the watchdog clock, once a second
+    // picture came.
     int64_t m_longestFrameGapUs = 0;
     bool m_frameGapShown = false;
     // Scheduler time the watchdog has waited since it was first armed.

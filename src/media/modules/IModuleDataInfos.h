@@ -55,4 +55,6 @@ public:
     TkCore::Block8 motionBlocks;
     TkCore::String transformationMode;
     bool ghostFrame = false;
+    // The buffer ends an access unit (the RTP marker bit of H.264 and H.265): its picture is whole.
+    bool accessUnitEnd = false;
 };

@@ -418,6 +418,12 @@ void H264RepackFrame::closeCurrentPicture()
     m_pictureInProgress = false;
 }
 
+void H264RepackFrame::endPicture()
+{
+    if (m_pictureInProgress)
+        closeCurrentPicture();
+}
+
 void H264RepackFrame::pushNalUnit(const uint8_t *nal, uint32_t length, const H264NalUnitMetaInfos &infos)
 {
     // An empty unit carries no header byte: nothing to place.

@@ -196,6 +196,8 @@ public:
     void appendNalUnit(const uint8_t *nal, uint32_t length, bool withParameterSets, const H264NalUnitMetaInfos &infos);
     void openFrame(const H264NalUnitMetaInfos &infos);
     void closeFrame(bool close);
+    // The access unit ended: the picture in progress, if one began, is complete.
+    void endPicture();
 
     bool hasFrame() const { return m_completed != nullptr; }
     // The caller owns the result; null when there is no frame at all.

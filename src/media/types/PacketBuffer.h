@@ -84,6 +84,10 @@ public:
     }
     bool isGhostFrame() const { return m_ghostFrame; }
     void setGhostFrame(bool ghost) { m_ghostFrame = ghost; }
+    // The packet ends an access unit: a depacketizer delivers the picture at once rather than when the next
+    // one begins. Left clear by sources that do not know.
+    bool isAccessUnitEnd() const { return m_accessUnitEnd; }
+    void setAccessUnitEnd(bool end) { m_accessUnitEnd = end; }
 
 private:
     PacketType m_packetType;
@@ -98,6 +102,7 @@ private:
     TkCore::Vector<TkCore::LicensePlate> m_licensePlates;
     TkCore::Vector<TkCore::RecognizedObject> m_recognizedObjects;
     bool m_ghostFrame = false;
+    bool m_accessUnitEnd = false;
     TkCore::ByteBuffer *m_owned = nullptr;
     const uint8_t *m_external = nullptr;
     int32_t m_externalSize = 0;

@@ -1782,36 +1782,60 @@ TEST(LiveMediaKeepAlive, UnansweredKeepAlivesAreOneWarningEachAndTheStreamPlaysO
 // ---------------------------------------------------------------------------
 // A control connection that goes while the stream goes on.
 
+// Pictures among the video frames: an H.264 or H.265 picture comes as several frames (its parameter sets, SEI and
+// slices) of one time stamp.
+size_t pictures(const Recorder &recorder)
+{
+    size_t count = 0;
+    TkCore::Timeval last;
+    for (const Call &c : recorder.dataOf(0)) {
+        count += count == 0 || c.infos.frameTime != last;
+        last = c.infos.frameTime;
+    }
+    return count;
+}
+
 // A server (or a middlebox) that closes the control connection of a session over UDP while the stream goes on:
 // the session plays on whether the keep-alive over a new connection is answered 200 or with an error status
 // other than 454 (405 here), and whatever the stream's pace. At ten frames a second, a pause of five watchdog
 // steps after the keep-alive was answered; at one picture every 5 s, silences longer than the steps that end a
-// session whose stream stopped after the loss, the connection going before the second picture or after it.
-// Periods shortened (keep-alive every 2 s, steps of 250 ms) but in the last row, which keeps the real ones.
+// session whose stream stopped after the loss, the connection going before the second picture or after it, and
+// whether a picture is one frame (JPEG) or several that come at once (H.264 and H.265 with their parameter sets
+// before each IDR picture). Periods shortened (keep-alive every 2 s, steps of 250 ms) but in the rows of real
+// ones.
 TEST(LiveMediaLostControlConnection, StreamGoingOnPlaysOnWhateverItsPaceAndTheKeepAliveAnswer)
 {
     struct Case {
         const char *name;
+        const char *codec;
         const char *frameInterval;   // seconds
         const char *keepAliveStatus; // nullptr: 200
         const char *closeAfterPlay;  // seconds
         const char *pauseAt;         // seconds after PLAY, nullptr: no pause
         bool realPeriods;
         int runMs;  // the run ends after this ...
-        int frames; // ... or once this many frames came
+        int frames; // ... or once this many pictures came
     } cases[] = {
-        {"10 fps, keep-alive answered 200, pause", "0.1", nullptr, "0.5", "1.5", false, 3500, 1000},
-        {"10 fps, keep-alive answered 405, pause", "0.1", "405", "0.5", "1.5", false, 3500, 1000},
-        {"a picture every 5 s, keep-alive answered 200, closed after the second picture", "5", nullptr, "5.5", nullptr,
-         false, 14000, 3},
-        {"a picture every 5 s, keep-alive answered 405, real periods", "5", "405", "0.5", nullptr, true, 14000, 3},
+        {"10 fps, keep-alive answered 200, pause", "jpeg", "0.1", nullptr, "0.5", "1.5", false, 3500, 1000},
+        {"10 fps, keep-alive answered 405, pause", "jpeg", "0.1", "405", "0.5", "1.5", false, 3500, 1000},
+        {"a picture every 5 s, keep-alive answered 200, closed after the second picture", "jpeg", "5", nullptr, "5.5",
+         nullptr, false, 14000, 3},
+        {"a picture every 5 s, keep-alive answered 405, real periods", "jpeg", "5", "405", "0.5", nullptr, true, 14000,
+         3},
+        {"H.264 picture every 5 s, keep-alive answered 200", "h264", "5", nullptr, "0.5", nullptr, false, 14000, 3},
+        {"H.264 picture every 5 s, keep-alive answered 405, real periods", "h264", "5", "405", "0.5", nullptr, true,
+         14000, 3},
+        {"H.265 picture every 5 s, keep-alive answered 200, real periods", "h265", "5", nullptr, "0.5", nullptr, true,
+         14000, 3},
+        {"H.265 picture every 5 s, keep-alive answered 405", "h265", "5", "405", "0.5", nullptr, false, 14000, 3},
     };
     constexpr int StepMs = 250;
     constexpr double PauseSteps = 5;
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
-        std::vector<std::string> options = {"--mode",        "udp-stream",         "--frame-interval",
-                                            k.frameInterval, "--close-after-play", k.closeAfterPlay};
+        std::vector<std::string> options = {
+            "--mode",        "udp-stream",         "--codec",       k.codec, "--frame-interval",
+            k.frameInterval, "--close-after-play", k.closeAfterPlay};
         if (k.keepAliveStatus)
             options.insert(options.end(), {"--keepalive-status", k.keepAliveStatus});
         if (k.pauseAt)
@@ -1826,7 +1850,7 @@ TEST(LiveMediaLostControlConnection, StreamGoingOnPlaysOnWhateverItsPaceAndTheKe
             access.context->setWatchdogCheckUs(int64_t(StepMs) * 1000);
         }
         EXPECT_EQ(
-            access.run(peer.url("/fault"), k.runMs, [&] { return access.recorder.dataCount(0) >= size_t(k.frames); }),
+            access.run(peer.url("/fault"), k.runMs, [&] { return pictures(access.recorder) >= size_t(k.frames); }),
             IAccessModule::StartAborted)
             << warnings(log);
         const auto end = Clock::now();
@@ -1845,7 +1869,7 @@ TEST(LiveMediaLostControlConnection, StreamGoingOnPlaysOnWhateverItsPaceAndTheKe
             EXPECT_EQ(log.count("", TkCore::LogLevelWarning), 0) << warnings(log);
         const auto video = access.recorder.dataOf(0);
         if (k.frames < 1000) {
-            EXPECT_EQ(video.size(), size_t(k.frames));
+            EXPECT_EQ(pictures(access.recorder), size_t(k.frames));
         } else {
             // Frames again after the pause, up to the end.
             EXPECT_GE(video.size(), 15u);

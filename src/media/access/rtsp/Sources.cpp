@@ -403,9 +403,12 @@ void RTPSource::releasePackets()
     bool lossBefore = false;
     while (auto packet = m_reorder.take(nowUs, lossBefore)) {
         m_lastMarker = packet->header.marker;
+        const size_t before = frames.size();
         m_framer->processPacket(packet->header, packet->bytes.data() + packet->header.payloadOffset,
                                 packet->header.payloadSize, lossBefore || m_lossPending, frames);
         m_lossPending = false;
+        if (m_lastMarker && frames.size() > before)
+            frames.back().marker = true;
     }
     for (PendingFrame &f : frames) {
         if (m_ready.size() >= MaxReadyFrames || m_readyBytes + f.data.size() > MaxReadyBytes) {
@@ -459,6 +462,7 @@ void RTPSource::deliverFrames()
         info.packetLost = f.packetLost;
         info.synchronized = m_synced;
         info.rtpTimestamp = f.rtpTimestamp;
+        info.marker = f.marker;
         ++m_framesDelivered;
         deliver(f.data.data(), f.data.size(), info);
         if (alive.expired())

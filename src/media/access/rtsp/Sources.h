@@ -29,6 +29,8 @@ struct FrameInfo {
     bool packetLost = false;   // packets before this frame were lost (a frame that lost one is never handed over)
     bool synchronized = false; // the presentation time comes from an RTCP sender report
     uint32_t rtpTimestamp = 0;
+    // The last frame of a packet whose marker bit was set: for video, the end of an access unit.
+    bool marker = false;
 };
 
 class FramedSource
@@ -108,6 +110,7 @@ struct PendingFrame {
     std::vector<uint8_t> data;
     uint32_t rtpTimestamp = 0;
     bool packetLost = false; // packets were lost since the previous frame (a frame that lost one is never made)
+    bool marker = false;     // the last frame made from a packet whose marker bit was set
 };
 
 // Turns the payloads of one payload format, in sequence order, into frames.

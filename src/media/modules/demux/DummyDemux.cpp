@@ -133,6 +133,7 @@ bool DummyDemuxModule::demux(IDemuxModuleContext *context, const uint8_t *data, 
     packet->setPresentationTime(c->m_pendingFrameTime);
     packet->setMetadataTime(c->m_pendingMetadataTime);
     packet->setFrameSize(c->m_pendingSize);
+    packet->setAccessUnitEnd(infos->accessUnitEnd);
     const int32_t streamIndex = c->m_streamIndex;
     c->dropPending();
     const bool result = c->notifyPacket(streamIndex, packet);

@@ -84,8 +84,13 @@ bool H264PacketizerModuleContext::packetize(PacketBuffer *packet)
         data += i + codeLength;
         remaining -= i + codeLength;
     }
-    if (remaining > 0)
-        return push(data, remaining, infos, packet);
+    if (remaining > 0 && !push(data, remaining, infos, packet))
+        return false;
+    if (packet->isAccessUnitEnd()) {
+        // The sender marked the picture's end: it need not wait for the next picture to begin.
+        m_repack.endPicture();
+        return deliver(packet);
+    }
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Depacketizer of packet type 3: H.264 NAL units (one per packet without a
 // start code, or Annex B pieces) become whole Annex B pictures of type
-// "H264". A picture is delivered when the next one begins, or at a flush.
+// "H264". A picture is delivered at the end of a packet that ends its
+// access unit (the RTP marker bit), else when the next one begins, or at a flush.
 
 #include "media/modules/IPacketizerModule.h"
 #include "media/types/H264Utils.h"

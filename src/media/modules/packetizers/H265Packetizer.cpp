@@ -83,6 +83,9 @@ bool H265PacketizerModuleContext::packetize(PacketBuffer *packet)
         }
         append(unit, *packet);
     }
+    // The sender marked the picture's end: it need not wait for the next picture to begin.
+    if (packet->isAccessUnitEnd() && m_pictureState != NoSlice)
+        deliver();
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Depacketizer of packet type 4: H.265 NAL units (one per packet without a
 // start code, or Annex B pieces) become whole Annex B pictures of type
-// "HEVC". A picture is delivered when the next one begins, or at a flush.
+// "HEVC". A picture is delivered at the end of a packet that ends its
+// access unit (the RTP marker bit), else when the next one begins, or at a flush.
 
 #include "media/modules/IPacketizerModule.h"
 #include "media/types/H265Stream.h"

@@ -1,5 +1,6 @@
 // RTP and RTCP packets, reordering, reception statistics, and an RTP source
 // fed packet by packet.
+#include "media/access/rtsp/PayloadFormats.h"
 #include "media/access/rtsp/Sources.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +329,31 @@ TEST_F(SourceFixture, FramesInOrderWithLossTruncationAndPresentationTimes)
     source.handleClosure();
     EXPECT_TRUE(sink.closed);
     EXPECT_TRUE(ended);
+}
+
+// The marker bit (for video, the end of an access unit) reaches the reader with the last frame its packet made
+// and with no other: after the last unit of an aggregation packet, and after a fragmented unit's last fragment.
+TEST_F(SourceFixture, MarkerBitComesWithTheLastFrameOfItsPacket)
+{
+    using namespace std::string_literals;
+    RTPSource source(env, 96, 90000, std::make_unique<H264Framer>());
+    RecordingSink sink(env);
+    ASSERT_TRUE(sink.startPlaying(source, [] {}));
+    feed(source, rtp(1, 9000, 1, false, "\x67\x01"s));                             // SPS
+    feed(source, rtp(2, 9000, 1, false, "\x18\x00\x02\x68\x02\x00\x02\x06\x03"s)); // STAP-A: PPS, SEI
+    feed(source, rtp(3, 9000, 1, false,
+                     "\x7C\x85"
+                     "ab"s)); // FU-A start of an IDR slice
+    feed(source, rtp(4, 9000, 1, true,
+                     "\x7C\x45"
+                     "cd"s));                                                      // FU-A end, marked
+    feed(source, rtp(5, 18000, 1, true, "\x18\x00\x02\x41\x01\x00\x02\x41\x02"s)); // STAP-A: two slices, marked
+    run();
+    ASSERT_EQ(sink.frames.size(), 6u);
+    EXPECT_EQ(sink.frames[3], "\x65\x61\x62\x63\x64"s);
+    const std::vector<bool> markers = {false, false, false, true, false, true};
+    for (size_t i = 0; i < markers.size(); ++i)
+        EXPECT_EQ(sink.infos[i].marker, markers[i]) << "frame " << i;
 }
 
 // A port the system handed out again may still receive the stream of an earlier session (its server was never

@@ -26,6 +26,7 @@ struct PacketCopy {
     TkCore::Timeval timestamp;
     TkCore::Timeval presentationTime;
     TkCore::Size frameSize;
+    bool accessUnitEnd;
 };
 
 class PacketSink : public IDemuxModuleHandler
@@ -35,7 +36,7 @@ public:
     {
         packets.push_back(PacketCopy{streamIndex, packet->packetType().value(),
                                      Bytes(packet->data(), packet->data() + packet->size()), packet->timestamp(),
-                                     packet->presentationTime(), packet->frameSize()});
+                                     packet->presentationTime(), packet->frameSize(), packet->isAccessUnitEnd()});
         return true;
     }
     void onError(const ModuleError &) override {}
@@ -79,12 +80,19 @@ TEST_F(DummyDemuxTest, ChunksUpToTheFrameEndMakeOnePacketWithTheFirstTimes)
     EXPECT_TRUE(feed({1, 2}, 0, first));
     EXPECT_TRUE(feed({3}, 0, later));
     EXPECT_TRUE(sink.packets.empty());
-    EXPECT_TRUE(feed({4, 5}, 1, later));
+    // The chunk that ends the frame tells whether it ends its access unit too.
+    IModuleDataInfos last = later;
+    last.accessUnitEnd = true;
+    EXPECT_TRUE(feed({4, 5}, 1, last));
     ASSERT_EQ(sink.packets.size(), 1u);
     EXPECT_EQ(sink.packets[0].bytes, (Bytes{1, 2, 3, 4, 5}));
     EXPECT_EQ(sink.packets[0].timestamp, TkCore::Timeval(10, 0));
     EXPECT_EQ(sink.packets[0].presentationTime, TkCore::Timeval(20, 0));
     EXPECT_EQ(sink.packets[0].packetType, PacketType::H264);
+    EXPECT_TRUE(sink.packets[0].accessUnitEnd);
+    EXPECT_TRUE(feed({6}, 1, first));
+    ASSERT_EQ(sink.packets.size(), 2u);
+    EXPECT_FALSE(sink.packets[1].accessUnitEnd);
 }
 
 TEST_F(DummyDemuxTest, AdoptionIsAnsweredOnlyForAFrameInOneMallocdChunk)

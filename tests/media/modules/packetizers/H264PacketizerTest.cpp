@@ -20,6 +20,8 @@ const Bytes Sps = {0x67, 0x42, 0xC0, 0x1E, 0xF4, 0x0A, 0x0F, 0xC8};
 const Bytes Pps = {0x68, 0xCE, 0x38, 0x80};
 const Bytes Idr = {0x65, 0x88, 0x84, 0x80};
 const Bytes P = {0x41, 0x9A, 0x22, 0x11};
+// An IDR slice whose first_mb_in_slice is 1: the second slice of its picture.
+const Bytes IdrSecondSlice = {0x65, 0x44, 0x22, 0x11};
 
 class H264Packetizer : public ::testing::Test
 {
@@ -69,6 +71,44 @@ TEST_F(H264Packetizer, UnitsPerPacketAndAnnexBPiecesGiveTheSamePictures)
             EXPECT_EQ(h.metas[size_t(i)]->sequence(), i + 1);
             EXPECT_EQ(h.metas[size_t(i)]->frameSize(), TkCore::Size(320, 240)) << c.name;
         }
+    }
+}
+
+// A packet that ends its access unit (the RTP marker bit) delivers the picture at once and whole, rather than
+// when the next picture begins: a slow camera's picture does not wait for the next one. A marked packet before
+// any slice is no picture; a stream without marks keeps the rule above.
+TEST_F(H264Packetizer, PacketEndingItsAccessUnitDeliversThePictureAtOnce)
+{
+    struct Case {
+        const char *name;
+        std::vector<MarkedPacket> packets;
+        std::vector<Bytes> frames;
+    } cases[] = {
+        {"one unit per packet",
+         {{Sps, false, 0}, {Pps, false, 0}, {Idr, true, 1}, {P, true, 2}},
+         {annexB({Sps, Pps, Idr}), annexB({P})}},
+        {"parameter sets before every IDR picture",
+         {{Sps, false, 0}, {Pps, false, 0}, {Idr, true, 1}, {Sps, false, 1}, {Pps, false, 1}, {Idr, true, 2}},
+         {annexB({Sps, Pps, Idr}), annexB({Sps, Pps, Idr})}},
+        {"two slices, the second marked",
+         {{Sps, false, 0}, {Pps, false, 0}, {Idr, false, 0}, {IdrSecondSlice, true, 1}, {P, true, 2}},
+         {annexB({Sps, Pps, Idr, IdrSecondSlice}), annexB({P})}},
+        {"a picture in one Annex B packet",
+         {{annexB({Sps, Pps, Idr}), true, 1}, {annexB({P}), true, 2}},
+         {annexB({Sps, Pps, Idr}), annexB({P})}},
+        {"marked parameter sets", {{Sps, true, 0}, {Pps, true, 0}, {Idr, true, 1}}, {annexB({Sps, Pps, Idr})}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Handler h;
+        feedMarked(module, PacketType::H264, h, c.packets);
+        // Nothing was held back.
+        ASSERT_EQ(h.frames.size(), c.frames.size());
+        for (size_t i = 0; i < c.frames.size(); ++i) {
+            EXPECT_EQ(h.bytes(i), c.frames[i]) << "frame " << i;
+            EXPECT_EQ(h.metas[i]->sequence(), int32_t(i + 1));
+        }
+        EXPECT_TRUE(h.frames[0]->isKeyFrame());
     }
 }
 

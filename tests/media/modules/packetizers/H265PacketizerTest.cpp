@@ -129,6 +129,65 @@ TEST_F(H265Packetizer, PicturesCloseWhenTheNextBegins)
     }
 }
 
+// A packet that ends its access unit (the RTP marker bit) delivers the picture at once and whole, rather than
+// when the next picture begins: a slow camera's picture does not wait for the next one. A marked packet before
+// any slice is no picture; a stream without marks keeps the rules above.
+TEST_F(H265Packetizer, PacketEndingItsAccessUnitDeliversThePictureAtOnce)
+{
+    struct Case {
+        const char *name;
+        std::vector<MarkedPacket> packets;
+        std::vector<Bytes> frames;
+        std::vector<bool> keys;
+    } cases[] = {
+        {"one unit per packet",
+         {{Vps, false, 0}, {Sps720, false, 0}, {Pps, false, 0}, {Idr, true, 1}, {Trail, true, 2}},
+         {annexB({Vps, Sps720, Pps, Idr}), annexB({Trail})},
+         {true, false}},
+        {"parameter sets and SEI before every IDR picture",
+         {{Vps, false, 0},
+          {Sps720, false, 0},
+          {Pps, false, 0},
+          {PrefixSei, false, 0},
+          {Idr, true, 1},
+          {Vps, false, 1},
+          {Sps720, false, 1},
+          {Pps, false, 1},
+          {PrefixSei, false, 1},
+          {Idr, true, 2}},
+         {annexB({Vps, Sps720, Pps, PrefixSei, Idr}), annexB({Vps, Sps720, Pps, PrefixSei, Idr})},
+         {true, true}},
+        {"two slice segments, the second marked",
+         {{Trail, false, 0}, {TrailSecondSegment, true, 1}, {Trail, true, 2}},
+         {annexB({Trail, TrailSecondSegment}), annexB({Trail})},
+         {false, false}},
+        {"suffix SEI in the marked packet",
+         {{Vps, false, 0}, {Sps720, false, 0}, {Pps, false, 0}, {Idr, false, 0}, {SuffixSei, true, 1}},
+         {annexB({Vps, Sps720, Pps, Idr, SuffixSei})},
+         {true}},
+        {"a picture in one Annex B packet",
+         {{annexB({Vps, Sps720, Pps, Idr}), true, 1}, {annexB({Trail}), true, 2}},
+         {annexB({Vps, Sps720, Pps, Idr}), annexB({Trail})},
+         {true, false}},
+        {"marked parameter sets",
+         {{Vps, true, 0}, {Sps720, true, 0}, {Pps, true, 0}, {Idr, true, 1}},
+         {annexB({Vps, Sps720, Pps, Idr})},
+         {true}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Handler h;
+        feedMarked(module, PacketType::H265, h, c.packets);
+        // Nothing was held back.
+        ASSERT_EQ(h.frames.size(), c.frames.size());
+        for (size_t i = 0; i < c.frames.size(); ++i) {
+            EXPECT_EQ(h.bytes(i), c.frames[i]) << "frame " << i;
+            EXPECT_EQ(h.frames[i]->isKeyFrame(), c.keys[i]) << "frame " << i;
+            EXPECT_EQ(h.metas[i]->sequence(), int32_t(i));
+        }
+    }
+}
+
 TEST_F(H265Packetizer, IdrPictureIsNeverMergedWithTheNext)
 {
     // Found in review: a delimiter or SEI after an IDR picture, or an IDR

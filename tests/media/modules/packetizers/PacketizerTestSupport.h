@@ -4,6 +4,9 @@
 #include "media/modules/IPacketizerModule.h"
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameMeta.h"
+#include "media/types/PacketBuffer.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <initializer_list>
@@ -44,5 +47,29 @@ public:
     // What the packetizer is told back for each picture.
     bool answer = true;
 };
+
+// A packet, whether it ends its access unit (the RTP marker bit), and how many pictures are delivered once it
+// was handled.
+struct MarkedPacket {
+    Bytes bytes;
+    bool end;
+    size_t framesAfter;
+};
+
+// Feeds the packets in order to a new context of the module that delivers to h, checking the pictures delivered
+// after each, then flushes the context.
+inline void feedMarked(IPacketizerModule &module, int32_t type, Handler &h, const std::vector<MarkedPacket> &packets)
+{
+    std::unique_ptr<IPacketizerModuleContext> context(module.createContext(PacketType(type)));
+    context->setHandler(&h);
+    for (const MarkedPacket &p : packets) {
+        PacketBuffer packet(PacketBuffer::wrap, PacketType(type), int32_t(p.bytes.size()), p.bytes.data());
+        packet.setPresentationTime(TkCore::Timeval(1, 0));
+        packet.setAccessUnitEnd(p.end);
+        ASSERT_TRUE(context->packetize(&packet));
+        EXPECT_EQ(h.frames.size(), p.framesAfter);
+    }
+    ASSERT_TRUE(context->flush());
+}
 
 } // namespace PacketizerTest
