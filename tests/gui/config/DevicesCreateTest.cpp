@@ -488,6 +488,24 @@ TEST_F(DevicesImportTest, TheProgramWideListFollowsCreationImportAndDeletion)
     EXPECT_TRUE(getNamedProgramDeviceList()->isEmpty());
 }
 
+// A recording server's form stores the device alone: its streams stay as they are.
+TEST_F(DevicesImportTest, ASavedServerFormLeavesItsStreamsAsTheyAre)
+{
+    TvTest::ModalBoxFixture boxes;
+    createServer(true, false);
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    TvTest::SqliteFile check(databasePath());
+    const QStringList before = streamRows(check);
+    ASSERT_EQ(before.size(), 3);
+    select(QStringLiteral("Recorder"));
+    ASSERT_EQ(page()->currentPage(), QConfigDevices::PageDevice);
+    page()->setDeviceName(QStringLiteral("Recorder east"));
+    page()->saveButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT name FROM device")), QStringList({"Recorder east"}));
+    EXPECT_EQ(streamRows(check), before);
+}
+
 TEST_F(DevicesImportTest, WithoutImportNoStreamsAndAnEmptyMosaic)
 {
     TvTest::ModalBoxFixture boxes;

@@ -851,6 +851,10 @@ TEST_F(GeneralImport, AFileStartupItemThatDidNotComeInIsNamedAndThePagesItemIsSt
     const QString onGhost = writeFile(fixture->set, QStringLiteral("startup-ghost.xml"));
     fixture->set.devices->removeAll(ghost);
     ghost->clearStreams();
+    // "Last view" keeps the stored items as they are: the file's, not shown.
+    fixture->set.preferences->setStartupItemsMode(1);
+    fixture->set.preferences->setStartupItems(QMediaItemsIdentifier::fromString(QStringLiteral("S21;")));
+    const QString lastView = writeFile(fixture->set, QStringLiteral("startup-last-view.xml"));
 
     const struct {
         const char *name;
@@ -917,6 +921,18 @@ TEST_F(GeneralImport, AFileStartupItemThatDidNotComeInIsNamedAndThePagesItemIsSt
         models.getServiceInfosModel()->clear();
         TvTest::ConfigurationSet::fromProgram().release();
     }
+
+    seed(TvTest::ConfigurationSet::empty());
+    general().fillStartupItemModel();
+    general().updateGeneralForm();
+    TvTest::ModalBoxFixture boxes;
+    QtMessageCapture capture;
+    importFile(boxes, lastView, {Yes, No});
+    ASSERT_EQ(messageBoxes(boxes).size(), 2) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(storedItems(), QStringLiteral("1 S21;"));
+    EXPECT_EQ(generalPage()->startupViewMode(), 1);
+    for (const auto &[type, text] : capture.messages())
+        EXPECT_FALSE(text.startsWith(QStringLiteral("[Import config] Start-up item"))) << text.toStdString();
 }
 
 } // namespace
