@@ -81,6 +81,8 @@ public:
     // The "URL:" field read as a URL; a password equal to the mask stands for
     // the password the driver already holds (currentPassword).
     QUrl readDeviceUrl(const QString &currentPassword) const;
+    // A generic stream's address: the device form's "URL:" into the stream's context.
+    void readGenericStreamUrl(const QSharedPointer<NamedStreamDevice> &stream) const;
     // The stored URL as the "URL:" field shows it: its password masked.
     static QString maskedUrlText(const QUrl &url);
 
@@ -185,8 +187,9 @@ private:
     void setSaveProgress(bool userSession, int value);
     bool saveDevicePart(DatabaseInstance &instance, const QSharedPointer<NamedDevice> &device, bool userSession,
                         QError *error);
+    // addressOnly: the stream of a generic-stream device's row, whose form shows only its address.
     bool saveStreamPart(DatabaseInstance &instance, const QSharedPointer<NamedStreamDevice> &stream, bool userSession,
-                        QError *error);
+                        bool addressOnly, QError *error);
     static QSharedPointer<NamedStreamDevice> streamOfChannel(const QSharedPointer<NamedDevice> &device,
                                                              const TkDevice::DeviceChannel &channel);
     // Ids in a user session: the largest of the program-wide lists plus 1.

@@ -68,11 +68,17 @@ bool QConfigDevicesController::saveDevicePart(DatabaseInstance &instance, const 
 
 bool QConfigDevicesController::saveStreamPart(DatabaseInstance &instance,
                                               const QSharedPointer<NamedStreamDevice> &stream, bool userSession,
-                                              QError *error)
+                                              bool addressOnly, QError *error)
 {
     const QSharedPointer<NamedStreamDevice> copy = stream->clone();
     const QSharedPointer<NamedDevice> owner = stream->getNamedDevice();
-    bool result = validateStreamForm(copy, error);
+    // A device row never fills the stream form: the stream keeps its stored
+    // name, channel, transport and the rest, and takes only the device's URL.
+    bool result = true;
+    if (addressOnly)
+        readGenericStreamUrl(copy);
+    else
+        result = validateStreamForm(copy, error);
     setSaveProgress(userSession, 60);
     if (!result)
         return false;
@@ -142,7 +148,7 @@ void QConfigDevicesController::saveDeviceForm()
                 stream = device->getStreams()->first();
         }
         if (stream)
-            result = saveStreamPart(instance, stream, userSession, &error);
+            result = saveStreamPart(instance, stream, userSession, !device.isNull(), &error);
         if (userSession && result && (device || stream))
             result = uploadUserSessionConfiguration(&error);
     }

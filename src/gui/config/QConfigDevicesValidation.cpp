@@ -130,6 +130,26 @@ bool QConfigDevicesController::validateDeviceForm(const QSharedPointer<NamedDevi
     return true;
 }
 
+void QConfigDevicesController::readGenericStreamUrl(const QSharedPointer<NamedStreamDevice> &stream) const
+{
+    const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
+    const QSharedPointer<NamedDevice> owner = stream->getNamedDevice();
+    const QSharedPointer<TkDevice::Device> driver = owner ? owner->getDevice() : QSharedPointer<TkDevice::Device>();
+    if (!context)
+        return;
+    const QString currentPassword = driver ? qStringFromTkString(driver->accessPassword()) : QString();
+    const QUrl url = readDeviceUrl(currentPassword);
+    if (!url.isValid() || url.isEmpty())
+        return;
+    if (url.scheme().isEmpty()) {
+        context->setAccessProtocol(-1);
+    } else {
+        context->setAccessProtocolName(plainText(url.scheme()));
+        context->setAccessPort(url.port(-1));
+    }
+    context->setRequestUri(tkStringFromUtf8(url.toString(QUrl::FormattingOptions(31))));
+}
+
 bool QConfigDevicesController::validateStreamForm(const QSharedPointer<NamedStreamDevice> &stream, QError *error)
 {
     auto fail = [error](const QString &message) {
@@ -178,17 +198,7 @@ bool QConfigDevicesController::validateStreamForm(const QSharedPointer<NamedStre
     context->setVideoCrop(plainText(m_view->cropMode().toString()));
 
     if (owner && owner->getCategory() == 3) {
-        const QString currentPassword = driver ? qStringFromTkString(driver->accessPassword()) : QString();
-        const QUrl url = readDeviceUrl(currentPassword);
-        if (url.isValid() && !url.isEmpty()) {
-            if (url.scheme().isEmpty()) {
-                context->setAccessProtocol(-1);
-            } else {
-                context->setAccessProtocolName(plainText(url.scheme()));
-                context->setAccessPort(url.port(-1));
-            }
-            context->setRequestUri(tkStringFromUtf8(url.toString(QUrl::FormattingOptions(31))));
-        }
+        readGenericStreamUrl(stream);
     } else {
         const QString protocol = m_view->streamProtocol();
         if (protocol.isEmpty())

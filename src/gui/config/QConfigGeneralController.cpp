@@ -68,8 +68,10 @@ void QConfigGeneralController::setView(QConfigGeneral *view, QApplicationActions
     QComboBox *startupCombo = m_view->startupViewItemCombo();
     startupCombo->setItemDelegate(makeStartupItemDelegate(startupCombo));
     m_startupItemModel = new QStandardItemModel();
-    fillStartupItemModel();
+    // Filled once the combo shows it: the combo would otherwise take the first
+    // row as current, an item nobody chose when the stored one is gone.
     startupCombo->setModel(m_startupItemModel);
+    fillStartupItemModel();
 
     m_hotKeyModel = new QHotKeyModel(this);
     m_hotKeyProxy = new QHotKeyProxyModel(true, this);

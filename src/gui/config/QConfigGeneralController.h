@@ -73,11 +73,15 @@ public:
     QString getSoundFilePath(int mode, const QString &name);
 
     // The start-up item list.
+    // The Fixed mode of "Startup view:" (the list's item) and of "Startup search mode:".
+    static constexpr int StartupModeFixed = 2;
     // The list behind the start-up item combo, made empty at the first call.
     QStandardItemModel *startupItemModel();
     void fillStartupItemModel();
     QMediaItemsIdentifier getSelectedStartupItem() const;
     void selectStartupItem(const QMediaItemsIdentifier &identifier);
+    // The row of the identifier's first item in the list; -1 when none.
+    int startupItemRow(const QMediaItemsIdentifier &identifier) const;
 
     // The log database.
     void setLogsDatabaseParameters(DatabaseConnectionParams *parameters, bool withDatabaseName);
@@ -161,6 +165,8 @@ private:
     bool hotKeysComplete() const;
     // Preferences and hot keys in one transaction; the program takes them only after the commit.
     bool storeGeneralForm(const QSharedPointer<Preferences> &preferences, bool userSession, QError *error);
+    // The save of the page; false when it failed (its message shown).
+    bool saveGeneralPage();
     bool applyStartupRegistration(QError *error);
 
     // Alarm sounds (QConfigGeneralSounds.cpp).
@@ -183,7 +189,7 @@ private:
     // Export and import (QConfigGeneralExchange.cpp, QConfigGeneralImport.cpp).
     void showImportError(const QString &text);
     bool importPreferences(const QSharedPointer<Preferences> &imported);
-    void selectImportedStartupItems();
+    void selectImportedStartupItems(bool storeShown);
     void refillExpertTable(const QSharedPointer<Preferences> &preferences);
     bool importObjects(const ImportedConfiguration &configuration, QString *error);
     void installImportedObjects(const ImportedConfiguration &configuration, const QSharedPointer<MapImageList> &maps);
@@ -198,8 +204,8 @@ private:
     QPreferenceModel *m_preferenceModel = nullptr;
     QPreferenceProxyModel *m_preferenceProxy = nullptr;
     QStandardItemModel *m_startupItemModel = nullptr;
-    // An imported file's start-up items while the list cannot show them yet
-    // (its devices come after its preferences): stored as the file has them.
+    // An imported file's start-up items until its devices are in (they come
+    // after its preferences): stored as the file has them meanwhile.
     QMediaItemsIdentifier m_importedStartupItems;
     QKeySequenceDetector m_detector;
     int m_configMode = 0;

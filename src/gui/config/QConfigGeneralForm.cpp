@@ -25,7 +25,6 @@ namespace GeneralForm
 // Tiny-mode grid modes whose count field is in use.
 constexpr int kTinyModeFixedColumns = 1;
 constexpr int kTinyModeFixedRows = 2;
-constexpr int kStartupModeFixed = 2;
 constexpr int kSoundModeCustom = 1;
 constexpr int kPasswordKinds[] = {Preferences::PasswordStartup, Preferences::PasswordPreference,
                                   Preferences::PasswordExit};
@@ -249,11 +248,11 @@ bool QConfigGeneralController::readPreferencesFromForm(const QSharedPointer<Pref
     p.setStartupSingleInstance(view->isSingleInstance());
     const int startupMode = view->startupViewMode();
     p.setStartupItemsMode(startupMode);
-    if (startupMode == GeneralForm::kStartupModeFixed)
+    if (startupMode == StartupModeFixed)
         p.setStartupItems(m_importedStartupItems.isEmpty() ? getSelectedStartupItem() : m_importedStartupItems);
     const int searchStartupMode = view->startupSearchStartupMode();
     p.setSearchStartupMode(searchStartupMode);
-    if (searchStartupMode == GeneralForm::kStartupModeFixed)
+    if (searchStartupMode == StartupModeFixed)
         p.setSearchMode(view->startupSearchMode());
     p.setStartupFullscreen(view->isStartupFullscreen());
 

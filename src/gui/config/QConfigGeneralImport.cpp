@@ -165,6 +165,19 @@ bool storeImportedMaps(DatabaseController &database, const QSharedPointer<NamedD
 namespace
 {
 
+// A device the import did not store for want of a driver is listed all the
+// same: its items are not in the configuration.
+bool storedObject(const QStandardItem *row)
+{
+    const auto *item = dynamic_cast<const QMediaStreamItem *>(row);
+    if (!item)
+        return false;
+    QSharedPointer<NamedDevice> device = item->getNamedDevice();
+    if (!device && item->getNamedStreamDevice())
+        device = item->getNamedStreamDevice()->getNamedDevice();
+    return !device || device->getDevice();
+}
+
 int liveServicePort()
 {
     const QSharedPointer<Preferences> live = getPreferences();
@@ -188,13 +201,16 @@ void QConfigGeneralController::showImportError(const QString &text)
 
 void QConfigGeneralController::importConfiguration(const ImportedConfiguration &configuration)
 {
+    bool preferencesSaved = false;
     if (configuration.preferences && QMessageBox::warning(m_view, tr("Confirm to overwrite previous data"),
                                                           tr("Do you want to overwrite current preferences?"),
                                                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
         const int previousServicePort = liveServicePort();
         // The ordinary save then stores the form, the hot keys and the registration.
         if (importPreferences(configuration.preferences))
-            saveGeneralForm();
+            preferencesSaved = saveGeneralPage();
+        else
+            m_importedStartupItems = QMediaItemsIdentifier();
         // The imported preferences were live before the save compared ports:
         // the command service moves to an imported port here.
         if (liveServicePort() != previousServicePort) {
@@ -215,7 +231,7 @@ void QConfigGeneralController::importConfiguration(const ImportedConfiguration &
     } else {
         qDebug("[Import config] Named device list is empty");
     }
-    selectImportedStartupItems();
+    selectImportedStartupItems(preferencesSaved);
 
     if (!installed) {
         releaseList(configuration.mapImages, getMapImageList());
@@ -238,12 +254,10 @@ bool QConfigGeneralController::importPreferences(const QSharedPointer<Preference
     // Key pins, Basic allowances, the exports folder and the log database TLS settings stay those of this computer.
     DocumentSecurity::keepLocalSettings(*candidate, getPreferences());
     fillFormFromPreferences(candidate);
-    // The list shows the devices of before the import: an item of the file it
-    // cannot show yet is kept as the file has it, not replaced by the row shown.
-    const QMediaItemsIdentifier fileItems = candidate->getStartupItems();
-    const QMediaItemsIdentifier shown = getSelectedStartupItem();
-    if (!fileItems.isEmpty() && (shown.isEmpty() || !(shown.getItems().first() == fileItems.getItems().first())))
-        m_importedStartupItems = fileItems;
+    // The list shows the devices of before the import: the file's item is
+    // kept as the file has it until the file's devices are in, not replaced by
+    // the row shown.
+    m_importedStartupItems = candidate->getStartupItems();
     // An earlier unsaved edit of the expert table no longer overrides the file.
     refillExpertTable(candidate);
     m_expertModified = false;
@@ -292,15 +306,28 @@ bool QConfigGeneralController::importPreferences(const QSharedPointer<Preference
 }
 
 // Once the list holds the imported devices, the file's item is selected; a
-// selection by the program, not an edit of the page.
-void QConfigGeneralController::selectImportedStartupItems()
+// selection by the program, not an edit of the page. An item still missing
+// (the devices declined, its device not stored for want of a driver, or not in
+// the file) would be stored but never shown nor played: the page's item is
+// stored in its place when the page was saved (storeShown).
+void QConfigGeneralController::selectImportedStartupItems(bool storeShown)
 {
     if (m_importedStartupItems.isEmpty())
         return;
     const QMediaItemsIdentifier items = m_importedStartupItems;
     m_importedStartupItems = QMediaItemsIdentifier();
-    const QSignalBlocker quiet(m_view ? m_view->startupViewItemCombo() : nullptr);
-    selectStartupItem(items);
+    const int row = startupItemRow(items);
+    if (row >= 0 && storedObject(m_startupItemModel->item(row))) {
+        const QSignalBlocker quiet(m_view ? m_view->startupViewItemCombo() : nullptr);
+        selectStartupItem(items);
+        return;
+    }
+    if (!m_view || m_view->startupViewMode() != StartupModeFixed)
+        return;
+    qWarning("[Import config] Start-up item %s of the file is not in the configuration: not kept",
+             qPrintable(items.toString()));
+    if (storeShown)
+        saveGeneralPage();
 }
 
 void QConfigGeneralController::refillExpertTable(const QSharedPointer<Preferences> &preferences)

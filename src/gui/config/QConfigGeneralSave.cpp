@@ -55,9 +55,14 @@ int largestActionId(const QSharedPointer<DeviceActionList> &live, const QList<St
 
 void QConfigGeneralController::saveGeneralForm()
 {
+    saveGeneralPage();
+}
+
+bool QConfigGeneralController::saveGeneralPage()
+{
     using namespace MediaPageSupport;
     if (!m_view)
-        return;
+        return false;
     QError error;
     const bool userSession = isUserSession();
     setProgress(m_view->saveProgressBar(), ProgressStart);
@@ -94,7 +99,7 @@ void QConfigGeneralController::saveGeneralForm()
         if (!error.hasError())
             error = tr("Cannot update database.");
         showError(m_view, error.message());
-        return;
+        return false;
     }
     // The main window's sound-alert switch follows the saved value, not an edit that failed to save.
     if (m_actions && m_actions->getActionSoundAlerts())
@@ -102,6 +107,7 @@ void QConfigGeneralController::saveGeneralForm()
     m_view->setFormModified(false);
     updateGeneralForm();
     QCoreApplication::postEvent(QCoreApplication::instance(), new QPreferencesEvent());
+    return true;
 }
 
 bool QConfigGeneralController::storeGeneralForm(const QSharedPointer<Preferences> &preferences, bool userSession,

@@ -72,6 +72,11 @@ void QConfigGeneralController::fillStartupItemModel()
     if (!rows.isEmpty())
         list->invisibleRootItem()->appendRows(rows);
     selectStartupItem(current);
+    // An item gone from the list (its object was removed) leaves no row
+    // current, not whichever item now sits where it was: a save then stores
+    // what the page shows, never an item nobody chose.
+    if (m_view && getSelectedStartupItem() != current)
+        m_view->startupViewItemCombo()->setCurrentIndex(-1);
 }
 
 QMediaItemsIdentifier QConfigGeneralController::getSelectedStartupItem() const
@@ -89,16 +94,22 @@ QMediaItemsIdentifier QConfigGeneralController::getSelectedStartupItem() const
     return identifier;
 }
 
-void QConfigGeneralController::selectStartupItem(const QMediaItemsIdentifier &identifier)
+int QConfigGeneralController::startupItemRow(const QMediaItemsIdentifier &identifier) const
 {
-    if (identifier.isEmpty() || !m_view || !m_startupItemModel)
-        return;
+    if (identifier.isEmpty() || !m_startupItemModel)
+        return -1;
     const QMediaItemsIdentifierEntry &wanted = identifier.getItems().first();
     for (int row = 0; row < m_startupItemModel->rowCount(); ++row) {
         const QMediaStreamItem *item = mediaItem(m_startupItemModel->item(row));
-        if (item && item->getIdentifierEntry() == wanted) {
-            m_view->startupViewItemCombo()->setCurrentIndex(row);
-            return;
-        }
+        if (item && item->getIdentifierEntry() == wanted)
+            return row;
     }
+    return -1;
+}
+
+void QConfigGeneralController::selectStartupItem(const QMediaItemsIdentifier &identifier)
+{
+    const int row = startupItemRow(identifier);
+    if (row >= 0 && m_view)
+        m_view->startupViewItemCombo()->setCurrentIndex(row);
 }

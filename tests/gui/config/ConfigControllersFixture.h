@@ -121,6 +121,8 @@ protected:
     // Builds the dialog and its controller over the models as they stand.
     void open()
     {
+        // A controller outlives no page it watches.
+        controller.reset();
         dialog = std::make_unique<QConfigDialog>();
         controller = std::make_unique<QConfigDialogController>(dialog.get(), nullptr, &models);
     }

@@ -4,6 +4,7 @@
 #include "DevicesStoreFixture.h"
 
 #include "app/paths/ProgramObjects.h"
+#include "support/TkQtConversions.h"
 
 namespace
 {
@@ -313,6 +314,79 @@ TEST_F(DevicesSaveTest, StreamRowWritesItsRowOnly)
     EXPECT_EQ(check.rows(QStringLiteral("SELECT * FROM device")).join('\n'), devicesBefore);
 }
 
+// Fault: Save on a generic stream device's row read the stream's name,
+// channel, transport and the rest from the stream form, which a device row
+// never fills: the stream lost its name and transport, or took those of the
+// stream row viewed last. It takes only the device's URL.
+TEST_F(DevicesSaveTest, AGenericStreamDeviceSavedFromItsRowKeepsItsStreamAndTakesTheNewUrl)
+{
+    const struct {
+        const char *name;
+        int transport;
+        bool otherStreamFirst;
+    } cases[] = {
+        {"its row selected directly", 0, false},
+        {"another camera's stream row viewed first", 0, true},
+        {"created with TCP", 1, false},
+    };
+    TvTest::ModalBoxFixture boxes;
+    // Another camera, whose stream row fills the stream form with its own fields.
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    page()->setStreamName(QStringLiteral("Entrance main"));
+    page()->setStreamTransport(2);
+    page()->createButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    TvTest::SqliteFile check(databasePath());
+    const auto device = [](const QString &name) {
+        for (const QSharedPointer<NamedDevice> &candidate : *getNamedDeviceList())
+            if (candidate->getName() == name)
+                return candidate;
+        return QSharedPointer<NamedDevice>();
+    };
+    int index = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("Feed %1").arg(++index);
+        const QString streamName = name + QStringLiteral(" main");
+        ASSERT_NO_FATAL_FAILURE(wizardToGenericStreamForm(name, QStringLiteral("rtsp://127.0.0.1:8554/h264")));
+        page()->setStreamName(streamName);
+        page()->setStreamTransport(c.transport);
+        page()->createButton()->click();
+        ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+        const QSharedPointer<NamedDevice> feed = device(name);
+        ASSERT_TRUE(feed);
+        ASSERT_EQ(feed->getStreams()->size(), 1);
+        const QSharedPointer<NamedStreamDevice> stream = feed->getStreams()->first();
+        ASSERT_EQ(stream->getName(), streamName);
+        ASSERT_EQ(stream->getDeviceContext()->accessOptions(), c.transport);
+
+        // The page as a new start shows it: its stream form holds nothing.
+        open();
+        if (c.otherStreamFirst) {
+            select(QStringLiteral("Entrance main"));
+            ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+        }
+        select(name);
+        ASSERT_EQ(page()->currentPage(), QConfigDevices::PageDevice);
+        page()->setDeviceName(name + QStringLiteral(" east"));
+        page()->setDeviceUrl(QStringLiteral("rtsp://127.0.0.1:8554/other"));
+        page()->saveButton()->click();
+        ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+
+        EXPECT_EQ(feed->getName(), name + QStringLiteral(" east"));
+        EXPECT_EQ(stream->getName(), streamName);
+        EXPECT_EQ(stream->getDeviceContext()->accessOptions(), c.transport);
+        EXPECT_EQ(qStringFromTkString(stream->getDeviceContext()->requestUri()), QStringLiteral("/other"));
+        EXPECT_EQ(
+            check.rows(QStringLiteral("SELECT name, access_opts, stream_requesturi FROM device_stream WHERE id=") +
+                       QString::number(stream->getId())),
+            QStringList({QStringLiteral("%1|%2|/other").arg(streamName).arg(c.transport)}));
+    }
+    // The other camera's stream is as it was created.
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT name, access_opts FROM device_stream WHERE name LIKE 'Entrance%'")),
+              QStringList({"Entrance main|2"}));
+}
+
 } // namespace
 
 namespace
@@ -412,6 +486,24 @@ TEST_F(DevicesImportTest, TheProgramWideListFollowsCreationImportAndDeletion)
 
     ASSERT_TRUE(devices().deleteCurrentMediaItem(media->index(0, 0), &error)) << error.message().toStdString();
     EXPECT_TRUE(getNamedProgramDeviceList()->isEmpty());
+}
+
+// A recording server's form stores the device alone: its streams stay as they are.
+TEST_F(DevicesImportTest, ASavedServerFormLeavesItsStreamsAsTheyAre)
+{
+    TvTest::ModalBoxFixture boxes;
+    createServer(true, false);
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty());
+    TvTest::SqliteFile check(databasePath());
+    const QStringList before = streamRows(check);
+    ASSERT_EQ(before.size(), 3);
+    select(QStringLiteral("Recorder"));
+    ASSERT_EQ(page()->currentPage(), QConfigDevices::PageDevice);
+    page()->setDeviceName(QStringLiteral("Recorder east"));
+    page()->saveButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+    EXPECT_EQ(check.rows(QStringLiteral("SELECT name FROM device")), QStringList({"Recorder east"}));
+    EXPECT_EQ(streamRows(check), before);
 }
 
 TEST_F(DevicesImportTest, WithoutImportNoStreamsAndAnEmptyMosaic)

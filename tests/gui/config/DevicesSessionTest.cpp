@@ -216,16 +216,9 @@ TEST_F(DevicesSessionTest, NewObjectsTakeTheLargestIdOfTheirListPlusOne)
 TEST_F(DevicesSessionTest, ASessionSaveOfAGenericStreamDeviceEndsItsTransactionsBeforeTheUpload)
 {
     TvTest::ModalBoxFixture boxes;
-    page()->addButton()->setEnabled(true);
-    page()->addButton()->click();
-    child<QRadioButton>("genericStreamRadio")->click();
-    page()->nextButton()->click();
-    page()->setDeviceName(QStringLiteral("Feed"));
-    page()->setDeviceUrl(QStringLiteral("rtsp://127.0.0.1:8554/h264"));
-    page()->nextButton()->click();
-    if (page()->currentPage() == QConfigDevices::PageStreamType)
-        page()->nextButton()->click();
-    ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+    ASSERT_NO_FATAL_FAILURE(
+        wizardToGenericStreamForm(QStringLiteral("Feed"), QStringLiteral("rtsp://127.0.0.1:8554/h264")));
+    page()->setStreamName(QStringLiteral("Feed main"));
     page()->createButton()->click();
     ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
     const QSharedPointer<NamedDevice> feed = liveDevice(QStringLiteral("Feed"));
@@ -280,6 +273,7 @@ TEST_F(DevicesSessionTest, ASessionSaveOfAGenericStreamDeviceEndsItsTransactions
     EXPECT_EQ(feed->getName(), QStringLiteral("Feed east"));
     EXPECT_TRUE(qStringFromTkString(stream->getDeviceContext()->requestUri()).endsWith(QStringLiteral("/other")))
         << qStringFromTkString(stream->getDeviceContext()->requestUri()).toStdString();
+    EXPECT_EQ(stream->getName(), QStringLiteral("Feed main"));
     EXPECT_EQ(feed->getStreams()->size(), 1);
 }
 

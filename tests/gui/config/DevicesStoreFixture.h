@@ -125,6 +125,21 @@ protected:
         child<QLineEdit>("streamPortEdit")->setText(QStringLiteral("8554"));
     }
 
+    // The wizard up to the stream form of a generic stream at that address.
+    void wizardToGenericStreamForm(const QString &name, const QString &url)
+    {
+        page()->addButton()->setEnabled(true);
+        page()->addButton()->click();
+        child<QRadioButton>("genericStreamRadio")->click();
+        page()->nextButton()->click();
+        page()->setDeviceName(name);
+        page()->setDeviceUrl(url);
+        page()->nextButton()->click();
+        if (page()->currentPage() == QConfigDevices::PageStreamType)
+            page()->nextButton()->click();
+        ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+    }
+
     QList<TvTest::ModalBoxRecord> messageBoxes(const TvTest::ModalBoxFixture &boxes) const
     {
         QList<TvTest::ModalBoxRecord> out;

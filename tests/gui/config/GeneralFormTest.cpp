@@ -6,6 +6,7 @@
 
 #include "support/TestSecrets.h"
 
+#include <QStackedWidget>
 #include <QTest>
 
 #include <functional>
@@ -279,6 +280,59 @@ TEST_F(GeneralFormTest, FixedStoresTheCurrentStartupRowOrAnEmptyList)
     ASSERT_EQ(save(), QStringList());
     EXPECT_EQ(valueOf(storedPreferences(), "settings.startup.items"), QString());
     EXPECT_EQ(liveValue(QStringLiteral("settings.startup.items")), QString());
+}
+
+// Fault: removing the mosaic that was the Fixed start-up item left the list's
+// row on whichever item took its place, and any later save of the page stored
+// that item nobody chose. The page shows no item, stays clean, and a save
+// stores the empty list it shows; a dialog opened afterwards shows none either.
+TEST_F(GeneralFormTest, ARemovedStartupItemLeavesNoItemShownAndASaveStoresNone)
+{
+    QMediaItemsIdentifier items;
+    items.addMosaic(int(hall->getId()), {});
+    setLive({{"settings.startup.items.mode", "2"}, {"settings.startup.items", items.toString()}});
+    general().updateGeneralForm();
+    ASSERT_EQ(general().getSelectedStartupItem(), items);
+    ASSERT_EQ(generalPage()->startupViewItemCombo()->currentText(), QStringLiteral("Hall"));
+
+    dialog->pageStack()->setCurrentIndex(QConfigDialog::MosaicsPage);
+    selectRow(dialog->mosaicsPage(), QStringLiteral("Hall"));
+    {
+        TvTest::ModalBoxFixture boxes;
+        dialog->mosaicsPage()->removeButton()->click();
+        ASSERT_TRUE(messages(boxes).isEmpty()) << messages(boxes).join(QLatin1Char('\n')).toStdString();
+    }
+    ASSERT_TRUE(getMosaicMediaList()->isEmpty());
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "the dialog opened again" : "the page shown again");
+        if (reopened) {
+            setLive({{"settings.startup.items", items.toString()}});
+            openGeneral();
+        } else {
+            dialog->pageStack()->setCurrentIndex(QConfigDialog::GeneralPage);
+        }
+        QComboBox *combo = generalPage()->startupViewItemCombo();
+        ASSERT_GT(combo->count(), 0);
+        EXPECT_EQ(combo->currentIndex(), -1) << combo->currentText().toStdString();
+        EXPECT_TRUE(general().getSelectedStartupItem().isEmpty());
+        EXPECT_FALSE(generalPage()->saveButton()->isEnabled());
+
+        generalPage()->setQuickAccessLink(reopened ? QStringLiteral("edited again") : QStringLiteral("edited"));
+        ASSERT_EQ(save(), QStringList());
+        EXPECT_EQ(valueOf(storedPreferences(), "settings.startup.items.mode"), QStringLiteral("2"));
+        EXPECT_EQ(valueOf(storedPreferences(), "settings.startup.items"), QString());
+        EXPECT_EQ(liveValue(QStringLiteral("settings.startup.items")), QString());
+    }
+
+    // "Last view" stores no item of the list: the stored items stay as they were.
+    setLive({{"settings.startup.items.mode", "1"}, {"settings.startup.items", items.toString()}});
+    openGeneral();
+    dialog->pageStack()->setCurrentIndex(QConfigDialog::MosaicsPage);
+    dialog->pageStack()->setCurrentIndex(QConfigDialog::GeneralPage);
+    EXPECT_FALSE(generalPage()->saveButton()->isEnabled());
+    generalPage()->setQuickAccessLink(QStringLiteral("edited in last view"));
+    ASSERT_EQ(save(), QStringList());
+    EXPECT_EQ(valueOf(storedPreferences(), "settings.startup.items"), items.toString());
 }
 
 TEST_F(GeneralFormTest, AnAccelerationModeWithoutItemKeepsTheSelectionAndSavesTheSelectedMode)

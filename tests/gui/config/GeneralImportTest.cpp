@@ -832,5 +832,108 @@ TEST_F(GeneralImport, AFixedStartupItemOfTheFileIsKeptAndSelectedAfterAnImportOn
     }
 }
 
+// Fault: the file's Fixed start-up item was stored before the devices
+// question; when it did not come in (the devices declined, its device not
+// stored for want of a driver) the page showed another item while the database
+// held the file's, which the next start could not play. The item the page
+// shows is stored, and a warning names the file's.
+TEST_F(GeneralImport, AFileStartupItemThatDidNotComeInIsNamedAndThePagesItemIsStored)
+{
+    fixture->set.preferences->setStartupItemsMode(2);
+    fixture->set.preferences->setStartupItems(QMediaItemsIdentifier::fromString(QStringLiteral("S21;")));
+    const QString onCamera = writeFile(fixture->set, QStringLiteral("startup-camera.xml"));
+    // A device whose product this program has no driver for, with the file's item.
+    auto ghost = CfgTest::makeDevice(9, 5, 1, QStringLiteral("Ghost"));
+    ASSERT_FALSE(ghost->getDevice());
+    CfgTest::addStream(ghost, 99)->setType(NamedStreamDevice::TypeVideo);
+    fixture->set.devices->append(ghost);
+    fixture->set.preferences->setStartupItems(QMediaItemsIdentifier::fromString(QStringLiteral("S99;")));
+    const QString onGhost = writeFile(fixture->set, QStringLiteral("startup-ghost.xml"));
+    fixture->set.devices->removeAll(ghost);
+    ghost->clearStreams();
+    // "Last view" keeps the stored items as they are: the file's, not shown.
+    fixture->set.preferences->setStartupItemsMode(1);
+    fixture->set.preferences->setStartupItems(QMediaItemsIdentifier::fromString(QStringLiteral("S21;")));
+    const QString lastView = writeFile(fixture->set, QStringLiteral("startup-last-view.xml"));
+
+    const struct {
+        const char *name;
+        const QString &file;
+        QList<QMessageBox::StandardButton> answers;
+        bool populated;
+        const char *shown;
+    } cases[] = {
+        {"Yes/Yes on an empty home", onCamera, {Yes, Yes}, false, "S21;"},
+        {"Yes/Yes on a populated home", onCamera, {Yes, Yes}, true, "S21;"},
+        {"Yes/No on an empty home", onCamera, {Yes, No}, false, ""},
+        {"Yes/No on a populated home", onCamera, {Yes, No}, true, "M80;"},
+        {"a skipped device on an empty home", onGhost, {Yes, Yes}, false, ""},
+        {"a skipped device on a populated home", onGhost, {Yes, Yes}, true, ""},
+    };
+    const auto storedItems = [] {
+        const QSharedPointer<Preferences> stored = Preferences::create();
+        DatabaseInstance instance(QStringLiteral("test_load"));
+        DatabaseController *c = instance.getLocalController();
+        EXPECT_TRUE(c->open());
+        EXPECT_TRUE(c->loadPreferences(stored));
+        c->close();
+        return QStringLiteral("%1 %2").arg(stored->getStartupItemsMode()).arg(stored->getStartupItems().toString());
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TvTest::ConfigurationSet home = c.populated ? storedConfiguration() : TvTest::ConfigurationSet::empty();
+        if (c.populated) {
+            // The home starts on its mosaic.
+            home.preferences->setStartupItemsMode(2);
+            home.preferences->setStartupItems(QMediaItemsIdentifier::fromString(QStringLiteral("M80;")));
+        }
+        seed(home);
+        general().fillStartupItemModel();
+        general().updateGeneralForm();
+        ASSERT_EQ(general().getSelectedStartupItem().toString(), c.populated ? QStringLiteral("M80;") : QString());
+
+        TvTest::ModalBoxFixture boxes;
+        QtMessageCapture capture;
+        importFile(boxes, c.file, c.answers);
+        ASSERT_EQ(messageBoxes(boxes).size(), 2) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+
+        const QString shown = general().getSelectedStartupItem().toString();
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        EXPECT_EQ(storedItems(), QStringLiteral("2 ") + shown);
+        EXPECT_EQ(getPreferences()->getStartupItems().toString(), shown);
+        EXPECT_EQ(generalPage()->startupViewMode(), 2);
+        EXPECT_FALSE(generalPage()->saveButton()->isEnabled());
+        QStringList warnings;
+        for (const auto &[type, text] : capture.messages())
+            if (type == QtWarningMsg && text.startsWith(QStringLiteral("[Import config] Start-up item")))
+                warnings << text;
+        const bool kept = shown == QLatin1String("S21;");
+        const QString notKept = c.file == onGhost ? QStringLiteral("S99;") : QStringLiteral("S21;");
+        if (kept) {
+            EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+        } else {
+            EXPECT_EQ(warnings.size(), 1) << warnings.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(warnings.filter(QStringLiteral(" ") + notKept + QStringLiteral(" ")).size(), 1)
+                << warnings.join(QLatin1Char('\n')).toStdString();
+        }
+
+        models.getMediaModel()->clear();
+        models.getServiceInfosModel()->clear();
+        TvTest::ConfigurationSet::fromProgram().release();
+    }
+
+    seed(TvTest::ConfigurationSet::empty());
+    general().fillStartupItemModel();
+    general().updateGeneralForm();
+    TvTest::ModalBoxFixture boxes;
+    QtMessageCapture capture;
+    importFile(boxes, lastView, {Yes, No});
+    ASSERT_EQ(messageBoxes(boxes).size(), 2) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(storedItems(), QStringLiteral("1 S21;"));
+    EXPECT_EQ(generalPage()->startupViewMode(), 1);
+    for (const auto &[type, text] : capture.messages())
+        EXPECT_FALSE(text.startsWith(QStringLiteral("[Import config] Start-up item"))) << text.toStdString();
+}
+
 } // namespace
 } // namespace ConfigTest
