@@ -190,12 +190,17 @@ bool QConfigDevicesController::deleteDeviceFromDatabase(int id)
 
 bool QConfigDevicesController::uploadUserSessionConfiguration(QError *error)
 {
-    SaveUserSessionConfigWorker worker(error);
+    QError refusal;
+    SaveUserSessionConfigWorker worker(&refusal);
     QWorkerThread::execWorker(&worker, true);
+    if (worker.status())
+        return true;
     // The server's refusals come back without a text: never a silent failure.
-    if (!worker.status() && !error->hasError())
-        *error = tr("The configuration could not be saved on the user session server.");
-    return worker.status();
+    const QString text =
+        refusal.hasError() ? refusal.message() : tr("The configuration could not be saved on the user session server.");
+    // After an earlier failure of the operation, on a line of its own.
+    *error = error->hasError() ? error->message() + QLatin1Char('\n') + text : text;
+    return false;
 }
 
 void QConfigDevicesController::deleteCurrentDeviceItem()
@@ -413,11 +418,8 @@ void QConfigDevicesController::deleteCurrentServiceItem()
                 if (const QSharedPointer<ServiceInfosList> &list = getServiceInfosList())
                     list->removeById(serviceId);
             }
-            if (userSession && (deleted || changed)) {
-                QError upload;
-                if (!uploadUserSessionConfiguration(&upload) && !error.hasError())
-                    error = upload.message();
-            }
+            if (userSession && (deleted || changed))
+                uploadUserSessionConfiguration(&error);
         }
     }
 

@@ -157,11 +157,8 @@ void QConfigDevicesController::updateDeviceInfos()
         changed = true;
     }
     // In a user session the imported streams and the pictures live on the server.
-    if (changed && !getUserSessionServiceController().isNull()) {
-        QError uploadError;
-        if (!uploadUserSessionConfiguration(&uploadError) && !error.hasError())
-            error = uploadError;
-    }
+    if (changed && !getUserSessionServiceController().isNull())
+        uploadUserSessionConfiguration(&error);
 
     if (error.hasError()) {
         showErrorBox(error);

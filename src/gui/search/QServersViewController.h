@@ -137,7 +137,13 @@ private:
     QRecordingExportItem *currentLocalItem() const;
     // Selected rows (column 0) of a list's tree view, mapped to its source model.
     QModelIndexList selectedSourceRows(bool local) const;
+    // Uploads the configuration to the user-session server; a refusal's message replaces any earlier one.
     bool saveUserSessionConfig(QError *error);
+    // A user session's record with its new label, uploaded; the old label comes back on a refusal.
+    bool uploadExportLabel(const QSharedPointer<RecordingExport> &recordingExport, const QString &label, QError *error);
+    // Puts the export in the download list before its last `following` entries (all of them when fewer are
+    // left) and posts one download event to the long task thread.
+    static void queueDownload(const QSharedPointer<RecordingExport> &recordingExport, qsizetype following);
     enum LabelSave { LabelSaved, DatabaseNotOpened, RecordNotSaved };
     // Saves the local record with its new label; the old label comes back when the record is not saved.
     static int saveExportLabel(const char *instanceName, QSharedPointer<RecordingExport> &recordingExport,

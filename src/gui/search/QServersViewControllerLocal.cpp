@@ -224,9 +224,7 @@ void QServersViewController::renameLocalExport()
             return;
         if (session) {
             dialog->setValue(9);
-            recordingExport->setLabel(name);
-            if (!saveUserSessionConfig(&error))
-                recordingExport->setLabel(oldName);
+            uploadExportLabel(recordingExport, name, &error);
         } else {
             // Either failure shows the rename's own message.
             if (saveExportLabel(DatabaseExportRenameLocal, recordingExport, name) != LabelSaved) {
@@ -263,7 +261,8 @@ void QServersViewController::deleteLocalExport()
                 continue;
             }
             const QSharedPointer<RecordingExport> recordingExport = item->getRecordingExport();
-            bool queued = false;
+            // The entries queued after it, when it waited for its download.
+            qsizetype following = -1;
             {
                 // Under the list's lock the long task thread cannot take the export meanwhile.
                 QMutexLocker locker(getRecordingExportDownloadListMutex());
@@ -272,8 +271,13 @@ void QServersViewController::deleteLocalExport()
                     error = tr("Cannot delete export file.");
                     continue;
                 }
-                if (QSharedPointer<RecordingExportList> downloads = getRecordingExportDownloadList())
-                    queued = downloads->removeAll(recordingExport) > 0;
+                if (QSharedPointer<RecordingExportList> downloads = getRecordingExportDownloadList()) {
+                    const qsizetype at = downloads->indexOf(recordingExport);
+                    if (at >= 0) {
+                        downloads->removeAll(recordingExport);
+                        following = downloads->size() - at;
+                    }
+                }
             }
             const QSharedPointer<RecordingExportList> all = getRecordingExportList();
             if (session) {
@@ -285,11 +289,10 @@ void QServersViewController::deleteLocalExport()
                 if (!saveUserSessionConfig(&error)) {
                     if (at >= 0)
                         all->insert(at, recordingExport);
-                    if (queued) {
-                        QMutexLocker locker(getRecordingExportDownloadListMutex());
-                        if (QSharedPointer<RecordingExportList> downloads = getRecordingExportDownloadList())
-                            downloads->append(recordingExport);
-                    }
+                    // Back at its place, with an event of its own: the one
+                    // posted for it may have met the shorter list meanwhile.
+                    if (following >= 0)
+                        queueDownload(recordingExport, following);
                     continue;
                 }
             }

@@ -42,6 +42,7 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
+#include <algorithm>
 #include <memory>
 
 using namespace ServersViewConstants;
@@ -99,12 +100,27 @@ ModelController::CreateExportParams exportCreationParams(const QList<QString> &s
 
 bool QServersViewController::saveUserSessionConfig(QError *error)
 {
-    SaveUserSessionConfigWorker worker(error);
+    // An error of its own: the refusal, not an earlier row's message, is what the operator reads.
+    QError refusal;
+    SaveUserSessionConfigWorker worker(&refusal);
     QWorkerThread::execWorker(&worker, true);
+    if (worker.status())
+        return true;
     // The server's refusals come back without a text: never a silent failure.
-    if (!worker.status() && !error->hasError())
-        *error = tr("The configuration could not be saved on the user session server.");
-    return worker.status();
+    *error =
+        refusal.hasError() ? refusal.message() : tr("The configuration could not be saved on the user session server.");
+    return false;
+}
+
+bool QServersViewController::uploadExportLabel(const QSharedPointer<RecordingExport> &recordingExport,
+                                               const QString &label, QError *error)
+{
+    const QString previous = recordingExport->getLabel();
+    recordingExport->setLabel(label);
+    if (saveUserSessionConfig(error))
+        return true;
+    recordingExport->setLabel(previous);
+    return false;
 }
 
 int QServersViewController::saveExportLabel(const char *instanceName, QSharedPointer<RecordingExport> &recordingExport,
@@ -121,6 +137,19 @@ int QServersViewController::saveExportLabel(const char *instanceName, QSharedPoi
         recordingExport->setLabel(previous);
     database->close();
     return saved ? LabelSaved : RecordNotSaved;
+}
+
+void QServersViewController::queueDownload(const QSharedPointer<RecordingExport> &recordingExport, qsizetype following)
+{
+    {
+        QMutexLocker locker(getRecordingExportDownloadListMutex());
+        // Counted from the end: the long task thread only takes entries from the head.
+        if (QSharedPointer<RecordingExportList> downloads = getRecordingExportDownloadList())
+            downloads->insert(std::max<qsizetype>(0, downloads->size() - following), recordingExport);
+    }
+    // Each event takes the list's first entry, whichever export it carries.
+    if (const QSharedPointer<TaskThread> thread = getLongTaskThread())
+        postHandedOverEvent(thread.data(), new QDownloadRecordingExportEvent(recordingExport));
 }
 
 void QServersViewController::createRecordingExport()
@@ -296,13 +325,7 @@ void QServersViewController::downloadExport()
             localRow->setFlags(Qt::ItemFlags(RowFlags));
             guiModels->getRecordingExportModel()->appendRow(localRow);
         }
-        {
-            QMutexLocker locker(getRecordingExportDownloadListMutex());
-            if (QSharedPointer<RecordingExportList> downloads = getRecordingExportDownloadList())
-                downloads->append(localExport);
-        }
-        if (const QSharedPointer<TaskThread> thread = getLongTaskThread())
-            postHandedOverEvent(thread.data(), new QDownloadRecordingExportEvent(localExport));
+        queueDownload(localExport, 0);
     }
     refreshExportActions(false);
     showError(error);
@@ -331,6 +354,7 @@ void QServersViewController::renameRemoteExport()
 {
     std::unique_ptr<QProgressDialog> dialog(
         openProgressDialog(serversView, tr("Rename export..."), OperationProgressMaximum));
+    const bool session = !getUserSessionServiceController().isNull();
     QError error;
     [&] {
         const QSharedPointer<NamedDevice> server = findCurrentServer(&error);
@@ -356,16 +380,23 @@ void QServersViewController::renameRemoteExport()
         QSharedPointer<RecordingExport> localExport = item->getDownloadExport();
         if (!localExport)
             return;
-        switch (saveExportLabel(DatabaseExportRenameRemote, localExport, name)) {
-        case LabelSaved:
-            dialog->setValue(9);
-            break;
-        case DatabaseNotOpened:
-            error = tr("Cannot open the database.");
-            return;
-        case RecordNotSaved:
-            error = tr("Cannot rename local export for device.");
-            break;
+        if (session) {
+            // The session's record lives on its server: its number may be
+            // another export's in the computer's table.
+            if (uploadExportLabel(localExport, name, &error))
+                dialog->setValue(9);
+        } else {
+            switch (saveExportLabel(DatabaseExportRenameRemote, localExport, name)) {
+            case LabelSaved:
+                dialog->setValue(9);
+                break;
+            case DatabaseNotOpened:
+                error = tr("Cannot open the database.");
+                return;
+            case RecordNotSaved:
+                error = tr("Cannot rename local export for device.");
+                break;
+            }
         }
         emit localExport->dataChanged();
     }();

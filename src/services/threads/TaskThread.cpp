@@ -462,7 +462,10 @@ void TaskThread::downloadRecordingExport()
         transferRecordingExport(recordingExport);
         transferRunning = false;
     }
-    saveRecordingExport(recordingExport);
+    // A user session's exports are numbered from its own list and kept on its
+    // server: under that number the computer's table holds another export.
+    if (!getUserSessionServiceController())
+        saveRecordingExport(recordingExport);
     emit recordingExport->dataChanged();
     emit taskUpdated();
     for (; deferredDownloads > 0; --deferredDownloads)

@@ -378,4 +378,31 @@ device.channels[0].type=video
     EXPECT_EQ(uploads(), 4) << "one finalization asked per operation";
 }
 
+// Fault: a refused upload after the overview step had failed showed only the
+// overview's message: nothing said that the update was not kept. Both are
+// named, the refusal on a line of its own.
+TEST_F(DevicesSessionTest, UpdateDialogNamesARefusedUploadAfterTheOverviewsFailure)
+{
+    // The server lists overview pictures it does not serve.
+    serve(ConfigTest::kOverviewServer);
+    {
+        TvTest::ModalBoxFixture created;
+        createServer(true, false);
+        ASSERT_TRUE(messageBoxes(created).isEmpty());
+    }
+    ASSERT_TRUE(session->script(UserSessionServiceController::FinalizePath, 500));
+    QConfigDevicesController::setUpdatePauses(0, 0);
+    select(QStringLiteral("Recorder"));
+    TvTest::ModalBoxFixture boxes;
+    const bool shownDialog = runUpdateDialog(boxes, true, true, nullptr);
+    QConfigDevicesController::setUpdatePauses(500, 200);
+    ASSERT_TRUE(shownDialog);
+    const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().text.split(QLatin1Char('\n')),
+              QStringList({QStringLiteral("We have encountered at least one error during overview loading processus. "
+                                          "Some thumbnails may not have been updated."),
+                           ConfigTest::kUploadRefused}));
+}
+
 } // namespace

@@ -305,4 +305,27 @@ TEST_F(ServiceDeletionSessionTest, NoStatementRunsAndTheConfigurationIsUploadedO
     EXPECT_EQ(getServiceInfosList()->size(), 1);
 }
 
+// Fault: a refused upload after the service's own step had failed showed only
+// that step's message. Both are named, the refusal on a line of its own.
+TEST_F(ServiceDeletionSessionTest, ARefusedUploadAfterAFailedServiceStepIsNamedOnItsOwnLine)
+{
+    open();
+    TvTest::ModalBoxFixture boxes;
+    FailInstanceStep hook;
+    hook.instance = QStringLiteral("config_deleteservice");
+    hook.step = FailInstanceStep::Open;
+    DatabaseInstance::getLocalManager()->setConnectionHooks(&hook);
+    ASSERT_TRUE(server->script(UserSessionServiceController::FinalizePath, 500));
+    ASSERT_NO_FATAL_FAILURE(selectService(first));
+
+    page()->removeServiceButton()->click();
+
+    DatabaseInstance::getLocalManager()->setConnectionHooks(nullptr);
+    EXPECT_EQ(messages(boxes),
+              QStringList({QStringLiteral("Cannot open the database.\n") + ConfigTest::kUploadRefused}));
+    EXPECT_EQ(uploads(), 1) << "the servers deleted went up";
+    EXPECT_EQ(serviceRows().size(), 2);
+    EXPECT_EQ(listedDevices(), QStringList({"Delta camera", "Front door", "Gamma", "Yard"}));
+}
+
 } // namespace

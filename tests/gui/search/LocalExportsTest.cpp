@@ -240,7 +240,10 @@ TEST_F(LocalExports, InASessionARefusedUploadOfARenameOrADeletionIsNamedAndChang
     QSharedPointer<RecordingExport> kept = addLocalExport(31, RecordingExport::DownloadDone, {}, false);
     QSharedPointer<RecordingExport> waiting = addLocalExport(32, RecordingExport::DownloadWaiting, {}, false);
     waiting->setDownloadFilePath(writeFile(QString::fromStdString(ownExportPath(*waiting, "e.avi"))));
-    getRecordingExportDownloadList()->append(waiting);
+    // Another download queued after it.
+    const QSharedPointer<RecordingExport> after = RecordingExport::create();
+    *getRecordingExportDownloadList() << waiting << after;
+    const auto queued = [] { return QList<QSharedPointer<RecordingExport>>(*getRecordingExportDownloadList()); };
     const auto deleteRow = [&](int row) {
         selectRows(localList(), {row});
         boxes->answerNextWith(QMessageBox::Yes);
@@ -270,7 +273,7 @@ TEST_F(LocalExports, InASessionARefusedUploadOfARenameOrADeletionIsNamedAndChang
     EXPECT_EQ(localRow(1)->getRecordingExport(), waiting);
     EXPECT_TRUE(QFileInfo::exists(waiting->getDownloadFilePath()));
     EXPECT_TRUE(getRecordingExportList()->contains(waiting));
-    EXPECT_TRUE(getRecordingExportDownloadList()->contains(waiting)) << "still queued";
+    EXPECT_EQ(queued(), (QList<QSharedPointer<RecordingExport>>{waiting, after})) << "still queued, at its place";
 
     // The server takes the deletion: the record leaves it, then its file and its row go.
     ASSERT_TRUE(session.peer.reset());
@@ -281,7 +284,7 @@ TEST_F(LocalExports, InASessionARefusedUploadOfARenameOrADeletionIsNamedAndChang
     EXPECT_EQ(localRow(0)->getRecordingExport(), kept);
     EXPECT_FALSE(QFileInfo::exists(waiting->getDownloadFilePath()));
     EXPECT_FALSE(getRecordingExportList()->contains(waiting));
-    EXPECT_TRUE(getRecordingExportDownloadList()->isEmpty());
+    EXPECT_EQ(queued(), QList<QSharedPointer<RecordingExport>>{after});
     const QByteArray uploaded = session.uploaded();
     EXPECT_FALSE(uploaded.contains("remote_id=\"32\"")) << uploaded.toStdString();
     EXPECT_TRUE(uploaded.contains("remote_id=\"31\""));

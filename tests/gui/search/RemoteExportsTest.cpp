@@ -5,23 +5,29 @@
 
 #include "ServersTestSupport.h"
 
+#include "app/events/ServiceEvents.h"
 #include "gui/search/views/QExportCreationOptionsDialog.h"
 #include "gui/widgets/QExtendedTreeView.h"
 #include "gui/widgets/QSplitDateTimeEdit.h"
 #include "services/threads/TaskThread.h"
 #include "support/NginxPeer.h"
+#include "support/QEventHandOver.h"
 #include "support/QtMessageCapture.h"
 #include "support/database/DatabaseTestSupport.h"
 
+#include <QAbstractProxyModel>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 
 #include <fstream>
+#include <functional>
 
 using namespace ServersTest;
 using namespace ServersViewConstants;
@@ -366,6 +372,58 @@ TEST_F(RemoteExports, InASessionTheUploadCarriesTheNewRecordAndARefusalQueuesAnd
     EXPECT_TRUE(uploaded.contains("remote_id=\"31\"")) << uploaded.toStdString();
 }
 
+// Fault: in a user session the refusal of an upload was hidden behind the
+// "Problem to find the current item." of an earlier row of the same loop. The
+// refusal is the last message, so it is the one shown.
+TEST_F(RemoteExports, InASessionARefusalAfterAnEarlierRowsFailureIsTheMessageShown)
+{
+    SessionServer session;
+    ASSERT_TRUE(session.start());
+    ASSERT_TRUE(session.refuse());
+    const QString confirmation =
+        QStringLiteral("Are you sure you want to delete these exports file? (This cannot be undone)");
+    // The proxy row showing this source row of a model.
+    const auto proxyRow = [](const QAbstractProxyModel *proxy, int sourceRow) {
+        return proxy->mapFromSource(proxy->sourceModel()->index(sourceRow, 0)).row();
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> run;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"downloading server exports",
+         [&] {
+             // A row without its export, met first.
+             controller->getRemoteExportsModel()->insertRow(0, new QStandardItem(QStringLiteral("broken")));
+             const QAbstractProxyModel *proxy = controller->getRemoteExportsProxyModel();
+             selectRows(serverList(), {proxyRow(proxy, 0), proxyRow(proxy, 1)});
+             QMetaObject::invokeMethod(controller.get(), "downloadExport");
+             controller->getRemoteExportsModel()->removeRow(0);
+         },
+         {ConfigTest::kUploadRefused}},
+        {"deleting local exports",
+         [&] {
+             addLocalExport(40, RecordingExport::DownloadDone, {}, false);
+             // Below the export: the deletion handles it first.
+             localModel()->appendRow(new QStandardItem(QStringLiteral("broken")));
+             boxes->answerNextWith(QMessageBox::Yes);
+             selectRows(localList(), {0, 1});
+             QMetaObject::invokeMethod(controller.get(), "deleteLocalExport");
+         },
+         {confirmation, ConfigTest::kUploadRefused}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->clear();
+        c.run();
+        EXPECT_EQ(messageTexts(), c.messages);
+    }
+    EXPECT_EQ(session.uploads(), 2) << "each refused upload was asked";
+    EXPECT_TRUE(getRecordingExportDownloadList()->isEmpty());
+    EXPECT_EQ(getRecordingExportList()->size(), 1) << "the refused deletion keeps its record";
+}
+
 TEST_F(RemoteExports, ADownloadWhoseRecordCannotBeSavedGetsItsPreviousStatusBack)
 {
     QSharedPointer<RecordingExport> earlier = addLocalExport(31, RecordingExport::DownloadStopped);
@@ -436,6 +494,62 @@ TEST_F(RemoteExports, RenameOnTheServerAndInTheLinkedRecord)
     serverList()->getRenameButton()->click();
     EXPECT_EQ(peer->requestsTo("/service/edit_export").size(), 2u);
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Cannot open the database.")});
+}
+
+// Fault: in a user session the finished download and the rename of the
+// session's export were written into the computer's table under the
+// session's number: the computer's own export of that number became the
+// session's (its label, file and server). Both go to the session's server only.
+TEST_F(RemoteExports, InASessionTheDownloadAndTheRenameLeaveTheComputersExportOfTheSameNumber)
+{
+    ASSERT_TRUE(peer->route(
+        "{\"path\":\"/export/download\",\"ranged\":true,\"disposition\":\"night.avi\",\"body\":\"video\"}"));
+    // The computer's export 1; the session shows its own list.
+    addLocalExport(77, RecordingExport::DownloadDone);
+    const QStringList home = databaseRows();
+    ASSERT_EQ(home, QStringList{QStringLiteral("1:77:3:Local 77")});
+    getRecordingExportList()->clear();
+    localModel()->removeRows(0, localModel()->rowCount());
+    SessionServer session;
+    ASSERT_TRUE(session.start());
+    QSharedPointer<TaskThread> thread = startTaskThread();
+
+    selectRows(serverList(), {0}, 0);
+    QMetaObject::invokeMethod(controller.get(), "downloadExport");
+    const QModelIndex current =
+        controller->getRemoteExportsProxyModel()->mapToSource(serverList()->getTreeView()->currentIndex());
+    const QSharedPointer<RecordingExport> local = remoteRow(current.row())->getDownloadExport();
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->getId(), 1u) << "numbered from the session's list";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return local->getDownloadStatus() == RecordingExport::DownloadDone; }, 20000));
+    thread->quit();
+    thread->wait();
+    EXPECT_TRUE(local->getDownloadFilePath().endsWith(QStringLiteral("/DL1_night.avi")));
+    EXPECT_EQ(databaseRows(), home);
+
+    const auto rename = [&](const QString &name) {
+        boxes->clear();
+        boxes->answerNextWith([name](QWidget *box) {
+            auto *input = qobject_cast<QInputDialog *>(box);
+            ASSERT_NE(input, nullptr);
+            input->setTextValue(name);
+            input->accept();
+        });
+        QMetaObject::invokeMethod(controller.get(), "renameRemoteExport");
+    };
+    rename(QStringLiteral("Dawn"));
+    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
+    EXPECT_EQ(local->getLabel(), QStringLiteral("Dawn"));
+    EXPECT_TRUE(session.uploaded().contains("label=\"Dawn\"")) << session.uploaded().toStdString();
+    EXPECT_EQ(databaseRows(), home);
+
+    // The session server refuses: the label the server holds comes back.
+    ASSERT_TRUE(session.refuse());
+    rename(QStringLiteral("Lost"));
+    EXPECT_EQ(messageTexts(), QStringList{ConfigTest::kUploadRefused});
+    EXPECT_EQ(local->getLabel(), QStringLiteral("Dawn"));
+    EXPECT_EQ(peer->requestsTo("/service/edit_export").size(), 2u);
+    EXPECT_EQ(databaseRows(), home);
 }
 
 TEST_F(RemoteExports, DeletionRemovesExactlyTheRowsTheServerConfirms)
@@ -561,6 +675,60 @@ TEST_F(RemoteExports, StopEndsTheRunningDownloadWithStatusStopped)
     thread->wait();
     EXPECT_TRUE(QTest::qWaitFor([&] { return serverList()->getDownloadButton()->isEnabled(); }, 5000))
         << "a stopped download can start again";
+}
+
+// Fault: in a user session a refused deletion of a waiting export put it back
+// in the download list without an event; when the long task thread had met
+// the shorter list meanwhile ("[Task] Task without data", here at the end of
+// the running transfer), the export waited for the next start. It goes back
+// with an event of its own and is downloaded.
+TEST_F(RemoteExports, InASessionARefusedDeletionWhileATransferEndsStillDownloadsTheExport)
+{
+    // The first export's last piece waits for the gate; the second comes at once.
+    ASSERT_TRUE(peer->route("{\"path\":\"/export/download\",\"query\":\"id=31\",\"chunked\":true,"
+                            "\"chunk_size\":500,\"gate\":\"first\",\"body\":" +
+                            DeviceTest::DevicePeer::quoted(std::string(1500, 'f')) + "}"));
+    ASSERT_TRUE(peer->route("{\"path\":\"/export/download\",\"query\":\"id=32\",\"ranged\":true,"
+                            "\"disposition\":\"second.avi\",\"body\":\"second\"}"));
+    auto session = QSharedPointer<SessionDouble>::create(false);
+    setUserSessionServiceController(session);
+    QSharedPointer<RecordingExport> first = addLocalExport(31, RecordingExport::DownloadWaiting, {}, false);
+    QSharedPointer<RecordingExport> second = addLocalExport(32, RecordingExport::DownloadWaiting, {}, false);
+    first->setId(1);
+    second->setId(2);
+    *getRecordingExportDownloadList() << first << second;
+    QtMessageCapture log;
+    const QString emptyList = QStringLiteral("[Task] Task without data");
+    // While the deletion's upload runs, the first transfer ends and the event
+    // meant for the second export meets the list without it.
+    bool metEmptyList = false;
+    session->duringUpload = [&] {
+        peer->release("first");
+        QDeadlineTimer deadline(30000);
+        while (log.count(QtCriticalMsg, emptyList) == 0 && !deadline.hasExpired())
+            QThread::msleep(10);
+        metEmptyList = log.count(QtCriticalMsg, emptyList) == 1;
+    };
+    QSharedPointer<TaskThread> thread = startTaskThread();
+    for (const QSharedPointer<RecordingExport> &queued : {first, second})
+        postHandedOverEvent(thread.data(), new QDownloadRecordingExportEvent(queued));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->isDownloading(); }, 20000));
+
+    selectRows(localList(), {1});
+    boxes->answerNextWith(QMessageBox::Yes);
+    QMetaObject::invokeMethod(controller.get(), "deleteLocalExport");
+    EXPECT_TRUE(metEmptyList);
+    EXPECT_EQ(
+        messageTexts(),
+        (QStringList{QStringLiteral("Are you sure you want to delete these exports file? (This cannot be undone)"),
+                     QStringLiteral("scripted failure")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second->getDownloadStatus() == RecordingExport::DownloadDone; }, 20000))
+        << second->getDownloadStatus();
+    thread->quit();
+    thread->wait();
+    EXPECT_EQ(first->getDownloadStatus(), RecordingExport::DownloadDone);
+    EXPECT_TRUE(second->getDownloadFilePath().endsWith(QStringLiteral("/DL2_second.avi")));
+    EXPECT_EQ(localModel()->rowCount(), 2);
 }
 
 } // namespace

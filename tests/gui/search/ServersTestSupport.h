@@ -40,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,7 +91,8 @@ inline QStringList messageTexts(const TvTest::ModalBoxFixture &boxes)
 }
 
 // Stands for the open user session: counts the uploads of the configuration
-// and answers what the test scripted.
+// and answers what the test scripted, after running `duringUpload` (in the
+// upload's worker thread) when there is one.
 class SessionDouble : public UserSessionServiceController
 {
 public:
@@ -101,12 +103,15 @@ public:
     bool saveConfig(QError *error) override
     {
         ++calls;
+        if (duringUpload)
+            duringUpload();
         if (!result && error)
             error->setMessage(QStringLiteral("scripted failure"));
         return result;
     }
     bool result;
     int calls = 0;
+    std::function<void()> duringUpload;
 };
 
 // The test's user-session server, open for the test's scope: each upload

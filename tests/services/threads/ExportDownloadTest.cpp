@@ -3,10 +3,12 @@
 
 #include "ExportDownloadFixture.h"
 
+#include "app/services/UserSessionServiceController.h"
 #include "services/threads/QRecordingExportFileDownloader.h"
 #include "support/Certificates.h"
 #include "support/NginxPeer.h"
 #include "support/QtMessageCapture.h"
+#include "support/app/AppGlobalsGuard.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -445,6 +447,42 @@ TEST_F(ExportDownload, FailedWriteStopsTheTransfer)
         critical += message.first == QtCriticalMsg &&
                     message.second.startsWith(QStringLiteral("[Task] Cannot write the download file "));
     EXPECT_EQ(critical, 1);
+}
+
+// Fault: in a user session the finished download was written into the
+// computer's table under the session's number, over the computer's own export
+// of that number. The session keeps its records on its server; without a
+// session the row is saved.
+TEST_F(ExportDownload, TheFinishedDownloadIsStoredLocallyOnlyOutOfAUserSession)
+{
+    const struct {
+        const char *name;
+        bool session;
+    } cases[] = {{"without a session", false}, {"in a user session", true}};
+    const QString final = exportFolder + QStringLiteral("/DL12_night.avi");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TvTest::AppGlobalsGuard globals;
+        serveExport(pattern(100), "\"disposition\":\"night.avi\"");
+        ASSERT_TRUE(sqlite->exec(QStringLiteral("DELETE FROM recording_export")));
+        // The computer's export 12; out of a session the download is that very export.
+        const QSharedPointer<RecordingExport> recordingExport = queueExport();
+        ASSERT_TRUE(
+            sqlite->exec(QStringLiteral("UPDATE recording_export SET extraction_label = 'Home export' WHERE id = 12")));
+        recordingExport->setLabel(QStringLiteral("Night"));
+        if (c.session)
+            setUserSessionServiceController(
+                QSharedPointer<UserSessionServiceController>::create(QUrl(QStringLiteral("http://127.0.0.1:1"))));
+        TaskThread task;
+        task.downloadRecordingExport();
+
+        EXPECT_EQ(recordingExport->getDownloadStatus(), RecordingExport::DownloadDone);
+        EXPECT_EQ(recordingExport->getDownloadFilePath(), final);
+        EXPECT_EQ(row(), c.session ? QStringLiteral("1|<null>") : QStringLiteral("3|") + final);
+        EXPECT_EQ(sqlite->text(QStringLiteral("SELECT extraction_label FROM recording_export WHERE id = 12")),
+                  c.session ? QStringLiteral("Home export") : QStringLiteral("Night"));
+        QFile::remove(final);
+    }
 }
 
 TEST_F(ExportDownload, EachCallTakesTheHeadOfTheList)
