@@ -163,6 +163,10 @@ public:
     // called with it held.
     void lock();
     void unlock();
+    // A copy of a server for a call from another thread, taken under the lock
+    // (which the caller does not hold): Save changes the server's driver and
+    // access settings in the GUI thread under it. Null for null.
+    static QSharedPointer<NamedDevice> lockedCopy(const QSharedPointer<NamedDevice> &device);
     QSharedPointer<NamedDeviceList> &devices();
     void setDevices(const QSharedPointer<NamedDeviceList> &list);
     QSharedPointer<NamedDevice> findDevice(int id) const;

@@ -421,15 +421,20 @@ void AnalyticsSearchWorker::work()
         setStatus(false);
         return;
     }
-    const QSharedPointer<NamedDevice> server = stream ? stream->getNamedDevice() : QSharedPointer<NamedDevice>();
+    // The stream's copy shares the program's server, which Save changes in the
+    // GUI thread: the search reads the server from a copy taken under the model lock.
+    const QSharedPointer<NamedDevice> server =
+        ModelController::lockedCopy(stream ? stream->getNamedDevice() : QSharedPointer<NamedDevice>());
     if (!server) {
         qCritical("[Search] Shape search without a stream of a recording server");
         setStatus(false);
         return;
     }
+    const QSharedPointer<NamedStreamDevice> searchedStream = stream->clone();
+    searchedStream->setNamedDevice(server);
 
     QUrl url = ServerCall::callUrl(server, "/service/analytics");
-    ServerCall::addItem(url, "stream_id", qStringFromTkString(firstChannelId(stream)));
+    ServerCall::addItem(url, "stream_id", qStringFromTkString(firstChannelId(searchedStream)));
     ServerCall::addItem(url, "type", QString::fromLatin1(DetectionType));
     ServerCall::addItem(url, "starttime", QStringLiteral("%1,000000").arg(start.toSecsSinceEpoch()));
     ServerCall::addItem(url, "endtime", QStringLiteral("%1,999999").arg(end.toSecsSinceEpoch()));
@@ -442,8 +447,8 @@ void AnalyticsSearchWorker::work()
     ServerCall::addItem(url, "on_motion", QStringLiteral("true"));
 
     const QSharedPointer<NamedStreamDeviceList> searched = NamedStreamDeviceList::create();
-    searched->append(stream);
-    IncrementalImportAnalytics sink(stream, handler, handler);
+    searched->append(searchedStream);
+    IncrementalImportAnalytics sink(searchedStream, handler, handler);
     if (handler) {
         handler->setStreams(searched);
         handler->onSearchStarted();

@@ -59,9 +59,8 @@ uint serverStreamId(const QSharedPointer<NamedStreamDevice> &stream)
 
 // Bookmarks and their categories live on a recording server: a stream of any
 // other device (a camera played directly) has none to ask, and counts as no stream.
-bool onRecordingServer(const QSharedPointer<NamedStreamDevice> &stream)
+bool onRecordingServer(const QSharedPointer<NamedDevice> &device)
 {
-    const QSharedPointer<NamedDevice> device = stream ? stream->getNamedDevice() : QSharedPointer<NamedDevice>();
     return device && device->getCategory() == NamedDevice::CategoryRecordingServer;
 }
 
@@ -79,7 +78,11 @@ void VirtualEventWorker::work()
     QObject *notifier = stoppable ? stoppable->notifier() : nullptr;
     // Actions 0, 2 and 3 act on the stream's server: without a stream there is none.
     const bool needsStream = action == RegisterEvent || action == AddEventType || action == RemoveEventType;
-    if (needsStream && !onRecordingServer(stream)) {
+    // Save changes the server in the GUI thread: it is read, and called,
+    // through a copy taken under the model lock.
+    const QSharedPointer<NamedDevice> target = ModelController::lockedCopy(
+        needsStream ? (stream ? stream->getNamedDevice() : QSharedPointer<NamedDevice>()) : server);
+    if (needsStream && !onRecordingServer(target)) {
         if (error)
             error->setMessage(invalid);
         setStatus(false);
@@ -88,17 +91,17 @@ void VirtualEventWorker::work()
     bool ok = true;
     switch (action) {
     case RegisterEvent:
-        ok = ModelController::registerEvent(stream->getNamedDevice(), code, serverStreamId(stream), data, eventSeconds,
-                                            eventMicroseconds, notifier, error);
+        ok = ModelController::registerEvent(target, code, serverStreamId(stream), data, eventSeconds, eventMicroseconds,
+                                            notifier, error);
         break;
     case RemoveEvent:
-        ok = ModelController::removeEvent(server, static_cast<uint>(eventId), notifier, error);
+        ok = ModelController::removeEvent(target, static_cast<uint>(eventId), notifier, error);
         break;
     case AddEventType:
-        ok = ModelController::addVirtualEventType(stream->getNamedDevice(), label, notifier, error);
+        ok = ModelController::addVirtualEventType(target, label, notifier, error);
         break;
     case RemoveEventType:
-        ok = ModelController::removeVirtualEventType(stream->getNamedDevice(), code, notifier, error);
+        ok = ModelController::removeVirtualEventType(target, code, notifier, error);
         break;
     default:
         break;

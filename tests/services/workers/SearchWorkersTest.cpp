@@ -12,6 +12,7 @@
 #include "records/SearchEvent.h"
 #include "records/SearchEventHandler.h"
 #include "services/workers/FileAnalysis.h"
+#include "support/NoCookieJarLeft.h"
 #include "support/QError.h"
 #include "support/QStoppable.h"
 #include "support/QtMessageCapture.h"
@@ -26,6 +27,10 @@
 
 namespace SearchWorkersTestCases
 {
+
+// Once the program's cases ran, its working folder holds no cookie jar.
+::testing::Environment *const searchWorkersJarCheck =
+    ::testing::AddGlobalTestEnvironment(new TvTest::NoCookieJarLeft());
 
 using ModelTest::Items;
 using ModelTest::serverItems;

@@ -50,6 +50,14 @@ void ModelController::unlock()
     m_mutex.unlock();
 }
 
+QSharedPointer<NamedDevice> ModelController::lockedCopy(const QSharedPointer<NamedDevice> &device)
+{
+    if (!device)
+        return device;
+    ModelLockGuard guard;
+    return device->clone();
+}
+
 QSharedPointer<NamedDeviceList> &ModelController::devices()
 {
     return m_devices;

@@ -18,9 +18,11 @@
 #include "gui/stream/QStreamOverlayView.h"
 #include "gui/stream/controllers/IMediaPlaybackServices.h"
 #include "gui/stream/controllers/ISearchModeServices.h"
+#include "gui/stream/controllers/IStreamCellServices.h"
 #include "media/modules/IVideoOutputModule.h"
 #include "media/modules/ModulesController.h"
 #include "model/MediaItemAtomic.h"
+#include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
 #include "model/Preferences.h"
 #include "services/threads/TaskThread.h"
@@ -1042,9 +1044,24 @@ void QStreamViewController::render(const QSharedPointer<VideoFrame> &frame, TkCo
 
 // GUI-thread slots -----------------------------------------------------------
 
-void QStreamViewController::frameInfosReceived(qint64 seconds, quint32 microseconds)
+bool QStreamViewController::reportsCurrentTime()
 {
     if (!m_reportsCurrentTime)
+        return false;
+    const IStreamCellServices *services = IStreamCellServices::get();
+    if (!services || services->isLiveMode())
+        return true;
+    // A camera cannot replay: while the others replay recordings its cell
+    // goes on showing live pictures, whose times would carry the bar (and the
+    // next Play) away from the time replayed.
+    const QSharedPointer<NamedStreamDevice> stream = getNamedStreamDevice();
+    const QSharedPointer<NamedDevice> device = stream ? stream->getNamedDevice() : QSharedPointer<NamedDevice>();
+    return device && (device->getCategory() == NamedDevice::CategoryRecordingServer || stream->isLocalFile());
+}
+
+void QStreamViewController::frameInfosReceived(qint64 seconds, quint32 microseconds)
+{
+    if (!reportsCurrentTime())
         return;
     if (IMediaPlaybackServices *services = playback())
         services->updateCurrentTime(getGridViewController() ? getGridIndex() : -1, seconds, microseconds);

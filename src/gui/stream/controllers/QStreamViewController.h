@@ -191,7 +191,8 @@ public:
     QSharedPointer<VideoFrame> getLastVideoFrame();
     bool isOverviewPosted() const { return m_overviewPosted; }
     bool isOutputSelectionPending() const { return m_outputSelectionPending; }
-    bool reportsCurrentTime() const { return m_reportsCurrentTime; }
+    // Whether a picture's time now goes to the control bar.
+    bool reportsCurrentTime();
     // 1204 events applied to a live view.
     int linesEventsApplied() const { return m_linesEventsApplied; }
 

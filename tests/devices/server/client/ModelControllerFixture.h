@@ -4,9 +4,12 @@
 // module HTTP connector (the device's own requests), a configured server
 // device pointing at the peer, installed as the program's device list. The
 // device list, the HTTP connector and the security policy are restored
-// after each test.
+// after each test. The program's folders are the test's own for its time: the
+// access module keeps its cookie jars in their HTTP cache, which is the working
+// folder while none are set (and then shared by the program's shards).
 
 #include "acquisition/ModuleHttpConnector.h"
+#include "app/paths/AppPaths.h"
 #include "devices/model/Device.h"
 #include "devices/server/ModelController.h"
 #include "model/NamedDevice.h"
@@ -15,6 +18,7 @@
 #include "records/DataHandlers.h"
 #include "records/RecordingEvent.h"
 #include "support/HttpPolicyFixture.h"
+#include "support/TempDir.h"
 #include "support/TestSecrets.h"
 #include "support/TkQtConversions.h"
 #include "support/acquisition/LivePeers.h"
@@ -23,6 +27,7 @@
 #include "toolkit/system/HttpConnector.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
 
+#include <QDir>
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
@@ -137,6 +142,8 @@ protected:
         DeviceTest::SuitePeerFixture<ModelControllerTest>::SetUp();
         if (HasFatalFailure())
             return;
+        initApplicationDirectories(QDir(QString::fromStdString(m_programFolder.path())));
+        ASSERT_TRUE(QDir().mkpath(getHttpCacheDirectory().path()));
         ModelController *controller = ModelController::instance();
         controller->lock();
         m_previousDevices = controller->devices();
@@ -187,6 +194,9 @@ protected:
     QSharedPointer<NamedDevice> server;
 
 private:
+    // Put back after the folder went.
+    AppPathsTesting::ScopedFolders m_savedFolders;
+    TvTest::TempDir m_programFolder;
     QSharedPointer<NamedDeviceList> m_previousDevices;
     QList<QSharedPointer<NamedDeviceList>> m_installed;
 };

@@ -35,6 +35,7 @@
 #include "services/threads/ServiceIntervals.h"
 #include "services/threads/TaskThread.h"
 #include "services/workers/SearchWorkers.h"
+#include "services/workers/SessionWorkers.h"
 #include "support/QError.h"
 #include "support/TempDir.h"
 #include "support/app/AppGlobalsGuard.h"
@@ -117,6 +118,35 @@ public:
     void onSearchEvent(const QSharedPointer<SearchEvent> &) override { ++events; }
     void clearSearchEvents() override {}
     std::atomic<int> events{0};
+};
+
+// A job run in the test's own thread, as execWorker runs it in its worker thread.
+template <class Job> class DirectJob : public Job
+{
+public:
+    using Job::Job;
+    using Job::work;
+};
+using EventCommand = DirectJob<VirtualEventWorker>;
+
+// Stops and joins a thread of the test, whichever way the test leaves.
+class JoinedThread
+{
+public:
+    JoinedThread(std::atomic<bool> &stop, std::unique_ptr<QThread> thread) : stop(stop), thread(std::move(thread))
+    {
+        this->thread->start();
+    }
+    ~JoinedThread() { join(); }
+    void join()
+    {
+        stop = true;
+        thread->wait();
+    }
+
+private:
+    std::atomic<bool> &stop;
+    std::unique_ptr<QThread> thread;
 };
 
 class ConfigServerSyncThreads : public ModelTest::ModelControllerTest
@@ -394,6 +424,89 @@ TEST_F(ConfigServerSyncThreads, SearchesExportsAndDownloadsOfAPlayedServerRunWhi
     EXPECT_EQ(noResults.events.load(), 0);
     EXPECT_TRUE(peer->requestsTo("/service/list_recording_events").size() > 0);
     EXPECT_EQ(recorder->getUuid(), QStringLiteral("4f1c2d3e-0000-4000-8000-00000000000a"));
+}
+
+// In another thread, again and again, as the search panel and the bookmark dialog start them: a shape search of a
+// stream of the server, and the event commands (a bookmark, a category added and removed, an event removed). In the
+// GUI thread meanwhile: saves of the server's form, each giving the server another driver.
+TEST_F(ConfigServerSyncThreads, ShapeSearchesAndEventCommandsOfAServerRunWhileThePageSavesIt)
+{
+    ASSERT_TRUE(peer->answer("/service/analytics", 200,
+                             "<?xml version=\"1.0\"?><answer><item type=\"car\" starttime=\"1600000100,0\" "
+                             "endtime=\"1600000102,0\"/></answer>"));
+    QError error;
+    ASSERT_TRUE(import(&error)) << error.message().toStdString();
+    ASSERT_FALSE(recorder->getStreams()->isEmpty());
+    const QSharedPointer<NamedStreamDevice> gate = recorder->getStreams()->first();
+
+    // Taken in the GUI thread: the search panel's stream, and the copy of a displayed stream that the bookmark
+    // dialog hands its commands; the removal of a result names the program's server.
+    CountingSearchHandler results;
+    QError searchError;
+    DirectJob<AnalyticsSearchWorker> shapes(nullptr, &searchError);
+    shapes.setSearchEventHandler(&results);
+    shapes.setTimeRange(QDateTime::fromSecsSinceEpoch(1600000000, Qt::UTC),
+                        QDateTime::fromSecsSinceEpoch(1600003600, Qt::UTC));
+    shapes.setStream(gate);
+    const QSharedPointer<NamedStreamDevice> displayed = gate->clone();
+    QError commandError;
+    std::vector<std::unique_ptr<EventCommand>> commands;
+    for (int action : {VirtualEventWorker::RegisterEvent, VirtualEventWorker::AddEventType,
+                       VirtualEventWorker::RemoveEventType, VirtualEventWorker::RemoveEvent}) {
+        auto command = std::make_unique<EventCommand>(action, nullptr, &commandError);
+        if (action == VirtualEventWorker::RemoveEvent)
+            command->setServer(recorder);
+        else
+            command->setStream(displayed);
+        command->setCode(4);
+        command->setEventId(77);
+        command->setLabel(QStringLiteral("Door"));
+        command->setData(QStringLiteral("Door open"));
+        command->setEventTime(1600000100, 0);
+        commands.push_back(std::move(command));
+    }
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> rounds{0};
+    JoinedThread worker(stop, std::unique_ptr<QThread>(QThread::create([&] {
+                            while (!stop.load()) {
+                                shapes.work();
+                                for (const std::unique_ptr<EventCommand> &command : commands)
+                                    command->work();
+                                ++rounds;
+                            }
+                        })));
+
+    TvTest::ModalBoxFixture boxes;
+    for (int round = 0; round < 12 || rounds.load() < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_LT(round, 400) << "the commanding thread made no round";
+        const QModelIndex row = treeRow();
+        ASSERT_TRUE(row.isValid());
+        dialog->devicesPage()->devicesView()->setCurrentIndex(row);
+        const TkDevice::Device *driver = recorder->getDevice().data();
+        controller->devicesController().saveDeviceForm();
+        EXPECT_NE(recorder->getDevice().data(), driver) << "the save gave the server the form's driver";
+        // Save's last step alone, as often again: the server takes a new driver under the model lock.
+        for (int i = 0; i < 20; ++i) {
+            const QSharedPointer<NamedDevice> saved = recorder->clone();
+            saved->setDevice(ModelTest::makeServer(peer->port())->getDevice());
+            ModelLockGuard guard;
+            recorder->copyFrom(saved);
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    worker.join();
+    EXPECT_TRUE(boxes.records().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    // A failed round leaves its worker's status false.
+    EXPECT_TRUE(shapes.status()) << searchError.message().toStdString();
+    EXPECT_GE(results.events.load(), 3);
+    for (const std::unique_ptr<EventCommand> &command : commands)
+        EXPECT_TRUE(command->status()) << commandError.message().toStdString();
+    for (const char *path :
+         {"/service/analytics", "/service/events/register_event", "/service/events/add_virtual_event_type",
+          "/service/events/remove_virtual_event_type", "/service/events/remove"})
+        EXPECT_FALSE(peer->requestsTo(path).empty()) << path;
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include "records/CashEvent.h"
 #include "records/RecordingEvent.h"
 #include "services/threads/ServiceIntervals.h"
+#include "support/NoCookieJarLeft.h"
 #include "support/QError.h"
 #include "support/TempDir.h"
 #include "support/app/AppGlobalsGuard.h"
@@ -63,6 +64,9 @@ using namespace SearchTest;
 
 namespace
 {
+
+// Once the program's cases ran, its working folder holds no cookie jar.
+::testing::Environment *const searchEventsJarCheck = ::testing::AddGlobalTestEnvironment(new TvTest::NoCookieJarLeft());
 
 constexpr qint64 kBegin = 1772359200;
 constexpr const char kEventsPath[] = "/service/list_recording_events";

@@ -13,6 +13,7 @@
 #include "model/NamedStreamDevice.h"
 #include "records/SearchEvent.h"
 #include "services/workers/SearchWorkers.h"
+#include "support/NoCookieJarLeft.h"
 #include "support/QError.h"
 #include "support/QStoppable.h"
 #include "support/QWorkerThread.h"
@@ -28,6 +29,10 @@
 
 namespace
 {
+
+// Once the program's cases ran, its working folder holds no cookie jar.
+::testing::Environment *const searchThreadsJarCheck =
+    ::testing::AddGlobalTestEnvironment(new TvTest::NoCookieJarLeft());
 
 constexpr qint64 kBegin = 1772359200;
 constexpr const char kEventsPath[] = "/service/list_recording_events";

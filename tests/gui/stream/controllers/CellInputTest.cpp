@@ -61,33 +61,6 @@ public:
     QList<QList<double>> fisheye;
 };
 
-class FakeCellServices : public IStreamCellServices
-{
-public:
-    bool isLiveMode() const override { return live; }
-    bool isPlaying() const override { return playing; }
-    void stopCycle() override { ++cycleStops; }
-    void updateTimeBarExclusions(int grid) override { exclusionGrids.append(grid); }
-    bool isSmartStreamEnabled(const QSharedPointer<NamedStreamDevice> &) const override { return smart; }
-    void toggleMaximizedCell(QAbstractMediaViewController *cell, bool toggle, const QPlayStreamsParams &) override
-    {
-        maximized.append(cell);
-        toggles.append(toggle);
-    }
-    void stopForCellRestart(QAbstractMediaViewController *cell) override { restarted.append(cell); }
-    void replayGrid(const QPlayStreamsParams &request) override { replays.append(request); }
-
-    bool live = true;
-    bool playing = true;
-    bool smart = false;
-    int cycleStops = 0;
-    QList<int> exclusionGrids;
-    QList<QAbstractMediaViewController *> maximized;
-    QList<bool> toggles;
-    QList<QAbstractMediaViewController *> restarted;
-    QList<QPlayStreamsParams> replays;
-};
-
 class RecordingPresenter : public QStreamCtrlViewPresenter
 {
 public:

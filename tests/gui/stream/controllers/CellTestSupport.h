@@ -11,11 +11,14 @@
 #include "gui/stream/QStreamView.h"
 #include "gui/stream/controllers/IMediaPlaybackServices.h"
 #include "gui/stream/controllers/ISearchModeServices.h"
+#include "gui/stream/controllers/IStreamCellServices.h"
+#include "gui/stream/controllers/QPlayStreamsParams.h"
 #include "gui/stream/controllers/QStreamViewController.h"
 
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QRgb>
@@ -89,6 +92,34 @@ class FakeSearchMode : public ISearchModeServices
 public:
     int getSearchMode() const override { return mode.load(); }
     std::atomic<int> mode{ModeNone};
+};
+
+// The media item manager as the cells' input and smart stream see it.
+class FakeCellServices : public IStreamCellServices
+{
+public:
+    bool isLiveMode() const override { return live; }
+    bool isPlaying() const override { return playing; }
+    void stopCycle() override { ++cycleStops; }
+    void updateTimeBarExclusions(int grid) override { exclusionGrids.append(grid); }
+    bool isSmartStreamEnabled(const QSharedPointer<NamedStreamDevice> &) const override { return smart; }
+    void toggleMaximizedCell(QAbstractMediaViewController *cell, bool toggle, const QPlayStreamsParams &) override
+    {
+        maximized.append(cell);
+        toggles.append(toggle);
+    }
+    void stopForCellRestart(QAbstractMediaViewController *cell) override { restarted.append(cell); }
+    void replayGrid(const QPlayStreamsParams &request) override { replays.append(request); }
+
+    bool live = true;
+    bool playing = true;
+    bool smart = false;
+    int cycleStops = 0;
+    QList<int> exclusionGrids;
+    QList<QAbstractMediaViewController *> maximized;
+    QList<bool> toggles;
+    QList<QAbstractMediaViewController *> restarted;
+    QList<QPlayStreamsParams> replays;
 };
 
 // Frames cut from clips made once per process.

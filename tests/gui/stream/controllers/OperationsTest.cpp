@@ -5,12 +5,14 @@
 
 #include "acquisition/StreamViewControllerHooks.h"
 #include "acquisition/render/VideoOutputParams.h"
+#include "devices/model/DeviceContext.h"
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/stream/IMediaGridIndex.h"
 #include "gui/stream/QImageCanvas.h"
 #include "model/MediaItemAtomic.h"
+#include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
 #include "support/QtMessageCapture.h"
 
@@ -34,6 +36,32 @@ int countText(const QtMessageCapture &capture, const char *text)
         n += m.second == QString::fromLatin1(text) ? 1 : 0;
     return n;
 }
+
+enum class StreamKind { Camera, GenericStream, RecordingServer, File };
+
+// A stream of a device of that kind; a file is a generic stream without access protocol.
+QSharedPointer<NamedStreamDevice> streamOfKind(StreamKind kind)
+{
+    auto device = NamedDevice::create();
+    const int categories[] = {NamedDevice::CategoryCamera, NamedDevice::CategoryGenericStream,
+                              NamedDevice::CategoryRecordingServer, NamedDevice::CategoryGenericStream};
+    device->setCategory(categories[int(kind)]);
+    auto stream = NamedStreamDevice::create(device);
+    auto context = QSharedPointer<TkDevice::DeviceContext>::create();
+    context->setAccessProtocol(kind == StreamKind::File ? 0 : 1);
+    stream->setDeviceContext(context);
+    return stream;
+}
+
+// Registers the manager's fake for a test's scope.
+class RegisteredCellServices
+{
+public:
+    explicit RegisteredCellServices(IStreamCellServices *services) { IStreamCellServices::set(services); }
+    ~RegisteredCellServices() { IStreamCellServices::set(nullptr); }
+    RegisteredCellServices(const RegisteredCellServices &) = delete;
+    RegisteredCellServices &operator=(const RegisteredCellServices &) = delete;
+};
 
 class Operations : public CellFixture
 {
@@ -224,23 +252,43 @@ TEST_F(Operations, RenderRequestCarriesTheExclusionTheSearchPlayerAndTheOverlayF
     }
 }
 
-TEST_F(Operations, CurrentTimeIsReportedForTheMainGridOnly)
+// A camera cannot replay: while the others replay recordings its cell goes on
+// showing live pictures, whose times would carry the bar away from the time
+// replayed. Recording servers and files replay.
+TEST_F(Operations, CurrentTimeIsReportedForTheMainGridOnlyAndNotByALiveOnlyStreamWhileReplaying)
 {
     const struct {
+        const char *name;
         int grid;
+        StreamKind kind;
+        bool live;
         bool reported;
-    } cases[] = {{0, true}, {1, false}, {10, false}};
+    } cases[] = {
+        {"camera live", 0, StreamKind::Camera, true, true},
+        {"camera while replaying", 0, StreamKind::Camera, false, false},
+        {"generic stream while replaying", 0, StreamKind::GenericStream, false, false},
+        {"recording server live", 0, StreamKind::RecordingServer, true, true},
+        {"recording server while replaying", 0, StreamKind::RecordingServer, false, true},
+        {"file while replaying", 0, StreamKind::File, false, true},
+        {"grid 1", 1, StreamKind::RecordingServer, true, false},
+        {"grid 1 while replaying", 1, StreamKind::RecordingServer, false, false},
+        {"grid 10", 10, StreamKind::Camera, true, false},
+    };
+    FakeCellServices services;
+    const RegisteredCellServices registered(&services);
     for (const auto &c : cases) {
+        services.live = c.live;
         FakeGrid grid(c.grid);
         makeCellOfGrid(&grid);
-        EXPECT_EQ(controller->reportsCurrentTime(), c.reported) << c.grid;
+        controller->bindAcquisition(MediaItemAtomic::create(streamOfKind(c.kind)), {}, QString());
+        EXPECT_EQ(controller->reportsCurrentTime(), c.reported) << c.name;
         const int before = int(playback.calls().size());
         Q_EMIT view->frameInfosReceived(qint64(4102444800), 250000u);
         const QStringList calls = playback.calls().mid(before);
         if (c.reported)
-            EXPECT_EQ(calls, QStringList{QStringLiteral("updateCurrentTime 0 4102444800 250000")});
+            EXPECT_EQ(calls, QStringList{QStringLiteral("updateCurrentTime 0 4102444800 250000")}) << c.name;
         else
-            EXPECT_TRUE(calls.isEmpty()) << c.grid;
+            EXPECT_TRUE(calls.isEmpty()) << c.name;
         controller.reset();
         processEvents();
     }

@@ -9,6 +9,7 @@
 #include "acquisition/AcquisitionThreadPool.h"
 #include "app/events/SearchEvents.h"
 #include "app/paths/ProgramObjects.h"
+#include "devices/io/GenericStream.h"
 #include "devices/server/client/ModelControllerFixture.h"
 #include "gui/main/holders/QApplicationGUIControllers.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
@@ -16,24 +17,32 @@
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/main/views/QWindowMain.h"
 #include "gui/main/views/WindowMainConstants.h"
+#include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaItemManager.h"
+#include "gui/media/QMediaItemManagerCellServices.h"
 #include "gui/media/QMediaItemManagerControl.h"
+#include "gui/stream/QAbstractMediaViewController.h"
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/controllers/ISearchEventServices.h"
 #include "gui/stream/controllers/ISearchModeServices.h"
+#include "gui/stream/controllers/IStreamCellServices.h"
 #include "gui/stream/controllers/QStreamCtrlViewController.h"
+#include "gui/stream/controllers/QStreamViewController.h"
 #include "gui/stream/grid/GridTestSupport.h"
 #include "gui/widgets/QSplitDateTimeEdit.h"
 #include "gui/widgets/timebar/QTimeBar.h"
 #include "model/MediaItemAtomic.h"
+#include "model/NamedDevice.h"
 #include "model/Preferences.h"
 #include "records/CashEvent.h"
 #include "records/SearchEvent.h"
 #include "services/threads/ServiceIntervals.h"
 #include "support/LogCapture.h"
+#include "support/Peer.h"
 #include "support/TempDir.h"
 #include "support/acquisition/LivePeers.h"
 #include "support/media/MediaClips.h"
+#include "toolkit/system/HttpConnector.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +112,8 @@ protected:
         manager->setStreamCtrlEventReceiver(bar);
         control = std::make_unique<QMediaItemManagerControl>(manager.get());
         bar->setMediaControl(control.get());
+        cellServices = std::make_unique<QMediaItemManagerCellServices>(manager.get());
+        IStreamCellServices::set(cellServices.get());
         bar->setNowFunction([] { return Now; });
     }
     void TearDown() override
@@ -111,6 +122,8 @@ protected:
             manager->stopAllGrids();
         if (bar)
             bar->setMediaControl(nullptr);
+        IStreamCellServices::set(nullptr);
+        cellServices.reset();
         control.reset();
         manager.reset();
         pool.lock(QStringLiteral("Main"));
@@ -197,6 +210,7 @@ protected:
     AcquisitionThreadPool pool;
     std::unique_ptr<QMediaItemManager> manager;
     std::unique_ptr<QMediaItemManagerControl> control;
+    std::unique_ptr<QMediaItemManagerCellServices> cellServices;
 };
 
 // ---- commands
@@ -398,6 +412,101 @@ TEST_F(ControlBarReplay, GoJumpsToTheEditedDate)
     EXPECT_EQ(asked.microseconds, 0);
     ASSERT_TRUE(waitUntil([&] { return bar->getCurrentImageTime().seconds() == Ten + 1800; }));
     EXPECT_EQ(timeBar()->getCursorDateTime().toSecsSinceEpoch(), Ten + 1800);
+}
+
+// ---- an event replayed in a mosaic
+
+// A camera that cannot replay: a generic MJPEG stream of an ffmpeg server.
+QSharedPointer<NamedStreamDevice> cameraStream(int port)
+{
+    auto device = NamedDevice::create();
+    device->setId(7);
+    device->setName(QStringLiteral("Hall"));
+    device->setCategory(NamedDevice::CategoryGenericStream);
+    auto driver = QSharedPointer<TkDevice::Device>(new TkDevice::GenericStream());
+    driver->setAccessHostname("127.0.0.1");
+    device->setDevice(driver);
+    auto camera = NamedStreamDevice::create(device);
+    camera->setId(71);
+    camera->setName(QStringLiteral("Hall"));
+    camera->setType(NamedStreamDevice::TypeVideo);
+    auto context = QSharedPointer<TkDevice::DeviceContext>::create();
+    context->setType("video");
+    context->setAccessProtocol(IAccessProtocol::Http);
+    context->setAccessPort(port);
+    context->setRequestUri("/hall.mjpg");
+    camera->setDeviceContext(context);
+    return camera;
+}
+
+// A mosaic of a camera and the recorded stream, live, then a search result of
+// the recorded stream replayed as the search panel replays it (paused on its
+// image, at its time): the camera goes on live meanwhile, and its pictures'
+// times must not carry the bar away from the result, where Play starts.
+TEST_F(ControlBarReplay, PlayAfterAnEventReplayedInAMosaicWithACameraStartsAtTheEvent)
+{
+    serveReplay();
+    // A relay: the replay plays the camera again, and ffmpeg's own server serves one client.
+    TvTest::PeerProcess relay;
+    ASSERT_TRUE(relay.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/mjpeg_relay.py", "--path",
+                             "/hall.mjpg", "--fps", "10", "--source", "testsrc2=size=320x240"}));
+    const int cameraPort = relay.waitForPort();
+    ASSERT_GT(cameraPort, 0);
+    auto items = MediaItemAtomicList::create();
+    items->addStream(cameraStream(cameraPort));
+    items->addStream(stream);
+    size_t before = replays().size();
+    manager->playMediaItems(items, QPlayStreamsParams(true, false));
+    DeviceTest::ReplayRequest asked;
+    ASSERT_TRUE(nextReplay(before, &asked));
+    EXPECT_TRUE(asked.live);
+    QMediaGridViewController *grid = manager->getGridController(0);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->getMediaViewControllers().size(), 2);
+    auto *camera = qobject_cast<QStreamViewController *>(grid->getMediaViewController(0).data());
+    ASSERT_NE(camera, nullptr);
+    // The camera's next pictures, however slowly a loaded machine decodes them.
+    const auto cameraPictures = [&](int count) {
+        QSharedPointer<VideoFrame> last = camera->getLastVideoFrame();
+        int seen = 0;
+        return waitUntil(
+            [&] {
+                const QSharedPointer<VideoFrame> shown = camera->getLastVideoFrame();
+                if (shown && shown != last) {
+                    last = shown;
+                    ++seen;
+                }
+                return seen >= count;
+            },
+            60000);
+    };
+
+    // Live, every cell moves the bar: it shows the present.
+    ASSERT_TRUE(cameraPictures(3));
+    const qint64 started = QDateTime::currentSecsSinceEpoch();
+    ASSERT_TRUE(waitUntil([&] { return bar->getCurrentImageTime().seconds() >= started - 5; }))
+        << bar->getCurrentImageTime().seconds();
+
+    const qint64 event = Ten + 200;
+    QPlayStreamsParams result(false, false);
+    result.setPlayMode(QPlayStreamsParams::PlayModeOneImage);
+    result.setStartTime(QPlayStreamsTime{event, 0});
+    before = replays().size();
+    manager->replayStream(stream, result);
+    ASSERT_TRUE(nextReplay(before, &asked));
+    EXPECT_FALSE(asked.live);
+    EXPECT_EQ(asked.seconds, event);
+    EXPECT_FALSE(manager->isLiveMode());
+    ASSERT_TRUE(cameraPictures(5)) << "the camera plays on live";
+    EXPECT_TRUE(waitUntil([&] { return bar->getCurrentImageTime().seconds() == event; }, 5000))
+        << bar->getCurrentImageTime().seconds();
+
+    before = replays().size();
+    runCommand(*bar, Command::Play);
+    ASSERT_TRUE(nextReplay(before, &asked));
+    EXPECT_FALSE(asked.live);
+    EXPECT_EQ(asked.seconds, event);
+    EXPECT_EQ(asked.frameCount, 0);
 }
 
 // ---- data frames
