@@ -84,6 +84,7 @@ bool decryptPacket(const PacketBuffer *packet, const EncryptionParams &params, P
     result->setLicensePlates(packet->licensePlates());
     result->setRecognizedObjects(packet->recognizedObjects());
     result->setGhostFrame(packet->isGhostFrame());
+    result->setAccessUnitEnd(packet->isAccessUnitEnd());
     result->setPoints(packet->points());
     *output = result;
     return true;

@@ -138,6 +138,7 @@ TEST(MediaEncryption, DecryptedPacketKeepsTheMetadataOfThePacket)
     packet->setMetadataTime(TkCore::Timeval(9, 10));
     packet->setText(TkCore::String("crop_left"));
     packet->setGhostFrame(true);
+    packet->setAccessUnitEnd(true);
     TkCore::StaticPointList points(2);
     points.setPoint(1, 30, 40);
     packet->setPoints(points);
@@ -149,6 +150,7 @@ TEST(MediaEncryption, DecryptedPacketKeepsTheMetadataOfThePacket)
     EXPECT_TRUE(out->metadataTime() == TkCore::Timeval(9, 10));
     EXPECT_STREQ(out->text().c_str(), "crop_left");
     EXPECT_TRUE(out->isGhostFrame());
+    EXPECT_TRUE(out->isAccessUnitEnd());
     ASSERT_EQ(out->points().count(), 2);
     EXPECT_EQ(out->points().x(1), 30);
     EXPECT_EQ(out->points().y(1), 40);
