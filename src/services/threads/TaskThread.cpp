@@ -70,11 +70,7 @@ QString finalNameSuffix(const QString &serverName)
 // model lock: the address is read from a copy taken under it.
 QUrl exportDownloadUrl(const QSharedPointer<NamedDevice> &server, uint32_t remoteId)
 {
-    QSharedPointer<NamedDevice> settings;
-    {
-        ModelLockGuard guard;
-        settings = server->clone();
-    }
+    const QSharedPointer<NamedDevice> settings = ModelController::lockedCopy(server);
     QUrl url = ServerCall::callUrl(settings, ExportDownloadPath);
     ServerCall::addUnsignedItem(url, "id", remoteId);
     qInfo("[Task] Downloading file: %s", ServerCall::maskedText(url).constData());

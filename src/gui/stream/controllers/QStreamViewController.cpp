@@ -817,101 +817,118 @@ bool QStreamViewController::analyse(const QSharedPointer<FrameObject> &object,
         if (!ok)
             qCritical("[GUI] Cannot resize frame for motion detection");
     }
-    if (ok && lines) {
-        QList<TkCore::CrossLineF> overlay;
-        QStreamView *view = nullptr;
-        quint64 generation = 0;
-        {
-            StateLocker locker(this);
-            overlay = m_lines;
-            generation = m_linesGeneration;
-            view = m_view.data();
-        }
-        IVideoAnalyserModuleComputeParams request;
-        request.blocks = TkCore::Block8(StreamCell::AnalysisBlocks);
-        request.blockCount = StreamCell::AnalysisBlocks;
-        request.smoothingRadius = StreamCell::AnalysisFirst;
-        request.pixelThreshold = StreamCell::AnalysisByteSetting;
-        request.blockPixelThreshold = StreamCell::LinesSecond;
-        const int width = working->pixmap()->width();
-        const int height = working->pixmap()->height();
-        for (const TkCore::CrossLineF &line : overlay) {
-            IVideoAnalyserLine analysed;
-            // The overlay shows the second counter first.
-            analysed.secondCount = line.startValue;
-            analysed.firstCount = line.endValue;
-            analysed.start = TkCore::Point(int(line.start.x * width), int(line.start.y * height));
-            analysed.end = TkCore::Point(int(line.end.x * width), int(line.end.y * height));
-            request.lines.append(analysed);
-        }
-        ok = m_frameHandler.analyseMotion(working, request);
-        if (!ok) {
-            qCritical("[GUI] Cannot do motion detection");
-        } else {
-            StreamLineList computed;
-            auto result = request.lines.begin();
-            for (int i = 0; i < overlay.size(); ++i) {
-                if (result == request.lines.end()) {
-                    qCritical("[GUI] Problem when computing list of lines");
-                    continue;
-                }
-                overlay[i].startValue = result->secondCount;
-                overlay[i].endValue = result->firstCount;
-                computed.append(QSharedPointer<IVideoAnalyserLine>::create(*result));
-                ++result;
-            }
-            {
-                StateLocker locker(this);
-                if (m_linesGeneration == generation)
-                    m_lines = overlay;
-            }
-            frame->setMotionBlocks(request.blocks, 0);
-            // The view's own list is changed in the GUI thread, by the cell's 1204 handler.
-            postHandedOverEvent(this, new QStreamLinesComputedEvent(view, computed));
-        }
-    }
+    if (ok && lines)
+        ok = analyseLines(frame, working);
     if (frame->hasMotionBlocks())
         motion = false;
-    if (ok && motion) {
-        IVideoAnalyserModuleComputeParams request;
-        request.blocks = TkCore::Block8(StreamCell::AnalysisBlocks);
-        request.blockCount = StreamCell::AnalysisBlocks;
-        request.smoothingRadius = StreamCell::AnalysisFirst;
-        request.pixelThreshold = StreamCell::AnalysisByteSetting;
-        request.blockPixelThreshold = StreamCell::MotionSecond;
-        ok = m_frameHandler.analyse(working, request);
-        if (ok)
-            frame->setMotionBlocks(request.blocks, 0);
-        else
-            qCritical("[GUI] Cannot do motion detection");
-    }
-    if (flags & VideoOutputFlag::LicensePlates) {
-        postPlateThumbnail(frame, picture);
-        QList<TkCore::RectF> areas;
-        {
-            StateLocker locker(this);
-            areas = m_plateSearchAreas;
-        }
-        IVideoAnalyserModuleComputeParams request;
-        const int width = picture->pixmap()->width();
-        const int height = picture->pixmap()->height();
-        for (const TkCore::RectF &area : areas)
-            request.areas.append(TkCore::Rect(int(area.x * width), int(area.y * height), int(area.width * width),
-                                              int(area.height * height)));
-        if (!request.areas.isEmpty()) {
-            QString folder;
-            if (flags & VideoOutputFlag::AnalysisReports)
-                folder = plateReportFolder(frame->metaSequence(), object.data());
-            ok = m_frameHandler.analyseWithReport(picture, request, tkStringFromQString(folder, 3));
-            if (ok) {
-                for (const TkCore::LicensePlate &plate : request.plates)
-                    frame->addLicensePlate(plate);
-            } else {
-                qCritical("[GUI] Cannot do plate number extraction");
-            }
-        }
-    }
+    if (ok && motion)
+        ok = analyseMotionBlocks(frame, working);
+    if (flags & VideoOutputFlag::LicensePlates)
+        ok = analysePlates(object, picture, flags, ok);
     return ok;
+}
+
+bool QStreamViewController::analyseLines(const QSharedPointer<Frame> &frame,
+                                         const QSharedPointer<FrameDecoded> &working)
+{
+    QList<TkCore::CrossLineF> overlay;
+    QStreamView *view = nullptr;
+    quint64 generation = 0;
+    {
+        StateLocker locker(this);
+        overlay = m_lines;
+        generation = m_linesGeneration;
+        view = m_view.data();
+    }
+    IVideoAnalyserModuleComputeParams request;
+    request.blocks = TkCore::Block8(StreamCell::AnalysisBlocks);
+    request.blockCount = StreamCell::AnalysisBlocks;
+    request.smoothingRadius = StreamCell::AnalysisFirst;
+    request.pixelThreshold = StreamCell::AnalysisByteSetting;
+    request.blockPixelThreshold = StreamCell::LinesSecond;
+    const int width = working->pixmap()->width();
+    const int height = working->pixmap()->height();
+    for (const TkCore::CrossLineF &line : overlay) {
+        IVideoAnalyserLine analysed;
+        // The overlay shows the second counter first.
+        analysed.secondCount = line.startValue;
+        analysed.firstCount = line.endValue;
+        analysed.start = TkCore::Point(int(line.start.x * width), int(line.start.y * height));
+        analysed.end = TkCore::Point(int(line.end.x * width), int(line.end.y * height));
+        request.lines.append(analysed);
+    }
+    if (!m_frameHandler.analyseMotion(working, request)) {
+        qCritical("[GUI] Cannot do motion detection");
+        return false;
+    }
+    StreamLineList computed;
+    auto result = request.lines.begin();
+    for (int i = 0; i < overlay.size(); ++i) {
+        if (result == request.lines.end()) {
+            qCritical("[GUI] Problem when computing list of lines");
+            continue;
+        }
+        overlay[i].startValue = result->secondCount;
+        overlay[i].endValue = result->firstCount;
+        computed.append(QSharedPointer<IVideoAnalyserLine>::create(*result));
+        ++result;
+    }
+    {
+        StateLocker locker(this);
+        if (m_linesGeneration == generation)
+            m_lines = overlay;
+    }
+    frame->setMotionBlocks(request.blocks, 0);
+    // The view's own list is changed in the GUI thread, by the cell's 1204 handler.
+    postHandedOverEvent(this, new QStreamLinesComputedEvent(view, computed));
+    return true;
+}
+
+bool QStreamViewController::analyseMotionBlocks(const QSharedPointer<Frame> &frame,
+                                                const QSharedPointer<FrameDecoded> &working)
+{
+    IVideoAnalyserModuleComputeParams request;
+    request.blocks = TkCore::Block8(StreamCell::AnalysisBlocks);
+    request.blockCount = StreamCell::AnalysisBlocks;
+    request.smoothingRadius = StreamCell::AnalysisFirst;
+    request.pixelThreshold = StreamCell::AnalysisByteSetting;
+    request.blockPixelThreshold = StreamCell::MotionSecond;
+    if (!m_frameHandler.analyse(working, request)) {
+        qCritical("[GUI] Cannot do motion detection");
+        return false;
+    }
+    frame->setMotionBlocks(request.blocks, 0);
+    return true;
+}
+
+bool QStreamViewController::analysePlates(const QSharedPointer<FrameObject> &object,
+                                          const QSharedPointer<FrameDecoded> &picture, uint32_t flags, bool ok)
+{
+    const QSharedPointer<Frame> frame = object->frame();
+    postPlateThumbnail(frame, picture);
+    QList<TkCore::RectF> areas;
+    {
+        StateLocker locker(this);
+        areas = m_plateSearchAreas;
+    }
+    IVideoAnalyserModuleComputeParams request;
+    const int width = picture->pixmap()->width();
+    const int height = picture->pixmap()->height();
+    for (const TkCore::RectF &area : areas)
+        request.areas.append(TkCore::Rect(int(area.x * width), int(area.y * height), int(area.width * width),
+                                          int(area.height * height)));
+    if (request.areas.isEmpty())
+        return ok;
+    QString folder;
+    if (flags & VideoOutputFlag::AnalysisReports)
+        folder = plateReportFolder(frame->metaSequence(), object.data());
+    if (!m_frameHandler.analyseWithReport(picture, request, tkStringFromQString(folder, 3))) {
+        qCritical("[GUI] Cannot do plate number extraction");
+        return false;
+    }
+    for (const TkCore::LicensePlate &plate : request.plates)
+        frame->addLicensePlate(plate);
+    return true;
 }
 
 QString QStreamViewController::plateReportFolder(int sequence, const void *frameObject)

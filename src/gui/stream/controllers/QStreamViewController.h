@@ -287,6 +287,12 @@ private:
     // The view, read under stateMutex; null once the GUI let it go.
     QStreamView *viewLocked();
     bool analyse(const QSharedPointer<FrameObject> &object, const QSharedPointer<FrameDecoded> &picture);
+    // The steps of analyse: false when the step's analysis failed (logged).
+    bool analyseLines(const QSharedPointer<Frame> &frame, const QSharedPointer<FrameDecoded> &working);
+    bool analyseMotionBlocks(const QSharedPointer<Frame> &frame, const QSharedPointer<FrameDecoded> &working);
+    // ok, unless there were search areas to read plates in: then whether that succeeded.
+    bool analysePlates(const QSharedPointer<FrameObject> &object, const QSharedPointer<FrameDecoded> &picture,
+                       uint32_t flags, bool ok);
     void postPlateThumbnail(const QSharedPointer<Frame> &frame, const QSharedPointer<FrameDecoded> &picture);
     static QString plateReportFolder(int sequence, const void *frameObject);
     void chooseOutput(const QSharedPointer<FrameDecoded> &picture);
