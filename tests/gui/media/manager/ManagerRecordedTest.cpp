@@ -180,8 +180,13 @@ TEST_F(ManagerRecorded, AThreadThatHasNotEndedIsKeptAndTheNextPlayStartsAFreshOn
     EXPECT_TRUE(waitUntil([] { return listRequests() >= 1; }));
     // The old thread ends on its own and goes.
     EXPECT_TRUE(waitUntil([&] { return manager->getEndingSyncThreadCount() == 0; }));
-    // Nothing logs into the capture once it is gone.
+    // Nothing logs into the capture once it is gone. The second thread is
+    // waited for as usual: kept to end on its own, it would be deleted only by
+    // an event the test no longer runs.
+    manager->setSyncThreadStopWaitMs(QMediaItemManager::SyncThreadStopWaitMs);
     manager->stopAllGrids();
+    EXPECT_EQ(manager->getSyncThread(), nullptr);
+    EXPECT_EQ(manager->getEndingSyncThreadCount(), 0);
 }
 
 } // namespace
