@@ -12,6 +12,7 @@
 #include "database/DatabaseInstance.h"
 #include "devices/server/ModelController.h"
 #include "gui/config/QConfigDialogController.h"
+#include "gui/config/QConfigMediaPageController.h"
 #include "gui/config/views/QConfigDevices.h"
 #include "gui/main/views/QApplicationGUIModels.h"
 #include "gui/models/QMediaStreamItem.h"
@@ -22,9 +23,7 @@
 #include "model/NamedProgramDevice.h"
 #include "model/NamedStreamDevice.h"
 #include "model/ServiceInfos.h"
-#include "services/workers/SessionWorkers.h"
 #include "support/QError.h"
-#include "support/QWorkerThread.h"
 
 #include <QItemSelectionModel>
 #include <QPersistentModelIndex>
@@ -190,17 +189,7 @@ bool QConfigDevicesController::deleteDeviceFromDatabase(int id)
 
 bool QConfigDevicesController::uploadUserSessionConfiguration(QError *error)
 {
-    QError refusal;
-    SaveUserSessionConfigWorker worker(&refusal);
-    QWorkerThread::execWorker(&worker, true);
-    if (worker.status())
-        return true;
-    // The server's refusals come back without a text: never a silent failure.
-    const QString text =
-        refusal.hasError() ? refusal.message() : tr("The configuration could not be saved on the user session server.");
-    // After an earlier failure of the operation, on a line of its own.
-    *error = error->hasError() ? error->message() + QLatin1Char('\n') + text : text;
-    return false;
+    return MediaPageSupport::saveUserSession(error);
 }
 
 void QConfigDevicesController::deleteCurrentDeviceItem()

@@ -33,6 +33,12 @@ QMediaStreamItem *mediaItemOf(const QStandardItemModel *model, const QModelIndex
     return dynamic_cast<QMediaStreamItem *>(model->itemFromIndex(sourceIndex.siblingAtColumn(0)));
 }
 
+// A generic stream's address as the hidden "URL:" field holds it.
+QString storedUrlText(const NamedStreamDevice &stream)
+{
+    return QConfigDevicesController::maskedUrlText(qUrlFromTkUrl(stream.streamUrl()));
+}
+
 } // namespace
 
 QString QConfigDevicesController::maskedUrlText(const QUrl &url)
@@ -113,6 +119,10 @@ void QConfigDevicesController::updateForm(const QModelIndex &index)
             m_view->setStreamName(stream->getName());
             updateStreamParametersForm(owner, stream);
             fillStreamSelections(stream);
+            // Save reads a generic stream's address from the hidden "URL:"
+            // field: this stream's own, not the device row's viewed last.
+            if (owner && owner->getCategory() == 3)
+                m_view->setDeviceUrl(storedUrlText(*stream));
             updateStreamInformation(stream);
             QString overviewPath;
             const bool server = owner && owner->getCategory() == 1;
@@ -149,7 +159,7 @@ void QConfigDevicesController::fillDeviceConnectionFields(const QModelIndex &sou
             QStandardItemModel *media = m_guiModels->getMediaModel();
             auto *first = mediaItemOf(media, media->index(0, 0, sourceIndex.siblingAtColumn(0)));
             if (first && first->getNamedStreamDevice())
-                url = maskedUrlText(qUrlFromTkUrl(first->getNamedStreamDevice()->streamUrl()));
+                url = storedUrlText(*first->getNamedStreamDevice());
         }
         m_view->setDeviceUrl(url);
         return;

@@ -9,10 +9,12 @@
 #include "support/QApplicationStartup.h"
 #include "support/QError.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QSignalBlocker>
 
 // The preferences form: its fill from the preferences and its reading back.
 // The save lives in QConfigGeneralSave.cpp.
@@ -58,6 +60,13 @@ void QConfigGeneralController::updateGeneralForm()
         preferences = Preferences::create();
     }
     fillFormFromPreferences(preferences);
+    // A stored list without an item on the list shows none: a pick that
+    // Cancel drops is not shown, nor stored by a later save. An import's item
+    // waits for its devices, the page keeping its row meanwhile.
+    if (m_importedStartupItems.isEmpty() && startupItemRow(preferences->getStartupItems()) < 0) {
+        const QSignalBlocker quiet(m_view->startupViewItemCombo());
+        m_view->startupViewItemCombo()->setCurrentIndex(-1);
+    }
     updateSoundMode();
     fillHotKeyTable();
     fillExpertTable(preferences);

@@ -82,13 +82,20 @@ void setProgress(QProgressBar *bar, int value)
 
 bool saveUserSession(QError *error)
 {
-    SaveUserSessionConfigWorker worker(error);
+    QError refusal;
+    SaveUserSessionConfigWorker worker(&refusal);
     QWorkerThread::execWorker(&worker, true);
+    if (worker.status())
+        return true;
     // The server's refusals come back without a text: never a silent failure.
-    if (!worker.status() && !error->hasError())
-        *error = QCoreApplication::translate("QConfigMediaPageController",
-                                             "The configuration could not be saved on the user session server.");
-    return worker.status();
+    const QString text =
+        refusal.hasError()
+            ? refusal.message()
+            : QCoreApplication::translate("QConfigMediaPageController",
+                                          "The configuration could not be saved on the user session server.");
+    // After an earlier failure of the operation, on a line of its own.
+    *error = error->hasError() ? error->message() + QLatin1Char('\n') + text : text;
+    return false;
 }
 
 void showError(QWidget *parent, const QString &message)

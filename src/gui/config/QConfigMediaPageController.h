@@ -69,8 +69,9 @@ QMediaStreamItem *mediaItemAt(QStandardItemModel *media, const QModelIndex &sour
 // In a user session: the bar shown with the value; at 100 it is hidden again.
 void setProgress(QProgressBar *bar, int value);
 
-// Uploads the configuration to the user-session server; the worker's message goes
-// into error, a text of ours when it failed without one.
+// Uploads the configuration to the user-session server; a refusal's message, a
+// text of ours when it has none, goes into error, after an earlier message on a
+// line of its own.
 bool saveUserSession(QError *error);
 
 // The critical message box of the configuration pages.

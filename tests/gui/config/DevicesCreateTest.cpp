@@ -6,6 +6,8 @@
 #include "app/paths/ProgramObjects.h"
 #include "support/TkQtConversions.h"
 
+#include <QHash>
+
 namespace
 {
 
@@ -385,6 +387,102 @@ TEST_F(DevicesSaveTest, AGenericStreamDeviceSavedFromItsRowKeepsItsStreamAndTake
     // The other camera's stream is as it was created.
     EXPECT_EQ(check.rows(QStringLiteral("SELECT name, access_opts FROM device_stream WHERE name LIKE 'Entrance%'")),
               QStringList({"Entrance main|2"}));
+}
+
+// Fault: a stream row never filled the device form's hidden "URL:", which the
+// save of a generic stream's row reads: renamed after another generic
+// device's row was viewed, the stream took that device's protocol, port and
+// path, and played the other camera under its own name. Every stream row
+// keeps its own address, whatever row was viewed before.
+TEST_F(DevicesImportTest, AStreamRowSavedKeepsItsOwnAddressWhateverRowWasViewedBefore)
+{
+    TvTest::ModalBoxFixture boxes;
+    createServer(true, false);
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    page()->setStreamName(QStringLiteral("Entrance main"));
+    page()->createButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+    ASSERT_NO_FATAL_FAILURE(createLobbyAndFeed(boxes));
+    const auto streamNamed = [](const QString &prefix) {
+        for (const QSharedPointer<NamedDevice> &device : *getNamedDeviceList())
+            for (const QSharedPointer<NamedStreamDevice> &stream : *device->getStreams())
+                if (stream->getName().startsWith(prefix))
+                    return stream;
+        return QSharedPointer<NamedStreamDevice>();
+    };
+    TvTest::SqliteFile check(databasePath());
+    // Protocol, port (unless left out) and request path, in memory and in its row.
+    const auto address = [&check](const QSharedPointer<NamedStreamDevice> &stream, bool withPort = true) {
+        const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
+        QStringList out(
+            {QStringLiteral("%1|%2|%3")
+                 .arg(qStringFromTkString(context->accessProtocolName()))
+                 .arg(context->accessPort())
+                 .arg(qStringFromTkString(context->requestUri())),
+             check.text(QStringLiteral("SELECT ifnull(access_protocol, '') || '|' || ifnull(access_port, -1) || '|' || "
+                                       "ifnull(stream_requesturi, '') FROM device_stream WHERE id = ") +
+                        QString::number(stream->getId()))});
+        if (!withPort)
+            for (QString &text : out)
+                text = text.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + text.section(QLatin1Char('|'), 2);
+        return out;
+    };
+    ASSERT_TRUE(streamNamed(QStringLiteral("Feed main")));
+    ASSERT_EQ(address(streamNamed(QStringLiteral("Feed main"))).first(), QStringLiteral("rtsp|8554|/h264"));
+
+    const struct {
+        const char *name;
+        QStringList viewed;
+        const char *renamed;
+        bool portKept;
+    } cases[] = {
+        {"another generic device's row viewed first", {"Lobby"}, "Feed main", true},
+        {"then a server's stream row", {"Lobby", "Gate"}, "Feed main", true},
+        {"a camera's row viewed first", {"Entrance"}, "Feed main", true},
+        {"its own device's row viewed first", {"Feed"}, "Feed main", true},
+        // Its empty port field is stored as 0: without a protocol of its own
+        // the stream takes the server's address, port included.
+        {"a recording server's stream row", {"Lobby"}, "Gate", false},
+        {"a camera's stream row", {"Lobby"}, "Entrance main", true},
+    };
+    // Each stream's address as created.
+    QHash<const NamedStreamDevice *, QStringList> created;
+    for (const auto &c : cases) {
+        const QSharedPointer<NamedStreamDevice> stream = streamNamed(QLatin1String(c.renamed));
+        ASSERT_TRUE(stream);
+        created.insert(stream.data(), address(stream, c.portKept));
+    }
+    int index = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QSharedPointer<NamedStreamDevice> stream = streamNamed(QLatin1String(c.renamed));
+        ASSERT_TRUE(stream);
+        const QStringList before = created.value(stream.data());
+        open();
+        for (const QString &row : c.viewed)
+            select(row);
+        select(QLatin1String(c.renamed));
+        ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+        const QString name = QStringLiteral("%1 %2").arg(QLatin1String(c.renamed)).arg(++index);
+        page()->setStreamName(name);
+        page()->saveButton()->click();
+        ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+        EXPECT_EQ(stream->getName(), name);
+        EXPECT_EQ(address(stream, c.portKept), before);
+    }
+    EXPECT_EQ(address(streamNamed(QStringLiteral("Lobby main"))),
+              QStringList({"rtsp|8754|/axis-media/media.amp", "rtsp|8754|/axis-media/media.amp"}));
+
+    // The device row still gives its stream the new address, after a stream row.
+    open();
+    select(QStringLiteral("Lobby main"));
+    select(QStringLiteral("Feed"));
+    ASSERT_EQ(page()->currentPage(), QConfigDevices::PageDevice);
+    page()->setDeviceUrl(QStringLiteral("rtsp://127.0.0.1:8555/other"));
+    page()->saveButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+    EXPECT_EQ(address(streamNamed(QStringLiteral("Feed main"))), QStringList({"rtsp|8555|/other", "rtsp|8555|/other"}));
 }
 
 } // namespace

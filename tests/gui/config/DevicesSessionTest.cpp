@@ -277,6 +277,32 @@ TEST_F(DevicesSessionTest, ASessionSaveOfAGenericStreamDeviceEndsItsTransactions
     EXPECT_EQ(feed->getStreams()->size(), 1);
 }
 
+// A generic stream's row saved in a session keeps its own address, not that
+// of the generic device's row viewed before.
+TEST_F(DevicesSessionTest, ASessionSaveOfAGenericStreamRowKeepsItsOwnAddress)
+{
+    TvTest::ModalBoxFixture boxes;
+    ASSERT_NO_FATAL_FAILURE(createLobbyAndFeed(boxes));
+    const QSharedPointer<NamedDevice> feed = liveDevice(QStringLiteral("Feed"));
+    ASSERT_TRUE(feed);
+    const QSharedPointer<NamedStreamDevice> stream = feed->getStreams()->first();
+    const int uploadsBefore = uploads();
+
+    select(QStringLiteral("Lobby"));
+    select(QStringLiteral("Feed main"));
+    ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+    page()->setStreamName(QStringLiteral("Feed side"));
+    page()->saveButton()->click();
+
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+    EXPECT_EQ(uploads(), uploadsBefore + 1);
+    EXPECT_EQ(stream->getName(), QStringLiteral("Feed side"));
+    const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
+    EXPECT_EQ(qStringFromTkString(context->accessProtocolName()), QStringLiteral("rtsp"));
+    EXPECT_EQ(context->accessPort(), 8554);
+    EXPECT_EQ(qStringFromTkString(context->requestUri()), QStringLiteral("/h264"));
+}
+
 } // namespace
 
 namespace

@@ -41,6 +41,7 @@
 #include <QTcpServer>
 
 #include <functional>
+#include <utility>
 
 namespace ConfigTest
 {
@@ -138,6 +139,20 @@ protected:
         if (page()->currentPage() == QConfigDevices::PageStreamType)
             page()->nextButton()->click();
         ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+    }
+
+    // The generic cameras "Lobby" (rtsp://127.0.0.1:8754/axis-media/media.amp)
+    // and "Feed" (rtsp://127.0.0.1:8554/h264), each created with its stream
+    // "Lobby main" and "Feed main".
+    void createLobbyAndFeed(const TvTest::ModalBoxFixture &boxes)
+    {
+        for (const auto &[name, url] : {std::pair{"Lobby", "rtsp://127.0.0.1:8754/axis-media/media.amp"},
+                                        std::pair{"Feed", "rtsp://127.0.0.1:8554/h264"}}) {
+            ASSERT_NO_FATAL_FAILURE(wizardToGenericStreamForm(QLatin1String(name), QLatin1String(url)));
+            page()->setStreamName(QLatin1String(name) + QStringLiteral(" main"));
+            page()->createButton()->click();
+            ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+        }
     }
 
     QList<TvTest::ModalBoxRecord> messageBoxes(const TvTest::ModalBoxFixture &boxes) const

@@ -286,6 +286,8 @@ TEST_F(GeneralFormTest, FixedStoresTheCurrentStartupRowOrAnEmptyList)
 // row on whichever item took its place, and any later save of the page stored
 // that item nobody chose. The page shows no item, stays clean, and a save
 // stores the empty list it shows; a dialog opened afterwards shows none either.
+// Fault: Cancel after a pick of another item kept that pick shown when the
+// stored item was gone or the stored list empty, and the next save stored it.
 TEST_F(GeneralFormTest, ARemovedStartupItemLeavesNoItemShownAndASaveStoresNone)
 {
     QMediaItemsIdentifier items;
@@ -294,6 +296,24 @@ TEST_F(GeneralFormTest, ARemovedStartupItemLeavesNoItemShownAndASaveStoresNone)
     general().updateGeneralForm();
     ASSERT_EQ(general().getSelectedStartupItem(), items);
     ASSERT_EQ(generalPage()->startupViewItemCombo()->currentText(), QStringLiteral("Hall"));
+    // The cycle picked, then dropped by Cancel.
+    const auto pickTourAndCancel = [this] {
+        QComboBox *combo = generalPage()->startupViewItemCombo();
+        const int tourRow = combo->findText(QStringLiteral("Tour"));
+        ASSERT_GE(tourRow, 0);
+        combo->setCurrentIndex(tourRow);
+        ASSERT_TRUE(generalPage()->cancelButton()->isEnabled());
+        generalPage()->cancelButton()->click();
+        EXPECT_FALSE(generalPage()->saveButton()->isEnabled());
+    };
+
+    // The stored item comes back, and stays shown after a save.
+    ASSERT_NO_FATAL_FAILURE(pickTourAndCancel());
+    EXPECT_EQ(generalPage()->startupViewItemCombo()->currentText(), QStringLiteral("Hall"));
+    generalPage()->setQuickAccessLink(QStringLiteral("edited before"));
+    ASSERT_EQ(save(), QStringList());
+    EXPECT_EQ(valueOf(storedPreferences(), "settings.startup.items"), items.toString());
+    EXPECT_EQ(generalPage()->startupViewItemCombo()->currentText(), QStringLiteral("Hall"));
 
     dialog->pageStack()->setCurrentIndex(QConfigDialog::MosaicsPage);
     selectRow(dialog->mosaicsPage(), QStringLiteral("Hall"));
@@ -316,6 +336,8 @@ TEST_F(GeneralFormTest, ARemovedStartupItemLeavesNoItemShownAndASaveStoresNone)
         EXPECT_EQ(combo->currentIndex(), -1) << combo->currentText().toStdString();
         EXPECT_TRUE(general().getSelectedStartupItem().isEmpty());
         EXPECT_FALSE(generalPage()->saveButton()->isEnabled());
+        ASSERT_NO_FATAL_FAILURE(pickTourAndCancel());
+        EXPECT_EQ(combo->currentIndex(), -1) << combo->currentText().toStdString();
 
         generalPage()->setQuickAccessLink(reopened ? QStringLiteral("edited again") : QStringLiteral("edited"));
         ASSERT_EQ(save(), QStringList());
@@ -323,6 +345,16 @@ TEST_F(GeneralFormTest, ARemovedStartupItemLeavesNoItemShownAndASaveStoresNone)
         EXPECT_EQ(valueOf(storedPreferences(), "settings.startup.items"), QString());
         EXPECT_EQ(liveValue(QStringLiteral("settings.startup.items")), QString());
     }
+
+    // A stored empty list: Cancel drops the pick as well.
+    setLive({{"settings.startup.items", ""}});
+    openGeneral();
+    ASSERT_NO_FATAL_FAILURE(pickTourAndCancel());
+    EXPECT_EQ(generalPage()->startupViewItemCombo()->currentIndex(), -1)
+        << generalPage()->startupViewItemCombo()->currentText().toStdString();
+    generalPage()->setQuickAccessLink(QStringLiteral("edited with none"));
+    ASSERT_EQ(save(), QStringList());
+    EXPECT_EQ(valueOf(storedPreferences(), "settings.startup.items"), QString());
 
     // "Last view" stores no item of the list: the stored items stay as they were.
     setLive({{"settings.startup.items.mode", "1"}, {"settings.startup.items", items.toString()}});

@@ -6,6 +6,7 @@
 #include "SessionScope.h"
 
 #include "acquisition/ModuleHttpConnector.h"
+#include "app/paths/AppPaths.h"
 #include "app/services/UserSessionServiceController.h"
 #include "app/texts/TsHelper.h"
 #include "gui/config/QConfigMapsImageController.h"
@@ -25,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -857,6 +859,81 @@ TEST_F(MapsSessionTest, DeleteRunsNoStatementUploadsOnceAndAFailingUploadShowsIt
     instance.getController()->close();
     EXPECT_EQ(error.message(), QStringLiteral("The configuration could not be saved on the user session server."));
     EXPECT_FALSE(mapsPage()->progressBar()->isVisibleTo(mapsPage()));
+}
+
+// A session server whose refusal says why.
+class RefusalWithText : public UserSessionServiceController
+{
+public:
+    RefusalWithText() : UserSessionServiceController(QUrl(QStringLiteral("http://127.0.0.1:1"))) {}
+    bool saveConfig(QError *error) override
+    {
+        error->setMessage(QStringLiteral("Quota of the session exceeded."));
+        return false;
+    }
+};
+
+// Fault: a refused upload after the picture copy had failed showed only the
+// copy's message, or, when the refusal had a text, only that text: the
+// operator could not tell that the map was not kept on the session server,
+// or that its picture was not copied. Both are named, the refusal on a line
+// of its own.
+TEST_F(MapsSessionTest, ARefusedUploadAfterAFailedPictureCopyIsNamedOnItsOwnLine)
+{
+    const QString chosen = picture(QStringLiteral("garden.jpg"));
+    // A folder where the picture goes: the copy cannot be written.
+    const auto blockPicture = [](uint32_t mapId) {
+        const QString path = getMapImageFilePath(mapId);
+        QFile::remove(path);
+        return QDir().mkpath(path);
+    };
+    const struct {
+        const char *name;
+        bool create;
+        bool withText;
+        QString refusal;
+    } cases[] = {
+        {"Save, a refusal without a text", false, false, ConfigTest::kUploadRefused},
+        {"Save, a refusal with a text", false, true, QStringLiteral("Quota of the session exceeded.")},
+        {"Create, a refusal without a text", true, false, ConfigTest::kUploadRefused},
+        {"Create, a refusal with a text", true, true, QStringLiteral("Quota of the session exceeded.")},
+    };
+    int index = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        session.reset();
+        ASSERT_TRUE(server->reset());
+        session.emplace(server->port);
+        if (c.withText)
+            setUserSessionServiceController(QSharedPointer<RefusalWithText>::create());
+        else
+            ASSERT_TRUE(server->script(UserSessionServiceController::FinalizePath, 500));
+        open();
+        TvTest::ModalBoxFixture boxes;
+        const QString name = (c.create ? QStringLiteral("Garden %1") : QStringLiteral("Plan %1")).arg(++index);
+        const uint32_t largest = getMapImageList()->getMaxId();
+        if (c.create) {
+            ASSERT_TRUE(blockPicture(largest + 1));
+            maps().switchModeAddMedia();
+        } else {
+            ASSERT_TRUE(blockPicture(map->getId()));
+            ASSERT_NO_FATAL_FAILURE(selectMap(QStringLiteral("Plan")));
+        }
+        mapsPage()->setName(name);
+        style<QImageMapStyle>()->setImage(chosen, QPixmap(chosen));
+        if (c.create)
+            maps().saveNewForm();
+        else
+            maps().saveForm();
+
+        EXPECT_EQ(messages(boxes), QStringList({QStringLiteral("Error to copy the picture.\n") + c.refusal}));
+        // The map stays as saved in memory.
+        const QSharedPointer<MapImage> saved = c.create ? getMapImageList()->getById(largest + 1) : map;
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->getName(), name);
+        EXPECT_FALSE(mapsPage()->progressBar()->isVisibleTo(mapsPage()));
+        EXPECT_EQ(server->requestsTo(UserSessionServiceController::FinalizePath).size(), c.withText ? 0u : 1u);
+    }
 }
 
 } // namespace
