@@ -167,6 +167,9 @@ public:
     // (which the caller does not hold): Save changes the server's driver and
     // access settings in the GUI thread under it. Null for null.
     static QSharedPointer<NamedDevice> lockedCopy(const QSharedPointer<NamedDevice> &device);
+    // The same for a stream: its copy calls a copy of its device, both taken
+    // under one hold of the lock (Save also replaces the stream's context).
+    static QSharedPointer<NamedStreamDevice> lockedCopy(const QSharedPointer<NamedStreamDevice> &stream);
     QSharedPointer<NamedDeviceList> &devices();
     void setDevices(const QSharedPointer<NamedDeviceList> &list);
     QSharedPointer<NamedDevice> findDevice(int id) const;

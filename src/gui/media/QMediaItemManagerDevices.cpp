@@ -168,7 +168,9 @@ QSharedPointer<NamedStreamDevice> QMediaItemManager::findStream(int streamId)
 
 void QMediaItemManager::portOperation(int streamId, int duration, bool activate)
 {
-    const QSharedPointer<NamedStreamDevice> stream = findStream(streamId);
+    // The switch runs in the task thread's worker while Save may replace the
+    // device's driver or the port's context here: it calls a copy of both.
+    const QSharedPointer<NamedStreamDevice> stream = ModelController::lockedCopy(findStream(streamId));
     if (!stream || !stream->isOutputPort())
         return;
     if (const QSharedPointer<TaskThread> fast = getFastTaskThread()) {

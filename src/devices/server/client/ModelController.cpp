@@ -58,6 +58,17 @@ QSharedPointer<NamedDevice> ModelController::lockedCopy(const QSharedPointer<Nam
     return device->clone();
 }
 
+QSharedPointer<NamedStreamDevice> ModelController::lockedCopy(const QSharedPointer<NamedStreamDevice> &stream)
+{
+    if (!stream)
+        return stream;
+    ModelLockGuard guard;
+    const QSharedPointer<NamedStreamDevice> copy = stream->clone();
+    if (const QSharedPointer<NamedDevice> &device = stream->getNamedDevice())
+        copy->setNamedDevice(device->clone());
+    return copy;
+}
+
 QSharedPointer<NamedDeviceList> &ModelController::devices()
 {
     return m_devices;

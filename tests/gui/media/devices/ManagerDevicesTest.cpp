@@ -4,6 +4,7 @@
 
 #include "gui/stream/controllers/ptz/PTZTestSupport.h"
 
+#include "devices/axis/AxisCamera.h"
 #include "devices/io/GCEElectronicsIONetworkModule.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/media/QMediaDeviceServicesAdapter.h"
@@ -14,12 +15,15 @@
 #include "model/MediaItemAtomic.h"
 #include "model/NamedDevice.h"
 #include "support/Peer.h"
+#include "support/QtMessageCapture.h"
 #include "support/TestSecrets.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 using namespace PTZTest;
 
@@ -275,6 +279,106 @@ TEST_F(ManagerDevices, PortsWithTaskThreadArePostedAndReachTheDevice)
     EXPECT_EQ(queries("/service/device/ioport_control"),
               std::vector<std::string>({"id=21&action=activate&duration=1000", "id=21&action=deactivate&duration=0"}));
     EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+// Save replaces a device's driver, and the port's Save its context, in the GUI
+// thread while the task thread's worker switches the port. Each device kind
+// with outputs, on the device fake: the fake holds the switch's answer until
+// both Saves are done, then lets it go. The switch reaches the device and ends
+// well, and the next one goes through the saved driver.
+TEST_F(ManagerDevices, AnOutputSwitchedWhileThePageSavesItsDeviceReachesTheDevice)
+{
+    const auto driverAt = [](QSharedPointer<TkDevice::Device> driver) {
+        driver->setAccessHostname(TkCore::String("127.0.0.1"));
+        driver->setAccessPort(peer->port());
+        return driver;
+    };
+    const struct {
+        const char *name;
+        std::function<QSharedPointer<TkDevice::Device>()> driver; // null: the fixture's recording server
+        const char *channel;
+        const char *path;
+        std::vector<std::string> sent;
+    } kinds[] = {
+        {"recording server",
+         nullptr,
+         "21",
+         "/service/device/ioport_control",
+         {"id=21&action=activate&duration=0", "id=21&action=deactivate&duration=0"}},
+        {"IO board",
+         [&] { return driverAt(QSharedPointer<TkDevice::GCEElectronicsIONetworkModule>::create()); },
+         "R01",
+         "/api/xdevices.json",
+         {"SetR=01", "ClearR=01"}},
+        {"camera",
+         [&] { return driverAt(QSharedPointer<TkDevice::AxisCamera>::create(TkDevice::AxisCamera::FamilyP5x)); },
+         "1",
+         "/axis-cgi/io/port.cgi",
+         {"action=1:/", "action=1:%5C"}},
+    };
+    startTaskThread();
+    int streamId = 40;
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        QSharedPointer<NamedDevice> device = server;
+        QSharedPointer<NamedStreamDevice> port = server->getStreamById(21);
+        if (kind.driver) {
+            const QSharedPointer<TkDevice::Device> first = kind.driver();
+            first->setProperty("device.channels.count", "1");
+            first->setProperty("device.channels[0].id", kind.channel);
+            first->setProperty("device.channels[0].type", "ioport");
+            first->setProperty("device.ioport.channels[0].type", "output");
+            device = NamedDevice::create();
+            device->setDevice(first);
+            port = NamedStreamDevice::create(device);
+            port->setId(uint32_t(++streamId));
+            port->setType(NamedStreamDevice::TypeIOPort);
+            port->getDeviceContext()->setType(TkCore::String("ioport"));
+            port->getDeviceContext()->setChannelId(TkCore::String(kind.channel));
+            device->addStream(port);
+            installDevices({server, device});
+        }
+        ASSERT_TRUE(port);
+        ASSERT_TRUE(peer->reset());
+        ASSERT_TRUE(peer->route("{\"path\":\"" + std::string(kind.path) +
+                                "\",\"chunked\":true,\"gate\":\"switch\",\"body\":\"ok\"}"));
+        QtMessageCapture log;
+
+        manager->activateOutputPort(int(port->getId()), 0);
+        QElapsedTimer waited;
+        waited.start();
+        while (queries(kind.path).empty() && waited.elapsed() < 30000)
+            QTest::qWait(5);
+        ASSERT_EQ(queries(kind.path).size(), 1u) << "the switch reached the device";
+
+        // The page's Saves, as they end: the device takes a new driver made from
+        // its form with what the old one knew, the port a context of its own.
+        const QSharedPointer<NamedDevice> saved = device->clone();
+        const QSharedPointer<TkDevice::Device> driver =
+            kind.driver ? kind.driver() : ModelTest::makeServer(peer->port())->getDevice();
+        saved->setDevice(driver);
+        saved->setDeviceProperties(device->getDeviceProperties());
+        const QSharedPointer<NamedStreamDevice> savedPort = port->clone();
+        {
+            ModelLockGuard guard;
+            device->copyFrom(saved);
+            port->copyFrom(savedPort);
+        }
+        emit device->dataChanged();
+        emit port->dataChanged();
+        ASSERT_TRUE(peer->release("switch"));
+
+        // Run after the held switch: its copy is of the saved device.
+        manager->deactivateOutputPort(int(port->getId()), 0);
+        waited.restart();
+        while (driver->lastQueryStatus() != 200 && waited.elapsed() < 30000)
+            QTest::qWait(5);
+        EXPECT_EQ(driver->lastQueryStatus(), 200) << "the next switch goes through the saved driver";
+        EXPECT_EQ(queries(kind.path), kind.sent);
+        EXPECT_EQ(log.count(QtWarningMsg, QStringLiteral("[TaskThread] Cannot activate port #%1").arg(port->getId())),
+                  0);
+        EXPECT_TRUE(boxes.boxes.isEmpty());
+    }
 }
 
 } // namespace
