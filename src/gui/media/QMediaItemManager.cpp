@@ -123,6 +123,18 @@ QStreamViewController *streamCell(const QSharedPointer<QAbstractMediaViewControl
     return qobject_cast<QStreamViewController *>(cell.data());
 }
 
+// Whether a reused cell was showing another stream than the item's.
+bool showsOtherStream(const QSharedPointer<QAbstractMediaViewController> &cell,
+                      const QSharedPointer<MediaItemAtomic> &item)
+{
+    const QSharedPointer<MediaItemAtomic> &shown = cell->getMediaItem();
+    const QSharedPointer<NamedStreamDevice> before = shown ? shown->stream : nullptr;
+    const QSharedPointer<NamedStreamDevice> after = item ? item->stream : nullptr;
+    if (!before || !after)
+        return before != after;
+    return before->getId() != after->getId();
+}
+
 // Restores what the copy of a request leaves out.
 QPlayStreamsParams fullCopy(const QPlayStreamsParams &request)
 {
@@ -744,7 +756,7 @@ QMediaItemManager::LaidOutCells QMediaItemManager::layOutCells(QMediaGridViewCon
         bool isDisplayed = true;
         bool keepsAcquisition = false;
         if (i < existing && cell && cell->getViewType() == viewType) {
-            keepsAcquisition = reuseCell(cell, layoutFlags);
+            keepsAcquisition = reuseCell(cell, item, layoutFlags);
             isDisplayed = cell->isViewVisible();
         } else {
             if (cell)
@@ -768,7 +780,8 @@ QMediaItemManager::LaidOutCells QMediaItemManager::layOutCells(QMediaGridViewCon
     return laid;
 }
 
-bool QMediaItemManager::reuseCell(const QSharedPointer<QAbstractMediaViewController> &cell, int layoutFlags)
+bool QMediaItemManager::reuseCell(const QSharedPointer<QAbstractMediaViewController> &cell,
+                                  const QSharedPointer<MediaItemAtomic> &item, int layoutFlags)
 {
     if (layoutFlags & KeepAcquisitions) {
         if (cell->hasAcquisition())
@@ -789,6 +802,12 @@ bool QMediaItemManager::reuseCell(const QSharedPointer<QAbstractMediaViewControl
     } else {
         endUnstoppedAcquisition(cell);
         cell->resetDecoder();
+        // A cycle step keeps the cells: one given another stream starts
+        // blank, as a new cell does, instead of showing the last stream's
+        // picture and figures under the new name until the first picture.
+        if (showsOtherStream(cell, item))
+            if (QStreamViewController *stream = streamCell(cell))
+                stream->clearPicture();
     }
     return false;
 }

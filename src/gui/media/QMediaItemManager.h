@@ -350,7 +350,8 @@ private:
                              int layoutFlags, int grid, const QPlayStreamsParams &request, int infosMask,
                              bool miniMode);
     // True when the reused cell keeps its running acquisition.
-    bool reuseCell(const QSharedPointer<QAbstractMediaViewController> &cell, int layoutFlags);
+    bool reuseCell(const QSharedPointer<QAbstractMediaViewController> &cell,
+                   const QSharedPointer<MediaItemAtomic> &item, int layoutFlags);
     // Null when the item has no view or cell.
     QSharedPointer<QAbstractMediaViewController> createCell(QMediaGridViewController *controller, int index,
                                                             const QSharedPointer<MediaItemAtomic> &item,

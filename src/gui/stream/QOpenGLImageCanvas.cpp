@@ -131,7 +131,11 @@ void QOpenGLImageCanvas::setPicture(const QSharedPointer<QImage> &picture)
     {
         QMutexLocker locker(&m_lock);
         m_picture = picture;
-        if (!m_pending && picture) {
+        if (!picture) {
+            // Taken away: the next paint shows the background only.
+            m_pending = false;
+            announce = true;
+        } else if (!m_pending) {
             m_pending = true;
             announce = true;
         }
@@ -376,6 +380,12 @@ void QOpenGLImageCanvas::paintGL()
     upload();
     if (!m_texture)
         return;
+    {
+        // The texture outlives a picture taken away.
+        QMutexLocker locker(&m_lock);
+        if (!m_picture)
+            return;
+    }
     VirtualPtz ptz;
     {
         QMutexLocker locker(&m_lock);

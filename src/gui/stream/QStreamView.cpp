@@ -169,6 +169,26 @@ void QStreamView::setStreamTitles(int streamId, const QString &streamTitle, cons
     updateMediaInfos();
 }
 
+void QStreamView::clearPicture()
+{
+    {
+        WriteLocker locker(m_lock);
+        m_pictureSize = TkCore::Size();
+        m_frameTime = TkCore::Timeval(0, 0);
+        m_videoFrames = 0;
+        m_videoBytes = 0;
+        m_videoFormat.clear();
+        m_pipelineFlags = 0;
+        m_audioFrames = 0;
+        m_audioBytes = 0;
+        m_audioFormat.clear();
+        m_rates = StreamViewRates();
+        m_displayedPictures = 0;
+    }
+    m_canvas->setPicture(QSharedPointer<QImage>());
+    updateMediaInfos();
+}
+
 void QStreamView::select()
 {
     QAbstractMediaView::select();

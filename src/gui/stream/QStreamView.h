@@ -73,6 +73,8 @@ public:
     void addAudioFrame(int bytes, const QString &format);
 
     void setStreamTitles(int streamId, const QString &streamTitle, const QString &deviceTitle);
+    // Back to a new view's black picture and empty figures (GUI thread).
+    void clearPicture();
     int getStreamId() const { return m_streamId; }
 
     bool isHighlightOff() const { return getHighlightMode() == 0; }

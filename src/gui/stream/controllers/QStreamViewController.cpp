@@ -530,6 +530,22 @@ void QStreamViewController::resetDecoder()
     refreshOutputGeometry();
 }
 
+void QStreamViewController::clearPicture()
+{
+    // Under the processing lock: a frame still being drawn cannot put the old
+    // picture back; without the last frames a redraw has nothing to show.
+    ProcessingLocker processing(this);
+    {
+        StateLocker locker(this);
+        m_pendingFrame.reset();
+        m_lastDecodedFrame.reset();
+        m_lastVideoFrame.reset();
+    }
+    blankOutput();
+    if (QStreamView *view = viewLocked())
+        view->clearPicture();
+}
+
 void QStreamViewController::detachStreamHandler()
 {
     QSharedPointer<StreamViewStreamHandler> handler;

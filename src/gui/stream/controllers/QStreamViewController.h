@@ -147,6 +147,9 @@ public:
     void releaseMediaItem() override;
     void releaseItem() override { releaseMediaItem(); }
     void resetDecoder() override;
+    // Drops the shown picture and the view's figures, so that the cell shows
+    // none of its last stream until the next one's first picture (GUI thread).
+    void clearPicture();
     void detachStreamHandler() override;
     bool isExcludedFromTimeBar() const override { return m_excludedFromTimeBar.load(); }
     void toggleExcludedFromTimeBar() override;

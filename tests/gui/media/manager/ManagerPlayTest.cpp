@@ -14,11 +14,15 @@
 #include "gui/main/views/WindowMainConstants.h"
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaItemManager.h"
+#include "gui/media/QMediaItemWindowController.h"
 #include "gui/media/QMediaViewHelper.h"
+#include "gui/stream/QImageCanvas.h"
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/QStreamView.h"
 #include "gui/stream/controllers/ISearchEventServices.h"
 #include "gui/stream/controllers/QStreamViewController.h"
+#include "model/CycleStreamDevice.h"
+#include "model/MosaicMedia.h"
 #include "model/WindowGroup.h"
 #include "support/LogCapture.h"
 #include "support/Peer.h"
@@ -441,6 +445,127 @@ TEST_F(Manager, ACycleStepPuttingAMapWhereACameraWasReplacesThatCell)
     EXPECT_EQ(cell(0, 1)->getMediaView(), second);
     EXPECT_TRUE(cell(0, 1)->hasAcquisition());
     EXPECT_EQ(pool.count(), 1);
+}
+
+// The pixels of a cell's picture that are not black.
+int litPixels(QStreamView *view)
+{
+    const QImage shot = view->getImageCanvas()->canvasWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int lit = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb pixel = shot.pixel(x, y);
+            if (qRed(pixel) > 16 || qGreen(pixel) > 16 || qBlue(pixel) > 16)
+                ++lit;
+        }
+    return lit;
+}
+
+// A cycle step keeps the grid's cells. Caught: a cell whose camera changed
+// went on showing the outgoing camera's picture, size and rates under the
+// incoming camera's name until the incoming stream's first picture. The
+// camera both entries share keeps its cell's picture and plays on; the main
+// cycle and a detached window's cycle step alike.
+TEST_F(Manager, ACycleStepBlanksTheCellWhoseCameraChangesAndTheSharedCameraPlaysOn)
+{
+    FirstPicture::Peers peers;
+    ASSERT_TRUE(peers.startRtsp());
+    // The incoming camera takes the request and sends nothing for a minute.
+    TvTest::TempDir dir;
+    TvTest::PeerProcess silent;
+    ASSERT_TRUE(silent.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/http_peer.py", "--fixture",
+                              dir.write("routes.json", "[]")}));
+    const int silentPort = silent.waitForPort();
+    ASSERT_GT(silentPort, 0);
+    // Held: the tests step the cycles themselves.
+    manager->setWindowIntervals(3600000, 3600000);
+
+    for (const bool detached : {false, true}) {
+        SCOPED_TRACE(detached ? "detached window" : "main grid");
+        auto shared = MediaTest::makeStream(7, 71, QStringLiteral("Shared bars"), peers.rtspPort);
+        auto outgoing = MediaTest::makeStream(8, 81, QStringLiteral("Outgoing bars"), peers.rtspPort);
+        auto incoming = MediaTest::makeStream(9, 91, QStringLiteral("Incoming camera"), silentPort,
+                                              QStringLiteral("/silent?ms=60000"));
+        incoming->getDeviceContext()->setAccessProtocol(IAccessProtocol::Http);
+        for (const auto &stream : {shared, outgoing, incoming})
+            stream->setType(NamedStreamDevice::TypeVideo);
+        auto first = MosaicMedia::create();
+        first->setId(1);
+        first->addStream(1, shared);
+        first->addStream(2, outgoing);
+        auto second = MosaicMedia::create();
+        second->setId(2);
+        second->addStream(1, shared);
+        second->addStream(2, incoming);
+        auto cycle = CycleStreamDevice::create();
+        cycle->setId(3);
+        cycle->setDelay(3600);
+        cycle->addItem(CycleStreamDeviceItem(1, first));
+        cycle->addItem(CycleStreamDeviceItem(2, second));
+
+        int id = 0;
+        QSharedPointer<QMediaItemWindowController> window;
+        if (detached) {
+            auto group = WindowGroup::create();
+            group->setId(1);
+            group->addItem(QSharedPointer<WindowGroupItem>::create(cycle, WindowGroupItem::ScreenNormal, 100, 100, 640,
+                                                                   480, 0, 1));
+            manager->playWindowGroup(group);
+            ASSERT_EQ(manager->getWindowControllers().size(), 1);
+            window = manager->getWindowControllers().begin().value();
+            id = window->getGridIndex();
+        } else {
+            manager->startCycle(cycle);
+        }
+        ASSERT_EQ(cells(id), 2);
+        auto *sharedView = qobject_cast<QStreamView *>(cell(id, 0)->getMediaView());
+        auto *changedView = qobject_cast<QStreamView *>(cell(id, 1)->getMediaView());
+        ASSERT_TRUE(sharedView && changedView);
+        ASSERT_TRUE(changedView->hasMediaInfosView());
+        ASSERT_TRUE(FirstPicture::waitFor(
+            [&] {
+                return litPixels(sharedView) > 0 && litPixels(changedView) > 0 &&
+                       changedView->getMediaInfosView()->text().contains(QStringLiteral("640x360"));
+            },
+            FirstPicture::FirstPicturesMs))
+            << changedView->getMediaInfosView()->text().toStdString();
+
+        if (detached)
+            manager->playNextCycleItem(window.data());
+        else
+            manager->playNextCycleItem();
+        ASSERT_EQ(cells(id), 2);
+        ASSERT_EQ(cell(id, 0)->getMediaView(), sharedView);
+        ASSERT_EQ(cell(id, 1)->getMediaView(), changedView);
+        auto expectNothingOfTheOutgoingCamera = [&](const char *when) {
+            EXPECT_EQ(litPixels(changedView), 0) << when;
+            const QString infos = changedView->getMediaInfosView()->text();
+            EXPECT_TRUE(infos.contains(QStringLiteral("Incoming camera"))) << when << ": " << infos.toStdString();
+            EXPECT_FALSE(infos.contains(QStringLiteral("640x360"))) << when << ": " << infos.toStdString();
+            const StreamViewRates rates = changedView->rates();
+            EXPECT_EQ(rates.videoFrameRate, 0) << when;
+            EXPECT_EQ(rates.videoDataRate, 0) << when;
+            EXPECT_EQ(rates.displayedRate, 0) << when;
+        };
+        expectNothingOfTheOutgoingCamera("at the step");
+        EXPECT_GT(litPixels(sharedView), 0) << "the shared camera's picture went";
+
+        // The shared camera plays on; the changed cell still shows nothing of the outgoing one.
+        int frames = 0;
+        QObject counter;
+        QObject::connect(sharedView, &QStreamView::frameInfosReceived, &counter, [&] { ++frames; });
+        EXPECT_TRUE(FirstPicture::waitFor([&] { return frames >= FirstPicture::PicturesToPaint; },
+                                          FirstPicture::FirstPicturesMs))
+            << frames << " frames";
+        EXPECT_GT(litPixels(sharedView), 0);
+        expectNothingOfTheOutgoingCamera("while the shared camera plays");
+
+        if (detached)
+            manager->stopWindowGroup();
+        else
+            manager->stopStreams(0);
+        MediaTest::flushDeferredDeletes();
+    }
 }
 
 TEST_F(Manager, ReplayGridKeepsRunningAcquisitionsAndBindsAFreshOneWhereItWasLost)

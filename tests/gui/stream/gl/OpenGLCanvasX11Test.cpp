@@ -223,6 +223,23 @@ TEST_F(OpenGLCanvasOnX11, WithoutAPictureNothingIsUploadedAndOnlyTheBackgroundSh
     EXPECT_TRUE(near(at(canvas->grabFramebuffer(), 0.5, 0.5), kBackground));
 }
 
+// A cell given another stream takes its picture away: the last texture is
+// not drawn again, and the next picture shows as usual.
+TEST_F(OpenGLCanvasOnX11, APictureTakenAwayLeavesTheBackgroundAndTheNextOneShows)
+{
+    showAndWait();
+    canvas->setPicture(filled(Qt::red));
+    waitFor([&] { return counter == 1; });
+    canvas->setPicture(QSharedPointer<QImage>());
+    const QImage cleared = canvas->grabFramebuffer();
+    keep(cleared, "taken-away");
+    EXPECT_TRUE(near(at(cleared, 0.5, 0.5), kBackground)) << std::hex << at(cleared, 0.5, 0.5);
+    canvas->setPicture(filled(Qt::blue));
+    waitFor([&] { return counter == 2; });
+    EXPECT_EQ(counter, 2);
+    EXPECT_TRUE(near(at(canvas->grabFramebuffer(), 0.5, 0.5), qRgb(0, 0, 255)));
+}
+
 TEST_F(OpenGLCanvasOnX11, PicturesOfOtherFormatsAreConvertedWithOneWarning)
 {
     showAndWait();

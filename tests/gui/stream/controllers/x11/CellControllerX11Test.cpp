@@ -1,8 +1,9 @@
 // A stream cell on a real X server: with back-end 2 the native output module
 // gets a context on the canvas's window, Qt stops painting pictures there and
 // the bars appear on the screen (seen by grabbing the screen, not by the
-// widget's own grab); a live MJPEG stream painted with Qt shows its bars on
-// the screen too. Screenshots are kept.
+// widget's own grab), and go again when the cell's picture is cleared; a live
+// MJPEG stream painted with Qt shows its bars on the screen too. Screenshots
+// are kept.
 #include "CellTestSupport.h"
 
 #include "acquisition/AcquisitionParams.h"
@@ -84,6 +85,28 @@ TEST_F(CellOnX11, BackEnd2DrawsTheBarsThroughTheNativeOutputModule)
     EXPECT_EQ(barsSeen(screen, 0, 0, 640, 360), 7);
     const QImage painted = view->getImageCanvas()->canvasWidget()->grab().toImage();
     EXPECT_LT(barsSeen(painted, 0, 0, 640, 360), 7) << "Qt's own grab does not see the native output";
+}
+
+// A cell given another stream clears its picture (a cycle step keeps the
+// cell): the native output's surface goes black too, and a redraw (a resize,
+// a layout) has nothing of the last stream to bring back.
+TEST_F(CellOnX11, AClearedPictureLeavesNoBarsOnTheNativeOutput)
+{
+    setVideoOutputFlags(VideoOutputFlag::FitWindow | VideoOutputFlag::KeepAspectRatio);
+    makeCell(2);
+    for (const auto &frame : barsJpegFrames())
+        feed(copyOf(frame));
+    TvTest::syncX();
+    ASSERT_TRUE(controller->getOutputContext());
+    controller->redraw(true);
+    ASSERT_EQ(barsSeen(screenOf(view.get()), 0, 0, 640, 360), 7);
+
+    controller->clearPicture();
+    const QImage cleared = screenOf(view.get());
+    keep(cleared, "native-output-cleared");
+    EXPECT_EQ(barsSeen(cleared, 0, 0, 640, 360), 0);
+    controller->redraw(true);
+    EXPECT_EQ(barsSeen(screenOf(view.get()), 0, 0, 640, 360), 0) << "drawn again after the clear";
 }
 
 TEST_F(CellOnX11, LiveBarsPaintedWithQtAreOnTheScreen)
