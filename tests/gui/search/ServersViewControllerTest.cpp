@@ -61,6 +61,17 @@ protected:
         QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
             window, at, window->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
     }
+    // Another window of the program, which the box does not block (a detached window, say).
+    struct OtherWindow {
+        OtherWindow()
+        {
+            QObject::connect(&button, &QPushButton::clicked, [this] { ++clicks; });
+            button.resize(120, 40);
+            button.show();
+        }
+        QPushButton button{QStringLiteral("Other")};
+        int clicks = 0;
+    };
     static QProgressDialog *shownProgressDialog()
     {
         for (QWidget *widget : QApplication::topLevelWidgets())
@@ -263,28 +274,23 @@ TEST_F(ServersViewController, QuietRefreshGivesUpOnASilentServerAndTheQueuedClic
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->getRetrievedFlags() & RetrievedExports; }, 10000));
     ASSERT_EQ(remoteIds(), (std::vector<uint32_t>{31, 32}));
     const std::vector<int> streams = streamIds();
-    // Another window of the program.
-    QPushButton other(QStringLiteral("Views"));
-    int clicks = 0;
-    QObject::connect(&other, &QPushButton::clicked, [&] { ++clicks; });
-    other.resize(120, 40);
-    other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    OtherWindow other;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other.button));
 
     silenceExports();
-    queueClick(&other);
+    queueClick(&other.button);
     QElapsedTimer elapsed;
     elapsed.start();
     tick();
     EXPECT_LT(elapsed.elapsed(), SilenceMs / 2) << "the refresh waited for the server";
-    EXPECT_EQ(clicks, 0) << "input waits while the refresh runs";
+    EXPECT_EQ(other.clicks, 0) << "input waits while the refresh runs";
     EXPECT_EQ(remoteIds(), (std::vector<uint32_t>{31, 32}));
     EXPECT_EQ(streamIds(), streams);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_FALSE(controller->getRefreshTimer()->isActive());
     EXPECT_FALSE(controller->isBusy());
     QCoreApplication::processEvents();
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(other.clicks, 1);
 }
 
 TEST_F(ServersViewController, EventsLogTabStopsTheRefreshAndExportsTabRetrievesAgain)
@@ -528,13 +534,8 @@ TEST_F(ServersViewController, CancelClickedOnTheBoxEndsTheRetrievalFromASilentSe
     TvTest::ModalBoxFixture boxes;
     view->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->getRetrievedFlags() & RetrievedExports; }, 10000));
-    // A window the box does not block (a detached window of the program, say).
-    QPushButton other(QStringLiteral("Other"));
-    int clicks = 0;
-    QObject::connect(&other, &QPushButton::clicked, [&] { ++clicks; });
-    other.resize(120, 40);
-    other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    OtherWindow other;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other.button));
 
     silenceExports();
     QElapsedTimer sinceCancel;
@@ -543,8 +544,8 @@ TEST_F(ServersViewController, CancelClickedOnTheBoxEndsTheRetrievalFromASilentSe
         QProgressDialog *box = shownProgressDialog();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->labelText(), QStringLiteral("Retrieving server infos..."));
-        QObject::connect(box, &QObject::destroyed, [&] { clicksDuringWait = clicks; });
-        queueClick(&other);
+        QObject::connect(box, &QObject::destroyed, [&] { clicksDuringWait = other.clicks; });
+        queueClick(&other.button);
         queueClick(box->findChild<QPushButton *>());
         sinceCancel.start();
     });
