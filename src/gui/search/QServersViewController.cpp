@@ -30,6 +30,7 @@
 #include "services/threads/TaskThread.h"
 #include "services/workers/LoadingWorkers.h"
 #include "support/QError.h"
+#include "support/QStoppable.h"
 #include "support/QWorkerThread.h"
 #include "toolkit/core/BytesTool.h"
 
@@ -50,6 +51,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <optional>
 
 using namespace ServersViewConstants;
 
@@ -119,8 +121,16 @@ template <typename Worker, typename List>
 bool loadFromServer(const QSharedPointer<NamedDevice> &device, const QSharedPointer<List> &list, QObject *notifier,
                     const QString &failure, QError *error)
 {
+    // The box's Cancel must reach its notifier during the wait: input goes
+    // through then, to the box alone (the retrieval's gate keeps it there).
+    auto *progress = qobject_cast<QProgressDialogStoppableNotifier *>(notifier);
+    if (progress && progress->wasCanceled()) {
+        if (error)
+            *error = failure;
+        return false;
+    }
     Worker worker(device, list, notifier);
-    QWorkerThread::execWorker(&worker, true);
+    QWorkerThread::execWorker(&worker, progress == nullptr);
     if (worker.status())
         return true;
     if (error)
@@ -441,9 +451,18 @@ void QServersViewController::retrieveServerInfos(const QModelIndex &serverIndex,
 
     QProgressDialog *dialog = nullptr;
     QProgressDialogStoppableNotifier *notifier = nullptr;
+    std::optional<QBoxInputGate> gate;
+    QStoppable refreshStop;
+    QObject *stopNotifier = refreshStop.notifier();
     if (interactive) {
         dialog = openProgressDialog(serversView, tr("Retrieving server infos..."), RetrievalProgressMaximum);
         notifier = new QProgressDialogStoppableNotifier(dialog);
+        stopNotifier = notifier;
+        gate.emplace(dialog);
+    } else {
+        // Nothing on screen can cancel a quiet refresh: it gives up on its own.
+        QTimer::singleShot(RefreshLimitMs, stopNotifier,
+                           [stop = qobject_cast<QStoppableNotifier *>(stopNotifier)] { stop->setMustStop(); });
     }
 
     QError error;
@@ -451,16 +470,17 @@ void QServersViewController::retrieveServerInfos(const QModelIndex &serverIndex,
     const QSharedPointer<NamedDevice> device = serverAt(serverIndex);
     if (device) {
         if (tab == TabExports) {
-            ok = importExports(device, periodic, notifier, &error);
+            ok = importExports(device, periodic, stopNotifier, &error);
             refreshExportActions(false);
             refreshExportActions(true);
         } else {
-            ok = importEventsLog(device, eventsLogPage, notifier, &error);
+            ok = importEventsLog(device, eventsLogPage, stopNotifier, &error);
         }
     }
     delete notifier;
     if (dialog) {
         dialog->setValue(RetrievalProgressMaximum);
+        gate.reset();
         delete dialog;
     }
     if (!ok && interactive)

@@ -6,6 +6,9 @@ namespace ServersViewConstants
 {
 // The quiet refresh of the current server's exports while the view shows.
 constexpr int RefreshIntervalMs = 1000;
+// A quiet refresh gives up on a server silent this long: it has no box to be
+// cancelled from, and holds the window's input while it waits.
+constexpr int RefreshLimitMs = 5000;
 
 // Bits of the controller's record of what the models hold.
 constexpr unsigned RetrievedExports = 0x1;

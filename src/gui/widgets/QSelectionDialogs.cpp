@@ -1,10 +1,12 @@
 #include "gui/widgets/QSelectionDialogs.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace
 {
@@ -103,6 +105,9 @@ void QTimedMessageBox::tick()
 QProgressDialogStoppableNotifier::QProgressDialogStoppableNotifier(QProgressDialog *dialog, QObject *parent)
     : QStoppableNotifier(nullptr, parent), m_dialog(dialog)
 {
+    // Recorded before the request goes on, for the jobs that start later.
+    connect(dialog, &QProgressDialog::canceled, this, [this] { m_canceled = true; });
+    connect(dialog, &QDialog::finished, this, [this] { m_canceled = true; });
     connect(dialog, &QProgressDialog::canceled, this, &QStoppableNotifier::aboutToStop);
     connect(dialog, &QDialog::finished, this, &QStoppableNotifier::aboutToStop);
 }
@@ -113,4 +118,56 @@ void QProgressDialogStoppableNotifier::setValue(int value)
 {
     if (m_dialog)
         m_dialog->setValue(value);
+}
+
+bool QProgressDialogStoppableNotifier::wasCanceled() const
+{
+    return m_canceled;
+}
+
+QBoxInputGate::QBoxInputGate(QWidget *box) : m_box(box)
+{
+    qApp->installEventFilter(this);
+}
+
+QBoxInputGate::~QBoxInputGate()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool QBoxInputGate::insideBox(const QObject *object) const
+{
+    if (!m_box)
+        return false;
+    // A window system event first reaches the box's native window, then its widgets.
+    const QWindow *boxWindow = m_box->windowHandle();
+    for (const QObject *o = object; o; o = o->parent())
+        if (o == m_box || (boxWindow && o == boxWindow))
+            return true;
+    return false;
+}
+
+bool QBoxInputGate::eventFilter(QObject *watched, QEvent *event)
+{
+    // Every event of the GUI thread passes here: the type is all that is looked at first.
+    switch (event->type()) {
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        break;
+    case QEvent::Close:
+        // A close the program asks for itself goes on; the window manager's does not. Only the
+        // widget's own close event tells them apart (its native window gets both as spontaneous).
+        if (!watched->isWidgetType() || !event->spontaneous() || insideBox(watched))
+            return false;
+        event->ignore();
+        return true;
+    default:
+        if (!event->isInputEvent())
+            return false;
+        break;
+    }
+    return !insideBox(watched);
 }

@@ -1,6 +1,6 @@
 // Small dialogs of the controllers: picking items from a list, a message box
-// that counts down and accepts itself, and a progress dialog bound to the stop
-// notifications of a long job.
+// that counts down and accepts itself, a progress dialog bound to the stop
+// notifications of a long job, and the input gate of a box waited behind.
 #pragma once
 
 #include <QDialog>
@@ -81,7 +81,29 @@ public:
     ~QProgressDialogStoppableNotifier() override;
 
     void setValue(int value);
+    // The operator cancelled or closed the dialog (a later job must not start).
+    bool wasCanceled() const;
 
 private:
     QPointer<QProgressDialog> m_dialog;
+    bool m_canceled = false;
+};
+
+// While it lives, the operator's input reaches only the box and what it holds:
+// a wait that must let the box's Cancel through runs with user input, and the
+// clicks, keys, shortcuts, drops and close requests of every other window are
+// dropped, so that none of their slots runs in the middle of the wait.
+class QBoxInputGate : public QObject
+{
+public:
+    explicit QBoxInputGate(QWidget *box);
+    ~QBoxInputGate() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool insideBox(const QObject *object) const;
+
+    QPointer<QWidget> m_box;
 };

@@ -32,6 +32,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 using namespace ServersTest;
 using namespace ServersViewConstants;
@@ -48,6 +50,42 @@ protected:
         controller->getRefreshTimer()->stop();
         QMetaObject::invokeMethod(controller.get(), "updateCurrentServerInfos");
     }
+    // A click as the operator's: queued by the window system, delivered when a loop takes input.
+    static void queueClick(QWidget *widget)
+    {
+        QWindow *window = widget->window()->windowHandle();
+        ASSERT_NE(window, nullptr);
+        const QPointF at = widget->mapTo(widget->window(), widget->rect().center());
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, at, window->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+    }
+    // Another window of the program, which the box does not block (a detached window, say).
+    struct OtherWindow {
+        OtherWindow()
+        {
+            QObject::connect(&button, &QPushButton::clicked, [this] { ++clicks; });
+            button.resize(120, 40);
+            button.show();
+        }
+        QPushButton button{QStringLiteral("Other")};
+        int clicks = 0;
+    };
+    static QProgressDialog *shownProgressDialog()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<QProgressDialog *>(widget); dialog && dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+    // A server that accepts the exports request and then says nothing for longer than any check waits.
+    void silenceExports()
+    {
+        ASSERT_TRUE(peer->route(R"({"path":"/service/list_exports","stall":true,"stall_ms":)" +
+                                std::to_string(SilenceMs) + "}"));
+    }
+    static constexpr int SilenceMs = 30000;
     std::vector<int> streamIds() const
     {
         std::vector<int> ids;
@@ -225,6 +263,34 @@ TEST_F(ServersViewController, FailuresAreShownOnlyWhenInteractiveAndStopTheRefre
             EXPECT_FALSE(controller->getRefreshTimer()->isActive()) << c.path;
         }
     }
+}
+
+// Nothing on screen can cancel a quiet refresh: against a silent server it gives up on its own, well before the
+// server's silence ends, keeps the list as it is, and the click queued meanwhile then acts.
+TEST_F(ServersViewController, QuietRefreshGivesUpOnASilentServerAndTheQueuedClickThenActs)
+{
+    TvTest::ModalBoxFixture boxes;
+    view->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->getRetrievedFlags() & RetrievedExports; }, 10000));
+    ASSERT_EQ(remoteIds(), (std::vector<uint32_t>{31, 32}));
+    const std::vector<int> streams = streamIds();
+    OtherWindow other;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other.button));
+
+    silenceExports();
+    queueClick(&other.button);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    tick();
+    EXPECT_LT(elapsed.elapsed(), SilenceMs / 2) << "the refresh waited for the server";
+    EXPECT_EQ(other.clicks, 0) << "input waits while the refresh runs";
+    EXPECT_EQ(remoteIds(), (std::vector<uint32_t>{31, 32}));
+    EXPECT_EQ(streamIds(), streams);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_FALSE(controller->getRefreshTimer()->isActive());
+    EXPECT_FALSE(controller->isBusy());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(other.clicks, 1);
 }
 
 TEST_F(ServersViewController, EventsLogTabStopsTheRefreshAndExportsTabRetrievesAgain)
@@ -459,6 +525,47 @@ TEST_F(ServersViewController, CancelOfTheProgressWindowAbortsTheRetrieval)
     EXPECT_LT(elapsed.elapsed(), 2500) << "the request did not wait for the slow answer";
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Cannot import exports for device.")});
     EXPECT_FALSE(controller->isBusy());
+}
+
+// A silent server: the box's Cancel, clicked as the operator does (through the window system's input queue), ends
+// the retrieval at once, as a failed one; a click on another window meanwhile reaches nothing.
+TEST_F(ServersViewController, CancelClickedOnTheBoxEndsTheRetrievalFromASilentServer)
+{
+    TvTest::ModalBoxFixture boxes;
+    view->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->getRetrievedFlags() & RetrievedExports; }, 10000));
+    OtherWindow other;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other.button));
+
+    silenceExports();
+    QElapsedTimer sinceCancel;
+    int clicksDuringWait = -1;
+    QTimer::singleShot(300, [&] {
+        QProgressDialog *box = shownProgressDialog();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->labelText(), QStringLiteral("Retrieving server infos..."));
+        QObject::connect(box, &QObject::destroyed, [&] { clicksDuringWait = other.clicks; });
+        queueClick(&other.button);
+        queueClick(box->findChild<QPushButton *>());
+        sinceCancel.start();
+    });
+    QMetaObject::invokeMethod(controller.get(), "updateServerInfos",
+                              Q_ARG(QModelIndex, controller->getServersProxyModel()->index(0, 0)));
+    ASSERT_TRUE(sinceCancel.isValid());
+    EXPECT_LT(sinceCancel.elapsed(), SilenceMs / 2) << "the retrieval waited for the server";
+    EXPECT_EQ(clicksDuringWait, 0);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Cannot import exports for device.")});
+    EXPECT_FALSE(controller->getRefreshTimer()->isActive());
+    EXPECT_FALSE(controller->isBusy());
+
+    // Answering again, the server's exports come as before.
+    ASSERT_TRUE(peer->reset());
+    boxes.clear();
+    QMetaObject::invokeMethod(controller.get(), "updateServerInfos",
+                              Q_ARG(QModelIndex, controller->getServersProxyModel()->index(0, 0)));
+    EXPECT_EQ(remoteIds(), (std::vector<uint32_t>{31, 32}));
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(controller->getRefreshTimer()->isActive());
 }
 
 } // namespace

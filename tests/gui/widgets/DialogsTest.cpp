@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QProgressDialog>
@@ -9,6 +10,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <functional>
+#include <optional>
 
 namespace
 {
@@ -143,6 +149,26 @@ TEST(ProgressNotifier, CancelAndCloseAskTheJobToStopAndRepeatsAreHarmless)
     EXPECT_TRUE(job.mustStop());
 }
 
+// A job that starts after the operator ended the dialog, however, is not sent.
+TEST(ProgressNotifier, EveryWayOfEndingTheDialogCountsAsCancelled)
+{
+    const std::function<void(QProgressDialog &)> ways[] = {
+        [](QProgressDialog &d) { d.findChild<QPushButton *>()->click(); },
+        [](QProgressDialog &d) { d.close(); },
+        [](QProgressDialog &d) { QTest::keyClick(&d, Qt::Key_Escape); },
+        [](QProgressDialog &d) { d.done(QDialog::Rejected); },
+    };
+    for (const auto &end : ways) {
+        QProgressDialog dialog(QStringLiteral("Loading"), QStringLiteral("Cancel"), 0, 10);
+        QProgressDialogStoppableNotifier notifier(&dialog);
+        dialog.show();
+        notifier.setValue(3);
+        EXPECT_FALSE(notifier.wasCanceled());
+        end(dialog);
+        EXPECT_TRUE(notifier.wasCanceled());
+    }
+}
+
 TEST(ProgressNotifier, DialogDeletedFirstLeavesTheNotifierSafe)
 {
     auto *dialog = new QProgressDialog;
@@ -150,6 +176,68 @@ TEST(ProgressNotifier, DialogDeletedFirstLeavesTheNotifierSafe)
     delete dialog;
     notifier.setValue(3);
     SUCCEED();
+}
+
+// A click as the operator's, through the window system's queue.
+void queueClick(QWidget *widget)
+{
+    QWindow *window = widget->window()->windowHandle();
+    const QPointF at = widget->mapTo(widget->window(), widget->rect().center());
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window, at, window->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+}
+
+TEST(BoxInputGate, OnlyTheBoxTakesTheOperatorsInputWhileTheGateStands)
+{
+    const struct {
+        bool gate;
+        int boxClicks;
+        int otherClicks;
+        int shortcuts;
+        bool otherShownAfterWindowManagerClose;
+    } cases[] = {{true, 1, 0, 0, true}, {false, 1, 1, 1, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.gate);
+        // Another window of the program with an application-wide shortcut, then the box.
+        QPushButton other(QStringLiteral("Other"));
+        int otherClicks = 0;
+        QObject::connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
+        QAction action(&other);
+        action.setShortcut(QKeySequence(Qt::Key_F7));
+        action.setShortcutContext(Qt::ApplicationShortcut);
+        other.addAction(&action);
+        int shortcuts = 0;
+        QObject::connect(&action, &QAction::triggered, [&] { ++shortcuts; });
+        other.resize(120, 40);
+        other.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+        QProgressDialog box(QStringLiteral("Waiting"), QStringLiteral("Cancel"), 0, 10);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        int boxClicks = 0;
+        QObject::connect(&box, &QProgressDialog::canceled, [&] { ++boxClicks; });
+
+        std::optional<QBoxInputGate> gate;
+        if (c.gate)
+            gate.emplace(&box);
+        queueClick(&other);
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            other.windowHandle(), QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier);
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            other.windowHandle(), QEvent::KeyRelease, Qt::Key_F7, Qt::NoModifier);
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(other.windowHandle());
+        queueClick(box.findChild<QPushButton *>());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxClicks, c.boxClicks);
+        EXPECT_EQ(otherClicks, c.otherClicks);
+        EXPECT_EQ(shortcuts, c.shortcuts);
+        EXPECT_EQ(other.isVisible(), c.otherShownAfterWindowManagerClose);
+        // The program's own close goes through.
+        other.close();
+        EXPECT_FALSE(other.isVisible());
+    }
 }
 
 } // namespace
