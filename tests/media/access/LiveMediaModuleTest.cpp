@@ -571,6 +571,97 @@ TEST(LiveMediaParameterSets, SdpSetsPrecedeIdrPicturesUntilInBandOnesCome)
     sink.stopPlaying();
 }
 
+// Pictures of 4 slices, parameter sets only in the SDP: the SDP's records go once before each key picture, in
+// front of its first slice (first_mb_in_slice 0, first_slice_segment_in_pic_flag), never between its slices,
+// which would cut the picture into one-slice key pictures. Slices fed straight into the subsession's source.
+TEST(LiveMediaParameterSets, SdpSetsGoOnceBeforeTheFirstSliceOfAKeyPicture)
+{
+    struct Case {
+        const char *name;
+        const char *rtpmap;
+        std::string fmtp;
+        uint8_t keyType, otherType;
+        std::vector<int> parameterSets; // the SDP's records, by type, in the order delivered
+    };
+    const std::string spsRecord("\x67\x42\xC0\x1E\xD9", 5), ppsRecord("\x68\xCB\x8C\xB2", 4);
+    const std::string vps("\x40\x01\x0C\x01", 4), sps265("\x42\x01\x01\x01", 4), pps265("\x44\x01\xC1\x73", 4);
+    const Case cases[] = {
+        {"H.264",
+         "H264",
+         "packetization-mode=1;sprop-parameter-sets=" + TvRtsp::base64Encode(spsRecord) + "," +
+             TvRtsp::base64Encode(ppsRecord),
+         5,
+         1,
+         {7, 8}},
+        {"H.265",
+         "H265",
+         "sprop-vps=" + TvRtsp::base64Encode(vps) + ";sprop-sps=" + TvRtsp::base64Encode(sps265) +
+             ";sprop-pps=" + TvRtsp::base64Encode(pps265),
+         19,
+         1,
+         {32, 33, 34}},
+    };
+    constexpr int Slices = 4;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        const bool h264 = std::string(k.rtpmap) == "H264";
+        const std::string sdp = "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=test\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\n"
+                                "m=video 0 RTP/AVP 96\r\na=rtpmap:96 " +
+                                std::string(k.rtpmap) + "/90000\r\na=fmtp:96 " + k.fmtp + "\r\na=control:track0\r\n";
+        Access access;
+        LiveMediaModuleContext &c = *access.context;
+        auto session = TvRtsp::MediaSession::createNew(c.environment(), sdp);
+        ASSERT_TRUE(session);
+        TvRtsp::MediaSubsession &sub = *session->subsessions()[0];
+        ASSERT_TRUE(sub.initiate());
+        DummySink sink(&c, &sub, 100000);
+        sink.startPlaying(*sub.readSource(), [] {});
+
+        // A key picture, a non-key one, a key one; each slice in its packet, the last one marked.
+        const uint8_t pictures[] = {k.keyType, k.otherType, k.keyType};
+        std::vector<int> expected;
+        uint16_t sequence = 100;
+        uint32_t timestamp = 9000;
+        for (uint8_t type : pictures) {
+            if (type == k.keyType)
+                expected.insert(expected.end(), k.parameterSets.begin(), k.parameterSets.end());
+            for (int slice = 0; slice < Slices; ++slice) {
+                // The first bit after the header tells the picture's first slice.
+                const uint8_t first = slice == 0 ? 0x80 : 0x40;
+                std::vector<uint8_t> packet = {0x80,
+                                               uint8_t((slice == Slices - 1 ? 0x80 : 0) | 96),
+                                               uint8_t(sequence >> 8),
+                                               uint8_t(sequence),
+                                               uint8_t(timestamp >> 24),
+                                               uint8_t(timestamp >> 16),
+                                               uint8_t(timestamp >> 8),
+                                               uint8_t(timestamp),
+                                               0,
+                                               0,
+                                               0x12,
+                                               0x34};
+                if (h264)
+                    packet.insert(packet.end(), {uint8_t(0x60 | type), first, 0xBB, uint8_t(slice)});
+                else
+                    packet.insert(packet.end(), {uint8_t(type << 1), 0x01, first, uint8_t(slice)});
+                ++sequence;
+                expected.push_back(type);
+                sub.rtpSource()->receivePacket(packet.data(), packet.size());
+                for (int i = 0; i < 5; ++i)
+                    c.scheduler().singleStep(1000);
+            }
+            timestamp += 3600;
+        }
+        for (int i = 0; i < 20 && access.recorder.dataCount(0) < expected.size(); ++i)
+            c.scheduler().singleStep(10000);
+        std::vector<int> types;
+        for (const Call &call : access.recorder.dataOf(0))
+            types.push_back(h264 ? nalType264(call) : nalType265(call));
+        EXPECT_EQ(types, expected);
+        sink.stopPlaying();
+    }
+}
+
 // A camera that never sends SPS and PPS: the SDP's pair, as two calls, before every IDR picture.
 TEST(LiveMediaParameterSets, SdpSetsPrecedeEveryIdrPictureOfAStreamWithoutInBandOnes)
 {
