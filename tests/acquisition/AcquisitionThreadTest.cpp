@@ -31,6 +31,19 @@ QSharedPointer<FrameObject> jpegFrame(int sequence)
     return FrameObject::create(new Frame(Frame::TypeMedia, buffer, meta));
 }
 
+// An H.264 picture; the queue looks only at its key flag and time.
+QSharedPointer<FrameObject> h264Frame(bool key, const TkCore::Timeval &time)
+{
+    auto *buffer = new FrameBuffer(DataType::video(DataType::VideoH264), 8);
+    const uint8_t bytes[8] = {0, 0, 0, 1, uint8_t(key ? 0x65 : 0x41), 0x88, 0x84, 0};
+    buffer->append(bytes, sizeof bytes);
+    buffer->setKeyFrame(key);
+    auto *meta = new FrameMeta();
+    meta->setTimestamp(time);
+    meta->setFrameSize(TkCore::Size(640, 360));
+    return FrameObject::create(new Frame(Frame::TypeMedia, buffer, meta));
+}
+
 // Pushes count frames into the context's handler, as a module chain would.
 void pushFrames(ScriptedAccessContext *context, int count, int intervalMs)
 {
@@ -240,6 +253,67 @@ TEST(AcquisitionThread, BufferingDelayDeliversFramesAboutOneSecondAfterQueueing)
         const int64_t due = std::max<int64_t>(pushed[0] + 100 * int64_t(i) + 1000, pushed[i]);
         EXPECT_GE(frames[i].monotonicMs, due - 100) << i;
         EXPECT_LE(frames[i].monotonicMs, due + 300) << i;
+    }
+}
+
+// A live stream and a stream buffered by one second whose last picture of each group reaches the queue only with
+// the next key picture (a sender holding its last small write): every picture is shown, in order.
+TEST(AcquisitionThread, PictureQueuedWithTheNextKeyPictureIsShownLiveAndBuffered)
+{
+    // Wide enough that a loaded machine's scheduling never makes the key picture later than that.
+    constexpr int IntervalMs = 200;
+    constexpr int Pictures = 7;
+    constexpr int Group = 3;
+    auto timeOf = [](int i) {
+        TkCore::Timeval time(1000, 0);
+        time.addMsecs(int64_t(i) * IntervalMs);
+        return time;
+    };
+    for (const int delay : {0, 1000}) {
+        SCOPED_TRACE(delay);
+        Rig rig([&](ScriptedAccessContext *context, const TkCore::Url &) {
+            auto *handler = dynamic_cast<AcquisitionStreamHandler *>(context->handler());
+            QSharedPointer<FrameObject> held;
+            QElapsedTimer clock;
+            clock.start();
+            for (int i = 0; i < Pictures && !context->aborted; ++i) {
+                // Each picture at its own time from the start, so that sleeps that overrun do not add up.
+                const qint64 ahead = int64_t(i) * IntervalMs - clock.elapsed();
+                if (ahead > 0)
+                    QThread::msleep(static_cast<unsigned long>(ahead));
+                auto object = h264Frame(i % Group == 0, timeOf(i));
+                object->frame()->setStreamIdentifier(handler->streamIdentifier());
+                if ((i + 1) % Group == 0 && i + 1 < Pictures) {
+                    held = object;
+                    continue;
+                }
+                if (held)
+                    handler->pushFrame(held);
+                held.reset();
+                handler->pushFrame(object);
+            }
+            return waitForAbort(context);
+        });
+        rig.thread->setBufferingDelay(delay);
+        ASSERT_TRUE(rig.startPrepared());
+        // Pictures are shown in order: when the last one is, every earlier one was shown or dropped.
+        ASSERT_TRUE(rig.listener->waitFor(
+            [&](const auto &frames) {
+                return std::any_of(frames.begin(), frames.end(),
+                                   [&](const Received &f) { return f.frameTime == timeOf(Pictures - 1); });
+            },
+            10000));
+        rig.thread->stop();
+        ASSERT_TRUE(rig.thread->wait(5000));
+        std::vector<TkCore::Timeval> shown;
+        for (const Received &f : rig.listener->frames()) {
+            if (f.type == Frame::TypeMedia && f.status == Frame::StatusValid)
+                shown.push_back(f.frameTime);
+        }
+        std::vector<TkCore::Timeval> expected;
+        for (int i = 0; i < Pictures; ++i)
+            expected.push_back(timeOf(i));
+        EXPECT_EQ(shown, expected);
     }
 }
 

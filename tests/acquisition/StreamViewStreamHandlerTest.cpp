@@ -114,6 +114,8 @@ public:
             IModuleDataInfos infos(-1, PacketType(PacketType::WholeFrame), TkCore::Timeval::now());
             infos.dataType = f.type;
             infos.frameTime = f.time;
+            // A file's pictures are dated by their media time, not by their reading.
+            infos.metadataTime = f.time;
             infos.ghostFrame = f.ghost;
             infos.transformationMode = f.transformation;
             int32_t flags = DemuxFlags::FrameEnd;
@@ -576,6 +578,92 @@ TEST_F(StreamViewHandlerTest, FileFramesAreReleasedAtTheirTimeStampsAndSpeed)
         // Frames keep their order and their media times.
         for (size_t i = 0; i < arrivals.size(); ++i)
             EXPECT_EQ(arrivals[i].time, feed.frames[i].time);
+    }
+}
+
+// Takes frames as the acquisition thread does, except that the frame arriving at index `held` stays queued until
+// the next one arrives and both are taken together: a picture whose end came with the next key picture.
+class BurstTaker
+{
+public:
+    BurstTaker(StreamViewStreamHandler *handler, int held) : m_handler(handler), m_held(held)
+    {
+        m_connection = QObject::connect(handler, &AcquisitionStreamHandler::frameArrived, [this]() { take(); });
+    }
+    ~BurstTaker() { QObject::disconnect(m_connection); }
+    std::vector<TkCore::Timeval> shown()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_shown;
+    }
+
+private:
+    void take()
+    {
+        if (m_arrived++ == m_held)
+            return;
+        while (m_handler->queuedFrameCount() > 0) {
+            QSharedPointer<FrameObject> object;
+            bool buffered = false;
+            int wait = 0;
+            const bool deliver = m_handler->takeFrame(object, &buffered, &wait);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (deliver && object && object->frame())
+                m_shown.push_back(object->frame()->packetTime());
+        }
+    }
+
+    StreamViewStreamHandler *m_handler;
+    int m_held;
+    int m_arrived = 0;
+    QMetaObject::Connection m_connection;
+    std::mutex m_mutex;
+    std::vector<TkCore::Timeval> m_shown;
+};
+
+// Groups of `group` H.264 pictures 200 ms apart (each key picture after its parameter set), frame times going
+// down when backward.
+std::vector<FeedFrame> groupFeed(int pictures, int group, bool backward)
+{
+    static const char key[] = {0, 0, 0, 1, 0x67, 0x42, 0, 0x1e, 0, 0, 0, 1, 0x65, char(0x88), char(0x84), 0};
+    static const char predicted[] = {0, 0, 0, 1, 0x41, char(0x9a), 0x02, 0};
+    std::vector<FeedFrame> frames;
+    for (int i = 0; i < pictures; ++i) {
+        FeedFrame f;
+        f.data = i % group == 0 ? QByteArray(key, sizeof key) : QByteArray(predicted, sizeof predicted);
+        f.type = DataType::video(DataType::VideoH264);
+        const int64_t ms = 1700000000000 + (backward ? -200 : 200) * i;
+        f.time = TkCore::Timeval(ms / 1000, ms % 1000 * 1000);
+        frames.push_back(f);
+    }
+    return frames;
+}
+
+TEST_F(StreamViewHandlerTest, ReplayedPictureQueuedWithTheNextKeyPictureIsShownForwardAtEverySpeed)
+{
+    constexpr int Pictures = 6;
+    constexpr int Group = 3;
+    for (const bool backward : {false, true}) {
+        for (const int speed : {1, 2, 4, 8, 16, 32, 64}) {
+            SCOPED_TRACE(testing::Message() << (backward ? "backward x" : "forward x") << speed);
+            auto paced = QSharedPointer<StreamViewStreamHandler>::create(&cellMutex);
+            BurstTaker taker(paced.data(), Group - 1);
+            Feed feed;
+            feed.frames = groupFeed(Pictures, Group, backward);
+            setFeed(feed);
+            AcquisitionStreamOptions options;
+            options.speed = speed;
+            options.backward = backward;
+            runAccess(paced, fileUrl(), options);
+            // Backwards, frame times go down: the held picture is behind the key picture queued with it and is
+            // dropped, as always.
+            std::vector<TkCore::Timeval> expected;
+            for (int i = 0; i < Pictures; ++i) {
+                if (!backward || i != Group - 1)
+                    expected.push_back(feed.frames[size_t(i)].time);
+            }
+            EXPECT_EQ(taker.shown(), expected);
+        }
     }
 }
 

@@ -112,7 +112,15 @@ bool FrameBuffering::takeAt(const Frame *frame, const TkCore::Timeval &now, int3
     const int32_t wait = static_cast<int32_t>(std::clamp<int64_t>(wait64, INT32_MIN, INT32_MAX));
     bool deliver = true;
     if (wait < 0 && video && m_keyFrameCount > 0 && !m_streamOrigin.isNull() && !m_keyFrameTimes.empty()) {
-        if (dueTime(m_keyFrameTimes.front()) < now) {
+        // The picture before a key picture often arrives in one burst with it (a sender's coalesced
+        // writes), so both are late together although nothing is behind: the group is skipped only
+        // when the key frame is later than the time between this frame and it. Frame times going
+        // down (reverse replay) keep the plain test.
+        const TkCore::Timeval &keyTime = m_keyFrameTimes.front();
+        TkCore::Timeval skipAfter = dueTime(keyTime);
+        if (keyTime > frame->frameTime())
+            skipAfter += keyTime - frame->frameTime();
+        if (skipAfter < now) {
             m_takeSkip = true;
             deliver = false;
         }

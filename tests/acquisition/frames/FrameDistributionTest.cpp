@@ -218,6 +218,65 @@ INSTANTIATE_TEST_SUITE_P(
                        {'t', 'K', 3600000, 1000, true, 500}}}),
     [](const ::testing::TestParamInfo<BufferingCase> &info) { return std::string(info.param.name); });
 
+// Frames K0 P K2 `interval` ms apart (frame times going down when reverse) arrive at `speed` times their pace,
+// but P only together with K2, `arrivalLate` ms after K2's own arrival time: a sender whose last write of a
+// picture waits for the next one. At normal speed without delay, K2 is then that late.
+struct BurstCase {
+    const char *name;
+    int64_t interval;
+    int64_t arrivalLate;
+    int32_t delay;
+    int speed;
+    bool reverse;
+    bool pictureShown;
+};
+
+class FrameBufferingBurst : public ::testing::TestWithParam<BurstCase>
+{
+};
+
+TEST_P(FrameBufferingBurst, PictureQueuedWithTheNextKeyFrameIsDroppedOnlyWhenTheQueueIsBehind)
+{
+    const BurstCase &c = GetParam();
+    const int64_t sign = c.reverse ? -1 : 1;
+    const int64_t origin = 100000;
+    auto at = [](int64_t ms) { return TkCore::Timeval(ms / 1000, (ms % 1000) * 1000); };
+    auto k0 = videoFrame(true, origin);
+    auto p = videoFrame(false, origin + sign * c.interval);
+    auto k2 = videoFrame(true, origin + sign * 2 * c.interval);
+    FrameBuffering buffering;
+    buffering.setDelay(c.delay);
+    const int32_t maxKeyFrames = c.delay == 0 ? 1 : 0;
+    const int64_t wallOrigin = 50000;
+    ASSERT_TRUE(buffering.pushAt(k0->frame().data(), at(wallOrigin), maxKeyFrames));
+    ASSERT_TRUE(buffering.pushAt(p->frame().data(), at(wallOrigin + c.interval / c.speed), maxKeyFrames));
+    int32_t wait = 0;
+    ASSERT_TRUE(buffering.takeAt(k0->frame().data(), at(wallOrigin + c.interval / c.speed), &wait));
+    const int64_t burst = wallOrigin + 2 * c.interval / c.speed + c.arrivalLate;
+    ASSERT_TRUE(buffering.pushAt(k2->frame().data(), at(burst), maxKeyFrames));
+    EXPECT_EQ(buffering.takeAt(p->frame().data(), at(burst), &wait), c.pictureShown);
+    if (c.pictureShown) {
+        EXPECT_EQ(wait, c.delay + sign * c.interval - 2 * c.interval / c.speed - c.arrivalLate);
+    }
+    EXPECT_TRUE(buffering.takeAt(k2->frame().data(), at(burst), &wait));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrameBufferingBurst,
+                         ::testing::Values(BurstCase{"At25FpsKeyFrame1MsLate", 40, 1, 0, 1, false, true},
+                                           BurstCase{"At25FpsKeyFrameOneIntervalLate", 40, 40, 0, 1, false, true},
+                                           BurstCase{"At25FpsKeyFrameSecondsLate", 40, 3000, 0, 1, false, false},
+                                           BurstCase{"At1FpsKeyFrame1MsLate", 1000, 1, 0, 1, false, true},
+                                           BurstCase{"At1FpsKeyFrame40MsLate", 1000, 40, 0, 1, false, true},
+                                           BurstCase{"At1FpsKeyFrameOneIntervalLate", 1000, 1000, 0, 1, false, true},
+                                           BurstCase{"At1FpsKeyFrameSecondsLate", 1000, 3000, 0, 1, false, false},
+                                           BurstCase{"BufferedLiveStreamOnTime", 40, 40, 1000, 1, false, true},
+                                           BurstCase{"BufferedLiveStreamSecondsBehind", 40, 3000, 1000, 1, false,
+                                                     false},
+                                           BurstCase{"ReplayAtX4", 40, 40, 0, 4, false, true},
+                                           BurstCase{"ReplayAtX4SecondsBehind", 40, 3000, 0, 4, false, false},
+                                           BurstCase{"ReplayBackwardsKeepsTheSkip", 40, 1, 0, 1, true, false}),
+                         [](const ::testing::TestParamInfo<BurstCase> &info) { return std::string(info.param.name); });
+
 TEST(FrameBuffering, ResetClearsTheDelay)
 {
     FrameBuffering buffering;
