@@ -178,6 +178,111 @@ private:
     int m_decodeErrors = 0;
 };
 
+// Keeps what each video frame held: its time from the stream (RTP, in microseconds), its key flag, its bytes. It
+// does not decode, so that it takes each frame as soon as the queue gives it.
+class FrameRecorder : public FrameListener
+{
+public:
+    struct Received {
+        int64_t timeUs = 0;
+        bool key = false;
+        std::vector<uint8_t> bytes;
+    };
+
+    void onFrame(StreamInfos *, QSharedPointer<FrameObject> &object, TkCore::PerfMeasure *) override
+    {
+        const Frame *frame = object->frame().data();
+        if (!frame->isVideo() || frame->size() <= 0)
+            return;
+        const TkCore::Timeval time = frame->packetTime();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_received.push_back(Received{time.seconds() * 1000000 + time.microseconds(), frame->isKeyFrame(),
+                                      std::vector<uint8_t>(frame->data(), frame->data() + frame->size())});
+    }
+    std::vector<Received> received()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_received;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<Received> m_received;
+};
+
+// The units of an Annex B frame: type, and for a slice whether it begins its picture (first_mb_in_slice 0,
+// first_slice_segment_in_pic_flag: the first bit after the header).
+struct Unit {
+    int type = -1;
+    bool slice = false;
+    bool first = false;
+};
+std::vector<Unit> unitsOf(const std::vector<uint8_t> &bytes, bool h265)
+{
+    std::vector<Unit> units;
+    const size_t header = h265 ? 2 : 1;
+    for (size_t i = 0; i + 3 <= bytes.size(); ++i) {
+        if (bytes[i] != 0 || bytes[i + 1] != 0 || bytes[i + 2] != 1)
+            continue;
+        const size_t at = i + 3;
+        if (at >= bytes.size())
+            break;
+        Unit u;
+        u.type = h265 ? (bytes[at] >> 1) & 0x3F : bytes[at] & 0x1F;
+        u.slice = h265 ? u.type <= 31 : u.type >= 1 && u.type <= 5;
+        u.first = u.slice && at + header < bytes.size() && (bytes[at + header] & 0x80) != 0;
+        units.push_back(u);
+    }
+    return units;
+}
+
+// Decodes the frames in order with a new decoder that treats every damage as an error; each frame must give
+// one picture. Returns what went wrong, empty when nothing did.
+std::string decodeStrictly(AVCodecID id, const std::vector<std::vector<uint8_t>> &frames)
+{
+    const AVCodec *codec = avcodec_find_decoder(id);
+    AVCodecContext *context = codec ? avcodec_alloc_context3(codec) : nullptr;
+    AVPacket *packet = av_packet_alloc();
+    AVFrame *picture = av_frame_alloc();
+    std::string why;
+    if (!context || !packet || !picture) {
+        why = "no decoder";
+    } else {
+        context->thread_count = 1;
+        context->err_recognition = AV_EF_EXPLODE;
+        if (avcodec_open2(context, codec, nullptr) < 0)
+            why = "decoder not opened";
+    }
+    size_t pictures = 0;
+    const auto receive = [&] {
+        while (avcodec_receive_frame(context, picture) == 0) {
+            if (picture->decode_error_flags || (picture->flags & AV_FRAME_FLAG_CORRUPT))
+                why += "picture " + std::to_string(pictures) + " damaged; ";
+            ++pictures;
+            av_frame_unref(picture);
+        }
+    };
+    for (size_t i = 0; why.empty() && i < frames.size(); ++i) {
+        if (av_new_packet(packet, int(frames[i].size())) < 0)
+            break;
+        std::copy(frames[i].begin(), frames[i].end(), packet->data);
+        if (avcodec_send_packet(context, packet) < 0)
+            why += "frame " + std::to_string(i) + " refused; ";
+        av_packet_unref(packet);
+        receive();
+    }
+    if (context && why.empty()) {
+        avcodec_send_packet(context, nullptr);
+        receive();
+        if (pictures != frames.size())
+            why = std::to_string(pictures) + " pictures from " + std::to_string(frames.size()) + " frames";
+    }
+    av_frame_free(&picture);
+    av_packet_free(&packet);
+    avcodec_free_context(&context);
+    return why;
+}
+
 struct PlayOptions {
     bool tcp = false;
     // Retried after a failure (as live cameras are), after the thread's pause of 10 steps.
@@ -376,6 +481,120 @@ TEST_F(RtspAcquisition, SlowCameraPicturesArriveBeforeTheNextIsSent)
                 EXPECT_LT(came[i], sent[i + 1])
                     << "picture " << i << " came " << came[i] - sent[i + 1] << " s after the next was sent";
         }
+    }
+}
+
+// H.264 and H.265 of one or 4 slices a picture, a key picture every 4, parameter sets in band or only in the SDP,
+// the marker bit on each picture's last packet, on every slice's or never, over UDP and over TCP (the fault peer
+// sends 10 pictures, then nothing while the session goes on). Every picture reaches the listener whole (its
+// slices together, parameter sets only before the first) and decodes, none lost, each key picture flagged key.
+// A correctly marked stream's last picture arrives although no picture follows it. A stream marked on every slice
+// of 4 has its marks dropped at the second slice: its first picture is cut in two (both pieces key pictures), and
+// the live queue, which keeps one key picture, may drop the rest of that group when the second piece comes before
+// the first was taken; from the next picture on every one is whole.
+TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndTransport)
+{
+    constexpr int Pictures = 10, KeyInterval = 4;
+    constexpr int64_t IntervalUs = 40000;
+    struct Row {
+        const char *codec;
+        int slices;
+        bool sdpSets;
+        const char *marker; // the peer's --marker
+    };
+    std::vector<Row> rows;
+    for (const char *codec : {"h264", "h265"})
+        for (const int slices : {1, 4})
+            for (const bool sdpSets : {false, true})
+                for (const char *marker : {"last", "none", "slice"})
+                    rows.push_back(Row{codec, slices, sdpSets, marker});
+    int streamId = 90;
+    for (const Row &row : rows) {
+        const std::string name = std::string(row.codec) + ", " + std::to_string(row.slices) +
+                                 " slices, parameter sets " + (row.sdpSets ? "in the SDP" : "in band") + ", marker " +
+                                 row.marker;
+        const bool h265 = std::string(row.codec) == "h265";
+        const AVCodecID decoder = h265 ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264;
+        std::vector<std::string> options = {"--mode",           "udp-stream",
+                                            "--codec",          row.codec,
+                                            "--frame-interval", "0.04",
+                                            "--slices",         std::to_string(row.slices),
+                                            "--key-interval",   std::to_string(KeyInterval),
+                                            "--marker",         row.marker,
+                                            "--pictures",       std::to_string(Pictures)};
+        if (row.sdpSets)
+            options.push_back("--sdp-parameter-sets");
+        ASSERT_TRUE(startPeer(options, "rtsp_fault_peer.py")) << name;
+        const std::string marker = row.marker;
+        const bool markedRight = marker == "last" || (marker == "slice" && row.slices == 1);
+        // The last picture waits for a next one that never comes unless its end was marked.
+        const int64_t last = markedRight ? Pictures - 1 : Pictures - 2;
+        const bool everySlice = marker == "slice" && row.slices > 1;
+        // The index of each frame's picture, from its time in the stream.
+        const auto indexes = [](const std::vector<FrameRecorder::Received> &frames) {
+            std::vector<int64_t> out;
+            for (const auto &f : frames)
+                out.push_back((f.timeUs - frames.front().timeUs + IntervalUs / 2) / IntervalUs);
+            return out;
+        };
+        for (const bool tcp : {false, true}) {
+            SCOPED_TRACE(name + (tcp ? ", TCP" : ", UDP"));
+            auto listener = QSharedPointer<FrameRecorder>::create();
+            PlayOptions play;
+            play.tcp = tcp;
+            ASSERT_TRUE(this->play(streamId++, "/fault", listener, nullptr, nullptr, play));
+            EXPECT_TRUE(waitUntil(
+                [&] {
+                    const auto frames = listener->received();
+                    return !frames.empty() && indexes(frames).back() >= last;
+                },
+                10000));
+            // Taken before the stop, which may flush a picture still waiting.
+            const auto frames = listener->received();
+            pool.stopAll();
+            pool.clear();
+            ASSERT_FALSE(frames.empty());
+            const std::vector<int64_t> index = indexes(frames);
+            EXPECT_TRUE(frames.front().key);
+            EXPECT_EQ(index.back(), last);
+            // Checked from the first frame on, or past the pieces of the first picture marked on every slice.
+            size_t whole = 0;
+            if (everySlice) {
+                while (whole < frames.size() && index[whole] == 0)
+                    ++whole;
+                ASSERT_LT(whole, frames.size());
+                EXPECT_TRUE(index[whole] <= 2 || index[whole] == KeyInterval)
+                    << "picture " << index[whole] << " first after the cut one";
+            }
+            std::vector<std::vector<uint8_t>> decodable;
+            for (size_t i = whole; i < frames.size(); ++i) {
+                SCOPED_TRACE("frame " + std::to_string(i) + ", picture " + std::to_string(index[i]));
+                if (i > whole)
+                    EXPECT_EQ(index[i], index[i - 1] + 1) << "a picture lost or cut in pieces";
+                EXPECT_EQ(frames[i].key, index[i] % KeyInterval == 0);
+                int slices = 0, firstSlices = 0, afterSlices = 0, parameterSets = 0;
+                bool beginsRight = false;
+                for (const Unit &u : unitsOf(frames[i].bytes, h265)) {
+                    if (u.slice && slices == 0)
+                        beginsRight = u.first;
+                    slices += u.slice;
+                    firstSlices += u.first;
+                    afterSlices += !u.slice && slices > 0;
+                    parameterSets += h265 ? u.type >= 32 && u.type <= 34 : u.type == 7 || u.type == 8;
+                }
+                EXPECT_EQ(slices, row.slices);
+                EXPECT_EQ(firstSlices, 1);
+                EXPECT_TRUE(beginsRight) << "a picture that does not begin with its first slice";
+                EXPECT_EQ(afterSlices, 0) << "units between or after the slices";
+                EXPECT_EQ(parameterSets, frames[i].key ? (h265 ? 3 : 2) : 0);
+                // A decoder may start at a key picture.
+                if (!decodable.empty() || frames[i].key)
+                    decodable.push_back(frames[i].bytes);
+            }
+            ASSERT_FALSE(decodable.empty());
+            EXPECT_EQ(decodeStrictly(decoder, decodable), "");
+        }
+        peer.stop();
     }
 }
 

@@ -7,7 +7,8 @@ Usage: /usr/bin/python3 rtsp_fault_peer.py --mode MODE [--port 0] [--keepalive-s
                                             [--frame-interval S] [--close-after-play S] [--pause-at S --pause-for S]
                                             [--intruder ADDRESS] [--end-after SECONDS]
                                             [--send-from ADDRESS [--name-source]]
-                                            [--codec jpeg|h264|h265] [--no-marker]
+                                            [--codec jpeg|h264|h265] [--no-marker] [--marker last|slice|none]
+                                            [--slices N] [--key-interval N] [--sdp-parameter-sets] [--pictures N]
 Modes:
   silent       accepts connections, reads requests and never answers
   short-body   answers OPTIONS; the DESCRIBE answer's body is shorter than its Content-Length
@@ -47,7 +48,13 @@ Modes:
                each picture an IDR picture of 160x120 with its parameter sets (SPS and PPS, with VPS for H.265) in
                front of it, as cameras and encoders send them, each unit in its own packet (fragmented past
                1400 bytes), none in the SDP; the marker bit is set on the last packet of each picture unless
-               --no-marker; "PICTURE <k> <CLOCK_MONOTONIC seconds>" is printed as picture k (from 0) goes out
+               --no-marker; "PICTURE <k> <CLOCK_MONOTONIC seconds>" is printed as picture k (from 0) goes out;
+               with --slices N each picture has N slices; with --key-interval N only every Nth picture is an IDR
+               picture (parameter sets before it), the others P pictures; with --sdp-parameter-sets the parameter
+               sets go only in the SDP ("sprop-parameter-sets", "sprop-vps/sps/pps"), never in band; --marker
+               slice sets the marker bit on the last packet of every slice, --marker none as --no-marker;
+               with --pictures N the stream sends N pictures, then nothing while the session goes on;
+               with --codec h264 or h265 a SETUP asking for RTP over TCP gets it interleaved on the connection
 With --ignore-keepalives (stream, udp-stream), keep-alives (OPTIONS and GET_PARAMETER naming a session) are read and
 never answered ("IGNORED <method>"); with --offer-get-parameter, "Public" lists GET_PARAMETER, answered as OPTIONS is.
 With --redirect-to URL (any mode), DESCRIBE of any other URI asks for Basic credentials until a request brings
@@ -60,6 +67,7 @@ Prints "PORT <n>" once listening, "CONNECTION <k>" for each connection accepted 
 "REQUEST <method> <uri>" for each request read. Stops on SIGTERM or SIGINT.
 """
 import argparse
+import base64
 import signal
 import socket
 import struct
@@ -71,7 +79,7 @@ import time
 SDP = ('v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=fault\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\n'
        'm=video 0 RTP/AVP 26\r\na=control:track1\r\n')
 NAL_SDP = ('v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=fault\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\n'
-           'm=video 0 RTP/AVP 96\r\na=rtpmap:96 {codec}/90000\r\na=fmtp:96 packetization-mode=1\r\n'
+           'm=video 0 RTP/AVP 96\r\na=rtpmap:96 {codec}/90000\r\na=fmtp:96 {fmtp}\r\n'
            'a=control:track1\r\n')
 NAL_PAYLOAD_TYPE = 96
 MAX_NAL_PAYLOAD = 1400
@@ -100,29 +108,62 @@ def jpeg_packet(sequence, timestamp, scan=bytes(range(64))):
     return rtp + jpeg + scan
 
 
-def encoded_pictures(codec):
-    """--codec: a few IDR pictures of ffmpeg's test source, each as its list of NAL units (parameter sets first)."""
-    if codec == 'h264':
-        encoder = ['-c:v', 'libx264', '-x264-params', 'keyint=1:repeat-headers=1', '-f', 'h264']
-        opens = {7}  # SPS
-        nal_type = lambda nal: nal[0] & 0x1F
+def nal_type(codec, nal):
+    return nal[0] & 0x1F if codec == 'h264' else (nal[0] >> 1) & 0x3F
+
+
+def is_slice(codec, nal):
+    return 1 <= nal_type(codec, nal) <= 5 if codec == 'h264' else nal_type(codec, nal) <= 31
+
+
+PARAMETER_SETS = {'h264': (7, 8), 'h265': (32, 33, 34)}
+
+
+def encoded_pictures(args):
+    """--codec: pictures of ffmpeg's test source, each as its list of NAL units (parameter sets first), and the
+    parameter sets by type. A group of --key-interval pictures (at least 4 pictures) begins with an IDR picture;
+    the list plays in a loop."""
+    key = args.key_interval
+    common = f'keyint={key}:min-keyint={key}:scenecut=0:bframes=0:repeat-headers=1:aud=1:slices={args.slices}'
+    if args.codec == 'h264':
+        encoder = ['-c:v', 'libx264', '-x264-params', common, '-f', 'h264']
+        delimiter = 9
     else:
-        encoder = ['-c:v', 'libx265', '-x265-params', 'keyint=1:repeat-headers=1:open-gop=0:log-level=error',
-                   '-f', 'hevc']
-        opens = {32}  # VPS
-        nal_type = lambda nal: (nal[0] >> 1) & 0x3F
+        # Slices of x265 are rows of coding tree units: small ones give 160x120 enough rows.
+        encoder = ['-c:v', 'libx265', '-x265-params', common + ':open-gop=0:log-level=error' +
+                   (':ctu=16' if args.slices > 1 else ''), '-f', 'hevc']
+        delimiter = 35
+    count = key * max(1, -(-4 // key))
     stream = subprocess.run(['ffmpeg', '-v', 'error', '-f', 'lavfi', '-i', 'testsrc=size=160x120:rate=25',
-                             '-frames:v', '4', '-threads', '1', '-pix_fmt', 'yuv420p'] + encoder + ['-'],
+                             '-frames:v', str(count), '-threads', '1', '-pix_fmt', 'yuv420p'] + encoder + ['-'],
                             check=True, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL).stdout
     units = [u.lstrip(b'\x00') for u in stream.split(b'\x00\x00\x01')]
-    pictures = []
+    pictures, parameter_sets = [], {}
     for nal in (u.rstrip(b'\x00') if u else u for u in units):
         if not nal:
             continue
-        if nal_type(nal) in opens or not pictures:
+        # The encoder's access unit delimiters tell where a picture begins; they are not sent.
+        if nal_type(args.codec, nal) == delimiter:
             pictures.append([])
+            continue
+        if nal_type(args.codec, nal) in PARAMETER_SETS[args.codec]:
+            parameter_sets.setdefault(nal_type(args.codec, nal), nal)
+            if args.sdp_parameter_sets:
+                continue
         pictures[-1].append(nal)
-    return pictures
+    return pictures, parameter_sets
+
+
+def nal_sdp(args):
+    """The SDP of --codec h264 or h265, with the parameter sets when --sdp-parameter-sets."""
+    fmtp = 'packetization-mode=1'
+    if args.sdp_parameter_sets:
+        b64 = lambda t: base64.b64encode(args.parameter_sets[t]).decode('ascii')
+        if args.codec == 'h264':
+            fmtp += f';sprop-parameter-sets={b64(7)},{b64(8)}'
+        else:
+            fmtp += f';sprop-vps={b64(32)};sprop-sps={b64(33)};sprop-pps={b64(34)}'
+    return NAL_SDP.format(codec=args.codec.upper(), fmtp=fmtp)
 
 
 def nal_payloads(codec, nal):
@@ -146,14 +187,18 @@ def nal_payloads(codec, nal):
 
 
 def nal_packets(args, picture, sequence, timestamp):
-    """The RTP packets of one picture; the last one has the marker bit unless --no-marker."""
-    payloads = [p for nal in args.pictures[picture % len(args.pictures)] for p in nal_payloads(args.codec, nal)]
-    packets = []
-    for i, payload in enumerate(payloads):
-        marker = 0x80 if i == len(payloads) - 1 and not args.no_marker else 0
-        packets.append(struct.pack('!BBHII', 0x80, marker | NAL_PAYLOAD_TYPE, (sequence + i) & 0xFFFF,
-                                   timestamp & 0xFFFFFFFF, STREAM_SSRC) + payload)
-    return packets
+    """The RTP packets of one picture; the marker bit as --marker says."""
+    units = args.pictures[picture % len(args.pictures)]
+    payloads = []
+    for u, nal in enumerate(units):
+        pieces = nal_payloads(args.codec, nal)
+        for i, payload in enumerate(pieces):
+            unit_end = i == len(pieces) - 1
+            marked = ((args.marker == 'last' and unit_end and u == len(units) - 1) or
+                      (args.marker == 'slice' and unit_end and is_slice(args.codec, nal)))
+            payloads.append((payload, marked))
+    return [struct.pack('!BBHII', 0x80, (0x80 if marked else 0) | NAL_PAYLOAD_TYPE, (sequence + i) & 0xFFFF,
+                        timestamp & 0xFFFFFFFF, STREAM_SSRC) + payload for i, (payload, marked) in enumerate(payloads)]
 
 
 def intrude(connection, address, port):
@@ -205,6 +250,7 @@ class Connection:
         self.frames_left = 0
         self.intruding = False
         self.paused = False
+        self.interleaved = False
         with lock:
             connections.append(self)
 
@@ -239,6 +285,10 @@ class Connection:
         out = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         if self.args.send_from:
             out.bind((self.args.send_from, 0))
+        if self.interleaved:
+            send = lambda packet: self.send(b'$\x00' + struct.pack('!H', len(packet)) + packet)
+        else:
+            send = lambda packet: out.sendto(packet, ('127.0.0.1', port))
         started = time.monotonic()
         pause_end = self.args.pause_at + self.args.pause_for
         ends_at = started + self.args.end_after if self.args.end_after else None
@@ -252,7 +302,8 @@ class Connection:
                     return
                 if not self.playing:
                     self.frames_left -= 1
-                if not self.args.pause_at <= time.monotonic() - started < pause_end:
+                silent = self.args.picture_count and picture >= self.args.picture_count
+                if not silent and not self.args.pause_at <= time.monotonic() - started < pause_end:
                     if self.args.codec == 'jpeg':
                         packets = [jpeg_packet(sequence, timestamp)]
                     else:
@@ -260,7 +311,7 @@ class Connection:
                         say(f'PICTURE {picture} {time.monotonic():.6f}')
                         picture += 1
                     for packet in packets:
-                        out.sendto(packet, ('127.0.0.1', port))
+                        send(packet)
                     sequence += len(packets)
                 timestamp += int(90000 * self.args.frame_interval)
                 time.sleep(self.args.frame_interval)
@@ -303,11 +354,17 @@ class Connection:
             self.answer(cseq, headers=self.public() + named)
         elif method == 'DESCRIBE':
             base = f'Content-Base: rtsp://127.0.0.1:{self.args.bound_port}/fault/\r\n'
-            sdp = SDP if self.args.codec == 'jpeg' else NAL_SDP.format(codec=self.args.codec.upper())
+            sdp = SDP if self.args.codec == 'jpeg' else nal_sdp(self.args)
             self.answer(cseq, headers=base, body=sdp)
         elif method == 'SETUP':
             transport = header(request, 'Transport')
             ports = [p for p in transport.split(';') if p.startswith('client_port=')]
+            if '/TCP' in transport and self.args.codec != 'jpeg':
+                self.interleaved = True
+                self.client_port = 0
+                self.answer(cseq, headers=f'Session: {UDP_SESSION};timeout=60\r\n'
+                                          'Transport: RTP/AVP/TCP;unicast;interleaved=0-1\r\n')
+                return
             if '/TCP' in transport or not ports:
                 self.answer(cseq, '461 Unsupported Transport')
                 return
@@ -450,8 +507,15 @@ def main():
     parser.add_argument('--name-source', action='store_true')
     parser.add_argument('--codec', choices=['jpeg', 'h264', 'h265'], default='jpeg')
     parser.add_argument('--no-marker', action='store_true')
+    parser.add_argument('--marker', choices=['last', 'slice', 'none'], default='last')
+    parser.add_argument('--slices', type=int, default=1)
+    parser.add_argument('--key-interval', type=int, default=1)
+    parser.add_argument('--sdp-parameter-sets', action='store_true')
+    parser.add_argument('--pictures', type=int, default=0, dest='picture_count')
     args = parser.parse_args()
-    args.pictures = encoded_pictures(args.codec) if args.codec != 'jpeg' else []
+    if args.no_marker:
+        args.marker = 'none'
+    args.pictures, args.parameter_sets = encoded_pictures(args) if args.codec != 'jpeg' else ([], {})
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)

@@ -370,7 +370,7 @@ bool DummySink::deliver(const FrameInfo &info, const TkCore::Timeval &frameTime)
 
     uint8_t *data = m_buffer.data();
     if (frameSize > 0 && (payload.packetType == PacketType::H264 || payload.packetType == PacketType::H265)) {
-        if (!injectParameterSets(infos, data[0]))
+        if (!injectParameterSets(infos, data, frameSize))
             return false;
     }
     if (payload.dataType == DataType::video(DataType::VideoJPEG) && frameSize >= 3 &&
@@ -395,23 +395,28 @@ bool DummySink::deliverRecord(const std::string &record, const IModuleDataInfos 
                                  &copy);
 }
 
-bool DummySink::injectParameterSets(const IModuleDataInfos &infos, uint8_t nalHeader)
+bool DummySink::injectParameterSets(const IModuleDataInfos &infos, const uint8_t *nal, unsigned size)
 {
     LiveMediaModuleContext *c = m_context;
     std::vector<std::string> records;
+    // Parameter sets between the slices of one picture break it: they go only before its first slice
+    // (first_mb_in_slice 0, first_slice_segment_in_pic_flag set: the first bit after the header).
     if (infos.packetType == PacketType::H264) {
-        const int type = nalHeader & 0x1F;
+        const int type = nal[0] & 0x1F;
         if (type == 7 || type == 8)
             c->m_h264ParameterSetsSeen = true;
-        if (type != 5 || c->m_h264ParameterSetsSeen || !m_subsession->hasAttribute("sprop-parameter-sets"))
+        const bool firstSlice = size > 1 && (nal[1] & 0x80) != 0;
+        if (type != 5 || !firstSlice || c->m_h264ParameterSetsSeen ||
+            !m_subsession->hasAttribute("sprop-parameter-sets"))
             return true;
         records = parseSPropParameterSets(m_subsession->attrVal_str("sprop-parameter-sets"));
     } else {
-        const int type = (nalHeader >> 1) & 0x3F;
+        const int type = (nal[0] >> 1) & 0x3F;
         if (type == 33 || type == 34)
             c->m_h265ParameterSetsSeen = true;
+        const bool firstSlice = size > 2 && (nal[2] & 0x80) != 0;
         // Every random access point (BLA, IDR and CRA pictures) needs them, not only IDR.
-        if (type < 16 || type > 21 || c->m_h265ParameterSetsSeen)
+        if (type < 16 || type > 21 || !firstSlice || c->m_h265ParameterSetsSeen)
             return true;
         records =
             parseH265SPropParameterSets(m_subsession->attrVal_str("sprop-vps"), m_subsession->attrVal_str("sprop-sps"),

@@ -78,7 +78,7 @@ private:
     void updateStatistics();
     // False when the handler refused something of this frame.
     bool deliver(const TvRtsp::FrameInfo &info, const TkCore::Timeval &frameTime);
-    bool injectParameterSets(const IModuleDataInfos &infos, uint8_t nalHeader);
+    bool injectParameterSets(const IModuleDataInfos &infos, const uint8_t *nal, unsigned size);
     bool deliverRecord(const std::string &record, const IModuleDataInfos &infos);
     void stop();
 

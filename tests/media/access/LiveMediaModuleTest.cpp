@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -503,63 +502,89 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // Parameter sets.
 
-// Packets fed straight into the subsession's source: the SDP's records go before each IDR picture
-// until the stream sends an SPS or PPS of its own.
-// One RTP packet of payload type 96 (SSRC 0x1234) carrying one NAL unit header and three bytes.
-std::array<uint8_t, 16> rtpPacket(uint16_t sequence, uint32_t timestamp, uint8_t nalHeader)
+// Packets fed straight into the source of the only subsession of an SDP text (video, payload type 96), its
+// frames handed by a DummySink to the access's recorder.
+class FedSubsession
 {
-    return {0x80,
-            0x80 | 96,
-            uint8_t(sequence >> 8),
-            uint8_t(sequence),
-            uint8_t(timestamp >> 24),
-            uint8_t(timestamp >> 16),
-            uint8_t(timestamp >> 8),
-            uint8_t(timestamp),
-            0,
-            0,
-            0x12,
-            0x34,
-            nalHeader,
-            0xAA,
-            0xBB,
-            0xCC};
-}
+public:
+    FedSubsession(Access &access, const std::string &rtpmap, const std::string &fmtp)
+        : m_access(access), m_context(*access.context),
+          m_session(TvRtsp::MediaSession::createNew(
+              m_context.environment(), "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=test\r\nc=IN IP4 127.0.0.1\r\n"
+                                       "t=0 0\r\nm=video 0 RTP/AVP 96\r\na=rtpmap:96 " +
+                                           rtpmap + "/90000\r\n" + (fmtp.empty() ? "" : "a=fmtp:96 " + fmtp + "\r\n") +
+                                           "a=control:track0\r\n"))
+    {
+        if (!m_session || m_session->subsessions().empty() || !m_session->subsessions()[0]->initiate())
+            return;
+        m_subsession = m_session->subsessions()[0].get();
+        m_sink = std::make_unique<DummySink>(&m_context, m_subsession, 100000);
+        m_sink->startPlaying(*m_subsession->readSource(), [] {});
+    }
+    ~FedSubsession()
+    {
+        if (m_sink)
+            m_sink->stopPlaying();
+    }
+    bool ready() const { return m_sink != nullptr; }
 
+    // One RTP packet of SSRC 0x1234, marked or not, carrying the payload.
+    void feed(uint16_t sequence, uint32_t timestamp, bool marker, const std::vector<uint8_t> &payload)
+    {
+        std::vector<uint8_t> packet = {0x80,
+                                       uint8_t((marker ? 0x80 : 0) | 96),
+                                       uint8_t(sequence >> 8),
+                                       uint8_t(sequence),
+                                       uint8_t(timestamp >> 24),
+                                       uint8_t(timestamp >> 16),
+                                       uint8_t(timestamp >> 8),
+                                       uint8_t(timestamp),
+                                       0,
+                                       0,
+                                       0x12,
+                                       0x34};
+        packet.insert(packet.end(), payload.begin(), payload.end());
+        m_subsession->rtpSource()->receivePacket(packet.data(), packet.size());
+        for (int i = 0; i < 5; ++i)
+            m_context.scheduler().singleStep(1000);
+    }
+    // The video frames delivered, once count of them came or the loop turned a while.
+    std::vector<Call> video(size_t count)
+    {
+        for (int i = 0; i < 20 && m_access.recorder.dataCount(0) < count; ++i)
+            m_context.scheduler().singleStep(10000);
+        return m_access.recorder.dataOf(0);
+    }
+
+private:
+    Access &m_access;
+    LiveMediaModuleContext &m_context;
+    std::unique_ptr<TvRtsp::MediaSession> m_session;
+    TvRtsp::MediaSubsession *m_subsession = nullptr;
+    std::unique_ptr<DummySink> m_sink;
+};
+
+// The SDP's records go before each IDR picture until the stream sends an SPS or PPS of its own.
 TEST(LiveMediaParameterSets, SdpSetsPrecedeIdrPicturesUntilInBandOnesCome)
 {
     const std::string spsRecord("\x67\x42\xC0\x1E\xD9", 5), ppsRecord("\x68\xCB\x8C\xB2", 4);
-    const std::string sdp = "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=test\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\n"
-                            "m=video 0 RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\n"
-                            "a=fmtp:96 packetization-mode=1;sprop-parameter-sets=" +
-                            TvRtsp::base64Encode(spsRecord) + "," + TvRtsp::base64Encode(ppsRecord) +
-                            "\r\na=control:track0\r\n";
     Access access;
-    LiveMediaModuleContext &c = *access.context;
-    auto session = TvRtsp::MediaSession::createNew(c.environment(), sdp);
-    ASSERT_TRUE(session);
-    TvRtsp::MediaSubsession &sub = *session->subsessions()[0];
-    ASSERT_TRUE(sub.initiate());
-    DummySink sink(&c, &sub, 100000);
-    sink.startPlaying(*sub.readSource(), [] {});
+    FedSubsession fed(access, "H264",
+                      "packetization-mode=1;sprop-parameter-sets=" + TvRtsp::base64Encode(spsRecord) + "," +
+                          TvRtsp::base64Encode(ppsRecord));
+    ASSERT_TRUE(fed.ready());
 
-    // NAL types sent, one picture per packet; then the types delivered.
+    // NAL types sent, one picture per marked packet; then the types delivered.
     const int sent[] = {1, 5, 1, 5, 7, 8, 5, 1, 5};
     const std::vector<int> expected = {1, 7, 8, 5, 1, 7, 8, 5, 7, 8, 5, 1, 5};
     uint16_t sequence = 100;
     uint32_t timestamp = 9000;
     for (int type : sent) {
-        const std::array<uint8_t, 16> packet = rtpPacket(sequence, timestamp, uint8_t(0x60 | type));
-        ++sequence;
+        fed.feed(sequence++, timestamp, true, {uint8_t(0x60 | type), 0xAA, 0xBB, 0xCC});
         timestamp += 3600;
-        sub.rtpSource()->receivePacket(packet.data(), packet.size());
-        for (int i = 0; i < 5; ++i)
-            c.scheduler().singleStep(1000);
     }
-    for (int i = 0; i < 20 && access.recorder.dataCount(0) < expected.size(); ++i)
-        c.scheduler().singleStep(10000);
+    const auto video = fed.video(expected.size());
     std::vector<int> types;
-    const auto video = access.recorder.dataOf(0);
     for (const Call &call : video)
         types.push_back(nalType264(call));
     EXPECT_EQ(types, expected);
@@ -567,8 +592,67 @@ TEST(LiveMediaParameterSets, SdpSetsPrecedeIdrPicturesUntilInBandOnesCome)
     EXPECT_EQ(video[1].text, spsRecord);
     EXPECT_EQ(video[2].text, ppsRecord);
     EXPECT_TRUE(video[2].infos.packetTime == video[3].infos.packetTime);
-    EXPECT_TRUE(c.h264ParameterSetsSeen());
-    sink.stopPlaying();
+    EXPECT_TRUE(access.context->h264ParameterSetsSeen());
+}
+
+// Pictures of 4 slices, parameter sets only in the SDP: the SDP's records go once before each key picture, in
+// front of its first slice (first_mb_in_slice 0, first_slice_segment_in_pic_flag), never between its slices,
+// which would cut the picture into one-slice key pictures. Slices fed straight into the subsession's source.
+TEST(LiveMediaParameterSets, SdpSetsGoOnceBeforeTheFirstSliceOfAKeyPicture)
+{
+    struct Case {
+        const char *name;
+        const char *rtpmap;
+        std::string fmtp;
+        uint8_t keyType, otherType;
+        std::vector<int> parameterSets; // the SDP's records, by type, in the order delivered
+    };
+    const std::string sps("\x67\x42\xC0\x1E\xD9", 5), pps("\x68\xCB\x8C\xB2", 4);
+    const std::string vps265("\x40\x01\x0C\x01", 4), sps265("\x42\x01\x01\x01", 4), pps265("\x44\x01\xC1\x73", 4);
+    const Case cases[] = {
+        {"H.264",
+         "H264",
+         "packetization-mode=1;sprop-parameter-sets=" + TvRtsp::base64Encode(sps) + "," + TvRtsp::base64Encode(pps),
+         5,
+         1,
+         {7, 8}},
+        {"H.265",
+         "H265",
+         "sprop-vps=" + TvRtsp::base64Encode(vps265) + ";sprop-sps=" + TvRtsp::base64Encode(sps265) +
+             ";sprop-pps=" + TvRtsp::base64Encode(pps265),
+         19,
+         1,
+         {32, 33, 34}},
+    };
+    constexpr int Slices = 4;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        const bool h264 = std::string(k.rtpmap) == "H264";
+        Access access;
+        FedSubsession fed(access, k.rtpmap, k.fmtp);
+        ASSERT_TRUE(fed.ready());
+        // A key picture, a non-key one, a key one; each slice in its packet, the last one marked.
+        std::vector<int> expected;
+        uint16_t sequence = 100;
+        uint32_t timestamp = 9000;
+        for (uint8_t type : {k.keyType, k.otherType, k.keyType}) {
+            if (type == k.keyType)
+                expected.insert(expected.end(), k.parameterSets.begin(), k.parameterSets.end());
+            for (int slice = 0; slice < Slices; ++slice) {
+                // The first bit after the header tells the picture's first slice.
+                const uint8_t first = slice == 0 ? 0x80 : 0x40;
+                fed.feed(sequence++, timestamp, slice == Slices - 1,
+                         h264 ? std::vector<uint8_t>{uint8_t(0x60 | type), first, 0xBB, uint8_t(slice)}
+                              : std::vector<uint8_t>{uint8_t(type << 1), 0x01, first, uint8_t(slice)});
+                expected.push_back(type);
+            }
+            timestamp += 3600;
+        }
+        std::vector<int> types;
+        for (const Call &call : fed.video(expected.size()))
+            types.push_back(h264 ? nalType264(call) : nalType265(call));
+        EXPECT_EQ(types, expected);
+    }
 }
 
 // A camera that never sends SPS and PPS: the SDP's pair, as two calls, before every IDR picture.
@@ -1218,30 +1302,19 @@ TEST(LiveMediaRefusals, RefusedSecondaryTrackLeavesTheSessionPlaying)
 // A sender that starts its numbering anew far behind: more packets counted than the sequence numbers span.
 TEST(LiveMediaStatistics, LostCountIsClampedAtZeroWhenMoreArriveThanExpected)
 {
-    const std::string sdp = "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=test\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\n"
-                            "m=video 0 RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\na=control:track0\r\n";
     Access access;
-    LiveMediaModuleContext &c = *access.context;
-    c.setStatisticsEnabled(true);
-    auto session = TvRtsp::MediaSession::createNew(c.environment(), sdp);
-    ASSERT_TRUE(session);
-    TvRtsp::MediaSubsession &sub = *session->subsessions()[0];
-    ASSERT_TRUE(sub.initiate());
-    DummySink sink(&c, &sub, 100000);
-    sink.startPlaying(*sub.readSource(), [] {});
-
-    const uint16_t sequences[] = {100, 101, 102, 50000, 50001, 50002};
-    uint32_t timestamp = 9000;
-    for (uint16_t sequence : sequences) {
-        const std::array<uint8_t, 16> packet = rtpPacket(sequence, timestamp, 0x41);
-        timestamp += 3600;
-        sub.rtpSource()->receivePacket(packet.data(), packet.size());
-        for (int i = 0; i < 5; ++i)
-            c.scheduler().singleStep(1000);
+    access.context->setStatisticsEnabled(true);
+    {
+        FedSubsession fed(access, "H264", "");
+        ASSERT_TRUE(fed.ready());
+        const uint16_t sequences[] = {100, 101, 102, 50000, 50001, 50002};
+        uint32_t timestamp = 9000;
+        for (uint16_t sequence : sequences) {
+            fed.feed(sequence, timestamp, true, {0x41, 0xAA, 0xBB, 0xCC});
+            timestamp += 3600;
+        }
+        fed.video(5);
     }
-    for (int i = 0; i < 20 && access.recorder.dataCount(0) < 5; ++i)
-        c.scheduler().singleStep(10000);
-    sink.stopPlaying();
 
     const auto stats = access.recorder.ofKind(Call::Statistics);
     ASSERT_GE(stats.size(), 4u);

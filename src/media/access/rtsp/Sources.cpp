@@ -403,11 +403,23 @@ void RTPSource::releasePackets()
     bool lossBefore = false;
     while (auto packet = m_reorder.take(nowUs, lossBefore)) {
         m_lastMarker = packet->header.marker;
+        // Senders that mark every slice, or every unit, would have each piece taken for a whole picture: the
+        // mark is passed on only while no packet follows a marked one with its time stamp.
+        if (m_markerTrusted && m_markerSeen && packet->header.timestamp == m_markedTimestamp) {
+            m_markerTrusted = false;
+            TkCore::logInfo("[RTSP] Marker bit set before the end of an access unit (payload type %u): pictures "
+                            "end where the next begins",
+                            unsigned(m_payloadFormat));
+        }
+        if (m_lastMarker) {
+            m_markerSeen = true;
+            m_markedTimestamp = packet->header.timestamp;
+        }
         const size_t before = frames.size();
         m_framer->processPacket(packet->header, packet->bytes.data() + packet->header.payloadOffset,
                                 packet->header.payloadSize, lossBefore || m_lossPending, frames);
         m_lossPending = false;
-        if (m_lastMarker && frames.size() > before)
+        if (m_lastMarker && m_markerTrusted && frames.size() > before)
             frames.back().marker = true;
     }
     for (PendingFrame &f : frames) {

@@ -302,6 +302,10 @@ private:
     bool m_strayWaiting = false;
     uint64_t m_strayPackets = 0;
     bool m_lastMarker = false;
+    // Time stamp of the last marked packet, once one came; the mark is passed on while the sender keeps to it.
+    bool m_markerSeen = false;
+    uint32_t m_markedTimestamp = 0;
+    bool m_markerTrusted = true;
     // Presentation times: from the first packet's arrival, then from sender reports.
     bool m_haveBase = false;
     double m_baseSeconds = 0;

@@ -2,8 +2,17 @@
 // fed packet by packet.
 #include "media/access/rtsp/PayloadFormats.h"
 #include "media/access/rtsp/Sources.h"
+#include "media/modules/packetizers/H264Packetizer.h"
+#include "media/modules/packetizers/H265Packetizer.h"
+#include "media/types/FrameBuffer.h"
+#include "media/types/FrameMeta.h"
+#include "media/types/PacketBuffer.h"
+#include "support/LogCapture.h"
+#include "support/QIModuleThreading.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace TvRtsp;
 
@@ -354,6 +363,119 @@ TEST_F(SourceFixture, MarkerBitComesWithTheLastFrameOfItsPacket)
     const std::vector<bool> markers = {false, false, false, true, false, true};
     for (size_t i = 0; i < markers.size(); ++i)
         EXPECT_EQ(sink.infos[i].marker, markers[i]) << "frame " << i;
+}
+
+// Hands each frame of its source to a depacketizer as the access module and the dummy demultiplexer do: one unit
+// per packet, ending its access unit when the source passed the marker bit on. Keeps the pictures delivered.
+class PacketizingSink : public MediaSink, public IPacketizerModuleHandler
+{
+public:
+    PacketizingSink(UsageEnvironment &env, IPacketizerModuleContext &context)
+        : MediaSink(env), m_context(context), m_type(context.packetType())
+    {
+        m_context.setHandler(this);
+    }
+    bool onPacketized(FrameBuffer *frame, FrameMeta *meta) override
+    {
+        pictures.emplace_back(reinterpret_cast<const char *>(frame->data()), size_t(frame->size()));
+        delete frame;
+        delete meta;
+        return true;
+    }
+    std::vector<std::string> pictures;
+
+protected:
+    bool continuePlaying() override
+    {
+        fSource->getNextFrame(
+            m_buffer, sizeof m_buffer,
+            [this](const FrameInfo &info) {
+                PacketBuffer packet(PacketBuffer::wrap, m_type, int32_t(info.frameSize), m_buffer);
+                packet.setPresentationTime(TkCore::Timeval(info.presentationTime));
+                packet.setAccessUnitEnd(info.marker);
+                m_context.packetize(&packet);
+                continuePlaying();
+            },
+            [this] { onSourceClosure(); });
+        return true;
+    }
+
+private:
+    IPacketizerModuleContext &m_context;
+    PacketType m_type;
+    uint8_t m_buffer[2000];
+};
+
+// Pictures of 4 slices, each slice in its own packet, through the RTP source into the H.264 and H.265
+// depacketizers. Marked on the last slice, each picture is delivered whole as soon as its last packet came.
+// Senders that mark every slice (some servers do) had each slice taken for a picture: once a packet comes with
+// the time stamp of a packet already marked, the source stops passing the mark on and says so once; from the
+// third picture on every picture is whole, as in a stream that is never marked.
+TEST_F(SourceFixture, MarkerBitOnEverySliceIsNoLongerTakenForThePictureEnd)
+{
+    enum Marks { LastSlice, EverySlice, Never };
+    struct Case {
+        const char *name;
+        bool h265;
+        Marks marks;
+    } cases[] = {{"H.264, marked on the last slice", false, LastSlice},
+                 {"H.264, marked on every slice", false, EverySlice},
+                 {"H.264, never marked", false, Never},
+                 {"H.265, marked on the last slice", true, LastSlice},
+                 {"H.265, marked on every slice", true, EverySlice},
+                 {"H.265, never marked", true, Never}};
+    constexpr int Pictures = 6, Slices = 4;
+    QIModuleThreading threading;
+    H264PacketizerModule h264(&threading);
+    H265PacketizerModule h265(&threading);
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        TvTest::LogCapture log;
+        // Non-key slices; the first bit after the header tells the picture's first slice.
+        const auto slice = [&](int picture, int s) {
+            const char first = char(s == 0 ? 0x80 : 0x40);
+            return k.h265 ? std::string{0x02, 0x01, first, char(picture), char(s)}
+                          : std::string{0x41, first, char(picture), char(s)};
+        };
+        const auto picture = [&](int p) {
+            std::string bytes;
+            for (int s = 0; s < Slices; ++s)
+                bytes += std::string("\0\0\0\1", 4) + slice(p, s);
+            return bytes;
+        };
+        IPacketizerModule &module = k.h265 ? static_cast<IPacketizerModule &>(h265) : h264;
+        std::unique_ptr<IPacketizerModuleContext> context(
+            module.createContext(PacketType(k.h265 ? PacketType::H265 : PacketType::H264)));
+        RTPSource source(env, 96, 90000,
+                         k.h265 ? std::unique_ptr<PayloadFramer>(std::make_unique<H265Framer>())
+                                : std::unique_ptr<PayloadFramer>(std::make_unique<H264Framer>()));
+        PacketizingSink sink(env, *context);
+        ASSERT_TRUE(sink.startPlaying(source, [] {}));
+        uint16_t sequence = 1;
+        for (int p = 0; p < Pictures; ++p) {
+            for (int s = 0; s < Slices; ++s) {
+                const bool marked = k.marks == EverySlice || (k.marks == LastSlice && s == Slices - 1);
+                feed(source, rtp(sequence++, uint32_t(3000 * (p + 1)), 1, marked, slice(p, s)));
+                run();
+            }
+            if (k.marks == LastSlice)
+                EXPECT_EQ(sink.pictures.size(), size_t(p + 1)) << "picture " << p << " not delivered at once";
+        }
+        ASSERT_TRUE(module.flush(context.get()));
+        // From the first whole one on: whole pictures in order, none lost, up to the last one sent.
+        const size_t whole = k.marks == EverySlice ? 2 : 0;
+        const size_t delivered = sink.pictures.size();
+        ASSERT_GT(delivered, whole);
+        ASSERT_LE(delivered - whole, size_t(Pictures));
+        const size_t first = Pictures - (delivered - whole);
+        EXPECT_LE(first, whole);
+        for (size_t i = whole; i < delivered; ++i)
+            EXPECT_EQ(sink.pictures[i], picture(int(first + i - whole))) << "delivered " << i;
+        EXPECT_EQ(
+            log.count("[RTSP] Marker bit set before the end of an access unit (payload type 96)", TkCore::LogLevelInfo),
+            k.marks == EverySlice ? 1 : 0);
+        sink.stopPlaying();
+    }
 }
 
 // A port the system handed out again may still receive the stream of an earlier session (its server was never
