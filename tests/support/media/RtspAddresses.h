@@ -138,23 +138,21 @@ private:
 class FullListener
 {
 public:
-    FullListener()
+    FullListener() : fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
     {
-        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(fd, 0) != 0)
+        const int bound = bindLoopback(fd, AF_INET, false);
+        if (bound < 0 || ::listen(fd, 0) != 0)
             return;
-        ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len);
+        sockaddr_storage a;
+        const socklen_t len = loopbackAddress(AF_INET, a);
+        reinterpret_cast<sockaddr_in &>(a).sin_port = htons(uint16_t(bound));
         for (int i = 0; i < 4; ++i) {
             int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-            ::connect(filler, reinterpret_cast<sockaddr *>(&a), sizeof a);
+            ::connect(filler, reinterpret_cast<sockaddr *>(&a), len);
             fillers.push_back(filler);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        port = ntohs(a.sin_port);
+        port = bound;
     }
     ~FullListener()
     {
