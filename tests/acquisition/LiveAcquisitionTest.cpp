@@ -17,6 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace AcqTest;
 
@@ -66,7 +72,7 @@ protected:
 
 TEST_F(LiveAcquisition, MjpegStreamReachesTheListenerInTheAcquisitionThreadAndStopsCleanly)
 {
-    const int port = TvTest::freeTcpPort();
+    int port = 0;
     auto server = startMjpegServer(port);
     ASSERT_TRUE(server);
     auto listener = QSharedPointer<RecordingListener>::create();
@@ -94,6 +100,55 @@ TEST_F(LiveAcquisition, MjpegStreamReachesTheListenerInTheAcquisitionThreadAndSt
     EXPECT_EQ(listener->frames().back().status, Frame::StatusEnd);
 }
 
+// A listening socket of the test's own on 127.0.0.1, as another process holding a port.
+struct HeldPort {
+    HeldPort()
+    {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 && ::listen(fd, 4) == 0 &&
+            ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len) == 0)
+            port = ntohs(a.sin_port);
+    }
+    ~HeldPort() { ::close(fd); }
+    // A client connected (it waits in the accept queue).
+    bool connectionCame() const
+    {
+        pollfd p{fd, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0;
+    }
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int port = -1;
+};
+
+// Another process may take the port offered before ffmpeg binds it: ffmpeg then exits, and its peer is started on
+// a fresh port that it hands back. The stream is read from there; the other process's listener gets no client.
+TEST_F(LiveAcquisition, MjpegPeerTakenPortIsLeftForAFreshOneThatTheClientReads)
+{
+    HeldPort held;
+    ASSERT_GT(held.port, 0);
+    std::vector<int> offered;
+    int port = 0;
+    auto server =
+        startMjpegInputServer(port, {"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=15"}, "/video.mjpg", 3, [&] {
+            offered.push_back(offered.empty() ? held.port : TvTest::freeTcpPort());
+            return offered.back();
+        });
+    ASSERT_TRUE(server);
+    EXPECT_GE(offered.size(), 2u);
+    EXPECT_EQ(offered.front(), held.port);
+    EXPECT_NE(port, held.port);
+    EXPECT_EQ(port, offered.back());
+    auto listener = QSharedPointer<RecordingListener>::create();
+    auto thread = makeThread(27, port, 0, false);
+    play(thread, listener);
+    EXPECT_TRUE(listener->waitFor([&](const auto &) { return listener->mediaCount() >= 10; }, 8000))
+        << listener->mediaCount() << " frames";
+    EXPECT_FALSE(held.connectionCame());
+}
+
 TEST_F(LiveAcquisition, SlowListenerOnLiveStreamKeepsOneFrameQueuedAndMemoryFlat)
 {
     static std::atomic<int64_t> liveFrames{0};
@@ -106,7 +161,7 @@ TEST_F(LiveAcquisition, SlowListenerOnLiveStreamKeepsOneFrameQueuedAndMemoryFlat
         while (now > peak && !peakFrames.compare_exchange_weak(peak, now)) {
         }
     });
-    const int port = TvTest::freeTcpPort();
+    int port = 0;
     auto server = startMjpegServer(port, 25);
     ASSERT_TRUE(server);
     auto listener = QSharedPointer<RecordingListener>::create(QString(), 200);
@@ -122,7 +177,7 @@ TEST_F(LiveAcquisition, SlowListenerOnLiveStreamKeepsOneFrameQueuedAndMemoryFlat
 
 TEST_F(LiveAcquisition, ServerKilledMidStreamIsResumedWithRestartOnEnd)
 {
-    const int port = TvTest::freeTcpPort();
+    int port = 0;
     auto server = startMjpegServer(port);
     ASSERT_TRUE(server);
     auto listener = QSharedPointer<RecordingListener>::create();
@@ -142,7 +197,7 @@ TEST_F(LiveAcquisition, ServerKilledMidStreamIsResumedWithRestartOnEnd)
 
 TEST_F(LiveAcquisition, ServerKilledWithoutRestartEndsWithTheEndFrame)
 {
-    const int port = TvTest::freeTcpPort();
+    int port = 0;
     auto server = startMjpegServer(port);
     ASSERT_TRUE(server);
     auto listener = QSharedPointer<RecordingListener>::create();
@@ -171,7 +226,7 @@ TEST_F(LiveAcquisition, RefusedPrimaryAddressIsRetriedOnTheLoopbackAddress)
 {
     QtLogCapture log;
     const int closed = TvTest::freeTcpPort();
-    const int port = TvTest::freeTcpPort();
+    int port = 0;
     auto server = startMjpegServer(port);
     ASSERT_TRUE(server);
     auto listener = QSharedPointer<RecordingListener>::create();

@@ -32,7 +32,7 @@ constexpr int kFramesWaitMs = 90000;
 
 // A car carrying the plate "AB-123-CD" across a still texture at 120 px a
 // second, starting over every 5/3 s.
-std::unique_ptr<TvTest::PeerProcess> startPlateStream(int port, const std::string &face)
+std::unique_ptr<TvTest::PeerProcess> startPlateStream(int &port, const std::string &face)
 {
     const std::string graph = TvTest::carWithPlateGraph(face, kFps, "20+mod(t*120\\,200)");
     return startMjpegGraphServer(port, graph, "/plate.mjpg");
@@ -116,7 +116,7 @@ protected:
 
 TEST_P(LivePlateReading, MostDecodedFramesCarryThePlateAndStoppingEndsCleanly)
 {
-    const int port = TvTest::freeTcpPort();
+    int port = 0;
     auto server = startPlateStream(port, face);
     ASSERT_TRUE(server);
     auto handler = QSharedPointer<TestStreamHandler>::create();

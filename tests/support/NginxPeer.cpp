@@ -2,9 +2,6 @@
 
 #include "support/TempDir.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,21 +16,6 @@ namespace
 
 constexpr const char NginxProgram[] = "/usr/sbin/nginx";
 constexpr int StartTimeoutMs = 10000;
-constexpr int StartAttempts = 3;
-
-bool accepts(int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
-    ::close(fd);
-    return ok;
-}
 
 } // namespace
 
@@ -79,11 +61,8 @@ bool NginxPeer::start(const std::string &folder, const Locations &locations, con
         serverExtra += "    auth_basic \"tv-test\";\n    auth_basic_user_file " + folder + "/htpasswd;\n";
     }
     const std::string listenSuffix = security.certificate.empty() ? ";" : " ssl;";
-    // Another process may take the chosen port before nginx binds it: a few tries.
-    for (int attempt = 0; attempt < StartAttempts; ++attempt) {
-        const int port = freeTcpPort();
-        if (port <= 0)
-            return false;
+    // Another process may take the chosen port before nginx binds it: a fresh port is tried.
+    m_port = startOnFreeTcpPort([&](int port) {
         std::string config = "daemon off;\nmaster_process off;\nworker_processes 1;\n";
         config += "pid " + folder + "/nginx.pid;\nerror_log " + folder + "/error.log warn;\n";
         config += "events { worker_connections 64; }\nhttp {\n  access_log off;\n";
@@ -107,15 +86,14 @@ bool NginxPeer::start(const std::string &folder, const Locations &locations, con
             return false;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(StartTimeoutMs);
         while (std::chrono::steady_clock::now() < deadline && m_process.running()) {
-            if (accepts(port)) {
-                m_port = port;
+            if (m_process.servesTcpPort(port))
                 return true;
-            }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         m_process.stop();
-    }
-    return false;
+        return false;
+    });
+    return m_port > 0;
 }
 
 void NginxPeer::stop()

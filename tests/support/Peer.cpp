@@ -1,6 +1,9 @@
 #include "Peer.h"
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <sstream>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -171,6 +174,71 @@ void PeerProcess::stop()
         close(m_stdout);
         m_stdout = -1;
     }
+}
+
+bool PeerProcess::servesTcpPort(int port) const
+{
+    return running() && hasLocalTcpSocket(port, {"0A", "01"}, m_pid);
+}
+
+namespace
+{
+
+constexpr int FreePortAttempts = 3;
+
+// Inodes of the sockets process pid holds open.
+std::set<std::string> socketInodes(pid_t pid)
+{
+    std::set<std::string> inodes;
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (!error && target.rfind("socket:[", 0) == 0 && target.back() == ']')
+            inodes.insert(target.substr(8, target.size() - 9));
+    }
+    return inodes;
+}
+
+} // namespace
+
+bool hasLocalTcpSocket(int port, std::initializer_list<const char *> states, pid_t owner)
+{
+    std::set<std::string> owned;
+    if (owner > 0) {
+        owned = socketInodes(owner);
+        // Until its exec a forked peer holds this process's sockets too: those are not its own.
+        for (const std::string &inode : socketInodes(getpid()))
+            owned.erase(inode);
+    }
+    std::ifstream in("/proc/net/tcp");
+    std::string line;
+    char wanted[16];
+    std::snprintf(wanted, sizeof wanted, ":%04X", port);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+        if (local.size() <= 5 || local.compare(local.size() - 5, 5, wanted) != 0)
+            continue;
+        if (owner > 0 && !owned.count(inode))
+            continue;
+        for (const char *s : states)
+            if (state == s)
+                return true;
+    }
+    return false;
+}
+
+int startOnFreeTcpPort(const std::function<bool(int port)> &start, const std::function<int()> &offer)
+{
+    for (int attempt = 0; attempt < FreePortAttempts; ++attempt) {
+        const int port = offer ? offer() : freeTcpPort();
+        if (port <= 0)
+            return -1;
+        if (start(port))
+            return port;
+    }
+    return -1;
 }
 
 int freeTcpPort()

@@ -1,11 +1,14 @@
 #pragma once
 // Starting and stopping the processes that tests talk to (peers), and running
 // tools such as ffmpeg to make media at test time.
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
-namespace TvTest {
+namespace TvTest
+{
 
 // The project's source folder (for tests/peers scripts).
 std::string sourceDir();
@@ -22,7 +25,8 @@ std::string makeWithFfmpeg(const std::string &arguments, const std::string &exte
 
 // A child process whose standard output is read line by line. The destructor
 // stops it (SIGTERM, then SIGKILL after a grace period) whatever the test's outcome.
-class PeerProcess {
+class PeerProcess
+{
 public:
     PeerProcess() = default;
     ~PeerProcess();
@@ -37,6 +41,10 @@ public:
     int waitForPort(int timeoutMs = 20000);
     void stop();
     bool running() const;
+    // Whether this process runs and holds a TCP socket of its own on local port `port`, listening or connected
+    // (read from /proc: a one-client server is not used up by a probe, and another process's socket there does not
+    // count).
+    bool servesTcpPort(int port) const;
     pid_t pid() const { return m_pid; }
 
 private:
@@ -47,5 +55,15 @@ private:
 
 // Asks the kernel for a free TCP port on 127.0.0.1 (for peers that cannot take port 0).
 int freeTcpPort();
+
+// Starts a peer that cannot take port 0 on a free port of 127.0.0.1; returns the port it serves, -1 when no try
+// succeeded. Another process may take the port between its choice and the peer's bind: start(port) starts the peer
+// there and says whether the peer's own process serves it (stopping it when not), and each of a few tries takes a
+// fresh port from offer (freeTcpPort when empty).
+int startOnFreeTcpPort(const std::function<bool(int port)> &start, const std::function<int()> &offer = {});
+
+// True when a TCP socket on local port `port` is in one of the states given in /proc/net/tcp's hexadecimal form
+// ("0A" listening, "01" established), held by process owner when it is above 0 (and not by this process).
+bool hasLocalTcpSocket(int port, std::initializer_list<const char *> states, pid_t owner = -1);
 
 } // namespace TvTest

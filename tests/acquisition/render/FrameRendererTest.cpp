@@ -831,7 +831,7 @@ TEST_F(FrameRendering, LiveMjpegColourBarsAreAcquiredDecodedAndRenderedOntoTheCa
 {
     ASSERT_TRUE(s_live) << s_whyNotLive;
     FlagWord flags(0);
-    const int port = TvTest::freeTcpPort();
+    int port = 0;
     auto server = AcqTest::startMjpegServer(port, 10, "smptebars=size=640x480", "/bars.mjpg");
     ASSERT_TRUE(server);
 

@@ -220,7 +220,7 @@ TEST_F(GenericStreamPlay, RtspStreamOfAGenericStreamPlays)
 
 TEST_F(GenericStreamPlay, MjpegStreamOfTheStreamCapturePlays)
 {
-    const int port = TvTest::freeTcpPort();
+    int port = 0;
     auto server = AcqTest::startMjpegServer(port, 15, "testsrc2=size=640x360", "/stream");
     ASSERT_TRUE(server);
     auto device = QSharedPointer<TkDevice::Device>(new OurOrganizationStreamCapture());

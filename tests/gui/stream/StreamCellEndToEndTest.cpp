@@ -56,7 +56,7 @@ TEST(StreamCellEndToEnd, LiveColourBarsAreShownCentredCountedAndDescribed)
     view.setStreamTitles(61, QStringLiteral("Bars"), QString());
     view.setMediaInfosVisible(true);
 
-    const int port = TvTest::freeTcpPort();
+    int port = 0;
     auto server = AcqTest::startMjpegServer(port, 25, "smptebars=size=640x480", "/bars.mjpg");
     ASSERT_TRUE(server);
 

@@ -1404,6 +1404,47 @@ TEST(LiveMediaLostServer, UnansweredRequestFailsTheSessionWithOneWarning)
     }
 }
 
+// With the limits as the access sets them (the connection's no shorter than the answer's), a host that never takes
+// the connection is reported as a connection time-out naming host and port, and a server that takes it and never
+// answers as an OPTIONS without answer. The scheduler's clock is the test's: it moves only once the connection
+// attempt is under way, by half a second at each look.
+TEST(LiveMediaLostServer, ServerThatNeverTakesTheConnectionIsAConnectionTimeOut)
+{
+    TvTest::FullListener full;
+    TvTest::SilentListener silent(AF_INET);
+    ASSERT_GT(full.port, 0);
+    ASSERT_GT(silent.port, 0);
+    struct Case {
+        const char *name;
+        int port;
+        std::function<bool()> attempted;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"backlog full", full.port, [] { return true; },
+         "Connection to 127.0.0.1:" + std::to_string(full.port) + " timed out"},
+        {"takes the connection, never answers", silent.port, [&silent] { return silent.connectionCame(); },
+         "No answer to OPTIONS within 10000 ms"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TvTest::LogCapture log;
+        Access access;
+        std::atomic<int64_t> nowUs{1000000000000LL};
+        access.context->scheduler().setClock([&nowUs] { return nowUs.load(); });
+        const TkCore::Url url =
+            TkCore::Url::fromString(TkCore::String(("rtsp://127.0.0.1:" + std::to_string(c.port) + "/cam").c_str()));
+        EXPECT_EQ(access.run(url, 15000,
+                             [&] {
+                                 if (c.attempted())
+                                     nowUs += 500000;
+                                 return false;
+                             }),
+                  IAccessModule::StartFailed);
+        EXPECT_EQ(warnings(log), "[Access::livemedia] Failed to get a OPTIONS description: " + c.reason + "\n");
+    }
+}
+
 TEST(LiveMediaLostServer, RequestTimeoutDefaultsToTenSeconds)
 {
     Access access;

@@ -7,11 +7,7 @@
 
 #include <QDir>
 
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <initializer_list>
-#include <sstream>
 
 namespace AcqTest
 {
@@ -63,71 +59,50 @@ void restoreModules(std::span<const ModuleReplacement> replacements, bool regist
         registry->registerModules(TkCore::Properties());
 }
 
-namespace
-{
-
-// True when a socket bound to the local port is in one of the TCP states given
-// in /proc/net/tcp's hexadecimal form ("0A" listening, "01" established).
-bool hasLocalSocket(int port, std::initializer_list<const char *> states)
-{
-    std::ifstream in("/proc/net/tcp");
-    std::string line;
-    char wanted[16];
-    std::snprintf(wanted, sizeof wanted, ":%04X", port);
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string slot, local, remote, state;
-        fields >> slot >> local >> remote >> state;
-        if (local.size() <= 5 || local.compare(local.size() - 5, 5, wanted) != 0)
-            continue;
-        for (const char *s : states)
-            if (state == s)
-                return true;
-    }
-    return false;
-}
-
-} // namespace
-
 bool isListening(int port)
 {
-    return hasLocalSocket(port, {"0A"});
+    return TvTest::hasLocalTcpSocket(port, {"0A"});
 }
 
-bool isServing(int port)
-{
-    return hasLocalSocket(port, {"0A", "01"});
-}
-
-std::unique_ptr<TvTest::PeerProcess> startMjpegServer(int port, int fps, const std::string &pattern,
+std::unique_ptr<TvTest::PeerProcess> startMjpegServer(int &port, int fps, const std::string &pattern,
                                                       const std::string &path)
 {
     return startMjpegGraphServer(port, pattern + ":rate=" + std::to_string(fps), path);
 }
 
-std::unique_ptr<TvTest::PeerProcess> startMjpegGraphServer(int port, const std::string &source, const std::string &path)
+std::unique_ptr<TvTest::PeerProcess> startMjpegGraphServer(int &port, const std::string &source,
+                                                           const std::string &path)
 {
     return startMjpegInputServer(port, {"-f", "lavfi", "-i", source}, path);
 }
 
-std::unique_ptr<TvTest::PeerProcess> startMjpegInputServer(int port, const std::vector<std::string> &input,
-                                                           const std::string &path, int quality)
+std::unique_ptr<TvTest::PeerProcess> startMjpegInputServer(int &port, const std::vector<std::string> &input,
+                                                           const std::string &path, int quality,
+                                                           const std::function<int()> &offer)
 {
-    auto peer = std::make_unique<TvTest::PeerProcess>();
-    const std::string url = "http://127.0.0.1:" + std::to_string(port) + path;
-    std::vector<std::string> argv{"ffmpeg", "-nostdin", "-v", "error", "-re"};
-    argv.insert(argv.end(), input.begin(), input.end());
-    argv.insert(argv.end(),
-                {"-c:v", "mjpeg", "-q:v", std::to_string(quality), "-f", "mpjpeg", "-boundary_tag", "acqboundary",
-                 "-content_type", "multipart/x-mixed-replace;boundary=acqboundary", "-listen", "1", url});
-    if (!peer->start(argv))
-        return nullptr;
-    // ffmpeg's "-listen 1" closes its listening socket once it accepted its one
-    // client: a client that retries fast may connect between two looks, so an
-    // accepted connection counts as started too.
-    if (!waitUntil([port]() { return isServing(port); }, 10000))
-        return nullptr;
-    return peer;
+    std::unique_ptr<TvTest::PeerProcess> started;
+    const auto startAt = [&](int at) {
+        auto peer = std::make_unique<TvTest::PeerProcess>();
+        const std::string url = "http://127.0.0.1:" + std::to_string(at) + path;
+        std::vector<std::string> argv{"ffmpeg", "-nostdin", "-v", "error", "-re"};
+        argv.insert(argv.end(), input.begin(), input.end());
+        argv.insert(argv.end(),
+                    {"-c:v", "mjpeg", "-q:v", std::to_string(quality), "-f", "mpjpeg", "-boundary_tag", "acqboundary",
+                     "-content_type", "multipart/x-mixed-replace;boundary=acqboundary", "-listen", "1", url});
+        if (!peer->start(argv))
+            return false;
+        // ffmpeg's "-listen 1" closes its listening socket once it accepted its one client: a client that retries
+        // fast may connect between two looks, so an accepted connection of its own counts as started too. An
+        // ffmpeg that could not bind the port exits.
+        if (!waitUntil([&] { return !peer->running() || peer->servesTcpPort(at); }, 10000) || !peer->servesTcpPort(at))
+            return false;
+        started = std::move(peer);
+        return true;
+    };
+    if (port > 0)
+        return startAt(port) ? std::move(started) : nullptr;
+    port = TvTest::startOnFreeTcpPort(startAt, offer);
+    return started;
 }
 
 } // namespace AcqTest

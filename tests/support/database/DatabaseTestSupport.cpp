@@ -345,36 +345,47 @@ bool MariaDbServer::start(bool tls)
         ADD_FAILURE() << "openssl could not make the server's certificate";
         return false;
     }
-    serverPort = freeTcpPort();
-    std::vector<std::string> arguments{"/usr/sbin/mariadbd",
-                                       "--no-defaults",
-                                       "--datadir=" + base + "/data",
-                                       "--socket=" + d->socket,
-                                       "--port=" + std::to_string(serverPort),
-                                       "--tmpdir=" + tmp,
-                                       "--bind-address=127.0.0.1",
-                                       "--pid-file=" + base + "/mysqld.pid",
-                                       "--user=root",
-                                       "--skip-log-bin",
-                                       "--skip-name-resolve",
-                                       "--innodb-buffer-pool-size=64M",
-                                       "--log-error=" + base + "/err.log"};
-    if (tls) {
-        arguments.push_back("--ssl-cert=" + certificate());
-        arguments.push_back("--ssl-key=" + base + "/server.key");
-    } else {
-        arguments.push_back("--skip-ssl");
-    }
-    if (!d->process.start(arguments))
-        return false;
-    const auto deadline = std::chrono::steady_clock::now() + MariaDbStartTimeout;
-    while (runCommand("mariadb-admin --no-defaults -S " + shellQuote(d->socket) + " -uroot ping >/dev/null 2>&1") !=
-           0) {
-        if (std::chrono::steady_clock::now() > deadline || !d->process.running()) {
-            ADD_FAILURE() << "mariadbd did not come up: " << readFile(base + "/err.log");
-            return false;
+    // Another process may take the chosen port before mariadbd binds it: it then exits, and a fresh port is tried.
+    serverPort = startOnFreeTcpPort([&](int port) {
+        std::vector<std::string> arguments{"/usr/sbin/mariadbd",
+                                           "--no-defaults",
+                                           "--datadir=" + base + "/data",
+                                           "--socket=" + d->socket,
+                                           "--port=" + std::to_string(port),
+                                           "--tmpdir=" + tmp,
+                                           "--bind-address=127.0.0.1",
+                                           "--pid-file=" + base + "/mysqld.pid",
+                                           "--user=root",
+                                           "--skip-log-bin",
+                                           "--skip-name-resolve",
+                                           "--innodb-buffer-pool-size=64M",
+                                           "--log-error=" + base + "/err.log"};
+        if (tls) {
+            arguments.push_back("--ssl-cert=" + certificate());
+            arguments.push_back("--ssl-key=" + base + "/server.key");
+        } else {
+            arguments.push_back("--skip-ssl");
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!d->process.start(arguments))
+            return false;
+        // The ping goes through this server's own socket file.
+        const auto deadline = std::chrono::steady_clock::now() + MariaDbStartTimeout;
+        while (runCommand("mariadb-admin --no-defaults -S " + shellQuote(d->socket) + " -uroot ping >/dev/null 2>&1") !=
+               0) {
+            if (std::chrono::steady_clock::now() > deadline || !d->process.running()) {
+                d->process.stop();
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (d->process.servesTcpPort(port))
+            return true;
+        d->process.stop();
+        return false;
+    });
+    if (serverPort <= 0) {
+        ADD_FAILURE() << "mariadbd did not come up: " << readFile(base + "/err.log");
+        return false;
     }
     const std::string user = MariaDbUser;
     return runSql("CREATE USER '" + user + "'@'127.0.0.1' IDENTIFIED BY '" + Secrets::LogDatabasePassword +

@@ -1,14 +1,16 @@
 #pragma once
 // Addresses for the RTSP client's connection tests: a resolver of the test's own, a port where nothing listens,
-// a listener that never answers.
+// a listener that never answers, one that never takes the connection.
 #include "media/access/rtsp/RtspClient.h"
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -129,6 +131,40 @@ public:
 
 private:
     int m_fd = -1;
+};
+
+// A listening socket on 127.0.0.1 whose accept queue is full: further connection attempts are dropped, as by a
+// host that never takes the connection.
+class FullListener
+{
+public:
+    FullListener() : fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        const int bound = bindLoopback(fd, AF_INET, false);
+        if (bound < 0 || ::listen(fd, 0) != 0)
+            return;
+        sockaddr_storage a;
+        const socklen_t len = loopbackAddress(AF_INET, a);
+        reinterpret_cast<sockaddr_in &>(a).sin_port = htons(uint16_t(bound));
+        for (int i = 0; i < 4; ++i) {
+            int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            ::connect(filler, reinterpret_cast<sockaddr *>(&a), len);
+            fillers.push_back(filler);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        port = bound;
+    }
+    ~FullListener()
+    {
+        for (int filler : fillers)
+            ::close(filler);
+        ::close(fd);
+    }
+    FullListener(const FullListener &) = delete;
+    FullListener &operator=(const FullListener &) = delete;
+    int fd = -1;
+    int port = 0;
+    std::vector<int> fillers;
 };
 
 } // namespace TvTest

@@ -238,7 +238,6 @@ bool RTSPClient::serverSupports(std::string_view method) const
 unsigned RTSPClient::sendRequest(std::unique_ptr<Request> request)
 {
     request->cseq = m_nextCseq++;
-    request->deadlineUs = m_env.taskScheduler().now() + int64_t(m_responseTimeoutMs) * 1000;
     unsigned cseq = request->cseq;
     if (m_state == State::Connected) {
         std::weak_ptr<bool> alive = m_alive;
@@ -247,8 +246,9 @@ unsigned RTSPClient::sendRequest(std::unique_ptr<Request> request)
             armResponseTimer();
         return cseq;
     }
+    // Its answer time starts once the connection is made: until then the connection's own limit ends the wait,
+    // with its own text, so that a host that never takes the connection is not mistaken for a mute server.
     m_queued.push_back(std::move(request));
-    armResponseTimer();
     if (m_state == State::Idle && !openConnection()) {
         std::string text = m_env.getResultMsg();
         int err = errno ? errno : ECONNREFUSED;
@@ -279,11 +279,17 @@ std::string RTSPClient::composeRequest(Request &r)
 
 void RTSPClient::writeRequest(std::unique_ptr<Request> request)
 {
+    queueOutput(std::move(request));
+    flushOutput();
+}
+
+void RTSPClient::queueOutput(std::unique_ptr<Request> request)
+{
+    request->deadlineUs = m_env.taskScheduler().now() + int64_t(m_responseTimeoutMs) * 1000;
     std::string text = composeRequest(*request);
     trace("Sending request: " + text);
     m_out += text;
     m_pending.push_back(std::move(request));
-    flushOutput();
 }
 
 std::vector<HostResolver::Address> SystemHostResolver::resolve(const std::string &host, uint16_t port,
@@ -424,12 +430,12 @@ void RTSPClient::connectionEstablished()
     while (!m_queued.empty()) {
         std::unique_ptr<Request> r = std::move(m_queued.front());
         m_queued.pop_front();
-        std::string text = composeRequest(*r);
-        trace("Sending request: " + text);
-        m_out += text;
-        m_pending.push_back(std::move(r));
+        queueOutput(std::move(r));
     }
-    flushOutput();
+    std::weak_ptr<bool> alive = m_alive;
+    flushOutput(); // a failed write ends the connection and its requests
+    if (!alive.expired())
+        armResponseTimer();
 }
 
 void RTSPClient::closeSocket()
@@ -496,10 +502,9 @@ void RTSPClient::finish(const responseHandler &handler, int code, const std::str
 const RTSPClient::Request *RTSPClient::earliestDeadline() const
 {
     const Request *earliest = nullptr;
-    for (const auto *list : {&m_pending, &m_queued})
-        for (const auto &r : *list)
-            if (!earliest || r->deadlineUs < earliest->deadlineUs)
-                earliest = r.get();
+    for (const auto &r : m_pending)
+        if (!earliest || r->deadlineUs < earliest->deadlineUs)
+            earliest = r.get();
     return earliest;
 }
 

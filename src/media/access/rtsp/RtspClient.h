@@ -109,7 +109,8 @@ public:
     int verbosityLevel() const { return m_verbosity; }
     void setUserAgentString(const std::string &userAgent);
     // The connection tries the host's addresses in turn within this time, each given a share of what is left,
-    // so that one that never answers leaves time for the next.
+    // so that one that never answers leaves time for the next. Requests wait for the connection within this time
+    // and fail with its text ("Connection to <host>:<port> timed out"); their answer time starts when they are sent.
     void setConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms > 0 ? ms : DefaultConnectTimeoutMs; }
     // Null for the system's resolver.
     void setResolver(std::shared_ptr<HostResolver> resolver) { m_resolver = std::move(resolver); }
@@ -147,6 +148,8 @@ private:
     unsigned sendRequest(std::unique_ptr<Request> request);
     std::string composeRequest(Request &request);
     void writeRequest(std::unique_ptr<Request> request);
+    // Puts the request in the output and starts its answer time.
+    void queueOutput(std::unique_ptr<Request> request);
     bool openConnection();
     // Connects to the next address left; false when none could be tried (errno and the result message say why).
     bool connectNextAddress();

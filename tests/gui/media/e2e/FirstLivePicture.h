@@ -290,7 +290,7 @@ public:
     }
     bool startMjpeg()
     {
-        mjpegPort = TvTest::freeTcpPort();
+        mjpegPort = 0;
         mjpeg = AcqTest::startMjpegServer(mjpegPort, 10, "smptebars=size=640x360", "/bars.mjpg");
         return bool(mjpeg);
     }

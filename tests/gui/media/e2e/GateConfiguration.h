@@ -56,7 +56,7 @@ public:
     void stopRtsp() { rtsp.stop(); }
     bool startMjpeg()
     {
-        mjpegPort = TvTest::freeTcpPort();
+        mjpegPort = 0;
         mjpeg = AcqTest::startMjpegServer(mjpegPort, PeerFrameRate, "smptebars=size=640x360", "/bars.mjpg");
         return bool(mjpeg);
     }

@@ -36,7 +36,7 @@ class FramePathLive : public CellFixture
 
 TEST_F(FramePathLive, BoundCellPaintsTheBarsFromTheAcquisitionThread)
 {
-    const int port = TvTest::freeTcpPort();
+    int port = 0;
     auto server = AcqTest::startMjpegServer(port, 10, "smptebars=size=640x360", "/bars.mjpg");
     ASSERT_TRUE(server);
     view->resize(800, 600);

@@ -405,7 +405,7 @@ TEST(StreamViewOnX11, AServedFisheyeStreamIsDewarpedOnTheOpenGLCanvasThroughTheR
     ASSERT_TRUE(makeFisheyeGrid(dir, fish, reference));
     const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB32);
 
-    const int port = TvTest::freeTcpPort();
+    int port = 0;
     auto server = AcqTest::startMjpegInputServer(port, {"-loop", "1", "-framerate", "10", "-i", fish.toStdString()},
                                                  "/fish.mjpg", 2);
     ASSERT_TRUE(server);

@@ -455,49 +455,21 @@ TEST_F(ClientFixture, ConnectionRefused)
     EXPECT_FALSE(out.text.empty());
 }
 
-// A listening socket whose accept queue is full drops further connection attempts.
-struct FullListener {
-    FullListener()
-    {
-        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(fd, 0) != 0)
-            return;
-        ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len);
-        for (int i = 0; i < 4; ++i) {
-            int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-            ::connect(filler, reinterpret_cast<sockaddr *>(&a), sizeof a);
-            fillers.push_back(filler);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        port = ntohs(a.sin_port);
-    }
-    ~FullListener()
-    {
-        for (int filler : fillers)
-            ::close(filler);
-        ::close(fd);
-    }
-    int fd = -1;
-    int port = 0;
-    std::vector<int> fillers;
-};
-
 TEST_F(ClientFixture, ConnectTimesOutWhenTheServerDoesNotAccept)
 {
-    FullListener full;
+    TvTest::FullListener full;
     ASSERT_GT(full.port, 0);
     RTSPClient client(env, "rtsp://127.0.0.1:" + std::to_string(full.port) + "/cam");
+    // The request's answer time is not shorter: the connection's own limit still ends the wait, with its text.
     client.setConnectTimeoutMs(300);
+    client.setResponseTimeoutMs(300);
     Outcome out;
     int64_t started = monotonicMicros();
     client.sendOptionsCommand(record(out));
     runUntilDone(out, 3000);
     ASSERT_TRUE(out.done);
     EXPECT_EQ(out.code, -ETIMEDOUT) << out.text;
+    EXPECT_EQ(out.text, "Connection to 127.0.0.1:" + std::to_string(full.port) + " timed out");
     EXPECT_LT(monotonicMicros() - started, 2000000);
 }
 
@@ -527,7 +499,7 @@ TEST_F(ClientFixture, EachAddressOfTheHostIsTriedInTurn)
         const std::string answer = "RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\nPublic: OPTIONS\r\n\r\n";
         // The first connection is closed after its answer.
         ScriptedServer server({answer + "{CLOSE}", answer});
-        FullListener full;
+        TvTest::FullListener full;
         TvTest::SilentListener silent6(AF_INET6);
         ASSERT_GT(full.port, 0);
         ASSERT_GT(silent6.port, 0);

@@ -279,7 +279,7 @@ TEST_F(AnalysisCell, LiveMjpegStreamOfAGenericStreamCountsOneCrossing)
 {
     install(true);
     setVideoOutputFlags(VideoOutputFlag::LineCrossing);
-    const int port = TvTest::freeTcpPort();
+    int port = 0;
     auto server = AcqTest::startMjpegGraphServer(port, FhTest::boxGraph(), "/box.mjpg");
     ASSERT_TRUE(server);
     makeCountingCell();

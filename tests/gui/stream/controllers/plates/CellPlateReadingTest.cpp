@@ -73,7 +73,7 @@ TEST_F(CellPlateReading, MostFramesShownCarryThePlateOfTheOverlayArea)
 {
     const std::string face = TvTest::heldOutPlateFace();
     ASSERT_FALSE(face.empty()) << "fonts-urw-base35 is needed (scripts/install-deps.sh)";
-    const int port = TvTest::freeTcpPort();
+    int port = 0;
     auto server = AcqTest::startMjpegGraphServer(port, TvTest::carWithPlateGraph(face, kFps, "20+mod(t*120\\,200)"),
                                                  "/plate.mjpg");
     ASSERT_TRUE(server);

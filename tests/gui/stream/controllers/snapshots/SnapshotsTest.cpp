@@ -596,7 +596,7 @@ TEST_F(Snapshots, FailureStopsTheRunAndKeepsTheFilesWrittenBefore)
 
 TEST_F(Snapshots, LiveCellIsCapturedAtItsFrameTimeWithThePictureShown)
 {
-    const int port = TvTest::freeTcpPort();
+    int port = 0;
     auto server = AcqTest::startMjpegServer(port, 10, "smptebars=size=640x360", "/bars.mjpg");
     ASSERT_TRUE(server);
     makeCell();

@@ -111,7 +111,7 @@ TEST_F(CellOnX11, AClearedPictureLeavesNoBarsOnTheNativeOutput)
 
 TEST_F(CellOnX11, LiveBarsPaintedWithQtAreOnTheScreen)
 {
-    const int port = TvTest::freeTcpPort();
+    int port = 0;
     auto server = AcqTest::startMjpegServer(port, 10, "smptebars=size=640x360", "/bars.mjpg");
     ASSERT_TRUE(server);
     setVideoOutputFlags(VideoOutputFlag::FitWindow | VideoOutputFlag::KeepAspectRatio);

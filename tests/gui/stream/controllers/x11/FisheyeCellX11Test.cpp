@@ -127,7 +127,7 @@ TEST_F(FisheyeCellOnX11, WheelDragAndPausedRefreshSteerTheDewarpedViewOnTheOpenG
                         "drawgrid=w=64:h=64:t=4:c=black,drawbox=x=600:y=380:w=90:h=60:c=red:t=fill,"
                         "v360=input=flat:output=fisheye:ih_fov=150:iv_fov=150:h_fov=180:v_fov=180",
                         "-frames:v", "1", fish}));
-    const int port = TvTest::freeTcpPort();
+    int port = 0;
     auto server = AcqTest::startMjpegInputServer(port, {"-loop", "1", "-framerate", "10", "-i", fish.toStdString()},
                                                  "/fish.mjpg", 2);
     ASSERT_TRUE(server);
