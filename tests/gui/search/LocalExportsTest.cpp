@@ -291,6 +291,33 @@ TEST_F(LocalExports, InASessionARefusedUploadOfARenameOrADeletionIsNamedAndChang
     EXPECT_EQ(databaseRows(), QStringList()) << "the session keeps the records, not the local database";
 }
 
+// Fault: a user session's download names its files apart from the computer's
+// (a letter before the number); the local list must still take them for the
+// program's own: the session's export plays, and its deletion removes the file.
+TEST_F(LocalExports, InASessionTheSessionsOwnDownloadPlaysAndIsDeleted)
+{
+    SessionServer session;
+    ASSERT_TRUE(session.start());
+    QSharedPointer<RecordingExport> record = addLocalExport(31, RecordingExport::DownloadDone, {}, false);
+    record->setId(12);
+    const QString path = exportPath(QStringLiteral("DLs12_plain.avi"));
+    ASSERT_TRUE(FhTest::writeEncryptedExport(path.toStdString(), 0, 0, std::string()));
+    record->setDownloadFilePath(path);
+
+    makeCurrent(0);
+    call("openRecordingExport");
+    EXPECT_EQ(played, (QList<QPair<QString, QString>>{{path, QString()}}));
+    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
+
+    selectRows(localList(), {0});
+    boxes->answerNextWith(QMessageBox::Yes);
+    call("deleteLocalExport");
+    EXPECT_EQ(localModel()->rowCount(), 0);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(getRecordingExportList()->contains(record));
+    EXPECT_FALSE(session.uploaded().contains("remote_id=\"31\""));
+}
+
 TEST_F(LocalExports, DeletingRowsTwoAndFiveHandlesFiveFirst)
 {
     QList<QSharedPointer<RecordingExport>> records;
