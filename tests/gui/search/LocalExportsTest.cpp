@@ -472,7 +472,10 @@ TEST_F(ExportPackageFixture, PackageHoldsTheProgramTheExportsAndTheLauncher)
     // Not a file the program downloaded: never packaged.
     addLocalExport(102, RecordingExport::DownloadDone, writeFile(exportPath(QStringLiteral("notes.txt")), "N"), false);
     addLocalExport(101, RecordingExport::DownloadNone);
-    selectRows(localList(), {0, 1, 2});
+    // A user session's download, named apart from the computer's.
+    addLocalExport(103, RecordingExport::DownloadDone, writeFile(exportPath(QStringLiteral("DLs0_b.avi")), "BBBB"),
+                   false);
+    selectRows(localList(), {0, 1, 2, 3});
     runPackage(target);
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("The exports package have been well created.")});
     EXPECT_EQ(entries(package()), (QStringList{"Talvenor-viewer.desktop", "application", "data"}));
@@ -484,7 +487,7 @@ TEST_F(ExportPackageFixture, PackageHoldsTheProgramTheExportsAndTheLauncher)
     const QFileInfo link(package() + QStringLiteral("/application/libcodec.so"));
     EXPECT_TRUE(link.isSymLink());
     EXPECT_EQ(link.symLinkTarget(), package() + QStringLiteral("/application/lib/libcodec.so"));
-    EXPECT_EQ(entries(package() + QStringLiteral("/data")), QStringList{"DL0_a.avi"});
+    EXPECT_EQ(entries(package() + QStringLiteral("/data")), (QStringList{"DL0_a.avi", "DLs0_b.avi"}));
 }
 
 TEST_F(ExportPackageFixture, RowsWithoutFilesGiveAnEmptyDataFolder)
