@@ -82,6 +82,12 @@ protected:
         EXPECT_EQ(readAll(expected), pattern(100)) << sent;
         QFile::remove(expected);
     }
+    // The task sees a user session open (the caller's AppGlobalsGuard closes it).
+    static void openUserSession()
+    {
+        setUserSessionServiceController(
+            QSharedPointer<UserSessionServiceController>::create(QUrl(QStringLiteral("http://127.0.0.1:1"))));
+    }
 };
 
 } // namespace ExportDownloadTestCases
@@ -472,8 +478,7 @@ TEST_F(ExportDownload, TheFinishedDownloadIsStoredLocallyOnlyOutOfAUserSession)
             sqlite->exec(QStringLiteral("UPDATE recording_export SET extraction_label = 'Home export' WHERE id = 12")));
         recordingExport->setLabel(QStringLiteral("Night"));
         if (c.session)
-            setUserSessionServiceController(
-                QSharedPointer<UserSessionServiceController>::create(QUrl(QStringLiteral("http://127.0.0.1:1"))));
+            openUserSession();
         TaskThread task;
         task.downloadRecordingExport();
 
@@ -509,11 +514,6 @@ TEST_F(ExportDownload, APartialFileIsResumedOnlyInTheSessionOrOutOfSessionItWasC
         {"a session's cut, resumed in the session", true, true, "tmp_s12.dat", "DLs12_night.avi"},
         {"the computer's cut, resumed out of a session", false, false, "tmp_12.dat", "DL12_night.avi"},
     };
-    const auto inSession = [](bool session) {
-        if (session)
-            setUserSessionServiceController(
-                QSharedPointer<UserSessionServiceController>::create(QUrl(QStringLiteral("http://127.0.0.1:1"))));
-    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const bool sameRun = c.cutInSession == c.downloadInSession;
@@ -522,7 +522,8 @@ TEST_F(ExportDownload, APartialFileIsResumedOnlyInTheSessionOrOutOfSessionItWasC
         serveExport(cutFile, "\"stall_after\":40");
         {
             TvTest::AppGlobalsGuard globals;
-            inSession(c.cutInSession);
+            if (c.cutInSession)
+                openUserSession();
             ASSERT_TRUE(sqlite->exec(QStringLiteral("DELETE FROM recording_export")));
             const QSharedPointer<RecordingExport> cut = queueExport(12, 31);
             TaskThread task;
@@ -541,7 +542,8 @@ TEST_F(ExportDownload, APartialFileIsResumedOnlyInTheSessionOrOutOfSessionItWasC
         serveExport(served, "\"disposition\":\"night.avi\"", remoteId);
         {
             TvTest::AppGlobalsGuard globals;
-            inSession(c.downloadInSession);
+            if (c.downloadInSession)
+                openUserSession();
             ASSERT_TRUE(sqlite->exec(QStringLiteral("DELETE FROM recording_export")));
             const QSharedPointer<RecordingExport> download = queueExport(12, remoteId);
             TaskThread task;
