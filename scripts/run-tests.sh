@@ -5,7 +5,8 @@
 # test program (AddressSanitizer + UndefinedBehaviorSanitizer on every library,
 # the GUI ones included with their tests on the offscreen platform or Xvfb, and
 # the fuzz seed corpora). Each test program is so compiled once, except those
-# that start the program, which run against both forms of it.
+# that start the program, which run against both forms of it. Last, the check
+# that no test left a file in the folders the tests run in (test-leftovers.sh).
 # Each phase says how long it took, each test phase its slowest cases. A failed
 # build stops the run; failed tests or layers fail it after the other phases.
 set -uo pipefail
@@ -52,6 +53,8 @@ phase() {
 run_ctest() {
   local rc=0
   rm -rf "$1/Testing/gtest"
+  # What the tests write into the folders they run in is checked once all have run.
+  bash scripts/test-leftovers.sh snapshot "$1" || rc=1
   (cd "$1" && TV_TEST_SHARDS=$TEST_SHARDS ctest --output-on-failure -j "$TEST_JOBS" --timeout "$2") || rc=1
   # The slowest cases, and on a failure the failed ones (scripts/test-report.py).
   python3 scripts/test-report.py slowest "$1"
@@ -76,10 +79,20 @@ sanitizer_tests() {
     run_ctest build-asan 900
 }
 
+# Once every program ran, in both build folders: each file a test left where the tests run is named.
+no_leftovers() {
+  local rc=0 folder
+  for folder in build build-asan; do
+    bash scripts/test-leftovers.sh check "$folder" || rc=1
+  done
+  return "$rc"
+}
+
 phase "install check (missing packages only)" bash scripts/install-deps.sh || exit 1
 phase "layer check (links and includes follow the folder order)" python3 scripts/check-layers.py
 phase "build (program, benchmarks, tests that start the program)" build || exit 1
 phase "sanitizer build (every test program)" sanitizer_build || exit 1
 phase "tests that start the program" run_ctest build 600
 phase "tests under AddressSanitizer and UndefinedBehaviorSanitizer" sanitizer_tests
+phase "no file left by the tests in their working folders" no_leftovers
 exit $status

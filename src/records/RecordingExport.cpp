@@ -77,9 +77,32 @@ void RecordingExport::setDownloadedFileSize(int64_t value)
     downloadedFileSize = value;
 }
 
+namespace
+{
+QString downloadNumber(uint32_t id, bool userSession)
+{
+    return (userSession ? QStringLiteral("s") : QString()) + QString::number(id);
+}
+} // namespace
+
+QString RecordingExport::temporaryDownloadFileName(uint32_t id, bool userSession)
+{
+    return QStringLiteral("tmp_") + downloadNumber(id, userSession) + QStringLiteral(".dat");
+}
+
+QString RecordingExport::finalDownloadFileName(uint32_t id, bool userSession, const QString &serverName)
+{
+    return QStringLiteral("DL") + downloadNumber(id, userSession) + QLatin1Char('_') + serverName;
+}
+
 bool RecordingExport::isOwnDownloadFileName(const QString &fileName, uint32_t id)
 {
-    return fileName == QStringLiteral("tmp_%1.dat").arg(id) || fileName.startsWith(QStringLiteral("DL%1_").arg(id));
+    for (const bool userSession : {false, true}) {
+        if (fileName == temporaryDownloadFileName(id, userSession) ||
+            fileName.startsWith(finalDownloadFileName(id, userSession, QString())))
+            return true;
+    }
+    return false;
 }
 
 QString RecordingExport::getDownloadFilePath() const

@@ -40,8 +40,13 @@ public:
     // Every member copied, device and stream shared; the stop flag stays false.
     static QSharedPointer<RecordingExport> clone(const RecordingExport &source);
 
-    // Whether fileName is one the download of export id makes: its temporary
-    // "tmp_<id>.dat" or its final "DL<id>_<server's name>".
+    // The names the download of export id gives its files: the temporary
+    // "tmp_<id>.dat" and the final "DL<id>_<server's name>". A user session
+    // numbers its exports from its own list, so its names carry a letter before
+    // the number and never meet the computer's files of the same number.
+    static QString temporaryDownloadFileName(uint32_t id, bool userSession);
+    static QString finalDownloadFileName(uint32_t id, bool userSession, const QString &serverName);
+    // Whether fileName is one of those, made in a user session or out of one.
     static bool isOwnDownloadFileName(const QString &fileName, uint32_t id);
 
     uint32_t getId() const { return id; }

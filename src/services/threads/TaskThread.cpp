@@ -449,18 +449,19 @@ void TaskThread::downloadRecordingExport()
         qCritical("[Task] Task without data");
         return;
     }
+    const bool userSession = !getUserSessionServiceController().isNull();
     if (stopping.load()) {
         // Met while the program quits: it stays queued for the next start.
         qInfo("[Task] Download of export %u left waiting for the next start", recordingExport->getId());
         recordingExport->setDownloadStatus(RecordingExport::DownloadWaiting);
     } else {
         transferRunning = true;
-        transferRecordingExport(recordingExport);
+        transferRecordingExport(recordingExport, userSession);
         transferRunning = false;
     }
     // A user session's exports are numbered from its own list and kept on its
     // server: under that number the computer's table holds another export.
-    if (!getUserSessionServiceController())
+    if (!userSession)
         saveRecordingExport(recordingExport);
     emit recordingExport->dataChanged();
     emit taskUpdated();
@@ -468,7 +469,7 @@ void TaskThread::downloadRecordingExport()
         postHandedOverEvent(this, new QDownloadRecordingExportEvent(QSharedPointer<RecordingExport>()));
 }
 
-void TaskThread::transferRecordingExport(const QSharedPointer<RecordingExport> &recordingExport)
+void TaskThread::transferRecordingExport(const QSharedPointer<RecordingExport> &recordingExport, bool userSession)
 {
     const QSharedPointer<NamedDevice> server = recordingExport->getDevice();
     if (!server) {
@@ -479,7 +480,8 @@ void TaskThread::transferRecordingExport(const QSharedPointer<RecordingExport> &
     const QUrl url = exportDownloadUrl(server, recordingExport->getRemoteId());
 
     const QString folderPath = preparedExportFolderPath();
-    const QString temporaryPath = folderPath + QStringLiteral("/tmp_%1.dat").arg(recordingExport->getId());
+    const QString temporaryPath = folderPath + QLatin1Char('/') +
+                                  RecordingExport::temporaryDownloadFileName(recordingExport->getId(), userSession);
     const QFileInfo temporaryInfo(temporaryPath);
     const qint64 heldBytes = temporaryInfo.exists() ? temporaryInfo.size() : 0;
     QFile file(temporaryPath);
@@ -498,8 +500,8 @@ void TaskThread::transferRecordingExport(const QSharedPointer<RecordingExport> &
     const bool writeFailed = file.error() != QFileDevice::NoError || downloader.writeFailed();
     const QString writeError = file.errorString();
 
-    const QString finalName =
-        QStringLiteral("DL%1_%2").arg(recordingExport->getId()).arg(finalNameSuffix(downloader.fileName()));
+    const QString finalName = RecordingExport::finalDownloadFileName(recordingExport->getId(), userSession,
+                                                                     finalNameSuffix(downloader.fileName()));
     const QString finalPath = folderPath + QLatin1Char('/') + finalName;
     file.close();
 

@@ -97,8 +97,9 @@ private:
     // Removes the named files of folder; failures are ignored.
     static void removeFiles(const QDir &folder, const QStringList &fileNames);
 
-    // Runs the transfer and sets the export's download fields.
-    void transferRecordingExport(const QSharedPointer<RecordingExport> &recordingExport);
+    // Runs the transfer and sets the export's download fields; a user session's download
+    // takes the session's file names (RecordingExport::temporaryDownloadFileName).
+    void transferRecordingExport(const QSharedPointer<RecordingExport> &recordingExport, bool userSession);
     // The steps of transferRecordingExport.
     // Sets the time-outs and the shutdown flag and marks the export running.
     void startExportDownloader(QRecordingExportFileDownloader &downloader,

@@ -424,21 +424,25 @@ TEST_F(LocalExports, ExportFilesGoAndTheirRecordsLeaveTheList)
     const QString own = make(exportsFolder + QStringLiteral("/DL1_a.avi"));
     const QString configured = make(home() + QStringLiteral("/chosen/DL2_b.avi"));
     const QString partial = make(exportsFolder + QStringLiteral("/tmp_3.dat"));
+    // A user session's downloads, named apart from the computer's.
+    const QString sessionOwn = make(exportsFolder + QStringLiteral("/DLs4_d.avi"));
+    const QString sessionPartial = make(exportsFolder + QStringLiteral("/tmp_s5.dat"));
     getPreferences()->setExportsDirectory(QDir(home() + QStringLiteral("/chosen")));
     add(QString());
     add(exportsFolder + QStringLiteral("/missing.avi"));
     add(own, 1);
     add(configured, 2);
     add(partial, 3);
+    add(sessionOwn, 4);
+    add(sessionPartial, 5);
     QtMessageCapture messages;
     EXPECT_TRUE(ApplicationController::removeAllLocalExports());
     EXPECT_TRUE(getRecordingExportList()->isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(own));
-    EXPECT_FALSE(QFileInfo::exists(configured));
-    EXPECT_FALSE(QFileInfo::exists(partial));
+    for (const QString &path : {own, configured, partial, sessionOwn, sessionPartial})
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
     EXPECT_EQ(messages.count(
                   QtDebugMsg,
-                  QStringLiteral("[ApplicationController::removeAllLocalExports] Start to delete 5 recording export")),
+                  QStringLiteral("[ApplicationController::removeAllLocalExports] Start to delete 7 recording export")),
               1);
     EXPECT_EQ(messages.count(QtDebugMsg, QStringLiteral("[ApplicationController::removeAllLocalExports] Try to delete "
                                                         "export file: ") +
@@ -497,7 +501,9 @@ TEST_F(LocalExports, FilesTheProgramDidNotDownloadAreNeitherDeletedNorOpened)
         uint32_t id;
     };
     // Inside the exports folder, but not named as the record's download names it.
-    const Case cases[] = {{"notes.txt", 7}, {"DL8_x.avi", 9}, {"DL10.avi", 10}, {"tmp_11.dat.avi", 11}};
+    const Case cases[] = {{"notes.txt", 7},       {"DL8_x.avi", 9},    {"DL10.avi", 10},
+                          {"tmp_11.dat.avi", 11}, {"DLs8_x.avi", 12},  {"tmp_s8.dat", 13},
+                          {"DLs14.avi", 14},      {"tmp_x15.dat", 15}, {"tmp_s16.dat.avi", 16}};
     QStringList kept;
     for (const Case &c : cases) {
         kept.append(make(exportsFolder + QLatin1Char('/') + QLatin1String(c.name)));

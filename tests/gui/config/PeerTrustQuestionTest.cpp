@@ -3,6 +3,7 @@
 
 #include "acquisition/ModuleHttpConnector.h"
 #include "app/controller/ApplicationController.h"
+#include "app/paths/AppPaths.h"
 #include "devices/io/FoxstreamAnalysisServer.h"
 #include "devices/io/GCEElectronicsIONetworkModule.h"
 #include "gui/config/QPeerTrustQuestion.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QMessageBox>
 
 #include <memory>
@@ -262,6 +264,12 @@ TEST(PasswordInClearQuestion, AnAddressWithoutPortIsAskedAboutOnItsProtocolsPort
 // without a key is never asked about and switches as before.
 TEST(PasswordInClearQuestion, AKeyedBoardOnPlainHttpIsAskedAboutOnceInThePasswordWords)
 {
+    // The module connector keeps the board's cookie jar in the program's HTTP
+    // cache folder: the test's own, put back after it went.
+    AppPathsTesting::ScopedFolders savedFolders;
+    TvTest::TempDir programFolder;
+    initApplicationDirectories(QDir(QString::fromStdString(programFolder.path())));
+    ASSERT_TRUE(QDir().mkpath(getHttpCacheDirectory().path()));
     QDownloadSecurity::clear();
     std::string why;
     ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;

@@ -3,6 +3,7 @@
 // files that do not exist, so each cell ends in its error state at once; the
 // grids' items show what was played.
 #include "ActionsSupport.h"
+#include "app/paths/AppPaths.h"
 #include "app/paths/ProgramDeviceList.h"
 #include "app/paths/ProgramObjects.h"
 #include "devices/io/GenericJoystick.h"
@@ -27,6 +28,7 @@
 #include "services/threads/DeviceManagerThread.h"
 #include "services/threads/ServiceIntervals.h"
 #include "support/FakeJoysticks.h"
+#include "support/TempDir.h"
 #include "support/TkQtConversions.h"
 #include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/LivePeers.h"
@@ -34,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 
 using namespace ActionsTest;
 
@@ -50,6 +53,7 @@ class FilterPlays : public ::testing::Test
 protected:
     void SetUp() override
     {
+        initApplicationDirectories(QDir(QString::fromStdString(programFolder.path())));
         savedDevices = getNamedDeviceList();
         savedMosaics = getMosaicMediaList();
         auto devices = NamedDeviceList::create();
@@ -111,6 +115,10 @@ protected:
         return ids.join(QLatin1Char(','));
     }
 
+    // The program's folders are the test's own (a played map keeps its tiles in
+    // the map cache folder), put back after the window and the folder went.
+    AppPathsTesting::ScopedFolders savedFolders;
+    TvTest::TempDir programFolder;
     HoldersFixture holders;
     PreferencesRecorder stored;
     QGUIEventFilter filter;

@@ -603,19 +603,21 @@ TEST_F(SessionFixture, QuitInAUserSession)
         const QString exportsFolder = QString::fromStdString(temp.path()) + QStringLiteral("/exports");
         QDir().mkpath(exportsFolder);
         AppPathsTesting::setExportDirectory(QDir(exportsFolder));
-        // A name the program gives its own downloads (record 7): only those are ever removed.
+        // Names the program gives its own downloads (record 7), a user session's apart from the
+        // computer's (record 8): only those are ever removed.
         const QString inside = exportsFolder + QStringLiteral("/DL7_export.mkv");
+        const QString sessionInside = exportsFolder + QStringLiteral("/DLs8_export.mkv");
         const QString outside = QString::fromStdString(temp.path()) + QStringLiteral("/notes.txt");
-        for (const QString &path : {inside, outside}) {
+        for (const QString &path : {inside, sessionInside, outside}) {
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("x");
         }
         auto exports = RecordingExportList::create();
         if (c.withExport) {
-            for (const QString &path : {inside, outside}) {
+            for (const auto &[id, path] : {std::pair<uint32_t, QString>{7, inside}, {8, sessionInside}, {7, outside}}) {
                 auto record = RecordingExport::create();
-                record->setId(7);
+                record->setId(id);
                 record->setDownloadFilePath(path);
                 exports->append(record);
             }
@@ -654,6 +656,7 @@ TEST_F(SessionFixture, QuitInAUserSession)
         }
         // Only the program's export inside the export folder goes.
         EXPECT_EQ(QFile::exists(inside), !c.removeExports);
+        EXPECT_EQ(QFile::exists(sessionInside), !c.removeExports);
         EXPECT_TRUE(QFile::exists(outside));
         teardown();
     }

@@ -10,9 +10,9 @@
 #include "app/paths/ProgramObjects.h"
 #include "devices/model/VideoTypes.h"
 #include "gui/main/views/QMapImageView.h"
+#include "gui/media/QMapImageViewController.h"
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaViewHelper.h"
-#include "gui/media/QMapImageViewController.h"
 #include "gui/stream/QMediaGridView.h"
 #include "gui/stream/QOverlayInfo.h"
 #include "gui/stream/QStreamView.h"
@@ -74,8 +74,9 @@ QSharedPointer<MapImageItem> placedItem(int id, double x, double y)
     return item;
 }
 
-// Preferences of the test (a tile host nobody serves), the maps folder in a
-// temporary folder and no user session; all put back afterwards.
+// Preferences of the test (a tile host nobody serves), the maps folder and the
+// map tile cache in a temporary folder and no user session; all put back
+// afterwards.
 class ViewBuilder : public ::testing::Test
 {
 protected:
@@ -90,12 +91,15 @@ protected:
         folder = QString::fromStdString(temp.path());
         setMapsDirectory(QDir(folder));
         AppPathsTesting::setUserMapsDirectory(QDir(folder));
+        savedMapCache = getMapCacheDirectory();
+        AppPathsTesting::setMapCacheDirectory(QDir(folder + QStringLiteral("/map_cache")));
     }
     void TearDown() override
     {
         setUserSessionActive(false);
         setMapsDirectory(savedMaps);
         AppPathsTesting::setUserMapsDirectory(savedUserMaps);
+        AppPathsTesting::setMapCacheDirectory(savedMapCache);
         setPreferences(savedPreferences);
         MediaTest::flushDeferredDeletes();
     }
@@ -115,6 +119,7 @@ protected:
     QSharedPointer<Preferences> savedPreferences;
     QDir savedMaps;
     QDir savedUserMaps;
+    QDir savedMapCache;
     QMainWindow window;
     QMediaGridView grid{0};
     QMediaGridViewController gridController{&grid, &window};

@@ -291,6 +291,33 @@ TEST_F(LocalExports, InASessionARefusedUploadOfARenameOrADeletionIsNamedAndChang
     EXPECT_EQ(databaseRows(), QStringList()) << "the session keeps the records, not the local database";
 }
 
+// Fault: a user session's download names its files apart from the computer's
+// (a letter before the number); the local list must still take them for the
+// program's own: the session's export plays, and its deletion removes the file.
+TEST_F(LocalExports, InASessionTheSessionsOwnDownloadPlaysAndIsDeleted)
+{
+    SessionServer session;
+    ASSERT_TRUE(session.start());
+    QSharedPointer<RecordingExport> record = addLocalExport(31, RecordingExport::DownloadDone, {}, false);
+    record->setId(12);
+    const QString path = exportPath(QStringLiteral("DLs12_plain.avi"));
+    ASSERT_TRUE(FhTest::writeEncryptedExport(path.toStdString(), 0, 0, std::string()));
+    record->setDownloadFilePath(path);
+
+    makeCurrent(0);
+    call("openRecordingExport");
+    EXPECT_EQ(played, (QList<QPair<QString, QString>>{{path, QString()}}));
+    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
+
+    selectRows(localList(), {0});
+    boxes->answerNextWith(QMessageBox::Yes);
+    call("deleteLocalExport");
+    EXPECT_EQ(localModel()->rowCount(), 0);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(getRecordingExportList()->contains(record));
+    EXPECT_FALSE(session.uploaded().contains("remote_id=\"31\""));
+}
+
 TEST_F(LocalExports, DeletingRowsTwoAndFiveHandlesFiveFirst)
 {
     QList<QSharedPointer<RecordingExport>> records;
@@ -445,7 +472,10 @@ TEST_F(ExportPackageFixture, PackageHoldsTheProgramTheExportsAndTheLauncher)
     // Not a file the program downloaded: never packaged.
     addLocalExport(102, RecordingExport::DownloadDone, writeFile(exportPath(QStringLiteral("notes.txt")), "N"), false);
     addLocalExport(101, RecordingExport::DownloadNone);
-    selectRows(localList(), {0, 1, 2});
+    // A user session's download, named apart from the computer's.
+    addLocalExport(103, RecordingExport::DownloadDone, writeFile(exportPath(QStringLiteral("DLs0_b.avi")), "BBBB"),
+                   false);
+    selectRows(localList(), {0, 1, 2, 3});
     runPackage(target);
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("The exports package have been well created.")});
     EXPECT_EQ(entries(package()), (QStringList{"Talvenor-viewer.desktop", "application", "data"}));
@@ -457,7 +487,7 @@ TEST_F(ExportPackageFixture, PackageHoldsTheProgramTheExportsAndTheLauncher)
     const QFileInfo link(package() + QStringLiteral("/application/libcodec.so"));
     EXPECT_TRUE(link.isSymLink());
     EXPECT_EQ(link.symLinkTarget(), package() + QStringLiteral("/application/lib/libcodec.so"));
-    EXPECT_EQ(entries(package() + QStringLiteral("/data")), QStringList{"DL0_a.avi"});
+    EXPECT_EQ(entries(package() + QStringLiteral("/data")), (QStringList{"DL0_a.avi", "DLs0_b.avi"}));
 }
 
 TEST_F(ExportPackageFixture, RowsWithoutFilesGiveAnEmptyDataFolder)

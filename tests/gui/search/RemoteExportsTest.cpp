@@ -524,7 +524,8 @@ TEST_F(RemoteExports, InASessionTheDownloadAndTheRenameLeaveTheComputersExportOf
     ASSERT_TRUE(QTest::qWaitFor([&] { return local->getDownloadStatus() == RecordingExport::DownloadDone; }, 20000));
     thread->quit();
     thread->wait();
-    EXPECT_TRUE(local->getDownloadFilePath().endsWith(QStringLiteral("/DL1_night.avi")));
+    // Its file is named apart from the computer's download of export 1.
+    EXPECT_TRUE(local->getDownloadFilePath().endsWith(QStringLiteral("/DLs1_night.avi")));
     EXPECT_EQ(databaseRows(), home);
 
     const auto rename = [&](const QString &name) {
@@ -727,7 +728,7 @@ TEST_F(RemoteExports, InASessionARefusedDeletionWhileATransferEndsStillDownloads
     thread->quit();
     thread->wait();
     EXPECT_EQ(first->getDownloadStatus(), RecordingExport::DownloadDone);
-    EXPECT_TRUE(second->getDownloadFilePath().endsWith(QStringLiteral("/DL2_second.avi")));
+    EXPECT_TRUE(second->getDownloadFilePath().endsWith(QStringLiteral("/DLs2_second.avi")));
     EXPECT_EQ(localModel()->rowCount(), 2);
 }
 

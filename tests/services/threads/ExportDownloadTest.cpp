@@ -82,6 +82,12 @@ protected:
         EXPECT_EQ(readAll(expected), pattern(100)) << sent;
         QFile::remove(expected);
     }
+    // The task sees a user session open (the caller's AppGlobalsGuard closes it).
+    static void openUserSession()
+    {
+        setUserSessionServiceController(
+            QSharedPointer<UserSessionServiceController>::create(QUrl(QStringLiteral("http://127.0.0.1:1"))));
+    }
 };
 
 } // namespace ExportDownloadTestCases
@@ -459,9 +465,10 @@ TEST_F(ExportDownload, TheFinishedDownloadIsStoredLocallyOnlyOutOfAUserSession)
         const char *name;
         bool session;
     } cases[] = {{"without a session", false}, {"in a user session", true}};
-    const QString final = exportFolder + QStringLiteral("/DL12_night.avi");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        const QString final =
+            exportFolder + (c.session ? QStringLiteral("/DLs12_night.avi") : QStringLiteral("/DL12_night.avi"));
         TvTest::AppGlobalsGuard globals;
         serveExport(pattern(100), "\"disposition\":\"night.avi\"");
         ASSERT_TRUE(sqlite->exec(QStringLiteral("DELETE FROM recording_export")));
@@ -471,8 +478,7 @@ TEST_F(ExportDownload, TheFinishedDownloadIsStoredLocallyOnlyOutOfAUserSession)
             sqlite->exec(QStringLiteral("UPDATE recording_export SET extraction_label = 'Home export' WHERE id = 12")));
         recordingExport->setLabel(QStringLiteral("Night"));
         if (c.session)
-            setUserSessionServiceController(
-                QSharedPointer<UserSessionServiceController>::create(QUrl(QStringLiteral("http://127.0.0.1:1"))));
+            openUserSession();
         TaskThread task;
         task.downloadRecordingExport();
 
@@ -482,6 +488,78 @@ TEST_F(ExportDownload, TheFinishedDownloadIsStoredLocallyOnlyOutOfAUserSession)
         EXPECT_EQ(sqlite->text(QStringLiteral("SELECT extraction_label FROM recording_export WHERE id = 12")),
                   c.session ? QStringLiteral("Home export") : QStringLiteral("Night"));
         QFile::remove(final);
+    }
+}
+
+// Fault: a user session numbers its exports from its own list, but its download
+// took the computer's partial file of the same number for its own start (and,
+// after logout, the computer's download the session's): the request asked for
+// the rest of another file, whose first bytes then began the finished one, and
+// the other's partial file was gone. A session's files are named apart; a
+// download cut in a session or out of one is still resumed there.
+TEST_F(ExportDownload, APartialFileIsResumedOnlyInTheSessionOrOutOfSessionItWasCutIn)
+{
+    ModelController::setCallTimeouts(120000, 120000);
+    const std::string cutFile = pattern(100);
+    const std::string otherFile = pattern(200).substr(100);
+    const struct {
+        const char *name;
+        bool cutInSession;
+        bool downloadInSession;
+        const char *partialName;
+        const char *finalName;
+    } cases[] = {
+        {"the computer's cut, then a session's export of that number", false, true, "tmp_12.dat", "DLs12_night.avi"},
+        {"a session's cut, then the computer's after logout", true, false, "tmp_s12.dat", "DL12_night.avi"},
+        {"a session's cut, resumed in the session", true, true, "tmp_s12.dat", "DLs12_night.avi"},
+        {"the computer's cut, resumed out of a session", false, false, "tmp_12.dat", "DL12_night.avi"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool sameRun = c.cutInSession == c.downloadInSession;
+        const QString partial = exportFolder + QLatin1Char('/') + QLatin1String(c.partialName);
+        ASSERT_TRUE(peer->reset());
+        serveExport(cutFile, "\"stall_after\":40");
+        {
+            TvTest::AppGlobalsGuard globals;
+            if (c.cutInSession)
+                openUserSession();
+            ASSERT_TRUE(sqlite->exec(QStringLiteral("DELETE FROM recording_export")));
+            const QSharedPointer<RecordingExport> cut = queueExport(12, 31);
+            TaskThread task;
+            QTimer timer;
+            stopWhen(timer, cut, [&] { return QFileInfo(cut->getDownloadFilePath()).size() >= 40; });
+            task.downloadRecordingExport();
+            ASSERT_EQ(cut->getDownloadStatus(), RecordingExport::DownloadStopped);
+            ASSERT_EQ(QFileInfo(cut->getDownloadFilePath()).fileName().toStdString(), c.partialName);
+            ASSERT_EQ(readAll(partial), pattern(40));
+        }
+
+        // Export 12 again: in the same run the cut one, in the other run another export.
+        ASSERT_TRUE(peer->reset());
+        const uint32_t remoteId = sameRun ? 31 : 32;
+        const std::string served = sameRun ? cutFile : otherFile;
+        serveExport(served, "\"disposition\":\"night.avi\"", remoteId);
+        {
+            TvTest::AppGlobalsGuard globals;
+            if (c.downloadInSession)
+                openUserSession();
+            ASSERT_TRUE(sqlite->exec(QStringLiteral("DELETE FROM recording_export")));
+            const QSharedPointer<RecordingExport> download = queueExport(12, remoteId);
+            TaskThread task;
+            task.downloadRecordingExport();
+            const QString final = exportFolder + QLatin1Char('/') + QLatin1String(c.finalName);
+            EXPECT_EQ(download->getDownloadStatus(), RecordingExport::DownloadDone);
+            EXPECT_EQ(rangesAsked(), std::vector<std::string>{sameRun ? "bytes=40-" : ""});
+            EXPECT_EQ(download->getDownloadFilePath().toStdString(), final.toStdString());
+            EXPECT_EQ(readAll(final), served);
+            if (sameRun)
+                EXPECT_FALSE(QFileInfo::exists(partial));
+            else
+                EXPECT_EQ(readAll(partial), pattern(40)) << "the other run's partial file is left as it was";
+            QFile::remove(final);
+            QFile::remove(partial);
+        }
     }
 }
 
