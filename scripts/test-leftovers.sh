@@ -13,18 +13,21 @@ set -euo pipefail
 mode=${1:-}
 build=$(cd "${2:?usage: test-leftovers.sh snapshot|check BUILD}" && pwd)
 state=$build/Testing/leftovers
+# The build folder as a find pattern: its own brackets, stars and question marks match only themselves.
+build_pattern=$(printf '%s' "$build" | sed 's/[][*?\\]/\\&/g')
 
 # The folders that hold tests: those whose test file adds some or includes a list of them.
 working_folders() {
-  find "$build" -name CMakeFiles -prune -o -path "$build/Testing" -prune -o -name CTestTestfile.cmake -print0 |
-    xargs -0 -r grep -lE '^[[:space:]]*(add_test|include)\(' | xargs -r -n1 dirname | sort -u
+  find "$build" -name CMakeFiles -prune -o -path "$build_pattern/Testing" -prune -o -name CTestTestfile.cmake -print0 |
+    xargs -0 -r grep -lZE '^[[:space:]]*(add_test|include)\(' |
+    while IFS= read -r -d '' file; do printf '%s\n' "${file%/*}"; done | LC_ALL=C sort -u
 }
 
 # Every entry under them, another build folder (with a test file of its own) and CMakeFiles left out.
 entries() {
   local folder
   working_folders | while IFS= read -r folder; do
-    find "$folder" -mindepth 1 \( -name CMakeFiles -o -path "$build/Testing" \) -prune -o \
+    find "$folder" -mindepth 1 \( -name CMakeFiles -o -path "$build_pattern/Testing" \) -prune -o \
       -type d -exec test -e '{}/CTestTestfile.cmake' ';' -prune -o ! -name '*_tests.cmake' -print
   done | LC_ALL=C sort -u
 }

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
 
 using HttpTest::Access;
@@ -30,13 +31,6 @@ bool waitFor(const std::function<bool()> &condition, std::chrono::milliseconds l
         std::this_thread::sleep_for(10ms);
     }
     return condition();
-}
-
-bool listening(int port)
-{
-    std::string out;
-    TvTest::runCommand("ss -Hltn 'sport = :" + std::to_string(port) + "'", &out);
-    return out.find("LISTEN") != std::string::npos;
 }
 
 // A camera's HTTP server answering from routes (tests/peers/http_peer.py --fixture), with the credentials of
@@ -290,31 +284,40 @@ TEST(StreamTest, TheChallengeBeforeAnAuthenticatedStreamIsNotTheStream)
 
 TEST(StreamTest, MultipartCameraStreamThenAbortFromAnotherThread)
 {
-    const int port = TvTest::freeTcpPort();
-    TvTest::PeerProcess ffmpeg;
-    ASSERT_TRUE(ffmpeg.start({"ffmpeg",
-                              "-nostdin",
-                              "-v",
-                              "error",
-                              "-re",
-                              "-f",
-                              "lavfi",
-                              "-i",
-                              "testsrc2=size=320x240:rate=10",
-                              "-c:v",
-                              "mjpeg",
-                              "-q:v",
-                              "5",
-                              "-f",
-                              "mpjpeg",
-                              "-boundary_tag",
-                              "myboundary",
-                              "-content_type",
-                              "multipart/x-mixed-replace;boundary=myboundary",
-                              "-listen",
-                              "1",
-                              "http://127.0.0.1:" + std::to_string(port) + "/stream.mjpg"}));
-    ASSERT_TRUE(waitFor([&] { return listening(port); }, 10000ms));
+    // Another process may take the port before ffmpeg binds it: that ffmpeg exits and a fresh port is tried.
+    // "-listen 1" closes the listener once its one client came, so ffmpeg's own accepted connection counts too.
+    std::unique_ptr<TvTest::PeerProcess> ffmpeg;
+    const int port = TvTest::startOnFreeTcpPort([&](int at) {
+        auto peer = std::make_unique<TvTest::PeerProcess>();
+        if (!peer->start({"ffmpeg",
+                          "-nostdin",
+                          "-v",
+                          "error",
+                          "-re",
+                          "-f",
+                          "lavfi",
+                          "-i",
+                          "testsrc2=size=320x240:rate=10",
+                          "-c:v",
+                          "mjpeg",
+                          "-q:v",
+                          "5",
+                          "-f",
+                          "mpjpeg",
+                          "-boundary_tag",
+                          "myboundary",
+                          "-content_type",
+                          "multipart/x-mixed-replace;boundary=myboundary",
+                          "-listen",
+                          "1",
+                          "http://127.0.0.1:" + std::to_string(at) + "/stream.mjpg"}))
+            return false;
+        if (!waitFor([&] { return !peer->running() || peer->servesTcpPort(at); }, 10000ms) || !peer->servesTcpPort(at))
+            return false;
+        ffmpeg = std::move(peer);
+        return true;
+    });
+    ASSERT_GT(port, 0);
 
     Access access;
     TkCore::Url url = peerUrl("/stream.mjpg", "http", port);
