@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -137,20 +139,34 @@ QBoxInputGate::~QBoxInputGate()
 
 bool QBoxInputGate::insideBox(const QObject *object) const
 {
-    if (!m_box)
+    const auto inside = [object](const QWidget *box) {
+        if (!box)
+            return false;
+        // A window system event first reaches the box's native window, then its widgets.
+        const QWindow *boxWindow = box->windowHandle();
+        for (const QObject *o = object; o; o = o->parent())
+            if (o == box || (boxWindow && o == boxWindow))
+                return true;
         return false;
-    // A window system event first reaches the box's native window, then its widgets.
-    const QWindow *boxWindow = m_box->windowHandle();
-    for (const QObject *o = object; o; o = o->parent())
-        if (o == m_box || (boxWindow && o == boxWindow))
-            return true;
-    return false;
+    };
+    return inside(m_box) ||
+           std::any_of(m_opened.begin(), m_opened.end(), [&](const QPointer<QWidget> &box) { return inside(box); });
 }
 
 bool QBoxInputGate::eventFilter(QObject *watched, QEvent *event)
 {
     // Every event of the GUI thread passes here: the type is all that is looked at first.
     switch (event->type()) {
+    case QEvent::Show:
+        // A modal window the program opens during the wait runs a loop of its own, which the wait cannot end before
+        // it is answered. Each window opened from one that takes input (a list's popup, a box) is kept too: its
+        // native window, which its input reaches first, has no parent leading back.
+        if (!event->spontaneous() && watched->isWidgetType()) {
+            auto *window = static_cast<QWidget *>(watched);
+            if (window->isWindow() && (window->isModal() || insideBox(window)) && !m_opened.contains(window))
+                m_opened.append(window);
+        }
+        return false;
     case QEvent::Shortcut:
     case QEvent::InputMethod:
     case QEvent::DragEnter:

@@ -92,7 +92,9 @@ private:
 // While it lives, the operator's input reaches only the box and what it holds:
 // a wait that must let the box's Cancel through runs with user input, and the
 // clicks, keys, shortcuts, drops and close requests of every other window are
-// dropped, so that none of their slots runs in the middle of the wait.
+// dropped, so that none of their slots runs in the middle of the wait. A modal
+// window opened meanwhile (and what it opens) takes input too: it runs a loop
+// of its own, which the wait cannot end before the window is answered.
 class QBoxInputGate : public QObject
 {
 public:
@@ -106,4 +108,5 @@ private:
     bool insideBox(const QObject *object) const;
 
     QPointer<QWidget> m_box;
+    QList<QPointer<QWidget>> m_opened;
 };

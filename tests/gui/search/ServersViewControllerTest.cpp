@@ -5,7 +5,14 @@
 #include "ServersTestSupport.h"
 
 #include "app/controller/ApplicationController.h"
+#include "app/texts/TsHelper.h"
+#include "gui/main/QWindowMainController.h"
+#include "gui/main/views/QApplicationActions.h"
+#include "gui/main/views/QMediaItemWindow.h"
+#include "gui/main/views/WindowMainConstants.h"
+#include "gui/media/QMediaItemManager.h"
 #include "gui/stream/QFrameOverview.h"
+#include "gui/stream/QMediaGridView.h"
 #include "model/NamedStreamDevice.h"
 
 #include "gui/models/QDeviceSortFilterProxyModel.h"
@@ -16,6 +23,7 @@
 #include "records/RecordingStreamData.h"
 #include "support/QtMessageCapture.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -26,6 +34,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QScrollBar>
@@ -86,6 +95,11 @@ protected:
                                 std::to_string(SilenceMs) + "}"));
     }
     static constexpr int SilenceMs = 30000;
+    // A Cancel ends the retrieval within a second when idle; the bound leaves room for a loaded machine and stays
+    // well under the quiet refresh's own limit and far from the server's silence.
+    static constexpr int CancelBoundMs = 3000;
+    // What a loaded machine may add to the quiet refresh's limit before it gives up.
+    static constexpr int RefreshLimitMarginMs = 4000;
     std::vector<int> streamIds() const
     {
         std::vector<int> ids;
@@ -282,7 +296,7 @@ TEST_F(ServersViewController, QuietRefreshGivesUpOnASilentServerAndTheQueuedClic
     QElapsedTimer elapsed;
     elapsed.start();
     tick();
-    EXPECT_LT(elapsed.elapsed(), SilenceMs / 2) << "the refresh waited for the server";
+    EXPECT_LT(elapsed.elapsed(), RefreshLimitMs + RefreshLimitMarginMs) << "the refresh waited for the server";
     EXPECT_EQ(other.clicks, 0) << "input waits while the refresh runs";
     EXPECT_EQ(remoteIds(), (std::vector<uint32_t>{31, 32}));
     EXPECT_EQ(streamIds(), streams);
@@ -552,7 +566,7 @@ TEST_F(ServersViewController, CancelClickedOnTheBoxEndsTheRetrievalFromASilentSe
     QMetaObject::invokeMethod(controller.get(), "updateServerInfos",
                               Q_ARG(QModelIndex, controller->getServersProxyModel()->index(0, 0)));
     ASSERT_TRUE(sinceCancel.isValid());
-    EXPECT_LT(sinceCancel.elapsed(), SilenceMs / 2) << "the retrieval waited for the server";
+    EXPECT_LT(sinceCancel.elapsed(), CancelBoundMs) << "the retrieval waited for the server";
     EXPECT_EQ(clicksDuringWait, 0);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Cannot import exports for device.")});
     EXPECT_FALSE(controller->getRefreshTimer()->isActive());
@@ -566,6 +580,157 @@ TEST_F(ServersViewController, CancelClickedOnTheBoxEndsTheRetrievalFromASilentSe
     EXPECT_EQ(remoteIds(), (std::vector<uint32_t>{31, 32}));
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_TRUE(controller->getRefreshTimer()->isActive());
+}
+
+// Counts the presses and keys that reach a window (after the application's own filters).
+class InputProbe : public QObject
+{
+public:
+    explicit InputProbe(QWidget *window) { window->windowHandle()->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+            ++count;
+        return false;
+    }
+};
+
+// The servers view in its main window, with a detached window beside it.
+class ServersViewInWindow : public ServersViewController
+{
+protected:
+    void SetUp() override
+    {
+        withWindow = true;
+        ServersViewController::SetUp();
+    }
+    // An Esc as the operator's, through the window system's queue.
+    static void queueEscape(QWidget *widget)
+    {
+        QWindow *window = widget->window()->windowHandle();
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    }
+    // An answer that reaches a box ends it at once; a box still open this long after it opened took none.
+    static constexpr int AnswerLimitMs = 5000;
+};
+
+// A box that opens by itself while the retrieval waits on a silent server (a failed cycle step's message, the view
+// session's count-down) runs, and takes the operator's click or Esc; the retrieval box's Cancel then ends the wait.
+// Meanwhile the main window and a detached window take nothing.
+TEST_F(ServersViewInWindow, BoxOpenedDuringTheWaitTakesItsAnswerAndCancelThenEndsTheRetrieval)
+{
+    enum class Box { Critical, CountDown };
+    const struct {
+        Box box;
+        bool escape;
+        const char *title;
+    } cases[] = {
+        {Box::Critical, false, "Error dialog"},
+        {Box::Critical, true, "Error dialog"},
+        {Box::CountDown, false, "Aborting session"},
+        {Box::CountDown, true, "Aborting session"},
+    };
+    QWindowMainController session;
+    QWindowMainController::Intervals intervals = QWindowMainController::defaultIntervals();
+    // The count-down must not end by itself while the test waits for its answer.
+    intervals.abortCountdownSecs = 60;
+    session.setIntervals(intervals);
+    session.init(window.get());
+    int stops = 0;
+    QAction *stop = window->getApplicationActions()->getActionVideoStop();
+    stop->setEnabled(true);
+    QObject::connect(stop, &QAction::triggered, [&] { ++stops; });
+    {
+        TvTest::ModalBoxFixture boxes;
+        window->show();
+        window->setViewMode(ViewMode::Servers);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->getRetrievedFlags() & RetrievedExports; }, 10000));
+    }
+    QMediaItemWindow detached(window.get(), 10, nullptr);
+    detached.resize(200, 150);
+    detached.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&detached));
+    InputProbe mainInput(window.get());
+    InputProbe detachedInput(&detached);
+    auto clickOtherWindows = [&] {
+        queueClick(serversTree()->viewport());
+        queueClick(detached.getMediaGridView());
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.title) + (c.escape ? ", Esc" : ", click"));
+        mainInput.count = detachedInput.count = 0;
+        silenceExports();
+        std::optional<TvTest::ModalBoxFixture> errorBoxes;
+        QString title;
+        bool takenByTheBox = false;
+        bool closedByTheTest = false;
+        int inputDuringWait = -1;
+        QElapsedTimer sinceCancel;
+        // Answers the box once it is on screen, as the operator does.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->windowHandle() || !box->windowHandle()->isExposed())
+                return;
+            answer.stop();
+            title = box->windowTitle();
+            ASSERT_EQ(box->buttons().size(), 1);
+            QObject::connect(box, &QDialog::finished, [&] { takenByTheBox = !closedByTheTest; });
+            clickOtherWindows();
+            if (c.escape)
+                queueEscape(box);
+            else
+                queueClick(box->buttons().first());
+        });
+        // A box that took no answer is closed by the test, which then goes on.
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                closedByTheTest = true;
+                box->done(QMessageBox::Cancel);
+            }
+        });
+        QTimer::singleShot(300, [&] {
+            QProgressDialog *progress = shownProgressDialog();
+            ASSERT_NE(progress, nullptr);
+            QObject::connect(progress, &QObject::destroyed,
+                             [&] { inputDuringWait = mainInput.count + detachedInput.count; });
+            answer.start(10);
+            limit.start(AnswerLimitMs);
+            if (c.box == Box::Critical)
+                QMediaItemManagerPresenter().showCritical(window.get(), TsHelper::getErrorDialogTitle(),
+                                                          QStringLiteral("Unknown type item in cycle."));
+            else
+                session.abortViewSession();
+            limit.stop();
+            // The retrieval still waits: its box's Cancel, clicked as before.
+            errorBoxes.emplace();
+            clickOtherWindows();
+            queueClick(progress->findChild<QPushButton *>());
+            sinceCancel.start();
+        });
+        QMetaObject::invokeMethod(controller.get(), "updateServerInfos",
+                                  Q_ARG(QModelIndex, controller->getServersProxyModel()->index(0, 0)));
+        EXPECT_EQ(title, QString::fromLatin1(c.title));
+        EXPECT_TRUE(takenByTheBox) << "the box took no answer in " << AnswerLimitMs << " ms";
+        ASSERT_TRUE(sinceCancel.isValid());
+        EXPECT_LT(sinceCancel.elapsed(), CancelBoundMs) << "the retrieval waited for the server";
+        EXPECT_EQ(inputDuringWait, 0);
+        ASSERT_TRUE(errorBoxes);
+        EXPECT_EQ(errorBoxes->texts(), QStringList{QStringLiteral("Cannot import exports for device.")});
+        EXPECT_EQ(stops, 0) << "the count-down was not cancelled";
+        EXPECT_FALSE(controller->isBusy());
+        ASSERT_TRUE(peer->reset());
+    }
 }
 
 } // namespace

@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QDropEvent>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
+#include <qpa/qplatformdrag.h>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
@@ -178,16 +185,43 @@ TEST(ProgressNotifier, DialogDeletedFirstLeavesTheNotifierSafe)
     SUCCEED();
 }
 
-// A click as the operator's, through the window system's queue.
-void queueClick(QWidget *widget)
+// A click as the operator's, through the window system's queue (at the widget's centre unless told).
+void queueClick(QWidget *widget, std::optional<QPoint> point = std::nullopt)
 {
     QWindow *window = widget->window()->windowHandle();
-    const QPointF at = widget->mapTo(widget->window(), widget->rect().center());
+    const QPointF at = widget->mapTo(widget->window(), point.value_or(widget->rect().center()));
     QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
         window, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
     QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
         window, at, window->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
 }
+
+// A key as the operator's, to the widget's window.
+void queueKey(QWidget *widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWindow *window = widget->window()->windowHandle();
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(window, QEvent::KeyPress, key,
+                                                                                         modifiers);
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(window, QEvent::KeyRelease,
+                                                                                         key, modifiers);
+}
+
+// Takes text dropped on it.
+class DropTarget : public QLabel
+{
+public:
+    explicit DropTarget(QWidget *parent) : QLabel(QStringLiteral("Drop here"), parent) { setAcceptDrops(true); }
+    QString dropped;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override { event->acceptProposedAction(); }
+    void dragMoveEvent(QDragMoveEvent *event) override { event->acceptProposedAction(); }
+    void dropEvent(QDropEvent *event) override
+    {
+        dropped = event->mimeData()->text();
+        event->acceptProposedAction();
+    }
+};
 
 TEST(BoxInputGate, OnlyTheBoxTakesTheOperatorsInputWhileTheGateStands)
 {
@@ -238,6 +272,118 @@ TEST(BoxInputGate, OnlyTheBoxTakesTheOperatorsInputWhileTheGateStands)
         other.close();
         EXPECT_FALSE(other.isVisible());
     }
+}
+
+// A window opened while the gate stands: a modal one (a box asked in the middle of the wait) takes the operator's
+// input, and so does what it opens (a list's popup, a box of its own); the other windows still take none.
+TEST(BoxInputGate, AModalWindowOpenedWhileTheGateStandsTakesInputAndWhatItOpensToo)
+{
+    QPushButton other(QStringLiteral("Other"));
+    int otherClicks = 0;
+    QObject::connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
+    other.resize(120, 40);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    QProgressDialog box(QStringLiteral("Waiting"), QStringLiteral("Cancel"), 0, 10);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+
+    struct Nested {
+        QDialog dialog;
+        QPushButton *button = new QPushButton(QStringLiteral("&Button"), &dialog);
+        QSpinBox *spin = new QSpinBox(&dialog);
+        QComboBox *combo = new QComboBox(&dialog);
+        DropTarget *drop = new DropTarget(&dialog);
+        int clicks = 0;
+        Nested()
+        {
+            auto *layout = new QVBoxLayout(&dialog);
+            for (QWidget *w : std::initializer_list<QWidget *>{button, spin, combo, drop})
+                layout->addWidget(w);
+            combo->addItems({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
+            QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+            // Window-modal without an owner: the window system blocks no other window, the gate alone decides.
+            dialog.setWindowModality(Qt::WindowModal);
+            dialog.resize(200, 200);
+        }
+    };
+    const struct {
+        const char *name;
+        std::function<void(Nested &)> input;
+        std::function<bool(Nested &)> taken;
+    } cases[] = {
+        {"click", [](Nested &n) { queueClick(n.button); }, [](Nested &n) { return n.clicks == 1; }},
+        {"Esc", [](Nested &n) { queueKey(&n.dialog, Qt::Key_Escape); },
+         [](Nested &n) { return !n.dialog.isVisible() && n.dialog.result() == QDialog::Rejected; }},
+        {"mnemonic", [](Nested &n) { queueKey(&n.dialog, Qt::Key_B, Qt::AltModifier); },
+         [](Nested &n) { return n.clicks == 1; }},
+        {"window manager close",
+         [](Nested &n) {
+             QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                 n.dialog.windowHandle());
+         },
+         [](Nested &n) { return !n.dialog.isVisible(); }},
+        {"wheel",
+         [](Nested &n) {
+             QWindow *window = n.dialog.windowHandle();
+             const QPointF at = n.spin->mapTo(&n.dialog, n.spin->rect().center());
+             QWindowSystemInterface::handleWheelEvent(window, at, window->mapToGlobal(at), QPoint(), QPoint(0, 120));
+         },
+         [](Nested &n) { return n.spin->value() == 1; }},
+        {"drop",
+         [](Nested &n) {
+             QMimeData data;
+             data.setText(QStringLiteral("dropped"));
+             QWindow *window = n.dialog.windowHandle();
+             const QPoint at = n.drop->mapTo(&n.dialog, n.drop->rect().center());
+             QWindowSystemInterface::handleDrag(window, &data, at, Qt::CopyAction, Qt::LeftButton, {});
+             QWindowSystemInterface::handleDrop(window, &data, at, Qt::CopyAction, Qt::LeftButton, {});
+         },
+         [](Nested &n) { return n.drop->dropped == QStringLiteral("dropped"); }},
+        {"its list's popup",
+         [](Nested &n) {
+             n.combo->showPopup();
+             QAbstractItemView *list = n.combo->view();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+             queueClick(list->viewport(), list->visualRect(list->model()->index(2, 0)).center());
+         },
+         [](Nested &n) { return n.combo->currentIndex() == 2; }},
+        {"its own box",
+         [](Nested &n) {
+             auto *innerBox = new QDialog(&n.dialog);
+             innerBox->setAttribute(Qt::WA_DeleteOnClose);
+             auto *inner = new QPushButton(QStringLiteral("Inner"), innerBox);
+             QObject::connect(inner, &QPushButton::clicked, innerBox, [&n, innerBox] {
+                 ++n.clicks;
+                 innerBox->close();
+             });
+             innerBox->setWindowModality(Qt::ApplicationModal);
+             innerBox->show();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(innerBox));
+             queueClick(inner);
+         },
+         [](Nested &n) { return n.clicks == 1; }},
+    };
+    std::optional<QBoxInputGate> gate(std::in_place, &box);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Nested nested;
+        nested.dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&nested.dialog));
+        c.input(nested);
+        queueClick(&other);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.taken(nested); }, 2000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(otherClicks, 0);
+    }
+    // The window system itself leaves the other window open beside such a window: the gate closes it.
+    gate.reset();
+    Nested nested;
+    nested.dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&nested.dialog));
+    queueClick(&other);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(otherClicks, 1);
 }
 
 } // namespace
