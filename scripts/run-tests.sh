@@ -71,9 +71,10 @@ sanitizer_build() {
     cmake --build build-asan -j "$JOBS"
 }
 
-# tests/lsan.supp: leaks of system libraries only (fonts, the window system).
+# tests/lsan.supp: leaks of system libraries only (fonts, the window system). Quoted, the sanitizers take its
+# path whole where the tree's folder has a blank.
 sanitizer_tests() {
-  LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0} \
+  LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=\"$PWD/tests/lsan.supp\":print_suppressions=0} \
     ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1} \
     UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
     run_ctest build-asan 900
