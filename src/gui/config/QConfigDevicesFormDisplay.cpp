@@ -33,10 +33,25 @@ QMediaStreamItem *mediaItemOf(const QStandardItemModel *model, const QModelIndex
     return dynamic_cast<QMediaStreamItem *>(model->itemFromIndex(sourceIndex.siblingAtColumn(0)));
 }
 
-// A generic stream's address as the hidden "URL:" field holds it.
+// A generic stream's address as the hidden "URL:" field holds it: read back
+// by a Save, it gives the stream's stored protocol, port and request URI.
 QString storedUrlText(const NamedStreamDevice &stream)
 {
-    return QConfigDevicesController::maskedUrlText(qUrlFromTkUrl(stream.streamUrl()));
+    TkCore::Url address = stream.streamUrl();
+    // The path is the stored request URI, query included, in its URL form:
+    // taken for a decoded path, its '?' and '%' would be escaped once more.
+    const QString requestUri = qStringFromTkString(address.path());
+    address.setPath(TkCore::String());
+    QUrl url = qUrlFromTkUrl(address);
+    // The address leaves out a protocol's default port, which the stream stores.
+    const QSharedPointer<TkDevice::DeviceContext> context = stream.getDeviceContext();
+    if (url.port() == -1 && context && context->hasAccessProtocol() && !context->useLoopback())
+        url.setPort(context->accessPort());
+    if (!requestUri.isEmpty())
+        url = QUrl(url.toString() + (requestUri.startsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +
+                       requestUri,
+                   QUrl::TolerantMode);
+    return QConfigDevicesController::maskedUrlText(url);
 }
 
 } // namespace

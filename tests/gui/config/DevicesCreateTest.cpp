@@ -3,10 +3,20 @@
 // tree shows, and the failures that store nothing.
 #include "DevicesStoreFixture.h"
 
+#include "acquisition/AcquisitionThread.h"
+#include "acquisition/AcquisitionThreadPool.h"
 #include "app/paths/ProgramObjects.h"
+#include "database/DatabaseController.h"
+#include "support/NetNamespace.h"
+#include "support/QStringCipher.h"
 #include "support/TkQtConversions.h"
+#include "support/acquisition/AcquisitionTestSupport.h"
 
+#include <QElapsedTimer>
 #include <QHash>
+#include <QTest>
+
+#include <set>
 
 namespace
 {
@@ -483,6 +493,237 @@ TEST_F(DevicesImportTest, AStreamRowSavedKeepsItsOwnAddressWhateverRowWasViewedB
     page()->saveButton()->click();
     ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
     EXPECT_EQ(address(streamNamed(QStringLiteral("Feed main"))), QStringList({"rtsp|8555|/other", "rtsp|8555|/other"}));
+}
+
+} // namespace
+
+namespace
+{
+
+// Plays the stream as a cell plays it (its device asked for the stream URL on
+// an acquisition thread) until got() says the peer has what it waits for.
+bool playUntil(const QSharedPointer<NamedStreamDevice> &stream, const std::function<bool()> &got)
+{
+    auto thread = AcqTest::makeAcquisitionThread(stream->getNamedDevice()->getDevice(), stream->getDeviceContext(),
+                                                 int(stream->getId()), QStringLiteral("config"),
+                                                 QSharedPointer<AcqTest::TestStreamHandler>::create());
+    if (!thread->prepare())
+        return false;
+    AcquisitionThreadPool pool;
+    pool.addThread(thread);
+    pool.startAll(QThread::LowestPriority);
+    const bool done = got();
+    pool.stopAll();
+    pool.clear();
+    thread->dispose();
+    return done;
+}
+
+// Path and raw query of the requests the HTTP peer read from the stream since
+// it was played, each once (a retry sends the same, maybe after the stop).
+std::string httpRequest(DeviceTest::DevicePeer &peer, const QSharedPointer<NamedStreamDevice> &stream)
+{
+    const size_t before = peer.log().size();
+    if (!playUntil(stream, [&] { return AcqTest::waitUntil([&] { return peer.log().size() > before; }, 20000); }))
+        return "(no request)";
+    std::set<std::string> targets;
+    const std::vector<DeviceTest::LoggedRequest> log = peer.log();
+    for (size_t i = before; i < log.size(); ++i)
+        targets.insert(log[i].path + (log[i].query.empty() ? "" : "?" + log[i].query));
+    std::string out;
+    for (const std::string &target : targets)
+        out += (out.empty() ? "" : " ") + target;
+    return out;
+}
+
+// The URI of the first DESCRIBE the stream sends to an RTSP peer on port (in a
+// network namespace of its own, so that any port is free, 554 included),
+// followed by " set up" once a SETUP came (the DESCRIBE was answered,
+// credentials included).
+std::string rtspRequest(int port, bool digest, const QSharedPointer<NamedStreamDevice> &stream)
+{
+    std::string describe = "(no request)";
+    std::string reason;
+    const bool ran = TvTest::runInNetNamespace(
+        [&] {
+            TvTest::PeerProcess rtsp;
+            std::vector<std::string> argv = {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py",
+                                             "--port",           std::to_string(port),
+                                             "--mjpeg-alias",    "/cam/realmonitor"};
+            if (digest)
+                argv.insert(argv.end(), {"--auth", "digest"});
+            if (!rtsp.start(argv) || rtsp.waitForPort() != port) {
+                describe = "(no peer)";
+                return;
+            }
+            bool setUp = false;
+            playUntil(stream, [&] {
+                QElapsedTimer timer;
+                timer.start();
+                while (!setUp && timer.elapsed() < 20000) {
+                    const std::string line = rtsp.waitForLine("REQUEST ", int(20000 - timer.elapsed()));
+                    const std::string method = line.substr(0, line.find(' '));
+                    if (method == "DESCRIBE" && describe.front() == '(') {
+                        const size_t from = line.find(' ') + 1;
+                        describe = line.substr(from, line.find(' ', from) - from);
+                    }
+                    setUp = method == "SETUP";
+                }
+                return setUp;
+            });
+            if (setUp)
+                describe += " set up";
+        },
+        &reason);
+    return ran ? describe : reason;
+}
+
+// Fault: the hidden "URL:" field showed a generic camera's stored request URI
+// as a decoded path, so a Save of either row read it back with its '?' and
+// '%' escaped ("/video.mjpg%3Fx=1", then "%253F"), and without a default port
+// the address leaves out (554 became -1): the stream played another path.
+// Saved as shown, the address keeps its stored protocol, port and request URI
+// and the stream sends the request it sent when created; an address typed in
+// the field is stored as the wizard stores it.
+TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlaysTheSameRequest)
+{
+    TV_REQUIRE_NET_NAMESPACE();
+    const QString http = QStringLiteral("http://127.0.0.1:%1").arg(peer->port());
+    const QString mask = QConfigDevicesController::PasswordMask;
+    const QString password = QString::fromLatin1(TvTest::Secrets::RtspPeerPassword);
+    const struct {
+        const char *name;
+        QString url;      // typed in the wizard
+        QString stored;   // protocol, port and request URI the wizard stores
+        std::string sent; // the request the stream sends: HTTP path and query, or RTSP URI
+        int rtspPort;     // 0 for HTTP
+        bool digest;
+        QString typed; // typed later on the device row; the password masked as shown
+    } cases[] = {
+        {"a query", http + "/video.mjpg?x=1", QStringLiteral("http|%1|/video.mjpg?x=1").arg(peer->port()),
+         "/video.mjpg?x=1", 0, false, http + "/video.mjpg?x=2"},
+        {"several query fields", QStringLiteral("rtsp://127.0.0.1:8554/cam/realmonitor?channel=1&subtype=0"),
+         QStringLiteral("rtsp|8554|/cam/realmonitor?channel=1&subtype=0"),
+         "rtsp://127.0.0.1:8554/cam/realmonitor?channel=1&subtype=0 set up", 8554, false,
+         QStringLiteral("rtsp://127.0.0.1:8555/cam/realmonitor?channel=2&subtype=1")},
+        {"a %-escaped path", http + "/clips/a%3Fb%25c%2Fd.mjpg?x=1",
+         QStringLiteral("http|%1|/clips/a%3Fb%25c%2Fd.mjpg?x=1").arg(peer->port()), "/clips/a%3Fb%25c%2Fd.mjpg?x=1", 0,
+         false, http + "/clips/e%3Ff%2Fg.mjpg?x=%3F"},
+        {"an explicit default port", QStringLiteral("rtsp://127.0.0.1:554/cam/realmonitor?channel=1&subtype=0"),
+         QStringLiteral("rtsp|554|/cam/realmonitor?channel=1&subtype=0"),
+         "rtsp://127.0.0.1/cam/realmonitor?channel=1&subtype=0 set up", 554, false,
+         QStringLiteral("rtsp://127.0.0.1:554/cam/realmonitor?channel=1&subtype=1")},
+        {"a password", QStringLiteral("rtsp://admin:%1@127.0.0.1:8554/h264?profile=1").arg(password),
+         QStringLiteral("rtsp|8554|/h264?profile=1"), "rtsp://127.0.0.1:8554/h264?profile=1 set up", 8554, true,
+         QStringLiteral("rtsp://admin:%1@127.0.0.1:8554/h264?profile=2").arg(mask)},
+    };
+    TvTest::ModalBoxFixture boxes;
+    TvTest::SqliteFile check(databasePath());
+    const auto deviceNamed = [](const QString &name) {
+        for (const QSharedPointer<NamedDevice> &device : *getNamedDeviceList())
+            if (device->getName() == name)
+                return device;
+        return QSharedPointer<NamedDevice>();
+    };
+    // The stream's protocol, port and request URI, in memory and in its row.
+    const auto address = [&check](const QSharedPointer<NamedStreamDevice> &stream) {
+        const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
+        return QStringList(
+            {QStringLiteral("%1|%2|%3")
+                 .arg(qStringFromTkString(context->accessProtocolName()))
+                 .arg(context->accessPort())
+                 .arg(qStringFromTkString(context->requestUri())),
+             check.text(QStringLiteral("SELECT ifnull(access_protocol, '') || '|' || ifnull(access_port, -1) || '|' || "
+                                       "ifnull(stream_requesturi, '') FROM device_stream WHERE id = ") +
+                        QString::number(stream->getId()))});
+    };
+    // The device's protocol, host, port, user and password, in memory and in its row.
+    const auto access = [&check](const QSharedPointer<NamedDevice> &device) {
+        const QSharedPointer<TkDevice::Device> driver = device->getDevice();
+        const QString id = QString::number(device->getId());
+        QString stored = check.text(QStringLiteral("SELECT ifnull(access_protocol, '') || '|' || access_hostname || "
+                                                   "'|' || access_port || '|' || ifnull(access_username, '') FROM "
+                                                   "device WHERE id = ") +
+                                    id);
+        const QString cipher =
+            check.text(QStringLiteral("SELECT ifnull(access_password, '') FROM device WHERE id = ") + id);
+        stored += QLatin1Char('|') +
+                  (cipher.isEmpty() ? QString()
+                                    : QStringCipher(DatabaseController::storedPasswordKey()).decryptToString(cipher));
+        return QStringList(
+            {QStringLiteral("%1|%2|%3|%4|%5")
+                 .arg(qStringFromTkString(IAccessProtocol::name(driver->accessProtocol())),
+                      qStringFromTkString(driver->accessHostname()))
+                 .arg(driver->accessPort())
+                 .arg(qStringFromTkString(driver->accessUsername()), qStringFromTkString(driver->accessPassword())),
+             stored});
+    };
+    // Creates a generic camera through the wizard; its stream.
+    const auto create = [&](const QString &name, const QString &url) {
+        wizardToGenericStreamForm(name, url);
+        page()->setStreamName(name + QStringLiteral(" main"));
+        page()->createButton()->click();
+        EXPECT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+        const QSharedPointer<NamedDevice> device = deviceNamed(name);
+        return device && device->getStreams()->size() == 1 ? device->getStreams()->first()
+                                                           : QSharedPointer<NamedStreamDevice>();
+    };
+
+    int index = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("Camera %1").arg(++index);
+        const QSharedPointer<NamedStreamDevice> stream = create(name, c.url);
+        ASSERT_TRUE(stream);
+        const QSharedPointer<NamedDevice> device = stream->getNamedDevice();
+        const auto play = [&] {
+            return c.rtspPort ? rtspRequest(c.rtspPort, c.digest, stream) : httpRequest(*peer, stream);
+        };
+        const QStringList created = address(stream);
+        ASSERT_EQ(created, QStringList({c.stored, c.stored}));
+        const QStringList createdAccess = access(device);
+        const std::string sent = play();
+        EXPECT_EQ(sent, c.sent);
+        QString shown = c.url;
+        shown.replace(password, mask);
+
+        // Twice from the stream row, then twice from the device row, each renamed alone.
+        for (int save = 0; save < 4; ++save) {
+            const bool streamRow = save < 2;
+            SCOPED_TRACE(streamRow ? "stream row" : "device row");
+            open();
+            select(streamRow ? stream->getName() : device->getName());
+            ASSERT_EQ(page()->currentPage(), streamRow ? QConfigDevices::PageStream : QConfigDevices::PageDevice);
+            EXPECT_EQ(page()->deviceUrl(), shown);
+            if (streamRow)
+                page()->setStreamName(stream->getName() + QStringLiteral("+"));
+            else
+                page()->setDeviceName(device->getName() + QStringLiteral("+"));
+            page()->saveButton()->click();
+            ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+            EXPECT_EQ(address(stream), created);
+            EXPECT_EQ(access(device), createdAccess);
+            if (save % 2)
+                EXPECT_EQ(play(), sent);
+        }
+
+        // An address typed on the device row is stored as the wizard stores it
+        // (a masked password standing for the stored one).
+        open();
+        select(device->getName());
+        QLineEdit *edit = page()->deviceUrlEdit();
+        edit->selectAll();
+        QTest::keyClicks(edit, c.typed);
+        page()->saveButton()->click();
+        ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+        QString typed = c.typed;
+        typed.replace(mask, password);
+        const QSharedPointer<NamedStreamDevice> wizard = create(name + QStringLiteral(" typed"), typed);
+        ASSERT_TRUE(wizard);
+        EXPECT_EQ(address(stream), address(wizard));
+        EXPECT_NE(address(stream), created);
+        EXPECT_EQ(access(device), access(wizard->getNamedDevice()));
+    }
 }
 
 } // namespace
