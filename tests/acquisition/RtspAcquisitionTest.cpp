@@ -23,10 +23,12 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -208,6 +210,74 @@ public:
 private:
     std::mutex m_mutex;
     std::vector<Received> m_received;
+};
+
+// Keeps the index in the stream of each video frame shown (from its time in the stream, an interval apart), and
+// holds the acquisition thread on the frame before each held picture (a picture before a key picture) up to
+// lastHeld: until the queue holds that picture and its key picture behind it, then behindMs longer, so that the
+// held picture is taken with its key picture queued and the queue that far behind.
+class QueueHoldingRecorder : public FrameListener
+{
+public:
+    QueueHoldingRecorder(int64_t intervalUs, int keyInterval, int64_t lastHeld, int behindMs)
+        : m_intervalUs(intervalUs), m_keyInterval(keyInterval), m_lastHeld(lastHeld), m_behindMs(behindMs)
+    {
+    }
+
+    // The queue of the stream, once the thread plays it.
+    void setQueue(AcquisitionStreamHandler *queue) { m_queue = queue; }
+    // Ends every hold, before the thread is stopped.
+    void release() { m_released = true; }
+
+    void onFrame(StreamInfos *, QSharedPointer<FrameObject> &object, TkCore::PerfMeasure *) override
+    {
+        const Frame *frame = object->frame().data();
+        if (!frame->isVideo() || frame->size() <= 0)
+            return;
+        const TkCore::Timeval time = frame->packetTime();
+        const int64_t us = time.seconds() * 1000000 + time.microseconds();
+        int64_t index = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_shown.empty())
+                m_firstUs = us;
+            index = (us - m_firstUs + m_intervalUs / 2) / m_intervalUs;
+            m_shown.push_back(index);
+        }
+        const int64_t held = index + 1;
+        if ((held + 1) % m_keyInterval != 0 || held > m_lastHeld)
+            return;
+        // Polled without handling events: the thread's queued takes must wait.
+        const auto holdWhile = [this](const std::function<bool()> &condition) {
+            const int64_t end = TkCore::monotonicMsecs() + HoldLimitMs;
+            while (!m_released && condition() && TkCore::monotonicMsecs() < end)
+                QThread::msleep(1);
+        };
+        holdWhile([this] {
+            AcquisitionStreamHandler *queue = m_queue;
+            return !queue || queue->queuedFrameCount() < 2;
+        });
+        const int64_t behindUntil = TkCore::monotonicMsecs() + m_behindMs;
+        holdWhile([behindUntil] { return TkCore::monotonicMsecs() < behindUntil; });
+    }
+
+    std::vector<int64_t> shown()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_shown;
+    }
+
+private:
+    static constexpr int HoldLimitMs = 5000;
+    const int64_t m_intervalUs;
+    const int m_keyInterval;
+    const int64_t m_lastHeld;
+    const int m_behindMs;
+    std::atomic<AcquisitionStreamHandler *> m_queue{nullptr};
+    std::atomic<bool> m_released{false};
+    std::mutex m_mutex;
+    int64_t m_firstUs = 0;
+    std::vector<int64_t> m_shown;
 };
 
 // The units of an Annex B frame: type, and for a slice whether it begins its picture (first_mb_in_slice 0,
@@ -595,6 +665,93 @@ TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndT
             EXPECT_EQ(decodeStrictly(decoder, decodable), "");
         }
         peer.stop();
+    }
+}
+
+// A camera whose last packet of each picture before a key picture comes only with the key picture's first (a sender
+// holding its last small write, a server leaving Nagle on), where frame times are arrival times, the same for both
+// pictures: H.264 and H.265, marked and unmarked, over UDP and TCP, 5 pictures a second and a key picture every
+// second one. Each picture before a key picture is taken only once its key picture is queued behind it and the
+// queue is half a frame interval behind: every picture is shown.
+TEST_F(RtspAcquisition, PictureArrivingWithTheNextKeyPictureIsShown)
+{
+    constexpr int Pictures = 7, KeyInterval = 2;
+    constexpr int64_t IntervalUs = 200000;
+    int streamId = 140;
+    for (const char *codec : {"h264", "h265"}) {
+        for (const bool marked : {true, false}) {
+            const std::string name = std::string(codec) + (marked ? ", marked" : ", unmarked");
+            ASSERT_TRUE(startPeer({"--mode", "udp-stream", "--codec", codec, "--frame-interval", "0.2",
+                                   "--key-interval", std::to_string(KeyInterval), "--marker", marked ? "last" : "none",
+                                   "--pictures", std::to_string(Pictures), "--hold-before-key"},
+                                  "rtsp_fault_peer.py"))
+                << name;
+            // Unmarked, a picture is whole only when the next begins: the last is never shown, and the one
+            // before it, whose key picture is never queued, not held.
+            const int64_t last = marked ? Pictures - 1 : Pictures - 2;
+            const int64_t lastHeld = marked ? Pictures - 2 : Pictures - 4;
+            for (const bool tcp : {false, true}) {
+                SCOPED_TRACE(name + (tcp ? ", TCP" : ", UDP"));
+                auto listener = QSharedPointer<QueueHoldingRecorder>::create(IntervalUs, KeyInterval, lastHeld,
+                                                                             int(IntervalUs / 2000));
+                PlayOptions play;
+                play.tcp = tcp;
+                ASSERT_TRUE(this->play(streamId++, "/fault", listener, nullptr, nullptr, play));
+                listener->setQueue(handler.data());
+                EXPECT_TRUE(waitUntil(
+                    [&] {
+                        const auto shown = listener->shown();
+                        return !shown.empty() && shown.back() >= last;
+                    },
+                    15000));
+                listener->release();
+                pool.stopAll();
+                pool.clear();
+                std::vector<int64_t> expected;
+                for (int64_t i = 0; i <= last; ++i)
+                    expected.push_back(i);
+                EXPECT_EQ(listener->shown(), expected);
+            }
+            peer.stop();
+        }
+    }
+}
+
+// The healthy side of the same, at 25 pictures a second and at 1: the picture before a key picture, taken once its
+// key picture is queued, is skipped for the key picture when the queue is behind by more than a frame interval,
+// and shown when it is behind by less.
+TEST_F(RtspAcquisition, QueueBehindByMoreThanAFrameIntervalStillSkipsToTheKeyPicture)
+{
+    struct Case {
+        const char *name;
+        const char *interval;
+        int64_t intervalUs;
+        int behindMs;
+        bool shown;
+    } cases[] = {{"25 a second, a quarter interval behind", "0.04", 40000, 10, true},
+                 {"25 a second, 5 intervals behind", "0.04", 40000, 200, false},
+                 {"1 a second, half an interval behind", "1", 1000000, 500, true},
+                 {"1 a second, 2 intervals behind", "1", 1000000, 2000, false}};
+    int streamId = 150;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(startPeer({"--mode", "udp-stream", "--codec", "h264", "--frame-interval", c.interval,
+                               "--key-interval", "2", "--pictures", "3", "--hold-before-key"},
+                              "rtsp_fault_peer.py"));
+        auto listener = QSharedPointer<QueueHoldingRecorder>::create(c.intervalUs, 2, 1, c.behindMs);
+        ASSERT_TRUE(play(streamId++, "/fault", listener));
+        listener->setQueue(handler.data());
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const auto shown = listener->shown();
+                return !shown.empty() && shown.back() >= 2;
+            },
+            15000));
+        listener->release();
+        pool.stopAll();
+        pool.clear();
+        peer.stop();
+        EXPECT_EQ(listener->shown(), c.shown ? (std::vector<int64_t>{0, 1, 2}) : (std::vector<int64_t>{0, 2}));
     }
 }
 

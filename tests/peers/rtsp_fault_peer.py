@@ -9,6 +9,7 @@ Usage: /usr/bin/python3 rtsp_fault_peer.py --mode MODE [--port 0] [--keepalive-s
                                             [--send-from ADDRESS [--name-source]]
                                             [--codec jpeg|h264|h265] [--no-marker] [--marker last|slice|none]
                                             [--slices N] [--key-interval N] [--sdp-parameter-sets] [--pictures N]
+                                            [--hold-before-key]
 Modes:
   silent       accepts connections, reads requests and never answers
   short-body   answers OPTIONS; the DESCRIBE answer's body is shorter than its Content-Length
@@ -54,6 +55,9 @@ Modes:
                sets go only in the SDP ("sprop-parameter-sets", "sprop-vps/sps/pps"), never in band; --marker
                slice sets the marker bit on the last packet of every slice, --marker none as --no-marker;
                with --pictures N the stream sends N pictures, then nothing while the session goes on;
+               with --hold-before-key the last packet of each picture before a key picture is held back and sent
+               with the key picture's first packet (both in one write over TCP), as from a sender whose last small
+               write of a picture waits for the next one; a held packet whose key picture is never sent stays unsent;
                with --codec h264 or h265 a SETUP asking for RTP over TCP gets it interleaved on the connection
 With --ignore-keepalives (stream, udp-stream), keep-alives (OPTIONS and GET_PARAMETER naming a session) are read and
 never answered ("IGNORED <method>"); with --offer-get-parameter, "Public" lists GET_PARAMETER, answered as OPTIONS is.
@@ -285,10 +289,12 @@ class Connection:
         out = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         if self.args.send_from:
             out.bind((self.args.send_from, 0))
+        framed = lambda packet: b'$\x00' + struct.pack('!H', len(packet)) + packet
         if self.interleaved:
-            send = lambda packet: self.send(b'$\x00' + struct.pack('!H', len(packet)) + packet)
+            send = lambda packet: self.send(framed(packet))
         else:
             send = lambda packet: out.sendto(packet, ('127.0.0.1', port))
+        held = None
         started = time.monotonic()
         pause_end = self.args.pause_at + self.args.pause_for
         ends_at = started + self.args.end_after if self.args.end_after else None
@@ -304,15 +310,25 @@ class Connection:
                     self.frames_left -= 1
                 silent = self.args.picture_count and picture >= self.args.picture_count
                 if not silent and not self.args.pause_at <= time.monotonic() - started < pause_end:
+                    before_key = False
                     if self.args.codec == 'jpeg':
                         packets = [jpeg_packet(sequence, timestamp)]
                     else:
                         packets = nal_packets(self.args, picture, sequence, timestamp)
+                        before_key = self.args.hold_before_key and (picture + 1) % self.args.key_interval == 0
                         say(f'PICTURE {picture} {time.monotonic():.6f}')
                         picture += 1
+                    sequence += len(packets)
+                    if held is not None:
+                        if self.interleaved:
+                            self.send(framed(held) + framed(packets.pop(0)))
+                        else:
+                            send(held)
+                        held = None
+                    if before_key:
+                        held = packets.pop()
                     for packet in packets:
                         send(packet)
-                    sequence += len(packets)
                 timestamp += int(90000 * self.args.frame_interval)
                 time.sleep(self.args.frame_interval)
                 if self.args.intruder and sequence == 11:
@@ -512,6 +528,7 @@ def main():
     parser.add_argument('--key-interval', type=int, default=1)
     parser.add_argument('--sdp-parameter-sets', action='store_true')
     parser.add_argument('--pictures', type=int, default=0, dest='picture_count')
+    parser.add_argument('--hold-before-key', action='store_true')
     args = parser.parse_args()
     if args.no_marker:
         args.marker = 'none'

@@ -78,7 +78,7 @@ bool FrameBuffering::pushAt(const Frame *frame, const TkCore::Timeval &now, int3
         }
         m_queueDrop = false;
         ++m_keyFrameCount;
-        m_keyFrameTimes.push_back(frame->frameTime());
+        m_keyFrameTimes.push_back({frame->frameTime(), frame->packetTime()});
         return true;
     }
     return !m_queueDrop;
@@ -114,12 +114,18 @@ bool FrameBuffering::takeAt(const Frame *frame, const TkCore::Timeval &now, int3
     if (wait < 0 && video && m_keyFrameCount > 0 && !m_streamOrigin.isNull() && !m_keyFrameTimes.empty()) {
         // The picture before a key picture often arrives in one burst with it (a sender's coalesced
         // writes), so both are late together although nothing is behind: the group is skipped only
-        // when the key frame is later than the time between this frame and it. Frame times going
-        // down (reverse replay) keep the plain test.
-        const TkCore::Timeval &keyTime = m_keyFrameTimes.front();
-        TkCore::Timeval skipAfter = dueTime(keyTime);
-        if (keyTime > frame->frameTime())
-            skipAfter += keyTime - frame->frameTime();
+        // when the key frame is later than the time between this frame and it. Where frame times
+        // are arrival times (live RTSP) a burst leaves none between them; the buffers' own time
+        // stamps, the sender's, still hold it. Times going down (reverse replay) keep the plain test.
+        const KeyFrameTimes &key = m_keyFrameTimes.front();
+        TkCore::Timeval between(0, 0);
+        if (key.frameTime > frame->frameTime())
+            between = key.frameTime - frame->frameTime();
+        const TkCore::Timeval bufferTime = frame->packetTime();
+        if (!bufferTime.isNull() && key.bufferTime > bufferTime && key.bufferTime - bufferTime > between)
+            between = key.bufferTime - bufferTime;
+        TkCore::Timeval skipAfter = dueTime(key.frameTime);
+        skipAfter += between;
         if (skipAfter < now) {
             m_takeSkip = true;
             deliver = false;

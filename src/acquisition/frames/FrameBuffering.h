@@ -58,7 +58,12 @@ private:
     bool m_takeSkip = true;
     int32_t m_delay = 0;
     TkCore::Timeval m_wallOrigin;
-    std::deque<TkCore::Timeval> m_keyFrameTimes;
+    // Frame time and buffer time stamp of each queued key frame, oldest first.
+    struct KeyFrameTimes {
+        TkCore::Timeval frameTime;
+        TkCore::Timeval bufferTime;
+    };
+    std::deque<KeyFrameTimes> m_keyFrameTimes;
 };
 
 class FrameSynchronisation
