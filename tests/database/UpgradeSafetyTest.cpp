@@ -78,7 +78,8 @@ TEST(UpgradeSafety, UpgradeKilledPartWayIsRolledBackAtTheNextOpen)
     makeOldDatabase(db, dir);
     const QString dump = TvTest::logicalDump(db.path);
 
-    const int rc = TvTest::runCommand(std::string(TV_DB_UPGRADE_CHILD) + " '" + db.path.toStdString() + "' 4.1.0.0");
+    const int rc = TvTest::runCommand(TvTest::shellQuote(TV_DB_UPGRADE_CHILD) + " " +
+                                      TvTest::shellQuote(db.path.toStdString()) + " 4.1.0.0");
     EXPECT_NE(rc, 0);
     EXPECT_NE(rc, 1); // killed, not a failed upgrade
     EXPECT_TRUE(QFile::exists(db.path + QStringLiteral("-journal")));

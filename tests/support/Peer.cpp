@@ -48,6 +48,18 @@ int runCommand(const std::string &command, std::string *output)
     return -1;
 }
 
+std::string shellQuote(const std::string &text)
+{
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
 int runFfmpeg(const std::string &arguments, std::string *output)
 {
     return runCommand("ffmpeg -nostdin -hide_banner -loglevel error -y " + arguments, output);

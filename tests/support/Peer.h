@@ -15,6 +15,8 @@ std::string sourceDir();
 
 // Runs a command through /bin/sh; returns its exit status, output in *output when given.
 int runCommand(const std::string &command, std::string *output = nullptr);
+// text as one word of a /bin/sh command, whatever its blanks and quotes.
+std::string shellQuote(const std::string &text);
 
 // The one way tests run the ffmpeg tool: quiet, never asking, overwriting;
 // arguments are passed to the shell as they stand (quote paths).

@@ -267,18 +267,6 @@ constexpr const char MariaDbUser[] = "tvlog";
 // Bounded waits of the server's start and stop (a loaded 2-core machine).
 constexpr auto MariaDbStartTimeout = std::chrono::seconds(60);
 
-std::string shellQuote(const std::string &text)
-{
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
-    }
-    return quoted + "'";
-}
-
 } // namespace
 
 MariaDbServer *MariaDbServer::shared()

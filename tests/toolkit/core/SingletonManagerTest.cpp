@@ -78,7 +78,7 @@ TEST(SingletonManager, DestroysLastRegisteredFirstAtExit)
     };
     for (const Row &row : rows) {
         std::string output;
-        const int status = TvTest::runCommand(std::string(TV_SINGLETON_HELPER) + " " + row.mode, &output);
+        const int status = TvTest::runCommand(TvTest::shellQuote(TV_SINGLETON_HELPER) + " " + row.mode, &output);
         EXPECT_EQ(status, 0) << row.mode;
         EXPECT_EQ(output, row.output) << row.mode;
     }
