@@ -28,6 +28,19 @@ using ConfigTest::DevicesUpdateDialogTest;
 using ConfigTest::kServerFeatures;
 using ConfigTest::kServerFirst;
 
+// A stream's protocol, port and request URI as "protocol|port|uri", in memory and in its row.
+QStringList storedStreamAddress(TvTest::SqliteFile &check, const NamedStreamDevice &stream)
+{
+    const QSharedPointer<TkDevice::DeviceContext> context = stream.getDeviceContext();
+    return {QStringLiteral("%1|%2|%3")
+                .arg(qStringFromTkString(context->accessProtocolName()))
+                .arg(context->accessPort())
+                .arg(qStringFromTkString(context->requestUri())),
+            check.text(QStringLiteral("SELECT ifnull(access_protocol, '') || '|' || ifnull(access_port, -1) || '|' || "
+                                      "ifnull(stream_requesturi, '') FROM device_stream WHERE id = ") +
+                       QString::number(stream.getId()))};
+}
+
 TEST_F(DevicesCreateTest, NewCameraStoresItsRowPropertiesAndOneStreamOfTheChosenType)
 {
     struct Case {
@@ -424,15 +437,7 @@ TEST_F(DevicesImportTest, AStreamRowSavedKeepsItsOwnAddressWhateverRowWasViewedB
     TvTest::SqliteFile check(databasePath());
     // Protocol, port (unless left out) and request path, in memory and in its row.
     const auto address = [&check](const QSharedPointer<NamedStreamDevice> &stream, bool withPort = true) {
-        const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
-        QStringList out(
-            {QStringLiteral("%1|%2|%3")
-                 .arg(qStringFromTkString(context->accessProtocolName()))
-                 .arg(context->accessPort())
-                 .arg(qStringFromTkString(context->requestUri())),
-             check.text(QStringLiteral("SELECT ifnull(access_protocol, '') || '|' || ifnull(access_port, -1) || '|' || "
-                                       "ifnull(stream_requesturi, '') FROM device_stream WHERE id = ") +
-                        QString::number(stream->getId()))});
+        QStringList out = storedStreamAddress(check, *stream);
         if (!withPort)
             for (QString &text : out)
                 text = text.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + text.section(QLatin1Char('|'), 2);
@@ -625,17 +630,8 @@ TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlay
                 return device;
         return QSharedPointer<NamedDevice>();
     };
-    // The stream's protocol, port and request URI, in memory and in its row.
     const auto address = [&check](const QSharedPointer<NamedStreamDevice> &stream) {
-        const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
-        return QStringList(
-            {QStringLiteral("%1|%2|%3")
-                 .arg(qStringFromTkString(context->accessProtocolName()))
-                 .arg(context->accessPort())
-                 .arg(qStringFromTkString(context->requestUri())),
-             check.text(QStringLiteral("SELECT ifnull(access_protocol, '') || '|' || ifnull(access_port, -1) || '|' || "
-                                       "ifnull(stream_requesturi, '') FROM device_stream WHERE id = ") +
-                        QString::number(stream->getId()))});
+        return storedStreamAddress(check, *stream);
     };
     // The device's protocol, host, port, user and password, in memory and in its row.
     const auto access = [&check](const QSharedPointer<NamedDevice> &device) {
