@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -153,10 +154,11 @@ TEST_F(FileReplayTest, RecordingIsReleasedAtTheFramesPaceAndSpeed)
 {
     const std::string path = writeRecording(dir.file("recording.avi"), "MJPG", pictures(), {});
     ASSERT_FALSE(path.empty());
+    // 49 frame intervals of 40 ms: 1.96 s at speed 1, 0.49 s at speed 4.
     struct Case {
         int speed;
         double minSpread;
-        double maxElapsed;
+        double maxSpread;
     };
     const Case cases[] = {{1, 1.5, 3.5}, {4, 0.3, 1.2}};
     for (const Case &c : cases) {
@@ -165,13 +167,13 @@ TEST_F(FileReplayTest, RecordingIsReleasedAtTheFramesPaceAndSpeed)
         FrameTaker taker(handler.data());
         AcquisitionStreamOptions options;
         options.speed = c.speed;
-        const Clock::time_point start = Clock::now();
         runAccess(handler, fileUrl(path), options);
-        const double elapsed = seconds(Clock::now() - start);
         const std::vector<Replayed> frames = taker.frames();
         ASSERT_EQ(frames.size(), 50u);
-        EXPECT_GE(seconds(frames.back().at - frames.front().at), c.minSpread);
-        EXPECT_LE(elapsed, c.maxElapsed);
+        // From the first frame to the last; the opening of the file is not counted.
+        const double spread = seconds(frames.back().at - frames.front().at);
+        EXPECT_GE(spread, c.minSpread);
+        EXPECT_LE(spread, c.maxSpread);
         for (size_t i = 0; i < frames.size(); ++i) {
             // Shown at the file's date plus the media time.
             EXPECT_EQ(frames[i].time, frameDate(int(i))) << i;
@@ -184,36 +186,39 @@ TEST_F(FileReplayTest, RecordingIsReleasedAtTheFramesPaceAndSpeed)
 
 TEST_F(FileReplayTest, PrerollFramesBeforeThePositionAreShownWithoutWaiting)
 {
-    // One key frame, then 74 frames that need it: from 2.8 s on, everything before is preroll.
-    const Bytes stream = FhTest::makeMedia("-f lavfi -i testsrc=size=160x120:rate=25 -frames:v 75 -c:v libx264 "
-                                           "-g 100 -bf 0 -pix_fmt yuv420p -f h264",
-                                           "h264");
+    // One key frame, then frames that need it: everything before the position is preroll, which paced alone would
+    // take 10 s, far beyond the work of reading it.
+    constexpr int Preroll = 250;
+    constexpr int Frames = Preroll + 5;
+    const Bytes stream =
+        FhTest::makeMedia("-f lavfi -i testsrc=size=160x120:rate=25 -frames:v " + std::to_string(Frames) +
+                              " -c:v libx264 -g 1000 -bf 0 -pix_fmt yuv420p -f h264",
+                          "h264");
     std::vector<Bytes> frames;
     std::vector<bool> keys;
     for (const auto &buffer : FhTest::h264Buffers(stream)) {
         frames.emplace_back(buffer->data(), buffer->data() + buffer->size());
         keys.push_back(buffer->isKeyFrame());
     }
-    ASSERT_EQ(frames.size(), 75u);
+    ASSERT_EQ(frames.size(), size_t(Frames));
+    ASSERT_EQ(std::count(keys.begin(), keys.end(), true), 1);
     const std::string path = writeRecording(dir.file("h264.avi"), "H264", frames, keys);
     ASSERT_FALSE(path.empty());
 
     auto handler = makeHandler();
     FrameTaker taker(handler.data());
     AcquisitionStreamOptions options;
-    options.startTime = frameDate(70);
-    const Clock::time_point start = Clock::now();
+    options.startTime = frameDate(Preroll);
     runAccess(handler, fileUrl(path), options);
-    const double elapsed = seconds(Clock::now() - start);
     const std::vector<Replayed> got = taker.frames();
-    ASSERT_EQ(got.size(), 75u);
+    ASSERT_EQ(got.size(), size_t(Frames));
     for (size_t i = 0; i < got.size(); ++i) {
-        EXPECT_EQ(got[i].ghost, i < 70) << i;
+        EXPECT_EQ(got[i].ghost, i < Preroll) << i;
         EXPECT_EQ(got[i].time, frameDate(int(i))) << i;
         EXPECT_EQ(got[i].date, frameDate(int(i))) << i;
     }
-    // Paced, the 70 preroll frames alone would take 2.8 s; the margin is for a loaded machine.
-    EXPECT_LT(elapsed, 2.0);
+    // From the file's first frame to the picture at the position; the opening of the file is not counted.
+    EXPECT_LT(seconds(got[Preroll].at - got.front().at), 3.0);
 }
 
 // The clip's pictures encrypted as an export writer does.

@@ -11,10 +11,15 @@
 #include "support/gui/XServerEnvironment.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSet>
 #include <QTest>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 using StateTest::waitFor;
@@ -24,39 +29,42 @@ using WindowTest::WindowFixture;
 namespace
 {
 
-// Established TCP connections of this process to the port on 127.0.0.1.
-// Local ports of the established TCP connections of this process to the
-// port on 127.0.0.1: a connection kept keeps its local port.
-QSet<QString> localPortsTo(int port)
+// Local ports of this process's established TCP connections to the port on 127.0.0.1 (a connection kept keeps its
+// local port), taken from its own sockets: the kernel's table of connections is the whole machine's, and one read
+// of it while other programs open and close connections may list a connection twice and leave another out.
+QSet<int> localPortsTo(int port)
 {
-    QSet<QString> ports;
-    QFile table(QStringLiteral("/proc/self/net/tcp"));
-    if (!table.open(QIODevice::ReadOnly))
-        return ports;
-    const QString remote = QStringLiteral("0100007F:%1").arg(port, 4, 16, QLatin1Char('0')).toUpper();
-    table.readLine();
-    while (!table.atEnd()) {
-        const QStringList fields = QString::fromLatin1(table.readLine()).simplified().split(QLatin1Char(' '));
-        if (fields.size() > 3 && fields.at(2) == remote && fields.at(3) == QLatin1String("01"))
-            ports.insert(fields.at(1));
+    QSet<int> ports;
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        sockaddr_in peer{};
+        socklen_t length = sizeof peer;
+        if (getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &length) != 0 || peer.sin_family != AF_INET ||
+            peer.sin_addr.s_addr != htonl(INADDR_LOOPBACK) || ntohs(peer.sin_port) != port)
+            continue;
+        tcp_info info{};
+        length = sizeof info;
+        sockaddr_in local{};
+        socklen_t localLength = sizeof local;
+        if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 && info.tcpi_state == TCP_ESTABLISHED &&
+            getsockname(fd, reinterpret_cast<sockaddr *>(&local), &localLength) == 0)
+            ports.insert(ntohs(local.sin_port));
     }
     return ports;
 }
 
 int connectionsTo(int port)
 {
-    QFile table(QStringLiteral("/proc/self/net/tcp"));
-    if (!table.open(QIODevice::ReadOnly))
-        return -1;
-    const QString remote = QStringLiteral("0100007F:%1").arg(port, 4, 16, QLatin1Char('0')).toUpper();
-    int count = 0;
-    table.readLine();
-    while (!table.atEnd()) {
-        const QStringList fields = QString::fromLatin1(table.readLine()).simplified().split(QLatin1Char(' '));
-        if (fields.size() > 3 && fields.at(2) == remote && fields.at(3) == QLatin1String("01"))
-            ++count;
-    }
-    return count;
+    return int(localPortsTo(port).size());
+}
+
+// Waits until this process holds count connections to the port; false at once when a read finds more (a stream
+// acquired twice), or when the time runs out.
+bool holdsConnections(int port, int count, int timeoutMs)
+{
+    int now = 0;
+    return waitFor([&] { return (now = connectionsTo(port)) >= count; }, timeoutMs) && now == count;
 }
 
 class WindowsOnX11 : public WindowFixture
@@ -125,7 +133,8 @@ TEST_F(WindowsOnX11, AGroupOfFourWindowsShowsTheBarsWhereItsEntriesSay)
         EXPECT_EQ(QRect(widget->pos(), widget->size()), places[i]) << i;
         EXPECT_TRUE(widget->isVisible()) << i;
     }
-    EXPECT_EQ(connectionsTo(peers.rtspPort), 4);
+    // One connection per window, waited for: a resize after placement may be restarting one.
+    EXPECT_TRUE(holdsConnections(peers.rtspPort, 4, 20000));
 
     // The operator closes one window: its connection ends, the others stay.
     windowOf(10)->close();
@@ -148,12 +157,12 @@ TEST_F(WindowsOnX11, AWindowsStopAndReloadsLeaveTheMainGridsConnectionAlone)
     streams->append(barsEntry(60, 1, QRect())->getStream());
     manager->playMediaItems(MediaItemAtomicList::createFromStreams(streams), QPlayStreamsParams(true, false));
     ASSERT_TRUE(waitFor([&] { return pictures(0) >= 1; }, 20000));
-    const QSet<QString> mainConnection = localPortsTo(peers.rtspPort);
+    const QSet<int> mainConnection = localPortsTo(peers.rtspPort);
     ASSERT_EQ(mainConnection.size(), 1);
 
     manager->playWindowGroup(groupOf({barsEntry(70, 1, QRect(640, 0, 640, 400))}));
     ASSERT_TRUE(waitFor([&] { return pictures(10) >= 1; }, 20000));
-    EXPECT_EQ(connectionsTo(peers.rtspPort), 2);
+    EXPECT_TRUE(holdsConnections(peers.rtspPort, 2, 20000));
     manager->stopStreams(10);
     EXPECT_TRUE(waitFor([&] { return connectionsTo(peers.rtspPort) == 1; }, 5000));
     EXPECT_EQ(localPortsTo(peers.rtspPort), mainConnection);
@@ -167,12 +176,13 @@ TEST_F(WindowsOnX11, AWindowsStopAndReloadsLeaveTheMainGridsConnectionAlone)
     manager->reloadStreams();
     EXPECT_TRUE(waitFor(
         [&] {
-            const QSet<QString> now = localPortsTo(peers.rtspPort);
+            const QSet<int> now = localPortsTo(peers.rtspPort);
             return now.size() == 1 && now != mainConnection;
         },
         10000));
+    // The restarted acquisition's first picture, given the time of the first pictures.
     const int before = pictures(0);
-    EXPECT_TRUE(waitFor([&] { return pictures(0) > before; }, 10000));
+    EXPECT_TRUE(waitFor([&] { return pictures(0) > before; }, 20000));
 }
 
 // The rule stays (each resize event of a placed window replays its grid);
@@ -206,9 +216,10 @@ TEST_F(WindowsOnX11, OneSecondOfDraggingTheSizeReplaysOncePerResize)
     RecordProperty("drag_replays", plays);
     EXPECT_GE(plays, 1);
     EXPECT_LE(plays, steps + 1);
-    // Still showing the bars afterwards.
+    // Still showing the bars afterwards: the first picture of the last replay's acquisition, given the time of the
+    // first pictures.
     const int before = pictures(10);
-    EXPECT_TRUE(waitFor([&] { return pictures(10) > before; }, 10000));
+    EXPECT_TRUE(waitFor([&] { return pictures(10) > before; }, 20000));
 }
 
 #include "support/XcbSanitizerOptions.h"
