@@ -193,6 +193,19 @@ bool PeerProcess::servesTcpPort(int port) const
     return running() && hasLocalTcpSocket(port, {"0A", "01"}, m_pid);
 }
 
+bool PeerProcess::startServing(const std::vector<std::string> &argv, int port, int timeoutMs)
+{
+    if (!start(argv))
+        return false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (running() && !servesTcpPort(port) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (servesTcpPort(port))
+        return true;
+    stop();
+    return false;
+}
+
 namespace
 {
 

@@ -47,6 +47,9 @@ public:
     // (read from /proc: a one-client server is not used up by a probe, and another process's socket there does not
     // count).
     bool servesTcpPort(int port) const;
+    // Starts argv and waits until its own process serves TCP port `port` (see servesTcpPort); false, and the process
+    // stopped, when it exits first (another process held the port) or timeoutMs runs out.
+    bool startServing(const std::vector<std::string> &argv, int port, int timeoutMs = 10000);
     pid_t pid() const { return m_pid; }
 
 private:

@@ -289,30 +289,29 @@ TEST(StreamTest, MultipartCameraStreamThenAbortFromAnotherThread)
     std::unique_ptr<TvTest::PeerProcess> ffmpeg;
     const int port = TvTest::startOnFreeTcpPort([&](int at) {
         auto peer = std::make_unique<TvTest::PeerProcess>();
-        if (!peer->start({"ffmpeg",
-                          "-nostdin",
-                          "-v",
-                          "error",
-                          "-re",
-                          "-f",
-                          "lavfi",
-                          "-i",
-                          "testsrc2=size=320x240:rate=10",
-                          "-c:v",
-                          "mjpeg",
-                          "-q:v",
-                          "5",
-                          "-f",
-                          "mpjpeg",
-                          "-boundary_tag",
-                          "myboundary",
-                          "-content_type",
-                          "multipart/x-mixed-replace;boundary=myboundary",
-                          "-listen",
-                          "1",
-                          "http://127.0.0.1:" + std::to_string(at) + "/stream.mjpg"}))
-            return false;
-        if (!waitFor([&] { return !peer->running() || peer->servesTcpPort(at); }, 10000ms) || !peer->servesTcpPort(at))
+        if (!peer->startServing({"ffmpeg",
+                                 "-nostdin",
+                                 "-v",
+                                 "error",
+                                 "-re",
+                                 "-f",
+                                 "lavfi",
+                                 "-i",
+                                 "testsrc2=size=320x240:rate=10",
+                                 "-c:v",
+                                 "mjpeg",
+                                 "-q:v",
+                                 "5",
+                                 "-f",
+                                 "mpjpeg",
+                                 "-boundary_tag",
+                                 "myboundary",
+                                 "-content_type",
+                                 "multipart/x-mixed-replace;boundary=myboundary",
+                                 "-listen",
+                                 "1",
+                                 "http://127.0.0.1:" + std::to_string(at) + "/stream.mjpg"},
+                                at))
             return false;
         ffmpeg = std::move(peer);
         return true;

@@ -89,12 +89,10 @@ std::unique_ptr<TvTest::PeerProcess> startMjpegInputServer(int &port, const std:
         argv.insert(argv.end(),
                     {"-c:v", "mjpeg", "-q:v", std::to_string(quality), "-f", "mpjpeg", "-boundary_tag", "acqboundary",
                      "-content_type", "multipart/x-mixed-replace;boundary=acqboundary", "-listen", "1", url});
-        if (!peer->start(argv))
-            return false;
         // ffmpeg's "-listen 1" closes its listening socket once it accepted its one client: a client that retries
         // fast may connect between two looks, so an accepted connection of its own counts as started too. An
         // ffmpeg that could not bind the port exits.
-        if (!waitUntil([&] { return !peer->running() || peer->servesTcpPort(at); }, 10000) || !peer->servesTcpPort(at))
+        if (!peer->startServing(argv, at))
             return false;
         started = std::move(peer);
         return true;
