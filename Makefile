@@ -39,8 +39,9 @@ fuzz: deps
 	bash scripts/run-fuzz.sh
 
 # The same options as cmake/TvCompiler.cmake gives each test; here they also reach ctest's own runs of the test
-# programs (the listing of their tests).
-TSAN_RUN_OPTIONS = ignore_noninstrumented_modules=1:suppressions=$(CURDIR)/tests/tsan.supp
+# programs (the listing of their tests). Quoted, the sanitizer takes the path whole where the tree's folder has a
+# blank; single quotes, as the recipe puts the whole value in double quotes.
+TSAN_RUN_OPTIONS = ignore_noninstrumented_modules=1:suppressions='$(CURDIR)/tests/tsan.supp'
 
 # gcc: clang 14's thread sanitizer runtime stops with a CHECK failure after
 # Qt's process start (clone), which many tests use to run ffmpeg and mysql.

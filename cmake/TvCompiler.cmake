@@ -56,8 +56,10 @@ if(TV_TSAN)
   # For the test runs (the Makefile's tsan target says the same). Qt, glib, OpenSSL, FFmpeg... are not built for
   # the sanitizer: it sees the libc calls they make (malloc, free, memcpy) but not the loads, stores and atomics
   # that order them, which reads as races inside them. Those calls are left out; their locks, waits and thread
-  # starts are still followed, and every access of ours is checked. tests/tsan.supp: what must still be suppressed.
-  set(TV_TSAN_OPTIONS "ignore_noninstrumented_modules=1:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
+  # starts are still followed, and every access of ours is checked. tests/tsan.supp: what must still be suppressed;
+  # its path quoted (single quotes: the value is written into double-quoted CMake and C++ strings) so that a blank
+  # in the tree's folder does not cut it.
+  set(TV_TSAN_OPTIONS "ignore_noninstrumented_modules=1:suppressions='${PROJECT_SOURCE_DIR}/tests/tsan.supp'")
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # gcc's name for it, which the hand-over annotations ask for; clang 14 says
     # so only through __has_feature (the system headers read either).
