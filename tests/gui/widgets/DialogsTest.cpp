@@ -275,7 +275,8 @@ TEST(BoxInputGate, OnlyTheBoxTakesTheOperatorsInputWhileTheGateStands)
 }
 
 // A window opened while the gate stands: a modal one (a box asked in the middle of the wait) takes the operator's
-// input, and so does what it opens (a list's popup, a box of its own); the other windows still take none.
+// input, and so does what it opens (a list's popup, a box of its own); the other windows, a plain one opened with it
+// among them, still take none.
 TEST(BoxInputGate, AModalWindowOpenedWhileTheGateStandsTakesInputAndWhatItOpensToo)
 {
     QPushButton other(QStringLiteral("Other"));
@@ -295,6 +296,9 @@ TEST(BoxInputGate, AModalWindowOpenedWhileTheGateStandsTakesInputAndWhatItOpensT
         QComboBox *combo = new QComboBox(&dialog);
         DropTarget *drop = new DropTarget(&dialog);
         int clicks = 0;
+        // A plain top-level window (a detached window, say), shown only by the row that opens it beside the box.
+        QPushButton plain{QStringLiteral("Plain")};
+        int plainInput = 0;
         Nested()
         {
             auto *layout = new QVBoxLayout(&dialog);
@@ -305,12 +309,15 @@ TEST(BoxInputGate, AModalWindowOpenedWhileTheGateStandsTakesInputAndWhatItOpensT
             // Window-modal without an owner: the window system blocks no other window, the gate alone decides.
             dialog.setWindowModality(Qt::WindowModal);
             dialog.resize(200, 200);
+            QObject::connect(&plain, &QPushButton::clicked, [this] { ++plainInput; });
+            plain.resize(120, 40);
         }
     };
     const struct {
         const char *name;
         std::function<void(Nested &)> input;
         std::function<bool(Nested &)> taken;
+        std::function<void(Nested &)> open = [](Nested &n) { n.dialog.show(); };
     } cases[] = {
         {"click", [](Nested &n) { queueClick(n.button); }, [](Nested &n) { return n.clicks == 1; }},
         {"Esc", [](Nested &n) { queueKey(&n.dialog, Qt::Key_Escape); },
@@ -363,18 +370,36 @@ TEST(BoxInputGate, AModalWindowOpenedWhileTheGateStandsTakesInputAndWhatItOpensT
              queueClick(inner);
          },
          [](Nested &n) { return n.clicks == 1; }},
+        {"a plain window opened with it",
+         [](Nested &n) {
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(&n.plain));
+             queueClick(&n.plain);
+             queueKey(&n.plain, Qt::Key_Space);
+             queueClick(n.button);
+             queueKey(&n.dialog, Qt::Key_Escape);
+         },
+         [](Nested &n) { return n.clicks == 1 && !n.dialog.isVisible() && n.dialog.result() == QDialog::Rejected; },
+         [](Nested &n) {
+             // One timer opens both, the box first: being opened during the wait lets no window in.
+             QTimer::singleShot(0, &n.dialog, [&n] {
+                 n.dialog.show();
+                 n.plain.show();
+             });
+             ASSERT_TRUE(QTest::qWaitFor([&n] { return n.plain.isVisible(); }, 2000));
+         }},
     };
     std::optional<QBoxInputGate> gate(std::in_place, &box);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Nested nested;
-        nested.dialog.show();
+        c.open(nested);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&nested.dialog));
         c.input(nested);
         queueClick(&other);
         EXPECT_TRUE(QTest::qWaitFor([&] { return c.taken(nested); }, 2000));
         QCoreApplication::processEvents();
         EXPECT_EQ(otherClicks, 0);
+        EXPECT_EQ(nested.plainInput, 0);
     }
     // The window system itself leaves the other window open beside such a window: the gate closes it.
     gate.reset();
