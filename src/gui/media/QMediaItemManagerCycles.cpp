@@ -164,6 +164,7 @@ void QMediaItemManager::playNextCycleItem(QMediaItemWindowController *window)
         position = 1;
     QString error;
     if (!playCycleItem(cycleItemAt(windowCycle, position), grid, cycleRequest(grid, true), &error)) {
+        window->haltCycle();
         showCycleError(error);
         return;
     }

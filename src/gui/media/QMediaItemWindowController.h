@@ -89,6 +89,9 @@ public:
     const QTimer &getPlacementTimer() const { return placementTimer; }
     const QTimer &getSaveTimer() const { return saveTimer; }
     const QTimer &getCycleTimer() const { return cycleTimer; }
+    // A failed step halts the window's cycle on its last good entry: its error is shown once, not at every
+    // step. Playing the window group again opens the window anew, with its cycle from the first entry.
+    void haltCycle() { cycleTimer.stop(); }
     // Lengths of the placement check and of the save delay (tests shorten them).
     void setIntervals(int placementMs, int saveMs);
 

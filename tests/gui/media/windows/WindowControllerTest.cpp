@@ -5,6 +5,7 @@
 
 #include "WindowTestSupport.h"
 
+#include "app/texts/TsHelper.h"
 #include "gui/main/views/WindowMainConstants.h"
 #include "gui/stream/QMediaGridView.h"
 #include "support/LogCapture.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <functional>
 #include <limits>
 
 using StateTest::waitFor;
@@ -346,6 +348,77 @@ TEST_F(DetachedWindow, ACycleWindowStepsByPlaceOnItsOwnTimer)
         EXPECT_EQ(window->getCycleRank(), place);
     }
     EXPECT_TRUE(presenter.criticals.isEmpty());
+}
+
+// A failed step halts the window's cycle on its last good entry, as the main
+// cycle halts: the error is shown once instead of at every step, and neither a
+// replay of the window nor its entries coming back start the cycle again; the
+// group played again opens the window anew with its cycle from the first entry.
+TEST_F(DetachedWindow, AFailedCycleStepShowsItsErrorOnceAndHaltsTheWindowsCycle)
+{
+    constexpr int UnitMs = 100;
+    constexpr int Delay = 2;
+    manager->setCycleDelayUnitMs(UnitMs);
+    const QString title = TsHelper::getErrorDialogTitle() + QStringLiteral(": ");
+    const struct {
+        const char *name;
+        std::function<void(CycleStreamDevice &)> breakCycle;
+        QString error;
+    } cases[] = {
+        {"its entries removed", [](CycleStreamDevice &cycle) { cycle.clearItems(); },
+         QStringLiteral("Cycle has no item.")},
+        {"an entry with neither a stream nor a mosaic",
+         [](CycleStreamDevice &cycle) {
+             cycle.setItems({CycleStreamDeviceItem(1, StateTest::deadStream(301)),
+                             CycleStreamDeviceItem(2, QSharedPointer<MosaicMedia>())});
+         },
+         QStringLiteral("Unknown type item in cycle.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        setTimeBarCommon(false);
+        presenter.criticals.clear();
+        const QSharedPointer<CycleStreamDevice> cycle = WindowTest::cycleOf(4, {1, 2}, 300, Delay);
+        auto entry =
+            QSharedPointer<WindowGroupItem>::create(cycle, WindowGroupItem::ScreenNormal, 100, 100, 400, 300, 0, 1);
+        const auto window = openWindowFor(entry);
+        ASSERT_TRUE(window);
+        const int grid = window->getGridIndex();
+        ASSERT_EQ(playedStreams(grid), QList<uint32_t>{301});
+        c.breakCycle(*cycle);
+        // A loaded machine may step late: a wait ends as soon as the step came.
+        constexpr int StepWaitMs = 30000;
+        ASSERT_TRUE(waitFor([&] { return !presenter.criticals.isEmpty(); }, StepWaitMs));
+        EXPECT_EQ(presenter.criticals, QStringList{title + c.error});
+        EXPECT_FALSE(window->getCycleTimer().isActive());
+        // Several delays: no further box.
+        QTest::qWait(5 * Delay * UnitMs);
+        EXPECT_EQ(presenter.criticals.size(), 1);
+
+        // A resize of the placed window and the common time bar's play replay it without the cycle.
+        window->onTimer();
+        window->getWindow()->resize(420, 320);
+        setTimeBarCommon(true);
+        manager->playStreams(QPlayStreamsParams(false, true));
+        cycle->setItems({CycleStreamDeviceItem(1, StateTest::deadStream(301)),
+                         CycleStreamDeviceItem(2, StateTest::deadStream(302))});
+        // Nor a step once its entries are back.
+        QTest::qWait(5 * Delay * UnitMs);
+        EXPECT_EQ(presenter.criticals.size(), 1);
+        EXPECT_FALSE(window->getCycleTimer().isActive());
+        EXPECT_EQ(window->getCycleRank(), 1);
+        EXPECT_EQ(playedStreams(grid), QList<uint32_t>{301});
+
+        setTimeBarCommon(false);
+        const auto again = openWindowFor(entry);
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(again->getCycleTimer().isActive());
+        EXPECT_EQ(playedStreams(again->getGridIndex()), QList<uint32_t>{301});
+        EXPECT_TRUE(waitFor([&] { return playedStreams(again->getGridIndex()) == QList<uint32_t>{302}; }, StepWaitMs));
+        EXPECT_EQ(presenter.criticals.size(), 1);
+        manager->stopWindowGroup();
+        MediaTest::flushDeferredDeletes();
+    }
 }
 
 // A delay read from a file may be longer than the timer can wait: the
