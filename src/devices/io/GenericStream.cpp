@@ -29,7 +29,18 @@ TkCore::StreamUrl GenericStream::streamUrl(const DeviceContext *context)
     if (!context || !context->isVideo())
         return TkCore::StreamUrl();
     TkCore::StreamUrl url = baseStreamUrl(context);
-    url.setPath(context->requestUri());
+    TkCore::String requestUri = context->requestUri();
+    // Older versions stored a typed blank as it stands, which no request line
+    // carries; a local file's path names the file as it is.
+    const int protocol = IAccessProtocol::fromName(url.scheme(), false);
+    if ((protocol == IAccessProtocol::Http || protocol == IAccessProtocol::Https ||
+         protocol == IAccessProtocol::Rtsp) &&
+        requestUri.contains(' ')) {
+        const int encoding = requestUri.encoding();
+        requestUri = requestUri.replace(" ", "%20");
+        requestUri.setEncoding(encoding);
+    }
+    url.setPath(requestUri);
     url.setFlags(0);
     return url;
 }

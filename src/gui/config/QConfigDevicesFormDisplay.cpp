@@ -58,11 +58,12 @@ QString storedUrlText(const NamedStreamDevice &stream)
 
 QString QConfigDevicesController::maskedUrlText(const QUrl &url)
 {
+    // Blanks shown as the %20 a stream stores and sends.
     if (url.password().isEmpty())
-        return url.toString();
+        return url.toString(QUrl::EncodeSpaces);
     QUrl masked(url);
     masked.setPassword(PasswordMask);
-    return masked.toString();
+    return masked.toString(QUrl::EncodeSpaces);
 }
 
 void QConfigDevicesController::updateDeviceForm(const QModelIndex &current, const QModelIndex &previous)

@@ -215,7 +215,7 @@ TestUrlConnectionWorker::~TestUrlConnectionWorker() = default;
 void TestUrlConnectionWorker::work()
 {
     setStatus(false);
-    const TkCore::Url tkUrl = tkUrlFromQUrl(url);
+    TkCore::Url tkUrl = tkUrlFromQUrl(url);
     if (!url.isValid()) {
         const QString shown = typed.trimmed().isEmpty() ? qStringFromTkString(tkUrl.toString(TkCore::Url::MaskPassword))
                                                         : maskedTypedUrl(typed);
@@ -224,6 +224,10 @@ void TestUrlConnectionWorker::work()
                                               : withArgument(tr("The URL is not valid (%0)"), shown));
         return;
     }
+    // The path as a stream of this address asks for it (GenericStream): its
+    // escapes kept, a decoded "%20" or "%3F" would be another request.
+    tkUrl.setPath(tkStringFromUtf8(url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveQuery |
+                                                QUrl::RemoveFragment | QUrl::EncodeSpaces)));
     ModulesController *modules = ModulesController::instance();
     std::unique_ptr<IAccessModuleContext> context(modules ? modules->createAccessContext(tkUrl, 0) : nullptr);
     if (!context) {

@@ -33,7 +33,8 @@ DeviceContext streamContext(const char *type, int protocol, int port, const char
     context.setType(type);
     context.setAccessProtocol(protocol);
     context.setAccessPort(port);
-    context.setRequestUri(requestUri);
+    // As the forms store it.
+    context.setRequestUri(TkCore::String(requestUri, TkCore::String::EncodingUtf8));
     return context;
 }
 
@@ -62,6 +63,16 @@ TEST(GenericStreamUrl, FollowsTheContextOfAVideoStreamOnly)
         {"other port kept", false, "video", IAccessProtocol::Rtsp, 8554, "/h264", "rtsp://camhost:8554/h264"},
         {"http with query", false, "video", IAccessProtocol::Http, 8080, "/cgi/video?res=1",
          "http://camhost:8080/cgi/video?res=1"},
+        // Blanks that older versions stored as typed go escaped, as they are stored now.
+        {"blanks over http", false, "video", IAccessProtocol::Http, 8080, "/cam one/video.mjpg?y=a b",
+         "http://camhost:8080/cam%20one/video.mjpg?y=a%20b"},
+        {"a blank over https", false, "video", IAccessProtocol::Https, 443, "/cam one", "https://camhost/cam%20one"},
+        {"a blank over rtsp", false, "video", IAccessProtocol::Rtsp, 554, "/cam\xc3\xa9ra one",
+         "rtsp://camhost/cam\xc3\xa9ra%20one"},
+        {"escapes kept", false, "video", IAccessProtocol::Rtsp, 554, "/cam%20one%3F?x=a%20b%26",
+         "rtsp://camhost/cam%20one%3F?x=a%20b%26"},
+        {"a local file's blanks kept", false, "video", IAccessProtocol::File, -1, "/clips/my clips/a b.avi",
+         "file://camhost/clips/my clips/a b.avi"},
         {"audio", false, "audio", IAccessProtocol::Rtsp, 554, "/live/ch0", ""},
         {"event", false, "event", IAccessProtocol::Rtsp, 554, "/live/ch0", ""},
         {"capture ignores the request path", true, "video", IAccessProtocol::Http, 8080, "/other",
@@ -82,6 +93,9 @@ TEST(GenericStreamUrl, FollowsTheContextOfAVideoStreamOnly)
         const TkCore::StreamUrl url = device->streamUrl(&context);
         EXPECT_EQ(urlText(url), c.expected);
         EXPECT_EQ(url.flags(), 0);
+        if (!c.capture && *c.expected) {
+            EXPECT_EQ(url.path().encoding(), TkCore::String::EncodingUtf8);
+        }
     }
 }
 

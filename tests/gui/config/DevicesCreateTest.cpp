@@ -506,14 +506,18 @@ namespace
 {
 
 // Plays the stream as a cell plays it (its device asked for the stream URL on
-// an acquisition thread) until got() says the peer has what it waits for.
-bool playUntil(const QSharedPointer<NamedStreamDevice> &stream, const std::function<bool()> &got)
+// an acquisition thread, its frames decoded by cell when given) until got()
+// says the peer has what it waits for.
+bool playUntil(const QSharedPointer<NamedStreamDevice> &stream, const std::function<bool()> &got,
+               const QSharedPointer<AcqTest::DecodingCell> &cell = {})
 {
     auto thread = AcqTest::makeAcquisitionThread(stream->getNamedDevice()->getDevice(), stream->getDeviceContext(),
                                                  int(stream->getId()), QStringLiteral("config"),
                                                  QSharedPointer<AcqTest::TestStreamHandler>::create());
     if (!thread->prepare())
         return false;
+    if (cell)
+        thread->addListener(cell);
     AcquisitionThreadPool pool;
     pool.addThread(thread);
     pool.startAll(QThread::LowestPriority);
@@ -525,11 +529,17 @@ bool playUntil(const QSharedPointer<NamedStreamDevice> &stream, const std::funct
 }
 
 // Path and raw query of the requests the HTTP peer read from the stream since
-// it was played, each once (a retry sends the same, maybe after the stop).
-std::string httpRequest(DeviceTest::DevicePeer &peer, const QSharedPointer<NamedStreamDevice> &stream)
+// it was played, each once (a retry sends the same, maybe after the stop),
+// followed by " shown" once a picture of the answer was decoded when asked.
+std::string httpRequest(DeviceTest::DevicePeer &peer, const QSharedPointer<NamedStreamDevice> &stream,
+                        bool picture = false)
 {
     const size_t before = peer.log().size();
-    if (!playUntil(stream, [&] { return AcqTest::waitUntil([&] { return peer.log().size() > before; }, 20000); }))
+    const auto cell = QSharedPointer<AcqTest::DecodingCell>::create();
+    const auto got = [&] { return peer.log().size() > before && (!picture || cell->pictures() > 0); };
+    playUntil(
+        stream, [&] { return AcqTest::waitUntil(got, 20000); }, cell);
+    if (peer.log().size() == before)
         return "(no request)";
     std::set<std::string> targets;
     const std::vector<DeviceTest::LoggedRequest> log = peer.log();
@@ -538,14 +548,14 @@ std::string httpRequest(DeviceTest::DevicePeer &peer, const QSharedPointer<Named
     std::string out;
     for (const std::string &target : targets)
         out += (out.empty() ? "" : " ") + target;
-    return out;
+    return picture && cell->pictures() > 0 ? out + " shown" : out;
 }
 
 // The URI of the first DESCRIBE the stream sends to an RTSP peer on port (in a
 // network namespace of its own, so that any port is free, 554 included),
 // followed by " set up" once a SETUP came (the DESCRIBE was answered,
-// credentials included).
-std::string rtspRequest(int port, bool digest, const QSharedPointer<NamedStreamDevice> &stream)
+// credentials included), and " shown" once a picture was decoded when asked.
+std::string rtspRequest(int port, bool digest, const QSharedPointer<NamedStreamDevice> &stream, bool picture = false)
 {
     std::string describe = "(no request)";
     std::string reason;
@@ -554,7 +564,8 @@ std::string rtspRequest(int port, bool digest, const QSharedPointer<NamedStreamD
             TvTest::PeerProcess rtsp;
             std::vector<std::string> argv = {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py",
                                              "--port",           std::to_string(port),
-                                             "--mjpeg-alias",    "/cam/realmonitor"};
+                                             "--mjpeg-alias",    "/cam/realmonitor",
+                                             "--mjpeg-alias",    "/cam%20one"};
             if (digest)
                 argv.insert(argv.end(), {"--auth", "digest"});
             if (!rtsp.start(argv) || rtsp.waitForPort() != port) {
@@ -562,22 +573,28 @@ std::string rtspRequest(int port, bool digest, const QSharedPointer<NamedStreamD
                 return;
             }
             bool setUp = false;
-            playUntil(stream, [&] {
-                QElapsedTimer timer;
-                timer.start();
-                while (!setUp && timer.elapsed() < 20000) {
-                    const std::string line = rtsp.waitForLine("REQUEST ", int(20000 - timer.elapsed()));
-                    const std::string method = line.substr(0, line.find(' '));
-                    if (method == "DESCRIBE" && describe.front() == '(') {
-                        const size_t from = line.find(' ') + 1;
-                        describe = line.substr(from, line.find(' ', from) - from);
+            const auto cell = QSharedPointer<AcqTest::DecodingCell>::create();
+            playUntil(
+                stream,
+                [&] {
+                    QElapsedTimer timer;
+                    timer.start();
+                    while (!setUp && timer.elapsed() < 20000) {
+                        const std::string line = rtsp.waitForLine("REQUEST ", int(20000 - timer.elapsed()));
+                        const std::string method = line.substr(0, line.find(' '));
+                        if (method == "DESCRIBE" && describe.front() == '(') {
+                            const size_t from = line.find(' ') + 1;
+                            describe = line.substr(from, line.find(' ', from) - from);
+                        }
+                        setUp = method == "SETUP";
                     }
-                    setUp = method == "SETUP";
-                }
-                return setUp;
-            });
+                    return setUp && (!picture || AcqTest::waitUntil([&] { return cell->pictures() > 0; }, 20000));
+                },
+                cell);
             if (setUp)
                 describe += " set up";
+            if (setUp && picture && cell->pictures() > 0)
+                describe += " shown";
         },
         &reason);
     return ran ? describe : reason;
@@ -590,10 +607,21 @@ std::string rtspRequest(int port, bool digest, const QSharedPointer<NamedStreamD
 // Saved as shown, the address keeps its stored protocol, port and request URI
 // and the stream sends the request it sent when created; an address typed in
 // the field is stored as the wizard stores it.
+// Fault: a blank, typed as "%20" or as a blank, was stored as a raw blank,
+// which libcurl refuses and an RTSP camera answers with 400, and the
+// connection test sent an RTSP path with the blank: the camera never played.
 TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlaysTheSameRequest)
 {
     TV_REQUIRE_NET_NAMESPACE();
     const QString http = QStringLiteral("http://127.0.0.1:%1").arg(peer->port());
+    // The camera the wizard's connection test reaches; the stream is played
+    // from a namespace of its own, where a peer serves that port again.
+    TvTest::PeerProcess camera;
+    ASSERT_TRUE(camera.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py", "--port", "0",
+                              "--mjpeg-alias", "/cam%20one"}));
+    const int rtspPort = camera.waitForPort();
+    ASSERT_GT(rtspPort, 0);
+    const QString rtsp = QStringLiteral("rtsp://127.0.0.1:%1").arg(rtspPort);
     const QString mask = QConfigDevicesController::PasswordMask;
     const QString password = QString::fromLatin1(TvTest::Secrets::RtspPeerPassword);
     const struct {
@@ -603,7 +631,10 @@ TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlay
         std::string sent; // the request the stream sends: HTTP path and query, or RTSP URI
         int rtspPort;     // 0 for HTTP
         bool digest;
-        QString typed; // typed later on the device row; the password masked as shown
+        QString typed;         // typed later on the device row; the password masked as shown
+        bool pictures = false; // the request sent is answered with pictures, which the stream shows
+        bool connects = false; // the wizard's connection test says the address works
+        QString older{};       // the request URI an older version stored in its place
     } cases[] = {
         {"a query", http + "/video.mjpg?x=1", QStringLiteral("http|%1|/video.mjpg?x=1").arg(peer->port()),
          "/video.mjpg?x=1", 0, false, http + "/video.mjpg?x=2"},
@@ -621,7 +652,43 @@ TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlay
         {"a password", QStringLiteral("rtsp://admin:%1@127.0.0.1:8554/h264?profile=1").arg(password),
          QStringLiteral("rtsp|8554|/h264?profile=1"), "rtsp://127.0.0.1:8554/h264?profile=1 set up", 8554, true,
          QStringLiteral("rtsp://admin:%1@127.0.0.1:8554/h264?profile=2").arg(mask)},
+        {"a %20 in a query value", http + "/video.mjpg?x=2&y=a%20b",
+         QStringLiteral("http|%1|/video.mjpg?x=2&y=a%20b").arg(peer->port()), "/video.mjpg?x=2&y=a%20b shown", 0, false,
+         http + "/video.mjpg?x=3&y=c d", true, true},
+        {"a %20 in a path", http + "/cam%20one/video.mjpg",
+         QStringLiteral("http|%1|/cam%20one/video.mjpg").arg(peer->port()), "/cam%20one/video.mjpg shown", 0, false,
+         http + "/cam two/video.mjpg", true, true},
+        {"a %20 in an RTSP path", rtsp + "/cam%20one", QStringLiteral("rtsp|%1|/cam%20one").arg(rtspPort),
+         (rtsp + "/cam%20one set up shown").toStdString(), rtspPort, false, rtsp + "/cam two", true, true},
+        {"a blank in an RTSP query value", rtsp + "/cam%20one?name=a b",
+         QStringLiteral("rtsp|%1|/cam%20one?name=a%20b").arg(rtspPort),
+         (rtsp + "/cam%20one?name=a%20b set up shown").toStdString(), rtspPort, false, rtsp + "/cam%20one?name=c%20d",
+         true, true},
+        {"blanks an older version stored", http + "/cam%20one/video.mjpg?y=a%20b",
+         QStringLiteral("http|%1|/cam%20one/video.mjpg?y=a%20b").arg(peer->port()),
+         "/cam%20one/video.mjpg?y=a%20b shown", 0, false, http + "/cam%20one/video.mjpg?y=c d", true, false,
+         "/cam one/video.mjpg?y=a b"},
+        {"an RTSP blank an older version stored", rtsp + "/cam%20one",
+         QStringLiteral("rtsp|%1|/cam%20one").arg(rtspPort), (rtsp + "/cam%20one set up shown").toStdString(), rtspPort,
+         false, rtsp + "/cam%20one?x=1", true, false, "/cam one"},
     };
+    // The HTTP requests the rows expect are answered with pictures, the others not.
+    const std::string picture = temp.file("picture.jpg");
+    ASSERT_EQ(TvTest::runCommand("ffmpeg -nostdin -v error -f lavfi -i testsrc2=size=320x240 -frames:v 1 -y '" +
+                                 picture + "'"),
+              0);
+    for (const auto &c : cases) {
+        if (!c.pictures || c.rtspPort)
+            continue;
+        const std::string target = c.sent.substr(0, c.sent.rfind(" shown"));
+        const size_t mark = target.find('?');
+        ASSERT_TRUE(peer->route(
+            "{\"path\":" + DeviceTest::DevicePeer::quoted(target.substr(0, mark)) +
+            ",\"query\":" + DeviceTest::DevicePeer::quoted(mark == std::string::npos ? "" : target.substr(mark + 1)) +
+            ",\"multipart\":{\"boundary\":\"frame\",\"repeat\":true,\"parts\":[{\"headers\":{\"Content-Type\":"
+            "\"image/jpeg\"},\"delay_ms\":100,\"body_file\":" +
+            DeviceTest::DevicePeer::quoted(picture) + "}]}}"));
+    }
     TvTest::ModalBoxFixture boxes;
     TvTest::SqliteFile check(databasePath());
     const auto deviceNamed = [](const QString &name) {
@@ -654,9 +721,18 @@ TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlay
                  .arg(qStringFromTkString(driver->accessUsername()), qStringFromTkString(driver->accessPassword())),
              stored});
     };
-    // Creates a generic camera through the wizard; its stream.
-    const auto create = [&](const QString &name, const QString &url) {
-        wizardToGenericStreamForm(name, url);
+    // Creates a generic camera through the wizard, its connection test run
+    // first when asked; its stream.
+    const auto create = [&](const QString &name, const QString &url, bool connects = false) {
+        wizardToGenericStreamForm(name, url, [&] {
+            if (!connects)
+                return;
+            page()->deviceConnectionTestButton()->click();
+            const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown.first().text, QStringLiteral("The device connection is working."));
+            boxes.clear();
+        });
         page()->setStreamName(name + QStringLiteral(" main"));
         page()->createButton()->click();
         EXPECT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
@@ -669,19 +745,30 @@ TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlay
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString name = QStringLiteral("Camera %1").arg(++index);
-        const QSharedPointer<NamedStreamDevice> stream = create(name, c.url);
+        const QSharedPointer<NamedStreamDevice> stream = create(name, c.url, c.connects);
         ASSERT_TRUE(stream);
         const QSharedPointer<NamedDevice> device = stream->getNamedDevice();
         const auto play = [&] {
-            return c.rtspPort ? rtspRequest(c.rtspPort, c.digest, stream) : httpRequest(*peer, stream);
+            return c.rtspPort ? rtspRequest(c.rtspPort, c.digest, stream, c.pictures)
+                              : httpRequest(*peer, stream, c.pictures);
         };
         const QStringList created = address(stream);
         ASSERT_EQ(created, QStringList({c.stored, c.stored}));
+        if (!c.older.isEmpty()) {
+            stream->getDeviceContext()->setRequestUri(tkStringFromUtf8(c.older));
+            ASSERT_TRUE(check.exec(QStringLiteral("UPDATE device_stream SET stream_requesturi = '%1' WHERE id = %2")
+                                       .arg(c.older)
+                                       .arg(stream->getId())));
+            const QString older = c.stored.section(QLatin1Char('|'), 0, 1) + QLatin1Char('|') + c.older;
+            ASSERT_EQ(address(stream), QStringList({older, older}));
+        }
         const QStringList createdAccess = access(device);
         const std::string sent = play();
         EXPECT_EQ(sent, c.sent);
         QString shown = c.url;
         shown.replace(password, mask);
+        // A blank is shown as the "%20" stored.
+        shown.replace(QLatin1Char(' '), QStringLiteral("%20"));
 
         // Twice from the stream row, then twice from the device row, each renamed alone.
         for (int save = 0; save < 4; ++save) {
@@ -718,8 +805,23 @@ TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlay
         ASSERT_TRUE(wizard);
         EXPECT_EQ(address(stream), address(wizard));
         EXPECT_NE(address(stream), created);
+        for (const QString &text : address(stream))
+            EXPECT_FALSE(text.contains(QLatin1Char(' '))) << text.toStdString();
         EXPECT_EQ(access(device), access(wizard->getNamedDevice()));
     }
+
+    // A local file's path names the file as it stands: its blanks are kept.
+    const std::string folder = temp.file("my clips");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const std::string clip = folder + "/a clip.avi";
+    ASSERT_EQ(TvTest::runCommand("ffmpeg -nostdin -v error -f lavfi -i testsrc2=size=320x240:rate=10 -t 1 -c:v mjpeg "
+                                 "-y '" +
+                                 clip + "'"),
+              0);
+    const QSharedPointer<NamedStreamDevice> file = ModelController::createFileStream(QString::fromStdString(clip));
+    const auto cell = QSharedPointer<AcqTest::DecodingCell>::create();
+    EXPECT_TRUE(playUntil(
+        file, [&] { return AcqTest::waitUntil([&] { return cell->pictures() > 0; }, 20000); }, cell));
 }
 
 } // namespace

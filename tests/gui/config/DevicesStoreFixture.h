@@ -126,8 +126,10 @@ protected:
         child<QLineEdit>("streamPortEdit")->setText(QStringLiteral("8554"));
     }
 
-    // The wizard up to the stream form of a generic stream at that address.
-    void wizardToGenericStreamForm(const QString &name, const QString &url)
+    // The wizard up to the stream form of a generic stream at that address;
+    // onDeviceForm runs on the filled device form.
+    void wizardToGenericStreamForm(const QString &name, const QString &url,
+                                   const std::function<void()> &onDeviceForm = {})
     {
         page()->addButton()->setEnabled(true);
         page()->addButton()->click();
@@ -135,6 +137,8 @@ protected:
         page()->nextButton()->click();
         page()->setDeviceName(name);
         page()->setDeviceUrl(url);
+        if (onDeviceForm)
+            onDeviceForm();
         page()->nextButton()->click();
         if (page()->currentPage() == QConfigDevices::PageStreamType)
             page()->nextButton()->click();
