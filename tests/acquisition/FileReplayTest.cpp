@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -61,6 +62,34 @@ void runAccess(const QSharedPointer<StreamViewStreamHandler> &handler, const TkC
 double seconds(Clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
+}
+
+// What the scheduler counted for the calling thread at one moment (/proc's schedstat, in ns): the time it ran and
+// the time it was ready but waited for a core.
+struct ThreadTimes {
+    Clock::time_point at;
+    double running = 0;
+    double waitingForACore = 0;
+    bool known = false;
+
+    // The time since before that the thread neither ran nor waited for a core: its own sleeps.
+    double asleepSince(const ThreadTimes &before) const
+    {
+        return seconds(at - before.at) - (running - before.running) - (waitingForACore - before.waitingForACore);
+    }
+};
+
+ThreadTimes threadTimes()
+{
+    ThreadTimes times;
+    times.at = Clock::now();
+    std::ifstream in("/proc/thread-self/schedstat");
+    long long running = 0;
+    long long waiting = 0;
+    times.known = bool(in >> running >> waiting);
+    times.running = running / 1e9;
+    times.waitingForACore = waiting / 1e9;
+    return times;
 }
 
 std::string dateText(int frame)
@@ -154,17 +183,27 @@ TEST_F(FileReplayTest, RecordingIsReleasedAtTheFramesPaceAndSpeed)
 {
     const std::string path = writeRecording(dir.file("recording.avi"), "MJPG", pictures(), {});
     ASSERT_FALSE(path.empty());
-    // 49 frame intervals of 40 ms: 1.96 s at speed 1, 0.49 s at speed 4.
+    // 49 frame intervals of 40 ms: 1.96 s at speed 1, 0.49 s at speed 4. A busy machine stretches the time from the
+    // first frame to the last, never below the pace, but only shortens the stream thread's own waits between them:
+    // the spread has a lower bound (frames not released at once) and the waits an upper one (the speed honoured; a
+    // speed ignored waits the 1.96 s).
     struct Case {
         int speed;
         double minSpread;
-        double maxSpread;
+        double maxAsleep;
     };
-    const Case cases[] = {{1, 1.5, 3.5}, {4, 0.3, 1.2}};
+    const Case cases[] = {{1, 1.5, 3.5}, {4, 0.3, 1.0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.speed);
         auto handler = makeHandler();
         FrameTaker taker(handler.data());
+        std::mutex mutex;
+        std::vector<ThreadTimes> times;
+        QObject::connect(handler.data(), &AcquisitionStreamHandler::frameArrived, [&]() {
+            const ThreadTimes now = threadTimes();
+            std::lock_guard<std::mutex> lock(mutex);
+            times.push_back(now);
+        });
         AcquisitionStreamOptions options;
         options.speed = c.speed;
         runAccess(handler, fileUrl(path), options);
@@ -173,7 +212,10 @@ TEST_F(FileReplayTest, RecordingIsReleasedAtTheFramesPaceAndSpeed)
         // From the first frame to the last; the opening of the file is not counted.
         const double spread = seconds(frames.back().at - frames.front().at);
         EXPECT_GE(spread, c.minSpread);
-        EXPECT_LE(spread, c.maxSpread);
+        std::lock_guard<std::mutex> lock(mutex);
+        ASSERT_EQ(times.size(), 50u);
+        ASSERT_TRUE(times.front().known) << "no scheduler times for the stream thread";
+        EXPECT_LE(times.back().asleepSince(times.front()), c.maxAsleep) << spread << " s from first to last frame";
         for (size_t i = 0; i < frames.size(); ++i) {
             // Shown at the file's date plus the media time.
             EXPECT_EQ(frames[i].time, frameDate(int(i))) << i;
