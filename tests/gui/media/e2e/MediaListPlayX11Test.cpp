@@ -50,6 +50,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -75,6 +76,9 @@ constexpr int BallGrabGapMs = 500;
 constexpr double BallMovesMorePx = 5.0;
 constexpr double MinFrameRate = 8.0;
 constexpr double MaxFrameRate = 12.0;
+// Stream time over which the shown rate is taken, and the wait for it.
+constexpr qint64 RateWindowUs = 5000000;
+constexpr int RateWithinMs = 30000;
 // Qt's default double-click interval is 400 ms: single clicks are kept further apart.
 constexpr int ClickGapMs = 600;
 constexpr int WindowWidth = 1024;
@@ -382,22 +386,37 @@ protected:
         return screen();
     }
 
-    // The rate the cell shows after one of the manager's one-second statistics passes.
-    double measuredRate(const QSharedPointer<QStreamViewController> &cell, QString *infos)
+    // The stream's pictures the cell shows a second of the stream's own time: the view reports the time stamp the
+    // stream gave each picture it shows. Pictures held up while the machine was busy and shown together afterwards
+    // keep the time stamps they were sent with, so a catch-up is no faster stream; a stream shown at more pictures a
+    // second than it was made at still is. The parts of one picture the cell is handed apart carry the one time stamp.
+    struct Rate {
+        double perSecond = 0;
+        int pictures = 0;
+        qint64 spanUs = 0;
+        QString infos;
+    };
+    Rate measuredRate(const QSharedPointer<QStreamViewController> &cell)
     {
+        Rate rate;
         QStreamView *view = viewOf(cell);
-        double rate = 0;
-        for (int second = 0; second < 4 && view; ++second) {
-            bool ticked = false;
-            QMetaObject::Connection c =
-                QObject::connect(&manager->getMediaItemInfosTimer(), &QTimer::timeout, view, [&] { ticked = true; });
-            eventually([&] { return ticked; }, 2500);
-            QObject::disconnect(c);
-            rate = view->rates().videoFrameRate;
-            *infos = view->getMediaInfosView()->text();
-            if (ticked && rate >= MinFrameRate && rate <= MaxFrameRate)
-                break;
-        }
+        if (!view)
+            return rate;
+        qint64 lastUs = -1;
+        QObject receiver;
+        QObject::connect(view, &QStreamView::frameInfosReceived, &receiver, [&](qint64 seconds, quint32 microseconds) {
+            const qint64 time = seconds * 1000000 + qint64(microseconds);
+            if (lastUs >= 0 && time != lastUs) {
+                ++rate.pictures;
+                // A step back (the stream's clock set by its first sender report) spans nothing.
+                rate.spanUs += std::max<qint64>(time - lastUs, 0);
+            }
+            lastUs = time;
+        });
+        eventually([&] { return rate.spanUs >= RateWindowUs; }, RateWithinMs);
+        rate.infos = view->getMediaInfosView()->text();
+        if (rate.spanUs > 0)
+            rate.perSecond = rate.pictures * 1e6 / double(rate.spanUs);
         return rate;
     }
 
@@ -494,11 +513,11 @@ TEST_P(DoubleClickOnX11, BarsRtspPlaysLiveInGridZero)
     expectBarsCell(shot, cell, RtspBarLevel, name);
     expectNothingOutside(shot, cell);
 
-    QString infos;
-    const double rate = measuredRate(cell, &infos);
-    EXPECT_GE(rate, MinFrameRate);
-    EXPECT_LE(rate, MaxFrameRate);
-    EXPECT_TRUE(infos.contains(QStringLiteral("640x360"))) << infos.toStdString();
+    const Rate rate = measuredRate(cell);
+    EXPECT_GE(rate.spanUs, RateWindowUs) << rate.pictures << " pictures";
+    EXPECT_GE(rate.perSecond, MinFrameRate) << rate.pictures << " pictures over " << rate.spanUs << " us of the stream";
+    EXPECT_LE(rate.perSecond, MaxFrameRate) << rate.pictures << " pictures over " << rate.spanUs << " us of the stream";
+    EXPECT_TRUE(rate.infos.contains(QStringLiteral("640x360"))) << rate.infos.toStdString();
     int decodeFailures = 0;
     for (const auto &m : messages.messages())
         decodeFailures += m.second.contains(QStringLiteral("Unable to decode")) ? 1 : 0;

@@ -10,7 +10,9 @@
 #include "gui/stream/QStreamView.h"
 #include "support/gui/XServerEnvironment.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QSet>
 #include <QTest>
 
@@ -18,9 +20,11 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 
 using StateTest::waitFor;
 using WindowTest::groupOf;
@@ -87,16 +91,55 @@ protected:
         return QSharedPointer<WindowGroupItem>::create(stream, WindowGroupItem::ScreenNormal, place.x(), place.y(),
                                                        place.width(), place.height(), 0, rank);
     }
-    int pictures(int grid) const
+    QStreamView *viewOf(int grid) const
     {
         QMediaGridViewController *controller = manager->getGridController(grid);
         if (!controller || controller->getMediaViewControllers().isEmpty())
-            return 0;
-        auto *view = qobject_cast<QStreamView *>(controller->getMediaViewController(0)->getMediaView());
+            return nullptr;
+        return qobject_cast<QStreamView *>(controller->getMediaViewController(0)->getMediaView());
+    }
+    // Pictures the grid's first cell painted in the current second (the view counts again from 0 each second).
+    int pictures(int grid) const
+    {
+        QStreamView *view = viewOf(grid);
         return view ? view->displayedPictures() : 0;
+    }
+    // Waits for a picture of the grid's first cell that came after this call, by the time stamp the picture was
+    // given on its way in (a count per second may be no higher in the next second even when pictures came).
+    bool showsAPictureFromNow(int grid, int timeoutMs)
+    {
+        const qint64 momentUs = QDateTime::currentMSecsSinceEpoch() * 1000;
+        return waitFor([&] { return latestPictureUs(grid) >= momentUs; }, timeoutMs);
+    }
+    // The time stamp of the latest picture the grid's current first cell showed since it was first asked about.
+    qint64 latestPictureUs(int grid)
+    {
+        Watch &watch = watches[grid];
+        QStreamView *view = viewOf(grid);
+        if (view && view != watch.view) {
+            // A replay's new cell: its pictures only.
+            QObject::disconnect(watch.connection);
+            watch.view = view;
+            watch.latestUs = -1;
+            watch.connection = QObject::connect(view, &QStreamView::frameInfosReceived, &receiver,
+                                                [&watch, view](qint64 seconds, quint32 microseconds) {
+                                                    if (watch.view == view)
+                                                        watch.latestUs = std::max(
+                                                            watch.latestUs, seconds * 1000000 + qint64(microseconds));
+                                                });
+        }
+        return watch.latestUs;
     }
 
     FirstPicture::Peers peers;
+    struct Watch {
+        QPointer<QStreamView> view;
+        QMetaObject::Connection connection;
+        qint64 latestUs = -1;
+    };
+    // Kept in place: the connections hold their addresses.
+    std::map<int, Watch> watches;
+    QObject receiver;
 };
 
 } // namespace
@@ -142,7 +185,8 @@ TEST_F(WindowsOnX11, AGroupOfFourWindowsShowsTheBarsWhereItsEntriesSay)
     EXPECT_TRUE(waitFor([&] { return connectionsTo(peers.rtspPort) == 3; }, 5000));
     EXPECT_EQ(windowNumbers(), (QList<int>{11, 12, 13}));
     // The others keep showing the bars (a resize after placement may have restarted one).
-    EXPECT_TRUE(waitFor([&] { return pictures(11) >= 1 && pictures(13) >= 1; }, 10000));
+    EXPECT_TRUE(showsAPictureFromNow(11, 10000));
+    EXPECT_TRUE(showsAPictureFromNow(13, 10000));
 
     manager->stopWindowGroup();
     EXPECT_TRUE(waitFor([&] { return connectionsTo(peers.rtspPort) == 0; }, 5000));
@@ -181,8 +225,7 @@ TEST_F(WindowsOnX11, AWindowsStopAndReloadsLeaveTheMainGridsConnectionAlone)
         },
         10000));
     // The restarted acquisition's first picture, given the time of the first pictures.
-    const int before = pictures(0);
-    EXPECT_TRUE(waitFor([&] { return pictures(0) > before; }, 20000));
+    EXPECT_TRUE(showsAPictureFromNow(0, 20000));
 }
 
 // The rule stays (each resize event of a placed window replays its grid);
@@ -218,8 +261,7 @@ TEST_F(WindowsOnX11, OneSecondOfDraggingTheSizeReplaysOncePerResize)
     EXPECT_LE(plays, steps + 1);
     // Still showing the bars afterwards: the first picture of the last replay's acquisition, given the time of the
     // first pictures.
-    const int before = pictures(10);
-    EXPECT_TRUE(waitFor([&] { return pictures(10) > before; }, 20000));
+    EXPECT_TRUE(showsAPictureFromNow(10, 20000));
 }
 
 #include "support/XcbSanitizerOptions.h"
