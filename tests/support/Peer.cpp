@@ -198,9 +198,12 @@ bool PeerProcess::startServing(const std::vector<std::string> &argv, int port, i
     if (!start(argv))
         return false;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (running() && !servesTcpPort(port) && std::chrono::steady_clock::now() < end)
+    // What the wait saw decides: a one-client server that accepts between the look at its sockets and the look at the
+    // table is missed by a second look, and would be stopped while it serves.
+    bool serving = false;
+    while (running() && !(serving = servesTcpPort(port)) && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (servesTcpPort(port))
+    if (serving)
         return true;
     stop();
     return false;
