@@ -373,7 +373,7 @@ TEST_P(AddCameraProgram, AddedThroughTheWizardPlaysAndIsFoundAgainAfterARestart)
 {
     const Row row = GetParam();
     AppTest::VirtualDisplay x;
-    ASSERT_FALSE(x.display.isEmpty());
+    ASSERT_FALSE(x.display.isEmpty()) << x.why;
     for (const char *tool : {"xdotool", "import", "xwininfo"})
         ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) << tool << " missing";
     ASSERT_TRUE(startRtsp());
@@ -656,7 +656,7 @@ protected:
 TEST_P(AddCameraReplayProgram, TheLastViewAndTheExportedConfigurationReplayTheCameraByThemselves)
 {
     AppTest::VirtualDisplay x;
-    ASSERT_FALSE(x.display.isEmpty());
+    ASSERT_FALSE(x.display.isEmpty()) << x.why;
     for (const char *tool : {"xdotool", "import", "xwininfo"})
         ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) << tool << " missing";
     ASSERT_TRUE(startRtsp());

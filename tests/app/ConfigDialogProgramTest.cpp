@@ -189,7 +189,7 @@ TEST_F(ConfigDialogProgram, PreferencesOpensTheDialogModalDevicesShowsTheWizardC
     for (const char *tool : {"Xvfb", "xdotool", "xwininfo", "xprop", "import", "openbox"})
         ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) << tool << " missing";
     AppTest::VirtualDisplay x;
-    ASSERT_FALSE(x.display.isEmpty());
+    ASSERT_FALSE(x.display.isEmpty()) << x.why;
     AppTest::WindowManager windowManager(x);
     ASSERT_TRUE(windowManager.running) << "openbox did not start";
 

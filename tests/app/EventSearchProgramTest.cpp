@@ -416,9 +416,9 @@ void clickAt(const AppTest::VirtualDisplay &x, const QPoint &at)
 TEST_F(EventSearchProgram, DoubtRemovalShowsThumbnailsAndTheCashHotKeyShowsATicket)
 {
     AppTest::VirtualDisplay x;
+    ASSERT_FALSE(x.display.isEmpty()) << x.why;
     for (const char *tool : {"xdotool", "xprop", "import", "openbox", "ffmpeg"})
-        ASSERT_FALSE(x.display.isEmpty() || QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            << "Xvfb or " << tool << " missing";
+        ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) << tool << " missing";
     WindowManager windowManager(x);
     ASSERT_TRUE(windowManager.running) << "openbox did not start";
     ASSERT_TRUE(peerStarted);

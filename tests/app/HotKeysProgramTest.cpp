@@ -259,9 +259,9 @@ QString ended(uint32_t stream)
 TEST_F(HotKeysProgram, KeysPlayTheStreamAndTheMosaicStopThemAndTheExitPasswordGuardsTheQuit)
 {
     AppTest::VirtualDisplay x;
+    ASSERT_FALSE(x.display.isEmpty()) << x.why;
     for (const char *tool : {"xwininfo", "xdotool", "import", "xprop", "openbox"})
-        if (x.display.isEmpty() || QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            GTEST_SKIP() << "Xvfb or " << tool << " missing";
+        ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) << tool << " missing";
     AppTest::WindowManager windowManager(x);
     ASSERT_TRUE(windowManager.running) << "openbox did not start";
 
@@ -434,9 +434,9 @@ protected:
 TEST_F(SessionProgram, PlaySnapshotAndStopLeaveThumbnailsASnapshotAndNoCriticalLine)
 {
     AppTest::VirtualDisplay x;
+    ASSERT_FALSE(x.display.isEmpty()) << x.why;
     for (const char *tool : {"xdotool", "xprop", "openbox"})
-        ASSERT_FALSE(x.display.isEmpty() || QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            << "Xvfb or " << tool << " missing";
+        ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) << tool << " missing";
     AppTest::WindowManager windowManager(x);
     ASSERT_TRUE(windowManager.running) << "openbox did not start";
     ASSERT_TRUE(peers.startRtsp());

@@ -138,7 +138,7 @@ TEST_F(IconPicturesProgram, ToolBarAndCategoryStripShowTheThemesPictures)
         }
 
     AppTest::VirtualDisplay x;
-    ASSERT_FALSE(x.display.isEmpty()) << "Xvfb did not start";
+    ASSERT_FALSE(x.display.isEmpty()) << x.why;
     AppTest::ProgramProcess viewer(QStringLiteral(TV_VIEWER_PROGRAM), programEnvironment(x.display));
     ASSERT_TRUE(viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << viewer.output.toStdString();
     ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QLatin1String(WindowTitle))));

@@ -53,6 +53,10 @@ using namespace GateTest;
 
 constexpr const char *WindowTitle = "Talvenor - Talvenor Viewer - v4.4.1";
 constexpr int PlayWithinMs = 10000;
+// The program's first cell loads the OpenGL driver in the GUI thread before the play goes on: under a second on an
+// idle machine, up to 23 s on a loaded one, as the software driver runs a thread on every core of the machine in turn.
+// The wait ends as soon as the play starts.
+constexpr int FirstPlayWithinMs = 90000;
 // Qt's double-click interval is 400 ms: single clicks are kept further apart.
 // The servers view on the screen against its in-process grab: per channel, and
 // the share of its pixels that must match (a caret or a hover may differ).
@@ -188,9 +192,9 @@ protected:
 TEST_F(LivePlayProgram, DoubleClickPlaysTheBarsInGridZeroServersStopsThemAndQuitEndsInOrder)
 {
     AppTest::VirtualDisplay x;
+    ASSERT_FALSE(x.display.isEmpty()) << x.why;
     for (const char *tool : {"xwininfo", "xdotool", "import"})
-        if (x.display.isEmpty() || QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            GTEST_SKIP() << "Xvfb or " << tool << " missing";
+        ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) << tool << " missing";
     ASSERT_TRUE(peers.startRtsp());
     // Only the RTSP bars play here: the MJPEG stream's port stays closed.
     seedGate(peers.rtspPort, TvTest::freeTcpPort());
@@ -229,7 +233,7 @@ TEST_F(LivePlayProgram, DoubleClickPlaysTheBarsInGridZeroServersStopsThemAndQuit
     QDir().mkpath(artefacts);
     x.grabRoot(artefacts + QStringLiteral("/program-after-double-click.png"));
     ASSERT_TRUE(viewer.waitForLine(
-        QStringLiteral("[Acquisition] Stream #%1: Starting acquisition thread").arg(BarsRtspId), PlayWithinMs))
+        QStringLiteral("[Acquisition] Stream #%1: Starting acquisition thread").arg(BarsRtspId), FirstPlayWithinMs))
         << viewer.output.toStdString();
 
     // The bars on the screen: grabbed until they show (or the play's bound passed), then checked and kept.

@@ -12,10 +12,13 @@
 #include <QStringList>
 #include <QThread>
 
+#include "support/Peer.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <functional>
+#include <string>
 
 namespace AppTest
 {
@@ -110,32 +113,18 @@ public:
     QString output;
 };
 
-// A display of our own: Xvfb picks a free display number and tells it on a pipe.
+// A display of our own: Xvfb on a free display number (TvTest::startXvfb); empty, and why in why, when none.
 class VirtualDisplay
 {
 public:
     VirtualDisplay()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
+            why = "Xvfb missing";
             return;
-        server.setProcessChannelMode(QProcess::SeparateChannels);
-        server.start(QStringLiteral("Xvfb"),
-                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                      QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                      QStringLiteral("1280x1024x24")});
-        QByteArray number;
-        while (!number.contains('\n') && server.waitForReadyRead(10000))
-            number += server.readAllStandardOutput();
-        if (number.trimmed().isEmpty())
-            return;
-        display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-    }
-    ~VirtualDisplay()
-    {
-        server.terminate();
-        if (!server.waitForFinished(5000))
-            server.kill();
-        server.waitForFinished(5000);
+        }
+        display = QString::fromStdString(
+            TvTest::startXvfb(server, {"-nolisten", "tcp", "-screen", "0", "1280x1024x24"}, &why));
     }
     QString run(const QString &program, const QStringList &arguments) const
     {
@@ -185,8 +174,9 @@ public:
         return QFile::exists(file);
     }
 
-    QProcess server;
+    TvTest::PeerProcess server;
     QString display;
+    std::string why;
 };
 
 inline bool waitForWindow(const VirtualDisplay &x, const QString &title, int msecs = 20000)

@@ -121,8 +121,8 @@ TEST(Program, DataBesideTheProgram)
 TEST(Program, FirstRunOnXvfbShowsTheWindowAndASecondStartIsRefused)
 {
     VirtualDisplay x;
-    if (x.display.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
-        GTEST_SKIP() << "Xvfb or xwininfo missing";
+    ASSERT_FALSE(x.display.isEmpty()) << x.why;
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty()) << "xwininfo missing";
     TvTest::TempDir temp;
     QProcessEnvironment environment = baseEnvironment(temp);
     AppTest::seedServicePort(QString::fromStdString(temp.path()) + "/home/Talvenor/Talvenor-viewer",

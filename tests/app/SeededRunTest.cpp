@@ -279,8 +279,8 @@ TEST_F(SeededRun, AcceptedKeysAndBasicAllowancesOfThePreferencesReachTheSessionC
 TEST_F(SeededRun, OnAVirtualDisplayTheMediaListShowsTheObjects)
 {
     AppTest::VirtualDisplay x;
-    if (x.display.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
-        GTEST_SKIP() << "Xvfb or xwininfo missing";
+    ASSERT_FALSE(x.display.isEmpty()) << x.why;
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty()) << "xwininfo missing";
     seed();
     const QProcessEnvironment environment = programEnvironment(x.display);
     AppTest::ProgramProcess viewer(QStringLiteral(TV_VIEWER_PROGRAM), environment);

@@ -213,6 +213,11 @@ namespace
 {
 
 constexpr int FreePortAttempts = 3;
+// Xvfb names its display within a second on an idle machine and took up to 12 s on a loaded one: the software GL
+// driver it loads runs its thread on every core of the machine in turn, so the whole machine's load counts, not only
+// that of the cores the test runs on. The wait ends as soon as it has named one.
+constexpr int XvfbStartMs = 60000;
+constexpr int XvfbAttempts = 3;
 
 // Inodes of the sockets process pid holds open.
 std::set<std::string> socketInodes(pid_t pid)
@@ -227,17 +232,71 @@ std::set<std::string> socketInodes(pid_t pid)
     return inodes;
 }
 
+// Inodes of the sockets process owner holds open and this process does not: until its exec a forked peer holds this
+// process's sockets too, and those are not its own.
+std::set<std::string> ownSocketInodes(pid_t owner)
+{
+    std::set<std::string> owned = socketInodes(owner);
+    for (const std::string &inode : socketInodes(getpid()))
+        owned.erase(inode);
+    return owned;
+}
+
 } // namespace
+
+bool PeerProcess::servesXDisplay(int number) const
+{
+    if (!running())
+        return false;
+    const std::set<std::string> owned = ownSocketInodes(m_pid);
+    const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+    std::ifstream in("/proc/net/unix");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string slot, references, protocol, flags, type, state, inode, name;
+        if (!(fields >> slot >> references >> protocol >> flags >> type >> state >> inode >> name))
+            continue;
+        // 00010000: the socket accepts connections.
+        if ((name == path || name == "@" + path) && flags == "00010000" && owned.count(inode))
+            return true;
+    }
+    return false;
+}
+
+std::string startXvfb(PeerProcess &server, const std::vector<std::string> &arguments, std::string *why)
+{
+    std::vector<std::string> argv{"Xvfb", "-displayfd", "1"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::string reason;
+    for (int attempt = 0; attempt < XvfbAttempts; ++attempt) {
+        server.stop();
+        if (!server.start(argv)) {
+            reason = "Xvfb could not be started";
+            continue;
+        }
+        const auto started = std::chrono::steady_clock::now();
+        const std::string number = server.waitForLine("", XvfbStartMs);
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
+            reason = std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(XvfbStartMs)
+                         ? "Xvfb named no display within " + std::to_string(XvfbStartMs) + " ms"
+                         : "Xvfb ended before it named a display";
+        else if (!server.servesXDisplay(std::atoi(number.c_str())))
+            reason = "Xvfb does not serve the display :" + number + " it named";
+        else
+            return ":" + number;
+    }
+    server.stop();
+    if (why)
+        *why = reason + " (" + std::to_string(XvfbAttempts) + " tries)";
+    return {};
+}
 
 bool hasLocalTcpSocket(int port, std::initializer_list<const char *> states, pid_t owner)
 {
     std::set<std::string> owned;
-    if (owner > 0) {
-        owned = socketInodes(owner);
-        // Until its exec a forked peer holds this process's sockets too: those are not its own.
-        for (const std::string &inode : socketInodes(getpid()))
-            owned.erase(inode);
-    }
+    if (owner > 0)
+        owned = ownSocketInodes(owner);
     std::ifstream in("/proc/net/tcp");
     std::string line;
     char wanted[16];

@@ -50,6 +50,8 @@ public:
     // Starts argv and waits until its own process serves TCP port `port` (see servesTcpPort); false, and the process
     // stopped, when it exits first (another process held the port) or timeoutMs runs out.
     bool startServing(const std::vector<std::string> &argv, int port, int timeoutMs = 10000);
+    // Whether this process runs and listens on X display `number`'s local socket (abstract or in /tmp/.X11-unix).
+    bool servesXDisplay(int number) const;
     pid_t pid() const { return m_pid; }
 
 private:
@@ -66,6 +68,11 @@ int freeTcpPort();
 // there and says whether the peer's own process serves it (stopping it when not), and each of a few tries takes a
 // fresh port from offer (freeTcpPort when empty).
 int startOnFreeTcpPort(const std::function<bool(int port)> &start, const std::function<int()> &offer = {});
+
+// Starts Xvfb on a display number of its own choice (-displayfd) with the further arguments given; returns the display
+// (":n") once Xvfb's own process serves it, "" when no try did, with the reason in *why. A try whose Xvfb ends or
+// names no display in time, or does not serve the one it named, is stopped and a fresh Xvfb started.
+std::string startXvfb(PeerProcess &server, const std::vector<std::string> &arguments, std::string *why = nullptr);
 
 // True when a TCP socket on local port `port` is in one of the states given in /proc/net/tcp's hexadecimal form
 // ("0A" listening, "01" established), held by process owner when it is above 0 (and not by this process).

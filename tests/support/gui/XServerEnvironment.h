@@ -1,7 +1,8 @@
 #pragma once
 // A virtual X server for a test program: Xvfb on a display of its own (no
 // TCP), started before the program's tests with the program's QApplication on
-// it, stopped after them. Tests skip with whyNoDisplay() when there is none.
+// it, stopped after them. Without one its tests fail, with whyNoDisplay()
+// saying why.
 
 #include "support/Peer.h"
 
@@ -67,22 +68,22 @@ public:
     }
     void SetUp() override
     {
-        if (!m_server.start({"Xvfb", "-displayfd", "1", "-screen", "0", m_screen, "-nolisten", "tcp", "-noreset"})) {
-            whyNoDisplay() = "Xvfb did not start";
+        const std::string display =
+            startXvfb(m_server, {"-screen", "0", m_screen, "-nolisten", "tcp", "-noreset"}, &whyNoDisplay());
+        // Not a fatal failure: GoogleTest would then report every test as skipped. Each fails on whyNoDisplay().
+        if (display.empty()) {
+            ADD_FAILURE() << whyNoDisplay();
             return;
         }
-        const std::string number = m_server.waitForLine("");
-        if (number.empty()) {
-            whyNoDisplay() = "Xvfb gave no display";
-            return;
-        }
-        qputenv("DISPLAY", (":" + number).c_str());
+        qputenv("DISPLAY", display.c_str());
         qputenv("QT_QPA_PLATFORM", "xcb");
         keepSoftwareGLDriverLoaded();
         m_argv[0] = m_name.data();
         m_app = std::make_unique<QApplication>(m_argc, m_argv);
         if (m_check)
             whyNoDisplay() = m_check();
+        if (!whyNoDisplay().empty())
+            ADD_FAILURE() << whyNoDisplay();
     }
     void TearDown() override
     {

@@ -42,19 +42,6 @@ namespace
 std::string g_display;
 std::string g_whyNoDisplay;
 
-// Starts an X server on a free display number (it writes the number it took);
-// it must not reset when its last client leaves, or the next one may find it gone.
-bool startXvfb(TvTest::PeerProcess &server, const std::string &screen, std::string *display)
-{
-    if (!server.start({"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}))
-        return false;
-    const std::string number = server.waitForLine("");
-    if (number.empty())
-        return false;
-    *display = ":" + number;
-    return true;
-}
-
 // Xvfb and the application object on its xcb platform, made only when the
 // tests run (not when they are listed).
 class XServerEnvironment : public ::testing::Environment
@@ -62,8 +49,12 @@ class XServerEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        if (!startXvfb(m_server, "1280x800x24", &g_display)) {
-            g_whyNoDisplay = "Xvfb did not start";
+        // It must not reset when its last client leaves, or the next one may find it gone.
+        g_display = TvTest::startXvfb(m_server, {"-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"},
+                                      &g_whyNoDisplay);
+        // Not a fatal failure: GoogleTest would then report every test as skipped. Each fails on g_whyNoDisplay.
+        if (g_display.empty()) {
+            ADD_FAILURE() << g_whyNoDisplay;
             return;
         }
         qputenv("DISPLAY", g_display.c_str());
@@ -209,8 +200,7 @@ protected:
 
     void SetUp() override
     {
-        if (g_display.empty())
-            GTEST_SKIP() << g_whyNoDisplay;
+        ASSERT_FALSE(g_display.empty()) << g_whyNoDisplay;
         ASSERT_TRUE(s_registered) << s_why;
         window.resize(800, 600);
         window.show();
@@ -443,8 +433,10 @@ TEST_F(X11Output, PlainTransferWithoutSharedMemoryShowsTheSamePicture)
 TEST_F(X11Output, SixteenBitServerIsRefusedAtTheFirstPicture)
 {
     TvTest::PeerProcess server;
-    std::string display;
-    ASSERT_TRUE(startXvfb(server, "640x480x16", &display));
+    std::string why;
+    const std::string display =
+        TvTest::startXvfb(server, {"-screen", "0", "640x480x16", "-nolisten", "tcp", "-noreset"}, &why);
+    ASSERT_FALSE(display.empty()) << why;
     QIModuleThreading threading;
     DirectDrawX11::Options options;
     options.display = display;

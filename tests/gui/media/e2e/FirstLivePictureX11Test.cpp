@@ -19,11 +19,7 @@ using namespace FirstPicture;
 class FirstLivePictureOnX11 : public ::testing::TestWithParam<Source>
 {
 protected:
-    void SetUp() override
-    {
-        if (!TvTest::whyNoDisplay().empty())
-            GTEST_SKIP() << TvTest::whyNoDisplay();
-    }
+    void SetUp() override { ASSERT_TRUE(TvTest::whyNoDisplay().empty()) << TvTest::whyNoDisplay(); }
 };
 
 QImage screenOf(QWidget *widget)

@@ -161,8 +161,7 @@ class MediaListPlayOnX11 : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!TvTest::whyNoDisplay().empty())
-            GTEST_SKIP() << TvTest::whyNoDisplay();
+        ASSERT_TRUE(TvTest::whyNoDisplay().empty()) << TvTest::whyNoDisplay();
         std::string why;
         ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
         ASSERT_TRUE(peers.start());

@@ -76,8 +76,7 @@ class WindowsOnX11 : public WindowFixture
 protected:
     void SetUp() override
     {
-        if (!TvTest::whyNoDisplay().empty())
-            GTEST_SKIP() << TvTest::whyNoDisplay();
+        ASSERT_TRUE(TvTest::whyNoDisplay().empty()) << TvTest::whyNoDisplay();
         std::string why;
         ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
         WindowFixture::SetUp();

@@ -58,8 +58,7 @@ class ServersViewX11 : public ServersFixture
 protected:
     void SetUp() override
     {
-        if (!TvTest::whyNoDisplay().empty())
-            GTEST_SKIP() << TvTest::whyNoDisplay();
+        ASSERT_TRUE(TvTest::whyNoDisplay().empty()) << TvTest::whyNoDisplay();
         withWindow = true;
         ServersFixture::SetUp();
         if (HasFatalFailure())

@@ -109,8 +109,7 @@ class OpenGLCanvasOnX11 : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!TvTest::whyNoDisplay().empty())
-            GTEST_SKIP() << TvTest::whyNoDisplay();
+        ASSERT_TRUE(TvTest::whyNoDisplay().empty()) << TvTest::whyNoDisplay();
         canvas = std::make_unique<QOpenGLImageCanvas>(&counter, nullptr, Qt::darkGreen);
         canvas->setWindowFlags(Qt::FramelessWindowHint);
         canvas->setGeometry(0, 0, 320, 240);
@@ -395,8 +394,7 @@ TEST_F(OpenGLCanvasOnX11, FisheyeDewarpingMatchesFfmpegsPerspectiveView)
 
 TEST(StreamViewOnX11, AServedFisheyeStreamIsDewarpedOnTheOpenGLCanvasThroughTheRenderer)
 {
-    if (!TvTest::whyNoDisplay().empty())
-        GTEST_SKIP() << TvTest::whyNoDisplay();
+    ASSERT_TRUE(TvTest::whyNoDisplay().empty()) << TvTest::whyNoDisplay();
     std::string why;
     ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
     TvTest::TempDir dir;
@@ -463,8 +461,7 @@ TEST(StreamViewOnX11, AServedFisheyeStreamIsDewarpedOnTheOpenGLCanvasThroughTheR
 
 TEST(StreamViewOnX11, TheOpenGLKindReplacesTheCanvasOnlyWithTheOpenGLFisheyeRenderer)
 {
-    if (!TvTest::whyNoDisplay().empty())
-        GTEST_SKIP() << TvTest::whyNoDisplay();
+    ASSERT_TRUE(TvTest::whyNoDisplay().empty()) << TvTest::whyNoDisplay();
     const int renderer = getFisheyeRenderer();
     QStreamView view;
     view.setWindowFlags(Qt::FramelessWindowHint);
@@ -510,8 +507,7 @@ TEST(StreamViewOnX11, TheOpenGLKindReplacesTheCanvasOnlyWithTheOpenGLFisheyeRend
 
 TEST(FrameOverviewOnX11, MoveFramePlacesTheShownWindowBesideThePointer)
 {
-    if (!TvTest::whyNoDisplay().empty())
-        GTEST_SKIP() << TvTest::whyNoDisplay();
+    ASSERT_TRUE(TvTest::whyNoDisplay().empty()) << TvTest::whyNoDisplay();
     QFrameOverview overview;
     overview.showOverviewPicture("/nonexistent/overview.jpg");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&overview));
@@ -551,8 +547,7 @@ QImage windowShot(QWidget *window)
 
 TEST(ControlDockOnX11, DockUnderTheStyleSheetAndItsPagesAsScreenshots)
 {
-    if (!TvTest::whyNoDisplay().empty())
-        GTEST_SKIP() << TvTest::whyNoDisplay();
+    ASSERT_TRUE(TvTest::whyNoDisplay().empty()) << TvTest::whyNoDisplay();
     const QString previous = qApp->styleSheet();
     qApp->setStyleSheet(QString::fromLatin1(kDockStyle));
     {

@@ -67,8 +67,7 @@ class StreamCellOnX11 : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!TvTest::whyNoDisplay().empty())
-            GTEST_SKIP() << TvTest::whyNoDisplay();
+        ASSERT_TRUE(TvTest::whyNoDisplay().empty()) << TvTest::whyNoDisplay();
         view = std::make_unique<QStreamView>();
         view->setWindowFlags(Qt::FramelessWindowHint);
         view->setGeometry(0, 0, 640, 480);

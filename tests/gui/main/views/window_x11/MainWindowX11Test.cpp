@@ -42,20 +42,18 @@ class XServerWithWindowManager : public ::testing::Environment
 public:
     void SetUp() override
     {
-        if (!m_server.start(
-                {"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"})) {
-            TvTest::whyNoDisplay() = "Xvfb did not start";
+        const std::string display = TvTest::startXvfb(
+            m_server, {"-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"}, &TvTest::whyNoDisplay());
+        // Not a fatal failure: GoogleTest would then report every test as skipped. Each fails on whyNoDisplay().
+        if (display.empty()) {
+            ADD_FAILURE() << TvTest::whyNoDisplay();
             return;
         }
-        const std::string number = m_server.waitForLine("");
-        if (number.empty()) {
-            TvTest::whyNoDisplay() = "Xvfb gave no display";
-            return;
-        }
-        qputenv("DISPLAY", (":" + number).c_str());
+        qputenv("DISPLAY", display.c_str());
         qputenv("QT_QPA_PLATFORM", "xcb");
         if (!m_windowManager.start({"openbox", "--sm-disable"}) || !waitForWindowManager()) {
             TvTest::whyNoDisplay() = "openbox did not start";
+            ADD_FAILURE() << TvTest::whyNoDisplay();
             return;
         }
         m_argv[0] = m_name;
@@ -126,9 +124,7 @@ template <typename Condition> bool eventually(Condition condition, int msecs = 5
     return condition();
 }
 
-#define REQUIRE_DISPLAY()                                                                                              \
-    if (!TvTest::whyNoDisplay().empty())                                                                               \
-    GTEST_SKIP() << TvTest::whyNoDisplay()
+#define REQUIRE_DISPLAY() ASSERT_TRUE(TvTest::whyNoDisplay().empty()) << TvTest::whyNoDisplay()
 
 } // namespace
 

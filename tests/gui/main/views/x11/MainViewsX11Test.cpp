@@ -56,9 +56,7 @@ bool near(const QColor &a, const QColor &b, int tolerance = 6)
 
 using ViewsTest::ColourCell;
 
-#define REQUIRE_DISPLAY()                                                                                              \
-    if (!TvTest::whyNoDisplay().empty())                                                                               \
-    GTEST_SKIP() << TvTest::whyNoDisplay()
+#define REQUIRE_DISPLAY() ASSERT_TRUE(TvTest::whyNoDisplay().empty()) << TvTest::whyNoDisplay()
 
 } // namespace
 

@@ -60,8 +60,7 @@ protected:
     }
     void SetUp() override
     {
-        if (!TvTest::whyNoDisplay().empty())
-            GTEST_SKIP() << TvTest::whyNoDisplay();
+        ASSERT_TRUE(TvTest::whyNoDisplay().empty()) << TvTest::whyNoDisplay();
         CellFixture::SetUp();
         view->move(0, 0);
         TvTest::syncX();

@@ -84,8 +84,7 @@ class FisheyeCellOnX11 : public CellFixture
 protected:
     void SetUp() override
     {
-        if (!TvTest::whyNoDisplay().empty())
-            GTEST_SKIP() << TvTest::whyNoDisplay();
+        ASSERT_TRUE(TvTest::whyNoDisplay().empty()) << TvTest::whyNoDisplay();
         std::string why;
         ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
         CellFixture::SetUp();
