@@ -35,6 +35,7 @@
 #include "support/database/DatabaseTestSupport.h"
 #include "support/devices/DevicePeer.h"
 #include "support/gui/Eventually.h"
+#include "support/gui/ShownPictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -286,6 +287,7 @@ protected:
             QTest::mouseDClick(panel->getDataView()->viewport(), Qt::LeftButton, {}, centre);
             QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
             QStreamView *cellView = nullptr;
+            TvTest::ShownPictures shown;
             seen.played = eventually(
                 [&] {
                     QMediaGridViewController *grid = manager ? manager->getGridController(0) : nullptr;
@@ -293,11 +295,11 @@ protected:
                                     ? grid->getMediaViewController(0).dynamicCast<QStreamViewController>()
                                     : QSharedPointer<QStreamViewController>();
                     cellView = cell ? qobject_cast<QStreamView *>(cell->getMediaView()) : nullptr;
-                    return cellView && cellView->displayedPictures() >= 10;
+                    return cellView && shown.of(cellView) >= 10;
                 },
                 PlayWithinMs);
             if (cellView) {
-                seen.pictures = cellView->displayedPictures();
+                seen.pictures = shown.of(cellView);
                 const QImage grab = cellView->grab().toImage();
                 const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
                 QDir().mkpath(artefacts);
@@ -347,6 +349,7 @@ protected:
             QTest::mouseClick(panel->getDataView()->viewport(), Qt::LeftButton, {}, centre);
             QTest::mouseDClick(panel->getDataView()->viewport(), Qt::LeftButton, {}, centre);
             QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
+            TvTest::ShownPictures shown;
             seen.played = eventually(
                 [&] {
                     QMediaGridViewController *grid = manager ? manager->getGridController(0) : nullptr;
@@ -356,7 +359,7 @@ protected:
                     QStreamView *cellView = cell ? qobject_cast<QStreamView *>(cell->getMediaView()) : nullptr;
                     if (cellView)
                         seen.cell = QRect(cellView->mapTo(window, QPoint(0, 0)), cellView->size());
-                    return cellView && cellView->displayedPictures() >= 5;
+                    return cellView && shown.of(cellView) >= 5;
                 },
                 PlayWithinMs);
         }));
@@ -569,6 +572,7 @@ protected:
             window->setWindowState(Qt::WindowNoState);
             window->resize(size);
             QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
+            TvTest::ShownPictures shown;
             eventually(
                 [&] {
                     QMediaGridViewController *grid = manager ? manager->getGridController(0) : nullptr;
@@ -577,7 +581,7 @@ protected:
                                           : QSharedPointer<QStreamViewController>();
                     QStreamView *cellView =
                         controller ? qobject_cast<QStreamView *>(controller->getMediaView()) : nullptr;
-                    if (!cellView || cellView->displayedPictures() < 5)
+                    if (!cellView || shown.of(cellView) < 5)
                         return false;
                     cell = QRect(cellView->mapTo(window, QPoint(0, 0)), cellView->size());
                     return true;

@@ -31,6 +31,7 @@
 #include "model/NamedDevice.h"
 #include "model/QMediaItemsIdentifier.h"
 #include "support/gui/Eventually.h"
+#include "support/gui/ShownPictures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -133,6 +134,7 @@ protected:
         request.setMediaItemsIdentifier(QMediaItemsIdentifier::fromString(identifier));
         manager->playMediaItems(items, request);
 
+        TvTest::ShownPictures shown;
         QList<QStreamView *> views;
         QList<QPointer<AcquisitionThread>> threads;
         const bool playing = eventually(
@@ -145,7 +147,7 @@ protected:
                 for (int i = 0; i < ids.size(); ++i) {
                     auto cell = grid->getMediaViewController(i).dynamicCast<QStreamViewController>();
                     auto *view = cell ? qobject_cast<QStreamView *>(cell->getMediaView()) : nullptr;
-                    if (!view || (i < showing && view->displayedPictures() < PicturesBeforeEnd))
+                    if (!view || (i < showing && shown.of(view) < PicturesBeforeEnd))
                         return false;
                     QSharedPointer<AcquisitionThread> thread = cell->getAcquisition();
                     if (!thread || !thread->isRunning())

@@ -33,6 +33,7 @@
 #include "model/Preferences.h"
 #include "support/IdleConnections.h"
 #include "support/gui/Eventually.h"
+#include "support/gui/ShownPictures.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -124,6 +125,7 @@ protected:
             spots.entry =
                 clickEntry(panel->getDataView(), QString::fromLatin1(BarsRtspName), window, Qt::MatchExactly, true);
             QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
+            TvTest::ShownPictures shown;
             QSharedPointer<QStreamViewController> cell;
             QStreamView *cellView = nullptr;
             spots.played = eventually(
@@ -133,7 +135,7 @@ protected:
                                ? grid->getMediaViewController(0).dynamicCast<QStreamViewController>()
                                : nullptr;
                     cellView = cell ? qobject_cast<QStreamView *>(cell->getMediaView()) : nullptr;
-                    return cellView && cellView->displayedPictures() >= 5;
+                    return cellView && shown.of(cellView) >= 5;
                 },
                 PlayWithinMs);
             if (!spots.played)

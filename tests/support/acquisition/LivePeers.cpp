@@ -6,6 +6,7 @@
 #include "support/acquisition/AcquisitionTestSupport.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <cstring>
 
@@ -27,9 +28,10 @@ bool registerRealModules(std::string *why)
         if (!ModuleRegistry::registerAllModules(ModulesController::instance(), TkCore::Properties()))
             reason = "module registration failed";
         g_realState = reason.empty() ? 1 : 2;
-        // The access module keeps its cookie files in the HTTP cache of the program's folders.
-        const QString configuration = QDir::temp().filePath(QStringLiteral("acq-configuration-%1").arg(getpid()));
-        initApplicationDirectories(QDir(configuration));
+        // The access module keeps its cookie files in the HTTP cache of the program's folders: a folder of this
+        // test program's own, removed when it ends.
+        static QTemporaryDir configuration(QDir::temp().filePath(QStringLiteral("acq-configuration-XXXXXX")));
+        initApplicationDirectories(QDir(configuration.path()));
         QDir().mkpath(getHttpCacheDirectory().path());
     }
     if (why)

@@ -19,6 +19,7 @@
 #include "model/MediaItemAtomic.h"
 #include "model/QMediaItemsIdentifier.h"
 #include "support/gui/Eventually.h"
+#include "support/gui/ShownPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,7 @@ protected:
         request.setGridIdentifier(0);
         request.setNewStreams(true);
         request.setMediaItemsIdentifier(QMediaItemsIdentifier::fromString(identifier));
+        TvTest::ShownPictures shown;
         manager->playMediaItems(items, request);
         return eventually(
             [&] {
@@ -103,7 +105,7 @@ protected:
                 for (int i = 0; i < LiveCells; ++i) {
                     auto cell = grid->getMediaViewController(i).dynamicCast<QStreamViewController>();
                     auto *view = cell ? qobject_cast<QStreamView *>(cell->getMediaView()) : nullptr;
-                    if (!view || view->displayedPictures() < PicturesBeforeEnd || !cell->hasAcquisition())
+                    if (!view || shown.of(view) < PicturesBeforeEnd || !cell->hasAcquisition())
                         return false;
                     views << view;
                     acquisitions << QPointer<AcquisitionThread>(cell->getAcquisition().data());

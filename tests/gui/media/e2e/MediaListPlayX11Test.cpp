@@ -35,6 +35,7 @@
 #include "support/QtMessageCapture.h"
 #include "support/acquisition/LivePeers.h"
 #include "support/gui/Eventually.h"
+#include "support/gui/ShownPictures.h"
 #include "support/gui/XServerEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -206,7 +207,7 @@ protected:
     void TearDown() override
     {
         paintCounter.stop();
-        paintCounts.clear();
+        shownPictures.clear();
         if (manager)
             manager->stopAllGrids();
         QApplicationGUIManagers::dispose();
@@ -331,27 +332,21 @@ protected:
         return cell ? qobject_cast<QStreamView *>(cell->getMediaView()) : nullptr;
     }
 
-    // Pictures the cell's view painted since it was first counted. The view's own counter starts again at
-    // every statistics pass of the manager (each second): it is read often and its steps are summed.
+    // Pictures the cell's view painted since it was first counted (read every 5 ms by paintCounter too).
     int pictures(const QSharedPointer<QStreamViewController> &cell)
     {
         QStreamView *view = viewOf(cell);
         if (!view)
             return 0;
         countPictures();
-        return paintCounts.value(view).total;
+        return shownPictures.of(view);
     }
     bool painting(const QSharedPointer<QStreamViewController> &cell, int count = 10) { return pictures(cell) >= count; }
     void countPictures()
     {
         for (const auto &cell : streamCells()) {
-            QStreamView *view = viewOf(cell);
-            if (!view)
-                continue;
-            PaintCount &c = paintCounts[view];
-            const int now = view->displayedPictures();
-            c.total += now >= c.last ? now - c.last : now;
-            c.last = now;
+            if (QStreamView *view = viewOf(cell))
+                shownPictures.of(view);
         }
     }
 
@@ -460,11 +455,7 @@ protected:
     PreferenceEvents preferenceEvents;
     int threadsBefore = -1;
     QString threadNamesBefore;
-    struct PaintCount {
-        int last = 0;
-        int total = 0;
-    };
-    QHash<QStreamView *, PaintCount> paintCounts;
+    TvTest::ShownPictures shownPictures;
     QTimer paintCounter;
 };
 

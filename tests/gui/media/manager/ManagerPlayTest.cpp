@@ -27,6 +27,7 @@
 #include "support/LogCapture.h"
 #include "support/Peer.h"
 #include "support/TempDir.h"
+#include "support/gui/ShownPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -119,9 +120,10 @@ TEST_P(ManagerLivePlay, PlaysTheBarsIntoGridZeroAndStopsEverything)
     ASSERT_EQ(grid(0)->getHistory().size(), 1);
     EXPECT_EQ(grid(0)->getHistory().last().toString(), QStringLiteral("S%1;").arg(stream->getId()));
     EXPECT_TRUE(manager->getMediaItemInfosTimer().isActive());
-    EXPECT_TRUE(FirstPicture::waitFor([&] { return view->displayedPictures() >= FirstPicture::PicturesToPaint; },
+    TvTest::ShownPictures shown;
+    EXPECT_TRUE(FirstPicture::waitFor([&] { return shown.of(view) >= FirstPicture::PicturesToPaint; },
                                       FirstPicture::FirstPicturesMs))
-        << view->displayedPictures() << " pictures";
+        << shown.of(view) << " pictures";
 
     manager->stopStreams(0);
     EXPECT_EQ(pool.count(), 0);

@@ -15,6 +15,7 @@
 #include "gui/main/views/WindowMainConstants.h"
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaItemManager.h"
+#include "support/gui/ShownPictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -201,9 +202,10 @@ TEST_F(SelectorLivePlay, DoubleClickOnAStreamPlaysItLiveInTheMainGrid)
     EXPECT_TRUE(presenter.texts.isEmpty());
     auto *view = qobject_cast<QStreamView *>(mainGrid()->getMediaViewControllers().value(0)->getMediaView());
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(FirstPicture::waitFor([&] { return view->displayedPictures() >= FirstPicture::PicturesToPaint; },
+    TvTest::ShownPictures shown;
+    EXPECT_TRUE(FirstPicture::waitFor([&] { return shown.of(view) >= FirstPicture::PicturesToPaint; },
                                       FirstPicture::FirstPicturesMs))
-        << view->displayedPictures() << " pictures";
+        << shown.of(view) << " pictures";
 }
 
 TEST_F(SelectorLivePlay, DeviceThenPlayActionThenStopLeaveTheGridAsAsked)
