@@ -465,7 +465,7 @@ TEST_P(AddCameraProgram, AddedThroughTheWizardPlaysAndIsFoundAgainAfterARestart)
     clickAt(origin + b.category, false);
     clickAt(origin + b.source, false);
     clickAt(origin + b.entry, true);
-    EXPECT_TRUE(viewer.waitForLine(QStringLiteral("Starting acquisition thread"), PlayWithinMs))
+    EXPECT_TRUE(viewer.waitForLine(QStringLiteral("Starting acquisition thread"), AppTest::FirstPlayWithinMs))
         << viewer.output.toStdString();
     EXPECT_TRUE(authenticatedDescribe(row.axis ? "/axis-media/media.amp" : "/h264"));
     const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
@@ -603,7 +603,7 @@ protected:
             viewer.terminate();
             return seen;
         }
-        seen.started = viewer.waitForLine(QStringLiteral("Starting acquisition thread"), PlayWithinMs);
+        seen.started = viewer.waitForLine(QStringLiteral("Starting acquisition thread"), AppTest::FirstPlayWithinMs);
         seen.described = authenticatedDescribe("/axis-media/media.amp");
         const QPoint origin = x.windowGeometry(QString::fromLatin1(WindowTitle)).topLeft();
         const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);

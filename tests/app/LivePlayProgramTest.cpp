@@ -54,10 +54,6 @@ using namespace GateTest;
 
 constexpr const char *WindowTitle = "Talvenor - Talvenor Viewer - v4.4.1";
 constexpr int PlayWithinMs = 10000;
-// The program's first cell loads the OpenGL driver in the GUI thread before the play goes on: under a second on an
-// idle machine, up to 23 s on a loaded one, as the software driver runs a thread on every core of the machine in turn.
-// The wait ends as soon as the play starts.
-constexpr int FirstPlayWithinMs = 90000;
 // Qt's double-click interval is 400 ms: single clicks are kept further apart.
 // The servers view on the screen against its in-process grab: per channel, and
 // the share of its pixels that must match (a caret or a hover may differ).
@@ -234,8 +230,9 @@ TEST_F(LivePlayProgram, DoubleClickPlaysTheBarsInGridZeroServersStopsThemAndQuit
     const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
     QDir().mkpath(artefacts);
     x.grabRoot(artefacts + QStringLiteral("/program-after-double-click.png"));
-    ASSERT_TRUE(viewer.waitForLine(
-        QStringLiteral("[Acquisition] Stream #%1: Starting acquisition thread").arg(BarsRtspId), FirstPlayWithinMs))
+    ASSERT_TRUE(
+        viewer.waitForLine(QStringLiteral("[Acquisition] Stream #%1: Starting acquisition thread").arg(BarsRtspId),
+                           AppTest::FirstPlayWithinMs))
         << viewer.output.toStdString();
 
     // The bars on the screen: grabbed until they show (or the play's bound passed), then checked and kept.

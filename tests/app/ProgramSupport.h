@@ -35,6 +35,11 @@ inline const QStringList ShutdownLines = {"[Main] Exiting the main loop",
                                           "[Main] Disposing database",
                                           "[Main] Shutdown application"};
 
+// The program's first cell loads the OpenGL driver in the GUI thread before the play goes on: under a second on an
+// idle machine, up to 23 s on a loaded one, as the software driver runs a thread on every core of the machine in turn.
+// A wait for the program's first play ends as soon as it starts.
+constexpr int FirstPlayWithinMs = 90000;
+
 class ProgramProcess
 {
 public:
