@@ -29,6 +29,7 @@ extern "C" {
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <string>
@@ -215,7 +216,9 @@ private:
 // Keeps the index in the stream of each video frame shown (from its time in the stream, an interval apart), and
 // holds the acquisition thread on the frame before each held picture (a picture before a key picture) up to
 // lastHeld: until the queue holds that picture and its key picture behind it, then behindMs longer, so that the
-// held picture is taken with its key picture queued and the queue that far behind.
+// held picture is taken with its key picture queued and the queue that far behind. It also bounds how long after its
+// key picture was queued each held picture was taken: from the last look that found the key picture not queued yet to
+// the next frame shown, which a busy machine may stretch past a frame interval, where a skip is right.
 class QueueHoldingRecorder : public FrameListener
 {
 public:
@@ -239,6 +242,11 @@ public:
         int64_t index = 0;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_keyNotQueuedMs != NoHold)
+                m_longestTakeMs = m_keyNotQueuedMs == Unknown
+                                      ? Unknown
+                                      : std::max(m_longestTakeMs, TkCore::monotonicMsecs() - m_keyNotQueuedMs);
+            m_keyNotQueuedMs = NoHold;
             if (m_shown.empty())
                 m_firstUs = us;
             index = (us - m_firstUs + m_intervalUs / 2) / m_intervalUs;
@@ -253,12 +261,27 @@ public:
             while (!m_released && condition() && TkCore::monotonicMsecs() < end)
                 QThread::msleep(1);
         };
-        holdWhile([this] {
+        int64_t keyNotQueued = Unknown;
+        holdWhile([this, &keyNotQueued] {
+            const int64_t now = TkCore::monotonicMsecs();
             AcquisitionStreamHandler *queue = m_queue;
-            return !queue || queue->queuedFrameCount() < 2;
+            const bool waiting = !queue || queue->queuedFrameCount() < 2;
+            if (waiting)
+                keyNotQueued = now;
+            return waiting;
         });
         const int64_t behindUntil = TkCore::monotonicMsecs() + m_behindMs;
         holdWhile([behindUntil] { return TkCore::monotonicMsecs() < behindUntil; });
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_keyNotQueuedMs = keyNotQueued;
+    }
+
+    // The longest time a held picture may have been taken after its key picture was queued; Unknown when a key
+    // picture was queued before the hold began.
+    int64_t longestTakeMs()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_longestTakeMs;
     }
 
     std::vector<int64_t> shown()
@@ -267,8 +290,11 @@ public:
         return m_shown;
     }
 
+    static constexpr int64_t Unknown = std::numeric_limits<int64_t>::max();
+
 private:
     static constexpr int HoldLimitMs = 5000;
+    static constexpr int64_t NoHold = -1;
     const int64_t m_intervalUs;
     const int m_keyInterval;
     const int64_t m_lastHeld;
@@ -278,6 +304,8 @@ private:
     std::mutex m_mutex;
     int64_t m_firstUs = 0;
     std::vector<int64_t> m_shown;
+    int64_t m_keyNotQueuedMs = NoHold;
+    int64_t m_longestTakeMs = 0;
 };
 
 // The units of an Annex B frame: type, and for a slice whether it begins its picture (first_mb_in_slice 0,
@@ -427,6 +455,46 @@ protected:
         pool.startAll(QThread::LowestPriority);
         return thread;
     }
+
+    // What a play of the peer's stream through a QueueHoldingRecorder showed, once a picture at or past last was
+    // shown (or the wait ended).
+    struct HeldPlay {
+        std::vector<int64_t> shown;
+        int64_t longestTakeMs = 0;
+    };
+    // Plays it until it shows what is expected. A held picture taken more than a frame interval after its key
+    // picture was queued is rightly skipped: the stream thread was held up by a busy machine, so that play tells
+    // nothing and is made again (a skip of a picture taken in time fails at once).
+    HeldPlay playHeld(int &streamId, bool tcp, int64_t intervalUs, int keyInterval, int64_t lastHeld, int behindMs,
+                      const std::vector<int64_t> &expected)
+    {
+        HeldPlay seen;
+        for (int attempt = 0; attempt < HeldPlayAttempts; ++attempt) {
+            auto listener = QSharedPointer<QueueHoldingRecorder>::create(intervalUs, keyInterval, lastHeld, behindMs);
+            PlayOptions options;
+            options.tcp = tcp;
+            if (!play(streamId++, "/fault", listener, nullptr, nullptr, options)) {
+                ADD_FAILURE() << "the play did not start";
+                return seen;
+            }
+            listener->setQueue(handler.data());
+            EXPECT_TRUE(waitUntil(
+                [&] {
+                    const auto shown = listener->shown();
+                    return !shown.empty() && shown.back() >= expected.back();
+                },
+                15000));
+            listener->release();
+            pool.stopAll();
+            pool.clear();
+            seen = HeldPlay{listener->shown(), listener->longestTakeMs()};
+            const bool skippedWhenLate = seen.shown.size() < expected.size() && seen.longestTakeMs >= intervalUs / 1000;
+            if (!skippedWhenLate)
+                break;
+        }
+        return seen;
+    }
+    static constexpr int HeldPlayAttempts = 5;
 
     TvTest::PeerProcess peer;
     int port = -1;
@@ -690,27 +758,15 @@ TEST_F(RtspAcquisition, PictureArrivingWithTheNextKeyPictureIsShown)
             // before it, whose key picture is never queued, not held.
             const int64_t last = marked ? Pictures - 1 : Pictures - 2;
             const int64_t lastHeld = marked ? Pictures - 2 : Pictures - 4;
+            std::vector<int64_t> expected;
+            for (int64_t i = 0; i <= last; ++i)
+                expected.push_back(i);
             for (const bool tcp : {false, true}) {
                 SCOPED_TRACE(name + (tcp ? ", TCP" : ", UDP"));
-                auto listener = QSharedPointer<QueueHoldingRecorder>::create(IntervalUs, KeyInterval, lastHeld,
-                                                                             int(IntervalUs / 2000));
-                PlayOptions play;
-                play.tcp = tcp;
-                ASSERT_TRUE(this->play(streamId++, "/fault", listener, nullptr, nullptr, play));
-                listener->setQueue(handler.data());
-                EXPECT_TRUE(waitUntil(
-                    [&] {
-                        const auto shown = listener->shown();
-                        return !shown.empty() && shown.back() >= last;
-                    },
-                    15000));
-                listener->release();
-                pool.stopAll();
-                pool.clear();
-                std::vector<int64_t> expected;
-                for (int64_t i = 0; i <= last; ++i)
-                    expected.push_back(i);
-                EXPECT_EQ(listener->shown(), expected);
+                const HeldPlay seen =
+                    playHeld(streamId, tcp, IntervalUs, KeyInterval, lastHeld, int(IntervalUs / 2000), expected);
+                EXPECT_EQ(seen.shown, expected)
+                    << "a held picture taken up to " << seen.longestTakeMs << " ms after its key picture was queued";
             }
             peer.stop();
         }
@@ -738,20 +794,11 @@ TEST_F(RtspAcquisition, QueueBehindByMoreThanAFrameIntervalStillSkipsToTheKeyPic
         ASSERT_TRUE(startPeer({"--mode", "udp-stream", "--codec", "h264", "--frame-interval", c.interval,
                                "--key-interval", "2", "--pictures", "3", "--hold-before-key"},
                               "rtsp_fault_peer.py"));
-        auto listener = QSharedPointer<QueueHoldingRecorder>::create(c.intervalUs, 2, 1, c.behindMs);
-        ASSERT_TRUE(play(streamId++, "/fault", listener));
-        listener->setQueue(handler.data());
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                const auto shown = listener->shown();
-                return !shown.empty() && shown.back() >= 2;
-            },
-            15000));
-        listener->release();
-        pool.stopAll();
-        pool.clear();
+        const std::vector<int64_t> expected = c.shown ? std::vector<int64_t>{0, 1, 2} : std::vector<int64_t>{0, 2};
+        const HeldPlay seen = playHeld(streamId, false, c.intervalUs, 2, 1, c.behindMs, expected);
         peer.stop();
-        EXPECT_EQ(listener->shown(), c.shown ? (std::vector<int64_t>{0, 1, 2}) : (std::vector<int64_t>{0, 2}));
+        EXPECT_EQ(seen.shown, expected) << "the held picture taken up to " << seen.longestTakeMs
+                                        << " ms after its key picture was queued";
     }
 }
 
