@@ -134,40 +134,6 @@ QString rectText(const QRect &r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// The window manager, on the test's display, stopped by its pid.
-class WindowManager
-{
-public:
-    explicit WindowManager(const AppTest::VirtualDisplay &x)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), x.display);
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        running = process.waitForStarted(10000) &&
-                  eventually(
-                      [&] {
-                          return x
-                              .run(QStringLiteral("xprop"),
-                                   {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                              .contains(QStringLiteral("window id"));
-                      },
-                      WithinMs);
-    }
-    ~WindowManager()
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-        if (!process.waitForFinished(5000)) {
-            ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
-            process.waitForFinished(5000);
-        }
-    }
-    QProcess process;
-    bool running = false;
-};
-
 // Where things are, relative to the window, from the in-process run.
 struct Spots {
     QSize window;
@@ -419,7 +385,7 @@ TEST_F(EventSearchProgram, DoubtRemovalShowsThumbnailsAndTheCashHotKeyShowsATick
     ASSERT_FALSE(x.display.isEmpty()) << x.why;
     for (const char *tool : {"xdotool", "xprop", "import", "openbox", "ffmpeg"})
         ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) << tool << " missing";
-    WindowManager windowManager(x);
+    AppTest::WindowManager windowManager(x);
     ASSERT_TRUE(windowManager.running) << "openbox did not start";
     ASSERT_TRUE(peerStarted);
     ASSERT_TRUE(makePictures());

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
@@ -67,9 +68,13 @@ public:
     }
 
 private:
+    // On a machine loaded by a whole test run openbox may take far longer than usual to take the screen; the wait
+    // ends as soon as it has.
     static bool waitForWindowManager()
     {
-        for (int i = 0; i < 100; ++i) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < WindowManagerStartMs) {
             QProcess xprop;
             xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
             xprop.waitForFinished(5000);
@@ -79,6 +84,7 @@ private:
         }
         return false;
     }
+    static constexpr int WindowManagerStartMs = 60000;
 
     char m_name[32] = "test_gui_main_window_x11";
     int m_argc = 1;
