@@ -5,6 +5,8 @@
 #include "media/modules/ModulesController.h"
 #include "support/acquisition/AcquisitionTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -19,6 +21,18 @@ namespace
 // 0 not tried, 1 ok, 2 failed.
 int g_realState = 0;
 
+// Removed at the tests' tear-down, which runs however the program ends after them (a quick exit skips the
+// destructors of statics).
+class ConfigurationFolder : public ::testing::Environment
+{
+public:
+    QString path() const { return m_folder.path(); }
+    void TearDown() override { m_folder.remove(); }
+
+private:
+    QTemporaryDir m_folder{QDir::temp().filePath(QStringLiteral("acq-configuration-XXXXXX"))};
+};
+
 } // namespace
 
 bool registerRealModules(std::string *why)
@@ -29,9 +43,10 @@ bool registerRealModules(std::string *why)
             reason = "module registration failed";
         g_realState = reason.empty() ? 1 : 2;
         // The access module keeps its cookie files in the HTTP cache of the program's folders: a folder of this
-        // test program's own, removed when it ends.
-        static QTemporaryDir configuration(QDir::temp().filePath(QStringLiteral("acq-configuration-XXXXXX")));
-        initApplicationDirectories(QDir(configuration.path()));
+        // test program's own, removed when the tests end.
+        auto *configuration = new ConfigurationFolder();
+        ::testing::AddGlobalTestEnvironment(configuration);
+        initApplicationDirectories(QDir(configuration->path()));
         QDir().mkpath(getHttpCacheDirectory().path());
     }
     if (why)
