@@ -191,7 +191,7 @@ TEST_F(ConfigDialogProgram, PreferencesOpensTheDialogModalDevicesShowsTheWizardC
     AppTest::VirtualDisplay x;
     ASSERT_FALSE(x.display.isEmpty()) << x.why;
     AppTest::WindowManager windowManager(x);
-    ASSERT_TRUE(windowManager.running) << "openbox did not start";
+    ASSERT_TRUE(windowManager.running) << windowManager.why.toStdString();
 
     TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
     set.preferences->setServicePort(servicePort);

@@ -386,7 +386,7 @@ TEST_F(EventSearchProgram, DoubtRemovalShowsThumbnailsAndTheCashHotKeyShowsATick
     for (const char *tool : {"xdotool", "xprop", "import", "openbox", "ffmpeg"})
         ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) << tool << " missing";
     AppTest::WindowManager windowManager(x);
-    ASSERT_TRUE(windowManager.running) << "openbox did not start";
+    ASSERT_TRUE(windowManager.running) << windowManager.why.toStdString();
     ASSERT_TRUE(peerStarted);
     ASSERT_TRUE(makePictures());
     ASSERT_TRUE(scriptServer());

@@ -263,7 +263,7 @@ TEST_F(HotKeysProgram, KeysPlayTheStreamAndTheMosaicStopThemAndTheExitPasswordGu
     for (const char *tool : {"xwininfo", "xdotool", "import", "xprop", "openbox"})
         ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) << tool << " missing";
     AppTest::WindowManager windowManager(x);
-    ASSERT_TRUE(windowManager.running) << "openbox did not start";
+    ASSERT_TRUE(windowManager.running) << windowManager.why.toStdString();
 
     // Stopping a stream and playing it again connects anew, as to a camera: ffmpeg's own server would serve one client.
     const int mjpegPort = startRelay(mjpeg);
@@ -438,7 +438,7 @@ TEST_F(SessionProgram, PlaySnapshotAndStopLeaveThumbnailsASnapshotAndNoCriticalL
     for (const char *tool : {"xdotool", "xprop", "openbox"})
         ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) << tool << " missing";
     AppTest::WindowManager windowManager(x);
-    ASSERT_TRUE(windowManager.running) << "openbox did not start";
+    ASSERT_TRUE(windowManager.running) << windowManager.why.toStdString();
     ASSERT_TRUE(peers.startRtsp());
     seedSession(peers.rtspPort);
     ASSERT_FALSE(HasFatalFailure());
