@@ -488,8 +488,10 @@ TEST_F(FilterPlays, BackWithTwoPlaysInTheHistoryPlaysTheEarlierOne)
     ASSERT_EQ(grid->getHistory().size(), 2);
 
     holders.window->getApplicationActions()->getActionViewBack()->trigger();
-    HoldersFixture::deliver();
-    EXPECT_EQ(played(QMediaItemManager::MainGrid), QStringLiteral("10"));
+    // The earlier play is posted below every other event waiting, which the mosaic's plays keep posting: it is
+    // waited for rather than looked for after a few rounds of delivery.
+    EXPECT_TRUE(AcqTest::waitUntil([&] { return played(QMediaItemManager::MainGrid) == QStringLiteral("10"); }, 10000))
+        << played(QMediaItemManager::MainGrid).toStdString();
     EXPECT_EQ(holders.window->getViewMode(), ViewMode::Video);
     ASSERT_EQ(grid->getHistory().size(), 1) << "going back does not record the earlier play again";
     EXPECT_EQ(grid->getHistory().constFirst().toString(), QStringLiteral("S10;"));
