@@ -236,63 +236,17 @@ inline bool waitUntil(const std::function<bool()> &condition, int msecs = 15000)
     return true;
 }
 
-// The openbox window manager on the test's display, stopped by its pid. An openbox that ends before it takes the
-// screen is started again; why says what the last try saw.
+// The openbox window manager on the test's display (TvTest::startOpenbox), stopped with it.
 class WindowManager
 {
 public:
-    // On a machine loaded by a whole test run openbox may take longer than the
-    // usual 15 s to take the screen; the wait ends as soon as it has.
-    static constexpr int WindowManagerStartMs = 60000;
-    static constexpr int WindowManagerAttempts = 3;
-
     explicit WindowManager(const VirtualDisplay &x)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), x.display);
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        const auto takesTheScreen = [&] {
-            return x.run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QStringLiteral("window id"));
-        };
-        for (int attempt = 0; attempt < WindowManagerAttempts; ++attempt) {
-            stop();
-            process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-            if (!process.waitForStarted(WindowManagerStartMs)) {
-                why = "openbox could not be started: " + process.errorString();
-                continue;
-            }
-            QElapsedTimer waited;
-            waited.start();
-            // Waiting on the process notices its end, which no event loop here would report.
-            while (!(running = takesTheScreen()) && waited.elapsed() < WindowManagerStartMs)
-                if (process.waitForFinished(200))
-                    break;
-            if (running)
-                break;
-            if (process.state() == QProcess::Running) {
-                why = QStringLiteral("openbox did not take the screen %1 within %2 ms")
-                          .arg(x.display)
-                          .arg(WindowManagerStartMs);
-                break;
-            }
-            why = QStringLiteral("openbox ended before it took the screen %1: %2")
-                      .arg(x.display, QString::fromLocal8Bit(process.readAll()).trimmed());
-        }
+        std::string reason;
+        running = TvTest::startOpenbox(process, x.display.toStdString(), &reason);
+        why = QString::fromStdString(reason);
     }
-    ~WindowManager() { stop(); }
-    void stop()
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-        if (!process.waitForFinished(5000)) {
-            ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
-            process.waitForFinished(5000);
-        }
-    }
-    QProcess process;
+    TvTest::PeerProcess process;
     bool running = false;
     QString why;
 };

@@ -218,6 +218,10 @@ constexpr int FreePortAttempts = 3;
 // that of the cores the test runs on. The wait ends as soon as it has named one.
 constexpr int XvfbStartMs = 60000;
 constexpr int XvfbAttempts = 3;
+// On a machine loaded by a whole test run openbox may take far longer than its usual second to take the screen; the
+// wait ends as soon as it has.
+constexpr int OpenboxStartMs = 60000;
+constexpr int OpenboxAttempts = 3;
 
 // Inodes of the sockets process pid holds open.
 std::set<std::string> socketInodes(pid_t pid)
@@ -290,6 +294,40 @@ std::string startXvfb(PeerProcess &server, const std::vector<std::string> &argum
     if (why)
         *why = reason + " (" + std::to_string(XvfbAttempts) + " tries)";
     return {};
+}
+
+bool startOpenbox(PeerProcess &manager, const std::string &display, std::string *why)
+{
+    // env execs openbox: the peer's process is openbox's own.
+    const std::vector<std::string> argv{"env", "DISPLAY=" + display, "openbox", "--sm-disable"};
+    const std::string check = "xprop -display " + shellQuote(display) + " -root _NET_SUPPORTING_WM_CHECK";
+    const auto takesTheScreen = [&] {
+        std::string output;
+        return runCommand(check, &output) == 0 && output.find("window id") != std::string::npos;
+    };
+    std::string reason;
+    for (int attempt = 0; attempt < OpenboxAttempts; ++attempt) {
+        manager.stop();
+        if (!manager.start(argv)) {
+            reason = "openbox could not be started";
+            continue;
+        }
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(OpenboxStartMs);
+        while (manager.running() && !takesTheScreen() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (manager.running() && takesTheScreen())
+            return true;
+        // A live openbox that has not taken the screen in time is not restarted: a fresh one would fare no better.
+        if (manager.running()) {
+            reason = "openbox did not take the screen " + display + " within " + std::to_string(OpenboxStartMs) + " ms";
+            break;
+        }
+        reason = "openbox ended before it took the screen " + display + " (its output above)";
+    }
+    manager.stop();
+    if (why)
+        *why = reason;
+    return false;
 }
 
 bool hasLocalTcpSocket(int port, std::initializer_list<const char *> states, pid_t owner)

@@ -74,6 +74,10 @@ int startOnFreeTcpPort(const std::function<bool(int port)> &start, const std::fu
 // names no display in time, or does not serve the one it named, is stopped and a fresh Xvfb started.
 std::string startXvfb(PeerProcess &server, const std::vector<std::string> &arguments, std::string *why = nullptr);
 
+// Starts the openbox window manager on display (":n") and waits until it has taken the screen; an openbox that ends
+// first is started again (up to three tries). False, with the reason in *why and the process stopped, when none did.
+bool startOpenbox(PeerProcess &manager, const std::string &display, std::string *why = nullptr);
+
 // True when a TCP socket on local port `port` is in one of the states given in /proc/net/tcp's hexadecimal form
 // ("0A" listening, "01" established), held by process owner when it is above 0 (and not by this process).
 bool hasLocalTcpSocket(int port, std::initializer_list<const char *> states, pid_t owner = -1);

@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
@@ -52,8 +51,7 @@ public:
         }
         qputenv("DISPLAY", display.c_str());
         qputenv("QT_QPA_PLATFORM", "xcb");
-        if (!m_windowManager.start({"openbox", "--sm-disable"}) || !waitForWindowManager()) {
-            TvTest::whyNoDisplay() = "openbox did not start";
+        if (!TvTest::startOpenbox(m_windowManager, display, &TvTest::whyNoDisplay())) {
             ADD_FAILURE() << TvTest::whyNoDisplay();
             return;
         }
@@ -68,24 +66,6 @@ public:
     }
 
 private:
-    // On a machine loaded by a whole test run openbox may take far longer than usual to take the screen; the wait
-    // ends as soon as it has.
-    static bool waitForWindowManager()
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < WindowManagerStartMs) {
-            QProcess xprop;
-            xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-            xprop.waitForFinished(5000);
-            if (xprop.readAllStandardOutput().contains("window id"))
-                return true;
-            QThread::msleep(50);
-        }
-        return false;
-    }
-    static constexpr int WindowManagerStartMs = 60000;
-
     char m_name[32] = "test_gui_main_window_x11";
     int m_argc = 1;
     char *m_argv[2] = {nullptr, nullptr};
