@@ -250,8 +250,11 @@ bool StreamViewStreamHandler::onContentInfos(IAccessModuleContext *context, IAcc
             const int mode = infos->viewpointMode;
             const int position = infos->viewpointLocation;
             invokeHandedOver(QCoreApplication::instance(), [device, location, mode, position]() {
-                device->setName(location);
-                Q_EMIT device->dataChanged();
+                // A file without a label (any but an export) keeps the stream's own name.
+                if (!location.isEmpty()) {
+                    device->setName(location);
+                    Q_EMIT device->dataChanged();
+                }
                 device->setImageMode(mode);
                 Q_EMIT device->dataChanged();
                 device->setImageLocation(position);

@@ -869,6 +869,43 @@ TEST_F(StreamViewHandlerTest, ContentInformationGoesToTheModelInTheGuiThread)
     EXPECT_EQ(c.imageMode, 1);
 }
 
+// Fault: a file without a location label (any but an export) emptied the
+// stream's name once it played, and a later Save of its row stored none.
+TEST_F(StreamViewHandlerTest, OnlyALocationLabelRenamesTheStream)
+{
+    const struct {
+        const char *name;
+        TkCore::String location;
+        QString expected;
+    } cases[] = {
+        {"a label",
+         TkCore::String("Entr\xe9"
+                        "e nord",
+                        TkCore::String::EncodingLatin1),
+         QStringLiteral("Entr\u00e9e nord")},
+        {"no label", TkCore::String(), QStringLiteral("Hall camera")},
+        {"an empty label", TkCore::String("", TkCore::String::EncodingLatin1), QStringLiteral("Hall camera")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QSharedPointer<NamedStreamDevice> device = NamedStreamDevice::create(NamedDevice::create());
+        device->setName(QStringLiteral("Hall camera"));
+        device->setImageMode(0);
+        const auto hooks = QSharedPointer<RecordingHooks>::create(device);
+        handler->setController(hooks);
+        IAccessContentInfos infos = encryptedInfos(0, 0);
+        infos.location = c.location;
+        std::thread stream([&]() { EXPECT_TRUE(handler->onContentInfos(nullptr, &infos)); });
+        stream.join();
+        QCoreApplication::processEvents();
+        // The rest of the content's information still reaches the stream.
+        EXPECT_EQ(device->getImageMode(), 1);
+        EXPECT_EQ(device->getImageLocation(), 2);
+        EXPECT_EQ(device->getName(), c.expected);
+        device->getNamedDevice()->clearStreams();
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Frame labelling and errors
 

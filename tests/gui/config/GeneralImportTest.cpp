@@ -1,18 +1,29 @@
 // "Import configuration" on the general page with files written by the
 // writer: the questions, the database, the program-wide lists, the shared
 // models and the maps folder afterwards, one transaction whatever fails, the
-// preferences made live only once stored, and a reader of the devices in
-// another thread during an import.
+// preferences made live only once stored, a reader of the devices in
+// another thread during an import, and an imported file stream's name once
+// it has played and its row is saved.
 
 #include "GeneralExchangeFixture.h"
 
+#include "acquisition/AcquisitionParams.h"
+#include "acquisition/AcquisitionThread.h"
+#include "acquisition/AcquisitionThreadPool.h"
+#include "acquisition/StreamViewStreamHandler.h"
 #include "database/DatabaseManager.h"
 #include "services/threads/CommandServiceThread.h"
 #include "support/Peer.h"
 #include "support/QtMessageCapture.h"
 #include "support/TkQtConversions.h"
+#include "support/acquisition/AcquisitionTestSupport.h"
+#include "support/acquisition/LivePeers.h"
+#include "support/media/AviBuilder.h"
+#include "support/media/MediaClips.h"
+#include "toolkit/system/HttpConnector.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
 
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QLabel>
@@ -23,6 +34,7 @@
 
 #include <atomic>
 #include <linux/capability.h>
+#include <mutex>
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
@@ -933,6 +945,166 @@ TEST_F(GeneralImport, AFileStartupItemThatDidNotComeInIsNamedAndThePagesItemIsSt
     EXPECT_EQ(generalPage()->startupViewMode(), 1);
     for (const auto &[type, text] : capture.messages())
         EXPECT_FALSE(text.startsWith(QStringLiteral("[Import config] Start-up item"))) << text.toStdString();
+}
+
+// The cell's side of a stream handler: the stream it shows, and the content
+// information the handler hands to the media item manager.
+class FileCellHooks : public StreamViewControllerHooks
+{
+public:
+    explicit FileCellHooks(const QSharedPointer<NamedStreamDevice> &stream) : m_stream(stream) {}
+    QSharedPointer<NamedStreamDevice> getNamedStreamDevice() override { return m_stream; }
+    void errorStateChanged(bool, int) override {}
+    void updateContentInfos(const StreamViewContentInfos &) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_contents;
+    }
+    int contents()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_contents;
+    }
+
+private:
+    QSharedPointer<NamedStreamDevice> m_stream;
+    std::mutex m_mutex;
+    int m_contents = 0;
+};
+
+// Plays the stream as a cell does, through a stream-view handler, until a
+// picture is decoded and the file's content information was handed over;
+// what the handler posted to the GUI thread has run at the return.
+bool playFileStream(const QSharedPointer<NamedStreamDevice> &stream)
+{
+    QMutex cellMutex;
+    const auto hooks = QSharedPointer<FileCellHooks>::create(stream);
+    const auto handler = QSharedPointer<StreamViewStreamHandler>::create(&cellMutex);
+    handler->setController(hooks);
+    handler->setStreamIdentifier(StreamIdentifier(int(stream->getId()), 1));
+    const QSharedPointer<NamedDevice> device = stream->getNamedDevice();
+    auto params = AcquisitionParams::create(int(device->getId()), int(stream->getId()), stream->getName());
+    params->setDevice(device->getDevice());
+    params->setContext(stream->getDeviceContext());
+    params->setStreamHandler(handler);
+    const QSharedPointer<AcquisitionThread> thread = AcquisitionThread::create(params);
+    if (!thread->prepare())
+        return false;
+    const auto cell = QSharedPointer<AcqTest::DecodingCell>::create();
+    thread->addListener(cell);
+    AcquisitionThreadPool pool;
+    pool.addThread(thread);
+    pool.startAll(QThread::LowestPriority);
+    const bool played = AcqTest::waitUntil([&] { return cell->pictures() > 0 && hooks->contents() > 0; }, 20000);
+    pool.stopAll();
+    pool.clear();
+    thread->dispose();
+    QCoreApplication::processEvents();
+    handler->setController({});
+    return played;
+}
+
+// Fault: a file without a location label (any but the program's exports)
+// emptied its stream's name once it played: the media list showed "Stream
+// #71", the stream row an empty Name, and a Save of the row's crop mode
+// stored the name as NULL. A file with a label still names its stream.
+TEST_F(GeneralImport, AFileStreamKeepsItsNameOncePlayedAndThroughASaveUnlessTheFileNamesItsLocation)
+{
+    std::string why;
+    ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+    const std::string plain = temp.file("porch.avi");
+    ASSERT_EQ(TvTest::runCommand("ffmpeg -nostdin -v error -f lavfi -i testsrc2=size=160x120:rate=10 -t 1 -c:v mjpeg "
+                                 "-y '" +
+                                 plain + "'"),
+              0);
+    // An export carries its location in its own INFO chunk, which ffmpeg cannot write.
+    const std::string exported = temp.file("export.avi");
+    {
+        const std::vector<FhTest::Bytes> pictures = FhTest::splitJpegs(FhTest::makeMjpeg("160x120", 10));
+        ASSERT_EQ(pictures.size(), 10u);
+        FhTest::AviBuilder avi;
+        const int video = avi.addVideo("MJPG", 160, 120, 25);
+        avi.addInfo("INAM", "Export 12");
+        avi.addInfo("LOCA", "Hall entrance");
+        for (const FhTest::Bytes &picture : pictures)
+            avi.addChunk(video, picture);
+        ASSERT_TRUE(avi.write(exported));
+    }
+    const struct {
+        const char *name;
+        uint32_t id;
+        QString stored;
+        std::string path;
+        QString shown; // once played
+    } cases[] = {
+        {"a file without a label", 71, QStringLiteral("Porch clip"), plain, QStringLiteral("Porch clip")},
+        {"an export naming its location", 72, QStringLiteral("Export clip"), exported, QStringLiteral("Hall entrance")},
+    };
+    // A generic device whose streams play local files, as the configuration format holds them.
+    TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
+    auto device = CfgTest::makeDevice(7, NamedDevice::CategoryGenericStream, 0, QStringLiteral("Clips"));
+    device->getDevice()->setAccessHostname(TkCore::String(""));
+    for (const auto &c : cases) {
+        auto stream = CfgTest::addStream(device, c.id);
+        stream->setName(c.stored);
+        stream->setType(NamedStreamDevice::TypeVideo);
+        stream->getDeviceContext()->setAccessProtocol(IAccessProtocol::File);
+        stream->getDeviceContext()->setRequestUri(tkStringFromUtf8(QString::fromStdString(c.path)));
+    }
+    set.devices->append(device);
+    const QString clips = writeFile(set, QStringLiteral("clips.xml"));
+    set.release();
+    seed(TvTest::ConfigurationSet::empty());
+    TvTest::ModalBoxFixture boxes;
+    importFile(boxes, clips, {No, Yes});
+    ASSERT_EQ(messageBoxes(boxes).size(), 2) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+    boxes.clear();
+
+    // The row of stream id in a model of the media list's rows.
+    const auto streamRow = [](const QAbstractItemModel *model, uint32_t id) {
+        const QModelIndexList found = model->match(model->index(0, 0), QMediaStreamItem::IdRole, uint(id), -1,
+                                                   Qt::MatchExactly | Qt::MatchRecursive);
+        for (const QModelIndex &index : found)
+            if (index.data(QMediaStreamItem::TypeRole).toInt() == QMediaStreamItem::MediaTypeStream)
+                return index;
+        return QModelIndex();
+    };
+    TvTest::SqliteFile check(databasePath());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QSharedPointer<NamedStreamDevice> stream;
+        for (const QSharedPointer<NamedDevice> &candidate : *getNamedDeviceList())
+            for (const QSharedPointer<NamedStreamDevice> &each : *candidate->getStreams())
+                if (each->getId() == c.id)
+                    stream = each;
+        ASSERT_TRUE(stream);
+        ASSERT_EQ(stream->getName(), c.stored);
+        ASSERT_TRUE(playFileStream(stream));
+        EXPECT_EQ(stream->getName(), c.shown);
+        // The media list shows that name.
+        const QModelIndex listed = streamRow(models.getMediaModel(), c.id);
+        ASSERT_TRUE(listed.isValid());
+        EXPECT_EQ(listed.data().toString(), c.shown);
+
+        // So does its row, and a Save of another field stores it.
+        open();
+        const QModelIndex row = streamRow(page()->devicesView()->model(), c.id);
+        ASSERT_TRUE(row.isValid());
+        EXPECT_EQ(row.data().toString(), c.shown);
+        page()->devicesView()->setCurrentIndex(row);
+        ASSERT_EQ(page()->currentPage(), int(QConfigDevices::PageStream));
+        EXPECT_EQ(page()->streamName(), c.shown);
+        QComboBox *crop = page()->cropModeCombo();
+        crop->setCurrentIndex(crop->findData(QStringLiteral("crop_left")));
+        ASSERT_EQ(crop->currentData().toString(), QStringLiteral("crop_left"));
+        page()->saveButton()->click();
+        ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(stream->getName(), c.shown);
+        EXPECT_EQ(check.rows(QStringLiteral("SELECT ifnull(name, '<null>') || '|' || ifnull(video_crop, '') FROM "
+                                            "device_stream WHERE id = ") +
+                             QString::number(c.id)),
+                  QStringList({c.shown + QStringLiteral("|crop_left")}));
+    }
 }
 
 } // namespace
