@@ -30,6 +30,7 @@ extern "C" {
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -216,9 +217,9 @@ private:
 // Keeps the index in the stream of each video frame shown (from its time in the stream, an interval apart), and
 // holds the acquisition thread on the frame before each held picture (a picture before a key picture) up to
 // lastHeld: until the queue holds that picture and its key picture behind it, then behindMs longer, so that the
-// held picture is taken with its key picture queued and the queue that far behind. It also bounds how long after its
-// key picture was queued each held picture was taken: from the last look that found the key picture not queued yet to
-// the next frame shown, which a busy machine may stretch past a frame interval, where a skip is right.
+// held picture is taken with its key picture queued and the queue that far behind. It also bounds, for each held
+// picture, how long after its key picture was queued it was taken: from the last look that found the key picture not
+// queued yet to the next frame shown, which a busy machine may stretch past a frame interval, where a skip is right.
 class QueueHoldingRecorder : public FrameListener
 {
 public:
@@ -242,11 +243,10 @@ public:
         int64_t index = 0;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_keyNotQueuedMs != NoHold)
-                m_longestTakeMs = m_keyNotQueuedMs == Unknown
-                                      ? Unknown
-                                      : std::max(m_longestTakeMs, TkCore::monotonicMsecs() - m_keyNotQueuedMs);
-            m_keyNotQueuedMs = NoHold;
+            if (m_heldPending != NoHold)
+                m_takeMs[m_heldPending] =
+                    m_keyNotQueuedMs == Unknown ? Unknown : TkCore::monotonicMsecs() - m_keyNotQueuedMs;
+            m_heldPending = NoHold;
             if (m_shown.empty())
                 m_firstUs = us;
             index = (us - m_firstUs + m_intervalUs / 2) / m_intervalUs;
@@ -273,15 +273,16 @@ public:
         const int64_t behindUntil = TkCore::monotonicMsecs() + m_behindMs;
         holdWhile([behindUntil] { return TkCore::monotonicMsecs() < behindUntil; });
         std::lock_guard<std::mutex> lock(m_mutex);
+        m_heldPending = held;
         m_keyNotQueuedMs = keyNotQueued;
     }
 
-    // The longest time a held picture may have been taken after its key picture was queued; Unknown when a key
-    // picture was queued before the hold began.
-    int64_t longestTakeMs()
+    // By the index of each held picture, the longest time it may have been taken after its key picture was queued;
+    // Unknown when that key picture was queued before the hold began.
+    std::map<int64_t, int64_t> takeMs()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        return m_longestTakeMs;
+        return m_takeMs;
     }
 
     std::vector<int64_t> shown()
@@ -304,8 +305,9 @@ private:
     std::mutex m_mutex;
     int64_t m_firstUs = 0;
     std::vector<int64_t> m_shown;
-    int64_t m_keyNotQueuedMs = NoHold;
-    int64_t m_longestTakeMs = 0;
+    int64_t m_heldPending = NoHold;
+    int64_t m_keyNotQueuedMs = Unknown;
+    std::map<int64_t, int64_t> m_takeMs;
 };
 
 // The units of an Annex B frame: type, and for a slice whether it begins its picture (first_mb_in_slice 0,
@@ -456,20 +458,36 @@ protected:
         return thread;
     }
 
-    // What a play of the peer's stream through a QueueHoldingRecorder showed, once a picture at or past last was
-    // shown (or the wait ended).
+    // What the last play of the peer's stream through a QueueHoldingRecorder showed, once a picture at or past the
+    // last expected was shown (or the wait ended), and whether a play decided.
     struct HeldPlay {
         std::vector<int64_t> shown;
-        int64_t longestTakeMs = 0;
+        std::map<int64_t, int64_t> takeMs;
+        int plays = 0;
+        bool decided = false;
+
+        std::string takes() const
+        {
+            std::string out = "at play " + std::to_string(plays) + ", each held picture taken up to";
+            for (const auto &[held, ms] : takeMs)
+                out += " " + std::to_string(ms == QueueHoldingRecorder::Unknown ? -1 : ms) + " ms (picture " +
+                       std::to_string(held) + ")";
+            return out + " after its key picture was queued (-1: queued before the hold)";
+        }
     };
-    // Plays it until it shows what is expected. A held picture taken more than a frame interval after its key
-    // picture was queued is rightly skipped: the stream thread was held up by a busy machine, so that play tells
-    // nothing and is made again (a skip of a picture taken in time fails at once).
+    // Plays it until a play decides. Each held picture that should be shown is judged by its own bound: skipped
+    // although taken within a frame interval after its key picture was queued, it fails at once; taken later, it
+    // is rightly skipped (a busy machine held the stream thread up), which tells nothing of it, so the play is made
+    // again. A play shows that the held pictures are shown only where each of them was taken within a frame
+    // interval; any other difference from what is expected decides at once.
     HeldPlay playHeld(int &streamId, bool tcp, int64_t intervalUs, int keyInterval, int64_t lastHeld, int behindMs,
                       const std::vector<int64_t> &expected)
     {
+        const auto has = [](const std::vector<int64_t> &pictures, int64_t picture) {
+            return std::find(pictures.begin(), pictures.end(), picture) != pictures.end();
+        };
         HeldPlay seen;
-        for (int attempt = 0; attempt < HeldPlayAttempts; ++attempt) {
+        while (!seen.decided && seen.plays < HeldPlayAttempts) {
             auto listener = QSharedPointer<QueueHoldingRecorder>::create(intervalUs, keyInterval, lastHeld, behindMs);
             PlayOptions options;
             options.tcp = tcp;
@@ -487,10 +505,20 @@ protected:
             listener->release();
             pool.stopAll();
             pool.clear();
-            seen = HeldPlay{listener->shown(), listener->longestTakeMs()};
-            const bool skippedWhenLate = seen.shown.size() < expected.size() && seen.longestTakeMs >= intervalUs / 1000;
-            if (!skippedWhenLate)
-                break;
+            seen.shown = listener->shown();
+            seen.takeMs = listener->takeMs();
+            ++seen.plays;
+            std::set<int64_t> late;
+            for (const auto &[held, ms] : seen.takeMs)
+                if (has(expected, held) && ms >= intervalUs / 1000)
+                    late.insert(held);
+            std::vector<int64_t> unlessLateSkipped;
+            for (const int64_t picture : expected)
+                if (!late.count(picture) || has(seen.shown, picture))
+                    unlessLateSkipped.push_back(picture);
+            seen.decided = late.empty() || seen.shown != unlessLateSkipped;
+            if (!seen.decided)
+                std::printf("[          ] played again: %s\n", seen.takes().c_str());
         }
         return seen;
     }
@@ -765,8 +793,8 @@ TEST_F(RtspAcquisition, PictureArrivingWithTheNextKeyPictureIsShown)
                 SCOPED_TRACE(name + (tcp ? ", TCP" : ", UDP"));
                 const HeldPlay seen =
                     playHeld(streamId, tcp, IntervalUs, KeyInterval, lastHeld, int(IntervalUs / 2000), expected);
-                EXPECT_EQ(seen.shown, expected)
-                    << "a held picture taken up to " << seen.longestTakeMs << " ms after its key picture was queued";
+                EXPECT_TRUE(seen.decided) << "no play took every held picture in time, " << seen.takes();
+                EXPECT_EQ(seen.shown, expected) << seen.takes();
             }
             peer.stop();
         }
@@ -797,8 +825,8 @@ TEST_F(RtspAcquisition, QueueBehindByMoreThanAFrameIntervalStillSkipsToTheKeyPic
         const std::vector<int64_t> expected = c.shown ? std::vector<int64_t>{0, 1, 2} : std::vector<int64_t>{0, 2};
         const HeldPlay seen = playHeld(streamId, false, c.intervalUs, 2, 1, c.behindMs, expected);
         peer.stop();
-        EXPECT_EQ(seen.shown, expected) << "the held picture taken up to " << seen.longestTakeMs
-                                        << " ms after its key picture was queued";
+        EXPECT_TRUE(seen.decided) << "no play took the held picture in time, " << seen.takes();
+        EXPECT_EQ(seen.shown, expected) << seen.takes();
     }
 }
 
