@@ -26,6 +26,7 @@ extern "C" {
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -334,6 +335,26 @@ std::vector<Unit> unitsOf(const std::vector<uint8_t> &bytes, bool h265)
         units.push_back(u);
     }
     return units;
+}
+
+// An H.265 frame without the parameter sets between its slice segments, which libavcodec's decoder refuses even
+// when they repeat those in front ("PPS changed between slices").
+std::vector<uint8_t> withoutParameterSetsBetweenSegments(const std::vector<uint8_t> &bytes)
+{
+    std::vector<size_t> starts;
+    for (size_t i = 0; i + 3 <= bytes.size(); ++i)
+        if (bytes[i] == 0 && bytes[i + 1] == 0 && bytes[i + 2] == 1)
+            starts.push_back(i);
+    std::vector<uint8_t> out(bytes.begin(), bytes.begin() + std::ptrdiff_t(starts.empty() ? 0 : starts.front()));
+    bool afterSegment = false;
+    for (size_t k = 0; k < starts.size(); ++k) {
+        const size_t end = k + 1 < starts.size() ? starts[k + 1] : bytes.size();
+        const int type = starts[k] + 3 < bytes.size() ? (bytes[starts[k] + 3] >> 1) & 0x3F : -1;
+        if (!afterSegment || type < 32 || type > 34)
+            out.insert(out.end(), bytes.begin() + std::ptrdiff_t(starts[k]), bytes.begin() + std::ptrdiff_t(end));
+        afterSegment = afterSegment || (type >= 0 && type <= 31);
+    }
+    return out;
 }
 
 // Decodes the frames in order with a new decoder that treats every damage as an error; each frame must give
@@ -657,7 +678,10 @@ TEST_F(RtspAcquisition, SlowCameraPicturesArriveBeforeTheNextIsSent)
 // A correctly marked stream's last picture arrives although no picture follows it. A stream marked on every slice
 // of 4 has its marks dropped at the second slice: its first picture is cut in two (both pieces key pictures), and
 // the live queue, which keeps one key picture, may drop the rest of that group when the second piece comes before
-// the first was taken; from the next picture on every one is whole.
+// the first was taken; from the next picture on every one is whole. A key picture whose parameter sets come again
+// before each of its slices (GStreamer's payloaders with config-interval=-1 over a sliced encoder) is one frame too:
+// H.264 puts them in front once, H.265 keeps them where they came; so is one from GStreamer itself (x264 of 4 slices
+// without delimiters, marked, an endless stream of which the first 10 pictures are looked at).
 TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndTransport)
 {
     constexpr int Pictures = 10, KeyInterval = 4;
@@ -667,6 +691,8 @@ TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndT
         int slices;
         bool sdpSets;
         const char *marker; // the peer's --marker
+        bool setsEverySlice = false;
+        const char *mount = nullptr; // the GStreamer peer's, instead of the fault peer
     };
     std::vector<Row> rows;
     for (const char *codec : {"h264", "h265"})
@@ -674,11 +700,18 @@ TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndT
             for (const bool sdpSets : {false, true})
                 for (const char *marker : {"last", "none", "slice"})
                     rows.push_back(Row{codec, slices, sdpSets, marker});
+    for (const char *codec : {"h264", "h265"})
+        for (const char *marker : {"last", "none"})
+            rows.push_back(Row{codec, 4, false, marker, true});
+    rows.push_back(Row{"h264", 4, false, "last", true, "/h264slices"});
     int streamId = 90;
     for (const Row &row : rows) {
         const std::string name = std::string(row.codec) + ", " + std::to_string(row.slices) +
-                                 " slices, parameter sets " + (row.sdpSets ? "in the SDP" : "in band") + ", marker " +
-                                 row.marker;
+                                 " slices, parameter sets " +
+                                 (row.sdpSets          ? "in the SDP"
+                                  : row.setsEverySlice ? "in band before every slice"
+                                                       : "in band") +
+                                 ", marker " + row.marker + (row.mount ? ", GStreamer" : "");
         const bool h265 = std::string(row.codec) == "h265";
         const AVCodecID decoder = h265 ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264;
         std::vector<std::string> options = {"--mode",           "udp-stream",
@@ -690,7 +723,13 @@ TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndT
                                             "--pictures",       std::to_string(Pictures)};
         if (row.sdpSets)
             options.push_back("--sdp-parameter-sets");
-        ASSERT_TRUE(startPeer(options, "rtsp_fault_peer.py")) << name;
+        if (row.setsEverySlice)
+            options.push_back("--sets-every-slice");
+        ASSERT_TRUE(row.mount ? startPeer() : startPeer(options, "rtsp_fault_peer.py")) << name;
+        // The parameter sets of a key frame, and those of them between its slices.
+        const int setsPerSlice = h265 ? 3 : 2;
+        const int keySets = h265 && row.setsEverySlice ? setsPerSlice * row.slices : setsPerSlice;
+        const int keySetsBetween = keySets - setsPerSlice;
         const std::string marker = row.marker;
         const bool markedRight = marker == "last" || (marker == "slice" && row.slices == 1);
         // The last picture waits for a next one that never comes unless its end was marked.
@@ -708,7 +747,7 @@ TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndT
             auto listener = QSharedPointer<FrameRecorder>::create();
             PlayOptions play;
             play.tcp = tcp;
-            ASSERT_TRUE(this->play(streamId++, "/fault", listener, nullptr, nullptr, play));
+            ASSERT_TRUE(this->play(streamId++, row.mount ? row.mount : "/fault", listener, nullptr, nullptr, play));
             EXPECT_TRUE(waitUntil(
                 [&] {
                     const auto frames = listener->received();
@@ -716,7 +755,10 @@ TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndT
                 },
                 10000));
             // Taken before the stop, which may flush a picture still waiting.
-            const auto frames = listener->received();
+            auto frames = listener->received();
+            if (row.mount)
+                while (!frames.empty() && indexes(frames).back() > last)
+                    frames.pop_back();
             pool.stopAll();
             pool.clear();
             ASSERT_FALSE(frames.empty());
@@ -738,24 +780,30 @@ TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndT
                 if (i > whole)
                     EXPECT_EQ(index[i], index[i - 1] + 1) << "a picture lost or cut in pieces";
                 EXPECT_EQ(frames[i].key, index[i] % KeyInterval == 0);
-                int slices = 0, firstSlices = 0, afterSlices = 0, parameterSets = 0;
-                bool beginsRight = false;
+                int slices = 0, firstSlices = 0, afterSlices = 0, setsAfterSlices = 0, parameterSets = 0;
+                bool beginsRight = false, endsWithSlice = false;
                 for (const Unit &u : unitsOf(frames[i].bytes, h265)) {
+                    const bool parameterSet = h265 ? u.type >= 32 && u.type <= 34 : u.type == 7 || u.type == 8;
                     if (u.slice && slices == 0)
                         beginsRight = u.first;
                     slices += u.slice;
                     firstSlices += u.first;
                     afterSlices += !u.slice && slices > 0;
-                    parameterSets += h265 ? u.type >= 32 && u.type <= 34 : u.type == 7 || u.type == 8;
+                    setsAfterSlices += parameterSet && slices > 0;
+                    parameterSets += parameterSet;
+                    endsWithSlice = u.slice;
                 }
                 EXPECT_EQ(slices, row.slices);
                 EXPECT_EQ(firstSlices, 1);
                 EXPECT_TRUE(beginsRight) << "a picture that does not begin with its first slice";
-                EXPECT_EQ(afterSlices, 0) << "units between or after the slices";
-                EXPECT_EQ(parameterSets, frames[i].key ? (h265 ? 3 : 2) : 0);
+                EXPECT_TRUE(endsWithSlice) << "units after the last slice";
+                EXPECT_EQ(afterSlices, frames[i].key ? keySetsBetween : 0) << "units between the slices";
+                EXPECT_EQ(setsAfterSlices, afterSlices) << "units other than parameter sets between the slices";
+                EXPECT_EQ(parameterSets, frames[i].key ? keySets : 0);
                 // A decoder may start at a key picture.
                 if (!decodable.empty() || frames[i].key)
-                    decodable.push_back(frames[i].bytes);
+                    decodable.push_back(keySetsBetween > 0 ? withoutParameterSetsBetweenSegments(frames[i].bytes)
+                                                           : frames[i].bytes);
             }
             ASSERT_FALSE(decodable.empty());
             EXPECT_EQ(decodeStrictly(decoder, decodable), "");
