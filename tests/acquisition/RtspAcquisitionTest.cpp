@@ -26,10 +26,12 @@ extern "C" {
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -216,9 +218,9 @@ private:
 // Keeps the index in the stream of each video frame shown (from its time in the stream, an interval apart), and
 // holds the acquisition thread on the frame before each held picture (a picture before a key picture) up to
 // lastHeld: until the queue holds that picture and its key picture behind it, then behindMs longer, so that the
-// held picture is taken with its key picture queued and the queue that far behind. It also bounds how long after its
-// key picture was queued each held picture was taken: from the last look that found the key picture not queued yet to
-// the next frame shown, which a busy machine may stretch past a frame interval, where a skip is right.
+// held picture is taken with its key picture queued and the queue that far behind. It also bounds, for each held
+// picture, how long after its key picture was queued it was taken: from the last look that found the key picture not
+// queued yet to the next frame shown, which a busy machine may stretch past a frame interval, where a skip is right.
 class QueueHoldingRecorder : public FrameListener
 {
 public:
@@ -242,11 +244,10 @@ public:
         int64_t index = 0;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_keyNotQueuedMs != NoHold)
-                m_longestTakeMs = m_keyNotQueuedMs == Unknown
-                                      ? Unknown
-                                      : std::max(m_longestTakeMs, TkCore::monotonicMsecs() - m_keyNotQueuedMs);
-            m_keyNotQueuedMs = NoHold;
+            if (m_heldPending != NoHold)
+                m_takeMs[m_heldPending] =
+                    m_keyNotQueuedMs == Unknown ? Unknown : TkCore::monotonicMsecs() - m_keyNotQueuedMs;
+            m_heldPending = NoHold;
             if (m_shown.empty())
                 m_firstUs = us;
             index = (us - m_firstUs + m_intervalUs / 2) / m_intervalUs;
@@ -273,15 +274,16 @@ public:
         const int64_t behindUntil = TkCore::monotonicMsecs() + m_behindMs;
         holdWhile([behindUntil] { return TkCore::monotonicMsecs() < behindUntil; });
         std::lock_guard<std::mutex> lock(m_mutex);
+        m_heldPending = held;
         m_keyNotQueuedMs = keyNotQueued;
     }
 
-    // The longest time a held picture may have been taken after its key picture was queued; Unknown when a key
-    // picture was queued before the hold began.
-    int64_t longestTakeMs()
+    // By the index of each held picture, the longest time it may have been taken after its key picture was queued;
+    // Unknown when that key picture was queued before the hold began.
+    std::map<int64_t, int64_t> takeMs()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        return m_longestTakeMs;
+        return m_takeMs;
     }
 
     std::vector<int64_t> shown()
@@ -304,8 +306,9 @@ private:
     std::mutex m_mutex;
     int64_t m_firstUs = 0;
     std::vector<int64_t> m_shown;
-    int64_t m_keyNotQueuedMs = NoHold;
-    int64_t m_longestTakeMs = 0;
+    int64_t m_heldPending = NoHold;
+    int64_t m_keyNotQueuedMs = Unknown;
+    std::map<int64_t, int64_t> m_takeMs;
 };
 
 // The units of an Annex B frame: type, and for a slice whether it begins its picture (first_mb_in_slice 0,
@@ -332,6 +335,26 @@ std::vector<Unit> unitsOf(const std::vector<uint8_t> &bytes, bool h265)
         units.push_back(u);
     }
     return units;
+}
+
+// An H.265 frame without the parameter sets between its slice segments, which libavcodec's decoder refuses even
+// when they repeat those in front ("PPS changed between slices").
+std::vector<uint8_t> withoutParameterSetsBetweenSegments(const std::vector<uint8_t> &bytes)
+{
+    std::vector<size_t> starts;
+    for (size_t i = 0; i + 3 <= bytes.size(); ++i)
+        if (bytes[i] == 0 && bytes[i + 1] == 0 && bytes[i + 2] == 1)
+            starts.push_back(i);
+    std::vector<uint8_t> out(bytes.begin(), bytes.begin() + std::ptrdiff_t(starts.empty() ? 0 : starts.front()));
+    bool afterSegment = false;
+    for (size_t k = 0; k < starts.size(); ++k) {
+        const size_t end = k + 1 < starts.size() ? starts[k + 1] : bytes.size();
+        const int type = starts[k] + 3 < bytes.size() ? (bytes[starts[k] + 3] >> 1) & 0x3F : -1;
+        if (!afterSegment || type < 32 || type > 34)
+            out.insert(out.end(), bytes.begin() + std::ptrdiff_t(starts[k]), bytes.begin() + std::ptrdiff_t(end));
+        afterSegment = afterSegment || (type >= 0 && type <= 31);
+    }
+    return out;
 }
 
 // Decodes the frames in order with a new decoder that treats every damage as an error; each frame must give
@@ -456,20 +479,36 @@ protected:
         return thread;
     }
 
-    // What a play of the peer's stream through a QueueHoldingRecorder showed, once a picture at or past last was
-    // shown (or the wait ended).
+    // What the last play of the peer's stream through a QueueHoldingRecorder showed, once a picture at or past the
+    // last expected was shown (or the wait ended), and whether a play decided.
     struct HeldPlay {
         std::vector<int64_t> shown;
-        int64_t longestTakeMs = 0;
+        std::map<int64_t, int64_t> takeMs;
+        int plays = 0;
+        bool decided = false;
+
+        std::string takes() const
+        {
+            std::string out = "at play " + std::to_string(plays) + ", each held picture taken up to";
+            for (const auto &[held, ms] : takeMs)
+                out += " " + std::to_string(ms == QueueHoldingRecorder::Unknown ? -1 : ms) + " ms (picture " +
+                       std::to_string(held) + ")";
+            return out + " after its key picture was queued (-1: queued before the hold)";
+        }
     };
-    // Plays it until it shows what is expected. A held picture taken more than a frame interval after its key
-    // picture was queued is rightly skipped: the stream thread was held up by a busy machine, so that play tells
-    // nothing and is made again (a skip of a picture taken in time fails at once).
+    // Plays it until a play decides. Each held picture that should be shown is judged by its own bound: skipped
+    // although taken within a frame interval after its key picture was queued, it fails at once; taken later, it
+    // is rightly skipped (a busy machine held the stream thread up), which tells nothing of it, so the play is made
+    // again. A play shows that the held pictures are shown only where each of them was taken within a frame
+    // interval; any other difference from what is expected decides at once.
     HeldPlay playHeld(int &streamId, bool tcp, int64_t intervalUs, int keyInterval, int64_t lastHeld, int behindMs,
                       const std::vector<int64_t> &expected)
     {
+        const auto has = [](const std::vector<int64_t> &pictures, int64_t picture) {
+            return std::find(pictures.begin(), pictures.end(), picture) != pictures.end();
+        };
         HeldPlay seen;
-        for (int attempt = 0; attempt < HeldPlayAttempts; ++attempt) {
+        while (!seen.decided && seen.plays < HeldPlayAttempts) {
             auto listener = QSharedPointer<QueueHoldingRecorder>::create(intervalUs, keyInterval, lastHeld, behindMs);
             PlayOptions options;
             options.tcp = tcp;
@@ -487,10 +526,20 @@ protected:
             listener->release();
             pool.stopAll();
             pool.clear();
-            seen = HeldPlay{listener->shown(), listener->longestTakeMs()};
-            const bool skippedWhenLate = seen.shown.size() < expected.size() && seen.longestTakeMs >= intervalUs / 1000;
-            if (!skippedWhenLate)
-                break;
+            seen.shown = listener->shown();
+            seen.takeMs = listener->takeMs();
+            ++seen.plays;
+            std::set<int64_t> late;
+            for (const auto &[held, ms] : seen.takeMs)
+                if (has(expected, held) && ms >= intervalUs / 1000)
+                    late.insert(held);
+            std::vector<int64_t> unlessLateSkipped;
+            for (const int64_t picture : expected)
+                if (!late.count(picture) || has(seen.shown, picture))
+                    unlessLateSkipped.push_back(picture);
+            seen.decided = late.empty() || seen.shown != unlessLateSkipped;
+            if (!seen.decided)
+                std::printf("[          ] played again: %s\n", seen.takes().c_str());
         }
         return seen;
     }
@@ -629,7 +678,10 @@ TEST_F(RtspAcquisition, SlowCameraPicturesArriveBeforeTheNextIsSent)
 // A correctly marked stream's last picture arrives although no picture follows it. A stream marked on every slice
 // of 4 has its marks dropped at the second slice: its first picture is cut in two (both pieces key pictures), and
 // the live queue, which keeps one key picture, may drop the rest of that group when the second piece comes before
-// the first was taken; from the next picture on every one is whole.
+// the first was taken; from the next picture on every one is whole. A key picture whose parameter sets come again
+// before each of its slices (GStreamer's payloaders with config-interval=-1 over a sliced encoder) is one frame too:
+// H.264 puts them in front once, H.265 keeps them where they came; so is one from GStreamer itself (x264 of 4 slices
+// without delimiters, marked, an endless stream of which the first 10 pictures are looked at).
 TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndTransport)
 {
     constexpr int Pictures = 10, KeyInterval = 4;
@@ -639,6 +691,8 @@ TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndT
         int slices;
         bool sdpSets;
         const char *marker; // the peer's --marker
+        bool setsEverySlice = false;
+        const char *mount = nullptr; // the GStreamer peer's, instead of the fault peer
     };
     std::vector<Row> rows;
     for (const char *codec : {"h264", "h265"})
@@ -646,11 +700,18 @@ TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndT
             for (const bool sdpSets : {false, true})
                 for (const char *marker : {"last", "none", "slice"})
                     rows.push_back(Row{codec, slices, sdpSets, marker});
+    for (const char *codec : {"h264", "h265"})
+        for (const char *marker : {"last", "none"})
+            rows.push_back(Row{codec, 4, false, marker, true});
+    rows.push_back(Row{"h264", 4, false, "last", true, "/h264slices"});
     int streamId = 90;
     for (const Row &row : rows) {
         const std::string name = std::string(row.codec) + ", " + std::to_string(row.slices) +
-                                 " slices, parameter sets " + (row.sdpSets ? "in the SDP" : "in band") + ", marker " +
-                                 row.marker;
+                                 " slices, parameter sets " +
+                                 (row.sdpSets          ? "in the SDP"
+                                  : row.setsEverySlice ? "in band before every slice"
+                                                       : "in band") +
+                                 ", marker " + row.marker + (row.mount ? ", GStreamer" : "");
         const bool h265 = std::string(row.codec) == "h265";
         const AVCodecID decoder = h265 ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264;
         std::vector<std::string> options = {"--mode",           "udp-stream",
@@ -662,7 +723,13 @@ TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndT
                                             "--pictures",       std::to_string(Pictures)};
         if (row.sdpSets)
             options.push_back("--sdp-parameter-sets");
-        ASSERT_TRUE(startPeer(options, "rtsp_fault_peer.py")) << name;
+        if (row.setsEverySlice)
+            options.push_back("--sets-every-slice");
+        ASSERT_TRUE(row.mount ? startPeer() : startPeer(options, "rtsp_fault_peer.py")) << name;
+        // The parameter sets of a key frame, and those of them between its slices.
+        const int setsPerSlice = h265 ? 3 : 2;
+        const int keySets = h265 && row.setsEverySlice ? setsPerSlice * row.slices : setsPerSlice;
+        const int keySetsBetween = keySets - setsPerSlice;
         const std::string marker = row.marker;
         const bool markedRight = marker == "last" || (marker == "slice" && row.slices == 1);
         // The last picture waits for a next one that never comes unless its end was marked.
@@ -680,7 +747,7 @@ TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndT
             auto listener = QSharedPointer<FrameRecorder>::create();
             PlayOptions play;
             play.tcp = tcp;
-            ASSERT_TRUE(this->play(streamId++, "/fault", listener, nullptr, nullptr, play));
+            ASSERT_TRUE(this->play(streamId++, row.mount ? row.mount : "/fault", listener, nullptr, nullptr, play));
             EXPECT_TRUE(waitUntil(
                 [&] {
                     const auto frames = listener->received();
@@ -688,7 +755,10 @@ TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndT
                 },
                 10000));
             // Taken before the stop, which may flush a picture still waiting.
-            const auto frames = listener->received();
+            auto frames = listener->received();
+            if (row.mount)
+                while (!frames.empty() && indexes(frames).back() > last)
+                    frames.pop_back();
             pool.stopAll();
             pool.clear();
             ASSERT_FALSE(frames.empty());
@@ -710,24 +780,30 @@ TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndT
                 if (i > whole)
                     EXPECT_EQ(index[i], index[i - 1] + 1) << "a picture lost or cut in pieces";
                 EXPECT_EQ(frames[i].key, index[i] % KeyInterval == 0);
-                int slices = 0, firstSlices = 0, afterSlices = 0, parameterSets = 0;
-                bool beginsRight = false;
+                int slices = 0, firstSlices = 0, afterSlices = 0, setsAfterSlices = 0, parameterSets = 0;
+                bool beginsRight = false, endsWithSlice = false;
                 for (const Unit &u : unitsOf(frames[i].bytes, h265)) {
+                    const bool parameterSet = h265 ? u.type >= 32 && u.type <= 34 : u.type == 7 || u.type == 8;
                     if (u.slice && slices == 0)
                         beginsRight = u.first;
                     slices += u.slice;
                     firstSlices += u.first;
                     afterSlices += !u.slice && slices > 0;
-                    parameterSets += h265 ? u.type >= 32 && u.type <= 34 : u.type == 7 || u.type == 8;
+                    setsAfterSlices += parameterSet && slices > 0;
+                    parameterSets += parameterSet;
+                    endsWithSlice = u.slice;
                 }
                 EXPECT_EQ(slices, row.slices);
                 EXPECT_EQ(firstSlices, 1);
                 EXPECT_TRUE(beginsRight) << "a picture that does not begin with its first slice";
-                EXPECT_EQ(afterSlices, 0) << "units between or after the slices";
-                EXPECT_EQ(parameterSets, frames[i].key ? (h265 ? 3 : 2) : 0);
+                EXPECT_TRUE(endsWithSlice) << "units after the last slice";
+                EXPECT_EQ(afterSlices, frames[i].key ? keySetsBetween : 0) << "units between the slices";
+                EXPECT_EQ(setsAfterSlices, afterSlices) << "units other than parameter sets between the slices";
+                EXPECT_EQ(parameterSets, frames[i].key ? keySets : 0);
                 // A decoder may start at a key picture.
                 if (!decodable.empty() || frames[i].key)
-                    decodable.push_back(frames[i].bytes);
+                    decodable.push_back(keySetsBetween > 0 ? withoutParameterSetsBetweenSegments(frames[i].bytes)
+                                                           : frames[i].bytes);
             }
             ASSERT_FALSE(decodable.empty());
             EXPECT_EQ(decodeStrictly(decoder, decodable), "");
@@ -765,8 +841,8 @@ TEST_F(RtspAcquisition, PictureArrivingWithTheNextKeyPictureIsShown)
                 SCOPED_TRACE(name + (tcp ? ", TCP" : ", UDP"));
                 const HeldPlay seen =
                     playHeld(streamId, tcp, IntervalUs, KeyInterval, lastHeld, int(IntervalUs / 2000), expected);
-                EXPECT_EQ(seen.shown, expected)
-                    << "a held picture taken up to " << seen.longestTakeMs << " ms after its key picture was queued";
+                EXPECT_TRUE(seen.decided) << "no play took every held picture in time, " << seen.takes();
+                EXPECT_EQ(seen.shown, expected) << seen.takes();
             }
             peer.stop();
         }
@@ -797,8 +873,8 @@ TEST_F(RtspAcquisition, QueueBehindByMoreThanAFrameIntervalStillSkipsToTheKeyPic
         const std::vector<int64_t> expected = c.shown ? std::vector<int64_t>{0, 1, 2} : std::vector<int64_t>{0, 2};
         const HeldPlay seen = playHeld(streamId, false, c.intervalUs, 2, 1, c.behindMs, expected);
         peer.stop();
-        EXPECT_EQ(seen.shown, expected) << "the held picture taken up to " << seen.longestTakeMs
-                                        << " ms after its key picture was queued";
+        EXPECT_TRUE(seen.decided) << "no play took the held picture in time, " << seen.takes();
+        EXPECT_EQ(seen.shown, expected) << seen.takes();
     }
 }
 

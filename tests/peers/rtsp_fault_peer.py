@@ -9,7 +9,7 @@ Usage: /usr/bin/python3 rtsp_fault_peer.py --mode MODE [--port 0] [--keepalive-s
                                             [--send-from ADDRESS [--name-source]]
                                             [--codec jpeg|h264|h265] [--no-marker] [--marker last|slice|none]
                                             [--slices N] [--key-interval N] [--sdp-parameter-sets] [--pictures N]
-                                            [--hold-before-key]
+                                            [--hold-before-key] [--sets-every-slice]
 Modes:
   silent       accepts connections, reads requests and never answers
   short-body   answers OPTIONS; the DESCRIBE answer's body is shorter than its Content-Length
@@ -52,7 +52,9 @@ Modes:
                --no-marker; "PICTURE <k> <CLOCK_MONOTONIC seconds>" is printed as picture k (from 0) goes out;
                with --slices N each picture has N slices; with --key-interval N only every Nth picture is an IDR
                picture (parameter sets before it), the others P pictures; with --sdp-parameter-sets the parameter
-               sets go only in the SDP ("sprop-parameter-sets", "sprop-vps/sps/pps"), never in band; --marker
+               sets go only in the SDP ("sprop-parameter-sets", "sprop-vps/sps/pps"), never in band; with
+               --sets-every-slice the parameter sets in band go before every slice of a key picture, not only
+               before its first, as GStreamer's payloaders with config-interval=-1 send a sliced picture; --marker
                slice sets the marker bit on the last packet of every slice, --marker none as --no-marker;
                with --pictures N the stream sends N pictures, then nothing while the session goes on;
                with --hold-before-key the last packet of each picture before a key picture is held back and sent
@@ -155,7 +157,22 @@ def encoded_pictures(args):
             if args.sdp_parameter_sets:
                 continue
         pictures[-1].append(nal)
+    if args.sets_every_slice:
+        pictures = [sets_before_every_slice(args.codec, picture) for picture in pictures]
     return pictures, parameter_sets
+
+
+def sets_before_every_slice(codec, picture):
+    """--sets-every-slice: a picture's parameter sets repeated before each of its slices after the first."""
+    sets = [nal for nal in picture if nal_type(codec, nal) in PARAMETER_SETS[codec]]
+    out, slices = [], 0
+    for nal in picture:
+        if is_slice(codec, nal):
+            if slices:
+                out.extend(sets)
+            slices += 1
+        out.append(nal)
+    return out
 
 
 def nal_sdp(args):
@@ -529,6 +546,7 @@ def main():
     parser.add_argument('--sdp-parameter-sets', action='store_true')
     parser.add_argument('--pictures', type=int, default=0, dest='picture_count')
     parser.add_argument('--hold-before-key', action='store_true')
+    parser.add_argument('--sets-every-slice', action='store_true')
     args = parser.parse_args()
     if args.no_marker:
         args.marker = 'none'

@@ -13,9 +13,10 @@ Mounts: /h264 (640x480, SPS and PPS in the SDP, the encoder's copies in band too
 SPS and PPS only in the SDP; with PCMA), /h264inband,
 /h264big (1280x720, FU-A), /h264hd (1920x1080 at 25 fps, one encoding shared by every client), /h265,
 /h265cra (open GOP, parameter sets only in the SDP), /mjpeg (with PCMU), /h263, /aac, /g726, /l16, /jpegl16,
-/bye (ends with RTCP BYE), /bars (SMPTE colour bars 640x360 at 10 fps, parameter sets in band), /meta, /onvif/profile1/media.smp (JPEG video and Samsung motion
-metadata), /stall (three documents, then silence), /nomark (no marker bit), /garbage264 (H.264 packets of random
-bytes that never decode); with --auth, /forbidden (a DESCRIBE that brings credentials is answered 403).
+/bye (ends with RTCP BYE), /h264slices (4 slices a picture, SPS and PPS before each slice of a key picture),
+/bars (SMPTE colour bars 640x360 at 10 fps, parameter sets in band), /meta, /onvif/profile1/media.smp (JPEG video and
+Samsung motion metadata), /stall (three documents, then silence), /nomark (no marker bit), /garbage264 (H.264 packets
+of random bytes that never decode); with --auth, /forbidden (a DESCRIBE that brings credentials is answered 403).
 """
 import argparse
 import base64
@@ -73,6 +74,12 @@ MOUNTS = {
     '/jpegl16': f'( {SMALL_VIDEO} ! jpegenc ! rtpjpegpay name=pay0 pt=26 '
                 'audiotestsrc is-live=true samplesperbuffer=160 ! audio/x-raw,format=S16BE,rate=8000,channels=1 '
                 '! rtpL16pay name=pay1 pt=97 )',
+    # 640x360 at 25 fps in 4 slices (x264's sliced threads: one slice each, which a smaller picture would not give
+    # them all), a key picture every 4, SPS and PPS before each slice of a key picture, no access unit delimiters
+    '/h264slices': '( videotestsrc is-live=true pattern=ball '
+                   '! video/x-raw,format=I420,width=640,height=360,framerate=25/1 '
+                   '! x264enc tune=zerolatency threads=4 aud=false key-int-max=4 option-string=min-keyint=4:scenecut=0 '
+                   '! rtph264pay name=pay0 pt=96 config-interval=-1 )',
     # SMPTE colour bars for pixel checks: 640x360 at 10 fps, SPS and PPS before every IDR picture
     '/bars': '( videotestsrc is-live=true pattern=smpte ! video/x-raw,format=I420,width=640,height=360,framerate=10/1 '
              '! x264enc tune=zerolatency key-int-max=10 ! rtph264pay name=pay0 pt=96 config-interval=-1 )',
