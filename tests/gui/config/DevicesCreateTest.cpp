@@ -13,6 +13,8 @@
 #include "support/acquisition/AcquisitionTestSupport.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTest>
 
@@ -39,6 +41,16 @@ QStringList storedStreamAddress(TvTest::SqliteFile &check, const NamedStreamDevi
             check.text(QStringLiteral("SELECT ifnull(access_protocol, '') || '|' || ifnull(access_port, -1) || '|' || "
                                       "ifnull(stream_requesturi, '') FROM device_stream WHERE id = ") +
                        QString::number(stream.getId()))};
+}
+
+// The first stream of the program-wide devices whose name starts with prefix.
+QSharedPointer<NamedStreamDevice> streamNamed(const QString &prefix)
+{
+    for (const QSharedPointer<NamedDevice> &device : *getNamedDeviceList())
+        for (const QSharedPointer<NamedStreamDevice> &stream : *device->getStreams())
+            if (stream->getName().startsWith(prefix))
+                return stream;
+    return QSharedPointer<NamedStreamDevice>();
 }
 
 TEST_F(DevicesCreateTest, NewCameraStoresItsRowPropertiesAndOneStreamOfTheChosenType)
@@ -427,13 +439,6 @@ TEST_F(DevicesImportTest, AStreamRowSavedKeepsItsOwnAddressWhateverRowWasViewedB
     page()->createButton()->click();
     ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
     ASSERT_NO_FATAL_FAILURE(createLobbyAndFeed(boxes));
-    const auto streamNamed = [](const QString &prefix) {
-        for (const QSharedPointer<NamedDevice> &device : *getNamedDeviceList())
-            for (const QSharedPointer<NamedStreamDevice> &stream : *device->getStreams())
-                if (stream->getName().startsWith(prefix))
-                    return stream;
-        return QSharedPointer<NamedStreamDevice>();
-    };
     TvTest::SqliteFile check(databasePath());
     // Protocol, port (unless left out) and request path, in memory and in its row.
     const auto address = [&check](const QSharedPointer<NamedStreamDevice> &stream, bool withPort = true) {
@@ -526,6 +531,14 @@ bool playUntil(const QSharedPointer<NamedStreamDevice> &stream, const std::funct
     pool.clear();
     thread->dispose();
     return done;
+}
+
+// Whether the stream, played as a cell plays it, gives a decoded picture.
+bool showsAPicture(const QSharedPointer<NamedStreamDevice> &stream)
+{
+    const auto cell = QSharedPointer<AcqTest::DecodingCell>::create();
+    return playUntil(
+        stream, [&] { return AcqTest::waitUntil([&] { return cell->pictures() > 0; }, 20000); }, cell);
 }
 
 // Path and raw query of the requests the HTTP peer read from the stream since
@@ -818,10 +831,89 @@ TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlay
                                  "-y '" +
                                  clip + "'"),
               0);
-    const QSharedPointer<NamedStreamDevice> file = ModelController::createFileStream(QString::fromStdString(clip));
-    const auto cell = QSharedPointer<AcqTest::DecodingCell>::create();
-    EXPECT_TRUE(playUntil(
-        file, [&] { return AcqTest::waitUntil([&] { return cell->pictures() > 0; }, 20000); }, cell));
+    EXPECT_TRUE(showsAPicture(ModelController::createFileStream(QString::fromStdString(clip))));
+}
+
+// Fault: a Save of a local file stream's row wrote its path back as URL text:
+// its blanks became "%20", so the file was never found again, and each Save
+// put two more slashes in front of it ("/x", "///x", "/////x"). A file stream
+// imported from a configuration keeps its path through every Save of its row,
+// a literal "%20" in a folder's name included, and plays.
+TEST_F(DevicesCreateTest, AnImportedFileStreamKeepsItsPathThroughTheSavesOfItsRowAndPlays)
+{
+    const struct {
+        const char *name;
+        const char *file; // under the test's temp folder
+    } cases[] = {
+        {"a blank", "my clips/a clip.avi"},
+        {"no blank", "clips/clip.avi"},
+        {"a literal %20 in a folder's name", "lit%20dir/clip.avi"},
+    };
+    // Each file in a generic device of its own, as an export writes a file stream.
+    QString devices;
+    int index = 0;
+    for (const auto &c : cases) {
+        const std::string path = temp.file(c.file);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(QString::fromStdString(path)).path()));
+        ASSERT_EQ(
+            TvTest::runFfmpeg("-f lavfi -i testsrc2=size=320x240:rate=10 -t 1 -c:v mjpeg " + TvTest::shellQuote(path)),
+            0)
+            << c.name;
+        ++index;
+        devices += QStringLiteral("  <device id=\"%1\" name=\"Folder %1\" service_id=\"0\" service_remote_id=\"0\" "
+                                  "category=\"3\" product_code=\"0\" access_protocol=\"file\" access_port=\"0\" "
+                                  "access_hostname=\"\">\n"
+                                  "   <stream id=\"%2\" name=\"Clip %1\" imported=\"0\" type=\"%3\" "
+                                  "capacity_ptz=\"0\" access_protocol=\"file\" stream_requesturl=\"%4\"/>\n"
+                                  "  </device>\n")
+                       .arg(index)
+                       .arg(10 + index)
+                       .arg(NamedStreamDevice::TypeVideo)
+                       .arg(QString::fromStdString(path).toHtmlEscaped());
+    }
+    const QString configuration = QString::fromStdString(temp.file("configuration.xml"));
+    {
+        QFile file(configuration);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write((QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config version=\"5\">\n <devices>\n") +
+                    devices + QStringLiteral(" </devices>\n</config>\n"))
+                       .toUtf8());
+    }
+    TvTest::ModalBoxFixture boxes;
+    boxes.answerNextWithFile(configuration);
+    boxes.answerNextWith(QMessageBox::No);
+    boxes.answerNextWith(QMessageBox::Yes);
+    controller->generalController().importConfig();
+    ASSERT_EQ(messageBoxes(boxes).size(), 2);
+    ASSERT_EQ(messageBoxes(boxes).last().text,
+              QStringLiteral("Do you want to overwrite all existing devices, mosaics, cycles and window groups?"));
+    boxes.clear();
+
+    TvTest::SqliteFile check(databasePath());
+    index = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("Clip %1").arg(++index);
+        const QSharedPointer<NamedStreamDevice> stream = streamNamed(name);
+        ASSERT_TRUE(stream);
+        const QStringList imported = storedStreamAddress(check, *stream);
+        ASSERT_EQ(imported.first().section(QLatin1Char('|'), 0, 0), QStringLiteral("file"));
+        ASSERT_EQ(imported.first().section(QLatin1Char('|'), 2), QString::fromStdString(temp.file(c.file)));
+        ASSERT_EQ(imported.last(), imported.first());
+        EXPECT_TRUE(showsAPicture(stream));
+        // Twice from the stream row, renamed alone.
+        for (int save = 0; save < 2; ++save) {
+            open();
+            select(stream->getName());
+            ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+            page()->setStreamName(stream->getName() + QStringLiteral("+"));
+            page()->saveButton()->click();
+            ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+            EXPECT_EQ(stream->getName(), name + QString(save + 1, QLatin1Char('+')));
+            EXPECT_EQ(storedStreamAddress(check, *stream), imported) << "save " << save + 1;
+            EXPECT_TRUE(showsAPicture(stream)) << "save " << save + 1;
+        }
+    }
 }
 
 } // namespace
