@@ -541,18 +541,11 @@ bool showsAPicture(const QSharedPointer<NamedStreamDevice> &stream)
         stream, [&] { return AcqTest::waitUntil([&] { return cell->pictures() > 0; }, 20000); }, cell);
 }
 
-// Path and raw query of the requests the HTTP peer read from the stream since
-// it was played, each once (a retry sends the same, maybe after the stop),
-// followed by " shown" once a picture of the answer was decoded when asked.
-std::string httpRequest(DeviceTest::DevicePeer &peer, const QSharedPointer<NamedStreamDevice> &stream,
-                        bool picture = false)
+// Path and raw query of the requests the HTTP peer read since the first
+// "before" entries of its log, each once (a retry sends the same).
+std::string httpTargets(DeviceTest::DevicePeer &peer, size_t before)
 {
-    const size_t before = peer.log().size();
-    const auto cell = QSharedPointer<AcqTest::DecodingCell>::create();
-    const auto got = [&] { return peer.log().size() > before && (!picture || cell->pictures() > 0); };
-    playUntil(
-        stream, [&] { return AcqTest::waitUntil(got, 20000); }, cell);
-    if (peer.log().size() == before)
+    if (peer.log().size() <= before)
         return "(no request)";
     std::set<std::string> targets;
     const std::vector<DeviceTest::LoggedRequest> log = peer.log();
@@ -561,6 +554,21 @@ std::string httpRequest(DeviceTest::DevicePeer &peer, const QSharedPointer<Named
     std::string out;
     for (const std::string &target : targets)
         out += (out.empty() ? "" : " ") + target;
+    return out;
+}
+
+// The requests the HTTP peer read from the stream since it was played (maybe
+// after the stop), followed by " shown" once a picture of the answer was
+// decoded when asked.
+std::string httpRequest(DeviceTest::DevicePeer &peer, const QSharedPointer<NamedStreamDevice> &stream,
+                        bool picture = false)
+{
+    const size_t before = peer.log().size();
+    const auto cell = QSharedPointer<AcqTest::DecodingCell>::create();
+    const auto got = [&] { return peer.log().size() > before && (!picture || cell->pictures() > 0); };
+    playUntil(
+        stream, [&] { return AcqTest::waitUntil(got, 20000); }, cell);
+    const std::string out = httpTargets(peer, before);
     return picture && cell->pictures() > 0 ? out + " shown" : out;
 }
 
@@ -623,6 +631,10 @@ std::string rtspRequest(int port, bool digest, const QSharedPointer<NamedStreamD
 // Fault: a blank, typed as "%20" or as a blank, was stored as a raw blank,
 // which libcurl refuses and an RTSP camera answers with 400, and the
 // connection test sent an RTSP path with the blank: the camera never played.
+// Fault: the connection test rebuilt the query from its decoded items, so
+// "%2B" went out as '+', "%25" as '%', "%3F" as '?', "%3D" as '=' and "x=" as
+// "x": the camera the stream plays was reported unreachable. The test sends
+// the request the stream sends.
 TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlaysTheSameRequest)
 {
     TV_REQUIRE_NET_NAMESPACE();
@@ -684,6 +696,13 @@ TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlay
         {"an RTSP blank an older version stored", rtsp + "/cam%20one",
          QStringLiteral("rtsp|%1|/cam%20one").arg(rtspPort), (rtsp + "/cam%20one set up shown").toStdString(), rtspPort,
          false, rtsp + "/cam%20one?x=1", true, false, "/cam one"},
+        {"escapes and an empty value in an HTTP query", http + "/video.mjpg?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x=",
+         QStringLiteral("http|%1|/video.mjpg?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x=").arg(peer->port()),
+         "/video.mjpg?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x= shown", 0, false, http + "/video.mjpg?t=i%2Bj&x=", true, true},
+        {"escapes and an empty value in an RTSP query", rtsp + "/cam%20one?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x=",
+         QStringLiteral("rtsp|%1|/cam%20one?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x=").arg(rtspPort),
+         (rtsp + "/cam%20one?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x= set up shown").toStdString(), rtspPort, false,
+         rtsp + "/cam%20one?t=i%2Bj&x=", true, true},
     };
     // The HTTP requests the rows expect are answered with pictures, the others not.
     const std::string picture = temp.file("picture.jpg");
@@ -734,17 +753,28 @@ TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlay
                  .arg(qStringFromTkString(driver->accessUsername()), qStringFromTkString(driver->accessPassword())),
              stored});
     };
+    // The request the peer read from the last connection test: HTTP path and
+    // query, or the URI of its RTSP DESCRIBE.
+    std::string tested;
     // Creates a generic camera through the wizard, its connection test run
     // first when asked; its stream.
     const auto create = [&](const QString &name, const QString &url, bool connects = false) {
+        tested = "(no test)";
         wizardToGenericStreamForm(name, url, [&] {
             if (!connects)
                 return;
+            const size_t before = peer->log().size();
             page()->deviceConnectionTestButton()->click();
             const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
             ASSERT_EQ(shown.size(), 1);
             EXPECT_EQ(shown.first().text, QStringLiteral("The device connection is working."));
             boxes.clear();
+            if (url.startsWith(QLatin1String("rtsp:"))) {
+                const std::string line = camera.waitForLine("REQUEST DESCRIBE ");
+                tested = line.empty() ? "(no request)" : line.substr(0, line.find(' '));
+            } else {
+                tested = httpTargets(*peer, before);
+            }
         });
         page()->setStreamName(name + QStringLiteral(" main"));
         page()->createButton()->click();
@@ -778,6 +808,9 @@ TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlay
         const QStringList createdAccess = access(device);
         const std::string sent = play();
         EXPECT_EQ(sent, c.sent);
+        // The connection test asked for what the stream asks for.
+        if (c.connects)
+            EXPECT_EQ(tested, sent.substr(0, sent.find(' ')));
         QString shown = c.url;
         shown.replace(password, mask);
         // A blank is shown as the "%20" stored.
