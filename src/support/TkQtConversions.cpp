@@ -96,6 +96,14 @@ TkCore::Url tkUrlFromQUrl(const QUrl &url)
     return result;
 }
 
+TkCore::String tkRequestUriFromQUrl(const QUrl &url)
+{
+    if (url.isLocalFile())
+        return tkStringFromUtf8(url.path(QUrl::FullyDecoded));
+    // Options 31: path, query and fragment.
+    return tkStringFromUtf8(url.toString(QUrl::FormattingOptions(31) | QUrl::EncodeSpaces));
+}
+
 QUrl qUrlFromTkUrl(const TkCore::Url &url)
 {
     QUrl result;

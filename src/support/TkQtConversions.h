@@ -25,3 +25,8 @@ QString qStringFromCString(const char *text, int encoding);
 // order (duplicates kept), all tagged UTF-8; the fragment is not carried.
 TkCore::Url tkUrlFromQUrl(const QUrl &url);
 QUrl qUrlFromTkUrl(const TkCore::Url &url);
+
+// The request URI a stream of this address stores and sends, tagged UTF-8:
+// path, query and fragment as written, a blank as %20; a local file's path as
+// it names the file (blanks and '%' as they stand, no authority slashes).
+TkCore::String tkRequestUriFromQUrl(const QUrl &url);

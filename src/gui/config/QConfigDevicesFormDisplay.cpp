@@ -47,7 +47,12 @@ QString storedUrlText(const NamedStreamDevice &stream)
     const QSharedPointer<TkDevice::DeviceContext> context = stream.getDeviceContext();
     if (url.port() == -1 && context && context->hasAccessProtocol() && !context->useLoopback())
         url.setPort(context->accessPort());
-    if (!requestUri.isEmpty())
+    if (url.isLocalFile()) {
+        // A file's path is no URL text: its '%' and blanks are the file's own.
+        // Only an absolute path may follow the empty authority.
+        url.setHost(requestUri.startsWith(QLatin1Char('/')) ? QStringLiteral("") : QString());
+        url.setPath(requestUri, QUrl::DecodedMode);
+    } else if (!requestUri.isEmpty())
         url = QUrl(url.toString() + (requestUri.startsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +
                        requestUri,
                    QUrl::TolerantMode);

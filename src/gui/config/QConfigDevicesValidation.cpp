@@ -147,8 +147,7 @@ void QConfigDevicesController::readGenericStreamUrl(const QSharedPointer<NamedSt
         context->setAccessProtocolName(plainText(url.scheme()));
         context->setAccessPort(url.port(-1));
     }
-    // A blank stays escaped: written as it stands it is no valid request.
-    context->setRequestUri(tkStringFromUtf8(url.toString(QUrl::FormattingOptions(31) | QUrl::EncodeSpaces)));
+    context->setRequestUri(tkRequestUriFromQUrl(url));
 }
 
 bool QConfigDevicesController::validateStreamForm(const QSharedPointer<NamedStreamDevice> &stream, QError *error)

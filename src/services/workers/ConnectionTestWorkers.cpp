@@ -224,10 +224,11 @@ void TestUrlConnectionWorker::work()
                                               : withArgument(tr("The URL is not valid (%0)"), shown));
         return;
     }
-    // The path as a stream of this address asks for it (GenericStream): its
-    // escapes kept, a decoded "%20" or "%3F" would be another request.
-    tkUrl.setPath(tkStringFromUtf8(url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveQuery |
-                                                QUrl::RemoveFragment | QUrl::EncodeSpaces)));
+    // The request a stream of this address sends (GenericStream), query
+    // included: rebuilt from decoded items, "%2B" or "%25" would go out as
+    // another request.
+    tkUrl.setPath(tkRequestUriFromQUrl(url));
+    tkUrl.clearQueryItems();
     ModulesController *modules = ModulesController::instance();
     std::unique_ptr<IAccessModuleContext> context(modules ? modules->createAccessContext(tkUrl, 0) : nullptr);
     if (!context) {

@@ -13,6 +13,8 @@
 #include "support/acquisition/AcquisitionTestSupport.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTest>
 
@@ -39,6 +41,16 @@ QStringList storedStreamAddress(TvTest::SqliteFile &check, const NamedStreamDevi
             check.text(QStringLiteral("SELECT ifnull(access_protocol, '') || '|' || ifnull(access_port, -1) || '|' || "
                                       "ifnull(stream_requesturi, '') FROM device_stream WHERE id = ") +
                        QString::number(stream.getId()))};
+}
+
+// The first stream of the program-wide devices whose name starts with prefix.
+QSharedPointer<NamedStreamDevice> streamNamed(const QString &prefix)
+{
+    for (const QSharedPointer<NamedDevice> &device : *getNamedDeviceList())
+        for (const QSharedPointer<NamedStreamDevice> &stream : *device->getStreams())
+            if (stream->getName().startsWith(prefix))
+                return stream;
+    return QSharedPointer<NamedStreamDevice>();
 }
 
 TEST_F(DevicesCreateTest, NewCameraStoresItsRowPropertiesAndOneStreamOfTheChosenType)
@@ -427,13 +439,6 @@ TEST_F(DevicesImportTest, AStreamRowSavedKeepsItsOwnAddressWhateverRowWasViewedB
     page()->createButton()->click();
     ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
     ASSERT_NO_FATAL_FAILURE(createLobbyAndFeed(boxes));
-    const auto streamNamed = [](const QString &prefix) {
-        for (const QSharedPointer<NamedDevice> &device : *getNamedDeviceList())
-            for (const QSharedPointer<NamedStreamDevice> &stream : *device->getStreams())
-                if (stream->getName().startsWith(prefix))
-                    return stream;
-        return QSharedPointer<NamedStreamDevice>();
-    };
     TvTest::SqliteFile check(databasePath());
     // Protocol, port (unless left out) and request path, in memory and in its row.
     const auto address = [&check](const QSharedPointer<NamedStreamDevice> &stream, bool withPort = true) {
@@ -528,18 +533,19 @@ bool playUntil(const QSharedPointer<NamedStreamDevice> &stream, const std::funct
     return done;
 }
 
-// Path and raw query of the requests the HTTP peer read from the stream since
-// it was played, each once (a retry sends the same, maybe after the stop),
-// followed by " shown" once a picture of the answer was decoded when asked.
-std::string httpRequest(DeviceTest::DevicePeer &peer, const QSharedPointer<NamedStreamDevice> &stream,
-                        bool picture = false)
+// Whether the stream, played as a cell plays it, gives a decoded picture.
+bool showsAPicture(const QSharedPointer<NamedStreamDevice> &stream)
 {
-    const size_t before = peer.log().size();
     const auto cell = QSharedPointer<AcqTest::DecodingCell>::create();
-    const auto got = [&] { return peer.log().size() > before && (!picture || cell->pictures() > 0); };
-    playUntil(
-        stream, [&] { return AcqTest::waitUntil(got, 20000); }, cell);
-    if (peer.log().size() == before)
+    return playUntil(
+        stream, [&] { return AcqTest::waitUntil([&] { return cell->pictures() > 0; }, 20000); }, cell);
+}
+
+// Path and raw query of the requests the HTTP peer read since the first
+// "before" entries of its log, each once (a retry sends the same).
+std::string httpTargets(DeviceTest::DevicePeer &peer, size_t before)
+{
+    if (peer.log().size() <= before)
         return "(no request)";
     std::set<std::string> targets;
     const std::vector<DeviceTest::LoggedRequest> log = peer.log();
@@ -548,6 +554,21 @@ std::string httpRequest(DeviceTest::DevicePeer &peer, const QSharedPointer<Named
     std::string out;
     for (const std::string &target : targets)
         out += (out.empty() ? "" : " ") + target;
+    return out;
+}
+
+// The requests the HTTP peer read from the stream since it was played (maybe
+// after the stop), followed by " shown" once a picture of the answer was
+// decoded when asked.
+std::string httpRequest(DeviceTest::DevicePeer &peer, const QSharedPointer<NamedStreamDevice> &stream,
+                        bool picture = false)
+{
+    const size_t before = peer.log().size();
+    const auto cell = QSharedPointer<AcqTest::DecodingCell>::create();
+    const auto got = [&] { return peer.log().size() > before && (!picture || cell->pictures() > 0); };
+    playUntil(
+        stream, [&] { return AcqTest::waitUntil(got, 20000); }, cell);
+    const std::string out = httpTargets(peer, before);
     return picture && cell->pictures() > 0 ? out + " shown" : out;
 }
 
@@ -610,6 +631,10 @@ std::string rtspRequest(int port, bool digest, const QSharedPointer<NamedStreamD
 // Fault: a blank, typed as "%20" or as a blank, was stored as a raw blank,
 // which libcurl refuses and an RTSP camera answers with 400, and the
 // connection test sent an RTSP path with the blank: the camera never played.
+// Fault: the connection test rebuilt the query from its decoded items, so
+// "%2B" went out as '+', "%25" as '%', "%3F" as '?', "%3D" as '=' and "x=" as
+// "x": the camera the stream plays was reported unreachable. The test sends
+// the request the stream sends.
 TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlaysTheSameRequest)
 {
     TV_REQUIRE_NET_NAMESPACE();
@@ -671,6 +696,13 @@ TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlay
         {"an RTSP blank an older version stored", rtsp + "/cam%20one",
          QStringLiteral("rtsp|%1|/cam%20one").arg(rtspPort), (rtsp + "/cam%20one set up shown").toStdString(), rtspPort,
          false, rtsp + "/cam%20one?x=1", true, false, "/cam one"},
+        {"escapes and an empty value in an HTTP query", http + "/video.mjpg?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x=",
+         QStringLiteral("http|%1|/video.mjpg?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x=").arg(peer->port()),
+         "/video.mjpg?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x= shown", 0, false, http + "/video.mjpg?t=i%2Bj&x=", true, true},
+        {"escapes and an empty value in an RTSP query", rtsp + "/cam%20one?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x=",
+         QStringLiteral("rtsp|%1|/cam%20one?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x=").arg(rtspPort),
+         (rtsp + "/cam%20one?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x= set up shown").toStdString(), rtspPort, false,
+         rtsp + "/cam%20one?t=i%2Bj&x=", true, true},
     };
     // The HTTP requests the rows expect are answered with pictures, the others not.
     const std::string picture = temp.file("picture.jpg");
@@ -721,17 +753,28 @@ TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlay
                  .arg(qStringFromTkString(driver->accessUsername()), qStringFromTkString(driver->accessPassword())),
              stored});
     };
+    // The request the peer read from the last connection test: HTTP path and
+    // query, or the URI of its RTSP DESCRIBE.
+    std::string tested;
     // Creates a generic camera through the wizard, its connection test run
     // first when asked; its stream.
     const auto create = [&](const QString &name, const QString &url, bool connects = false) {
+        tested = "(no test)";
         wizardToGenericStreamForm(name, url, [&] {
             if (!connects)
                 return;
+            const size_t before = peer->log().size();
             page()->deviceConnectionTestButton()->click();
             const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
             ASSERT_EQ(shown.size(), 1);
             EXPECT_EQ(shown.first().text, QStringLiteral("The device connection is working."));
             boxes.clear();
+            if (url.startsWith(QLatin1String("rtsp:"))) {
+                const std::string line = camera.waitForLine("REQUEST DESCRIBE ");
+                tested = line.empty() ? "(no request)" : line.substr(0, line.find(' '));
+            } else {
+                tested = httpTargets(*peer, before);
+            }
         });
         page()->setStreamName(name + QStringLiteral(" main"));
         page()->createButton()->click();
@@ -765,6 +808,9 @@ TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlay
         const QStringList createdAccess = access(device);
         const std::string sent = play();
         EXPECT_EQ(sent, c.sent);
+        // The connection test asked for what the stream asks for.
+        if (c.connects)
+            EXPECT_EQ(tested, sent.substr(0, sent.find(' ')));
         QString shown = c.url;
         shown.replace(password, mask);
         // A blank is shown as the "%20" stored.
@@ -818,10 +864,89 @@ TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlay
                                  "-y '" +
                                  clip + "'"),
               0);
-    const QSharedPointer<NamedStreamDevice> file = ModelController::createFileStream(QString::fromStdString(clip));
-    const auto cell = QSharedPointer<AcqTest::DecodingCell>::create();
-    EXPECT_TRUE(playUntil(
-        file, [&] { return AcqTest::waitUntil([&] { return cell->pictures() > 0; }, 20000); }, cell));
+    EXPECT_TRUE(showsAPicture(ModelController::createFileStream(QString::fromStdString(clip))));
+}
+
+// Fault: a Save of a local file stream's row wrote its path back as URL text:
+// its blanks became "%20", so the file was never found again, and each Save
+// put two more slashes in front of it ("/x", "///x", "/////x"). A file stream
+// imported from a configuration keeps its path through every Save of its row,
+// a literal "%20" in a folder's name included, and plays.
+TEST_F(DevicesCreateTest, AnImportedFileStreamKeepsItsPathThroughTheSavesOfItsRowAndPlays)
+{
+    const struct {
+        const char *name;
+        const char *file; // under the test's temp folder
+    } cases[] = {
+        {"a blank", "my clips/a clip.avi"},
+        {"no blank", "clips/clip.avi"},
+        {"a literal %20 in a folder's name", "lit%20dir/clip.avi"},
+    };
+    // Each file in a generic device of its own, as an export writes a file stream.
+    QString devices;
+    int index = 0;
+    for (const auto &c : cases) {
+        const std::string path = temp.file(c.file);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(QString::fromStdString(path)).path()));
+        ASSERT_EQ(
+            TvTest::runFfmpeg("-f lavfi -i testsrc2=size=320x240:rate=10 -t 1 -c:v mjpeg " + TvTest::shellQuote(path)),
+            0)
+            << c.name;
+        ++index;
+        devices += QStringLiteral("  <device id=\"%1\" name=\"Folder %1\" service_id=\"0\" service_remote_id=\"0\" "
+                                  "category=\"3\" product_code=\"0\" access_protocol=\"file\" access_port=\"0\" "
+                                  "access_hostname=\"\">\n"
+                                  "   <stream id=\"%2\" name=\"Clip %1\" imported=\"0\" type=\"%3\" "
+                                  "capacity_ptz=\"0\" access_protocol=\"file\" stream_requesturl=\"%4\"/>\n"
+                                  "  </device>\n")
+                       .arg(index)
+                       .arg(10 + index)
+                       .arg(NamedStreamDevice::TypeVideo)
+                       .arg(QString::fromStdString(path).toHtmlEscaped());
+    }
+    const QString configuration = QString::fromStdString(temp.file("configuration.xml"));
+    {
+        QFile file(configuration);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write((QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config version=\"5\">\n <devices>\n") +
+                    devices + QStringLiteral(" </devices>\n</config>\n"))
+                       .toUtf8());
+    }
+    TvTest::ModalBoxFixture boxes;
+    boxes.answerNextWithFile(configuration);
+    boxes.answerNextWith(QMessageBox::No);
+    boxes.answerNextWith(QMessageBox::Yes);
+    controller->generalController().importConfig();
+    ASSERT_EQ(messageBoxes(boxes).size(), 2);
+    ASSERT_EQ(messageBoxes(boxes).last().text,
+              QStringLiteral("Do you want to overwrite all existing devices, mosaics, cycles and window groups?"));
+    boxes.clear();
+
+    TvTest::SqliteFile check(databasePath());
+    index = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("Clip %1").arg(++index);
+        const QSharedPointer<NamedStreamDevice> stream = streamNamed(name);
+        ASSERT_TRUE(stream);
+        const QStringList imported = storedStreamAddress(check, *stream);
+        ASSERT_EQ(imported.first().section(QLatin1Char('|'), 0, 0), QStringLiteral("file"));
+        ASSERT_EQ(imported.first().section(QLatin1Char('|'), 2), QString::fromStdString(temp.file(c.file)));
+        ASSERT_EQ(imported.last(), imported.first());
+        EXPECT_TRUE(showsAPicture(stream));
+        // Twice from the stream row, renamed alone.
+        for (int save = 0; save < 2; ++save) {
+            open();
+            select(stream->getName());
+            ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+            page()->setStreamName(stream->getName() + QStringLiteral("+"));
+            page()->saveButton()->click();
+            ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+            EXPECT_EQ(stream->getName(), name + QString(save + 1, QLatin1Char('+')));
+            EXPECT_EQ(storedStreamAddress(check, *stream), imported) << "save " << save + 1;
+            EXPECT_TRUE(showsAPicture(stream)) << "save " << save + 1;
+        }
+    }
 }
 
 } // namespace

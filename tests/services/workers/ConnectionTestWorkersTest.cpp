@@ -310,6 +310,38 @@ TEST_F(HttpConnectionTest, UrlTestWrongCredentialsGiveThe401Text)
     }
 }
 
+// Fault: the URL test rebuilt the query from its decoded items, so "%2B" went
+// out as '+', "%25" as '%', "%3F" as '?', "%3D" as '=' and "x=" as "x": another
+// request than the one a stream of the address sends, which the device may
+// refuse. The HTTP request and the RTSP DESCRIBE carry the query as written.
+TEST_F(HttpConnectionTest, UrlTestSendsTheQueryAsWritten)
+{
+    TvTest::PeerProcess rtsp;
+    ASSERT_TRUE(rtsp.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py", "--port", "0",
+                            "--mjpeg-alias", "/cam"}));
+    const int rtspPort = rtsp.waitForPort();
+    ASSERT_GT(rtspPort, 0);
+    for (const char *query : {"t=a%2Bb", "p=c%25d", "q=e%3Ff", "k=g%3Dh", "x=", "x=&y=%2B1"}) {
+        SCOPED_TRACE(query);
+        // Only the query as written is answered.
+        ASSERT_TRUE(peer->answer("/cam", 200, "ok", "text/plain", query));
+        {
+            QError error;
+            TestUrlConnectionWorker worker(&error, url(QStringLiteral("/cam?") + QString::fromLatin1(query)));
+            EXPECT_EQ(run(worker, error), Outcome(true, QString()));
+            const auto requests = peer->requestsTo("/cam");
+            ASSERT_FALSE(requests.empty());
+            EXPECT_EQ(requests.back().query, query);
+        }
+        const std::string address = "rtsp://127.0.0.1:" + std::to_string(rtspPort) + "/cam?" + query;
+        QError error;
+        TestUrlConnectionWorker worker(&error, QUrl(QString::fromStdString(address)));
+        EXPECT_EQ(run(worker, error), Outcome(true, QString()));
+        const std::string line = rtsp.waitForLine("REQUEST DESCRIBE ");
+        EXPECT_EQ(line.substr(0, line.find(' ')), address);
+    }
+}
+
 TEST_F(HttpConnectionTest, UrlTestRefusesWhatNoModuleOpens)
 {
     struct Case {
