@@ -337,26 +337,6 @@ std::vector<Unit> unitsOf(const std::vector<uint8_t> &bytes, bool h265)
     return units;
 }
 
-// An H.265 frame without the parameter sets between its slice segments, which libavcodec's decoder refuses even
-// when they repeat those in front ("PPS changed between slices").
-std::vector<uint8_t> withoutParameterSetsBetweenSegments(const std::vector<uint8_t> &bytes)
-{
-    std::vector<size_t> starts;
-    for (size_t i = 0; i + 3 <= bytes.size(); ++i)
-        if (bytes[i] == 0 && bytes[i + 1] == 0 && bytes[i + 2] == 1)
-            starts.push_back(i);
-    std::vector<uint8_t> out(bytes.begin(), bytes.begin() + std::ptrdiff_t(starts.empty() ? 0 : starts.front()));
-    bool afterSegment = false;
-    for (size_t k = 0; k < starts.size(); ++k) {
-        const size_t end = k + 1 < starts.size() ? starts[k + 1] : bytes.size();
-        const int type = starts[k] + 3 < bytes.size() ? (bytes[starts[k] + 3] >> 1) & 0x3F : -1;
-        if (!afterSegment || type < 32 || type > 34)
-            out.insert(out.end(), bytes.begin() + std::ptrdiff_t(starts[k]), bytes.begin() + std::ptrdiff_t(end));
-        afterSegment = afterSegment || (type >= 0 && type <= 31);
-    }
-    return out;
-}
-
 // Decodes the frames in order with a new decoder that treats every damage as an error; each frame must give
 // one picture. Returns what went wrong, empty when nothing did.
 std::string decodeStrictly(AVCodecID id, const std::vector<std::vector<uint8_t>> &frames)
@@ -680,7 +660,7 @@ TEST_F(RtspAcquisition, SlowCameraPicturesArriveBeforeTheNextIsSent)
 // the live queue, which keeps one key picture, may drop the rest of that group when the second piece comes before
 // the first was taken; from the next picture on every one is whole. A key picture whose parameter sets come again
 // before each of its slices (GStreamer's payloaders with config-interval=-1 over a sliced encoder) is one frame too:
-// H.264 puts them in front once, H.265 keeps them where they came; so is one from GStreamer itself (x264 of 4 slices
+// its parameter sets in front once, the repeats left out; so is one from GStreamer itself (x264 of 4 slices
 // without delimiters, marked, an endless stream of which the first 10 pictures are looked at).
 TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndTransport)
 {
@@ -726,10 +706,8 @@ TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndT
         if (row.setsEverySlice)
             options.push_back("--sets-every-slice");
         ASSERT_TRUE(row.mount ? startPeer() : startPeer(options, "rtsp_fault_peer.py")) << name;
-        // The parameter sets of a key frame, and those of them between its slices.
-        const int setsPerSlice = h265 ? 3 : 2;
-        const int keySets = h265 && row.setsEverySlice ? setsPerSlice * row.slices : setsPerSlice;
-        const int keySetsBetween = keySets - setsPerSlice;
+        // The parameter sets of a key frame, in front of its slices only.
+        const int keySets = h265 ? 3 : 2;
         const std::string marker = row.marker;
         const bool markedRight = marker == "last" || (marker == "slice" && row.slices == 1);
         // The last picture waits for a next one that never comes unless its end was marked.
@@ -780,7 +758,7 @@ TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndT
                 if (i > whole)
                     EXPECT_EQ(index[i], index[i - 1] + 1) << "a picture lost or cut in pieces";
                 EXPECT_EQ(frames[i].key, index[i] % KeyInterval == 0);
-                int slices = 0, firstSlices = 0, afterSlices = 0, setsAfterSlices = 0, parameterSets = 0;
+                int slices = 0, firstSlices = 0, afterSlices = 0, parameterSets = 0;
                 bool beginsRight = false, endsWithSlice = false;
                 for (const Unit &u : unitsOf(frames[i].bytes, h265)) {
                     const bool parameterSet = h265 ? u.type >= 32 && u.type <= 34 : u.type == 7 || u.type == 8;
@@ -789,7 +767,6 @@ TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndT
                     slices += u.slice;
                     firstSlices += u.first;
                     afterSlices += !u.slice && slices > 0;
-                    setsAfterSlices += parameterSet && slices > 0;
                     parameterSets += parameterSet;
                     endsWithSlice = u.slice;
                 }
@@ -797,13 +774,11 @@ TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndT
                 EXPECT_EQ(firstSlices, 1);
                 EXPECT_TRUE(beginsRight) << "a picture that does not begin with its first slice";
                 EXPECT_TRUE(endsWithSlice) << "units after the last slice";
-                EXPECT_EQ(afterSlices, frames[i].key ? keySetsBetween : 0) << "units between the slices";
-                EXPECT_EQ(setsAfterSlices, afterSlices) << "units other than parameter sets between the slices";
+                EXPECT_EQ(afterSlices, 0) << "units between the slices";
                 EXPECT_EQ(parameterSets, frames[i].key ? keySets : 0);
                 // A decoder may start at a key picture.
                 if (!decodable.empty() || frames[i].key)
-                    decodable.push_back(keySetsBetween > 0 ? withoutParameterSetsBetweenSegments(frames[i].bytes)
-                                                           : frames[i].bytes);
+                    decodable.push_back(frames[i].bytes);
             }
             ASSERT_FALSE(decodable.empty());
             EXPECT_EQ(decodeStrictly(decoder, decodable), "");

@@ -6,6 +6,8 @@
 #include "media/types/PacketBuffer.h"
 #include "toolkit/core/Log.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -51,6 +53,32 @@ TkCore::Timeval metadataTimeOf(const PacketBuffer &packet)
     return packet.metadataTime().isNull() ? packet.timestamp() : packet.metadataTime();
 }
 
+bool isParameterSet(uint32_t type)
+{
+    return type == H265Utils::NalVps || type == H265Utils::NalSps || type == H265Utils::NalPps;
+}
+
+// Whether the Annex B bytes (four-byte start codes only) hold this very unit.
+bool holdsUnit(const TkCore::ByteBuffer &annexB, const NALData &unit)
+{
+    const uint8_t *begin = annexB.data();
+    const uint8_t *end = begin + annexB.size();
+    const uint8_t *at = begin;
+    while (begin && uint64_t(end - at) >= sizeof StartCode + unit.size) {
+        at = std::search(at, end, StartCode, StartCode + sizeof StartCode);
+        if (at == end)
+            return false;
+        const uint8_t *body = at + sizeof StartCode;
+        const uint8_t *after = body + unit.size;
+        if (uint64_t(end - body) >= unit.size && std::equal(body, after, unit.data) &&
+            (after == end ||
+             (uint64_t(end - after) >= sizeof StartCode && std::equal(after, after + sizeof StartCode, StartCode))))
+            return true;
+        at = body;
+    }
+    return false;
+}
+
 } // namespace
 
 H265PacketizerModuleContext::H265PacketizerModuleContext(IModule *module, const PacketType &type)
@@ -90,7 +118,7 @@ bool H265PacketizerModuleContext::packetize(PacketBuffer *packet)
             if (first && m_pictureState != NoSlice)
                 deliver();
             else
-                releaseHeld();
+                releaseHeld(true);
             m_pictureState = (type == H265Utils::NalIdrWRadl || type == H265Utils::NalIdrNLp) ? IdrSlices : OtherSlices;
             break;
         }
@@ -159,20 +187,32 @@ void H265PacketizerModuleContext::hold(const NALData &unit, const PacketBuffer &
         // They would make any picture they join too large.
         TkCore::logError("[H265Packetizer] Picture larger than %u bytes dropped", MaxFrameBytes);
         m_held.release();
+        m_heldInPicture.release();
         return;
     }
-    if (needed > m_held.capacity())
-        m_held.setGrowthStep(m_held.size() > MinGrowthStep ? m_held.size() : MinGrowthStep);
-    m_held.appendBytes(StartCode, sizeof StartCode);
-    m_held.appendBytes(unit.data, unit.size);
+    const auto add = [&unit](TkCore::ByteBuffer &bytes) {
+        const uint64_t room = uint64_t(bytes.size()) + sizeof StartCode + unit.size;
+        if (room > bytes.capacity())
+            bytes.setGrowthStep(bytes.size() > MinGrowthStep ? bytes.size() : MinGrowthStep);
+        bytes.appendBytes(StartCode, sizeof StartCode);
+        bytes.appendBytes(unit.data, unit.size);
+    };
+    add(m_held);
+    // A parameter set repeated between the segments of one picture says nothing
+    // new, and libavcodec refuses a PPS met again there: should the picture go
+    // on, the repeat is left out.
+    const uint32_t type = (unit.data[0] >> 1) & 0x3F;
+    if (!isParameterSet(type) || !(holdsUnit(m_picture, unit) || holdsUnit(m_heldInPicture, unit)))
+        add(m_heldInPicture);
 }
 
-void H265PacketizerModuleContext::releaseHeld()
+void H265PacketizerModuleContext::releaseHeld(bool intoPicture)
 {
     if (m_held.isEmpty())
         return;
-    if (makeRoom(m_held.size())) {
-        m_picture.appendBytes(m_held.data(), m_held.size());
+    const TkCore::ByteBuffer &held = intoPicture ? m_heldInPicture : m_held;
+    if (!held.isEmpty() && makeRoom(held.size())) {
+        m_picture.appendBytes(held.data(), held.size());
         if (!m_pendingMeta) {
             // They open the picture: it takes their time.
             m_pendingMeta = std::make_unique<FrameMeta>();
@@ -182,6 +222,7 @@ void H265PacketizerModuleContext::releaseHeld()
         }
     }
     m_held.release();
+    m_heldInPicture.release();
 }
 
 bool H265PacketizerModuleContext::deliver()
@@ -194,7 +235,7 @@ bool H265PacketizerModuleContext::deliver()
         m_picture.release();
         m_pendingMeta.reset();
         m_pendingPresentationTime = TkCore::Timeval();
-        releaseHeld();
+        releaseHeld(false);
         return true;
     }
     void *block = m_picture.detach();
@@ -206,7 +247,7 @@ bool H265PacketizerModuleContext::deliver()
     ++m_frameCount;
     m_pendingPresentationTime = TkCore::Timeval();
     // Units held back open the next picture, never the tail of this one.
-    releaseHeld();
+    releaseHeld(false);
     return notifyPacketized(frame, meta);
 }
 

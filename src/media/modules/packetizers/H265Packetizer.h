@@ -42,7 +42,7 @@ private:
     bool makeRoom(uint64_t bytes);
     void hold(const NALData &unit, const PacketBuffer &packet);
     // The held units join the picture in progress, or open the next one.
-    void releaseHeld();
+    void releaseHeld(bool intoPicture);
     bool deliver();
 
     H265Stream m_stream;
@@ -57,6 +57,9 @@ private:
     // slice segment tells whether they do. Annex B bytes, with the times of
     // the packet of the first one.
     TkCore::ByteBuffer m_held;
+    // The same but for parameter sets the picture in progress holds already:
+    // what joins it should it go on.
+    TkCore::ByteBuffer m_heldInPicture;
     TkCore::Timeval m_heldPresentationTime;
     TkCore::Timeval m_heldMetadataTime;
 };

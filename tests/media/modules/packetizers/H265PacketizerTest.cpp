@@ -34,6 +34,8 @@ const Bytes Sps720 = {0x42, 0x01, 0x01, 0x04, 0x08, 0x00, 0x00, 0x03, 0x00, 0x9e
                       0x70, 0x20, 0x20, 0x00, 0x40, 0x00, 0x00, 0x03, 0x00, 0x40, 0x00, 0x00, 0x06, 0x42};
 const Bytes Vps = unit(32, true, {0x0C, 0x01});
 const Bytes Pps = unit(34, true, {0xC1, 0x72});
+// Another picture parameter set (pps_pic_parameter_set_id 1).
+const Bytes PpsOther = unit(34, true, {0x51, 0x72});
 const Bytes Aud = unit(35, true, {0x50});
 const Bytes PrefixSei = unit(39, true, {0x05, 0x01});
 const Bytes SuffixSei = unit(40, true, {0x05, 0x01});
@@ -109,16 +111,17 @@ TEST_F(H265Packetizer, PicturesCloseWhenTheNextBegins)
          {true, false, true},
          {0, 5, 7}},
         // Units that may open an access unit may also sit between the
-        // segments of a picture: the next segment tells which.
+        // segments of a picture: the next segment tells which. A parameter
+        // set the picture holds already is left out there (libavcodec
+        // refuses a PPS met again between segments).
         {"parameter sets and prefix SEI between segments, with delimiters",
          joined({{Aud, Vps, Sps720, Pps, PrefixSei, Idr},
                  {Vps, Sps720, Pps, PrefixSei, IdrSecondSegment},
                  {Aud, Trail, TrailSecondSegment},
                  {Aud, Vps, Sps720, Pps, Cra},
                  {Vps, Sps720, Pps, CraSecondSegment}}),
-         {annexB({Aud, Vps, Sps720, Pps, PrefixSei, Idr, Vps, Sps720, Pps, PrefixSei, IdrSecondSegment}),
-          annexB({Aud, Trail, TrailSecondSegment}),
-          annexB({Aud, Vps, Sps720, Pps, Cra, Vps, Sps720, Pps, CraSecondSegment})},
+         {annexB({Aud, Vps, Sps720, Pps, PrefixSei, Idr, PrefixSei, IdrSecondSegment}),
+          annexB({Aud, Trail, TrailSecondSegment}), annexB({Aud, Vps, Sps720, Pps, Cra, CraSecondSegment})},
          {true, false, true},
          {0, 11, 14}},
         {"four segments, parameter sets before each, no delimiters",
@@ -129,12 +132,16 @@ TEST_F(H265Packetizer, PicturesCloseWhenTheNextBegins)
                  {Trail, TrailSecondSegment, TrailSecondSegment, TrailSecondSegment},
                  {Vps, Sps720, Pps, Cra},
                  {Vps, Sps720, Pps, CraSecondSegment}}),
-         {annexB({Vps, Sps720, Pps, Idr, Vps, Sps720, Pps, IdrSecondSegment, Vps, Sps720, Pps, IdrSecondSegment, Vps,
-                  Sps720, Pps, IdrSecondSegment}),
+         {annexB({Vps, Sps720, Pps, Idr, IdrSecondSegment, IdrSecondSegment, IdrSecondSegment}),
           annexB({Trail, TrailSecondSegment, TrailSecondSegment, TrailSecondSegment}),
-          annexB({Vps, Sps720, Pps, Cra, Vps, Sps720, Pps, CraSecondSegment})},
+          annexB({Vps, Sps720, Pps, Cra, CraSecondSegment})},
          {true, false, true},
          {0, 16, 20}},
+        {"parameter sets the picture does not hold yet keep their place between segments",
+         {Vps, Sps720, Idr, Pps, Vps, PpsOther, IdrSecondSegment, Trail},
+         {annexB({Vps, Sps720, Idr, Pps, PpsOther, IdrSecondSegment}), annexB({Trail})},
+         {true, false},
+         {0, 7}},
         {"reserved and unspecified types between segments",
          {Idr, unit(41), IdrSecondSegment, unit(48), Trail},
          {annexB({Idr, unit(41), IdrSecondSegment}), annexB({unit(48), Trail})},
@@ -251,7 +258,7 @@ TEST_F(H265Packetizer, PacketEndingItsAccessUnitDeliversThePictureAtOnce)
           {IdrSecondSegment, true, 1},
           {Trail, false, 1},
           {TrailSecondSegment, true, 2}},
-         {annexB({Vps, Sps720, Pps, Idr, Vps, Sps720, Pps, IdrSecondSegment}), annexB({Trail, TrailSecondSegment})},
+         {annexB({Vps, Sps720, Pps, Idr, IdrSecondSegment}), annexB({Trail, TrailSecondSegment})},
          {true, false}},
         // Held until the next segment, they open the next picture, never the tail of the marked one.
         {"parameter sets after a slice in the marked packet",
