@@ -383,10 +383,12 @@ protected:
     // The stream's pictures the cell shows a second of the stream's own time: the view reports the time stamp the
     // stream gave each picture it shows. Pictures held up while the machine was busy and shown together afterwards
     // keep the time stamps they were sent with, so a catch-up is no faster stream; a stream shown at more pictures a
-    // second than it was made at still is. The parts of one picture the cell is handed apart carry the one time stamp.
+    // second than it was made at still is. The peer stamps each picture with a time of its own, so a picture handed
+    // to the canvas with the time stamp of the one before (a picture delivered twice, or cut in parts) is a repeat.
     struct Rate {
         double perSecond = 0;
         int pictures = 0;
+        int repeats = 0;
         qint64 spanUs = 0;
         QString infos;
     };
@@ -400,6 +402,8 @@ protected:
         QObject receiver;
         QObject::connect(view, &QStreamView::frameInfosReceived, &receiver, [&](qint64 seconds, quint32 microseconds) {
             const qint64 time = seconds * 1000000 + qint64(microseconds);
+            if (lastUs >= 0 && time == lastUs)
+                ++rate.repeats;
             if (lastUs >= 0 && time != lastUs) {
                 ++rate.pictures;
                 // A step back (the stream's clock set by its first sender report) spans nothing.
@@ -507,6 +511,8 @@ TEST_P(DoubleClickOnX11, BarsRtspPlaysLiveInGridZero)
     EXPECT_GE(rate.spanUs, RateWindowUs) << rate.pictures << " pictures";
     EXPECT_GE(rate.perSecond, MinFrameRate) << rate.pictures << " pictures over " << rate.spanUs << " us of the stream";
     EXPECT_LE(rate.perSecond, MaxFrameRate) << rate.pictures << " pictures over " << rate.spanUs << " us of the stream";
+    EXPECT_EQ(rate.repeats, 0) << "pictures handed with the time stamp of the one before, beside " << rate.pictures
+                               << " of their own";
     EXPECT_TRUE(rate.infos.contains(QStringLiteral("640x360"))) << rate.infos.toStdString();
     int decodeFailures = 0;
     for (const auto &m : messages.messages())
