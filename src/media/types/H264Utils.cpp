@@ -434,7 +434,12 @@ void H264RepackFrame::pushNalUnit(const uint8_t *nal, uint32_t length, const H26
         closeFrame(true);
         return;
     }
-    if (type != H264Utils::NalSlice && type != H264Utils::NalSliceIdr && m_pictureInProgress)
+    // Parameter sets may sit between the slices of one picture (some senders
+    // repeat them before every slice): only the next slice tells whether the
+    // picture ended. They are stored, not appended, either way.
+    const bool keepsPicture = type == H264Utils::NalSlice || type == H264Utils::NalSliceIdr ||
+                              type == H264Utils::NalSps || type == H264Utils::NalPps;
+    if (!keepsPicture && m_pictureInProgress)
         closeCurrentPicture();
 
     switch (type) {

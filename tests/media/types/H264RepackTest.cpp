@@ -169,13 +169,30 @@ Bytes annexB(std::initializer_list<Bytes> units)
     return out;
 }
 
+// Each unit comes in a packet of its own, whose presentation time is its
+// count (from 1) in microseconds.
 struct Repacker {
     H264RepackFrame repack;
     std::vector<Bytes> frames;
+    std::vector<TkCore::Timeval> times;
+    int64_t units = 0;
     void push(const Bytes &unit)
     {
-        repack.pushNalUnit(unit.data(), uint32_t(unit.size()), H264NalUnitMetaInfos());
+        H264NalUnitMetaInfos infos;
+        infos.setPresentationTime(TkCore::Timeval(0, ++units));
+        repack.pushNalUnit(unit.data(), uint32_t(unit.size()), infos);
+        take();
+    }
+    // As the packetizer does at a flush.
+    void flush()
+    {
+        repack.closeFrame(true);
+        take();
+    }
+    void take()
+    {
         if (repack.hasFrame()) {
+            times.push_back(repack.presentationTime());
             std::unique_ptr<TkCore::ByteBuffer> b(repack.takeFrame());
             frames.emplace_back(b->data(), b->data() + b->size());
         }
@@ -443,6 +460,115 @@ TEST(H264Repack, PicturesEndAtTheNextPictureOrANonSliceUnit)
     r.push(slice(0x41, 0));
     ASSERT_EQ(r.frames.size(), 4u);
     EXPECT_EQ(r.frames[3], annexB({Sei, p0}));
+}
+
+// Where pictures end, for the layouts senders use. Parameter sets may sit
+// between the slices of one picture (senders that repeat them before every
+// slice): they end nothing, and the next slice tells whether a picture began
+// (first_mb_in_slice 0). An SEI must come before a picture's first slice, so
+// one after a slice still ends the picture. A frame takes the time of the
+// packet of its first slice.
+TEST(H264Repack, OnePictureAFrameWhateverUnitsSitBetweenItsSlices)
+{
+    struct Frame {
+        Bytes bytes;
+        bool key;
+        int64_t time; // the count of the unit whose packet's time the frame takes
+    };
+    struct Case {
+        const char *name;
+        std::vector<Bytes> units;
+        std::vector<Frame> frames; // in order, the last ones by the flush
+        size_t beforeFlush;
+    };
+    const Bytes sps = makeSps({});
+    const auto idr = [](uint32_t firstMb) { return slice(0x65, firstMb); };
+    const auto p = [](uint32_t firstMb) { return slice(0x41, firstMb); };
+    // Not a unit: the packet of the unit before ends its access unit (the RTP marker bit).
+    const Bytes End;
+    const Case cases[] = {
+        {"two slices, parameter sets before each, delimiters",
+         {Aud, sps,  Pps,   Sei, sps, Pps, idr(0), sps, Pps, idr(40),
+          Aud, p(0), p(40), Aud, sps, Pps, idr(0), sps, Pps, idr(40)},
+         {{annexB({sps, Pps, Sei, idr(0), idr(40)}), true, 7},
+          {annexB({Sei, p(0), p(40)}), false, 12},
+          {annexB({sps, Pps, Sei, idr(0), idr(40)}), true, 17}},
+         2},
+        {"four slices, parameter sets before each, delimiters",
+         {Aud, sps, Pps, idr(0), sps, Pps, idr(20), sps, Pps, idr(40), sps, Pps, idr(60), Aud, p(0), p(20), p(40),
+          p(60)},
+         {{annexB({sps, Pps, idr(0), idr(20), idr(40), idr(60)}), true, 4},
+          {annexB({p(0), p(20), p(40), p(60)}), false, 15}},
+         1},
+        {"two slices, parameter sets before each, no delimiters",
+         {sps, Pps, idr(0), sps, Pps, idr(40), p(0), p(40), sps, Pps, idr(0), sps, Pps, idr(40)},
+         {{annexB({sps, Pps, idr(0), idr(40)}), true, 3},
+          {annexB({p(0), p(40)}), false, 7},
+          {annexB({sps, Pps, idr(0), idr(40)}), true, 11}},
+         2},
+        {"four slices, parameter sets before each, no delimiters",
+         {sps,     Pps,  idr(0), sps,   Pps,   idr(20), sps, Pps,    idr(40), sps, Pps,
+          idr(60), p(0), p(20),  p(40), p(60), sps,     Pps, idr(0), sps,     Pps, idr(20)},
+         {{annexB({sps, Pps, idr(0), idr(20), idr(40), idr(60)}), true, 3},
+          {annexB({p(0), p(20), p(40), p(60)}), false, 13},
+          {annexB({sps, Pps, idr(0), idr(20)}), true, 19}},
+         2},
+        {"parameter sets before each slice, the last marked",
+         {sps, Pps, idr(0), sps, Pps, idr(40), End, sps, Pps, idr(0), sps, Pps, idr(40), End, p(0), p(40), End},
+         {{annexB({sps, Pps, idr(0), idr(40)}), true, 3},
+          {annexB({sps, Pps, idr(0), idr(40)}), true, 9},
+          {annexB({p(0), p(40)}), false, 13}},
+         3},
+        {"parameter sets only before a picture's first slice",
+         {sps, Pps, idr(0), idr(40), p(0), p(40), sps, Pps, idr(0), idr(40), p(0)},
+         {{annexB({sps, Pps, idr(0), idr(40)}), true, 3},
+          {annexB({p(0), p(40)}), false, 5},
+          {annexB({sps, Pps, idr(0), idr(40)}), true, 9},
+          {annexB({p(0)}), false, 11}},
+         3},
+        {"an SEI before the first slice",
+         {Sei, sps, Pps, idr(0), idr(40), p(0)},
+         {{annexB({sps, Pps, Sei, idr(0), idr(40)}), true, 4}, {annexB({Sei, p(0)}), false, 6}},
+         1},
+        {"an SEI after a slice ends the picture",
+         {sps, Pps, idr(0), Sei, idr(40)},
+         {{annexB({sps, Pps, idr(0)}), true, 3}, {annexB({sps, Pps, Sei, idr(40)}), true, 5}},
+         1},
+        // Nothing tells the picture ended: the second slice joins the one before.
+        {"a lost first slice, without marks or delimiters",
+         {sps, Pps, idr(0), idr(40), p(0), p(40), sps, Pps, idr(40), p(0)},
+         {{annexB({sps, Pps, idr(0), idr(40)}), true, 3},
+          {annexB({p(0), p(40), idr(40)}), false, 5},
+          {annexB({p(0)}), false, 10}},
+         2},
+        {"a lost first slice after a delimiter",
+         {Aud, sps, Pps, idr(0), idr(40), Aud, p(0), p(40), Aud, sps, Pps, idr(40), Aud, p(0)},
+         {{annexB({sps, Pps, idr(0), idr(40)}), true, 4},
+          {annexB({p(0), p(40)}), false, 7},
+          {annexB({sps, Pps, idr(40)}), true, 12},
+          {annexB({p(0)}), false, 14}},
+         3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Repacker r;
+        for (const Bytes &u : c.units) {
+            if (u.empty()) {
+                r.repack.endPicture();
+                r.take();
+            } else {
+                r.push(u);
+            }
+        }
+        EXPECT_EQ(r.frames.size(), c.beforeFlush);
+        r.flush();
+        EXPECT_EQ(r.frames.size(), c.frames.size());
+        for (size_t i = 0; i < std::min(c.frames.size(), r.frames.size()); ++i) {
+            EXPECT_EQ(r.frames[i], c.frames[i].bytes) << "frame " << i;
+            EXPECT_EQ(isKey(r.frames[i]), c.frames[i].key) << "frame " << i;
+            EXPECT_EQ(r.times[i], TkCore::Timeval(0, c.frames[i].time)) << "frame " << i;
+        }
+    }
 }
 
 TEST(H264Repack, IdrBeforeParameterSetsHasNoEmptyUnits)

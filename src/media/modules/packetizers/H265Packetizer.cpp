@@ -13,7 +13,10 @@ constexpr uint8_t StartCode[4] = {0, 0, 0, 1};
 
 // Where a unit stands in an access unit (clause 7.4.2.4.4).
 enum class UnitRole {
-    // Comes before the first slice of a picture: closes the picture in progress.
+    // The access unit delimiter: begins an access unit, so closes the picture in progress.
+    Delimiter,
+    // Comes before the first slice of a picture, but may also sit between the
+    // slice segments of one: after a slice, only the next segment tells which.
     OpensAccessUnit,
     // A slice segment: a first segment closes the picture in progress.
     Slice,
@@ -26,10 +29,11 @@ UnitRole roleOf(uint32_t type)
     if (type <= 31)
         return UnitRole::Slice;
     switch (type) {
+    case H265Utils::NalAccessUnitDelimiter:
+        return UnitRole::Delimiter;
     case H265Utils::NalVps:
     case H265Utils::NalSps:
     case H265Utils::NalPps:
-    case H265Utils::NalAccessUnitDelimiter:
     case H265Utils::NalPrefixSei:
         return UnitRole::OpensAccessUnit;
     default:
@@ -40,6 +44,11 @@ UnitRole roleOf(uint32_t type)
             return UnitRole::OpensAccessUnit;
         return UnitRole::FollowsPicture;
     }
+}
+
+TkCore::Timeval metadataTimeOf(const PacketBuffer &packet)
+{
+    return packet.metadataTime().isNull() ? packet.timestamp() : packet.metadataTime();
 }
 
 } // namespace
@@ -63,22 +72,34 @@ bool H265PacketizerModuleContext::packetize(PacketBuffer *packet)
             continue;
         const uint32_t type = (unit.data[0] >> 1) & 0x3F;
         switch (roleOf(type)) {
+        case UnitRole::Delimiter:
+            if (m_pictureState != NoSlice)
+                deliver();
+            break;
         case UnitRole::OpensAccessUnit:
             if (type == H265Utils::NalSps)
                 m_stream.processNalUnit(unit.data, unit.size);
-            if (m_pictureState != NoSlice)
-                deliver();
-            m_pictureState = NoSlice;
+            if (m_pictureState != NoSlice) {
+                hold(unit, *packet);
+                continue;
+            }
             break;
         case UnitRole::Slice: {
             // first_slice_segment_in_pic_flag: the first bit after the header.
             const bool first = unit.size > 2 && (unit.data[2] & 0x80) != 0;
             if (first && m_pictureState != NoSlice)
                 deliver();
+            else
+                releaseHeld();
             m_pictureState = (type == H265Utils::NalIdrWRadl || type == H265Utils::NalIdrNLp) ? IdrSlices : OtherSlices;
             break;
         }
         case UnitRole::FollowsPicture:
+            // Behind held units it keeps its place.
+            if (!m_held.isEmpty()) {
+                hold(unit, *packet);
+                continue;
+            }
             break;
         }
         append(unit, *packet);
@@ -89,23 +110,30 @@ bool H265PacketizerModuleContext::packetize(PacketBuffer *packet)
     return true;
 }
 
-void H265PacketizerModuleContext::append(const NALData &unit, const PacketBuffer &packet)
+bool H265PacketizerModuleContext::makeRoom(uint64_t bytes)
 {
     if (m_discarding)
-        return;
-    const uint64_t needed = uint64_t(m_picture.size()) + sizeof StartCode + unit.size;
+        return false;
+    const uint64_t needed = uint64_t(m_picture.size()) + bytes;
     if (needed > MaxFrameBytes) {
         TkCore::logError("[H265Packetizer] Picture larger than %u bytes dropped", MaxFrameBytes);
         m_picture.release();
         m_discarding = true;
-        return;
+        return false;
     }
     if (needed > m_picture.capacity())
         m_picture.setGrowthStep(m_picture.size() > MinGrowthStep ? m_picture.size() : MinGrowthStep);
+    return true;
+}
+
+void H265PacketizerModuleContext::append(const NALData &unit, const PacketBuffer &packet)
+{
+    if (!makeRoom(sizeof StartCode + uint64_t(unit.size)))
+        return;
     m_picture.appendBytes(StartCode, sizeof StartCode);
     m_picture.appendBytes(unit.data, unit.size);
 
-    const TkCore::Timeval metadataTime = packet.metadataTime().isNull() ? packet.timestamp() : packet.metadataTime();
+    const TkCore::Timeval metadataTime = metadataTimeOf(packet);
     if (!m_pendingMeta) {
         m_pendingMeta = std::make_unique<FrameMeta>();
         m_pendingMeta->setTimestamp(metadataTime);
@@ -120,6 +148,42 @@ void H265PacketizerModuleContext::append(const NALData &unit, const PacketBuffer
     m_pendingMeta->setGhostFrame(packet.isGhostFrame());
 }
 
+void H265PacketizerModuleContext::hold(const NALData &unit, const PacketBuffer &packet)
+{
+    if (m_held.isEmpty()) {
+        m_heldPresentationTime = packet.presentationTime();
+        m_heldMetadataTime = metadataTimeOf(packet);
+    }
+    const uint64_t needed = uint64_t(m_held.size()) + sizeof StartCode + unit.size;
+    if (needed > MaxFrameBytes) {
+        // They would make any picture they join too large.
+        TkCore::logError("[H265Packetizer] Picture larger than %u bytes dropped", MaxFrameBytes);
+        m_held.release();
+        return;
+    }
+    if (needed > m_held.capacity())
+        m_held.setGrowthStep(m_held.size() > MinGrowthStep ? m_held.size() : MinGrowthStep);
+    m_held.appendBytes(StartCode, sizeof StartCode);
+    m_held.appendBytes(unit.data, unit.size);
+}
+
+void H265PacketizerModuleContext::releaseHeld()
+{
+    if (m_held.isEmpty())
+        return;
+    if (makeRoom(m_held.size())) {
+        m_picture.appendBytes(m_held.data(), m_held.size());
+        if (!m_pendingMeta) {
+            // They open the picture: it takes their time.
+            m_pendingMeta = std::make_unique<FrameMeta>();
+            m_pendingMeta->setTimestamp(m_heldMetadataTime);
+            m_pendingMeta->setFrameSize(m_stream.size());
+            m_pendingPresentationTime = m_heldPresentationTime;
+        }
+    }
+    m_held.release();
+}
+
 bool H265PacketizerModuleContext::deliver()
 {
     const uint32_t size = m_picture.size();
@@ -130,6 +194,7 @@ bool H265PacketizerModuleContext::deliver()
         m_picture.release();
         m_pendingMeta.reset();
         m_pendingPresentationTime = TkCore::Timeval();
+        releaseHeld();
         return true;
     }
     void *block = m_picture.detach();
@@ -140,6 +205,8 @@ bool H265PacketizerModuleContext::deliver()
     meta->setSequence(int32_t(uint32_t(m_frameCount)));
     ++m_frameCount;
     m_pendingPresentationTime = TkCore::Timeval();
+    // Units held back open the next picture, never the tail of this one.
+    releaseHeld();
     return notifyPacketized(frame, meta);
 }
 

@@ -37,6 +37,12 @@ public:
 
 private:
     void append(const NALData &unit, const PacketBuffer &packet);
+    // False when the picture is being dropped or would pass MaxFrameBytes with
+    // bytes more, which drops it.
+    bool makeRoom(uint64_t bytes);
+    void hold(const NALData &unit, const PacketBuffer &packet);
+    // The held units join the picture in progress, or open the next one.
+    void releaseHeld();
     bool deliver();
 
     H265Stream m_stream;
@@ -47,6 +53,12 @@ private:
     TkCore::Timeval m_pendingPresentationTime;
     // The picture in progress grew too large: its remaining units are dropped.
     bool m_discarding = false;
+    // Units that may open the next access unit, met after a slice: the next
+    // slice segment tells whether they do. Annex B bytes, with the times of
+    // the packet of the first one.
+    TkCore::ByteBuffer m_held;
+    TkCore::Timeval m_heldPresentationTime;
+    TkCore::Timeval m_heldMetadataTime;
 };
 
 class H265PacketizerModule : public IPacketizerModule

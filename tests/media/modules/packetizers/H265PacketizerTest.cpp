@@ -42,7 +42,17 @@ const Bytes IdrSecondSegment = unit(19, false);
 const Bytes Trail = unit(1);
 const Bytes TrailSecondSegment = unit(1, false);
 const Bytes Cra = unit(21);
+const Bytes CraSecondSegment = unit(21, false);
 const Bytes EndOfSequence = {0x48, 0x01};
+
+// The units of the groups, in order: a table row's packets, grouped to be read.
+std::vector<Bytes> joined(std::initializer_list<std::vector<Bytes>> groups)
+{
+    std::vector<Bytes> out;
+    for (const std::vector<Bytes> &g : groups)
+        out.insert(out.end(), g.begin(), g.end());
+    return out;
+}
 
 class H265Packetizer : public ::testing::Test
 {
@@ -76,6 +86,8 @@ TEST_F(H265Packetizer, PicturesCloseWhenTheNextBegins)
         std::vector<Bytes> packets;
         std::vector<Bytes> frames; // delivered, in order, the last by the flush
         std::vector<bool> keys;
+        // For each frame, the packet (from 0) whose presentation time it takes; unchecked when empty.
+        std::vector<int> times = {};
     } cases[] = {
         {"parameter sets, IDR, two trailing pictures",
          {Vps, Sps720, Pps, Idr, Trail, Trail},
@@ -88,7 +100,63 @@ TEST_F(H265Packetizer, PicturesCloseWhenTheNextBegins)
         {"parameter sets after a picture open the next",
          {Trail, Vps, Sps720, Pps, Idr},
          {annexB({Trail}), annexB({Vps, Sps720, Pps, Idr})},
-         {false, true}},
+         {false, true},
+         {0, 1}},
+        {"parameter sets only before a picture's first segment",
+         {Vps, Sps720, Pps, Idr, IdrSecondSegment, Trail, TrailSecondSegment, Vps, Sps720, Pps, Idr, IdrSecondSegment},
+         {annexB({Vps, Sps720, Pps, Idr, IdrSecondSegment}), annexB({Trail, TrailSecondSegment}),
+          annexB({Vps, Sps720, Pps, Idr, IdrSecondSegment})},
+         {true, false, true},
+         {0, 5, 7}},
+        // Units that may open an access unit may also sit between the
+        // segments of a picture: the next segment tells which.
+        {"parameter sets and prefix SEI between segments, with delimiters",
+         joined({{Aud, Vps, Sps720, Pps, PrefixSei, Idr},
+                 {Vps, Sps720, Pps, PrefixSei, IdrSecondSegment},
+                 {Aud, Trail, TrailSecondSegment},
+                 {Aud, Vps, Sps720, Pps, Cra},
+                 {Vps, Sps720, Pps, CraSecondSegment}}),
+         {annexB({Aud, Vps, Sps720, Pps, PrefixSei, Idr, Vps, Sps720, Pps, PrefixSei, IdrSecondSegment}),
+          annexB({Aud, Trail, TrailSecondSegment}),
+          annexB({Aud, Vps, Sps720, Pps, Cra, Vps, Sps720, Pps, CraSecondSegment})},
+         {true, false, true},
+         {0, 11, 14}},
+        {"four segments, parameter sets before each, no delimiters",
+         joined({{Vps, Sps720, Pps, Idr},
+                 {Vps, Sps720, Pps, IdrSecondSegment},
+                 {Vps, Sps720, Pps, IdrSecondSegment},
+                 {Vps, Sps720, Pps, IdrSecondSegment},
+                 {Trail, TrailSecondSegment, TrailSecondSegment, TrailSecondSegment},
+                 {Vps, Sps720, Pps, Cra},
+                 {Vps, Sps720, Pps, CraSecondSegment}}),
+         {annexB({Vps, Sps720, Pps, Idr, Vps, Sps720, Pps, IdrSecondSegment, Vps, Sps720, Pps, IdrSecondSegment, Vps,
+                  Sps720, Pps, IdrSecondSegment}),
+          annexB({Trail, TrailSecondSegment, TrailSecondSegment, TrailSecondSegment}),
+          annexB({Vps, Sps720, Pps, Cra, Vps, Sps720, Pps, CraSecondSegment})},
+         {true, false, true},
+         {0, 16, 20}},
+        {"reserved and unspecified types between segments",
+         {Idr, unit(41), IdrSecondSegment, unit(48), Trail},
+         {annexB({Idr, unit(41), IdrSecondSegment}), annexB({unit(48), Trail})},
+         {true, false},
+         {0, 3}},
+        {"a suffix SEI behind held units keeps its place",
+         {Idr, Vps, SuffixSei, IdrSecondSegment, Trail},
+         {annexB({Idr, Vps, SuffixSei, IdrSecondSegment}), annexB({Trail})},
+         {true, false},
+         {0, 4}},
+        // Never at the tail of the picture a delimiter ends.
+        {"units held before a delimiter open the next picture",
+         {Trail, Vps, Sps720, Pps, Aud, Cra},
+         {annexB({Trail}), annexB({Vps, Sps720, Pps, Aud, Cra})},
+         {false, true},
+         {0, 1}},
+        // Nothing tells the picture ended: the second segment joins the one before.
+        {"a lost first segment, without marks or delimiters",
+         {Vps, Sps720, Pps, Idr, Trail, Vps, Sps720, Pps, IdrSecondSegment, Trail},
+         {annexB({Vps, Sps720, Pps, Idr}), annexB({Trail, Vps, Sps720, Pps, IdrSecondSegment}), annexB({Trail})},
+         {true, false, false},
+         {0, 4, 9}},
         {"access unit delimiters and repeated headers",
          {Aud, Vps, Sps720, Pps, PrefixSei, Idr, Aud, Trail, Aud, Vps, Sps720, Pps, Idr},
          {annexB({Aud, Vps, Sps720, Pps, PrefixSei, Idr}), annexB({Aud, Trail}), annexB({Aud, Vps, Sps720, Pps, Idr})},
@@ -111,9 +179,10 @@ TEST_F(H265Packetizer, PicturesCloseWhenTheNextBegins)
         Handler h;
         std::unique_ptr<IPacketizerModuleContext> ctx(module.createContext(PacketType(PacketType::H265)));
         ctx->setHandler(&h);
+        int n = 0;
         for (const Bytes &p : c.packets) {
             PacketBuffer packet(PacketBuffer::wrap, PacketType(PacketType::H265), int32_t(p.size()), p.data());
-            packet.setPresentationTime(TkCore::Timeval(1, 0));
+            packet.setPresentationTime(TkCore::Timeval(1, n++));
             ASSERT_TRUE(ctx->packetize(&packet)) << c.name;
         }
         EXPECT_EQ(h.frames.size(), c.frames.size() - 1) << c.name;
@@ -123,6 +192,8 @@ TEST_F(H265Packetizer, PicturesCloseWhenTheNextBegins)
             EXPECT_EQ(h.bytes(i), c.frames[i]) << c.name << " frame " << i;
             EXPECT_EQ(h.frames[i]->isKeyFrame(), c.keys[i]) << c.name << " frame " << i;
             EXPECT_EQ(h.frames[i]->dataType().code(), DataType::VideoHEVC);
+            if (!c.times.empty())
+                EXPECT_EQ(h.frames[i]->timestamp(), TkCore::Timeval(1, c.times[i])) << c.name << " frame " << i;
             // H.265 pictures are numbered from 0.
             EXPECT_EQ(h.metas[i]->sequence(), int32_t(i)) << c.name;
         }
@@ -169,6 +240,24 @@ TEST_F(H265Packetizer, PacketEndingItsAccessUnitDeliversThePictureAtOnce)
          {{annexB({Vps, Sps720, Pps, Idr}), true, 1}, {annexB({Trail}), true, 2}},
          {annexB({Vps, Sps720, Pps, Idr}), annexB({Trail})},
          {true, false}},
+        {"parameter sets before every segment, the last marked",
+         {{Vps, false, 0},
+          {Sps720, false, 0},
+          {Pps, false, 0},
+          {Idr, false, 0},
+          {Vps, false, 0},
+          {Sps720, false, 0},
+          {Pps, false, 0},
+          {IdrSecondSegment, true, 1},
+          {Trail, false, 1},
+          {TrailSecondSegment, true, 2}},
+         {annexB({Vps, Sps720, Pps, Idr, Vps, Sps720, Pps, IdrSecondSegment}), annexB({Trail, TrailSecondSegment})},
+         {true, false}},
+        // Held until the next segment, they open the next picture, never the tail of the marked one.
+        {"parameter sets after a slice in the marked packet",
+         {{Trail, false, 0}, {Vps, false, 0}, {Sps720, false, 0}, {Pps, true, 1}, {Cra, true, 2}},
+         {annexB({Trail}), annexB({Vps, Sps720, Pps, Cra})},
+         {false, true}},
         {"marked parameter sets",
          {{Vps, true, 0}, {Sps720, true, 0}, {Pps, true, 0}, {Idr, true, 1}},
          {annexB({Vps, Sps720, Pps, Idr})},
@@ -207,12 +296,14 @@ TEST_F(H265Packetizer, FrameSizeTimesAndAnnotations)
 {
     feed(Trail, "a");
     feed(Vps, "b");
-    ASSERT_EQ(handler.frames.size(), 1u);
-    // Before any SPS the size is unknown.
-    EXPECT_EQ(handler.metas[0]->frameSize(), TkCore::Size(0, 0));
     feed(Sps720, "c");
     feed(Pps, "d");
+    // Parameter sets may still belong to the picture: the next segment tells.
+    EXPECT_TRUE(handler.frames.empty());
     feed(Idr, "e");
+    ASSERT_EQ(handler.frames.size(), 1u);
+    // The picture's slices came before any SPS: its size is unknown.
+    EXPECT_EQ(handler.metas[0]->frameSize(), TkCore::Size(0, 0));
     feed(Trail, "f");
     ASSERT_EQ(handler.frames.size(), 2u);
     const FrameMeta &meta = *handler.metas[1];
