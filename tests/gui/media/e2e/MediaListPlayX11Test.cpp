@@ -13,6 +13,7 @@
 
 #include "acquisition/AcquisitionThread.h"
 #include "acquisition/AcquisitionThreadPool.h"
+#include "acquisition/ThreadKeeper.h"
 #include "acquisition/render/VideoOutputParams.h"
 #include "app/events/DatabaseEvents.h"
 #include "gui/main/holders/QApplicationGUIControllers.h"
@@ -73,6 +74,8 @@ constexpr int KindRole = Qt::UserRole + 1;
 constexpr int PlayWithinMs = 10000;
 constexpr int ErrorWithinMs = 3000;
 constexpr int RecoveryWithinMs = 15000;
+// The acquisitions' threads end within their release bound (5 s), or soon after it.
+constexpr int ThreadsEndWithinMs = 15000;
 constexpr int BallGrabGapMs = 500;
 constexpr double BallMovesMorePx = 5.0;
 constexpr double MinFrameRate = 8.0;
@@ -107,8 +110,7 @@ int processThreadCount()
     return -1;
 }
 
-// The names of the process's threads, for a failure's message.
-QString threadNames()
+QStringList threadNameList()
 {
     QStringList names;
     for (const QString &task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -116,7 +118,24 @@ QString threadNames()
         if (comm.open(QIODevice::ReadOnly))
             names << QString::fromUtf8(comm.readAll().trimmed());
     }
-    return names.join(QLatin1Char(','));
+    return names;
+}
+
+// The names of the process's threads, for a failure's message.
+QString threadNames()
+{
+    return threadNameList().join(QLatin1Char(','));
+}
+
+// The acquisitions' threads: named after their stream ("AT_11", "ASTM_11"), as are the threads they start, which
+// take their starter's name.
+QStringList acquisitionThreads()
+{
+    QStringList found;
+    for (const QString &name : threadNameList())
+        if (name.startsWith(QLatin1String("AT_")) || name.startsWith(QLatin1String("AST")))
+            found << name;
+    return found;
 }
 
 QImage screen()
@@ -236,6 +255,19 @@ protected:
         return found.isEmpty() ? QModelIndex() : found.first();
     }
 
+    // The entry once the view lists it: a click through the X server reaches the view some time after xdotool ends.
+    static QModelIndex shown(QAbstractItemView *view, const QString &text)
+    {
+        QModelIndex index;
+        eventually(
+            [&] {
+                index = find(view, text);
+                return index.isValid();
+            },
+            PlayWithinMs);
+        return index;
+    }
+
     // The entry's centre on the screen, from its visual rectangle.
     static QPoint centreOf(QAbstractItemView *view, const QModelIndex &index)
     {
@@ -289,10 +321,10 @@ protected:
         const QModelIndex category = find(panel()->getCategoryView(), QString::fromLatin1(OtherSources));
         ASSERT_TRUE(category.isValid());
         clickEntry(delivery, panel()->getCategoryView(), category);
-        const QModelIndex source = find(panel()->getServerView(), QString::fromLatin1(GateName));
+        const QModelIndex source = shown(panel()->getServerView(), QString::fromLatin1(GateName));
         ASSERT_TRUE(source.isValid());
         clickEntry(delivery, panel()->getServerView(), source);
-        ASSERT_TRUE(find(panel()->getDataView(), QString::fromLatin1(BarsRtspName)).isValid())
+        ASSERT_TRUE(shown(panel()->getDataView(), QString::fromLatin1(BarsRtspName)).isValid())
             << "the view list does not show the streams of Gate";
     }
 
@@ -302,7 +334,7 @@ protected:
         const QModelIndex category = find(panel()->getCategoryView(), QString::fromLatin1(OtherSources));
         ASSERT_TRUE(category.isValid());
         clickEntry(delivery, panel()->getCategoryView(), category);
-        const QModelIndex source = find(panel()->getServerView(), QString::fromLatin1(GateName));
+        const QModelIndex source = shown(panel()->getServerView(), QString::fromLatin1(GateName));
         ASSERT_TRUE(source.isValid());
         doubleClickEntry(delivery, panel()->getServerView(), source);
     }
@@ -376,17 +408,20 @@ protected:
     QImage freshScreen(const QSharedPointer<QStreamViewController> &cell)
     {
         const int before = pictures(cell);
-        eventually([&] { return pictures(cell) >= before + 2; }, 3000);
+        EXPECT_TRUE(eventually([&] { return pictures(cell) >= before + 2; }, PlayWithinMs))
+            << "no new picture in the cell for its screenshot";
         return screen();
     }
 
     // The stream's pictures the cell shows a second of the stream's own time: the view reports the time stamp the
     // stream gave each picture it shows. Pictures held up while the machine was busy and shown together afterwards
     // keep the time stamps they were sent with, so a catch-up is no faster stream; a stream shown at more pictures a
-    // second than it was made at still is. The parts of one picture the cell is handed apart carry the one time stamp.
+    // second than it was made at still is. The peer stamps each picture with a time of its own, so a picture handed
+    // to the canvas with the time stamp of the one before (a picture delivered twice, or cut in parts) is a repeat.
     struct Rate {
         double perSecond = 0;
         int pictures = 0;
+        int repeats = 0;
         qint64 spanUs = 0;
         QString infos;
     };
@@ -400,6 +435,8 @@ protected:
         QObject receiver;
         QObject::connect(view, &QStreamView::frameInfosReceived, &receiver, [&](qint64 seconds, quint32 microseconds) {
             const qint64 time = seconds * 1000000 + qint64(microseconds);
+            if (lastUs >= 0 && time == lastUs)
+                ++rate.repeats;
             if (lastUs >= 0 && time != lastUs) {
                 ++rate.pictures;
                 // A step back (the stream's clock set by its first sender report) spans nothing.
@@ -507,6 +544,8 @@ TEST_P(DoubleClickOnX11, BarsRtspPlaysLiveInGridZero)
     EXPECT_GE(rate.spanUs, RateWindowUs) << rate.pictures << " pictures";
     EXPECT_GE(rate.perSecond, MinFrameRate) << rate.pictures << " pictures over " << rate.spanUs << " us of the stream";
     EXPECT_LE(rate.perSecond, MaxFrameRate) << rate.pictures << " pictures over " << rate.spanUs << " us of the stream";
+    EXPECT_EQ(rate.repeats, 0) << "pictures handed with the time stamp of the one before, beside " << rate.pictures
+                               << " of their own";
     EXPECT_TRUE(rate.infos.contains(QStringLiteral("640x360"))) << rate.infos.toStdString();
     int decodeFailures = 0;
     for (const auto &m : messages.messages())
@@ -613,12 +652,17 @@ TEST_F(MediaListPlayOnX11, RtspPeerLossLeavesTheMjpegCellPlayingAndThePeersRetur
     const int port = peers.rtspPort;
 
     peers.stopRtsp();
-    QTest::qWait(ErrorWithinMs);
+    ASSERT_TRUE(eventually([&] { return viewOf(bars)->isInError(); }, RecoveryWithinMs))
+        << "the bars cell shows no error after its peer went";
+    // While the MJPEG cell shows five more pictures, over a second at least, the bars cell shows none.
     const int barsPainted = pictures(bars);
     const int mjpegBefore = pictures(mjpeg);
-    QTest::qWait(1000);
+    QElapsedTimer gone;
+    gone.start();
+    EXPECT_TRUE(
+        eventually([&] { return pictures(mjpeg) >= mjpegBefore + 5 && gone.elapsed() >= 1000; }, RecoveryWithinMs))
+        << "the MJPEG cell stopped with the RTSP peer: " << pictures(mjpeg) - mjpegBefore << " pictures";
     EXPECT_EQ(pictures(bars), barsPainted) << "pictures of a peer that is gone";
-    EXPECT_GE(pictures(mjpeg), mjpegBefore + 5) << "the MJPEG cell stopped with the RTSP peer";
     const QImage lost = freshScreen(mjpeg);
     keep(lost, QStringLiteral("rtsp-peer-lost-mjpeg-plays"));
     expectBarsCell(lost, mjpeg, MjpegBarLevel, "MJPEG bars while RTSP is lost");
@@ -643,9 +687,11 @@ TEST_F(MediaListPlayOnX11, StopStreamsOfGridZeroEndsEveryAcquisitionAndEmptiesTh
     doubleClickEntry(Delivery::QtEvents, panel()->getDataView(), entry);
     ASSERT_TRUE(eventually([&] { return painting(cellOf(BarsRtspId)); }, PlayWithinMs));
     // The first play starts the libraries' own threads for the rest of the run (the software OpenGL's, Qt's thread
-    // pool): the count before the play is taken once they are there.
+    // pool): the count before the play is taken once they are there and the first play's own threads have ended.
     manager->stopStreams(0);
-    QTest::qWait(1000);
+    ASSERT_TRUE(eventually([&] { return acquisitionThreads().isEmpty() && ThreadKeeper::pendingCount() == 0; },
+                           ThreadsEndWithinMs))
+        << "threads of the first play after its stop: " << acquisitionThreads().join(QLatin1Char(',')).toStdString();
     threadsBefore = processThreadCount();
     threadNamesBefore = threadNames();
     selector->playSelectedItem(entry);
@@ -657,7 +703,7 @@ TEST_F(MediaListPlayOnX11, StopStreamsOfGridZeroEndsEveryAcquisitionAndEmptiesTh
     EXPECT_TRUE(streamCells().isEmpty());
     EXPECT_EQ(window->getPlayState(), 3);
     // The acquisition's threads end; the process is back to its count before the play.
-    EXPECT_TRUE(eventually([&] { return processThreadCount() <= threadsBefore; }, 10000))
+    EXPECT_TRUE(eventually([&] { return processThreadCount() <= threadsBefore; }, ThreadsEndWithinMs))
         << processThreadCount() << " threads, " << threadsBefore << " before the play: " << threadNames().toStdString()
         << " (before: " << threadNamesBefore.toStdString() << ")";
     GridTest::flushDeferredDeletes();
