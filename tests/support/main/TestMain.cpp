@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #endif
 
+#include "support/CaseReport.h"
 #include "support/PulsePeer.h"
 #include "support/SecretsGuard.h"
 
@@ -35,6 +36,7 @@ void secretsGuardQtHandler(QtMsgType type, const QMessageLogContext &context, co
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    TvTest::recordSkipReasons();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // TV_TEST_LOG=1 shows the toolkit, module and Qt log lines while debugging.
