@@ -9,6 +9,7 @@
 #endif
 
 #include "support/CaseReport.h"
+#include "support/NetNamespace.h"
 #include "support/PulsePeer.h"
 #include "support/SecretsGuard.h"
 
@@ -35,6 +36,8 @@ void secretsGuardQtHandler(QtMsgType type, const QMessageLogContext &context, co
 
 int main(int argc, char **argv)
 {
+    // Before any thread starts: a case run again in a user namespace of its own.
+    TvTest::enterUserNamespaceWhenAsked();
     ::testing::InitGoogleTest(&argc, argv);
     TvTest::recordSkipReasons();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
