@@ -56,8 +56,10 @@ run_ctest() {
   # What the tests write into the folders they run in is checked once all have run.
   bash scripts/test-leftovers.sh snapshot "$1" || rc=1
   (cd "$1" && TV_TEST_SHARDS=$TEST_SHARDS ctest --output-on-failure -j "$TEST_JOBS" --timeout "$2") || rc=1
-  # The slowest cases, and on a failure the failed ones (scripts/test-report.py).
+  # The slowest cases, the skipped ones and the checks left out, and on a
+  # failure the failed ones (scripts/test-report.py).
   python3 scripts/test-report.py slowest "$1"
+  python3 scripts/test-report.py skipped "$1"
   [ "$rc" = 0 ] || python3 scripts/test-report.py failures "$1"
   return "$rc"
 }

@@ -8,12 +8,17 @@ wrote (BUILD/Testing/gtest/*.json) and ctest's own logs.
                                   report (a crash, a sanitizer's stop, the
                                   time-out) with the top of a sanitizer's
                                   report and the end of their output
+  test-report.py skipped BUILD    the skipped cases with their reasons, and the
+                                  checks that cases left out for want of a tool
+                                  (the properties skip_reason and
+                                  dropped_checks, tests/support/CaseReport.h)
 """
 import glob
 import json
 import os
 import re
 import sys
+import textwrap
 
 
 def cases(build):
@@ -92,7 +97,27 @@ def failures(build):
             print('      ' + line[:200])
 
 
+def skipped(build):
+    skips, dropped = [], []
+    for suite, case in cases(build):
+        name = suite + '.' + case['name']
+        if case.get('result') == 'SKIPPED':
+            skips.append((name, case.get('skip_reason', '(no reason recorded)')))
+        if case.get('dropped_checks'):
+            dropped.append((name, case['dropped_checks']))
+    for title, rows in (('skipped test cases:', skips), ('checks left out:', dropped)):
+        if not rows:
+            continue
+        print(title)
+        for name, text in sorted(rows):
+            print('  ' + name)
+            lines = [part for line in text.splitlines() for part in textwrap.wrap(line, 110) or ['']]
+            for line in lines[:8]:
+                print('      ' + line)
+
+
 if __name__ == '__main__':
-    if len(sys.argv) != 3 or sys.argv[1] not in ('slowest', 'failures'):
+    commands = {'slowest': slowest, 'failures': failures, 'skipped': skipped}
+    if len(sys.argv) != 3 or sys.argv[1] not in commands:
         sys.exit(__doc__)
-    {'slowest': slowest, 'failures': failures}[sys.argv[1]](sys.argv[2])
+    commands[sys.argv[1]](sys.argv[2])

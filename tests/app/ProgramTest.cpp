@@ -3,6 +3,7 @@
 
 #include "ProgramSupport.h"
 #include "StartupFixture.h"
+#include "support/CaseReport.h"
 #include "support/Peer.h"
 #include "support/TempDir.h"
 
@@ -149,6 +150,8 @@ TEST(Program, FirstRunOnXvfbShowsTheWindowAndASecondStartIsRefused)
             for (int x2 = 0; x2 < picture.width() && uniform; x2 += 7)
                 uniform = picture.pixel(x2, y) == corner;
         EXPECT_FALSE(uniform);
+    } else {
+        TvTest::recordDroppedCheck("the screen's picture: ImageMagick's import made none");
     }
 
     // A second start of the same user: the box, answered, ends it with 0; the first goes on.
@@ -166,6 +169,9 @@ TEST(Program, FirstRunOnXvfbShowsTheWindowAndASecondStartIsRefused)
         EXPECT_EQ(second.process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(second.process.exitCode(), 0);
     } else {
+        TvTest::recordDroppedCheck(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()
+                                       ? "the box answered by key: xdotool is missing"
+                                       : "the box answered by key: xdotool's Return did not end the second start");
         EXPECT_EQ(second.terminate(), 0) << second.output.toStdString();
     }
     EXPECT_EQ(first.process.state(), QProcess::Running);

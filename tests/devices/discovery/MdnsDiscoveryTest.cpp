@@ -85,6 +85,11 @@ TEST(MdnsDiscovery, AvahiPeerInANamespaceGivesOneAxisDevicePerAnswer)
     ASSERT_EQ(mkdir(dir.file("services").c_str(), 0755), 0);
     ASSERT_EQ(mkdir(dir.file("run").c_str(), 0755), 0);
     dir.write("services/axis.service", axisService);
+    // avahi gives its runtime folder to its user, whom a user namespace that
+    // maps the test's user alone lacks (a normal user's run): there it is
+    // root, as which it runs anyway.
+    dir.write("passwd", "avahi:x:0:0:avahi:/:/usr/sbin/nologin\n");
+    dir.write("group", "avahi:x:0:\n");
     const std::string peerNamespace = "tvmdns" + std::to_string(getpid());
 
     bool ran = TvTest::runInNetNamespace([&] {
@@ -100,7 +105,9 @@ TEST(MdnsDiscovery, AvahiPeerInANamespaceGivesOneAxisDevicePerAnswer)
                                            "ip link set tvm1 up && ip route add 224.0.0.0/4 dev tvm1'"));
 
         TvTest::PeerProcess avahi;
-        const std::string script = "mkdir -p /run/avahi-daemon && mount --bind " + dir.file("services") +
+        const std::string script = "mkdir -p /run/avahi-daemon && mount --bind " + dir.file("passwd") +
+                                   " /etc/passwd && mount --bind " + dir.file("group") +
+                                   " /etc/group && mount --bind " + dir.file("services") +
                                    " /etc/avahi/services && mount --bind " + dir.file("run") +
                                    " /run/avahi-daemon && exec /usr/sbin/avahi-daemon --no-drop-root --no-chroot "
                                    "--no-rlimits --no-proc-title -f " +

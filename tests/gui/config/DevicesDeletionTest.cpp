@@ -5,12 +5,8 @@
 // a user session nothing is written and the configuration is uploaded.
 #include "DeletionFixture.h"
 
+#include "support/FileOverrides.h"
 #include "support/QtMessageCapture.h"
-
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <functional>
 
@@ -263,34 +259,27 @@ TEST_F(DevicesDeletionTest, AFailingDatabaseStepShowsItsMessageAndChangesNothing
     EXPECT_FALSE(getNamedDeviceList()->getById(front->getId()));
 }
 
-// Makes a file immutable for the test's life: not even root may remove it.
-class ImmutableFile
+// Takes the write permission of the folder holding a file for the test's
+// life: nobody removes the file from it, root neither while its file
+// overrides are off (WithoutFileOverrides).
+class UnremovableFile
 {
 public:
-    explicit ImmutableFile(const QString &path) : m_path(path.toStdString()) { m_set = change(true); }
-    ~ImmutableFile()
+    explicit UnremovableFile(const QString &path)
+        : m_folder(QFileInfo(path).absolutePath()), m_mode(QFile::permissions(m_folder))
+    {
+        m_set = QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    ~UnremovableFile()
     {
         if (m_set)
-            change(false);
+            QFile::setPermissions(m_folder, m_mode);
     }
     bool isSet() const { return m_set; }
 
 private:
-    bool change(bool on) const
-    {
-        const int fd = ::open(m_path.c_str(), O_RDONLY | O_NOFOLLOW);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
-    std::string m_path;
+    QString m_folder;
+    QFileDevice::Permissions m_mode;
     bool m_set = false;
 };
 
@@ -299,8 +288,11 @@ TEST_F(DevicesDeletionTest, AnOverviewThatCannotBeRemovedLeavesTheStreamDeletedW
     open();
     TvTest::ModalBoxFixture boxes;
     const QString stuck = ApplicationController::getPictureOverviewBasePath(frontVideo);
-    ImmutableFile guard(stuck);
-    ASSERT_TRUE(guard.isSet()) << "the file system takes the immutable flag";
+    UnremovableFile guard(stuck);
+    ASSERT_TRUE(guard.isSet()) << "the folder's mode could not be changed";
+    // Run as root, the folder's mode holds too.
+    TvTest::WithoutFileOverrides asAnyUser;
+    ASSERT_TRUE(asAnyUser.applied());
     QtMessageCapture capture;
     const uint32_t id = frontVideo->getId();
 

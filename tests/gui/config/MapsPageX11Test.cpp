@@ -11,6 +11,7 @@
 #include "gui/widgets/maps/QMapWidget.h"
 #include "gui/widgets/maps/QOSMMapStyle.h"
 #include "gui/widgets/maps/QOpenStreetMapSlippyMap.h"
+#include "support/CaseReport.h"
 #include "support/XcbSanitizerOptions.h"
 #include "support/gui/XServerEnvironment.h"
 
@@ -83,6 +84,7 @@ TEST_F(MapsPageOnX11, ATileMapShowsTheTileServersTiles)
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    TvTest::recordSkipReasons();
     ::testing::AddGlobalTestEnvironment(new TvTest::XServerEnvironment("test_gui_config_maps_x11", "1280x1024x24"));
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 #include "media/types/H265Stream.h"
 #include "support/LogCapture.h"
 #include "support/Peer.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -308,7 +309,8 @@ TEST(H265SliceHeaders, Libx265SliceHeadersMatchTheTrace)
         "-pix_fmt yuv420p -f hevc",
         "hevc");
     ASSERT_FALSE(stream.empty());
-    const std::string path = testing::TempDir() + "/h265_slices.hevc";
+    TvTest::TempDir folder;
+    const std::string path = folder.file("h265_slices.hevc");
     FILE *f = fopen(path.c_str(), "wb");
     ASSERT_TRUE(f);
     fwrite(stream.data(), 1, stream.size(), f);

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace TvTest
@@ -322,8 +323,11 @@ bool MariaDbServer::start(bool tls)
     // processes that run at once would otherwise meet in /tmp.
     const std::string tmp = base + "/tmp";
     runCommand("mkdir -p " + shellQuote(tmp));
+    // Root names the user the server runs as (it refuses to run as root
+    // otherwise); another user runs it as itself, which it may not change.
+    const std::string runAs = geteuid() == 0 ? "--user=root" : "";
     if (runCommand("mariadb-install-db --no-defaults --datadir=" + shellQuote(base + "/data") + " --tmpdir=" +
-                       shellQuote(tmp) + " --user=root --auth-root-authentication-method=normal --skip-test-db 2>&1",
+                       shellQuote(tmp) + " " + runAs + " --auth-root-authentication-method=normal --skip-test-db 2>&1",
                    &output) != 0) {
         ADD_FAILURE() << "mariadb-install-db failed: " << output;
         return false;
@@ -343,11 +347,12 @@ bool MariaDbServer::start(bool tls)
                                            "--tmpdir=" + tmp,
                                            "--bind-address=127.0.0.1",
                                            "--pid-file=" + base + "/mysqld.pid",
-                                           "--user=root",
                                            "--skip-log-bin",
                                            "--skip-name-resolve",
                                            "--innodb-buffer-pool-size=64M",
                                            "--log-error=" + base + "/err.log"};
+        if (!runAs.empty())
+            arguments.push_back(runAs);
         if (tls) {
             arguments.push_back("--ssl-cert=" + certificate());
             arguments.push_back("--ssl-key=" + base + "/server.key");

@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #endif
 
+#include "support/CaseReport.h"
+#include "support/NetNamespace.h"
 #include "support/PulsePeer.h"
 #include "support/SecretsGuard.h"
 
@@ -34,7 +36,10 @@ void secretsGuardQtHandler(QtMsgType type, const QMessageLogContext &context, co
 
 int main(int argc, char **argv)
 {
+    // Before any thread starts: a case run again in a user namespace of its own.
+    TvTest::enterUserNamespaceWhenAsked();
     ::testing::InitGoogleTest(&argc, argv);
+    TvTest::recordSkipReasons();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // TV_TEST_LOG=1 shows the toolkit, module and Qt log lines while debugging.

@@ -4,18 +4,20 @@
 #include "support/NetNamespace.h"
 #include "support/Peer.h"
 
+#include "support/TestText.h"
 #include <arpa/inet.h>
 #include <atomic>
 #include <cstring>
 #include <fstream>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <net/if.h>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-#include "support/TestText.h"
 
 using namespace TkNetwork;
 
@@ -282,11 +284,17 @@ TEST(NetworkTools, PingOfASilentNeighbourTimesOut)
 }
 
 // Runs fn in a child that has dropped root; the child's exit status is fn's result.
+// In a user namespace that maps its own user alone (a normal user's run),
+// there is no nobody to become: the child stays root there without any
+// capability, which is as unprivileged for sockets and tables.
 int asNobody(int (*fn)())
 {
     const pid_t child = fork();
     if (child == 0) {
-        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+        const bool nobody = setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0;
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct none[2] = {};
+        if (!nobody && syscall(SYS_capset, &header, none) != 0)
             _exit(100);
         _exit(fn());
     }
@@ -330,8 +338,10 @@ TEST(NetworkTools, WithoutPrivilegesFailuresAreLogged)
         EXPECT_EQ(asNobody(unprivilegedPing), 2) << "no answer, creation line logged";
         EXPECT_EQ(asNobody(unprivilegedArpEntry), 2) << "refused, line with EPERM logged";
 
-        // Where the range admits every group, the datagram kind answers.
-        std::ofstream("/proc/sys/net/ipv4/ping_group_range") << "0 2147483647";
+        // Where the range admits every group, the datagram kind answers. A
+        // user namespace takes only groups it maps: that of its user alone.
+        if (!(std::ofstream("/proc/sys/net/ipv4/ping_group_range") << "0 2147483647" << std::flush))
+            std::ofstream("/proc/sys/net/ipv4/ping_group_range") << "0 0";
         EXPECT_EQ(asNobody(unprivilegedPing), 1) << "answered without the creation line";
     });
 }

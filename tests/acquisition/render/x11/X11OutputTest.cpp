@@ -4,6 +4,7 @@
 // black borders or at the top left, read back from the server; resizing,
 // input left to the toolkit's window, a re-created native window, and a
 // 16-bit server whose visual is refused.
+#include "support/CaseReport.h"
 #include "support/Peer.h"
 #include "support/acquisition/LivePeers.h"
 
@@ -473,6 +474,7 @@ TEST_F(X11Output, SixteenBitServerIsRefusedAtTheFirstPicture)
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    TvTest::recordSkipReasons();
     ::testing::AddGlobalTestEnvironment(new XServerEnvironment);
     return RUN_ALL_TESTS();
 }

@@ -382,8 +382,7 @@ TEST_F(FoxstreamLoadTest, NothingReachesTheServerBeforeBothPortsAreAllowed)
 // In a network namespace of the test's own, so nothing binds the host's port 80.
 TEST_F(FoxstreamLoadTest, PortEightyOfTheProbeAndOfTheDevice)
 {
-    // Made by the test itself (it runs as root here): the case never skips.
-    ASSERT_EQ(TvTest::netNamespaceUnavailableReason(), "");
+    TV_REQUIRE_NET_NAMESPACE();
     std::string reason;
     const bool ran = TvTest::runInNetNamespace(
         [] {

@@ -3,6 +3,7 @@
 // still owns the selection.
 
 #include "gui/config/views/QConfigDevices.h"
+#include "support/CaseReport.h"
 #include "support/Peer.h"
 #include "support/XcbSanitizerOptions.h"
 #include "support/gui/XServerEnvironment.h"
@@ -58,6 +59,7 @@ TEST(ConfigDevicesX11, CopiedStreamIdIsPastedByAnotherProgram)
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    TvTest::recordSkipReasons();
     ::testing::AddGlobalTestEnvironment(
         new TvTest::XServerEnvironment("test_gui_config_views_devices_x11", "1280x800x24"));
     return RUN_ALL_TESTS();

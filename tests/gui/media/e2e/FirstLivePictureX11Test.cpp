@@ -6,6 +6,7 @@
 #include "FirstLivePicture.h"
 #include "ScreenChecks.h"
 
+#include "support/CaseReport.h"
 #include "support/gui/XServerEnvironment.h"
 
 #include <QDir>
@@ -85,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, FirstLivePictureOnX11, sources(), sourceName);
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    TvTest::recordSkipReasons();
     ::testing::AddGlobalTestEnvironment(new TvTest::XServerEnvironment("test_gui_media_x11", "1024x768x24"));
     return RUN_ALL_TESTS();
 }

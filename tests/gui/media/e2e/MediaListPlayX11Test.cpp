@@ -33,6 +33,7 @@
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "gui/stream/grid/GridTestSupport.h"
 #include "model/NamedDevice.h"
+#include "support/CaseReport.h"
 #include "support/QtMessageCapture.h"
 #include "support/acquisition/LivePeers.h"
 #include "support/gui/Eventually.h"
@@ -719,6 +720,7 @@ TEST_F(MediaListPlayOnX11, StopStreamsOfGridZeroEndsEveryAcquisitionAndEmptiesTh
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    TvTest::recordSkipReasons();
     ::testing::AddGlobalTestEnvironment(new TvTest::XServerEnvironment("test_gui_media_play_x11", "1280x1024x24"));
     return RUN_ALL_TESTS();
 }

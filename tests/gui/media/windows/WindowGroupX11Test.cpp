@@ -8,6 +8,7 @@
 
 #include "e2e/FirstLivePicture.h"
 #include "gui/stream/QStreamView.h"
+#include "support/CaseReport.h"
 #include "support/gui/XServerEnvironment.h"
 
 #include <QDateTime>
@@ -268,6 +269,7 @@ TEST_F(WindowsOnX11, OneSecondOfDraggingTheSizeReplaysOncePerResize)
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    TvTest::recordSkipReasons();
     ::testing::AddGlobalTestEnvironment(new TvTest::XServerEnvironment("test_gui_media_windows_x11", "1280x800x24"));
     return RUN_ALL_TESTS();
 }

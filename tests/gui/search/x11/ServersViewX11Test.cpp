@@ -6,6 +6,7 @@
 #include "ServersTestSupport.h"
 
 #include "gui/widgets/QExtendedTreeView.h"
+#include "support/CaseReport.h"
 #include "support/XcbSanitizerOptions.h"
 #include "support/gui/XServerEnvironment.h"
 
@@ -179,6 +180,7 @@ TEST_F(ServersViewX11, TheViewOfAMainWindowWithOneServer)
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    TvTest::recordSkipReasons();
     // A recording xdg-open first on PATH, before the application looks for it.
     char folder[] = "/tmp/tv-xdg-open-XXXXXX";
     if (::mkdtemp(folder)) {

@@ -16,6 +16,7 @@
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/QStreamView.h"
 #include "media/filters/IVideoFilterParams.h"
+#include "support/CaseReport.h"
 #include "support/Peer.h"
 #include "support/QtMessageCapture.h"
 #include "support/TempDir.h"
@@ -601,6 +602,7 @@ TEST(ControlDockOnX11, DockUnderTheStyleSheetAndItsPagesAsScreenshots)
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    TvTest::recordSkipReasons();
     ::testing::AddGlobalTestEnvironment(new TvTest::XServerEnvironment("test_gui_stream_gl", "1024x768x24", [] {
         return QImageCanvas::isOpenGLAvailable() ? std::string() : std::string("no OpenGL context on the X server");
     }));

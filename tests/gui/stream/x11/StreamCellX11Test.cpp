@@ -11,6 +11,7 @@
 #include "gui/stream/QStreamLinesView.h"
 #include "gui/stream/QStreamOverlayView.h"
 #include "gui/stream/QStreamView.h"
+#include "support/CaseReport.h"
 #include "support/Peer.h"
 #include "support/gui/XServerEnvironment.h"
 
@@ -198,6 +199,7 @@ TEST_F(StreamCellOnX11, InTheNativeOutputStateQtPaintsNothingAndAnExposeAsksForT
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    TvTest::recordSkipReasons();
     ::testing::AddGlobalTestEnvironment(new TvTest::XServerEnvironment("test_gui_stream_x11", "1024x768x24"));
     return RUN_ALL_TESTS();
 }

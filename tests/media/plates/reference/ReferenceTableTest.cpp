@@ -1,5 +1,6 @@
 #include "media/plates/ReferenceTable.h"
 #include "GlyphRenderer.h"
+#include "support/CaseReport.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>
@@ -87,5 +88,6 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    TvTest::recordSkipReasons();
     return RUN_ALL_TESTS();
 }

@@ -4,6 +4,7 @@
 #include "gui/config/views/QConfigCycles.h"
 #include "gui/config/views/QConfigMosaics.h"
 #include "gui/config/views/QConfigWindowGroups.h"
+#include "support/CaseReport.h"
 #include "support/gui/XServerEnvironment.h"
 
 #include <QLabel>
@@ -85,6 +86,7 @@ TEST(CopyIdentifierX11, AnotherProgramReadsTheIdentifierFromTheClipboard)
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    TvTest::recordSkipReasons();
     ::testing::AddGlobalTestEnvironment(
         new TvTest::XServerEnvironment("test_gui_config_views_pages_x11", "1024x768x24"));
     return RUN_ALL_TESTS();

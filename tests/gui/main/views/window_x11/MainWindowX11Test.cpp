@@ -9,6 +9,7 @@
 #include "gui/models/QMediaListProxies.h"
 #include "gui/models/QMediaStreamItem.h"
 #include "gui/stream/QMediaGridView.h"
+#include "support/CaseReport.h"
 #include "support/Peer.h"
 #include "support/gui/XServerEnvironment.h"
 
@@ -305,6 +306,7 @@ TEST_F(MainWindowOnX11, ADetachedWindowShowsItsFullScreenControlWhileFullScreen)
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    TvTest::recordSkipReasons();
     ::testing::AddGlobalTestEnvironment(new XServerWithWindowManager());
     return RUN_ALL_TESTS();
 }

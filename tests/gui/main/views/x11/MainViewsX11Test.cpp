@@ -15,6 +15,7 @@
 #include "gui/widgets/maps/QOSMMapStyle.h"
 #include "gui/widgets/maps/QOpenStreetMapSlippyMap.h"
 #include "model/MosaicPattern.h"
+#include "support/CaseReport.h"
 #include "support/HttpPolicyFixture.h"
 #include "support/Peer.h"
 #include "support/gui/XServerEnvironment.h"
@@ -200,6 +201,7 @@ TEST_F(MediaListOnX11, ThePanelOverASeededModelInBothServerModes)
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    TvTest::recordSkipReasons();
     ::testing::AddGlobalTestEnvironment(new TvTest::XServerEnvironment("test_gui_main_views_x11", "1280x1024x24"));
     return RUN_ALL_TESTS();
 }

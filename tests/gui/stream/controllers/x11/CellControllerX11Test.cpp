@@ -13,6 +13,7 @@
 #include "devices/model/DeviceContext.h"
 #include "gui/stream/QImageCanvas.h"
 #include "media/modules/ModuleProperties.h"
+#include "support/CaseReport.h"
 #include "support/Peer.h"
 #include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/LivePeers.h"
@@ -135,6 +136,7 @@ TEST_F(CellOnX11, LiveBarsPaintedWithQtAreOnTheScreen)
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    TvTest::recordSkipReasons();
     ::testing::AddGlobalTestEnvironment(
         new TvTest::XServerEnvironment("test_gui_stream_controllers_x11", "1024x768x24"));
     return RUN_ALL_TESTS();
