@@ -19,8 +19,9 @@ bool makeLocalVethPair(const std::string &prefix, int net)
     return shell("ip link add " + a + " type veth peer name " + b) && shell("ip addr add " + base + "1/24 dev " + a) &&
            shell("ip addr add " + base + "2/24 dev " + b) && shell("ip link set " + a + " up") &&
            shell("ip link set " + b + " up") &&
-           // Datagrams between the two ends carry a local source address.
-           shell("sysctl -qw net.ipv4.conf." + a + ".accept_local=1 net.ipv4.conf." + b +
+           // Datagrams between the two ends carry a local source address. By its
+           // full path: a normal user's PATH has no sbin folder.
+           shell("/usr/sbin/sysctl -qw net.ipv4.conf." + a + ".accept_local=1 net.ipv4.conf." + b +
                  ".accept_local=1 net.ipv4.conf.all.rp_filter=0 net.ipv4.conf." + a + ".rp_filter=0 net.ipv4.conf." +
                  b + ".rp_filter=0");
 }
