@@ -217,11 +217,14 @@ TEST_F(H265Packetizer, PacketEndingItsAccessUnitDeliversThePictureAtOnce)
         std::vector<MarkedPacket> packets;
         std::vector<Bytes> frames;
         std::vector<bool> keys;
+        // For each frame, the packet (from 0) whose presentation time it takes.
+        std::vector<int> times;
     } cases[] = {
         {"one unit per packet",
          {{Vps, false, 0}, {Sps720, false, 0}, {Pps, false, 0}, {Idr, true, 1}, {Trail, true, 2}},
          {annexB({Vps, Sps720, Pps, Idr}), annexB({Trail})},
-         {true, false}},
+         {true, false},
+         {0, 4}},
         {"parameter sets and SEI before every IDR picture",
          {{Vps, false, 0},
           {Sps720, false, 0},
@@ -234,19 +237,23 @@ TEST_F(H265Packetizer, PacketEndingItsAccessUnitDeliversThePictureAtOnce)
           {PrefixSei, false, 1},
           {Idr, true, 2}},
          {annexB({Vps, Sps720, Pps, PrefixSei, Idr}), annexB({Vps, Sps720, Pps, PrefixSei, Idr})},
-         {true, true}},
+         {true, true},
+         {0, 5}},
         {"two slice segments, the second marked",
          {{Trail, false, 0}, {TrailSecondSegment, true, 1}, {Trail, true, 2}},
          {annexB({Trail, TrailSecondSegment}), annexB({Trail})},
-         {false, false}},
+         {false, false},
+         {0, 2}},
         {"suffix SEI in the marked packet",
          {{Vps, false, 0}, {Sps720, false, 0}, {Pps, false, 0}, {Idr, false, 0}, {SuffixSei, true, 1}},
          {annexB({Vps, Sps720, Pps, Idr, SuffixSei})},
-         {true}},
+         {true},
+         {0}},
         {"a picture in one Annex B packet",
          {{annexB({Vps, Sps720, Pps, Idr}), true, 1}, {annexB({Trail}), true, 2}},
          {annexB({Vps, Sps720, Pps, Idr}), annexB({Trail})},
-         {true, false}},
+         {true, false},
+         {0, 1}},
         {"parameter sets before every segment, the last marked",
          {{Vps, false, 0},
           {Sps720, false, 0},
@@ -259,16 +266,20 @@ TEST_F(H265Packetizer, PacketEndingItsAccessUnitDeliversThePictureAtOnce)
           {Trail, false, 1},
           {TrailSecondSegment, true, 2}},
          {annexB({Vps, Sps720, Pps, Idr, IdrSecondSegment}), annexB({Trail, TrailSecondSegment})},
-         {true, false}},
-        // Held until the next segment, they open the next picture, never the tail of the marked one.
+         {true, false},
+         {0, 8}},
+        // Held until the next segment, they open the next picture, never the tail of the marked one, and
+        // give it the time of their first packet.
         {"parameter sets after a slice in the marked packet",
          {{Trail, false, 0}, {Vps, false, 0}, {Sps720, false, 0}, {Pps, true, 1}, {Cra, true, 2}},
          {annexB({Trail}), annexB({Vps, Sps720, Pps, Cra})},
-         {false, true}},
+         {false, true},
+         {0, 1}},
         {"marked parameter sets",
          {{Vps, true, 0}, {Sps720, true, 0}, {Pps, true, 0}, {Idr, true, 1}},
          {annexB({Vps, Sps720, Pps, Idr})},
-         {true}},
+         {true},
+         {0}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,6 +290,7 @@ TEST_F(H265Packetizer, PacketEndingItsAccessUnitDeliversThePictureAtOnce)
         for (size_t i = 0; i < c.frames.size(); ++i) {
             EXPECT_EQ(h.bytes(i), c.frames[i]) << "frame " << i;
             EXPECT_EQ(h.frames[i]->isKeyFrame(), c.keys[i]) << "frame " << i;
+            EXPECT_EQ(h.frames[i]->timestamp(), markedPacketTime(c.times[i])) << "frame " << i;
             EXPECT_EQ(h.metas[i]->sequence(), int32_t(i));
         }
     }
