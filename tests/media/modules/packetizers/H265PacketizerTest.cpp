@@ -36,6 +36,8 @@ const Bytes Vps = unit(32, true, {0x0C, 0x01});
 const Bytes Pps = unit(34, true, {0xC1, 0x72});
 // Another picture parameter set (pps_pic_parameter_set_id 1).
 const Bytes PpsOther = unit(34, true, {0x51, 0x72});
+// The first one changed (pps_pic_parameter_set_id 0 still).
+const Bytes PpsChanged = unit(34, true, {0xC1, 0x62});
 const Bytes Aud = unit(35, true, {0x50});
 const Bytes PrefixSei = unit(39, true, {0x05, 0x01});
 const Bytes SuffixSei = unit(40, true, {0x05, 0x01});
@@ -112,8 +114,8 @@ TEST_F(H265Packetizer, PicturesCloseWhenTheNextBegins)
          {0, 5, 7}},
         // Units that may open an access unit may also sit between the
         // segments of a picture: the next segment tells which. A parameter
-        // set the picture holds already is left out there (libavcodec
-        // refuses a PPS met again between segments).
+        // set that repeats the last of its type and id is left out there
+        // (libavcodec refuses a PPS met again between segments).
         {"parameter sets and prefix SEI between segments, with delimiters",
          joined({{Aud, Vps, Sps720, Pps, PrefixSei, Idr},
                  {Vps, Sps720, Pps, PrefixSei, IdrSecondSegment},
@@ -142,6 +144,21 @@ TEST_F(H265Packetizer, PicturesCloseWhenTheNextBegins)
          {annexB({Vps, Sps720, Idr, Pps, PpsOther, IdrSecondSegment}), annexB({Trail})},
          {true, false},
          {0, 7}},
+        // The picture holds no parameter set: a repeat is known from the stream's last sets.
+        {"repeated parameter sets left out between the segments of a picture, changed ones in place",
+         joined({{Vps, Sps720, Pps, Idr},
+                 {Trail},
+                 {Vps, Sps720, Pps, TrailSecondSegment},
+                 {PpsChanged, TrailSecondSegment},
+                 {PpsChanged, TrailSecondSegment},
+                 {Pps, TrailSecondSegment},
+                 {Trail}}),
+         {annexB({Vps, Sps720, Pps, Idr}),
+          annexB(
+              {Trail, TrailSecondSegment, PpsChanged, TrailSecondSegment, TrailSecondSegment, Pps, TrailSecondSegment}),
+          annexB({Trail})},
+         {true, false, false},
+         {0, 4, 15}},
         {"reserved and unspecified types between segments",
          {Idr, unit(41), IdrSecondSegment, unit(48), Trail},
          {annexB({Idr, unit(41), IdrSecondSegment}), annexB({unit(48), Trail})},
@@ -158,10 +175,11 @@ TEST_F(H265Packetizer, PicturesCloseWhenTheNextBegins)
          {annexB({Trail}), annexB({Vps, Sps720, Pps, Aud, Cra})},
          {false, true},
          {0, 1}},
-        // Nothing tells the picture ended: the second segment joins the one before.
+        // Nothing tells the picture ended: the second segment joins the one before, the parameter sets that
+        // repeat the stream's left out.
         {"a lost first segment, without marks or delimiters",
          {Vps, Sps720, Pps, Idr, Trail, Vps, Sps720, Pps, IdrSecondSegment, Trail},
-         {annexB({Vps, Sps720, Pps, Idr}), annexB({Trail, Vps, Sps720, Pps, IdrSecondSegment}), annexB({Trail})},
+         {annexB({Vps, Sps720, Pps, Idr}), annexB({Trail, IdrSecondSegment}), annexB({Trail})},
          {true, false, false},
          {0, 4, 9}},
         {"access unit delimiters and repeated headers",
