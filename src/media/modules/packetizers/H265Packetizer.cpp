@@ -204,17 +204,19 @@ bool H265PacketizerModuleContext::repeatsLastSet(const NALData &unit, uint32_t t
 
 void H265PacketizerModuleContext::hold(const NALData &unit, const PacketBuffer &packet, bool repeatedSet)
 {
-    if (m_held.isEmpty()) {
-        m_heldPresentationTime = packet.presentationTime();
-        m_heldMetadataTime = metadataTimeOf(packet);
-    }
-    const uint64_t needed = uint64_t(m_held.size()) + sizeof StartCode + unit.size;
-    if (needed > MaxFrameBytes) {
-        // They would make any picture they join too large.
+    const uint64_t unitBytes = sizeof StartCode + uint64_t(unit.size);
+    if (bytesHeld() + unitBytes * (repeatedSet ? 1 : 2) > MaxFrameBytes) {
+        // Whichever way they go, the picture they join or the one they open would be too large.
         TkCore::logError("[H265Packetizer] Picture larger than %u bytes dropped", MaxFrameBytes);
+        m_picture.release();
+        m_discarding = true;
         m_held.release();
         m_heldInPicture.release();
         return;
+    }
+    if (m_held.isEmpty()) {
+        m_heldPresentationTime = packet.presentationTime();
+        m_heldMetadataTime = metadataTimeOf(packet);
     }
     const auto add = [&unit](TkCore::ByteBuffer &bytes) {
         const uint64_t room = uint64_t(bytes.size()) + sizeof StartCode + unit.size;

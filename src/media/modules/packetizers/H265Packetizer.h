@@ -39,6 +39,8 @@ public:
     uint64_t frameCount() const { return m_frameCount; }
     int32_t pictureState() const { return m_pictureState; }
     const H265Stream &stream() const { return m_stream; }
+    // The picture in progress and the held units, both copies counted: never past MaxFrameBytes.
+    uint64_t bytesHeld() const { return uint64_t(m_picture.size()) + m_held.size() + m_heldInPicture.size(); }
 
 private:
     void append(const NALData &unit, const PacketBuffer &packet);
@@ -48,7 +50,8 @@ private:
     // True when the VPS, SPS or PPS is byte-identical to the last set of its
     // type and id met on the stream; else it is now that last set.
     bool repeatsLastSet(const NALData &unit, uint32_t type);
-    // A repeated set joins only the units that open the next picture.
+    // A repeated set joins only the units that open the next picture. What
+    // would take the picture and the held units past MaxFrameBytes drops them.
     void hold(const NALData &unit, const PacketBuffer &packet, bool repeatedSet);
     // The held units join the picture in progress, or open the next one.
     void releaseHeld(bool intoPicture);

@@ -394,6 +394,51 @@ TEST_F(H265Packetizer, OversizedPictureIsDroppedWhole)
     EXPECT_TRUE(log.contains("Picture larger than"));
 }
 
+// Units held after a slice until the next segment tells where they go count with the picture in progress, both
+// copies: what would take them past the cap drops the picture and them, and the stream goes on at the next key
+// picture.
+TEST_F(H265Packetizer, HeldUnitsAndThePictureStayUnderTheCapTogether)
+{
+    constexpr size_t MiB = 1024 * 1024;
+    const Bytes bigSegment = unit(19, false, Bytes(20 * MiB, 0x5A));
+    const Bytes bigSei = unit(39, true, Bytes(25 * MiB, 0x5A));
+    const Bytes sei = unit(39, true, Bytes(20 * MiB, 0x5A));
+    const std::vector<Bytes> nextKeyPicture = {Vps, Sps720, Pps, Idr, Trail};
+    struct Case {
+        const char *name;
+        std::vector<const Bytes *> packets;
+    } cases[] = {
+        {"a 40 MiB picture, then 25 MiB held", {&Idr, &bigSegment, &bigSegment, &bigSei}},
+        {"a small picture, then 20 MiB held four times", {&Trail, &sei, &sei, &sei, &sei}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TvTest::LogCapture log;
+        Handler h;
+        std::unique_ptr<IPacketizerModuleContext> ctx(module.createContext(PacketType(PacketType::H265)));
+        auto *h265 = dynamic_cast<H265PacketizerModuleContext *>(ctx.get());
+        ASSERT_TRUE(h265);
+        ctx->setHandler(&h);
+        std::vector<const Bytes *> packets = c.packets;
+        for (const Bytes &u : nextKeyPicture)
+            packets.push_back(&u);
+        for (size_t i = 0; i < packets.size(); ++i) {
+            PacketBuffer packet(PacketBuffer::wrap, PacketType(PacketType::H265), int32_t(packets[i]->size()),
+                                packets[i]->data());
+            ASSERT_TRUE(ctx->packetize(&packet));
+            EXPECT_LE(h265->bytesHeld(), H265PacketizerModuleContext::MaxFrameBytes) << "after packet " << i;
+        }
+        ASSERT_TRUE(ctx->flush());
+        EXPECT_TRUE(log.contains("Picture larger than"));
+        EXPECT_EQ(h.frames.size(), 2u);
+        if (h.frames.size() != 2u)
+            continue;
+        EXPECT_EQ(h.bytes(0), annexB({Vps, Sps720, Pps, Idr}));
+        EXPECT_TRUE(h.frames[0]->isKeyFrame());
+        EXPECT_EQ(h.bytes(1), annexB({Trail}));
+    }
+}
+
 TEST_F(H265Packetizer, RefusesOtherPacketTypesAndIgnoresEmptyPackets)
 {
     PacketBuffer other(PacketBuffer::wrap, PacketType(PacketType::H264), int32_t(Idr.size()), Idr.data());
