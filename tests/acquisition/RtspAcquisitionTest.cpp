@@ -661,7 +661,8 @@ TEST_F(RtspAcquisition, SlowCameraPicturesArriveBeforeTheNextIsSent)
 // the first was taken; from the next picture on every one is whole. A key picture whose parameter sets come again
 // before each of its slices (GStreamer's payloaders with config-interval=-1 over a sliced encoder) is one frame too:
 // its parameter sets in front once, the repeats left out; so is one from GStreamer itself (x264 of 4 slices
-// without delimiters, marked, an endless stream of which the first 10 pictures are looked at).
+// without delimiters, marked, an endless stream of which the first 10 pictures are looked at). An H.265 sender
+// that repeats its PPS before every slice of every picture (a crafted layout) has the repeats left out too.
 TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndTransport)
 {
     constexpr int Pictures = 10, KeyInterval = 4;
@@ -673,6 +674,7 @@ TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndT
         const char *marker; // the peer's --marker
         bool setsEverySlice = false;
         const char *mount = nullptr; // the GStreamer peer's, instead of the fault peer
+        bool ppsEverySlice = false;
     };
     std::vector<Row> rows;
     for (const char *codec : {"h264", "h265"})
@@ -684,12 +686,15 @@ TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndT
         for (const char *marker : {"last", "none"})
             rows.push_back(Row{codec, 4, false, marker, true});
     rows.push_back(Row{"h264", 4, false, "last", true, "/h264slices"});
+    for (const char *marker : {"last", "none"})
+        rows.push_back(Row{"h265", 4, false, marker, false, nullptr, true});
     int streamId = 90;
     for (const Row &row : rows) {
         const std::string name = std::string(row.codec) + ", " + std::to_string(row.slices) +
                                  " slices, parameter sets " +
                                  (row.sdpSets          ? "in the SDP"
                                   : row.setsEverySlice ? "in band before every slice"
+                                  : row.ppsEverySlice  ? "in band, the PPS before every slice"
                                                        : "in band") +
                                  ", marker " + row.marker + (row.mount ? ", GStreamer" : "");
         const bool h265 = std::string(row.codec) == "h265";
@@ -705,6 +710,8 @@ TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndT
             options.push_back("--sdp-parameter-sets");
         if (row.setsEverySlice)
             options.push_back("--sets-every-slice");
+        if (row.ppsEverySlice)
+            options.push_back("--pps-every-slice");
         ASSERT_TRUE(row.mount ? startPeer() : startPeer(options, "rtsp_fault_peer.py")) << name;
         // The parameter sets of a key frame, in front of its slices only.
         const int keySets = h265 ? 3 : 2;

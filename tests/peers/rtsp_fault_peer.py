@@ -9,7 +9,7 @@ Usage: /usr/bin/python3 rtsp_fault_peer.py --mode MODE [--port 0] [--keepalive-s
                                             [--send-from ADDRESS [--name-source]]
                                             [--codec jpeg|h264|h265] [--no-marker] [--marker last|slice|none]
                                             [--slices N] [--key-interval N] [--sdp-parameter-sets] [--pictures N]
-                                            [--hold-before-key] [--sets-every-slice]
+                                            [--hold-before-key] [--sets-every-slice] [--pps-every-slice]
 Modes:
   silent       accepts connections, reads requests and never answers
   short-body   answers OPTIONS; the DESCRIBE answer's body is shorter than its Content-Length
@@ -54,8 +54,10 @@ Modes:
                picture (parameter sets before it), the others P pictures; with --sdp-parameter-sets the parameter
                sets go only in the SDP ("sprop-parameter-sets", "sprop-vps/sps/pps"), never in band; with
                --sets-every-slice the parameter sets in band go before every slice of a key picture, not only
-               before its first, as GStreamer's payloaders with config-interval=-1 send a sliced picture; --marker
-               slice sets the marker bit on the last packet of every slice, --marker none as --no-marker;
+               before its first, as GStreamer's payloaders with config-interval=-1 send a sliced picture; with
+               --pps-every-slice the PPS goes again before every slice after the first of every picture, key or not
+               (a crafted layout no known sender makes); --marker slice sets the marker bit on the last packet of
+               every slice, --marker none as --no-marker;
                with --pictures N the stream sends N pictures, then nothing while the session goes on;
                with --hold-before-key the last packet of each picture before a key picture is held back and sent
                with the key picture's first packet (both in one write over TCP), as from a sender whose last small
@@ -159,6 +161,9 @@ def encoded_pictures(args):
         pictures[-1].append(nal)
     if args.sets_every_slice:
         pictures = [sets_before_every_slice(args.codec, picture) for picture in pictures]
+    if args.pps_every_slice:
+        pps = parameter_sets[PARAMETER_SETS[args.codec][-1]]
+        pictures = [pps_before_every_slice(args.codec, picture, pps) for picture in pictures]
     return pictures, parameter_sets
 
 
@@ -170,6 +175,18 @@ def sets_before_every_slice(codec, picture):
         if is_slice(codec, nal):
             if slices:
                 out.extend(sets)
+            slices += 1
+        out.append(nal)
+    return out
+
+
+def pps_before_every_slice(codec, picture, pps):
+    """--pps-every-slice: the PPS again before each slice of a picture after its first."""
+    out, slices = [], 0
+    for nal in picture:
+        if is_slice(codec, nal):
+            if slices:
+                out.append(pps)
             slices += 1
         out.append(nal)
     return out
@@ -547,6 +564,7 @@ def main():
     parser.add_argument('--pictures', type=int, default=0, dest='picture_count')
     parser.add_argument('--hold-before-key', action='store_true')
     parser.add_argument('--sets-every-slice', action='store_true')
+    parser.add_argument('--pps-every-slice', action='store_true')
     args = parser.parse_args()
     if args.no_marker:
         args.marker = 'none'

@@ -2,6 +2,8 @@
 
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameMeta.h"
+#include "media/types/H265BitReader.h"
+#include "media/types/H265Bitstream.h"
 #include "media/types/H265Utils.h"
 #include "media/types/PacketBuffer.h"
 #include "toolkit/core/Log.h"
@@ -58,25 +60,35 @@ bool isParameterSet(uint32_t type)
     return type == H265Utils::NalVps || type == H265Utils::NalSps || type == H265Utils::NalPps;
 }
 
-// Whether the Annex B bytes (four-byte start codes only) hold this very unit.
-bool holdsUnit(const TkCore::ByteBuffer &annexB, const NALData &unit)
+namespace L = H265Limits;
+
+// Where a parameter set's last copy is remembered: VPS ids first, then SPS
+// then PPS ids; -1 when its id cannot be read.
+int lastSetSlot(const NALData &unit, uint32_t type)
 {
-    const uint8_t *begin = annexB.data();
-    const uint8_t *end = begin + annexB.size();
-    const uint8_t *at = begin;
-    while (begin && uint64_t(end - at) >= sizeof StartCode + unit.size) {
-        at = std::search(at, end, StartCode, StartCode + sizeof StartCode);
-        if (at == end)
-            return false;
-        const uint8_t *body = at + sizeof StartCode;
-        const uint8_t *after = body + unit.size;
-        if (uint64_t(end - body) >= unit.size && std::equal(body, after, unit.data) &&
-            (after == end ||
-             (uint64_t(end - after) >= sizeof StartCode && std::equal(after, after + sizeof StartCode, StartCode))))
-            return true;
-        at = body;
+    H265BitReader r(unit.data, unit.size);
+    r.readBits(16);
+    uint32_t slot = 0;
+    if (type == H265Utils::NalVps) {
+        slot = r.readBits(4);
+    } else if (type == H265Utils::NalSps) {
+        r.readBits(4);
+        const uint32_t maxSubLayersMinus1 = r.readBits(3);
+        r.readBit();
+        if (maxSubLayersMinus1 > L::MaxSubLayersMinus1)
+            return -1;
+        H265Bitstream::parseProfileTierLevel(r, true, uint8_t(maxSubLayersMinus1));
+        const uint32_t id = r.readUE();
+        if (id > L::MaxSpsId)
+            return -1;
+        slot = L::MaxVpsId + 1 + id;
+    } else {
+        const uint32_t id = r.readUE();
+        if (id > L::MaxPpsId)
+            return -1;
+        slot = L::MaxVpsId + 1 + L::MaxSpsId + 1 + id;
     }
-    return false;
+    return r.failed() ? -1 : int(slot);
 }
 
 } // namespace
@@ -104,14 +116,16 @@ bool H265PacketizerModuleContext::packetize(PacketBuffer *packet)
             if (m_pictureState != NoSlice)
                 deliver();
             break;
-        case UnitRole::OpensAccessUnit:
+        case UnitRole::OpensAccessUnit: {
             if (type == H265Utils::NalSps)
                 m_stream.processNalUnit(unit.data, unit.size);
+            const bool repeatedSet = isParameterSet(type) && repeatsLastSet(unit, type);
             if (m_pictureState != NoSlice) {
-                hold(unit, *packet);
+                hold(unit, *packet, repeatedSet);
                 continue;
             }
             break;
+        }
         case UnitRole::Slice: {
             // first_slice_segment_in_pic_flag: the first bit after the header.
             const bool first = unit.size > 2 && (unit.data[2] & 0x80) != 0;
@@ -125,7 +139,7 @@ bool H265PacketizerModuleContext::packetize(PacketBuffer *packet)
         case UnitRole::FollowsPicture:
             // Behind held units it keeps its place.
             if (!m_held.isEmpty()) {
-                hold(unit, *packet);
+                hold(unit, *packet, false);
                 continue;
             }
             break;
@@ -176,19 +190,33 @@ void H265PacketizerModuleContext::append(const NALData &unit, const PacketBuffer
     m_pendingMeta->setGhostFrame(packet.isGhostFrame());
 }
 
-void H265PacketizerModuleContext::hold(const NALData &unit, const PacketBuffer &packet)
+bool H265PacketizerModuleContext::repeatsLastSet(const NALData &unit, uint32_t type)
 {
-    if (m_held.isEmpty()) {
-        m_heldPresentationTime = packet.presentationTime();
-        m_heldMetadataTime = metadataTimeOf(packet);
-    }
-    const uint64_t needed = uint64_t(m_held.size()) + sizeof StartCode + unit.size;
-    if (needed > MaxFrameBytes) {
-        // They would make any picture they join too large.
+    const int slot = unit.size <= MaxRememberedSetBytes ? lastSetSlot(unit, type) : -1;
+    if (slot < 0)
+        return false;
+    std::vector<uint8_t> &last = m_lastSets[size_t(slot)];
+    if (last.size() == unit.size && std::equal(last.begin(), last.end(), unit.data))
+        return true;
+    last.assign(unit.data, unit.data + unit.size);
+    return false;
+}
+
+void H265PacketizerModuleContext::hold(const NALData &unit, const PacketBuffer &packet, bool repeatedSet)
+{
+    const uint64_t unitBytes = sizeof StartCode + uint64_t(unit.size);
+    if (bytesHeld() + unitBytes * (repeatedSet ? 1 : 2) > MaxFrameBytes) {
+        // Whichever way they go, the picture they join or the one they open would be too large.
         TkCore::logError("[H265Packetizer] Picture larger than %u bytes dropped", MaxFrameBytes);
+        m_picture.release();
+        m_discarding = true;
         m_held.release();
         m_heldInPicture.release();
         return;
+    }
+    if (m_held.isEmpty()) {
+        m_heldPresentationTime = packet.presentationTime();
+        m_heldMetadataTime = metadataTimeOf(packet);
     }
     const auto add = [&unit](TkCore::ByteBuffer &bytes) {
         const uint64_t room = uint64_t(bytes.size()) + sizeof StartCode + unit.size;
@@ -198,11 +226,10 @@ void H265PacketizerModuleContext::hold(const NALData &unit, const PacketBuffer &
         bytes.appendBytes(unit.data, unit.size);
     };
     add(m_held);
-    // A parameter set repeated between the segments of one picture says nothing
-    // new, and libavcodec refuses a PPS met again there: should the picture go
-    // on, the repeat is left out.
-    const uint32_t type = (unit.data[0] >> 1) & 0x3F;
-    if (!isParameterSet(type) || !(holdsUnit(m_picture, unit) || holdsUnit(m_heldInPicture, unit)))
+    // A parameter set repeated between the segments of one picture says
+    // nothing new, and libavcodec refuses a PPS met again there: should the
+    // picture go on, the repeat is left out. A changed set keeps its place.
+    if (!repeatedSet)
         add(m_heldInPicture);
 }
 

@@ -83,16 +83,21 @@ TEST_F(H264Packetizer, PacketEndingItsAccessUnitDeliversThePictureAtOnce)
         const char *name;
         std::vector<MarkedPacket> packets;
         std::vector<Bytes> frames;
+        // For each frame, the packet (from 0) whose presentation time it takes: its first slice's.
+        std::vector<int> times;
     } cases[] = {
         {"one unit per packet",
          {{Sps, false, 0}, {Pps, false, 0}, {Idr, true, 1}, {P, true, 2}},
-         {annexB({Sps, Pps, Idr}), annexB({P})}},
+         {annexB({Sps, Pps, Idr}), annexB({P})},
+         {2, 3}},
         {"parameter sets before every IDR picture",
          {{Sps, false, 0}, {Pps, false, 0}, {Idr, true, 1}, {Sps, false, 1}, {Pps, false, 1}, {Idr, true, 2}},
-         {annexB({Sps, Pps, Idr}), annexB({Sps, Pps, Idr})}},
+         {annexB({Sps, Pps, Idr}), annexB({Sps, Pps, Idr})},
+         {2, 5}},
         {"two slices, the second marked",
          {{Sps, false, 0}, {Pps, false, 0}, {Idr, false, 0}, {IdrSecondSlice, true, 1}, {P, true, 2}},
-         {annexB({Sps, Pps, Idr, IdrSecondSlice}), annexB({P})}},
+         {annexB({Sps, Pps, Idr, IdrSecondSlice}), annexB({P})},
+         {2, 4}},
         // Parameter sets between the slices of a picture end nothing.
         {"two slices with the parameter sets before each, the second marked",
          {{Sps, false, 0},
@@ -102,11 +107,13 @@ TEST_F(H264Packetizer, PacketEndingItsAccessUnitDeliversThePictureAtOnce)
           {Pps, false, 0},
           {IdrSecondSlice, true, 1},
           {P, true, 2}},
-         {annexB({Sps, Pps, Idr, IdrSecondSlice}), annexB({P})}},
+         {annexB({Sps, Pps, Idr, IdrSecondSlice}), annexB({P})},
+         {2, 6}},
         {"a picture in one Annex B packet",
          {{annexB({Sps, Pps, Idr}), true, 1}, {annexB({P}), true, 2}},
-         {annexB({Sps, Pps, Idr}), annexB({P})}},
-        {"marked parameter sets", {{Sps, true, 0}, {Pps, true, 0}, {Idr, true, 1}}, {annexB({Sps, Pps, Idr})}},
+         {annexB({Sps, Pps, Idr}), annexB({P})},
+         {0, 1}},
+        {"marked parameter sets", {{Sps, true, 0}, {Pps, true, 0}, {Idr, true, 1}}, {annexB({Sps, Pps, Idr})}, {2}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,6 +123,7 @@ TEST_F(H264Packetizer, PacketEndingItsAccessUnitDeliversThePictureAtOnce)
         ASSERT_EQ(h.frames.size(), c.frames.size());
         for (size_t i = 0; i < c.frames.size(); ++i) {
             EXPECT_EQ(h.bytes(i), c.frames[i]) << "frame " << i;
+            EXPECT_EQ(h.frames[i]->timestamp(), markedPacketTime(c.times[i])) << "frame " << i;
             EXPECT_EQ(h.metas[i]->sequence(), int32_t(i + 1));
         }
         EXPECT_TRUE(h.frames[0]->isKeyFrame());

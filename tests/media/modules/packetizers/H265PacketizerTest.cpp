@@ -36,6 +36,8 @@ const Bytes Vps = unit(32, true, {0x0C, 0x01});
 const Bytes Pps = unit(34, true, {0xC1, 0x72});
 // Another picture parameter set (pps_pic_parameter_set_id 1).
 const Bytes PpsOther = unit(34, true, {0x51, 0x72});
+// The first one changed (pps_pic_parameter_set_id 0 still).
+const Bytes PpsChanged = unit(34, true, {0xC1, 0x62});
 const Bytes Aud = unit(35, true, {0x50});
 const Bytes PrefixSei = unit(39, true, {0x05, 0x01});
 const Bytes SuffixSei = unit(40, true, {0x05, 0x01});
@@ -112,8 +114,8 @@ TEST_F(H265Packetizer, PicturesCloseWhenTheNextBegins)
          {0, 5, 7}},
         // Units that may open an access unit may also sit between the
         // segments of a picture: the next segment tells which. A parameter
-        // set the picture holds already is left out there (libavcodec
-        // refuses a PPS met again between segments).
+        // set that repeats the last of its type and id is left out there
+        // (libavcodec refuses a PPS met again between segments).
         {"parameter sets and prefix SEI between segments, with delimiters",
          joined({{Aud, Vps, Sps720, Pps, PrefixSei, Idr},
                  {Vps, Sps720, Pps, PrefixSei, IdrSecondSegment},
@@ -142,6 +144,21 @@ TEST_F(H265Packetizer, PicturesCloseWhenTheNextBegins)
          {annexB({Vps, Sps720, Idr, Pps, PpsOther, IdrSecondSegment}), annexB({Trail})},
          {true, false},
          {0, 7}},
+        // The picture holds no parameter set: a repeat is known from the stream's last sets.
+        {"repeated parameter sets left out between the segments of a picture, changed ones in place",
+         joined({{Vps, Sps720, Pps, Idr},
+                 {Trail},
+                 {Vps, Sps720, Pps, TrailSecondSegment},
+                 {PpsChanged, TrailSecondSegment},
+                 {PpsChanged, TrailSecondSegment},
+                 {Pps, TrailSecondSegment},
+                 {Trail}}),
+         {annexB({Vps, Sps720, Pps, Idr}),
+          annexB(
+              {Trail, TrailSecondSegment, PpsChanged, TrailSecondSegment, TrailSecondSegment, Pps, TrailSecondSegment}),
+          annexB({Trail})},
+         {true, false, false},
+         {0, 4, 15}},
         {"reserved and unspecified types between segments",
          {Idr, unit(41), IdrSecondSegment, unit(48), Trail},
          {annexB({Idr, unit(41), IdrSecondSegment}), annexB({unit(48), Trail})},
@@ -158,10 +175,11 @@ TEST_F(H265Packetizer, PicturesCloseWhenTheNextBegins)
          {annexB({Trail}), annexB({Vps, Sps720, Pps, Aud, Cra})},
          {false, true},
          {0, 1}},
-        // Nothing tells the picture ended: the second segment joins the one before.
+        // Nothing tells the picture ended: the second segment joins the one before, the parameter sets that
+        // repeat the stream's left out.
         {"a lost first segment, without marks or delimiters",
          {Vps, Sps720, Pps, Idr, Trail, Vps, Sps720, Pps, IdrSecondSegment, Trail},
-         {annexB({Vps, Sps720, Pps, Idr}), annexB({Trail, Vps, Sps720, Pps, IdrSecondSegment}), annexB({Trail})},
+         {annexB({Vps, Sps720, Pps, Idr}), annexB({Trail, IdrSecondSegment}), annexB({Trail})},
          {true, false, false},
          {0, 4, 9}},
         {"access unit delimiters and repeated headers",
@@ -217,11 +235,14 @@ TEST_F(H265Packetizer, PacketEndingItsAccessUnitDeliversThePictureAtOnce)
         std::vector<MarkedPacket> packets;
         std::vector<Bytes> frames;
         std::vector<bool> keys;
+        // For each frame, the packet (from 0) whose presentation time it takes.
+        std::vector<int> times;
     } cases[] = {
         {"one unit per packet",
          {{Vps, false, 0}, {Sps720, false, 0}, {Pps, false, 0}, {Idr, true, 1}, {Trail, true, 2}},
          {annexB({Vps, Sps720, Pps, Idr}), annexB({Trail})},
-         {true, false}},
+         {true, false},
+         {0, 4}},
         {"parameter sets and SEI before every IDR picture",
          {{Vps, false, 0},
           {Sps720, false, 0},
@@ -234,19 +255,23 @@ TEST_F(H265Packetizer, PacketEndingItsAccessUnitDeliversThePictureAtOnce)
           {PrefixSei, false, 1},
           {Idr, true, 2}},
          {annexB({Vps, Sps720, Pps, PrefixSei, Idr}), annexB({Vps, Sps720, Pps, PrefixSei, Idr})},
-         {true, true}},
+         {true, true},
+         {0, 5}},
         {"two slice segments, the second marked",
          {{Trail, false, 0}, {TrailSecondSegment, true, 1}, {Trail, true, 2}},
          {annexB({Trail, TrailSecondSegment}), annexB({Trail})},
-         {false, false}},
+         {false, false},
+         {0, 2}},
         {"suffix SEI in the marked packet",
          {{Vps, false, 0}, {Sps720, false, 0}, {Pps, false, 0}, {Idr, false, 0}, {SuffixSei, true, 1}},
          {annexB({Vps, Sps720, Pps, Idr, SuffixSei})},
-         {true}},
+         {true},
+         {0}},
         {"a picture in one Annex B packet",
          {{annexB({Vps, Sps720, Pps, Idr}), true, 1}, {annexB({Trail}), true, 2}},
          {annexB({Vps, Sps720, Pps, Idr}), annexB({Trail})},
-         {true, false}},
+         {true, false},
+         {0, 1}},
         {"parameter sets before every segment, the last marked",
          {{Vps, false, 0},
           {Sps720, false, 0},
@@ -259,16 +284,20 @@ TEST_F(H265Packetizer, PacketEndingItsAccessUnitDeliversThePictureAtOnce)
           {Trail, false, 1},
           {TrailSecondSegment, true, 2}},
          {annexB({Vps, Sps720, Pps, Idr, IdrSecondSegment}), annexB({Trail, TrailSecondSegment})},
-         {true, false}},
-        // Held until the next segment, they open the next picture, never the tail of the marked one.
+         {true, false},
+         {0, 8}},
+        // Held until the next segment, they open the next picture, never the tail of the marked one, and
+        // give it the time of their first packet.
         {"parameter sets after a slice in the marked packet",
          {{Trail, false, 0}, {Vps, false, 0}, {Sps720, false, 0}, {Pps, true, 1}, {Cra, true, 2}},
          {annexB({Trail}), annexB({Vps, Sps720, Pps, Cra})},
-         {false, true}},
+         {false, true},
+         {0, 1}},
         {"marked parameter sets",
          {{Vps, true, 0}, {Sps720, true, 0}, {Pps, true, 0}, {Idr, true, 1}},
          {annexB({Vps, Sps720, Pps, Idr})},
-         {true}},
+         {true},
+         {0}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,6 +308,7 @@ TEST_F(H265Packetizer, PacketEndingItsAccessUnitDeliversThePictureAtOnce)
         for (size_t i = 0; i < c.frames.size(); ++i) {
             EXPECT_EQ(h.bytes(i), c.frames[i]) << "frame " << i;
             EXPECT_EQ(h.frames[i]->isKeyFrame(), c.keys[i]) << "frame " << i;
+            EXPECT_EQ(h.frames[i]->timestamp(), markedPacketTime(c.times[i])) << "frame " << i;
             EXPECT_EQ(h.metas[i]->sequence(), int32_t(i));
         }
     }
@@ -362,6 +392,51 @@ TEST_F(H265Packetizer, OversizedPictureIsDroppedWhole)
     ASSERT_EQ(handler.frames.size(), 1u);
     EXPECT_EQ(handler.bytes(0), annexB({Trail}));
     EXPECT_TRUE(log.contains("Picture larger than"));
+}
+
+// Units held after a slice until the next segment tells where they go count with the picture in progress, both
+// copies: what would take them past the cap drops the picture and them, and the stream goes on at the next key
+// picture.
+TEST_F(H265Packetizer, HeldUnitsAndThePictureStayUnderTheCapTogether)
+{
+    constexpr size_t MiB = 1024 * 1024;
+    const Bytes bigSegment = unit(19, false, Bytes(20 * MiB, 0x5A));
+    const Bytes bigSei = unit(39, true, Bytes(25 * MiB, 0x5A));
+    const Bytes sei = unit(39, true, Bytes(20 * MiB, 0x5A));
+    const std::vector<Bytes> nextKeyPicture = {Vps, Sps720, Pps, Idr, Trail};
+    struct Case {
+        const char *name;
+        std::vector<const Bytes *> packets;
+    } cases[] = {
+        {"a 40 MiB picture, then 25 MiB held", {&Idr, &bigSegment, &bigSegment, &bigSei}},
+        {"a small picture, then 20 MiB held four times", {&Trail, &sei, &sei, &sei, &sei}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TvTest::LogCapture log;
+        Handler h;
+        std::unique_ptr<IPacketizerModuleContext> ctx(module.createContext(PacketType(PacketType::H265)));
+        auto *h265 = dynamic_cast<H265PacketizerModuleContext *>(ctx.get());
+        ASSERT_TRUE(h265);
+        ctx->setHandler(&h);
+        std::vector<const Bytes *> packets = c.packets;
+        for (const Bytes &u : nextKeyPicture)
+            packets.push_back(&u);
+        for (size_t i = 0; i < packets.size(); ++i) {
+            PacketBuffer packet(PacketBuffer::wrap, PacketType(PacketType::H265), int32_t(packets[i]->size()),
+                                packets[i]->data());
+            ASSERT_TRUE(ctx->packetize(&packet));
+            EXPECT_LE(h265->bytesHeld(), H265PacketizerModuleContext::MaxFrameBytes) << "after packet " << i;
+        }
+        ASSERT_TRUE(ctx->flush());
+        EXPECT_TRUE(log.contains("Picture larger than"));
+        EXPECT_EQ(h.frames.size(), 2u);
+        if (h.frames.size() != 2u)
+            continue;
+        EXPECT_EQ(h.bytes(0), annexB({Vps, Sps720, Pps, Idr}));
+        EXPECT_TRUE(h.frames[0]->isKeyFrame());
+        EXPECT_EQ(h.bytes(1), annexB({Trail}));
+    }
 }
 
 TEST_F(H265Packetizer, RefusesOtherPacketTypesAndIgnoresEmptyPackets)

@@ -5,6 +5,7 @@
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameMeta.h"
 #include "media/types/PacketBuffer.h"
+#include "toolkit/core/Timeval.h"
 
 #include <gtest/gtest.h>
 
@@ -56,15 +57,22 @@ struct MarkedPacket {
     size_t framesAfter;
 };
 
-// Feeds the packets in order to a new context of the module that delivers to h, checking the pictures delivered
-// after each, then flushes the context.
+// The presentation time feedMarked gives the packet of that index (from 0): each packet its own.
+inline TkCore::Timeval markedPacketTime(int index)
+{
+    return TkCore::Timeval(1, index);
+}
+
+// Feeds the packets in order to a new context of the module that delivers to h, each with its own time, checking
+// the pictures delivered after each, then flushes the context.
 inline void feedMarked(IPacketizerModule &module, int32_t type, Handler &h, const std::vector<MarkedPacket> &packets)
 {
     std::unique_ptr<IPacketizerModuleContext> context(module.createContext(PacketType(type)));
     context->setHandler(&h);
+    int index = 0;
     for (const MarkedPacket &p : packets) {
         PacketBuffer packet(PacketBuffer::wrap, PacketType(type), int32_t(p.bytes.size()), p.bytes.data());
-        packet.setPresentationTime(TkCore::Timeval(1, 0));
+        packet.setPresentationTime(markedPacketTime(index++));
         packet.setAccessUnitEnd(p.end);
         ASSERT_TRUE(context->packetize(&packet));
         EXPECT_EQ(h.frames.size(), p.framesAfter);
