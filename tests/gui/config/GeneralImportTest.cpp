@@ -717,7 +717,7 @@ TEST_F(GeneralImport, ThePageShowsTheImportedHotKeysPreferencesAndStartupItems)
     const QAbstractItemModel *hotKeys = generalPage()->hotKeysView()->model();
     ASSERT_EQ(hotKeys->rowCount(), 1);
     EXPECT_EQ(hotKeys->index(0, 0).data().toString(), QKeySequence(QStringLiteral("Ctrl+Shift+F5")).toString());
-    EXPECT_EQ(hotKeys->index(0, 1).data().toString(), QStringLiteral("hk-1"));
+    EXPECT_EQ(hotKeys->index(0, 1).data().toString(), fixture->set.deviceActions->at(0)->getCustomIdentifier());
 
     QStringList keys;
     const QAbstractItemModel *expert = generalPage()->expertModeView()->model();
