@@ -875,7 +875,7 @@ TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlay
 // Fault: the import read the path as Latin-1: under "видео/" the file was
 // named "?????/" for good, under "café/" it did not play until a Save. Each
 // plays at once after the import, after the Saves and read back from the
-// database.
+// database. The file holds no preferences: only the devices are asked about.
 TEST_F(DevicesCreateTest, AnImportedFileStreamKeepsItsPathThroughTheSavesOfItsRowAndPlays)
 {
     const struct {
@@ -920,10 +920,9 @@ TEST_F(DevicesCreateTest, AnImportedFileStreamKeepsItsPathThroughTheSavesOfItsRo
     }
     TvTest::ModalBoxFixture boxes;
     boxes.answerNextWithFile(configuration);
-    boxes.answerNextWith(QMessageBox::No);
     boxes.answerNextWith(QMessageBox::Yes);
     controller->generalController().importConfig();
-    ASSERT_EQ(messageBoxes(boxes).size(), 2);
+    ASSERT_EQ(messageBoxes(boxes).size(), 1);
     ASSERT_EQ(messageBoxes(boxes).last().text,
               QStringLiteral("Do you want to overwrite all existing devices, mosaics, cycles and window groups?"));
     boxes.clear();
