@@ -120,8 +120,11 @@ void ConfigLoader::load(QXmlStreamReader &reader, const MapImageStaging::Target 
                             &freshActions, &freshMaps, &freshExports);
         parser.setMapImageTarget(target);
         parsed = parser.parse(reader);
-        if (parsed)
+        if (parsed) {
             staging = parser.takeStagedImages();
+            preferencesHeld = parser.holdsPreferences();
+            replacedKindsHeld = parser.holdsReplacedKinds();
+        }
     }
     if (!parsed) {
         failed = true;

@@ -49,6 +49,11 @@ public:
     QSharedPointer<RecordingExportList> getRecordingExportDownloads() const { return recordingExportDownloads; }
 
     bool isLoaded() const { return !failed; }
+    // Whether the document held a "preferences" element (without one the
+    // preferences are the defaults), and an element of a kind an import
+    // replaces (see ConfigParser); false for the built-in configuration.
+    bool holdsPreferences() const { return preferencesHeld; }
+    bool holdsReplacedKinds() const { return replacedKindsHeld; }
 
     // Moves the document's map pictures into the maps folder (replacing the
     // files of those ids). False when one could not be moved.
@@ -75,5 +80,7 @@ private:
     QSharedPointer<RecordingExportList> recordingExports;
     QSharedPointer<RecordingExportList> recordingExportDownloads;
     bool failed = false;
+    bool preferencesHeld = false;
+    bool replacedKindsHeld = false;
     MapImageStaging staging;
 };

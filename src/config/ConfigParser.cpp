@@ -220,24 +220,32 @@ bool ConfigParser::parse(QXmlStreamReader &reader)
             const QXmlStreamAttributes attributes = reader.attributes();
             if (name == QLatin1String("config") && has(attributes, "version"))
                 version = readInteger(attributes, "version");
-            if (name == QLatin1String("preferences"))
+            if (name == QLatin1String("preferences")) {
+                sawPreferences = true;
                 go = readPreferences(reader);
-            else if (name == QLatin1String("service"))
+            } else if (name == QLatin1String("service")) {
+                sawReplacedKind = true;
                 go = readService(reader);
-            else if (name == QLatin1String("device"))
+            } else if (name == QLatin1String("device")) {
+                sawReplacedKind = true;
                 go = readDevice(reader);
-            else if (name == QLatin1String("mosaic"))
+            } else if (name == QLatin1String("mosaic")) {
+                sawReplacedKind = true;
                 go = readMosaic(reader);
-            else if (name == QLatin1String("cycle"))
+            } else if (name == QLatin1String("cycle")) {
+                sawReplacedKind = true;
                 go = readCycle(reader);
-            else if (name == QLatin1String("window_group"))
+            } else if (name == QLatin1String("window_group")) {
+                sawReplacedKind = true;
                 go = readWindowGroup(reader);
-            else if (name == QLatin1String("device_action"))
+            } else if (name == QLatin1String("device_action")) {
+                sawReplacedKind = true;
                 go = readDeviceAction(reader);
-            else if (name == QLatin1String("map_image"))
+            } else if (name == QLatin1String("map_image")) {
                 go = readMapImage(reader);
-            else if (name == QLatin1String("recording_export"))
+            } else if (name == QLatin1String("recording_export")) {
                 go = readRecordingExport(reader);
+            }
         } else if (token == QXmlStreamReader::EndDocument) {
             settleReferences();
         }

@@ -53,6 +53,12 @@ public:
     bool parse(QXmlStreamReader &reader);
 
     int getVersion() const { return version; }
+    // Whether the document held a "preferences" element, and an element of one
+    // of the kinds an import replaces (services, devices with their streams,
+    // mosaics, cycles, window groups, device actions): the targets cannot tell,
+    // since they hold the default preferences and empty lists otherwise.
+    bool holdsPreferences() const { return sawPreferences; }
+    bool holdsReplacedKinds() const { return sawReplacedKind; }
     // The map pictures staged while reading; nothing is staged after a failed parse.
     MapImageStaging takeStagedImages() { return std::move(staging); }
     // Where the document's map pictures go; before parse.
@@ -104,6 +110,8 @@ private:
     QString textBuffer;
     int version;
     int depth = 0;
+    bool sawPreferences = false;
+    bool sawReplacedKind = false;
 
     QSharedPointer<Preferences> *preferencesTarget;
     QSharedPointer<ServiceInfosList> *servicesTarget;

@@ -126,7 +126,7 @@ void ConfigParser::readStream(QXmlStreamReader &reader)
         if (has(a, "stream_resolution"))
             context->setResolution(TkDevice::IVideoResolution(readText(a, "stream_resolution").toUtf8().constData()));
         if (has(a, "stream_requesturl"))
-            context->setRequestUri(tkStringFromLatin1(readText(a, "stream_requesturl")));
+            context->setRequestUri(eightBit(a, "stream_requesturl"));
         if (has(a, "access_protocol"))
             context->setAccessProtocolName(tkStringFromAscii(readText(a, "access_protocol")));
         if (has(a, "access_port"))

@@ -103,7 +103,7 @@ TEST_F(SeededRun, MediaListHoldsMyComputerAndOneSortedRowPerObjectAndEachWaiting
     EXPECT_EQ(rows.size(), 1 + objects) << rows.join(QLatin1Char('|')).toStdString();
     // Sorted as the media items order themselves: "My Computer" first, then by kind and text.
     EXPECT_EQ(rows.first(), QStringLiteral("My Computer"));
-    EXPECT_LT(rows.indexOf(QStringLiteral("A mosaic")), rows.indexOf(QStringLiteral("B mosaic")));
+    EXPECT_LT(rows.indexOf(fixture.set.mosaics->at(0)->getName()), rows.indexOf(fixture.set.mosaics->at(1)->getName()));
     // One download task per waiting export; an event met during a transfer is
     // received again behind it, so the events themselves may number more.
     const QStringList lines = logLines();

@@ -7,6 +7,14 @@
 namespace CfgTest
 {
 
+// A free text with letters outside Latin-1 and Latin-1 ones, a blank, '%' and
+// "%20", and the characters XML escapes: a text read or stored in another
+// encoding, or decoded or escaped once too often, no longer reads the same.
+inline QString withTexts(const QString &text)
+{
+    return text + QString::fromUtf8(" видео 東京 café %20 % & < \" '");
+}
+
 // The fixture: every attribute the format carries, inside what the reader and
 // the database keep, in the order in which the database loads the lists
 // (devices by category, product and name; mosaics, window groups and maps by
@@ -22,13 +30,13 @@ struct RoundTripFixture {
             return;
         driver->setAccessProtocol(seed % 8);
         driver->setAccessPort(8000 + seed);
-        driver->setAccessHostname(tkStringFromUtf8(host));
+        driver->setAccessHostname(tkStringFromUtf8(withTexts(host)));
         driver->setAccessProtocolLoopback((seed + 3) % 8);
         driver->setAccessPortLoopback(9000 + seed);
-        driver->setAccessHostnameLoopback(tkStringFromUtf8(QStringLiteral("127.0.0.%1").arg(seed)));
-        driver->setAccessUsername(tkStringFromUtf8(user));
+        driver->setAccessHostnameLoopback(tkStringFromUtf8(withTexts(QStringLiteral("127.0.0.%1").arg(seed))));
+        driver->setAccessUsername(tkStringFromUtf8(withTexts(user)));
         driver->setAccessPassword(tkStringFromUtf8(QString::fromUtf8("pässwörd-%1").arg(seed)));
-        driver->setAccessInputText(tkStringFromUtf8(QString::fromUtf8("entrée-%1").arg(seed)));
+        driver->setAccessInputText(tkStringFromUtf8(withTexts(QString::fromUtf8("entrée-%1").arg(seed))));
     }
 
     // Streams with channel ids 1..n in order, types 1 to 3, rotations 0/90/180/270 and every frame-rate unit.
@@ -39,7 +47,7 @@ struct RoundTripFixture {
             const uint32_t id = firstId + uint32_t(i);
             auto stream = NamedStreamDevice::create(device);
             stream->setId(id);
-            stream->setName(QString::fromUtf8("flux %1 é").arg(id));
+            stream->setName(withTexts(QString::fromUtf8("flux %1 é").arg(id)));
             stream->setType(1 + int(id % 3));
             stream->setImported(id % 2 == 0);
             stream->setCapacityPtz(int(id % 3));
@@ -48,7 +56,8 @@ struct RoundTripFixture {
             c->setRotation(rotations[id % 4]);
             c->setFrameRate(int(id % 30) + 1, 1 + int(id % 6));
             c->setResolution(TkDevice::IVideoResolution(i % 2 ? "D1" : "1280x720"));
-            c->setRequestUri(TkCore::String(QStringLiteral("/stream/%1?a=1&b=2").arg(id).toLatin1().constData()));
+            c->setRequestUri(
+                tkStringFromUtf8(withTexts(QStringLiteral("/stream/%1/").arg(id)) + QStringLiteral("?a=1&b=2")));
             c->setAccessProtocol(i % 2 ? 3 : -1);
             c->setAccessPort(i % 2 ? int(550 + id) : 0);
             device->addStream(stream);
@@ -59,8 +68,8 @@ struct RoundTripFixture {
     {
         auto program = NamedProgramDevice::create(device);
         program->setId(id);
-        program->setName(QString::fromUtf8("programme %1").arg(id));
-        program->setRemoteId(remoteId);
+        program->setName(withTexts(QString::fromUtf8("programme %1").arg(id)));
+        program->setRemoteId(withTexts(remoteId));
         program->setEnabled(true);
         program->setEventType(int(id));
         program->setTriggerable(true);
@@ -87,14 +96,15 @@ struct RoundTripFixture {
         p.setValue(QStringLiteral("settings.test.empty"), QString());
         p.setValue(QStringLiteral("settings.screencast.ftp.password"), QStringLiteral("ftp&pass"));
         p.setValue(QStringLiteral("modules.directx.enabled"), QStringLiteral("false"));
+        p.setValue(QStringLiteral("settings.test.texts"), withTexts(QStringLiteral("value")));
         ConfigLoader::migratePreferences(set.preferences);
 
         auto withCredentials = ServiceInfos::create();
         withCredentials->setId(1);
         withCredentials->setCategory(1);
-        withCredentials->setHostname(QString::fromUtf8("sérveur.local"));
+        withCredentials->setHostname(withTexts(QString::fromUtf8("sérveur.local")));
         withCredentials->setHostPort(8080);
-        withCredentials->setAuthUser(QString::fromUtf8("admïn"));
+        withCredentials->setAuthUser(withTexts(QString::fromUtf8("admïn")));
         withCredentials->setAuthPassword(QString::fromUtf8("& < \" é"));
         auto plain = ServiceInfos::create();
         plain->setId(2);
@@ -105,14 +115,14 @@ struct RoundTripFixture {
         set.services->append(plain);
 
         // By category, product id and name.
-        server = device(1, NamedDevice::CategoryRecordingServer, 0, QStringLiteral("Serveur"));
+        server = device(1, NamedDevice::CategoryRecordingServer, 0, withTexts(QStringLiteral("Serveur")));
         camera = device(2, NamedDevice::CategoryCamera, firstProduct(TkDevice::cameraBrandTable),
-                        QString::fromUtf8("Caméra entrée"));
-        generic = device(3, NamedDevice::CategoryGenericStream, 0, QStringLiteral("Generic"));
+                        withTexts(QString::fromUtf8("Caméra entrée")));
+        generic = device(3, NamedDevice::CategoryGenericStream, 0, withTexts(QStringLiteral("Generic")));
         encoder = device(4, NamedDevice::CategoryVideoEncoder, firstProduct(TkDevice::videoEncoderBrandTable),
-                         QStringLiteral("Encoder"));
+                         withTexts(QStringLiteral("Encoder")));
         joystick = device(5, NamedDevice::CategoryJoystick, firstProduct(TkDevice::joystickProductTable),
-                          QStringLiteral("Joystick"));
+                          withTexts(QStringLiteral("Joystick")));
         addAccess(server, QStringLiteral("srv.local"), QStringLiteral("admin"), 1);
         addAccess(camera, QString::fromUtf8("caméra.local"), QString::fromUtf8("üser"), 2);
         addAccess(generic, QStringLiteral("gen.local"), QStringLiteral("g"), 3);
@@ -128,22 +138,22 @@ struct RoundTripFixture {
 
         auto plan = MapImage::create();
         plan->setId(50);
-        plan->setName(QStringLiteral("Plan"));
+        plan->setName(withTexts(QStringLiteral("Plan")));
         auto geo = MapImage::create();
         geo->setId(51);
-        geo->setName(QString::fromUtf8("Géo"));
+        geo->setName(withTexts(QString::fromUtf8("Géo")));
         geo->setType(MapImage::TypeGeographic);
         geo->setLatitude(48.5);
         geo->setLongitude(2.25);
         geo->setZoom(12);
         auto second = MapImage::create();
         second->setId(52);
-        second->setName(QStringLiteral("Second plan"));
+        second->setName(withTexts(QStringLiteral("Second plan")));
 
         // By name.
         auto a = MosaicMedia::create();
         a->setId(10);
-        a->setName(QStringLiteral("A mosaic"));
+        a->setName(withTexts(QStringLiteral("A mosaic")));
         a->setPatternId(2001);
         a->addStream(-3, server->getStreams()->at(0));
         a->addProgram(-1, server->getPrograms()->at(0));
@@ -151,7 +161,7 @@ struct RoundTripFixture {
         a->addMapImage(4, plan);
         auto b = MosaicMedia::create();
         b->setId(11);
-        b->setName(QStringLiteral("B mosaic"));
+        b->setName(withTexts(QStringLiteral("B mosaic")));
         b->setPatternId(9001);
         b->addStream(1, camera->getStreams()->at(1));
         b->addStream(2, generic->getStreams()->at(0));
@@ -160,7 +170,7 @@ struct RoundTripFixture {
 
         auto cycle = CycleStreamDevice::create();
         cycle->setId(20);
-        cycle->setName(QStringLiteral("Cycle"));
+        cycle->setName(withTexts(QStringLiteral("Cycle")));
         cycle->setDelay(30);
         cycle->addItem(CycleStreamDeviceItem(1, a));
         cycle->addItem(CycleStreamDeviceItem(2, camera->getStreams()->at(2)));
@@ -169,7 +179,7 @@ struct RoundTripFixture {
 
         auto group = WindowGroup::create();
         group->setId(30);
-        group->setName(QStringLiteral("Group"));
+        group->setName(withTexts(QStringLiteral("Group")));
         auto stream = camera->getStreams()->at(0);
         group->addItem(
             QSharedPointer<WindowGroupItem>(new WindowGroupItem(stream, 1, 10, 20, 640, 480, int(stream->getId()), 1)));
@@ -184,7 +194,7 @@ struct RoundTripFixture {
 
         auto hotKey = DeviceAction::create();
         hotKey->setId(40);
-        hotKey->setCustomIdentifier(QStringLiteral("hk-1"));
+        hotKey->setCustomIdentifier(withTexts(QStringLiteral("hk-1")));
         hotKey->setEventType(DeviceAction::EventTypeTrigger);
         hotKey->setEventId(QStringLiteral("Ctrl+Shift+F5"));
         hotKey->updateKeySequence();
@@ -192,7 +202,7 @@ struct RoundTripFixture {
         hotKey->setActionId(10);
         auto legacy = DeviceAction::create();
         legacy->setId(41);
-        legacy->setCustomIdentifier(QStringLiteral("j-2"));
+        legacy->setCustomIdentifier(withTexts(QStringLiteral("j-2")));
         legacy->setDeviceId(5);
         legacy->setEventType(DeviceAction::EventTypeLegacy);
         legacy->setEventId(QStringLiteral("Alt+1"));

@@ -92,10 +92,15 @@ void QConfigGeneralController::importConfig()
                              QMessageBox::Ok);
         return;
     }
+    // Only what the file holds is offered: the loader's default preferences
+    // would reset the stored ones, and with no object of the replaced kinds a
+    // Yes would only empty them.
     ImportedConfiguration configuration;
-    configuration.preferences = loader.getPreferences();
+    if (loader.holdsPreferences())
+        configuration.preferences = loader.getPreferences();
     configuration.services = loader.getServices();
-    configuration.devices = loader.getDevices();
+    if (loader.holdsReplacedKinds())
+        configuration.devices = loader.getDevices();
     configuration.mosaics = loader.getMosaics();
     configuration.cycles = loader.getCycles();
     configuration.windowGroups = loader.getWindowGroups();

@@ -282,6 +282,25 @@ TEST_F(Loading, ConfigurationFileInstallsItAndATextThatIsNoConfigurationNothing)
     EXPECT_EQ(getNamedProgramDeviceList(), programs);
 }
 
+// A session's configuration without a "preferences" element installs the
+// default preferences, as the built-in configuration has them: the start
+// judges a load by the loader's objects, which an import's questions leave be.
+TEST_F(Loading, ConfigurationFileWithoutPreferencesInstallsTheDefaultPreferences)
+{
+    setPreferences({});
+    auto file = QSharedPointer<UserSessionDatasetFile>::create();
+    file->setContents(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config version=\"5\">\n"
+                                        " <devices/>\n</config>\n"));
+    ASSERT_TRUE(ApplicationController::loadConfigurationFile(file));
+    ASSERT_TRUE(getPreferences());
+    const ConfigLoader builtIn;
+    EXPECT_EQ(qStringFromTkString(getPreferences()->getProperties().toText(false)),
+              qStringFromTkString(builtIn.getPreferences()->getProperties().toText(false)));
+    EXPECT_FALSE(getPreferences()->getProperties().isEmpty());
+    ASSERT_TRUE(getNamedDeviceList());
+    EXPECT_TRUE(getNamedDeviceList()->isEmpty());
+}
+
 TEST_F(Loading, ConfigurationFileFailsWhenItsMapPictureCannotBeMovedIn)
 {
     // The plan's picture goes into the document, then its place is taken by a folder that a rename cannot replace.

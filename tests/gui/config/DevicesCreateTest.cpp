@@ -872,6 +872,10 @@ TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlay
 // put two more slashes in front of it ("/x", "///x", "/////x"). A file stream
 // imported from a configuration keeps its path through every Save of its row,
 // a literal "%20" in a folder's name included, and plays.
+// Fault: the import read the path as Latin-1: under "видео/" the file was
+// named "?????/" for good, under "café/" it did not play until a Save. Each
+// plays at once after the import, after the Saves and read back from the
+// database. The file holds no preferences: only the devices are asked about.
 TEST_F(DevicesCreateTest, AnImportedFileStreamKeepsItsPathThroughTheSavesOfItsRowAndPlays)
 {
     const struct {
@@ -881,6 +885,8 @@ TEST_F(DevicesCreateTest, AnImportedFileStreamKeepsItsPathThroughTheSavesOfItsRo
         {"a blank", "my clips/a clip.avi"},
         {"no blank", "clips/clip.avi"},
         {"a literal %20 in a folder's name", "lit%20dir/clip.avi"},
+        {"a Latin-1 letter", "café/clip.avi"},
+        {"letters outside Latin-1", "видео/clip.avi"},
     };
     // Each file in a generic device of its own, as an export writes a file stream.
     QString devices;
@@ -914,10 +920,9 @@ TEST_F(DevicesCreateTest, AnImportedFileStreamKeepsItsPathThroughTheSavesOfItsRo
     }
     TvTest::ModalBoxFixture boxes;
     boxes.answerNextWithFile(configuration);
-    boxes.answerNextWith(QMessageBox::No);
     boxes.answerNextWith(QMessageBox::Yes);
     controller->generalController().importConfig();
-    ASSERT_EQ(messageBoxes(boxes).size(), 2);
+    ASSERT_EQ(messageBoxes(boxes).size(), 1);
     ASSERT_EQ(messageBoxes(boxes).last().text,
               QStringLiteral("Do you want to overwrite all existing devices, mosaics, cycles and window groups?"));
     boxes.clear();
@@ -947,6 +952,26 @@ TEST_F(DevicesCreateTest, AnImportedFileStreamKeepsItsPathThroughTheSavesOfItsRo
             EXPECT_TRUE(showsAPicture(stream)) << "save " << save + 1;
         }
     }
+
+    // As the next start reads them.
+    QSharedPointer<NamedDeviceList> reloaded = NamedDeviceList::create();
+    {
+        DatabaseInstance instance(QStringLiteral("test_reload"));
+        DatabaseController *c = instance.getLocalController();
+        ASSERT_TRUE(c->open());
+        EXPECT_TRUE(c->loadDevices(reloaded) && c->loadDeviceProperties(reloaded) && c->loadStreams(reloaded, true));
+        c->close();
+    }
+    index = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QSharedPointer<NamedStreamDevice> stream = reloaded->getStreamById(uint32_t(10 + ++index));
+        ASSERT_TRUE(stream);
+        EXPECT_EQ(qStringFromTkString(stream->getDeviceContext()->requestUri()),
+                  QString::fromStdString(temp.file(c.file)));
+        EXPECT_TRUE(showsAPicture(stream)) << "read back";
+    }
+    reloaded->clearAll();
 }
 
 } // namespace

@@ -352,26 +352,108 @@ TEST_F(GeneralImport, MapItemNumbersOfStoredMapsNeverBlockTheImport)
         EXPECT_TRUE(numbers.contains(number)) << number;
 }
 
-TEST_F(GeneralImport, AFileWithoutSectionsAsksBothQuestionsAndYesEmptiesTheSevenKinds)
+// Fault: a file without a "preferences" element was asked about its
+// preferences, and Yes reset every stored one to the loader's defaults; a file
+// without an object of the seven kinds was asked about them, and Yes emptied
+// them. Only what the file holds is asked about (every question here is
+// answered Yes), and a Yes replaces it; the rest stays as it was.
+TEST_F(GeneralImport, OnlyWhatTheFileHoldsIsAskedAboutAndYesReplacesIt)
 {
-    seed(storedConfiguration());
-    const QString empty = scratch(QStringLiteral("empty.xml"));
-    {
-        QFile out(empty);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config version=\"5\"/>\n");
-    }
-    TvTest::ModalBoxFixture boxes;
-    importFile(boxes, empty, {No, Yes});
-    EXPECT_EQ(messageBoxes(boxes).size(), 2);
+    const QString preferencesQuestion = QStringLiteral("Do you want to overwrite current preferences?");
+    const QString objectsQuestion =
+        QStringLiteral("Do you want to overwrite all existing devices, mosaics, cycles and window groups?");
+    const auto read = [](const QString &path) {
+        QFile in(path);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
+        return in.readAll();
+    };
+    const auto withoutPreferences = [](QByteArray text) {
+        const QByteArray end = "</preferences>\n";
+        const qsizetype from = text.indexOf(" <preferences>");
+        const qsizetype to = text.indexOf(end, from);
+        EXPECT_TRUE(from >= 0 && to > from);
+        return text.remove(from, to + end.size() - from);
+    };
+    TvTest::ConfigurationSet preferencesAlone = TvTest::ConfigurationSet::empty();
+    preferencesAlone.preferences = fixture->set.preferences;
+    const struct {
+        const char *name;
+        QByteArray text;
+        bool preferences, objects;
+    } cases[] = {
+        {"no sections", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config version=\"5\"/>\n", false, false},
+        {"empty sections without preferences",
+         withoutPreferences(read(writeFile(TvTest::ConfigurationSet::empty(), QStringLiteral("empty.xml")))), false,
+         false},
+        {"preferences and empty sections", read(writeFile(preferencesAlone, QStringLiteral("preferences.xml"))), true,
+         false},
+        {"objects without preferences", withoutPreferences(read(file)), false, true},
+        {"preferences and objects", read(file), true, true},
+    };
+    const QString path = scratch(QStringLiteral("case.xml"));
     TvTest::SqliteFile check(databasePath());
-    for (const char *table : {"window_group", "cycle", "mosaic", "device_stream", "device", "service", "device_action"})
-        EXPECT_EQ(check.text(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))), QStringLiteral("0"))
-            << table;
-    EXPECT_TRUE(getNamedDeviceList()->isEmpty());
-    EXPECT_TRUE(getDeviceActionList()->isEmpty());
-    EXPECT_EQ(idsOf(getMapImageList()), QStringList({"50", "90"}));
-    EXPECT_EQ(programText(), databaseText());
+    const auto storedPreferences = [&check] {
+        return check.rows(QStringLiteral("SELECT key, ifnull(value, 'NULL') FROM preferences ORDER BY key"));
+    };
+    const auto storedObjects = [&check] {
+        QStringList out;
+        for (const char *table :
+             {"window_group", "cycle", "mosaic", "device_stream", "device", "service", "device_action"})
+            out << check.rows(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(table)));
+        return out;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        seed(storedConfiguration());
+        general().updateGeneralForm();
+        {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(c.text);
+        }
+        const QStringList livePreferences = entries(getPreferences()->getProperties());
+        const QStringList preferencesBefore = storedPreferences();
+        const QStringList objectsBefore = storedObjects();
+        const QSharedPointer<NamedDeviceList> devicesBefore = getNamedDeviceList();
+        const QSharedPointer<MapImageList> mapsBefore = getMapImageList();
+
+        TvTest::ModalBoxFixture boxes;
+        boxes.setDefaultAnswer(TvTest::ModalBoxFixture::DefaultAnswer::Accept);
+        importFile(boxes, path, {});
+        QStringList asked;
+        for (const Box &box : messageBoxes(boxes))
+            asked << box.text;
+        QStringList expected;
+        if (c.preferences)
+            expected << preferencesQuestion;
+        if (c.objects)
+            expected << objectsQuestion;
+        EXPECT_EQ(asked, expected);
+
+        const QStringList preferences = entries(getPreferences()->getProperties());
+        if (c.preferences) {
+            EXPECT_TRUE(preferences.contains(QString::fromUtf8("settings.test.percent=100% sûr")));
+            EXPECT_FALSE(preferences.contains(QStringLiteral("settings.test.stored=before the import")));
+            EXPECT_NE(storedPreferences(), preferencesBefore);
+        } else {
+            EXPECT_EQ(preferences, livePreferences);
+            EXPECT_EQ(storedPreferences(), preferencesBefore);
+        }
+        if (c.objects) {
+            EXPECT_EQ(idsOf(getNamedDeviceList()), idsOf(fixture->set.devices));
+            EXPECT_NE(storedObjects(), objectsBefore);
+            EXPECT_EQ(idsOf(getMapImageList()), QStringList({"50", "51", "52", "90"}));
+            EXPECT_EQ(programText(), databaseText());
+        } else {
+            EXPECT_EQ(getNamedDeviceList(), devicesBefore);
+            EXPECT_EQ(getMapImageList(), mapsBefore);
+            EXPECT_EQ(storedObjects(), objectsBefore);
+        }
+        models.getMediaModel()->clear();
+        models.getServiceInfosModel()->clear();
+        // The next round installs its own configuration: this one's objects go.
+        TvTest::ConfigurationSet::fromProgram().release();
+    }
 }
 
 // Each question is answered on its own: the preferences without the objects
@@ -717,7 +799,7 @@ TEST_F(GeneralImport, ThePageShowsTheImportedHotKeysPreferencesAndStartupItems)
     const QAbstractItemModel *hotKeys = generalPage()->hotKeysView()->model();
     ASSERT_EQ(hotKeys->rowCount(), 1);
     EXPECT_EQ(hotKeys->index(0, 0).data().toString(), QKeySequence(QStringLiteral("Ctrl+Shift+F5")).toString());
-    EXPECT_EQ(hotKeys->index(0, 1).data().toString(), QStringLiteral("hk-1"));
+    EXPECT_EQ(hotKeys->index(0, 1).data().toString(), fixture->set.deviceActions->at(0)->getCustomIdentifier());
 
     QStringList keys;
     const QAbstractItemModel *expert = generalPage()->expertModeView()->model();
