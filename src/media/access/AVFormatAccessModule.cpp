@@ -136,8 +136,9 @@ std::string fourccText(const uint8_t *code)
 // one damaged list size made it allocate and clear gigabytes for a file of two kilobytes, only to fail when the
 // read came short. It reads INFO lists in the header and among the chunks that follow the movi list (after
 // the index). Those chunks are walked here first, as that reader walks them (in the header, into every list
-// but INFO and ncdt; after the movi list, chunk by chunk); an INFO list that runs past the end of the file
-// marks a damaged file. Other sizes FFmpeg gets over are left to it: the walk stops at the first such one.
+// but INFO and ncdt, a stream format or data chunk longer than the list last opened cut to its end; after the
+// movi list, chunk by chunk); an INFO list that runs past the end of the file marks a damaged file. Other sizes
+// FFmpeg gets over are left to it: the walk stops at the first such one.
 // Each step moves at least 8 bytes on, so the walk costs at most one step per chunk FFmpeg steps over itself.
 // Empty when the INFO lists are sound or the file is not an AVI file.
 std::string damagedAviInfo(const char *path)
@@ -152,6 +153,7 @@ std::string damagedAviInfo(const char *path)
         const int64_t fileSize = ftello(file);
         int64_t pos = sizeof head;
         bool afterMovi = false;
+        int64_t listEnd = 0;
         while (pos + 8 <= fileSize) {
             uint8_t chunk[12];
             if (fseeko(file, pos, SEEK_SET) != 0 || std::fread(chunk, 1, 8, file) != 8)
@@ -164,6 +166,7 @@ std::string damagedAviInfo(const char *path)
                 if (std::fread(chunk + 8, 1, 4, file) != 4)
                     break;
                 type = fourccText(chunk + 8);
+                listEnd = pos + 8 + size;
             }
             if (!afterMovi && type == "movi") {
                 // The frames are not looked at: a recording cut short still plays.
@@ -175,6 +178,10 @@ std::string damagedAviInfo(const char *path)
             }
             if (!afterMovi && !type.empty() && type != "INFO" && type != "ncdt") {
                 pos += 12;
+                continue;
+            }
+            if (!afterMovi && (tag == "strf" || tag == "strd") && pos + 8 < listEnd && pos + 8 + size > listEnd) {
+                pos = listEnd;
                 continue;
             }
             if (pos + 8 + size > fileSize) {

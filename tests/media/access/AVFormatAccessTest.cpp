@@ -741,17 +741,20 @@ TEST_F(AVFormatAccessTest, InfoListPastTheEndOfTheFileFailsBeforeFfmpegClearsIts
         const char *chunk;
         uint32_t size;
         const char *reason;
+        uint32_t strfSize = 0;
     };
     // "tail": an INFO list after the movi list and the index, where FFmpeg reads one too, with an entry of ~2 GB.
+    // strfSize: a stream format chunk before it runs past its list too, which FFmpeg cuts to the list and reads on.
     const Case cases[] = {
         {"INFO", 0x7ff00000u, "damaged AVI file, LIST INFO chunk runs past the end of the file"},
+        {"INFO", 0x7ff00000u, "damaged AVI file, LIST INFO chunk runs past the end of the file", 0xffffff03u},
         {"tail", 0x7ff00000u, "damaged AVI file, LIST INFO chunk runs past the end of the file"},
         {"INFO", 0xfffffff0u, "damaged AVI file, LIST INFO chunk runs past the end of the file"},
         {"hdrl", 0xfffffff0u, nullptr},
         {"strf", 0x40000000u, nullptr},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.chunk) + " " + std::to_string(c.size));
+        SCOPED_TRACE(std::string(c.chunk) + " " + std::to_string(c.size) + " " + std::to_string(c.strfSize));
         Bytes damaged = sound;
         if (std::string(c.chunk) == "tail") {
             const std::string list = std::string("LIST") + "SIZEINFOISFT" + std::string("\0\0\xe0\x7f", 4) + "abcd";
@@ -761,6 +764,12 @@ TEST_F(AVFormatAccessTest, InfoListPastTheEndOfTheFileFailsBeforeFfmpegClearsIts
         ASSERT_NE(field, 0u);
         for (int b = 0; b < 4; ++b)
             damaged[field + size_t(b)] = uint8_t(c.size >> (8 * b));
+        if (c.strfSize) {
+            const size_t strf = sizeFieldOf(damaged, "strf");
+            ASSERT_NE(strf, 0u);
+            for (int b = 0; b < 4; ++b)
+                damaged[strf + size_t(b)] = uint8_t(c.strfSize >> (8 * b));
+        }
         if (std::string(c.chunk) == "INFO") {
             // An entry as long as the damaged list allows: FFmpeg allocated and cleared all of it.
             const size_t entry = sizeFieldOf(damaged, "JDTE");
