@@ -4,6 +4,7 @@
 #include "toolkit/system/URLTools.h"
 #include "toolkit/system/Url.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -36,6 +37,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TkCore::Url target;
     target.setPathAndQuery(input);
     target.toString();
+
+    // A stream's stored request URI goes in the path whole, its query included:
+    // the log form masks values there, keeps the separators, and a masked text
+    // stays as it is.
+    TkCore::Url stream;
+    stream.setScheme("rtsp");
+    stream.setHost("cam");
+    stream.setPath(input);
+    const std::string plainPath = stream.toString().c_str();
+    const std::string loggedPath = stream.toString(0x1000).c_str();
+    for (const char separator : {'&', '#'})
+        if (std::count(plainPath.begin(), plainPath.end(), separator) !=
+            std::count(loggedPath.begin(), loggedPath.end(), separator))
+            std::abort();
+    stream.setPath(TkCore::String(loggedPath.c_str() + std::strlen("rtsp://cam"), TkCore::String::EncodingUtf8));
+    if (loggedPath != stream.toString(0x1000).c_str())
+        std::abort();
 
     // Encoding then decoding gives the text back.
     char *encoded = URLTools::encode(text.c_str());

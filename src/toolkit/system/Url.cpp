@@ -85,6 +85,43 @@ const char *const SecretKeys[] = {"key", "apikey", "api_key", "auth", "authkey",
 // Any name holding one of these, ASCII case folded ("security_password", "adminPwd", "x-api-token").
 const char *const SecretKeyParts[] = {"pass", "pwd", "secret", "token"};
 
+// A path that carries a request's query after a '?' (a stream's stored
+// request URI) with the secret values of that query masked as the items are,
+// up to a '#'.
+String maskedPathQuery(const String &path)
+{
+    const char *p = path.c_str();
+    const int n = path.length();
+    const char *mark = static_cast<const char *>(std::memchr(p, '?', static_cast<size_t>(n)));
+    if (!mark)
+        return path;
+    const int queryStart = static_cast<int>(mark - p) + 1;
+    const char *fragment =
+        static_cast<const char *>(std::memchr(p + queryStart, '#', static_cast<size_t>(n - queryStart)));
+    const int queryEnd = fragment ? static_cast<int>(fragment - p) : n;
+    String out = piece(p, 0, queryStart, path.encoding());
+    int itemStart = queryStart;
+    while (itemStart <= queryEnd) {
+        int itemEnd = itemStart;
+        while (itemEnd < queryEnd && p[itemEnd] != '&')
+            ++itemEnd;
+        int equals = itemStart;
+        while (equals < itemEnd && p[equals] != '=')
+            ++equals;
+        if (equals + 1 < itemEnd && QueryItems::isSecretKey(piece(p, itemStart, equals, path.encoding()))) {
+            out.append(piece(p, itemStart, equals + 1, path.encoding()));
+            out.append(Mask);
+        } else {
+            out.append(piece(p, itemStart, itemEnd, path.encoding()));
+        }
+        if (itemEnd < queryEnd)
+            out.append('&');
+        itemStart = itemEnd + 1;
+    }
+    out.append(piece(p, queryEnd, n, path.encoding()));
+    return out;
+}
+
 } // namespace
 
 bool QueryItems::contains(const String &key) const
@@ -229,7 +266,8 @@ String Url::toString(int options) const
     if (!(options & NoPath) && !m_path.isEmpty()) {
         if (!m_scheme.isEmpty() && m_scheme != "file" && m_path.at(0) != '/')
             out.append('/');
-        out.append(m_path);
+        // A file's name may hold a '?' that begins no query.
+        out.append((options & MaskPassword) && m_scheme != "file" ? maskedPathQuery(m_path) : m_path);
         out.setEncoding(m_path.encoding());
     } else if (!out.isEmpty() && !(options & NoEmptyPathSlash)) {
         out.append('/');

@@ -635,6 +635,8 @@ std::string rtspRequest(int port, bool digest, const QSharedPointer<NamedStreamD
 // "%2B" went out as '+', "%25" as '%', "%3F" as '?', "%3D" as '=' and "x=" as
 // "x": the camera the stream plays was reported unreachable. The test sends
 // the request the stream sends.
+// Fault: the connection test and every play logged the query's secret values
+// in clear.
 TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlaysTheSameRequest)
 {
     TV_REQUIRE_NET_NAMESPACE();
@@ -649,6 +651,9 @@ TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlay
     const QString rtsp = QStringLiteral("rtsp://127.0.0.1:%1").arg(rtspPort);
     const QString mask = QConfigDevicesController::PasswordMask;
     const QString password = QString::fromLatin1(TvTest::Secrets::RtspPeerPassword);
+    // Sent as written, and masked in every log line (the suite's secrets guard).
+    const QString secrets = QStringLiteral("&password=%1&token=%1&pwd=%1&key=%1")
+                                .arg(QString::fromLatin1(TvTest::Secrets::SecretQueryValue));
     const struct {
         const char *name;
         QString url;      // typed in the wizard
@@ -696,13 +701,16 @@ TEST_F(DevicesCreateTest, AGenericCameraSavedWithItsAddressAsShownKeepsItAndPlay
         {"an RTSP blank an older version stored", rtsp + "/cam%20one",
          QStringLiteral("rtsp|%1|/cam%20one").arg(rtspPort), (rtsp + "/cam%20one set up shown").toStdString(), rtspPort,
          false, rtsp + "/cam%20one?x=1", true, false, "/cam one"},
-        {"escapes and an empty value in an HTTP query", http + "/video.mjpg?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x=",
-         QStringLiteral("http|%1|/video.mjpg?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x=").arg(peer->port()),
-         "/video.mjpg?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x= shown", 0, false, http + "/video.mjpg?t=i%2Bj&x=", true, true},
-        {"escapes and an empty value in an RTSP query", rtsp + "/cam%20one?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x=",
-         QStringLiteral("rtsp|%1|/cam%20one?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x=").arg(rtspPort),
-         (rtsp + "/cam%20one?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x= set up shown").toStdString(), rtspPort, false,
-         rtsp + "/cam%20one?t=i%2Bj&x=", true, true},
+        {"escapes, an empty value and secrets in an HTTP query",
+         http + "/video.mjpg?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x=" + secrets,
+         QStringLiteral("http|%1|/video.mjpg?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x=").arg(peer->port()) + secrets,
+         "/video.mjpg?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x=" + secrets.toStdString() + " shown", 0, false,
+         http + "/video.mjpg?t=i%2Bj&x=", true, true},
+        {"escapes, an empty value and secrets in an RTSP query",
+         rtsp + "/cam%20one?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x=" + secrets,
+         QStringLiteral("rtsp|%1|/cam%20one?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x=").arg(rtspPort) + secrets,
+         (rtsp + "/cam%20one?t=a%2Bb&p=c%25d&q=e%3Ff&k=g%3Dh&x=" + secrets + " set up shown").toStdString(), rtspPort,
+         false, rtsp + "/cam%20one?t=i%2Bj&x=", true, true},
     };
     // The HTTP requests the rows expect are answered with pictures, the others not.
     const std::string picture = temp.file("picture.jpg");

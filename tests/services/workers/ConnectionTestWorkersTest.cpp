@@ -8,6 +8,7 @@
 #include "support/Certificates.h"
 #include "support/FtpPeer.h"
 #include "support/HttpPolicyFixture.h"
+#include "support/LogCapture.h"
 #include "support/Peer.h"
 #include "support/QError.h"
 #include "support/QtMessageCapture.h"
@@ -314,6 +315,8 @@ TEST_F(HttpConnectionTest, UrlTestWrongCredentialsGiveThe401Text)
 // out as '+', "%25" as '%', "%3F" as '?', "%3D" as '=' and "x=" as "x": another
 // request than the one a stream of the address sends, which the device may
 // refuse. The HTTP request and the RTSP DESCRIBE carry the query as written.
+// Fault: the query went to the log as written, secret values included
+// ("Starting access to …&password=…"). The log masks them; the request does not.
 TEST_F(HttpConnectionTest, UrlTestSendsTheQueryAsWritten)
 {
     TvTest::PeerProcess rtsp;
@@ -321,24 +324,43 @@ TEST_F(HttpConnectionTest, UrlTestSendsTheQueryAsWritten)
                             "--mjpeg-alias", "/cam"}));
     const int rtspPort = rtsp.waitForPort();
     ASSERT_GT(rtspPort, 0);
-    for (const char *query : {"t=a%2Bb", "p=c%25d", "q=e%3Ff", "k=g%3Dh", "x=", "x=&y=%2B1"}) {
+    const std::string secret = Secrets::SecretQueryValue;
+    const std::string mask = "********";
+    const struct {
+        std::string query, masked;
+    } cases[] = {
+        {"t=a%2Bb&password=" + secret, "t=a%2Bb&password=" + mask},
+        {"p=c%25d&token=" + secret, "p=c%25d&token=" + mask},
+        {"q=e%3Ff&pwd=" + secret, "q=e%3Ff&pwd=" + mask},
+        {"k=g%3Dh&key=" + secret, "k=g%3Dh&key=" + mask},
+        {"x=", "x="},
+        {"x=&y=%2B1&Api_Key=%2B" + secret + "&AdminPass=" + secret, "x=&y=%2B1&Api_Key=" + mask + "&AdminPass=" + mask},
+    };
+    for (const auto &[query, masked] : cases) {
         SCOPED_TRACE(query);
         // Only the query as written is answered.
         ASSERT_TRUE(peer->answer("/cam", 200, "ok", "text/plain", query));
         {
+            TvTest::LogCapture log;
             QError error;
-            TestUrlConnectionWorker worker(&error, url(QStringLiteral("/cam?") + QString::fromLatin1(query)));
+            TestUrlConnectionWorker worker(&error, url(QStringLiteral("/cam?") + QString::fromStdString(query)));
             EXPECT_EQ(run(worker, error), Outcome(true, QString()));
             const auto requests = peer->requestsTo("/cam");
             ASSERT_FALSE(requests.empty());
             EXPECT_EQ(requests.back().query, query);
+            EXPECT_TRUE(
+                log.contains("Starting access to http://127.0.0.1:" + std::to_string(peer->port()) + "/cam?" + masked))
+                << masked;
         }
         const std::string address = "rtsp://127.0.0.1:" + std::to_string(rtspPort) + "/cam?" + query;
+        TvTest::LogCapture log;
         QError error;
         TestUrlConnectionWorker worker(&error, QUrl(QString::fromStdString(address)));
         EXPECT_EQ(run(worker, error), Outcome(true, QString()));
         const std::string line = rtsp.waitForLine("REQUEST DESCRIBE ");
         EXPECT_EQ(line.substr(0, line.find(' ')), address);
+        EXPECT_TRUE(log.contains("Starting access to rtsp://127.0.0.1:" + std::to_string(rtspPort) + "/cam?" + masked))
+            << masked;
     }
 }
 

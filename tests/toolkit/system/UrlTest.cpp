@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestText.h"
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
 #include <utility>
-#include "support/TestText.h"
 
 using TkCore::QueryItems;
 using TkCore::StreamUrl;
@@ -187,6 +187,47 @@ TEST(Url, QueryTextsEscapeOnlyWhatBreaksTheStructure)
     EXPECT_EQ(str(secret.toString(Url::ForLog)),
               "http://admin:********@cam/api?user=bob&key=********&Password=********&token&AuthKey=********");
     EXPECT_EQ(str(secret.toString()), "http://admin:pw@cam/api?user=bob&key=abc&Password=x&token&AuthKey=9");
+}
+
+// Fault: a stream's stored request URI goes out in the path, query included,
+// and the log form wrote the path as it stands: "password=" reached the log in
+// clear. The log form masks the secret values of a query held in the path up
+// to a '#', as it masks the items; a file's name is left as it is, and every
+// other form keeps the path byte for byte.
+TEST(Url, SecretValuesOfAQueryHeldInThePathAreMaskedForLogs)
+{
+    struct Row {
+        const char *scheme, *path, *logged;
+    };
+    const Row rows[] = {
+        {"http", "/cam?user=bob&key=abc&Password=x#f", "http://cam/cam?user=bob&key=********&Password=********#f"},
+        {"rtsp", "/live?token=&flag&&adminPwd=a=b&sid=1&",
+         "rtsp://cam/live?token=&flag&&adminPwd=********&sid=********&"},
+        {"http", "/a%3Fkey=1/b?x=%2B1&api_key=%2B2#key=3", "http://cam/a%3Fkey=1/b?x=%2B1&api_key=********#key=3"},
+        {"http", "/cam/key=abc", "http://cam/cam/key=abc"},
+        {"http", "?pwd=9", "http://cam/?pwd=********"},
+        {"file", "/clips/a?key=abc&pass=1.avi", "file://cam/clips/a?key=abc&pass=1.avi"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.path);
+        Url url;
+        url.setScheme(row.scheme);
+        url.setHost("cam");
+        url.setPath(String(row.path, String::EncodingUtf8));
+        const String logged = url.toString(Url::ForLog);
+        EXPECT_EQ(str(logged), row.logged);
+        EXPECT_EQ(logged.encoding(), String::EncodingUtf8);
+        const std::string path = std::string(*row.path == '/' ? "" : "/") + row.path;
+        EXPECT_EQ(str(url.toString()), std::string(row.scheme) + "://cam" + path);
+        EXPECT_EQ(str(url.toString(Url::ForTransport)), std::string(row.scheme) + "://cam" + path);
+        EXPECT_EQ(str(url.toString(Url::PathAndQuery)), path);
+    }
+    // A query in the path and query items are masked alike.
+    Url both = Url::fromString("http://admin:pw@cam/cgi");
+    both.setPath("/cgi?token=t1");
+    both.addQueryItem("key", "k2");
+    EXPECT_EQ(str(both.toString(Url::ForLog)), "http://admin:********@cam/cgi?token=********?key=********");
+    EXPECT_EQ(str(both.toString()), "http://admin:pw@cam/cgi?token=t1?key=k2");
 }
 
 TEST(Url, SecretQueryItemsAreFoundByNameParts)
