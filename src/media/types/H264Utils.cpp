@@ -454,8 +454,9 @@ void H264RepackFrame::pushNalUnit(const uint8_t *nal, uint32_t length, const H26
         const bool withSets =
             type == H264Utils::NalSliceIdr || ((m_options & OptionParameterSetsBeforeSlices) && m_parameterSetsChanged);
         appendNalUnit(nal, length, withSets, infos);
-        if (first)
-            m_pictureInProgress = true;
+        // Raised by any slice, so that a picture whose first slice was lost still ends
+        // at its mark or at the next picture's first slice.
+        m_pictureInProgress = true;
         m_parameterSetsChanged = false;
         break;
     }

@@ -548,6 +548,22 @@ TEST(H264Repack, OnePictureAFrameWhateverUnitsSitBetweenItsSlices)
           {annexB({sps, Pps, idr(40)}), true, 12},
           {annexB({p(0)}), false, 14}},
          3},
+        // The rest of the picture is one frame all the same, ended by its mark.
+        {"a lost first slice, marked",
+         {sps, Pps, idr(0), idr(40), End, p(40), End, p(0), p(40), End, sps, Pps, idr(40), End, p(0), End},
+         {{annexB({sps, Pps, idr(0), idr(40)}), true, 3},
+          {annexB({p(40)}), false, 5},
+          {annexB({p(0), p(40)}), false, 6},
+          {annexB({sps, Pps, idr(40)}), true, 10},
+          {annexB({p(0)}), false, 11}},
+         5},
+        // Unmarked (a sender whose marks are no longer trusted): the next picture's first slice ends it.
+        {"a lost first slice, then the next picture",
+         {sps, Pps, idr(0), idr(40), End, p(40), p(0), p(40)},
+         {{annexB({sps, Pps, idr(0), idr(40)}), true, 3},
+          {annexB({p(40)}), false, 5},
+          {annexB({p(0), p(40)}), false, 6}},
+         2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
