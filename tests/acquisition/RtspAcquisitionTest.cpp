@@ -753,11 +753,27 @@ TEST_F(RtspAcquisition, EveryPictureWholeWhateverItsSlicesParameterSetsMarksAndT
             // Checked from the first frame on, or past the pieces of the first picture marked on every slice.
             size_t whole = 0;
             if (everySlice) {
-                while (whole < frames.size() && index[whole] == 0)
-                    ++whole;
+                // The pieces hold the first picture's slices alone, its first slice at the head of the first piece.
+                int slices = 0, firstSlices = 0;
+                bool beginsRight = false;
+                for (; whole < frames.size() && index[whole] == 0; ++whole) {
+                    for (const Unit &u : unitsOf(frames[whole].bytes, h265)) {
+                        if (u.slice && slices == 0)
+                            beginsRight = u.first;
+                        slices += u.slice;
+                        firstSlices += u.first;
+                    }
+                }
                 ASSERT_LT(whole, frames.size());
-                EXPECT_TRUE(index[whole] <= 2 || index[whole] == KeyInterval)
-                    << "picture " << index[whole] << " first after the cut one";
+                EXPECT_TRUE(beginsRight) << "the cut picture does not begin with its first slice";
+                EXPECT_EQ(firstSlices, 1) << "another picture inside the cut one";
+                EXPECT_LE(slices, row.slices) << "another picture's slices inside the cut one";
+                // Next comes the second picture, or the next key picture where the queue dropped the group (its
+                // second piece among it).
+                if (index[whole] == 1)
+                    EXPECT_EQ(slices, row.slices) << "slices of the cut picture lost";
+                else
+                    EXPECT_EQ(index[whole], KeyInterval) << "picture " << index[whole] << " first after the cut one";
             }
             std::vector<std::vector<uint8_t>> decodable;
             for (size_t i = whole; i < frames.size(); ++i) {

@@ -437,8 +437,14 @@ void H264RepackFrame::pushNalUnit(const uint8_t *nal, uint32_t length, const H26
     // Parameter sets may sit between the slices of one picture (some senders
     // repeat them before every slice): only the next slice tells whether the
     // picture ended. They are stored, not appended, either way.
+    // Filler, the ends of a sequence or stream, a sequence parameter set
+    // extension and auxiliary slices begin no access unit either: they belong
+    // to the picture in progress.
+    const bool trailsPicture = type == H264Utils::NalEndOfSequence || type == H264Utils::NalEndOfStream ||
+                               type == H264Utils::NalFillerData || type == H264Utils::NalSpsExtension ||
+                               type == H264Utils::NalAuxiliarySlice;
     const bool keepsPicture = type == H264Utils::NalSlice || type == H264Utils::NalSliceIdr ||
-                              type == H264Utils::NalSps || type == H264Utils::NalPps;
+                              type == H264Utils::NalSps || type == H264Utils::NalPps || trailsPicture;
     if (!keepsPicture && m_pictureInProgress)
         closeCurrentPicture();
 
@@ -454,11 +460,22 @@ void H264RepackFrame::pushNalUnit(const uint8_t *nal, uint32_t length, const H26
         const bool withSets =
             type == H264Utils::NalSliceIdr || ((m_options & OptionParameterSetsBeforeSlices) && m_parameterSetsChanged);
         appendNalUnit(nal, length, withSets, infos);
-        if (first)
-            m_pictureInProgress = true;
+        // Raised by any slice, so that a picture whose first slice was lost still ends
+        // at its mark or at the next picture's first slice.
+        m_pictureInProgress = true;
         m_parameterSetsChanged = false;
         break;
     }
+    case H264Utils::NalEndOfSequence:
+    case H264Utils::NalEndOfStream:
+    case H264Utils::NalFillerData:
+    case H264Utils::NalSpsExtension:
+    case H264Utils::NalAuxiliarySlice:
+        // With no picture in progress (none yet, or closed by its mark or a
+        // delimiter) they are left out: a frame of them alone decodes to nothing.
+        if (m_pictureInProgress && m_current)
+            appendNalUnit(nal, length, false, infos);
+        break;
     case H264Utils::NalSei:
         if (length > MaxParameterSetSize) {
             // Encoders send long timing and user-data messages (x264 its

@@ -29,6 +29,11 @@ enum NalUnitType : uint8_t {
     NalSps = 7,
     NalPps = 8,
     NalAccessUnitDelimiter = 9,
+    NalEndOfSequence = 10,
+    NalEndOfStream = 11,
+    NalFillerData = 12,
+    NalSpsExtension = 13,
+    NalAuxiliarySlice = 19,
 };
 
 // A frame is key when a decoder can start from it: an SPS comes before an IDR

@@ -466,8 +466,10 @@ TEST(H264Repack, PicturesEndAtTheNextPictureOrANonSliceUnit)
 // between the slices of one picture (senders that repeat them before every
 // slice): they end nothing, and the next slice tells whether a picture began
 // (first_mb_in_slice 0). An SEI must come before a picture's first slice, so
-// one after a slice still ends the picture. A frame takes the time of the
-// packet of its first slice.
+// one after a slice still ends the picture. Filler data, end of sequence or
+// stream, a sequence parameter set extension and auxiliary slices begin no
+// picture: they stay with the picture in progress, and with none they are left
+// out. A frame takes the time of the packet of its first slice.
 TEST(H264Repack, OnePictureAFrameWhateverUnitsSitBetweenItsSlices)
 {
     struct Frame {
@@ -486,6 +488,8 @@ TEST(H264Repack, OnePictureAFrameWhateverUnitsSitBetweenItsSlices)
     const auto p = [](uint32_t firstMb) { return slice(0x41, firstMb); };
     // Not a unit: the packet of the unit before ends its access unit (the RTP marker bit).
     const Bytes End;
+    const Bytes Filler = {0x0C, 0xFF, 0xFF, 0x80}, EndOfSequence = {0x0A}, EndOfStream = {0x0B};
+    const Bytes SpsExtension = {0x0D, 0xC0}, Auxiliary = {0x33, 0x88, 0x80};
     const Case cases[] = {
         {"two slices, parameter sets before each, delimiters",
          {Aud, sps,  Pps,   Sei, sps, Pps, idr(0), sps, Pps, idr(40),
@@ -548,6 +552,69 @@ TEST(H264Repack, OnePictureAFrameWhateverUnitsSitBetweenItsSlices)
           {annexB({sps, Pps, idr(40)}), true, 12},
           {annexB({p(0)}), false, 14}},
          3},
+        // The rest of the picture is one frame all the same, ended by its mark.
+        {"a lost first slice, marked",
+         {sps, Pps, idr(0), idr(40), End, p(40), End, p(0), p(40), End, sps, Pps, idr(40), End, p(0), End},
+         {{annexB({sps, Pps, idr(0), idr(40)}), true, 3},
+          {annexB({p(40)}), false, 5},
+          {annexB({p(0), p(40)}), false, 6},
+          {annexB({sps, Pps, idr(40)}), true, 10},
+          {annexB({p(0)}), false, 11}},
+         5},
+        {"filler after the last slice, marked, delimiters",
+         {Aud, Sei, sps, Pps, idr(0), idr(40), Filler, End, Aud, Sei, p(0), p(40), Filler, End, Aud, p(0), End},
+         {{annexB({sps, Pps, Sei, idr(0), idr(40), Filler}), true, 5},
+          {annexB({Sei, p(0), p(40), Filler}), false, 10},
+          {annexB({Sei, p(0)}), false, 14}},
+         3},
+        {"filler after the last slice, marked, no delimiters",
+         {sps, Pps, idr(0), idr(40), Filler, End, p(0), p(40), Filler, End, p(0), End},
+         {{annexB({sps, Pps, idr(0), idr(40), Filler}), true, 3},
+          {annexB({p(0), p(40), Filler}), false, 6},
+          {annexB({p(0)}), false, 9}},
+         3},
+        // Filler after a delimiter has no picture to join.
+        {"filler after the last slice, unmarked, delimiters",
+         {Aud, sps, Pps, idr(0), idr(40), Filler, Aud, Filler, p(0), p(40), Filler, Aud, p(0)},
+         {{annexB({sps, Pps, idr(0), idr(40), Filler}), true, 4},
+          {annexB({p(0), p(40), Filler}), false, 9},
+          {annexB({p(0)}), false, 13}},
+         2},
+        {"filler after the last slice, unmarked, no delimiters",
+         {sps, Pps, idr(0), idr(40), Filler, p(0), p(40), Filler, sps, Pps, idr(0)},
+         {{annexB({sps, Pps, idr(0), idr(40), Filler}), true, 3},
+          {annexB({p(0), p(40), Filler}), false, 6},
+          {annexB({sps, Pps, idr(0)}), true, 11}},
+         2},
+        {"filler between two slices",
+         {sps, Pps, idr(0), Filler, idr(40), p(0), Filler, p(40), End},
+         {{annexB({sps, Pps, idr(0), Filler, idr(40)}), true, 3}, {annexB({p(0), Filler, p(40)}), false, 6}},
+         2},
+        {"filler before any picture and after pictures their marks closed",
+         {Filler, sps, Pps, idr(0), idr(40), End, Filler, p(0), p(40), End, Filler, Aud, Filler, p(0)},
+         {{annexB({sps, Pps, idr(0), idr(40)}), true, 4},
+          {annexB({p(0), p(40)}), false, 7},
+          {annexB({p(0)}), false, 12}},
+         2},
+        {"end of sequence or stream after a slice",
+         {sps, Pps, idr(0), idr(40), EndOfSequence, sps, Pps, idr(0), EndOfSequence, End, p(0), EndOfStream},
+         {{annexB({sps, Pps, idr(0), idr(40), EndOfSequence}), true, 3},
+          {annexB({sps, Pps, idr(0), EndOfSequence}), true, 8},
+          {annexB({p(0), EndOfStream}), false, 10}},
+         2},
+        {"auxiliary slices after a picture, sequence parameter set extensions between pictures",
+         {sps, SpsExtension, Pps, idr(0), idr(40), Auxiliary, p(0), Auxiliary, End, SpsExtension, p(0)},
+         {{annexB({sps, Pps, idr(0), idr(40), Auxiliary}), true, 4},
+          {annexB({p(0), Auxiliary}), false, 7},
+          {annexB({p(0)}), false, 10}},
+         2},
+        // Unmarked (a sender whose marks are no longer trusted): the next picture's first slice ends it.
+        {"a lost first slice, then the next picture",
+         {sps, Pps, idr(0), idr(40), End, p(40), p(0), p(40)},
+         {{annexB({sps, Pps, idr(0), idr(40)}), true, 3},
+          {annexB({p(40)}), false, 5},
+          {annexB({p(0), p(40)}), false, 6}},
+         2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
