@@ -1103,6 +1103,10 @@ bool playFileStream(const QSharedPointer<NamedStreamDevice> &stream, QStringList
 // emptied its stream's name once it played: the media list showed "Stream
 // #71", the stream row an empty Name, and a Save of the row's crop mode
 // stored the name as NULL. A file with a label still names its stream.
+// Fault: likewise a file without the exports' viewpoint properties reset the
+// stream's image mode and mount location (a fisheye stream became a standard
+// one without a location), and the next Save stored that; an export's
+// properties still set them.
 // Fault: a file stream of a generic device with a user name, a password or a
 // host name never played: the file was named by its URL without the scheme
 // ("admin@/…/porch.avi"). The password reaches no log line (the test main's
@@ -1116,7 +1120,7 @@ TEST_F(GeneralImport, AFileStreamKeepsItsNameOncePlayedAndThroughASaveUnlessTheF
                                  "-y '" +
                                  plain + "'"),
               0);
-    // An export carries its location in its own INFO chunk, which ffmpeg cannot write.
+    // An export carries its location and viewpoint in its own INFO chunks, which ffmpeg cannot write.
     const std::string exported = temp.file("export.avi");
     {
         const std::vector<FhTest::Bytes> pictures = FhTest::splitJpegs(FhTest::makeMjpeg("160x120", 10));
@@ -1125,19 +1129,24 @@ TEST_F(GeneralImport, AFileStreamKeepsItsNameOncePlayedAndThroughASaveUnlessTheF
         const int video = avi.addVideo("MJPG", 160, 120, 25);
         avi.addInfo("INAM", "Export 12");
         avi.addInfo("LOCA", "Hall entrance");
+        avi.addInfo("JPRO", "image-viewpoint-mode=standard;image-viewpoint-location=side");
         for (const FhTest::Bytes &picture : pictures)
             avi.addChunk(video, picture);
         ASSERT_TRUE(avi.write(exported));
     }
+    // Each stream is set up as a fisheye mounted on the ceiling before it plays.
     const struct {
         const char *name;
         uint32_t id; // within its device
         QString stored;
         std::string path;
-        QString shown; // once played
+        QString shown;     // once played
+        QString viewpoint; // once played
     } files[] = {
-        {"a file without a label", 1, QStringLiteral("Porch clip"), plain, QStringLiteral("Porch clip")},
-        {"an export naming its location", 2, QStringLiteral("Export clip"), exported, QStringLiteral("Hall entrance")},
+        {"a file without a label", 1, QStringLiteral("Porch clip"), plain, QStringLiteral("Porch clip"),
+         QStringLiteral("mode=fisheye;location=top;")},
+        {"an export naming its location", 2, QStringLiteral("Export clip"), exported, QStringLiteral("Hall entrance"),
+         QStringLiteral("mode=standard;location=side;")},
     };
     // Generic devices whose streams play local files, as the configuration format holds them; the URL of a file
     // stream carries the device's user name, password and host name.
@@ -1187,10 +1196,9 @@ TEST_F(GeneralImport, AFileStreamKeepsItsNameOncePlayedAndThroughASaveUnlessTheF
     };
     TvTest::SqliteFile check(databasePath());
     const auto storedRow = [&check](uint32_t id) {
-        return check.rows(
-            QStringLiteral(
-                "SELECT ifnull(name, '<null>') || '|' || ifnull(video_crop, '') FROM device_stream WHERE id = ") +
-            QString::number(id));
+        return check.rows(QStringLiteral("SELECT ifnull(name, '<null>') || '|' || ifnull(video_crop, '') || '|' || "
+                                         "ifnull(image_params, '') FROM device_stream WHERE id = ") +
+                          QString::number(id));
     };
     for (const auto &d : deviceRows) {
         for (const auto &f : files) {
@@ -1204,6 +1212,20 @@ TEST_F(GeneralImport, AFileStreamKeepsItsNameOncePlayedAndThroughASaveUnlessTheF
             ASSERT_TRUE(stream);
             ASSERT_EQ(stream->getName(), f.stored);
 
+            // A fisheye on the ceiling, set in its row.
+            open();
+            QModelIndex row = streamRow(page()->devicesView()->model(), id);
+            ASSERT_TRUE(row.isValid());
+            page()->devicesView()->setCurrentIndex(row);
+            ASSERT_EQ(page()->currentPage(), int(QConfigDevices::PageStream));
+            page()->setImageMode(QStringLiteral("fisheye"));
+            page()->setMountLocation(QStringLiteral("top"));
+            page()->saveButton()->click();
+            ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+            ASSERT_EQ(stream->getImageMode(), 1);
+            ASSERT_EQ(stream->getImageLocation(), 2);
+            ASSERT_EQ(storedRow(id), QStringList({f.stored + QStringLiteral("||mode=fisheye;location=top;")}));
+
             QStringList texts;
             // A row that does not play says so and leaves the others to be tried.
             const bool played = playFileStream(stream, &texts);
@@ -1211,6 +1233,7 @@ TEST_F(GeneralImport, AFileStreamKeepsItsNameOncePlayedAndThroughASaveUnlessTheF
             if (!played)
                 continue;
             EXPECT_EQ(stream->getName(), f.shown);
+            EXPECT_EQ(stream->getImageParams(), f.viewpoint);
             // The cell is told the file by its path alone, and no text carries the password.
             ASSERT_EQ(texts.size(), 4);
             EXPECT_EQ(texts[0], QString::fromStdString(f.path));
@@ -1221,9 +1244,9 @@ TEST_F(GeneralImport, AFileStreamKeepsItsNameOncePlayedAndThroughASaveUnlessTheF
             ASSERT_TRUE(listed.isValid());
             EXPECT_EQ(listed.data().toString(), f.shown);
 
-            // So does its row, and a Save of another field stores it.
+            // So does its row, with its viewpoint, and a Save of another field stores both.
             open();
-            const QModelIndex row = streamRow(page()->devicesView()->model(), id);
+            row = streamRow(page()->devicesView()->model(), id);
             ASSERT_TRUE(row.isValid());
             EXPECT_EQ(row.data().toString(), f.shown);
             page()->devicesView()->setCurrentIndex(row);
@@ -1235,7 +1258,7 @@ TEST_F(GeneralImport, AFileStreamKeepsItsNameOncePlayedAndThroughASaveUnlessTheF
             page()->saveButton()->click();
             ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(stream->getName(), f.shown);
-            EXPECT_EQ(storedRow(id), QStringList({f.shown + QStringLiteral("|crop_left")}));
+            EXPECT_EQ(storedRow(id), QStringList({f.shown + QStringLiteral("|crop_left|") + f.viewpoint}));
         }
     }
 }
