@@ -255,10 +255,15 @@ bool StreamViewStreamHandler::onContentInfos(IAccessModuleContext *context, IAcc
                     device->setName(location);
                     Q_EMIT device->dataChanged();
                 }
-                device->setImageMode(mode);
-                Q_EMIT device->dataChanged();
-                device->setImageLocation(position);
-                Q_EMIT device->dataChanged();
+                // Nor does a file without viewpoint properties (-1) change its image mode or mount location.
+                if (mode >= 0) {
+                    device->setImageMode(mode);
+                    Q_EMIT device->dataChanged();
+                }
+                if (position >= 0) {
+                    device->setImageLocation(position);
+                    Q_EMIT device->dataChanged();
+                }
             });
         }
         StreamViewContentInfos content;

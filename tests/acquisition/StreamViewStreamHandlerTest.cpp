@@ -906,6 +906,44 @@ TEST_F(StreamViewHandlerTest, OnlyALocationLabelRenamesTheStream)
     }
 }
 
+// Fault: a file without the exports' viewpoint properties (any but an export)
+// reset the stream's image mode and mount location to none once it played,
+// and a later Save of its row stored that. Each value the file holds still
+// sets the stream's.
+TEST_F(StreamViewHandlerTest, OnlyAViewpointTheFileCarriesSetsTheStreamsImageModeAndLocation)
+{
+    const struct {
+        const char *name;
+        int mode; // the file's, -1 when it has none
+        int location;
+        int expectedMode;
+        int expectedLocation;
+    } cases[] = {
+        {"no viewpoint", -1, -1, 1, 2},
+        {"both", 0, 1, 0, 1},
+        {"a mode alone", 0, -1, 0, 2},
+        {"a location alone", -1, 0, 1, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fisheye on the ceiling.
+        const QSharedPointer<NamedStreamDevice> device = NamedStreamDevice::create(NamedDevice::create());
+        device->setImageMode(1);
+        device->setImageLocation(2);
+        const auto hooks = QSharedPointer<RecordingHooks>::create(device);
+        handler->setController(hooks);
+        IAccessContentInfos infos = encryptedInfos(0, 0);
+        infos.viewpointMode = c.mode;
+        infos.viewpointLocation = c.location;
+        std::thread stream([&]() { EXPECT_TRUE(handler->onContentInfos(nullptr, &infos)); });
+        stream.join();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(device->getImageMode(), c.expectedMode);
+        EXPECT_EQ(device->getImageLocation(), c.expectedLocation);
+        device->getNamedDevice()->clearStreams();
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Frame labelling and errors
 

@@ -718,10 +718,11 @@ int32_t AVFormatAccessModule::start(IAccessModuleContext *context, const TkCore:
         TkCore::logError("[Access::avformat] Context is not avformat context");
         return StartFailed;
     }
-    const TkCore::String text = url.toString(TkCore::Url::NoScheme);
+    // Only the path names the file: a generic device's user, password and host ride along in a file stream's
+    // URL, and go neither to FFmpeg nor into a text handed on.
+    const TkCore::String text = url.path();
     const char *path = text.c_str() ? text.c_str() : "";
-    const TkCore::String logText = url.toString(TkCore::Url::NoScheme | TkCore::Url::ForLog);
-    const char *shown = logText.c_str() ? logText.c_str() : "";
+    const char *shown = path;
     if (!c->notifyBegin(path)) {
         TkCore::logInfo("[Access::avformat] Skipped access to %s", shown);
         return StartEnded;

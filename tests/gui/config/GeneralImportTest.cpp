@@ -15,6 +15,8 @@
 #include "services/threads/CommandServiceThread.h"
 #include "support/Peer.h"
 #include "support/QtMessageCapture.h"
+#include "support/SecretsGuard.h"
+#include "support/TestSecrets.h"
 #include "support/TkQtConversions.h"
 #include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/LivePeers.h"
@@ -1037,27 +1039,36 @@ public:
     explicit FileCellHooks(const QSharedPointer<NamedStreamDevice> &stream) : m_stream(stream) {}
     QSharedPointer<NamedStreamDevice> getNamedStreamDevice() override { return m_stream; }
     void errorStateChanged(bool, int) override {}
-    void updateContentInfos(const StreamViewContentInfos &) override
+    void updateContentInfos(const StreamViewContentInfos &infos) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_contents;
+        m_texts = {infos.furtherText, infos.location, infos.title, infos.signature};
     }
     int contents()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_contents;
     }
+    // The further text (the file's source), location label, title and signature of the last content.
+    QStringList texts()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_texts;
+    }
 
 private:
     QSharedPointer<NamedStreamDevice> m_stream;
     std::mutex m_mutex;
     int m_contents = 0;
+    QStringList m_texts;
 };
 
 // Plays the stream as a cell does, through a stream-view handler, until a
 // picture is decoded and the file's content information was handed over;
-// what the handler posted to the GUI thread has run at the return.
-bool playFileStream(const QSharedPointer<NamedStreamDevice> &stream)
+// what the handler posted to the GUI thread has run at the return. texts
+// receives the content's texts handed to the cell.
+bool playFileStream(const QSharedPointer<NamedStreamDevice> &stream, QStringList *texts = nullptr)
 {
     QMutex cellMutex;
     const auto hooks = QSharedPointer<FileCellHooks>::create(stream);
@@ -1083,6 +1094,8 @@ bool playFileStream(const QSharedPointer<NamedStreamDevice> &stream)
     thread->dispose();
     QCoreApplication::processEvents();
     handler->setController({});
+    if (texts)
+        *texts = hooks->texts();
     return played;
 }
 
@@ -1090,6 +1103,14 @@ bool playFileStream(const QSharedPointer<NamedStreamDevice> &stream)
 // emptied its stream's name once it played: the media list showed "Stream
 // #71", the stream row an empty Name, and a Save of the row's crop mode
 // stored the name as NULL. A file with a label still names its stream.
+// Fault: likewise a file without the exports' viewpoint properties reset the
+// stream's image mode and mount location (a fisheye stream became a standard
+// one without a location), and the next Save stored that; an export's
+// properties still set them.
+// Fault: a file stream of a generic device with a user name, a password or a
+// host name never played: the file was named by its URL without the scheme
+// ("admin@/…/porch.avi"). The password reaches no log line (the test main's
+// secrets guard) and no text the cell is given.
 TEST_F(GeneralImport, AFileStreamKeepsItsNameOncePlayedAndThroughASaveUnlessTheFileNamesItsLocation)
 {
     std::string why;
@@ -1099,7 +1120,7 @@ TEST_F(GeneralImport, AFileStreamKeepsItsNameOncePlayedAndThroughASaveUnlessTheF
                                  "-y '" +
                                  plain + "'"),
               0);
-    // An export carries its location in its own INFO chunk, which ffmpeg cannot write.
+    // An export carries its location and viewpoint in its own INFO chunks, which ffmpeg cannot write.
     const std::string exported = temp.file("export.avi");
     {
         const std::vector<FhTest::Bytes> pictures = FhTest::splitJpegs(FhTest::makeMjpeg("160x120", 10));
@@ -1108,32 +1129,54 @@ TEST_F(GeneralImport, AFileStreamKeepsItsNameOncePlayedAndThroughASaveUnlessTheF
         const int video = avi.addVideo("MJPG", 160, 120, 25);
         avi.addInfo("INAM", "Export 12");
         avi.addInfo("LOCA", "Hall entrance");
+        avi.addInfo("JPRO", "image-viewpoint-mode=standard;image-viewpoint-location=side");
         for (const FhTest::Bytes &picture : pictures)
             avi.addChunk(video, picture);
         ASSERT_TRUE(avi.write(exported));
     }
+    // Each stream is set up as a fisheye mounted on the ceiling before it plays.
+    const struct {
+        const char *name;
+        uint32_t id; // within its device
+        QString stored;
+        std::string path;
+        QString shown;     // once played
+        QString viewpoint; // once played
+    } files[] = {
+        {"a file without a label", 1, QStringLiteral("Porch clip"), plain, QStringLiteral("Porch clip"),
+         QStringLiteral("mode=fisheye;location=top;")},
+        {"an export naming its location", 2, QStringLiteral("Export clip"), exported, QStringLiteral("Hall entrance"),
+         QStringLiteral("mode=standard;location=side;")},
+    };
+    // Generic devices whose streams play local files, as the configuration format holds them; the URL of a file
+    // stream carries the device's user name, password and host name.
     const struct {
         const char *name;
         uint32_t id;
-        QString stored;
-        std::string path;
-        QString shown; // once played
-    } cases[] = {
-        {"a file without a label", 71, QStringLiteral("Porch clip"), plain, QStringLiteral("Porch clip")},
-        {"an export naming its location", 72, QStringLiteral("Export clip"), exported, QStringLiteral("Hall entrance")},
+        const char *user;
+        const char *password;
+        const char *host;
+    } deviceRows[] = {
+        {"no login or host", 7, "", "", ""},
+        {"a user name", 8, "admin", "", ""},
+        {"a user name and a password", 9, "admin", TvTest::Secrets::DevicePassword, ""},
+        {"a host name", 10, "", "", "nas"},
     };
-    // A generic device whose streams play local files, as the configuration format holds them.
     TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
-    auto device = CfgTest::makeDevice(7, NamedDevice::CategoryGenericStream, 0, QStringLiteral("Clips"));
-    device->getDevice()->setAccessHostname(TkCore::String(""));
-    for (const auto &c : cases) {
-        auto stream = CfgTest::addStream(device, c.id);
-        stream->setName(c.stored);
-        stream->setType(NamedStreamDevice::TypeVideo);
-        stream->getDeviceContext()->setAccessProtocol(IAccessProtocol::File);
-        stream->getDeviceContext()->setRequestUri(tkStringFromUtf8(QString::fromStdString(c.path)));
+    for (const auto &d : deviceRows) {
+        auto device = CfgTest::makeDevice(d.id, NamedDevice::CategoryGenericStream, 0, QStringLiteral("Clips"));
+        device->getDevice()->setAccessHostname(TkCore::String(d.host));
+        device->getDevice()->setAccessUsername(TkCore::String(d.user));
+        device->getDevice()->setAccessPassword(TkCore::String(d.password));
+        for (const auto &f : files) {
+            auto stream = CfgTest::addStream(device, d.id * 10 + f.id);
+            stream->setName(f.stored);
+            stream->setType(NamedStreamDevice::TypeVideo);
+            stream->getDeviceContext()->setAccessProtocol(IAccessProtocol::File);
+            stream->getDeviceContext()->setRequestUri(tkStringFromUtf8(QString::fromStdString(f.path)));
+        }
+        set.devices->append(device);
     }
-    set.devices->append(device);
     const QString clips = writeFile(set, QStringLiteral("clips.xml"));
     set.release();
     seed(TvTest::ConfigurationSet::empty());
@@ -1152,40 +1195,71 @@ TEST_F(GeneralImport, AFileStreamKeepsItsNameOncePlayedAndThroughASaveUnlessTheF
         return QModelIndex();
     };
     TvTest::SqliteFile check(databasePath());
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        QSharedPointer<NamedStreamDevice> stream;
-        for (const QSharedPointer<NamedDevice> &candidate : *getNamedDeviceList())
-            for (const QSharedPointer<NamedStreamDevice> &each : *candidate->getStreams())
-                if (each->getId() == c.id)
-                    stream = each;
-        ASSERT_TRUE(stream);
-        ASSERT_EQ(stream->getName(), c.stored);
-        ASSERT_TRUE(playFileStream(stream));
-        EXPECT_EQ(stream->getName(), c.shown);
-        // The media list shows that name.
-        const QModelIndex listed = streamRow(models.getMediaModel(), c.id);
-        ASSERT_TRUE(listed.isValid());
-        EXPECT_EQ(listed.data().toString(), c.shown);
+    const auto storedRow = [&check](uint32_t id) {
+        return check.rows(QStringLiteral("SELECT ifnull(name, '<null>') || '|' || ifnull(video_crop, '') || '|' || "
+                                         "ifnull(image_params, '') FROM device_stream WHERE id = ") +
+                          QString::number(id));
+    };
+    for (const auto &d : deviceRows) {
+        for (const auto &f : files) {
+            SCOPED_TRACE(std::string(d.name) + ", " + f.name);
+            const uint32_t id = d.id * 10 + f.id;
+            QSharedPointer<NamedStreamDevice> stream;
+            for (const QSharedPointer<NamedDevice> &candidate : *getNamedDeviceList())
+                for (const QSharedPointer<NamedStreamDevice> &each : *candidate->getStreams())
+                    if (each->getId() == id)
+                        stream = each;
+            ASSERT_TRUE(stream);
+            ASSERT_EQ(stream->getName(), f.stored);
 
-        // So does its row, and a Save of another field stores it.
-        open();
-        const QModelIndex row = streamRow(page()->devicesView()->model(), c.id);
-        ASSERT_TRUE(row.isValid());
-        EXPECT_EQ(row.data().toString(), c.shown);
-        page()->devicesView()->setCurrentIndex(row);
-        ASSERT_EQ(page()->currentPage(), int(QConfigDevices::PageStream));
-        EXPECT_EQ(page()->streamName(), c.shown);
-        QComboBox *crop = page()->cropModeCombo();
-        crop->setCurrentIndex(crop->findData(QStringLiteral("crop_left")));
-        ASSERT_EQ(crop->currentData().toString(), QStringLiteral("crop_left"));
-        page()->saveButton()->click();
-        ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(stream->getName(), c.shown);
-        EXPECT_EQ(check.rows(QStringLiteral("SELECT ifnull(name, '<null>') || '|' || ifnull(video_crop, '') FROM "
-                                            "device_stream WHERE id = ") +
-                             QString::number(c.id)),
-                  QStringList({c.shown + QStringLiteral("|crop_left")}));
+            // A fisheye on the ceiling, set in its row.
+            open();
+            QModelIndex row = streamRow(page()->devicesView()->model(), id);
+            ASSERT_TRUE(row.isValid());
+            page()->devicesView()->setCurrentIndex(row);
+            ASSERT_EQ(page()->currentPage(), int(QConfigDevices::PageStream));
+            page()->setImageMode(QStringLiteral("fisheye"));
+            page()->setMountLocation(QStringLiteral("top"));
+            page()->saveButton()->click();
+            ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+            ASSERT_EQ(stream->getImageMode(), 1);
+            ASSERT_EQ(stream->getImageLocation(), 2);
+            ASSERT_EQ(storedRow(id), QStringList({f.stored + QStringLiteral("||mode=fisheye;location=top;")}));
+
+            QStringList texts;
+            // A row that does not play says so and leaves the others to be tried.
+            const bool played = playFileStream(stream, &texts);
+            EXPECT_TRUE(played);
+            if (!played)
+                continue;
+            EXPECT_EQ(stream->getName(), f.shown);
+            EXPECT_EQ(stream->getImageParams(), f.viewpoint);
+            // The cell is told the file by its path alone, and no text carries the password.
+            ASSERT_EQ(texts.size(), 4);
+            EXPECT_EQ(texts[0], QString::fromStdString(f.path));
+            for (const QString &text : texts + QStringList({stream->getName()}))
+                EXPECT_FALSE(TvTest::carriesTestSecret(text.toStdString())) << text.toStdString();
+            // The media list shows that name.
+            const QModelIndex listed = streamRow(models.getMediaModel(), id);
+            ASSERT_TRUE(listed.isValid());
+            EXPECT_EQ(listed.data().toString(), f.shown);
+
+            // So does its row, with its viewpoint, and a Save of another field stores both.
+            open();
+            row = streamRow(page()->devicesView()->model(), id);
+            ASSERT_TRUE(row.isValid());
+            EXPECT_EQ(row.data().toString(), f.shown);
+            page()->devicesView()->setCurrentIndex(row);
+            ASSERT_EQ(page()->currentPage(), int(QConfigDevices::PageStream));
+            EXPECT_EQ(page()->streamName(), f.shown);
+            QComboBox *crop = page()->cropModeCombo();
+            crop->setCurrentIndex(crop->findData(QStringLiteral("crop_left")));
+            ASSERT_EQ(crop->currentData().toString(), QStringLiteral("crop_left"));
+            page()->saveButton()->click();
+            ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(stream->getName(), f.shown);
+            EXPECT_EQ(storedRow(id), QStringList({f.shown + QStringLiteral("|crop_left|") + f.viewpoint}));
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "support/Peer.h"
 #include "support/QIModuleThreading.h"
 #include "support/TempDir.h"
+#include "support/TestSecrets.h"
 #include "support/media/AviBuilder.h"
 #include "support/media/MediaClips.h"
 #include "toolkit/system/Url.h"
@@ -805,6 +806,85 @@ TEST_F(AVFormatAccessTest, InfoListPastTheEndOfTheFileFailsBeforeFfmpegClearsIts
     dir.write("cut.avi", std::string(cut.begin(), cut.end()));
     EXPECT_EQ(run(dir.file("cut.avi")), IAccessModule::StartEnded);
     EXPECT_FALSE(delivered().empty());
+}
+
+// Fault: the start named the file by the URL without its scheme, which for a file stream of a generic device
+// carries the device's user, password and host ("admin@/…/clip.avi"): the file was not found, and the password
+// would have gone on in the content's source text. Every use takes the path alone.
+TEST_F(AVFormatAccessTest, OnlyTheUrlsPathNamesTheFileWhateverUserPasswordOrHostItCarries)
+{
+    const std::string path = dir.file("clip.avi");
+    ASSERT_EQ(TvTest::runFfmpeg("-f lavfi -i testsrc=size=160x120:rate=25 -frames:v 5 -c:v mjpeg '" + path + "'"), 0);
+    // No date in the file: dated from its modification.
+    const TkCore::Timeval modified(1600000000, 500000);
+    const struct timespec times[2] = {{modified.seconds(), long(modified.microseconds() * 1000)},
+                                      {modified.seconds(), long(modified.microseconds() * 1000)}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    // A file whose INFO list runs past its end, refused with the reason before FFmpeg opens it.
+    AviBuilder avi;
+    const int video = avi.addVideo("MJPG", 160, 120, Fps);
+    avi.addInfo("JDTB", "1700000000,000000");
+    for (int i = 0; i < 3; ++i)
+        avi.addChunk(video, mjpegPictures()[size_t(i)]);
+    Bytes damaged = avi.build();
+    const size_t field = sizeFieldOf(damaged, "INFO");
+    ASSERT_NE(field, 0u);
+    for (int b = 0; b < 4; ++b)
+        damaged[field + size_t(b)] = uint8_t(0x7ff00000u >> (8 * b));
+    const std::string broken = dir.write("damaged.avi", std::string(damaged.begin(), damaged.end()));
+
+    const struct {
+        const char *name;
+        const char *user;
+        const char *password;
+        const char *host;
+    } cases[] = {
+        // The password is one the test main's secrets guard looks for: no log line may carry it.
+        {"none", "", "", ""},
+        {"a user name", "admin", "", ""},
+        {"a user name and a password", "admin", TvTest::Secrets::DevicePassword, ""},
+        {"a password alone", "", TvTest::Secrets::DevicePassword, ""},
+        {"a host name", "", "", "nas"},
+        {"all three", "admin", TvTest::Secrets::DevicePassword, "nas"},
+    };
+    // The texts of the begin and end notices, and the content's source text.
+    const auto textsOf = [](const AccessRecorder &recorder, Note::Kind kind) {
+        std::vector<std::string> out;
+        for (const Note &n : recorder.ofKind(kind))
+            out.push_back(kind != Note::Infos        ? n.text
+                          : n.content.source.c_str() ? std::string(n.content.source.c_str())
+                                                     : std::string());
+        return out;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto urlOf = [&c](const std::string &file) {
+            TkCore::Url url = fileUrl(file);
+            url.setUserName(TkCore::String(c.user));
+            url.setPassword(TkCore::String(c.password));
+            url.setHost(TkCore::String(c.host));
+            return url;
+        };
+        AccessRecorder fresh;
+        context->setHandler(&fresh);
+        EXPECT_EQ(context->start(urlOf(path), nullptr), IAccessModule::StartEnded);
+        EXPECT_EQ(fresh.sequence(), "BTI" + std::string(5, 'D') + "E");
+        const std::vector<std::string> named = {path};
+        EXPECT_EQ(textsOf(fresh, Note::Begin), named);
+        EXPECT_EQ(textsOf(fresh, Note::End), named);
+        EXPECT_EQ(textsOf(fresh, Note::Infos), named);
+        const std::vector<Note> infos = fresh.ofKind(Note::Infos);
+        EXPECT_EQ(infos.empty() ? TkCore::Timeval() : infos[0].content.startTime, modified);
+
+        AccessRecorder refused;
+        context->setHandler(&refused);
+        TvTest::LogCapture log;
+        EXPECT_EQ(context->start(urlOf(broken), nullptr), IAccessModule::StartFailed);
+        EXPECT_TRUE(refused.frames().empty());
+        EXPECT_TRUE(log.contains("[Access::avformat] Cannot play " + broken +
+                                     ": damaged AVI file, LIST INFO chunk runs past the end of the file",
+                                 TkCore::LogLevelError));
+    }
 }
 
 } // namespace
