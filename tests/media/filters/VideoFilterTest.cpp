@@ -1,6 +1,7 @@
-#include "media/modules/FFmpegGlue.h"
 #include "media/filters/AVFilterModule.h"
+#include "media/filters/ScaleFilterChoice.h"
 #include "media/filters/SwScaleModule.h"
+#include "media/modules/FFmpegGlue.h"
 
 #include "support/LogCapture.h"
 #include "support/Peer.h"
@@ -15,6 +16,7 @@
 
 extern "C" {
 #include <libavfilter/buffersrc.h>
+#include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
@@ -246,6 +248,43 @@ TEST_F(FilterFixture, SwScaleFormatErrors)
     EXPECT_TRUE(log.contains("[VideoFilter::swscale] Cannot create SwScale context"));
 }
 
+TEST(ScaleFilterChoice, Table)
+{
+    const struct {
+        const char *name;
+        TkCore::Size source;
+        TkCore::Size target;
+        double factor;
+        const char *filter;
+    } cases[] = {
+        {"same size is only converted", {1920, 1080}, {1920, 1080}, 1.0, "neighbor"},
+        {"1:8", {1920, 1080}, {240, 135}, 0.125, "bilinear"},
+        {"1:4", {1920, 1080}, {480, 270}, 0.25, "bilinear"},
+        {"1:2", {1920, 1080}, {960, 540}, 0.5, "bilinear"},
+        {"a cell a little smaller", {1920, 1080}, {1904, 1071}, 1071.0 / 1080, "bilinear"},
+        {"one axis kept, the other smaller", {1920, 1080}, {1920, 1000}, 1.0, "bilinear"},
+        {"1.5", {1280, 720}, {1920, 1080}, 1.5, "bilinear"},
+        {"a zoomed crop", {480, 270}, {1920, 1080}, 4.0, "bilinear"},
+        {"unequal axes take the larger", {1920, 1080}, {2000, 500}, 2000.0 / 1920, "bilinear"},
+        {"a little larger", {1904, 1071}, {1920, 1080}, 1080.0 / 1071, "bilinear"},
+        {"no source", {0, 0}, {640, 360}, 0.0, "bilinear"},
+    };
+    SwsContext *options = sws_alloc_context();
+    ASSERT_NE(options, nullptr);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(scaleFactorOf(c.source, c.target), c.factor);
+        const ScaleFilterChoice choice = scaleFilterFor(c.source, c.target);
+        EXPECT_STREQ(choice.name, c.filter);
+        // The filter graph's name and the flags are the same filter.
+        int64_t flags = 0;
+        ASSERT_GE(av_opt_set(options, "sws_flags", choice.name, 0), 0);
+        ASSERT_GE(av_opt_get_int(options, "sws_flags", 0, &flags), 0);
+        EXPECT_EQ(flags, choice.flags);
+    }
+    sws_freeContext(options);
+}
+
 TEST(FilterGraphText, Table)
 {
     auto text = [](int position) {
@@ -366,7 +405,8 @@ TEST_F(FilterFixture, CropAndScaleMatchFfmpeg)
     auto input = patternPicture(dir, 1280, 720);
     const std::string reference = dir.file("reference.bgra");
     ASSERT_EQ(TvTest::runFfmpeg("-f rawvideo -pix_fmt yuv420p -s 1280x720 -i " + dir.file("pattern.yuv") +
-                  " -vf crop=640:360:100:50,scale=320:180:flags=bilinear,format=bgra -f rawvideo " + reference),
+                                " -vf crop=640:360:100:50,scale=320:180:flags=bilinear,format=bgra -f rawvideo " +
+                                reference),
               0);
     const std::string expected = TvTest::readFile(reference);
     ASSERT_EQ(expected.size(), size_t(320 * 180 * 4));
@@ -544,9 +584,9 @@ TEST_F(FilterFixture, FilterGraphInputFormatsMatchFfmpeg)
         auto input = patternIn(dir, format, 640, 360);
         ASSERT_TRUE(input);
         const std::string reference = dir.file(std::string("reference-") + name + ".bgra");
-        ASSERT_EQ(TvTest::runFfmpeg(std::string("-f rawvideo -pix_fmt ") + name +
-                                     " -s 640x360 -i " + dir.file(std::string("pattern-") + name + ".raw") +
-                                     " -vf scale=320:180:flags=bilinear,format=bgra -f rawvideo " + reference),
+        ASSERT_EQ(TvTest::runFfmpeg(std::string("-f rawvideo -pix_fmt ") + name + " -s 640x360 -i " +
+                                    dir.file(std::string("pattern-") + name + ".raw") +
+                                    " -vf scale=320:180:flags=bilinear,format=bgra -f rawvideo " + reference),
                   0);
         const std::string expected = TvTest::readFile(reference);
         ASSERT_EQ(expected.size(), size_t(320 * 180 * 4));
@@ -679,8 +719,7 @@ TEST_F(FilterFixture, LogoPathCannotChangeTheGraph)
     TvTest::TempDir dir;
     // Separators and quotes of both levels in the file name.
     const std::string logo = dir.file("lo,go's:[x];1.png");
-    ASSERT_EQ(
-        TvTest::runFfmpeg("-f lavfi -i color=c=red:size=240x110 -frames:v 1 \"" + logo + "\""), 0);
+    ASSERT_EQ(TvTest::runFfmpeg("-f lavfi -i color=c=red:size=240x110 -frames:v 1 \"" + logo + "\""), 0);
     auto input = flatPicture(640, 360, 16);
     // The logo chain follows another filter, as in every request of the renderer.
     IVideoFilterParams request(1 | 2 | 32);
