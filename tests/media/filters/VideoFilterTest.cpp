@@ -152,23 +152,30 @@ TEST_F(FilterFixture, SwScaleMatchesDirectScale)
 {
     TvTest::TempDir dir;
     auto input = patternPicture(dir, 1280, 720);
-    IVideoFilterParams request(3);
-    request.format = PixmapFormat::BGRA;
-    request.size = TkCore::Size(960, 540);
-    PicturePixmap *made = nullptr;
-    std::unique_ptr<IVideoFilterModuleContext> context(swscale.createContext());
-    ASSERT_TRUE(context->filterToNew(input.get(), request, &made));
-    std::unique_ptr<PicturePixmap> owned(made);
+    // Down, up and the same size: each the bytes of sws_scale with the filter chosen for its scale.
+    for (const TkCore::Size size : {TkCore::Size(960, 540), TkCore::Size(1920, 1080), TkCore::Size(1280, 720)}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        IVideoFilterParams request(3);
+        request.format = PixmapFormat::BGRA;
+        request.size = size;
+        PicturePixmap *made = nullptr;
+        std::unique_ptr<IVideoFilterModuleContext> context(swscale.createContext());
+        ASSERT_TRUE(context->filterToNew(input.get(), request, &made));
+        std::unique_ptr<PicturePixmap> owned(made);
 
-    std::vector<uint8_t> direct(960 * 540 * 4);
-    SwsContext *sws = sws_getContext(1280, 720, AV_PIX_FMT_YUV420P, 960, 540, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,
-                                     nullptr, nullptr);
-    uint8_t *planes[4] = {direct.data()};
-    int strides[4] = {960 * 4};
-    sws_scale(sws, input->planes(), input->strides(), 0, 720, planes, strides);
-    sws_freeContext(sws);
-    for (int y = 0; y < 540; ++y)
-        ASSERT_EQ(std::memcmp(bgraAt(*made, 0, y), direct.data() + size_t(y) * 960 * 4, 960 * 4), 0) << "line " << y;
+        const int lineBytes = size.width * 4;
+        std::vector<uint8_t> direct(size_t(lineBytes) * size.height);
+        SwsContext *sws = sws_getContext(1280, 720, AV_PIX_FMT_YUV420P, size.width, size.height, AV_PIX_FMT_BGRA,
+                                         scaleFilterFor(input->size(), size).flags, nullptr, nullptr, nullptr);
+        ASSERT_NE(sws, nullptr);
+        uint8_t *planes[4] = {direct.data()};
+        int strides[4] = {lineBytes};
+        sws_scale(sws, input->planes(), input->strides(), 0, 720, planes, strides);
+        sws_freeContext(sws);
+        for (int y = 0; y < size.height; ++y)
+            ASSERT_EQ(std::memcmp(bgraAt(*made, 0, y), direct.data() + size_t(y) * lineBytes, lineBytes), 0)
+                << "line " << y;
+    }
 }
 
 TEST_F(FilterFixture, SwScaleRebuildsOnlyOnChange)
@@ -327,6 +334,14 @@ TEST(FilterGraphText, Table)
              return r;
          },
          true, true, "[in] crop=640:720:640:0 , scale=640:360:sws_flags=bilinear, format=pix_fmts=bgra [out]"},
+        {"a view half at its own size is only converted",
+         [] {
+             IVideoFilterParams r(3 | 4);
+             r.viewRect = TkCore::Rect(640, 0, 640, 720);
+             r.size = TkCore::Size(640, 720);
+             return r;
+         },
+         true, true, "[in] crop=640:720:640:0 , scale=640:720:sws_flags=neighbor, format=pix_fmts=bgra [out]"},
         {"small output drops texts and logo",
          [] {
              IVideoFilterParams r(2 | 8 | 32);
@@ -555,24 +570,28 @@ TEST_F(FilterFixture, SwScaleInputFormatsMatchDirectScale)
          {PixmapFormat::NV12, PixmapFormat::GRAY, PixmapFormat::RGB24, PixmapFormat::YUVJ422, PixmapFormat::BGRA}) {
         auto input = patternIn(dir, format, 640, 360);
         ASSERT_TRUE(input);
-        IVideoFilterParams request(3);
-        request.format = PixmapFormat::BGRA;
-        request.size = TkCore::Size(320, 180);
-        PicturePixmap *made = nullptr;
-        ASSERT_TRUE(context->filterToNew(input.get(), request, &made)) << avPixelFormatName(format);
-        std::unique_ptr<PicturePixmap> owned(made);
+        for (const TkCore::Size size : {TkCore::Size(320, 180), TkCore::Size(640, 360)}) {
+            IVideoFilterParams request(3);
+            request.format = PixmapFormat::BGRA;
+            request.size = size;
+            PicturePixmap *made = nullptr;
+            ASSERT_TRUE(context->filterToNew(input.get(), request, &made)) << avPixelFormatName(format);
+            std::unique_ptr<PicturePixmap> owned(made);
 
-        std::vector<uint8_t> direct(320 * 180 * 4);
-        SwsContext *sws = sws_getContext(640, 360, av_get_pix_fmt(avPixelFormatName(format)), 320, 180, AV_PIX_FMT_BGRA,
-                                         SWS_BILINEAR, nullptr, nullptr, nullptr);
-        ASSERT_NE(sws, nullptr);
-        uint8_t *planes[4] = {direct.data()};
-        int strides[4] = {320 * 4};
-        sws_scale(sws, input->planes(), input->strides(), 0, 360, planes, strides);
-        sws_freeContext(sws);
-        for (int y = 0; y < 180; ++y)
-            ASSERT_EQ(std::memcmp(bgraAt(*made, 0, y), direct.data() + size_t(y) * 320 * 4, 320 * 4), 0)
-                << avPixelFormatName(format) << " line " << y;
+            const int lineBytes = size.width * 4;
+            std::vector<uint8_t> direct(size_t(lineBytes) * size.height);
+            SwsContext *sws =
+                sws_getContext(640, 360, av_get_pix_fmt(avPixelFormatName(format)), size.width, size.height,
+                               AV_PIX_FMT_BGRA, scaleFilterFor(input->size(), size).flags, nullptr, nullptr, nullptr);
+            ASSERT_NE(sws, nullptr);
+            uint8_t *planes[4] = {direct.data()};
+            int strides[4] = {lineBytes};
+            sws_scale(sws, input->planes(), input->strides(), 0, 360, planes, strides);
+            sws_freeContext(sws);
+            for (int y = 0; y < size.height; ++y)
+                ASSERT_EQ(std::memcmp(bgraAt(*made, 0, y), direct.data() + size_t(y) * lineBytes, lineBytes), 0)
+                    << avPixelFormatName(format) << " " << size.width << "x" << size.height << " line " << y;
+        }
     }
 }
 
