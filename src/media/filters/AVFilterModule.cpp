@@ -1,7 +1,8 @@
 #include "media/filters/AVFilterModule.h"
 
-#include "media/modules/FFmpegGlue.h"
 #include "media/filters/BoxDrawing.h"
+#include "media/filters/ScaleFilterChoice.h"
+#include "media/modules/FFmpegGlue.h"
 #include "toolkit/core/Log.h"
 
 #include <algorithm>
@@ -314,7 +315,9 @@ std::string buildFilterGraphText(const TkCore::Size &inputSize, const IVideoFilt
     if (scale) {
         g.join();
         g.label(input);
-        g.append(" scale=%d:%d:sws_flags=%s", request.size.width, request.size.height, "bilinear");
+        const TkCore::Size scaled = crop ? cropRect.size() : inputSize;
+        g.append(" scale=%d:%d:sws_flags=%s", request.size.width, request.size.height,
+                 scaleFilterFor(scaled, request.size).name);
         input = (!boxes && !texts) ? end : std::string();
         g.label(input);
     }

@@ -1,5 +1,6 @@
 #include "media/filters/SwScaleModule.h"
 
+#include "media/filters/ScaleFilterChoice.h"
 #include "media/modules/FFmpegGlue.h"
 #include "toolkit/core/Log.h"
 
@@ -132,9 +133,10 @@ bool SwScaleModule::filter(IVideoFilterModuleContext *base, TkImage::PicturePixm
         context->scalingContext = nullptr;
     }
     if (!context->scalingContext) {
+        const int flags = scaleFilterFor(input->size(), params.size).flags;
         context->scalingContext =
             sws_getContext(input->width(), input->height(), AVPixelFormat(inputAv), params.size.width,
-                           params.size.height, AVPixelFormat(outputAv), SWS_BILINEAR, nullptr, nullptr, nullptr);
+                           params.size.height, AVPixelFormat(outputAv), flags, nullptr, nullptr, nullptr);
         if (!context->scalingContext) {
             TkCore::logError("[VideoFilter::swscale] Cannot create SwScale context");
             return false;

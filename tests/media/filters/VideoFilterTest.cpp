@@ -1,6 +1,7 @@
-#include "media/modules/FFmpegGlue.h"
 #include "media/filters/AVFilterModule.h"
+#include "media/filters/ScaleFilterChoice.h"
 #include "media/filters/SwScaleModule.h"
+#include "media/modules/FFmpegGlue.h"
 
 #include "support/LogCapture.h"
 #include "support/Peer.h"
@@ -15,6 +16,7 @@
 
 extern "C" {
 #include <libavfilter/buffersrc.h>
+#include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
@@ -150,23 +152,30 @@ TEST_F(FilterFixture, SwScaleMatchesDirectScale)
 {
     TvTest::TempDir dir;
     auto input = patternPicture(dir, 1280, 720);
-    IVideoFilterParams request(3);
-    request.format = PixmapFormat::BGRA;
-    request.size = TkCore::Size(960, 540);
-    PicturePixmap *made = nullptr;
-    std::unique_ptr<IVideoFilterModuleContext> context(swscale.createContext());
-    ASSERT_TRUE(context->filterToNew(input.get(), request, &made));
-    std::unique_ptr<PicturePixmap> owned(made);
+    // Down, up and the same size: each the bytes of sws_scale with the filter chosen for its scale.
+    for (const TkCore::Size size : {TkCore::Size(960, 540), TkCore::Size(1920, 1080), TkCore::Size(1280, 720)}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        IVideoFilterParams request(3);
+        request.format = PixmapFormat::BGRA;
+        request.size = size;
+        PicturePixmap *made = nullptr;
+        std::unique_ptr<IVideoFilterModuleContext> context(swscale.createContext());
+        ASSERT_TRUE(context->filterToNew(input.get(), request, &made));
+        std::unique_ptr<PicturePixmap> owned(made);
 
-    std::vector<uint8_t> direct(960 * 540 * 4);
-    SwsContext *sws = sws_getContext(1280, 720, AV_PIX_FMT_YUV420P, 960, 540, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,
-                                     nullptr, nullptr);
-    uint8_t *planes[4] = {direct.data()};
-    int strides[4] = {960 * 4};
-    sws_scale(sws, input->planes(), input->strides(), 0, 720, planes, strides);
-    sws_freeContext(sws);
-    for (int y = 0; y < 540; ++y)
-        ASSERT_EQ(std::memcmp(bgraAt(*made, 0, y), direct.data() + size_t(y) * 960 * 4, 960 * 4), 0) << "line " << y;
+        const int lineBytes = size.width * 4;
+        std::vector<uint8_t> direct(size_t(lineBytes) * size.height);
+        SwsContext *sws = sws_getContext(1280, 720, AV_PIX_FMT_YUV420P, size.width, size.height, AV_PIX_FMT_BGRA,
+                                         scaleFilterFor(input->size(), size).flags, nullptr, nullptr, nullptr);
+        ASSERT_NE(sws, nullptr);
+        uint8_t *planes[4] = {direct.data()};
+        int strides[4] = {lineBytes};
+        sws_scale(sws, input->planes(), input->strides(), 0, 720, planes, strides);
+        sws_freeContext(sws);
+        for (int y = 0; y < size.height; ++y)
+            ASSERT_EQ(std::memcmp(bgraAt(*made, 0, y), direct.data() + size_t(y) * lineBytes, lineBytes), 0)
+                << "line " << y;
+    }
 }
 
 TEST_F(FilterFixture, SwScaleRebuildsOnlyOnChange)
@@ -246,6 +255,43 @@ TEST_F(FilterFixture, SwScaleFormatErrors)
     EXPECT_TRUE(log.contains("[VideoFilter::swscale] Cannot create SwScale context"));
 }
 
+TEST(ScaleFilterChoice, Table)
+{
+    const struct {
+        const char *name;
+        TkCore::Size source;
+        TkCore::Size target;
+        double factor;
+        const char *filter;
+    } cases[] = {
+        {"same size is only converted", {1920, 1080}, {1920, 1080}, 1.0, "neighbor"},
+        {"1:8", {1920, 1080}, {240, 135}, 0.125, "bilinear"},
+        {"1:4", {1920, 1080}, {480, 270}, 0.25, "bilinear"},
+        {"1:2", {1920, 1080}, {960, 540}, 0.5, "bilinear"},
+        {"a cell a little smaller", {1920, 1080}, {1904, 1071}, 1071.0 / 1080, "bilinear"},
+        {"one axis kept, the other smaller", {1920, 1080}, {1920, 1000}, 1.0, "bilinear"},
+        {"1.5", {1280, 720}, {1920, 1080}, 1.5, "bilinear"},
+        {"a zoomed crop", {480, 270}, {1920, 1080}, 4.0, "bilinear"},
+        {"unequal axes take the larger", {1920, 1080}, {2000, 500}, 2000.0 / 1920, "bilinear"},
+        {"a little larger", {1904, 1071}, {1920, 1080}, 1080.0 / 1071, "bilinear"},
+        {"no source", {0, 0}, {640, 360}, 0.0, "bilinear"},
+    };
+    SwsContext *options = sws_alloc_context();
+    ASSERT_NE(options, nullptr);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(scaleFactorOf(c.source, c.target), c.factor);
+        const ScaleFilterChoice choice = scaleFilterFor(c.source, c.target);
+        EXPECT_STREQ(choice.name, c.filter);
+        // The filter graph's name and the flags are the same filter.
+        int64_t flags = 0;
+        ASSERT_GE(av_opt_set(options, "sws_flags", choice.name, 0), 0);
+        ASSERT_GE(av_opt_get_int(options, "sws_flags", 0, &flags), 0);
+        EXPECT_EQ(flags, choice.flags);
+    }
+    sws_freeContext(options);
+}
+
 TEST(FilterGraphText, Table)
 {
     auto text = [](int position) {
@@ -288,6 +334,14 @@ TEST(FilterGraphText, Table)
              return r;
          },
          true, true, "[in] crop=640:720:640:0 , scale=640:360:sws_flags=bilinear, format=pix_fmts=bgra [out]"},
+        {"a view half at its own size is only converted",
+         [] {
+             IVideoFilterParams r(3 | 4);
+             r.viewRect = TkCore::Rect(640, 0, 640, 720);
+             r.size = TkCore::Size(640, 720);
+             return r;
+         },
+         true, true, "[in] crop=640:720:640:0 , scale=640:720:sws_flags=neighbor, format=pix_fmts=bgra [out]"},
         {"small output drops texts and logo",
          [] {
              IVideoFilterParams r(2 | 8 | 32);
@@ -366,7 +420,8 @@ TEST_F(FilterFixture, CropAndScaleMatchFfmpeg)
     auto input = patternPicture(dir, 1280, 720);
     const std::string reference = dir.file("reference.bgra");
     ASSERT_EQ(TvTest::runFfmpeg("-f rawvideo -pix_fmt yuv420p -s 1280x720 -i " + dir.file("pattern.yuv") +
-                  " -vf crop=640:360:100:50,scale=320:180:flags=bilinear,format=bgra -f rawvideo " + reference),
+                                " -vf crop=640:360:100:50,scale=320:180:flags=bilinear,format=bgra -f rawvideo " +
+                                reference),
               0);
     const std::string expected = TvTest::readFile(reference);
     ASSERT_EQ(expected.size(), size_t(320 * 180 * 4));
@@ -515,24 +570,28 @@ TEST_F(FilterFixture, SwScaleInputFormatsMatchDirectScale)
          {PixmapFormat::NV12, PixmapFormat::GRAY, PixmapFormat::RGB24, PixmapFormat::YUVJ422, PixmapFormat::BGRA}) {
         auto input = patternIn(dir, format, 640, 360);
         ASSERT_TRUE(input);
-        IVideoFilterParams request(3);
-        request.format = PixmapFormat::BGRA;
-        request.size = TkCore::Size(320, 180);
-        PicturePixmap *made = nullptr;
-        ASSERT_TRUE(context->filterToNew(input.get(), request, &made)) << avPixelFormatName(format);
-        std::unique_ptr<PicturePixmap> owned(made);
+        for (const TkCore::Size size : {TkCore::Size(320, 180), TkCore::Size(640, 360)}) {
+            IVideoFilterParams request(3);
+            request.format = PixmapFormat::BGRA;
+            request.size = size;
+            PicturePixmap *made = nullptr;
+            ASSERT_TRUE(context->filterToNew(input.get(), request, &made)) << avPixelFormatName(format);
+            std::unique_ptr<PicturePixmap> owned(made);
 
-        std::vector<uint8_t> direct(320 * 180 * 4);
-        SwsContext *sws = sws_getContext(640, 360, av_get_pix_fmt(avPixelFormatName(format)), 320, 180, AV_PIX_FMT_BGRA,
-                                         SWS_BILINEAR, nullptr, nullptr, nullptr);
-        ASSERT_NE(sws, nullptr);
-        uint8_t *planes[4] = {direct.data()};
-        int strides[4] = {320 * 4};
-        sws_scale(sws, input->planes(), input->strides(), 0, 360, planes, strides);
-        sws_freeContext(sws);
-        for (int y = 0; y < 180; ++y)
-            ASSERT_EQ(std::memcmp(bgraAt(*made, 0, y), direct.data() + size_t(y) * 320 * 4, 320 * 4), 0)
-                << avPixelFormatName(format) << " line " << y;
+            const int lineBytes = size.width * 4;
+            std::vector<uint8_t> direct(size_t(lineBytes) * size.height);
+            SwsContext *sws =
+                sws_getContext(640, 360, av_get_pix_fmt(avPixelFormatName(format)), size.width, size.height,
+                               AV_PIX_FMT_BGRA, scaleFilterFor(input->size(), size).flags, nullptr, nullptr, nullptr);
+            ASSERT_NE(sws, nullptr);
+            uint8_t *planes[4] = {direct.data()};
+            int strides[4] = {lineBytes};
+            sws_scale(sws, input->planes(), input->strides(), 0, 360, planes, strides);
+            sws_freeContext(sws);
+            for (int y = 0; y < size.height; ++y)
+                ASSERT_EQ(std::memcmp(bgraAt(*made, 0, y), direct.data() + size_t(y) * lineBytes, lineBytes), 0)
+                    << avPixelFormatName(format) << " " << size.width << "x" << size.height << " line " << y;
+        }
     }
 }
 
@@ -544,9 +603,9 @@ TEST_F(FilterFixture, FilterGraphInputFormatsMatchFfmpeg)
         auto input = patternIn(dir, format, 640, 360);
         ASSERT_TRUE(input);
         const std::string reference = dir.file(std::string("reference-") + name + ".bgra");
-        ASSERT_EQ(TvTest::runFfmpeg(std::string("-f rawvideo -pix_fmt ") + name +
-                                     " -s 640x360 -i " + dir.file(std::string("pattern-") + name + ".raw") +
-                                     " -vf scale=320:180:flags=bilinear,format=bgra -f rawvideo " + reference),
+        ASSERT_EQ(TvTest::runFfmpeg(std::string("-f rawvideo -pix_fmt ") + name + " -s 640x360 -i " +
+                                    dir.file(std::string("pattern-") + name + ".raw") +
+                                    " -vf scale=320:180:flags=bilinear,format=bgra -f rawvideo " + reference),
                   0);
         const std::string expected = TvTest::readFile(reference);
         ASSERT_EQ(expected.size(), size_t(320 * 180 * 4));
@@ -679,8 +738,7 @@ TEST_F(FilterFixture, LogoPathCannotChangeTheGraph)
     TvTest::TempDir dir;
     // Separators and quotes of both levels in the file name.
     const std::string logo = dir.file("lo,go's:[x];1.png");
-    ASSERT_EQ(
-        TvTest::runFfmpeg("-f lavfi -i color=c=red:size=240x110 -frames:v 1 \"" + logo + "\""), 0);
+    ASSERT_EQ(TvTest::runFfmpeg("-f lavfi -i color=c=red:size=240x110 -frames:v 1 \"" + logo + "\""), 0);
     auto input = flatPicture(640, 360, 16);
     // The logo chain follows another filter, as in every request of the renderer.
     IVideoFilterParams request(1 | 2 | 32);

@@ -1,0 +1,43 @@
+#include "media/filters/ScaleFilterChoice.h"
+
+#include <algorithm>
+
+extern "C" {
+#include <libswscale/swscale.h>
+}
+
+namespace
+{
+struct ScaleFilterRange {
+    double from;
+    ScaleFilterChoice choice;
+};
+
+// From bench_videofilter's BM_ScaleTable.
+constexpr ScaleFilterChoice Bilinear = {SWS_BILINEAR, "bilinear"};
+constexpr ScaleFilterRange ScaleFilterRanges[] = {
+    {1.0 / 8, Bilinear}, {1.0 / 5, Bilinear}, {1.0 / 4, Bilinear}, {1.0 / 3, Bilinear},
+    {1.0 / 2, Bilinear}, {0.83, Bilinear},    {0.99, Bilinear},    {1.5, Bilinear},
+};
+} // namespace
+
+double scaleFactorOf(const TkCore::Size &source, const TkCore::Size &target)
+{
+    if (source.width <= 0 || source.height <= 0 || target.width <= 0 || target.height <= 0)
+        return 0;
+    return std::max(double(target.width) / source.width, double(target.height) / source.height);
+}
+
+ScaleFilterChoice scaleFilterFor(const TkCore::Size &source, const TkCore::Size &target)
+{
+    if (source == target)
+        return {SWS_POINT, "neighbor"};
+    // Each measured scale holds up to the next one; below the first, the first.
+    const double factor = scaleFactorOf(source, target);
+    ScaleFilterChoice choice = ScaleFilterRanges[0].choice;
+    for (const ScaleFilterRange &range : ScaleFilterRanges) {
+        if (factor >= range.from)
+            choice = range.choice;
+    }
+    return choice;
+}
