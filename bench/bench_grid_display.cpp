@@ -1,13 +1,32 @@
-// Sixteen live 1080p25 H.264 streams of the project's RTSP peer (its "/h264hd"
-// mount, one encoding shared by every client) shown in a 4 x 4 grid of the
-// real grid view (grid controller, view builder, acquisition pool, stream
-// cells with Qt rendering, as the layout plays a view) on a virtual X server, against sixteen bare decodes
-// of the same streams in the same run: libavformat's RTSP client and
-// libavcodec, one thread each. Each reports the whole process's CPU time per
-// stream-second (cpu_per_stream_s) and the pictures shown or decoded per
-// second of one stream; the bare decodes, which run after the grid, also the
-// grid's CPU time against theirs (grid_vs_bare) and per picture
-// (grid_vs_bare_per_picture). The argument is the measured seconds.
+// Live 1080p25 H.264 streams of the project's RTSP peer shown in the real grid
+// view (grid controller, view builder, acquisition pool, stream cells with Qt
+// rendering, as the layout plays a view) on a virtual X server, against bare
+// decodes of the same streams in the same run: libavformat's RTSP client and
+// libavcodec, one thread each. The argument is the measured seconds.
+//
+// The peer's "/h264hd" mount (one encoding shared by every client) is a
+// camera's stream: one slice a picture, a key picture a second. The bare
+// decodes are the baseline only while they decode it cleanly: a row fails when
+// they see other than one key picture a second, or when libavcodec conceals or
+// reports an error (counted before the log's repeat limiter). Rows:
+//   grid4x4     sixteen cells in a 4 x 4 grid on 1920x1080 against sixteen
+//               bare decodes: grid_vs_bare_per_picture, per-cell pictures a
+//               second, bare_concealments;
+//   one_full,   one camera on the whole 1920x1080 window and in a cell of
+//   one_cell    1904x1071, against one bare decode: one_vs_bare_per_picture
+//               (the larger of the two) and the GUI thread's share;
+//   two_cores   the 4 x 4 grid on two of the grid's CPUs, served by a real
+//               event loop: the slowest cell's pictures a second and the
+//               lateness of a 10 ms timer (99th percentile);
+//   sliced4x4   the same pictures in 4 slices ("/h264hdslices"): the grid's
+//               robustness figure; its bare decodes conceal and are no
+//               baseline.
+// Every row reports the whole process's CPU time per stream-second
+// (cpu_per_stream_s) and per picture, and Xvfb's and the peer's CPU.
+//
+// main() keeps the last CPU of its set for the peer (and the client that holds
+// its shared media prepared) and runs itself and Xvfb on the others: run it as
+// `taskset -c 0-4 bench_grid_display` for four grid CPUs and one for the peer.
 #include "BenchMain.h"
 #include "LivePlaybackServices.h"
 #include "MediaTestSupport.h"
@@ -24,38 +43,54 @@
 #include "gui/stream/controllers/IMediaPlaybackServices.h"
 #include "gui/stream/controllers/ISearchModeServices.h"
 #include "gui/stream/controllers/QStreamViewController.h"
+#include "media/modules/FFmpegGlue.h"
 #include "model/MediaItemAtomic.h"
 #include "model/QMediaItemsIdentifier.h"
 #include "support/Peer.h"
+#include "support/TempDir.h"
 #include "support/acquisition/LivePeers.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMainWindow>
 #include <QThread>
+#include <QTimer>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/log.h>
 }
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <sched.h>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace
 {
 
-constexpr int Streams = 16;
 constexpr int ScreenWidth = 1920;
 constexpr int ScreenHeight = 1080;
-constexpr const char *Mount = "/h264hd";
+constexpr const char *CleanMount = "/h264hd";
+constexpr const char *SlicedMount = "/h264hdslices";
 // RTP over the RTSP connection for both (the access options' bit): sixteen
 // 1080p streams over UDP lose packets on a loaded machine, which would measure
 // the losses.
@@ -63,6 +98,49 @@ constexpr int32_t RtpOverTcp = 0x1;
 // Pictures every stream shows (or decodes) before the measured seconds.
 constexpr int WarmUpPictures = 25;
 constexpr int WarmUpMs = 30000;
+// The probe of the GUI thread's latency in the two-core row.
+constexpr int ProbeIntervalMs = 10;
+
+// The CPUs main() gives the grid (this process and Xvfb) and the peer.
+std::vector<int> g_gridCpus;
+int g_peerCpu = -1;
+pid_t g_xvfbPid = -1;
+
+std::string cpuList(const std::vector<int> &cpus)
+{
+    std::string text;
+    for (size_t i = 0; i < cpus.size();) {
+        size_t j = i;
+        while (j + 1 < cpus.size() && cpus[j + 1] == cpus[j] + 1)
+            ++j;
+        text += (text.empty() ? "" : ",") + std::to_string(cpus[i]);
+        if (j > i)
+            text += "-" + std::to_string(cpus[j]);
+        i = j + 1;
+    }
+    return text;
+}
+
+cpu_set_t cpuSet(const std::vector<int> &cpus)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int cpu : cpus)
+        CPU_SET(cpu, &set);
+    return set;
+}
+
+// Every thread of process pid onto cpus (a thread started later inherits its
+// starter's set).
+bool pinProcess(pid_t pid, const std::vector<int> &cpus)
+{
+    const cpu_set_t set = cpuSet(cpus);
+    std::error_code error;
+    bool pinned = true;
+    for (const auto &task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error))
+        pinned = sched_setaffinity(pid_t(std::atoi(task.path().filename().c_str())), sizeof set, &set) == 0 && pinned;
+    return pinned && !error;
+}
 
 double processCpuSeconds()
 {
@@ -71,26 +149,180 @@ double processCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// The peer, started once for the whole run.
-int peerPort()
+double threadCpuSeconds()
 {
-    static TvTest::PeerProcess peer;
-    static const int port = [] {
-        if (!peer.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py", "--port", "0"}))
-            return -1;
-        return peer.waitForPort();
-    }();
-    return port;
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-std::string streamUrl()
+// Another process's CPU time (user and system, all its threads), 0 when it has gone.
+double processCpuSeconds(pid_t pid)
 {
-    return "rtsp://127.0.0.1:" + std::to_string(peerPort()) + Mount;
+    if (pid <= 0)
+        return 0;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t name = stat.rfind(')');
+    if (name == std::string::npos)
+        return 0;
+    // After the name: the state (field 3) ... utime and stime (fields 14 and 15).
+    std::istringstream fields(stat.substr(name + 1));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i >= 14)
+            ticks += std::atof(field.c_str());
+    return ticks / double(sysconf(_SC_CLK_TCK));
 }
 
-// The grid's figures, for the comparison with the bare decodes that follow.
-double g_gridCpuPerStreamSecond = 0;
-double g_gridCpuPerPicture = 0;
+// libavcodec's complaints, counted as they reach the program's FFmpeg log glue
+// and before its repeat limiter leaves any out: concealed pictures and errors.
+class DecoderComplaints final : public IAVLogObserver
+{
+public:
+    struct Counts {
+        int64_t concealments = 0;
+        int64_t errors = 0;
+        Counts operator-(const Counts &other) const
+        {
+            return {concealments - other.concealments, errors - other.errors};
+        }
+    };
+    void onAVLogLine(const void *context, int level, const char *format, const char *) override
+    {
+        const AVClass *avClass = context ? *static_cast<const AVClass *const *>(context) : nullptr;
+        if (!avClass || !avClass->class_name || std::strcmp(avClass->class_name, "AVCodecContext") != 0)
+            return;
+        if (std::strncmp(format, "concealing", 10) == 0)
+            ++m_concealments;
+        else if (level <= AV_LOG_ERROR)
+            ++m_errors;
+    }
+    Counts counts() const { return {m_concealments.load(), m_errors.load()}; }
+
+private:
+    std::atomic<int64_t> m_concealments{0};
+    std::atomic<int64_t> m_errors{0};
+};
+
+DecoderComplaints &complaints()
+{
+    // Never destroyed: FFmpeg may still log while statics are torn down.
+    static DecoderComplaints *counter = new DecoderComplaints();
+    return *counter;
+}
+
+// The RTSP peer, started once for the whole run on the peer's CPU, its error
+// output kept in a file for the report of its death. While a mount's rows run,
+// one client of its own (ffmpeg copying the stream, on the peer's CPU too)
+// keeps the mount's shared media prepared: the server's media is then never
+// torn down and built again between the rows, where GStreamer's RTSP server
+// was seen to die of an assertion.
+class Peer
+{
+public:
+    int port()
+    {
+        if (m_port == 0) {
+            m_errors = m_folder.file("peer-stderr.txt");
+            const std::string command = "exec /usr/bin/python3 " +
+                                        TvTest::shellQuote(TvTest::sourceDir() + "/tests/peers/rtsp_peer.py") +
+                                        " --port 0 2>" + TvTest::shellQuote(m_errors);
+            m_port = m_process.start({"/bin/sh", "-c", command}, {g_peerCpu}) ? m_process.waitForPort() : -1;
+            if (m_port <= 0)
+                m_port = -1;
+        }
+        return m_port;
+    }
+    pid_t pid() const { return m_process.pid(); }
+    std::string url(const std::string &mount) { return "rtsp://127.0.0.1:" + std::to_string(port()) + mount; }
+
+    // Empty when the peer serves and the mount is held; otherwise why not.
+    std::string hold(const std::string &mount)
+    {
+        if (port() <= 0 || !m_process.running())
+            return failure();
+        // The request lines it wrote so far: a full pipe would stall it.
+        m_process.waitForLine("\x01", 20);
+        if (m_held == mount && m_holder.running())
+            return {};
+        m_holder.stop();
+        m_held.clear();
+        if (!m_holder.start({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "fatal", "-rtsp_transport", "tcp", "-i",
+                             url(mount), "-map", "0:v", "-c", "copy", "-f", "null", "-"},
+                            {g_peerCpu}))
+            return "ffmpeg, the client that holds " + mount + " prepared, could not be started";
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            const std::string play = m_process.waitForLine("REQUEST PLAY ", 1000);
+            if (play.find(mount + "/") != std::string::npos || play.find(mount + " ") != std::string::npos)
+                break;
+            if (!m_process.running())
+                return failure();
+            if (!m_holder.running() || waited.elapsed() > WarmUpMs)
+                return "the client that holds " + mount + " prepared did not start playing";
+        }
+        m_held = mount;
+        return {};
+    }
+
+    // Empty while the peer and its held client run.
+    std::string check() const
+    {
+        if (!m_process.running())
+            return failure();
+        if (!m_held.empty() && !m_holder.running())
+            return "the client that holds " + m_held + " prepared has ended";
+        return {};
+    }
+
+private:
+    std::string failure() const
+    {
+        std::string text = m_port < 0 ? "the RTSP peer did not start" : "the RTSP peer died";
+        std::string errors = TvTest::readFile(m_errors);
+        if (errors.size() > 4000)
+            errors = "..." + errors.substr(errors.size() - 4000);
+        return errors.empty() ? text : text + "; its error output:\n" + errors;
+    }
+
+    TvTest::TempDir m_folder;
+    std::string m_errors;
+    TvTest::PeerProcess m_process;
+    TvTest::PeerProcess m_holder;
+    std::string m_held;
+    int m_port = 0;
+};
+
+Peer &peer()
+{
+    static Peer instance;
+    return instance;
+}
+
+// A grid row: its figures' name, the mount its cells play, their number, the
+// window's size and the size each cell must have.
+struct GridRow {
+    const char *name;
+    const char *mount;
+    int streams;
+    QSize window;
+    QSize cell;
+};
+
+// The grid rows' figures, for the bare decodes that follow (by row and seconds).
+struct GridFigures {
+    double cpuPerStreamSecond = 0;
+    double cpuPerPicture = 0;
+};
+std::map<std::string, GridFigures> g_grid;
+
+std::string figuresKey(const char *row, int64_t seconds)
+{
+    return std::string(row) + "/" + std::to_string(seconds);
+}
 
 // One stream read by libavformat and decoded by libavcodec on one thread.
 class BareDecode
@@ -107,6 +339,7 @@ public:
             worker.join();
     }
     std::atomic<int> decoded{0};
+    std::atomic<int> keys{0};
     std::atomic<bool> failed{false};
 
 private:
@@ -136,8 +369,11 @@ private:
         AVFrame *frame = av_frame_alloc();
         while (!failed && !stopping && av_read_frame(input, packet) >= 0) {
             if (packet->stream_index == index && avcodec_send_packet(context, packet) >= 0)
-                while (avcodec_receive_frame(context, frame) >= 0)
+                while (avcodec_receive_frame(context, frame) >= 0) {
+                    if (frame->key_frame)
+                        ++keys;
                     ++decoded;
+                }
             av_packet_unref(packet);
         }
         av_frame_free(&frame);
@@ -164,15 +400,26 @@ bool serveUntil(const std::function<bool()> &done, int timeoutMs)
     return true;
 }
 
-void BM_BareDecodes(benchmark::State &state)
+// A bare row: the mount, the number of decodes, whether they are the baseline
+// (a clean stream), and the grid rows they are compared with: {counter prefix,
+// grid row}; with a name, the largest per-picture ratio is reported under it too.
+struct BareRow {
+    const char *mount;
+    int streams;
+    bool baseline;
+    std::vector<std::pair<const char *, const char *>> compared;
+    const char *largest = nullptr;
+};
+
+void BM_BareDecodes(benchmark::State &state, const BareRow &row)
 {
-    const std::string url = streamUrl();
-    if (peerPort() <= 0) {
-        state.SkipWithError("the RTSP peer did not start");
+    if (const std::string why = peer().hold(row.mount); !why.empty()) {
+        state.SkipWithError(why.c_str());
         return;
     }
+    const std::string url = peer().url(row.mount);
     std::vector<std::unique_ptr<BareDecode>> decodes;
-    for (int i = 0; i < Streams; ++i) {
+    for (int i = 0; i < row.streams; ++i) {
         decodes.push_back(std::make_unique<BareDecode>());
         decodes.back()->start(url);
     }
@@ -189,59 +436,117 @@ void BM_BareDecodes(benchmark::State &state)
     if (!allDecoding()) {
         for (auto &d : decodes)
             d->stop();
-        state.SkipWithError("the bare decodes did not start");
+        const std::string why = peer().check();
+        state.SkipWithError(why.empty() ? "the bare decodes did not start" : why.c_str());
         return;
     }
     const int seconds = int(state.range(0));
     double cpu = 0;
     double wall = 0;
+    double peerCpu = 0;
     int pictures = 0;
-    std::fprintf(stderr, "bench_grid_display: measuring the bare decodes\n");
+    std::vector<int> keys(decodes.size(), 0);
+    DecoderComplaints::Counts complained;
+    std::fprintf(stderr, "bench_grid_display: measuring the bare decodes of %s\n", row.mount);
     for (auto _ : state) {
         int before = 0;
-        for (const auto &d : decodes)
-            before += d->decoded;
+        for (size_t i = 0; i < decodes.size(); ++i) {
+            before += decodes[i]->decoded;
+            keys[i] -= decodes[i]->keys;
+        }
+        const DecoderComplaints::Counts complaintsBefore = complaints().counts();
         const double cpuBefore = processCpuSeconds();
+        const double peerBefore = processCpuSeconds(peer().pid());
         QElapsedTimer timer;
         timer.start();
         QThread::msleep(ulong(seconds) * 1000);
         const double elapsed = double(timer.nsecsElapsed()) / 1e9;
         cpu += processCpuSeconds() - cpuBefore;
+        peerCpu += processCpuSeconds(peer().pid()) - peerBefore;
         wall += elapsed;
-        for (const auto &d : decodes)
-            pictures += d->decoded;
+        complained = complaints().counts() - complaintsBefore;
+        for (size_t i = 0; i < decodes.size(); ++i) {
+            pictures += decodes[i]->decoded;
+            keys[i] += decodes[i]->keys;
+        }
         pictures -= before;
         state.SetIterationTime(elapsed);
     }
     for (auto &d : decodes)
         d->stop();
-    const double perStreamSecond = cpu / (Streams * wall);
+    if (const std::string why = peer().check(); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    int allKeys = 0;
+    int oddKeys = -1;
+    for (int k : keys) {
+        allKeys += k;
+        // One a second: what a one-second GOP gives in the measured seconds.
+        if (std::abs(double(k) - wall) > 1 + 0.1 * wall)
+            oddKeys = k;
+    }
+    const double perStreamSecond = cpu / (row.streams * wall);
     const double perPicture = pictures > 0 ? cpu / pictures : 0;
     state.counters["cpu_per_stream_s"] = perStreamSecond;
-    state.counters["fps_per_stream"] = double(pictures) / (Streams * wall);
+    state.counters["fps_per_stream"] = double(pictures) / (row.streams * wall);
     state.counters["cpu_ms_per_picture"] = perPicture * 1000;
-    if (g_gridCpuPerStreamSecond > 0 && perStreamSecond > 0)
-        state.counters["grid_vs_bare"] = g_gridCpuPerStreamSecond / perStreamSecond;
-    // The peer's encoder may fall behind 25 pictures a second on a loaded
-    // machine, and not by the same amount in both runs: per picture as well.
-    if (g_gridCpuPerPicture > 0 && perPicture > 0)
-        state.counters["grid_vs_bare_per_picture"] = g_gridCpuPerPicture / perPicture;
+    state.counters["key_pictures_per_s"] = double(allKeys) / (row.streams * wall);
+    state.counters["pictures_per_key"] = allKeys > 0 ? double(pictures) / allKeys : 0;
+    state.counters["bare_concealments"] = double(complained.concealments);
+    state.counters["bare_decode_errors"] = double(complained.errors);
+    state.counters["peer_cpu_load"] = peerCpu / wall;
+    double largest = 0;
+    for (const auto &[prefix, gridRow] : row.compared) {
+        const auto it = g_grid.find(figuresKey(gridRow, seconds));
+        if (it == g_grid.end())
+            continue;
+        if (it->second.cpuPerStreamSecond > 0 && perStreamSecond > 0)
+            state.counters[std::string(prefix) + "_vs_bare"] = it->second.cpuPerStreamSecond / perStreamSecond;
+        // The peer's encoder may fall behind 25 pictures a second on a loaded
+        // machine, and not by the same amount in both runs: per picture as well.
+        if (it->second.cpuPerPicture > 0 && perPicture > 0) {
+            const double ratio = it->second.cpuPerPicture / perPicture;
+            state.counters[std::string(prefix) + "_vs_bare_per_picture"] = ratio;
+            largest = std::max(largest, ratio);
+        }
+    }
+    if (row.largest && largest > 0)
+        state.counters[row.largest] = largest;
+    if (!row.baseline)
+        return;
+    // A decode that conceals or drops slices does less than a clean one, and a
+    // stream of more key pictures is another stream: neither is a baseline.
+    char why[256] = {};
+    if (complained.concealments > 0 || complained.errors > 0)
+        std::snprintf(why, sizeof why,
+                      "the bare decodes of %s are not clean: %lld concealed pictures and %lld errors from libavcodec "
+                      "in %.1f s, no baseline",
+                      row.mount, static_cast<long long>(complained.concealments),
+                      static_cast<long long>(complained.errors), wall);
+    else if (oddKeys >= 0)
+        std::snprintf(why, sizeof why,
+                      "the bare decodes of %s saw %d key pictures in %.1f s on a stream (one a second expected, %.2f "
+                      "a second over all), no baseline",
+                      row.mount, oddKeys, wall, double(allKeys) / (row.streams * wall));
+    if (why[0])
+        state.SkipWithError(why);
 }
 
 // What the cells ask of the program while they play live: playing, no sound,
 // no search mode.
 using Services = MediaTest::LivePlaybackServices;
 
-// Grid 0 of a full-screen window playing the sixteen streams as the layout
-// does it: a view and a controller per cell from the view builder, an
-// acquisition thread each in the pool, pictures fitted in the square layout.
+// Grid 0 of a window playing the streams as the layout does it: a view and a
+// controller per cell from the view builder, an acquisition thread each in the
+// pool, pictures fitted in the square layout.
 struct Viewer {
-    Viewer()
+    explicit Viewer(const GridRow &row) : row(row)
     {
         savedFlags = videoOutputFlags();
         setVideoOutputFlags(VideoOutputFlag::Center | VideoOutputFlag::FitWindow | VideoOutputFlag::KeepAspectRatio);
         window.setCentralWidget(grid);
-        window.resize(ScreenWidth, ScreenHeight);
+        window.resize(row.window);
         window.show();
         QApplication::processEvents();
     }
@@ -268,9 +573,9 @@ struct Viewer {
     {
         QString identifier;
         pool.lock(QStringLiteral("PlayStreamList"));
-        for (uint32_t id = 1; id <= Streams; ++id) {
-            auto stream =
-                MediaTest::makeStream(id, id, QStringLiteral("Camera %1").arg(id), port, QString::fromLatin1(Mount));
+        for (uint32_t id = 1; id <= uint32_t(row.streams); ++id) {
+            auto stream = MediaTest::makeStream(id, id, QStringLiteral("Camera %1").arg(id), port,
+                                                QString::fromLatin1(row.mount));
             stream->setType(NamedStreamDevice::TypeVideo);
             stream->getDeviceContext()->setAccessOptions(RtpOverTcp);
             auto item = MediaItemAtomic::create(stream);
@@ -307,14 +612,49 @@ struct Viewer {
                 list << view;
         return list;
     }
-    static int shown(const QList<QStreamView *> &list)
+    static std::vector<int> shown(const QList<QStreamView *> &list)
     {
-        int sum = 0;
+        std::vector<int> counts;
         for (QStreamView *view : list)
-            sum += view->displayedPictures();
-        return sum;
+            counts.push_back(view->displayedPictures());
+        return counts;
+    }
+    // Plays the streams until every cell has shown its first pictures; empty
+    // when they do, otherwise why not.
+    std::string start(QList<QStreamView *> &list)
+    {
+        const int port = peer().port();
+        play(port);
+        const bool playing = serveUntil(
+            [&] {
+                list = views();
+                if (list.size() != row.streams)
+                    return false;
+                for (QStreamView *view : std::as_const(list))
+                    if (view->displayedPictures() < WarmUpPictures)
+                        return false;
+                return true;
+            },
+            WarmUpMs);
+        if (const std::string why = peer().check(); !why.empty())
+            return why;
+        if (!playing) {
+            std::string shown = "the cells did not show pictures (shown/received a second):";
+            for (QStreamView *view : std::as_const(list)) {
+                view->updateStatistics(1000);
+                shown += " " + std::to_string(view->displayedPictures()) + "/" +
+                         std::to_string(int(view->rates().videoFrameRate));
+            }
+            return shown;
+        }
+        const QSize size = list.first()->size();
+        if (size != row.cell)
+            return "a cell is " + std::to_string(size.width()) + "x" + std::to_string(size.height()) + ", not " +
+                   std::to_string(row.cell.width()) + "x" + std::to_string(row.cell.height());
+        return {};
     }
 
+    const GridRow row;
     uint32_t savedFlags = 0;
     Services services;
     QMainWindow window;
@@ -326,70 +666,224 @@ struct Viewer {
     QList<QSharedPointer<AcquisitionThread>> threads;
 };
 
-void BM_GridDisplay(benchmark::State &state)
+// What a grid row measures around its measured seconds.
+struct GridSpan {
+    void begin(const QList<QStreamView *> &views)
+    {
+        shown = Viewer::shown(views);
+        complained = complaints().counts();
+        cpu = processCpuSeconds();
+        guiCpu = threadCpuSeconds();
+        xvfbCpu = processCpuSeconds(g_xvfbPid);
+        peerCpu = processCpuSeconds(peer().pid());
+        timer.start();
+    }
+    void end(const QList<QStreamView *> &views)
+    {
+        wall = double(timer.nsecsElapsed()) / 1e9;
+        cpu = processCpuSeconds() - cpu;
+        guiCpu = threadCpuSeconds() - guiCpu;
+        xvfbCpu = processCpuSeconds(g_xvfbPid) - xvfbCpu;
+        peerCpu = processCpuSeconds(peer().pid()) - peerCpu;
+        complained = complaints().counts() - complained;
+        const std::vector<int> now = Viewer::shown(views);
+        for (size_t i = 0; i < now.size(); ++i)
+            shown[i] = now[i] - shown[i];
+    }
+    int pictures() const
+    {
+        int sum = 0;
+        for (int n : shown)
+            sum += n;
+        return sum;
+    }
+    // The figures every grid row reports.
+    void report(benchmark::State &state, const QList<QStreamView *> &views) const
+    {
+        const int all = pictures();
+        const double streams = double(shown.size());
+        state.counters["cpu_per_stream_s"] = cpu / (streams * wall);
+        state.counters["fps_per_stream"] = double(all) / (streams * wall);
+        state.counters["slowest_cell_fps"] = double(*std::min_element(shown.begin(), shown.end())) / wall;
+        state.counters["fastest_cell_fps"] = double(*std::max_element(shown.begin(), shown.end())) / wall;
+        state.counters["cpu_ms_per_picture"] = all > 0 ? cpu / all * 1000 : 0;
+        state.counters["gui_thread_share"] = cpu > 0 ? guiCpu / cpu : 0;
+        state.counters["xvfb_cpu_ms_per_picture"] = all > 0 ? xvfbCpu / all * 1000 : 0;
+        state.counters["peer_cpu_load"] = peerCpu / wall;
+        state.counters["grid_concealments"] = double(complained.concealments);
+        state.counters["grid_decode_errors"] = double(complained.errors);
+        const QSize cell = views.first()->size();
+        state.counters["cell_width"] = cell.width();
+        state.counters["cell_height"] = cell.height();
+    }
+
+    std::vector<int> shown;
+    DecoderComplaints::Counts complained;
+    double cpu = 0;
+    double guiCpu = 0;
+    double xvfbCpu = 0;
+    double peerCpu = 0;
+    double wall = 0;
+    QElapsedTimer timer;
+};
+
+void BM_GridDisplay(benchmark::State &state, const GridRow &row)
 {
-    const int port = peerPort();
-    if (port <= 0) {
-        state.SkipWithError("the RTSP peer did not start");
+    if (const std::string why = peer().hold(row.mount); !why.empty()) {
+        state.SkipWithError(why.c_str());
         return;
     }
-    Viewer viewer;
-    viewer.play(port);
+    Viewer viewer(row);
     QList<QStreamView *> views;
-    const bool playing = serveUntil(
-        [&] {
-            views = viewer.views();
-            if (views.size() != Streams)
-                return false;
-            for (QStreamView *view : std::as_const(views))
-                if (view->displayedPictures() < WarmUpPictures)
-                    return false;
-            return true;
-        },
-        WarmUpMs);
-    if (!playing) {
-        std::string shown = "the sixteen cells did not show pictures (shown/received a second):";
-        for (QStreamView *view : std::as_const(views)) {
-            view->updateStatistics(1000);
-            shown += " " + std::to_string(view->displayedPictures()) + "/" +
-                     std::to_string(int(view->rates().videoFrameRate));
-        }
-        state.SkipWithError(shown.c_str());
+    if (const std::string why = viewer.start(views); !why.empty()) {
+        state.SkipWithError(why.c_str());
         return;
     }
     const int seconds = int(state.range(0));
-    double cpu = 0;
-    double wall = 0;
-    int pictures = 0;
+    GridSpan span;
     // Told on the error stream, for a profiler to attach to the measured seconds alone.
-    std::fprintf(stderr, "bench_grid_display: measuring the grid\n");
+    std::fprintf(stderr, "bench_grid_display: measuring the grid %s\n", row.name);
     for (auto _ : state) {
-        const int before = Viewer::shown(views);
-        const double cpuBefore = processCpuSeconds();
+        span.begin(views);
         QElapsedTimer timer;
         timer.start();
         serveUntil([&] { return timer.elapsed() >= seconds * 1000; }, seconds * 1000 + 1000);
-        const double elapsed = double(timer.nsecsElapsed()) / 1e9;
-        cpu += processCpuSeconds() - cpuBefore;
-        wall += elapsed;
-        pictures += Viewer::shown(views) - before;
-        state.SetIterationTime(elapsed);
+        span.end(views);
+        state.SetIterationTime(span.wall);
     }
-    const double perStreamSecond = cpu / (Streams * wall);
-    state.counters["cpu_per_stream_s"] = perStreamSecond;
-    state.counters["fps_per_stream"] = double(pictures) / (Streams * wall);
-    const double perPicture = pictures > 0 ? cpu / pictures : 0;
-    state.counters["cpu_ms_per_picture"] = perPicture * 1000;
-    g_gridCpuPerStreamSecond = perStreamSecond;
-    g_gridCpuPerPicture = perPicture;
-    const QSize cell = views.first()->size();
-    state.counters["cell_width"] = cell.width();
-    state.counters["cell_height"] = cell.height();
+    if (const std::string why = peer().check(); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    span.report(state, views);
+    const int pictures = span.pictures();
+    g_grid[figuresKey(row.name, seconds)] =
+        GridFigures{span.cpu / (row.streams * span.wall), pictures > 0 ? span.cpu / pictures : 0};
 }
-BENCHMARK(BM_GridDisplay)->Arg(3)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-// After the grid: a new session of the shared mount after sixteen have left is
-// better served to libavformat, which retries, than to the cells.
-BENCHMARK(BM_BareDecodes)->Arg(3)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The grid on two of its CPUs (Xvfb with it), served by the GUI thread's own
+// event loop as the program runs: how evenly the cells are thinned and how
+// late the GUI thread answers a 10 ms timer.
+void BM_GridOnTwoCores(benchmark::State &state, const GridRow &row)
+{
+    if (g_gridCpus.size() < 2) {
+        state.SkipWithError("two CPUs for the grid besides the peer's are needed: run it on three or more");
+        return;
+    }
+    if (const std::string why = peer().hold(row.mount); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    const std::vector<int> two(g_gridCpus.begin(), g_gridCpus.begin() + 2);
+    struct Pinned {
+        explicit Pinned(const std::vector<int> &cpus)
+        {
+            pinned = pinProcess(getpid(), cpus) && pinProcess(g_xvfbPid, cpus);
+        }
+        ~Pinned()
+        {
+            pinProcess(getpid(), g_gridCpus);
+            pinProcess(g_xvfbPid, g_gridCpus);
+        }
+        bool pinned = false;
+    } pinned(two);
+    if (!pinned.pinned) {
+        state.SkipWithError("the grid could not be moved onto two CPUs");
+        return;
+    }
+    Viewer viewer(row);
+    QList<QStreamView *> views;
+    if (const std::string why = viewer.start(views); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    const int seconds = int(state.range(0));
+    GridSpan span;
+    std::vector<double> lateMs;
+    std::fprintf(stderr, "bench_grid_display: measuring the grid %s on CPUs %s\n", row.name, cpuList(two).c_str());
+    for (auto _ : state) {
+        QEventLoop loop;
+        QTimer end;
+        end.setSingleShot(true);
+        QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
+        // Armed again at each time-out: its lateness is the GUI thread's delay.
+        QTimer probe;
+        probe.setSingleShot(true);
+        probe.setTimerType(Qt::PreciseTimer);
+        QElapsedTimer armed;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            lateMs.push_back(double(armed.nsecsElapsed()) / 1e6 - ProbeIntervalMs);
+            armed.start();
+            probe.start(ProbeIntervalMs);
+        });
+        span.begin(views);
+        end.start(seconds * 1000);
+        armed.start();
+        probe.start(ProbeIntervalMs);
+        loop.exec();
+        span.end(views);
+        state.SetIterationTime(span.wall);
+    }
+    if (const std::string why = peer().check(); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    span.report(state, views);
+    state.counters["cpus"] = double(two.size());
+    std::sort(lateMs.begin(), lateMs.end());
+    const auto percentile = [&](double p) {
+        return lateMs.empty() ? 0 : lateMs[std::min(lateMs.size() - 1, size_t(p * double(lateMs.size())))];
+    };
+    state.counters["timer_late_p50_ms"] = percentile(0.5);
+    state.counters["timer_late_p99_ms"] = percentile(0.99);
+    state.counters["timer_late_max_ms"] = lateMs.empty() ? 0 : lateMs.back();
+}
+
+const QSize Screen(ScreenWidth, ScreenHeight);
+const GridRow Grid4x4{"grid4x4", CleanMount, 16, Screen, QSize(ScreenWidth / 4, ScreenHeight / 4)};
+const GridRow OneFull{"one_full", CleanMount, 1, Screen, Screen};
+// A picture scaled by 0.99, where a scaler does the most for the least.
+const GridRow OneCell{"one_cell", CleanMount, 1, QSize(1904, 1071), QSize(1904, 1071)};
+const GridRow Sliced4x4{"sliced4x4", SlicedMount, 16, Screen, QSize(ScreenWidth / 4, ScreenHeight / 4)};
+
+// The clean mount's rows first, the sliced mount's last: each mount is held
+// prepared once, for all its rows.
+BENCHMARK_CAPTURE(BM_GridDisplay, grid4x4, Grid4x4)
+    ->Arg(3)
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_BareDecodes, grid4x4, BareRow{CleanMount, 16, true, {{"grid", "grid4x4"}}})
+    ->Arg(3)
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GridDisplay, one_full, OneFull)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GridDisplay, one_cell, OneCell)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(
+    BM_BareDecodes, one,
+    BareRow{CleanMount, 1, true, {{"one_full", "one_full"}, {"one_cell", "one_cell"}}, "one_vs_bare_per_picture"})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GridOnTwoCores, grid4x4, Grid4x4)
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GridDisplay, sliced4x4, Sliced4x4)
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_BareDecodes, sliced4x4, BareRow{SlicedMount, 16, false, {{"grid", "sliced4x4"}}})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 // A display of the run's own: Xvfb picks a free display number and tells it.
 class VirtualDisplay
@@ -411,11 +905,40 @@ public:
 
 int main(int argc, char **argv)
 {
+    // Before Xvfb, the application or any thread starts, so that all of them
+    // inherit the grid's CPUs.
+    cpu_set_t given;
+    if (sched_getaffinity(0, sizeof given, &given) != 0) {
+        std::perror("bench_grid_display: sched_getaffinity");
+        return 1;
+    }
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &given))
+            cpus.push_back(cpu);
+    if (cpus.size() < 2) {
+        std::fprintf(stderr,
+                     "bench_grid_display: runs on %zu CPU; it needs 2 or more, the last for the RTSP peer and the "
+                     "others for the grid and Xvfb (taskset -c 0-4 gives the grid four and the peer one)\n",
+                     cpus.size());
+        return 1;
+    }
+    g_peerCpu = cpus.back();
+    cpus.pop_back();
+    g_gridCpus = cpus;
+    const cpu_set_t grid = cpuSet(g_gridCpus);
+    if (sched_setaffinity(0, sizeof grid, &grid) != 0) {
+        std::perror("bench_grid_display: sched_setaffinity");
+        return 1;
+    }
+    std::fprintf(stderr, "bench_grid_display: the grid and Xvfb on CPUs %s, the RTSP peer on CPU %d\n",
+                 cpuList(g_gridCpus).c_str(), g_peerCpu);
     VirtualDisplay x;
     if (!x.start()) {
         std::fprintf(stderr, "bench_grid_display: Xvfb did not start\n");
         return 1;
     }
+    g_xvfbPid = x.server.pid();
     qputenv("DISPLAY", QByteArray(":") + QByteArray::fromStdString(x.display));
     std::fprintf(stderr, "bench_grid_display: on display :%s\n", x.display.c_str());
     qputenv("QT_QPA_PLATFORM", "xcb");
@@ -423,5 +946,9 @@ int main(int argc, char **argv)
         std::string why;
         if (!AcqTest::registerRealModules(&why))
             std::fprintf(stderr, "bench_grid_display: %s\n", why.c_str());
+        // The bare decodes log through the program's glue too, which counts
+        // libavcodec's complaints for every row.
+        installAVLogCallback();
+        setAVLogObserver(&complaints());
     });
 }

@@ -11,7 +11,8 @@ The user is "admin" with password "s3cret"; with --auth basic, --latin1-password
 checked on its Latin-1 bytes, the way single-byte cameras do.
 Mounts: /h264 (640x480, SPS and PPS in the SDP, the encoder's copies in band too; with PCMA), /h264small (320x240,
 SPS and PPS only in the SDP; with PCMA), /h264inband,
-/h264big (1280x720, FU-A), /h264hd (1920x1080 at 25 fps, one encoding shared by every client), /h265,
+/h264big (1280x720, FU-A), /h264hd (1920x1080 at 25 fps, one slice a picture, a key picture a second, one encoding
+shared by every client), /h264hdslices (the same in 4 slices a picture, shared too), /h265,
 /h265cra (open GOP, parameter sets only in the SDP), /mjpeg (with PCMU), /h263, /aac, /g726, /l16, /jpegl16,
 /bye (ends with RTCP BYE), /h264slices (4 slices a picture, SPS and PPS before each slice of a key picture),
 /bars (SMPTE colour bars 640x360 at 10 fps, parameter sets in band), /meta, /onvif/profile1/media.smp (JPEG video and
@@ -64,12 +65,22 @@ MOUNTS = {
     '/h264big': '( videotestsrc is-live=true pattern=snow ! video/x-raw,format=I420,width=1280,height=720,framerate=5/1 '
                 '! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=5 bitrate=8000 '
                 '! video/x-h264,stream-format=avc,alignment=au ! rtph264pay name=pay0 pt=96 mtu=1200 config-interval=0 )',
-    # a camera's main stream: 1920x1080 at 25 fps, moving bars, CABAC and a one-second GOP, parameter sets before
-    # every IDR picture; one encoding is shared by every client (sixteen cells of one grid)
+    # a camera's main stream: 1920x1080 at 25 fps, moving bars, CABAC, one slice a picture and a key picture every
+    # second (no scene cuts on the pattern's noise), parameter sets before every IDR picture; one encoding is shared
+    # by every client (sixteen cells of one grid). One encoder thread: x264 would otherwise cut a slice per thread
+    # of the cores it inherits.
     '/h264hd': '( videotestsrc is-live=true pattern=smpte horizontal-speed=4 '
                '! video/x-raw,format=I420,width=1920,height=1080,framerate=25/1 '
-               '! x264enc tune=zerolatency speed-preset=superfast key-int-max=25 bitrate=4000 '
+               '! x264enc tune=zerolatency speed-preset=superfast threads=1 key-int-max=25 bitrate=4000 '
+               'option-string=scenecut=0 '
                '! video/x-h264,stream-format=avc,alignment=au,profile=high ! rtph264pay name=pay0 pt=96 config-interval=-1 )',
+    # the same picture in 4 slices, as /h264slices makes them (sliced threads, no access unit delimiters, SPS and PPS
+    # before each slice of a key picture), a key picture every second; shared by every client like /h264hd
+    '/h264hdslices': '( videotestsrc is-live=true pattern=smpte horizontal-speed=4 '
+                     '! video/x-raw,format=I420,width=1920,height=1080,framerate=25/1 '
+                     '! x264enc tune=zerolatency speed-preset=superfast threads=4 aud=false key-int-max=25 '
+                     'bitrate=4000 option-string=scenecut=0 '
+                     '! video/x-h264,profile=high ! rtph264pay name=pay0 pt=96 config-interval=-1 )',
     # JPEG video beside an audio format outside the module's table
     '/jpegl16': f'( {SMALL_VIDEO} ! jpegenc ! rtpjpegpay name=pay0 pt=26 '
                 'audiotestsrc is-live=true samplesperbuffer=160 ! audio/x-raw,format=S16BE,rate=8000,channels=1 '
@@ -285,7 +296,7 @@ def main():
         configure(factory)
         if path == '/bye':
             factory.set_eos_shutdown(True)
-        if path == '/h264hd':
+        if path in ('/h264hd', '/h264hdslices'):
             factory.set_shared(True)
         mounts.add_factory(path, factory)
     if args.auth != 'none':

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -86,10 +87,17 @@ PeerProcess::~PeerProcess()
     stop();
 }
 
-bool PeerProcess::start(const std::vector<std::string> &argv)
+bool PeerProcess::start(const std::vector<std::string> &argv, const std::vector<int> &cpus)
 {
     if (argv.empty())
         return false;
+    cpu_set_t affinity;
+    CPU_ZERO(&affinity);
+    for (int cpu : cpus) {
+        if (cpu < 0 || cpu >= CPU_SETSIZE)
+            return false;
+        CPU_SET(cpu, &affinity);
+    }
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return false;
@@ -105,6 +113,8 @@ bool PeerProcess::start(const std::vector<std::string> &argv)
         // running holds the test's output open and ctest waits for it until the time-out.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent)
+            _exit(127);
+        if (!cpus.empty() && sched_setaffinity(0, sizeof affinity, &affinity) != 0)
             _exit(127);
         dup2(fds[1], STDOUT_FILENO);
         setpgid(0, 0);

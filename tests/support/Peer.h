@@ -35,8 +35,9 @@ public:
     PeerProcess(const PeerProcess &) = delete;
     PeerProcess &operator=(const PeerProcess &) = delete;
 
-    // Starts argv[0] with the given arguments; returns false when it cannot be started.
-    bool start(const std::vector<std::string> &argv);
+    // Starts argv[0] with the given arguments; returns false when it cannot be started. With cpus, the child runs on
+    // those CPUs alone (set between fork and exec, so every thread it starts inherits them).
+    bool start(const std::vector<std::string> &argv, const std::vector<int> &cpus = {});
     // Waits for a line beginning with prefix; returns the rest of the line, or "" on time-out/exit.
     std::string waitForLine(const std::string &prefix, int timeoutMs = 20000);
     // Convenience: waits for "PORT n" and returns n, or -1.

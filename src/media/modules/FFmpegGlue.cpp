@@ -58,6 +58,24 @@ int64_t steadyMs()
 
 std::atomic<AVLogClock> g_avLogClock{&steadyMs};
 
+// The observer is read without the lock while there is none; a line calls it
+// under the lock, so that replacing it waits for the calls in progress.
+std::atomic<IAVLogObserver *> g_avLogObserver{nullptr};
+std::mutex &avLogObserverMutex()
+{
+    static std::mutex *mutex = new std::mutex();
+    return *mutex;
+}
+
+void tellAVLogObserver(const void *context, int level, const char *format, const char *text)
+{
+    if (!g_avLogObserver.load(std::memory_order_acquire))
+        return;
+    std::lock_guard<std::mutex> lock(avLogObserverMutex());
+    if (IAVLogObserver *observer = g_avLogObserver.load(std::memory_order_relaxed))
+        observer->onAVLogLine(context, level, format, text);
+}
+
 AVLogRepeatLimiter &avLogLimiter()
 {
     // Never destroyed: FFmpeg may still log while statics are torn down.
@@ -137,6 +155,12 @@ size_t AVLogRepeatLimiter::size() const
     return m_seen.size();
 }
 
+IAVLogObserver *setAVLogObserver(IAVLogObserver *observer)
+{
+    std::lock_guard<std::mutex> lock(avLogObserverMutex());
+    return g_avLogObserver.exchange(observer);
+}
+
 void setAVLogClock(AVLogClock clock)
 {
     g_avLogClock.store(clock ? clock : &steadyMs);
@@ -200,6 +224,7 @@ void AVLog(void *context, int level, const char *format, va_list args)
     if (length > 0 && message[length - 1] == '\n')
         message[--length] = '\0';
     std::string text = scrubUrlCredentials(message);
+    tellAVLogObserver(context, level, format, text.c_str());
     if (context) {
         uint64_t leftOut = 0;
         if (!avLogLimiter().admit(context, formatHasText(format) ? std::string(format) : text, g_avLogClock.load()(),

@@ -60,6 +60,23 @@ private:
     std::map<std::pair<const void *, std::string>, Seen> m_seen;
 };
 
+// Watches FFmpeg's lines on their way into the log, before the repeat limiter
+// leaves any out, so that it sees every repeat (a diagnostics count of a
+// stream's decoding errors). Called for each line AVLog keeps by its level, on
+// the thread that logs it: quick, thread-safe, and never logging through
+// FFmpeg itself.
+class IAVLogObserver
+{
+public:
+    virtual ~IAVLogObserver() = default;
+    // context: FFmpeg's logging context (null for none); level: FFmpeg's
+    // (AV_LOG_...); format: FFmpeg's format of the line; text: the line.
+    virtual void onAVLogLine(const void *context, int level, const char *format, const char *text) = 0;
+};
+// Puts an observer in place of the previous one (null: none) and returns the
+// previous one; once it returns, the previous one is no longer called.
+IAVLogObserver *setAVLogObserver(IAVLogObserver *observer);
+
 // Monotonic milliseconds read by AVLog's limiter. Tests put in their own;
 // null restores the steady clock. Either way the limiter starts afresh.
 using AVLogClock = int64_t (*)();

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -195,6 +196,54 @@ TEST_F(AVLogWithClock, RepeatsOfAStreamAreCountedIntoItsNextLine)
     EXPECT_EQ(lines[1].text, "[AVLog] dec: Invalid UE golomb code (4 similar lines left out)");
     EXPECT_EQ(lines[1].level, TkCore::LogLevelWarning);
     EXPECT_EQ(lines[2].text, "[AVLog] dec: error while decoding MB 5 5, bytestream 5");
+}
+
+// An observer sees every line AVLog keeps by its level, the repeats the
+// limiter leaves out of the log included, until it is taken out.
+TEST_F(AVLogWithClock, TheObserverSeesEveryLineBeforeRepeatsAreLeftOut)
+{
+    struct Recorder : IAVLogObserver {
+        void onAVLogLine(const void *context, int level, const char *format, const char *text) override
+        {
+            lines.push_back(Line{context, level, format, text});
+        }
+        struct Line {
+            const void *context;
+            int level;
+            std::string format;
+            std::string text;
+            bool operator==(const Line &) const = default;
+        };
+        std::vector<Line> lines;
+    } recorder;
+    // A context without a class: the log names none.
+    struct {
+        const AVClass *c = nullptr;
+    } decoder;
+    TvTest::LogCapture log;
+    ASSERT_EQ(setAVLogObserver(&recorder), nullptr);
+    for (int mb = 0; mb < 3; ++mb)
+        callLog(&decoder, AV_LOG_ERROR, "error while decoding MB %d\n", mb);
+    callLog(&decoder, AV_LOG_INFO, "concealing %d DC errors", 7);
+    callLog(&decoder, AV_LOG_DEBUG, "below the level %d", 1);
+    callLog(nullptr, AV_LOG_WARNING, "no context");
+    EXPECT_EQ(setAVLogObserver(nullptr), &recorder);
+    callLog(&decoder, AV_LOG_ERROR, "after %d", 1);
+
+    using Line = Recorder::Line;
+    const std::vector<Line> expected = {
+        {&decoder, AV_LOG_ERROR, "error while decoding MB %d\n", "error while decoding MB 0"},
+        {&decoder, AV_LOG_ERROR, "error while decoding MB %d\n", "error while decoding MB 1"},
+        {&decoder, AV_LOG_ERROR, "error while decoding MB %d\n", "error while decoding MB 2"},
+        {&decoder, AV_LOG_INFO, "concealing %d DC errors", "concealing 7 DC errors"},
+        {nullptr, AV_LOG_WARNING, "no context", "no context"},
+    };
+    EXPECT_EQ(recorder.lines, expected);
+    // The log itself still leaves the repeats out.
+    int logged = 0;
+    for (const TvTest::LogLine &line : log.lines())
+        logged += line.text.rfind("[AVLog] error while decoding MB", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(logged, 1);
 }
 
 // A damaged H.264 stream decoded by libavcodec with the real clock: the decoder
