@@ -1,5 +1,7 @@
 #include "media/modules/codecs/AVCodecPicture.h"
 
+#include "media/modules/FFmpegGlue.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -66,7 +68,8 @@ bool PicturePixmapAVCodec::setPlane(int plane, const uint8_t *source, int32_t st
 bool PicturePixmapAVCodec::referenceFrame(AVFrame *frame)
 {
     // A hardware frame's planes are no memory of ours to read.
-    if (!frame || frame->hw_frames_ctx || m_frame || frame->width != width() || frame->height != height())
+    if (!frame || frame->hw_frames_ctx || m_frame || frame->width != width() || frame->height != height() ||
+        frame->format != avPixelFormatFromPixmapFormat(format()))
         return false;
     const int count = std::min(planeCount(), MaxPlanes);
     if (count <= 0)

@@ -531,12 +531,14 @@ TEST(PicturePixmapAVCodec, OnlyFramesWithTheSlackInMemoryAreReferenced)
         const char *name;
         int slack[3];
         bool hardware;
+        int pictureFormat;
         bool referenced;
     } cases[] = {
-        {"slack behind every plane", {64, 64, 64}, false, true},
-        {"one byte short behind the last plane", {64, 64, 63}, false, false},
-        {"none behind the first plane", {0, 64, 64}, false, false},
-        {"a hardware frame", {64, 64, 64}, true, false},
+        {"slack behind every plane", {64, 64, 64}, false, TkImage::PixmapFormat::YUV420P, true},
+        {"one byte short behind the last plane", {64, 64, 63}, false, TkImage::PixmapFormat::YUV420P, false},
+        {"none behind the first plane", {0, 64, 64}, false, TkImage::PixmapFormat::YUV420P, false},
+        {"a hardware frame", {64, 64, 64}, true, TkImage::PixmapFormat::YUV420P, false},
+        {"a picture of another format", {64, 64, 64}, false, TkImage::PixmapFormat::YUVJ420, false},
     };
     for (const auto &c : cases) {
         AVFrame *frame = av_frame_alloc();
@@ -553,7 +555,7 @@ TEST(PicturePixmapAVCodec, OnlyFramesWithTheSlackInMemoryAreReferenced)
         }
         if (c.hardware)
             frame->hw_frames_ctx = av_buffer_allocz(16);
-        PicturePixmapAVCodec picture(TkImage::PixmapFormat::YUV420P, width, height);
+        PicturePixmapAVCodec picture(TkImage::PixmapFormat(c.pictureFormat), width, height);
         EXPECT_EQ(picture.referenceFrame(frame), c.referenced) << c.name;
         EXPECT_EQ(picture.frame() != nullptr, c.referenced) << c.name;
         const uint8_t *first = frame->data[0];
