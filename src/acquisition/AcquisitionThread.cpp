@@ -12,11 +12,36 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace
 {
 constexpr int SleepSliceMs = 50;
+
+// Raises the calling thread's nice to the process's plus NiceAboveProcess. QThread's priorities do nothing
+// under Linux's default policy, where nice is the one lever a normal user has; as such a user cannot lower
+// it again, it is only ever raised, once, at the start of a thread that is never reused.
+void lowerOwnPriority(int streamId)
+{
+    errno = 0;
+    const int base = getpriority(PRIO_PROCESS, id_t(getpid()));
+    if (base == -1 && errno != 0)
+        return;
+    const int target = std::min(AcquisitionThread::LowestNice, base + AcquisitionThread::NiceAboveProcess);
+    const pid_t self = gettid();
+    errno = 0;
+    const int current = getpriority(PRIO_PROCESS, id_t(self));
+    if ((current == -1 && errno != 0) || current >= target)
+        return;
+    if (setpriority(PRIO_PROCESS, id_t(self), target) != 0)
+        qWarning("[Acquisition] Stream #%d: Unable to lower the acquisition thread's priority: %s", streamId,
+                 std::strerror(errno));
 }
+} // namespace
 
 AcquisitionThread::AcquisitionThread(const QSharedPointer<AcquisitionParams> &params)
     : m_params(params), m_streamId(params ? params->streamId() : 0),
@@ -571,6 +596,7 @@ void AcquisitionThread::prepareNextAttempt(AttemptState &state)
 
 void AcquisitionThread::run()
 {
+    lowerOwnPriority(m_streamId);
     AttemptState state;
     {
         QMutexLocker locker(&m_mutex);

@@ -57,6 +57,11 @@ public:
     static constexpr int DefaultPictureTimeoutMs = 10000;
     static constexpr int DefaultPictureCheckMs = 1000;
 
+    // Decoding for the cells runs below the GUI thread: each acquisition thread, and the stream threads it
+    // starts, takes the process's nice plus this, at most the lowest priority there is.
+    static constexpr int NiceAboveProcess = 10;
+    static constexpr int LowestNice = 19;
+
     // Bound of the wait for this thread when its last holder lets go of it while it runs.
     static constexpr int ReleaseWaitMs = 5000;
     // Tests shorten the bound; 0 or less gives ReleaseWaitMs back.

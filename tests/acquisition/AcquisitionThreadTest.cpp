@@ -14,6 +14,9 @@
 
 #include <algorithm>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 using namespace AcqTest;
 
 namespace
@@ -222,6 +225,42 @@ TEST(AcquisitionThread, DeliversQueuedFramesInItsOwnThreadAndRestartsWithoutPaus
     }
     EXPECT_NE(frames[0].thread, QThread::currentThreadId());
     EXPECT_TRUE(endsWith(frames, Frame::StatusEnd));
+}
+
+// The nice of the thread that calls it, as Linux gives it per thread.
+int ownNice()
+{
+    return getpriority(PRIO_PROCESS, id_t(gettid()));
+}
+
+class NiceObserver : public AcquisitionAttemptObserver
+{
+public:
+    void attemptStarted() override { started = ownNice(); }
+    void attemptFinished() override {}
+    std::atomic<int> started{-100};
+};
+
+// Decoding for the cells runs below the GUI: the acquisition thread takes the process's nice plus 10, at most
+// 19, and the stream threads it starts inherit it; the thread that started it keeps its own.
+TEST(AcquisitionThread, RunsTenNiceLevelsBelowTheProcessAndItsStreamThreadsToo)
+{
+    const int base = getpriority(PRIO_PROCESS, id_t(getpid()));
+    const int before = ownNice();
+    std::atomic<int> streamThread{-100};
+    Rig rig([&](ScriptedAccessContext *context, const TkCore::Url &) {
+        streamThread = ownNice();
+        return waitForAbort(context);
+    });
+    auto observer = QSharedPointer<NiceObserver>::create();
+    rig.thread->setAttemptObserver(observer);
+    ASSERT_TRUE(rig.startPrepared());
+    ASSERT_TRUE(waitUntil([&]() { return streamThread.load() != -100; }, 5000));
+    const int expected = std::min(AcquisitionThread::LowestNice, base + AcquisitionThread::NiceAboveProcess);
+    EXPECT_EQ(expected, std::min(19, base + 10));
+    EXPECT_EQ(observer->started.load(), expected) << "base " << base;
+    EXPECT_EQ(streamThread.load(), expected) << "base " << base;
+    EXPECT_EQ(ownNice(), before);
 }
 
 TEST(AcquisitionThread, BufferingDelayDeliversFramesAboutOneSecondAfterQueueing)

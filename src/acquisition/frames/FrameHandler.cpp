@@ -60,6 +60,20 @@ struct ChainPicture {
     }
 };
 
+// Whether a plane of one picture overlaps a plane of the other.
+bool sharesPlanes(const TkImage::PicturePixmap &a, const TkImage::PicturePixmap &b)
+{
+    for (int i = 0; i < a.planeCount(); ++i) {
+        const uint8_t *p = a.planeData(i);
+        for (int j = 0; p && j < b.planeCount(); ++j) {
+            const uint8_t *q = b.planeData(j);
+            if (q && p < q + b.planeSize(j) && q < p + a.planeSize(i))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool filterLacks(const IVideoFilterModuleContext *context, int32_t capabilities, const TkImage::PixmapFormat &input,
                  const TkImage::PixmapFormat &output)
 {
@@ -569,6 +583,10 @@ bool FrameHandler::filterPixmap(const QSharedPointer<FrameDecoded> &input, const
     drawing.polygon = request.polygon;
     if (picture.current == picture.input)
         picture.replace(new TkImage::PicturePixmapDefault(*picture.input));
+    // The drawing writes in place; the input's planes may be the decoder's own buffers, which its later
+    // pictures and every other reader of this one still read.
+    Q_ASSERT_X(!sharesPlanes(*picture.current, *picture.input), "FrameHandler::filterPixmap",
+               "drawing into a picture that shares the decoded picture's planes");
     if (!m_drawingFilter->draw(picture.current, drawing))
         return false;
     QSharedPointer<FrameDecoded> result(new FrameDecoded(input->dataType()));

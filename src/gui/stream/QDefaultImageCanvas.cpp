@@ -24,8 +24,8 @@ void QDefaultImageCanvas::setPaintHook(std::function<void()> hook)
 QDefaultImageCanvas::QDefaultImageCanvas(int *counter, QWidget *parent, Qt::GlobalColor background)
     : QFrame(parent), m_background(background), m_counter(counter)
 {
-    // The widget's own background fill covers what the bands leave: the one
-    // column or row a picture one pixel smaller than the widget leaves open.
+    // The palette's colour for Qt's own fills (the native output's
+    // window); in the Qt-painted state every paint covers every pixel itself.
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, m_background);
     setPalette(palette);
@@ -111,6 +111,7 @@ void QDefaultImageCanvas::setFlags(int mask)
         setAutoFillBackground(false);
         setAttribute(Qt::WA_NoSystemBackground, true);
         setAttribute(Qt::WA_PaintOnScreen, true);
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
 }
 
@@ -121,6 +122,8 @@ void QDefaultImageCanvas::clearFlags(int mask)
         setAutoFillBackground(true);
         setAttribute(Qt::WA_NoSystemBackground, false);
         setAttribute(Qt::WA_PaintOnScreen, false);
+        // paintEvent covers every pixel: Qt's fill of the whole cell before it would be drawn over at once.
+        setAttribute(Qt::WA_OpaquePaintEvent, true);
     }
 }
 
@@ -179,16 +182,19 @@ void QDefaultImageCanvas::paintEvent(QPaintEvent *)
     const int dx = (W - w) / 2;
     const int dy = (H - h) / 2;
     painter.drawImage(QRect(dx, dy, w, h), *picture, QRect(0, 0, w, h));
-    if (dx > 0) {
-        painter.fillRect(QRect(QPoint(0, 0), QPoint(dx - 1, H - 1)), m_background);
-        painter.fillRect(QRect(QPoint(dx + w, 0), QPoint(W - 1, H - 1)), m_background);
-        if (dy > 0) {
-            painter.fillRect(QRect(QPoint(dx, 0), QPoint(dx + w - 1, dy - 1)), m_background);
-            painter.fillRect(QRect(QPoint(dx, dy + h), QPoint(dx + w - 1, H - 1)), m_background);
-        }
-    } else if (dy > 0) {
-        painter.fillRect(QRect(QPoint(0, 0), QPoint(W - 1, dy - 1)), m_background);
-        painter.fillRect(QRect(QPoint(0, dy + h), QPoint(W - 1, H - 1)), m_background);
+    // Bands above and below across the whole width, then left and right of
+    // the picture; an odd difference leaves its extra column or row to the
+    // right or bottom band.
+    const QRect shown = QRect(dx, dy, w, h) & rect();
+    const QRect bands[] = {
+        QRect(0, 0, W, shown.top()),
+        QRect(0, shown.bottom() + 1, W, H - shown.bottom() - 1),
+        QRect(0, shown.top(), shown.left(), shown.height()),
+        QRect(shown.right() + 1, shown.top(), W - shown.right() - 1, shown.height()),
+    };
+    for (const QRect &band : bands) {
+        if (!band.isEmpty())
+            painter.fillRect(band, m_background);
     }
     if (counts && m_counter)
         ++*m_counter;

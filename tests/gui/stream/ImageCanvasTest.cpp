@@ -231,12 +231,26 @@ TEST(PainterCanvas, PicturesAreDrawnUnscaledAndCentredOnTheBackground)
         QPoint topLeftOfPicture; // in the widget
         QRect pictureInWidget;
     } cases[] = {
-        {320, 240, {0, 0}, {0, 0, 320, 240}},     {319, 240, {0, 0}, {0, 0, 319, 240}},
-        {318, 240, {1, 0}, {1, 0, 318, 240}},     {320, 200, {0, 20}, {0, 20, 320, 200}},
-        {300, 200, {10, 20}, {10, 20, 300, 200}}, {400, 300, {-40, -30}, {0, 0, 320, 240}},
+        {320, 240, {0, 0}, {0, 0, 320, 240}},
+        {319, 240, {0, 0}, {0, 0, 319, 240}},
+        {318, 240, {1, 0}, {1, 0, 318, 240}},
+        {320, 200, {0, 20}, {0, 20, 320, 200}},
+        {300, 200, {10, 20}, {10, 20, 300, 200}},
+        {400, 300, {-40, -30}, {0, 0, 320, 240}},
+        // The remainder row or column of an odd difference, beside a band or alone.
+        {320, 239, {0, 0}, {0, 0, 320, 239}},
+        {319, 239, {0, 0}, {0, 0, 319, 239}},
+        {318, 239, {1, 0}, {1, 0, 318, 239}},
+        {300, 239, {10, 0}, {10, 0, 300, 239}},
+        {319, 241, {0, 0}, {0, 0, 319, 240}},
+        {301, 201, {9, 19}, {9, 19, 301, 201}},
+        // No picture: the background alone.
+        {0, 0, {0, 0}, {}},
     };
     for (const auto &c : cases) {
         PainterCanvas cell;
+        // Qt fills nothing before the paint: every pixel below is the canvas's own.
+        ASSERT_TRUE(cell.canvas.testAttribute(Qt::WA_OpaquePaintEvent));
         cell.canvas.setPicture(solid(c.w, c.h, Qt::red));
         const QImage shown = cell.picture();
         ASSERT_EQ(shown.size(), QSize(320, 240));
@@ -323,6 +337,7 @@ TEST(PainterCanvas, FlagWordAndNativeOutputState)
         EXPECT_TRUE(cell.canvas.isQtPainted());
         EXPECT_EQ(cell.canvas.flags(), CanvasFlagPictures);
         EXPECT_TRUE(cell.canvas.autoFillBackground());
+        EXPECT_TRUE(cell.canvas.testAttribute(Qt::WA_OpaquePaintEvent));
     }
     {
         PainterCanvas cell;
@@ -337,6 +352,7 @@ TEST(PainterCanvas, FlagWordAndNativeOutputState)
         EXPECT_TRUE(cell.canvas.testAttribute(Qt::WA_PaintOnScreen));
         EXPECT_TRUE(cell.canvas.testAttribute(Qt::WA_NoSystemBackground));
         EXPECT_FALSE(cell.canvas.autoFillBackground());
+        EXPECT_FALSE(cell.canvas.testAttribute(Qt::WA_OpaquePaintEvent));
         QSignalSpy showed(&cell.canvas, &QDefaultImageCanvas::showed);
         QPaintEvent paint(QRect(0, 0, 320, 240));
         QCoreApplication::sendEvent(&cell.canvas, &paint);
@@ -346,6 +362,7 @@ TEST(PainterCanvas, FlagWordAndNativeOutputState)
         EXPECT_EQ(cell.canvas.flags(), CanvasFlagPictures);
         EXPECT_FALSE(cell.canvas.testAttribute(Qt::WA_PaintOnScreen));
         EXPECT_TRUE(cell.canvas.autoFillBackground());
+        EXPECT_TRUE(cell.canvas.testAttribute(Qt::WA_OpaquePaintEvent));
     }
     PainterCanvas cell;
     EXPECT_TRUE(cell.canvas.testFlags(CanvasFlagPictures | CanvasFlagNativeOutput));

@@ -80,6 +80,16 @@ void perfStep(TkCore::PerfMeasure *perf, const char *step)
     if (perf)
         perf->step(step);
 }
+
+// Orders the refresh-pending flag against processingMutex: the flag's store before the try-lock that finds the
+// lock held, and the unlock before the holder's second look at the flag, so that one of the two always sees
+// the other. ThreadSanitizer does not model fences (and gcc warns about them there).
+void orderFlagAndLock()
+{
+#ifndef __SANITIZE_THREAD__
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+#endif
+}
 } // namespace
 
 namespace
@@ -124,7 +134,18 @@ bool QStreamViewController::lockProcessing(bool wait)
 
 void QStreamViewController::unlockProcessing()
 {
-    m_processingMutex.unlock();
+    Q_ASSERT_X(t_stateHolder != this, "QStreamViewController", "processingMutex let go while holding stateMutex");
+    for (;;) {
+        // A redraw that found the lock held is shown before the lock goes: its change may be the last thing
+        // a paused, stalled or ended stream shows.
+        if (m_refreshPending.exchange(false))
+            refreshLocked();
+        m_processingMutex.unlock();
+        // One that found the lock held after the look above: taken back and shown unless another holder has it.
+        orderFlagAndLock();
+        if (!m_refreshPending.load() || !m_processingMutex.tryLock())
+            return;
+    }
 }
 
 void QStreamViewController::setDefaultHwAccelKind(int kind)
@@ -605,21 +626,44 @@ void QStreamViewController::updateVideoOutput(bool waitRendering)
     updateViewMirror();
     updateWindowHandle();
     refreshOutputGeometry();
+    if (waitRendering) {
+        // The change must be shown, but never after a wait for the frame in progress: whoever holds the
+        // lock shows it before letting go.
+        m_refreshPending.store(true);
+        orderFlagAndLock();
+        if (lockProcessing(false))
+            unlockProcessing();
+        return;
+    }
     QSharedPointer<FrameObject> pending;
     QSharedPointer<VideoFrame> refreshed;
-    {
-        StateLocker locker(this);
-        pending = m_pendingFrame;
-        // The acquisition thread may be rendering lastVideoFrame: the refresh
-        // renders a new one with the same frame and picture and its own flags.
-        if (m_lastVideoFrame) {
-            refreshed = QSharedPointer<VideoFrame>::create(*m_lastVideoFrame);
-            refreshed->setAccelerationKind(m_hwAccelKind);
-            refreshed->setQtRendering(m_qtRendering.load());
-            refreshed->setRepeated(true);
-        }
+    takeRefresh(pending, refreshed);
+    redrawFrame(pending, refreshed, false);
+}
+
+void QStreamViewController::takeRefresh(QSharedPointer<FrameObject> &pending, QSharedPointer<VideoFrame> &refreshed)
+{
+    StateLocker locker(this);
+    pending = m_pendingFrame;
+    // The acquisition thread may be rendering lastVideoFrame: the refresh
+    // renders a new one with the same frame and picture and its own flags.
+    if (m_lastVideoFrame) {
+        refreshed = QSharedPointer<VideoFrame>::create(*m_lastVideoFrame);
+        refreshed->setAccelerationKind(m_hwAccelKind);
+        refreshed->setQtRendering(m_qtRendering.load());
+        refreshed->setRepeated(true);
     }
-    redrawFrame(pending, refreshed, waitRendering);
+}
+
+void QStreamViewController::refreshLocked()
+{
+    QSharedPointer<FrameObject> pending;
+    QSharedPointer<VideoFrame> refreshed;
+    takeRefresh(pending, refreshed);
+    if (refreshed)
+        render(refreshed, nullptr);
+    else if (pending)
+        process(pending, nullptr);
 }
 
 // Frame intake -------------------------------------------------------------

@@ -10,7 +10,8 @@
 // acquisition thread; everything else in the GUI thread. Lock order:
 // processingMutex, then stateMutex (shared with the stream handler); the
 // output module context's lock is taken alone. Nothing on the frame path
-// waits for the GUI thread.
+// waits for the GUI thread, and no redraw of the GUI thread waits for a
+// frame (only the teardown and rebinding of a cell do).
 //
 // Always made through create(): every shared pointer to a cell (and the
 // listener and hooks pointers derived from it, which share its count) deletes
@@ -156,6 +157,9 @@ public:
     bool hasAcquisition() const override;
     QSharedPointer<AcquisitionThread> getAcquisition() const override;
     void stopAcquisition() override;
+    // waitRendering false: redraws unless a frame is in progress. True: the redraw shows a change (a flag,
+    // the overlay) and must happen; it still never waits: when a frame is in progress, its thread redraws
+    // before it lets processingMutex go.
     void updateVideoOutput(bool waitRendering) override;
 
     // Frame intake (acquisition thread).
@@ -280,7 +284,12 @@ private:
     void applyViewZoomState(bool zoomed);
     void activateTransformationOnBar();
     void showInputCritical(const QString &text);
+    // Carries out a redraw left pending, then unlocks processingMutex.
     void unlockProcessing();
+    // Under stateMutex: the kept frame, and a copy of the last rendered one with the current flags.
+    void takeRefresh(QSharedPointer<FrameObject> &pending, QSharedPointer<VideoFrame> &refreshed);
+    // Shows the latest picture again with the current flags; processingMutex held.
+    void refreshLocked();
 
     void redrawFrame(const QSharedPointer<FrameObject> &pending, const QSharedPointer<VideoFrame> &last, bool wait);
     void blankOutput();
@@ -323,6 +332,8 @@ private:
     std::atomic<bool> m_excludedFromTimeBar{false};
     mutable QMutex m_stateMutex;
     QMutex m_processingMutex;
+    // A redraw that must show a change found processingMutex held: its holder carries it out.
+    std::atomic<bool> m_refreshPending{false};
     QSharedPointer<AcquisitionThread> m_acquisition;
     QSharedPointer<StreamViewStreamHandler> m_streamHandler;
     FrameHandler m_frameHandler;

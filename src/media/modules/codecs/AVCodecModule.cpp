@@ -366,6 +366,11 @@ FrameDecoded *AVCodecModule::buildFrame(AVCodecModuleContext *c)
     frame->setSize(f->width, f->height);
     frame->setSubsampling(format.subsampling());
     auto *picture = new PicturePixmapAVCodec(format, f->width, f->height);
+    // libavcodec's buffer pool grows while pictures hold its buffers: the decoder is never short of one.
+    if (picture->referenceFrame(c->frame)) {
+        frame->setPixmap(picture);
+        return frame;
+    }
     for (int i = 0; i < PicturePixmapAVCodec::MaxPlanes; ++i) {
         const int lines = i < format.planeCount() ? format.planeLineCount(i, f->height) : 0;
         const uint8_t *source = f->linesize[i] > 0 ? f->data[i] : nullptr;

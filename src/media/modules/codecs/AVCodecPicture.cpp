@@ -1,10 +1,14 @@
 #include "media/modules/codecs/AVCodecPicture.h"
 
+#include "media/modules/FFmpegGlue.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 extern "C" {
 #include <libavutil/buffer.h>
+#include <libavutil/frame.h>
 }
 
 PicturePixmapAVCodec::PicturePixmapAVCodec(const TkImage::PixmapFormat &format, int32_t width, int32_t height)
@@ -16,14 +20,18 @@ PicturePixmapAVCodec::~PicturePixmapAVCodec()
 {
     for (int plane = 0; plane < MaxPlanes; ++plane)
         releasePlane(plane);
+    av_frame_free(&m_frame);
 }
 
 void PicturePixmapAVCodec::releasePlane(int plane)
 {
-    if (m_pooled[plane])
-        av_buffer_unref(&m_pooled[plane]);
-    else
-        std::free(m_planes[plane]);
+    // A referenced frame's planes go with the frame.
+    if (!m_frame) {
+        if (m_pooled[plane])
+            av_buffer_unref(&m_pooled[plane]);
+        else
+            std::free(m_planes[plane]);
+    }
     m_planes[plane] = nullptr;
 }
 
@@ -34,7 +42,7 @@ bool PicturePixmapAVCodec::setPlane(int plane, const uint8_t *source, int32_t st
 
 bool PicturePixmapAVCodec::setPlane(int plane, const uint8_t *source, int32_t stride, int32_t lines, AVBufferPool *pool)
 {
-    if (plane < 0 || plane >= MaxPlanes)
+    if (plane < 0 || plane >= MaxPlanes || m_frame)
         return false;
     releasePlane(plane);
     m_strides[plane] = stride;
@@ -54,6 +62,39 @@ bool PicturePixmapAVCodec::setPlane(int plane, const uint8_t *source, int32_t st
         return false;
     std::memcpy(m_planes[plane], source, size);
     std::memset(m_planes[plane] + size, 0, PlanePadding);
+    return true;
+}
+
+bool PicturePixmapAVCodec::referenceFrame(AVFrame *frame)
+{
+    // A hardware frame's planes are no memory of ours to read.
+    if (!frame || frame->hw_frames_ctx || m_frame || frame->width != width() || frame->height != height() ||
+        frame->format != avPixelFormatFromPixmapFormat(format()))
+        return false;
+    const int count = std::min(planeCount(), MaxPlanes);
+    if (count <= 0)
+        return false;
+    for (int plane = 0; plane < count; ++plane) {
+        const int stride = frame->linesize[plane];
+        const AVBufferRef *buffer = av_frame_get_plane_buffer(frame, plane);
+        if (!frame->data[plane] || stride <= 0 || stride < planeLineSize(plane) || !buffer ||
+            frame->data[plane] < buffer->data)
+            return false;
+        // The slack that readers fetching whole words may touch must be the buffer's too.
+        const size_t offset = size_t(frame->data[plane] - buffer->data);
+        if (offset + size_t(stride) * size_t(std::max(0, planeLineCount(plane))) + PlanePadding > buffer->size)
+            return false;
+    }
+    AVFrame *own = av_frame_clone(frame);
+    if (!own)
+        return false;
+    for (int plane = 0; plane < MaxPlanes; ++plane)
+        releasePlane(plane);
+    m_frame = own;
+    for (int plane = 0; plane < MaxPlanes; ++plane) {
+        m_strides[plane] = own->linesize[plane];
+        m_planes[plane] = plane < count ? own->data[plane] : nullptr;
+    }
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// Pictures and audio samples decoded by the avcodec module; each owns copies
-// of FFmpeg's planes so the decoder's frame can be reused at once.
+// Pictures and audio samples decoded by the avcodec module. A picture holds a
+// reference to the decoder's frame, whose buffers libavcodec never writes again
+// once it has handed the frame out, or copies of its planes where the frame's
+// buffers do not give readers the slack they may read; a sample owns copies.
 
 #include "media/types/AudioSample.h"
 #include "media/types/PicturePixmap.h"
@@ -10,6 +12,7 @@
 
 struct AVBufferPool;
 struct AVBufferRef;
+struct AVFrame;
 
 class PicturePixmapAVCodec : public TkImage::PicturePixmap
 {
@@ -25,6 +28,12 @@ public:
     bool setPlane(int plane, const uint8_t *source, int32_t stride, int32_t lines);
     // The same into a block taken from pool, used when its blocks are large enough.
     bool setPlane(int plane, const uint8_t *source, int32_t stride, int32_t lines, AVBufferPool *pool);
+    // Takes a reference to the frame (which stays the caller's) as the planes when each plane's buffer holds its
+    // stride x lines bytes and PlanePadding behind them and lies in memory (no hardware frame); false, and
+    // nothing changed, otherwise. The planes are then shared with the decoder: readers only.
+    bool referenceFrame(AVFrame *frame);
+    // The decoder's frame the planes belong to; null when they are copies.
+    const AVFrame *frame() const { return m_frame; }
 
     const uint8_t *const *planes() const override { return m_planes; }
     uint8_t **planes() override { return m_planes; }
@@ -38,6 +47,8 @@ private:
     int32_t m_strides[MaxPlanes] = {};
     // The pool block of each plane that has one; the others are malloc blocks.
     AVBufferRef *m_pooled[MaxPlanes] = {};
+    // The referenced frame, when the planes are its own.
+    AVFrame *m_frame = nullptr;
 };
 
 class AudioSampleAVCodec : public TkAudio::AudioSample

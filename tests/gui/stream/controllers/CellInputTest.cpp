@@ -32,7 +32,10 @@
 #include <QWheelEvent>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <semaphore>
 #include <thread>
 
 using namespace CellTest;
@@ -579,6 +582,82 @@ TEST_F(CellInput, RightClickTogglesTheExclusionInDoubtRemovalModeOnly)
     release(QPoint(10, 10), Qt::RightButton);
     EXPECT_TRUE(controller->isExcludedFromTimeBar());
     EXPECT_EQ(services.exclusionGrids, QList<int>{0});
+    controller->setGridViewController(nullptr);
+}
+
+// The redraws that show a change of the cell's flags or overlay never wait for the frame in progress: the
+// frame's thread shows the change before it lets the cell's lock go. Here the frame brings no picture of its
+// own, as the last one of a paused, stalled or ended stream may not. A watchdog lets the frame go after a
+// bound, so that a redraw that waits fails instead of hanging.
+TEST_F(CellInput, RedrawsThatShowAChangeNeverWaitForTheFrameInProgress)
+{
+    constexpr auto WatchdogBound = std::chrono::seconds(10);
+    MainGridIndex index;
+    controller->setGridViewController(&index);
+    showPicture();
+    processEvents();
+    QStreamOverlayView *overlay = view->getOverlayView();
+    QEvent enter(QEvent::Enter);
+    QEvent leave(QEvent::Leave);
+    const auto exclusionShown = [&] {
+        return controller->getRenderParams().showIndicator == controller->isExcludedFromTimeBar();
+    };
+    const struct {
+        const char *name;
+        std::function<void()> prepare;
+        std::function<void()> call;
+        std::function<bool()> shown;
+    } paths[] = {
+        {"the time-bar exclusion toggled", [] {}, [&] { controller->toggleExcludedFromTimeBar(); }, exclusionShown},
+        {"a right click in doubt removal mode", [&] { searchMode.mode = ISearchModeServices::ModeDoubtRemoval; },
+         [&] { press(QPoint(10, 10), Qt::RightButton); }, exclusionShown},
+        {"a click that shows the overlay",
+         [&] {
+             searchMode.mode = ISearchModeServices::ModeNone;
+             view->setHighlightMode(1);
+             overlay->hide();
+         },
+         [&] { press(QPoint(10, 10)); }, [&] { return !overlay->isHidden(); }},
+        {"the pointer entering", [&] { overlay->hide(); }, [&] { controller->streamViewEntered(&enter); },
+         [&] { return !overlay->isHidden(); }},
+        {"the pointer leaving", [&] { overlay->show(); }, [&] { controller->streamViewLeft(&leave); },
+         [&] { return overlay->isHidden(); }},
+    };
+    for (const auto &path : paths) {
+        path.prepare();
+        processEvents();
+        const int before = painted();
+        std::binary_semaphore inside(0);
+        std::binary_semaphore letGo(0);
+        std::binary_semaphore returned(0);
+        std::atomic<bool> holding{true};
+        setDecodeHook([&] {
+            if (holding.exchange(false)) {
+                inside.release();
+                letGo.acquire();
+            }
+        });
+        std::thread frame([&] { feed(garbageVideoFrame()); });
+        inside.acquire();
+        std::atomic<bool> watchdogFired{false};
+        std::thread watchdog([&] {
+            if (!returned.try_acquire_for(WatchdogBound))
+                watchdogFired = true;
+            letGo.release();
+        });
+        path.call();
+        const bool returnedWhileHeld = !watchdogFired.load();
+        const bool paintedWhileHeld = painted() > before;
+        returned.release();
+        watchdog.join();
+        frame.join();
+        setDecodeHook(nullptr);
+        EXPECT_TRUE(returnedWhileHeld) << path.name << ": the redraw waited for the frame in progress";
+        EXPECT_FALSE(paintedWhileHeld) << path.name;
+        EXPECT_TRUE(waitFor([&] { return painted() > before && path.shown(); }, 5000))
+            << path.name << ": not shown once the frame let the lock go";
+    }
+    view->setHighlightMode(0);
     controller->setGridViewController(nullptr);
 }
 

@@ -14,11 +14,15 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern "C" {
+#include <libavutil/buffer.h>
+#include <libavutil/frame.h>
 #include <libavutil/log.h>
 }
 
@@ -332,9 +336,12 @@ TEST_F(AVCodecFixture, CorruptPacketsAndOpenFailures)
     EXPECT_TRUE(log.contains("[Codec::avcodec] Unable to decode video frame", TkCore::LogLevelError));
 }
 
-// The visible bytes of every plane, and whether the slack behind each plane is zero.
+// The visible bytes of every plane, and whether the slack behind each plane can be read (the sanitizer
+// build checks the copy) and, in a copied picture, is zero.
 std::string planeBytes(const TkImage::PicturePixmap &picture, bool *zeroSlack)
 {
+    const auto *decoded = dynamic_cast<const PicturePixmapAVCodec *>(&picture);
+    const bool copied = !decoded || !decoded->frame();
     std::string bytes;
     *zeroSlack = true;
     for (int p = 0; p < picture.planeCount(); ++p) {
@@ -342,15 +349,16 @@ std::string planeBytes(const TkImage::PicturePixmap &picture, bool *zeroSlack)
         for (int y = 0; y < picture.planeLineCount(p); ++y)
             bytes.append(reinterpret_cast<const char *>(plane + size_t(y) * picture.stride(p)),
                          size_t(picture.planeLineSize(p)));
-        const uint8_t *slack = plane + picture.planeSize(p);
-        for (size_t i = 0; i < PicturePixmapAVCodec::PlanePadding; ++i)
+        uint8_t slack[PicturePixmapAVCodec::PlanePadding];
+        std::memcpy(slack, plane + picture.planeSize(p), sizeof slack);
+        for (size_t i = 0; copied && i < sizeof slack; ++i)
             *zeroSlack = *zeroSlack && slack[i] == 0;
     }
     return bytes;
 }
 
-// Plane copies go into blocks the decoder recycles: a picture that is kept keeps its pixels
-// while later frames are decoded and after the decoder is gone.
+// Pictures hold the decoder's buffers (or copies in blocks it recycles): a picture that is kept keeps its
+// pixels while later frames are decoded and after the decoder is gone.
 TEST_F(AVCodecFixture, KeptPicturesKeepTheirPixels)
 {
     Packetized p;
@@ -376,6 +384,192 @@ TEST_F(AVCodecFixture, KeptPicturesKeepTheirPixels)
         bool zeroSlack = false;
         EXPECT_EQ(planeBytes(*kept[i]->pixmap(), &zeroSlack), seen[i]) << "picture " << i;
         EXPECT_TRUE(zeroSlack) << "picture " << i;
+    }
+}
+
+// Streams of two decoders: H.264 with and without B pictures (reference pictures come out after later ones),
+// and MJPEG.
+struct DecodedStream {
+    const char *name;
+    uint32_t code;
+    std::vector<std::unique_ptr<FrameBuffer>> buffers;
+};
+
+std::vector<std::unique_ptr<FrameBuffer>> h264Buffers(const std::string &extra)
+{
+    Packetized p;
+    packetizeUnits(splitAnnexB(makeH264("176x144", 40, "-g 10 " + extra)), p);
+    std::vector<std::unique_ptr<FrameBuffer>> out;
+    for (FrameBuffer *&f : p.frames)
+        out.emplace_back(std::exchange(f, nullptr));
+    return out;
+}
+
+// One buffer per JPEG of an MJPEG stream (a marker FF D8 FF cannot occur inside entropy-coded data).
+std::vector<std::unique_ptr<FrameBuffer>> mjpegBuffers()
+{
+    const Bytes stream = make("-f lavfi -i testsrc=size=176x144:rate=25 -frames:v 40 -c:v mjpeg -f mjpeg", "mjpeg");
+    std::vector<size_t> starts;
+    for (size_t i = 0; i + 2 < stream.size(); ++i)
+        if (stream[i] == 0xFF && stream[i + 1] == 0xD8 && stream[i + 2] == 0xFF)
+            starts.push_back(i);
+    starts.push_back(stream.size());
+    std::vector<std::unique_ptr<FrameBuffer>> out;
+    for (size_t i = 0; i + 1 < starts.size(); ++i) {
+        const auto size = int32_t(starts[i + 1] - starts[i]);
+        auto buffer = std::make_unique<FrameBuffer>(DataType::video(DataType::VideoMJPG), size);
+        buffer->append(stream.data() + starts[i], size);
+        buffer->setKeyFrame(true);
+        buffer->setTimestamp(TkCore::Timeval(1000, int32_t(i) * 40000));
+        out.push_back(std::move(buffer));
+    }
+    return out;
+}
+
+std::vector<DecodedStream> decodedStreams()
+{
+    std::vector<DecodedStream> streams;
+    streams.push_back({"H.264", DataType::VideoH264, h264Buffers("-bf 0")});
+    streams.push_back({"H.264 with B pictures", DataType::VideoH264, h264Buffers("-bf 2")});
+    streams.push_back({"MJPEG", DataType::VideoMJPG, mjpegBuffers()});
+    return streams;
+}
+
+// Decodes every buffer and the end of the stream, handing each picture out as it comes.
+void decodeEach(ICodecModuleContext &codec, const DecodedStream &stream,
+                const std::function<void(std::unique_ptr<FrameDecoded>)> &take)
+{
+    ICodecModuleDecodeParams params;
+    auto drain = [&] {
+        while (codec.hasDecodedFrame()) {
+            FrameDecoded *out = nullptr;
+            codec.takeDecodedFrame(&out);
+            take(std::unique_ptr<FrameDecoded>(out));
+        }
+    };
+    for (const auto &buffer : stream.buffers) {
+        ASSERT_TRUE(codec.decodeToQueue(buffer.get(), &params)) << stream.name;
+        drain();
+    }
+    params.flush = true;
+    ASSERT_TRUE(codec.decodeToQueue(nullptr, &params)) << stream.name;
+    drain();
+}
+
+// No copy out of libavcodec: a picture's planes are the buffers of the decoder's frame, with the slack
+// behind each plane that readers fetching whole words may touch.
+TEST_F(AVCodecFixture, DecodedPicturesAreTheDecodersOwnBuffers)
+{
+    for (const DecodedStream &stream : decodedStreams()) {
+        ASSERT_GE(stream.buffers.size(), 40u) << stream.name;
+        auto codec = context(stream.code, true, CodecFlags::Decode);
+        ASSERT_TRUE(codec) << stream.name;
+        int pictures = 0;
+        decodeEach(*codec, stream, [&](std::unique_ptr<FrameDecoded> out) {
+            ++pictures;
+            const auto *picture = dynamic_cast<const PicturePixmapAVCodec *>(out ? out->pixmap() : nullptr);
+            ASSERT_NE(picture, nullptr) << stream.name;
+            const AVFrame *frame = picture->frame();
+            ASSERT_NE(frame, nullptr) << stream.name << " picture " << pictures << " is a copy";
+            for (int p = 0; p < picture->planeCount(); ++p) {
+                const AVBufferRef *buffer = av_frame_get_plane_buffer(const_cast<AVFrame *>(frame), p);
+                ASSERT_NE(buffer, nullptr) << stream.name << " plane " << p;
+                const uint8_t *plane = picture->planeData(p);
+                EXPECT_EQ(plane, frame->data[p]) << stream.name << " plane " << p;
+                EXPECT_EQ(picture->stride(p), frame->linesize[p]) << stream.name << " plane " << p;
+                EXPECT_GE(plane, buffer->data) << stream.name << " plane " << p;
+                EXPECT_LE(plane + picture->planeSize(p) + PicturePixmapAVCodec::PlanePadding,
+                          buffer->data + buffer->size)
+                    << stream.name << " plane " << p;
+            }
+        });
+        EXPECT_EQ(pictures, 40) << stream.name;
+    }
+}
+
+// The decoder goes on into the buffers of the pictures let go; the ones kept are never among them, and keep
+// their pixels after the decoder is gone.
+TEST_F(AVCodecFixture, PicturesKeptWhileTheDecoderGoesOnStayWhole)
+{
+    for (const DecodedStream &stream : decodedStreams()) {
+        auto codec = context(stream.code, true, CodecFlags::Decode);
+        ASSERT_TRUE(codec) << stream.name;
+        std::vector<std::unique_ptr<FrameDecoded>> kept;
+        std::vector<std::string> seen;
+        int pictures = 0;
+        decodeEach(*codec, stream, [&](std::unique_ptr<FrameDecoded> out) {
+            ASSERT_TRUE(out && out->pixmap()) << stream.name;
+            if (pictures++ % 7 != 0)
+                return;
+            bool zeroSlack = false;
+            seen.push_back(planeBytes(*out->pixmap(), &zeroSlack));
+            kept.push_back(std::move(out));
+        });
+        ASSERT_EQ(kept.size(), 6u) << stream.name;
+        for (size_t i = 0; i < kept.size(); ++i) {
+            bool zeroSlack = false;
+            EXPECT_EQ(planeBytes(*kept[i]->pixmap(), &zeroSlack), seen[i]) << stream.name << " picture " << i;
+        }
+        codec.reset();
+        EXPECT_NE(seen.front(), seen.back()) << stream.name;
+        for (size_t i = 0; i < kept.size(); ++i) {
+            bool zeroSlack = false;
+            EXPECT_EQ(planeBytes(*kept[i]->pixmap(), &zeroSlack), seen[i]) << stream.name << " picture " << i;
+        }
+    }
+}
+
+// A frame whose buffers lack the slack behind a plane, or that lives in a hardware surface, is left to
+// the copy.
+TEST(PicturePixmapAVCodec, OnlyFramesWithTheSlackInMemoryAreReferenced)
+{
+    const int width = 64;
+    const int height = 48;
+    const int strides[3] = {64, 32, 32};
+    const int lines[3] = {48, 24, 24};
+    const struct {
+        const char *name;
+        int slack[3];
+        bool hardware;
+        int pictureFormat;
+        bool referenced;
+    } cases[] = {
+        {"slack behind every plane", {64, 64, 64}, false, TkImage::PixmapFormat::YUV420P, true},
+        {"one byte short behind the last plane", {64, 64, 63}, false, TkImage::PixmapFormat::YUV420P, false},
+        {"none behind the first plane", {0, 64, 64}, false, TkImage::PixmapFormat::YUV420P, false},
+        {"a hardware frame", {64, 64, 64}, true, TkImage::PixmapFormat::YUV420P, false},
+        {"a picture of another format", {64, 64, 64}, false, TkImage::PixmapFormat::YUVJ420, false},
+    };
+    for (const auto &c : cases) {
+        AVFrame *frame = av_frame_alloc();
+        ASSERT_NE(frame, nullptr);
+        frame->format = AV_PIX_FMT_YUV420P;
+        frame->width = width;
+        frame->height = height;
+        for (int p = 0; p < 3; ++p) {
+            frame->buf[p] = av_buffer_allocz(size_t(strides[p]) * size_t(lines[p]) + size_t(c.slack[p]));
+            ASSERT_NE(frame->buf[p], nullptr);
+            frame->data[p] = frame->buf[p]->data;
+            frame->linesize[p] = strides[p];
+            std::memset(frame->data[p], 0x40 + p, size_t(strides[p]) * size_t(lines[p]));
+        }
+        if (c.hardware)
+            frame->hw_frames_ctx = av_buffer_allocz(16);
+        PicturePixmapAVCodec picture(TkImage::PixmapFormat(c.pictureFormat), width, height);
+        EXPECT_EQ(picture.referenceFrame(frame), c.referenced) << c.name;
+        EXPECT_EQ(picture.frame() != nullptr, c.referenced) << c.name;
+        const uint8_t *first = frame->data[0];
+        // The picture holds its own reference: the caller's frame may go at once.
+        av_frame_free(&frame);
+        if (c.referenced) {
+            EXPECT_EQ(picture.planeData(0), first) << c.name;
+            for (int p = 0; p < 3; ++p) {
+                EXPECT_EQ(picture.stride(p), strides[p]) << c.name;
+                EXPECT_EQ(picture.planeData(p)[picture.planeSize(p) - 1], 0x40 + p) << c.name;
+            }
+        } else {
+            EXPECT_EQ(picture.planeData(0), nullptr) << c.name;
+        }
     }
 }
 
