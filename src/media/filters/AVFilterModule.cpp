@@ -413,22 +413,12 @@ bool PicturePixmapAvFilterScale::adopt(const int *lineSizes)
 
 bool PicturePixmapAvFilterScale::adoptFrame(AVFrame *frame)
 {
-    // A buffer shared with the graph (a pass-through of the input) would change under the picture.
-    if (!frame || frame->width != width() || frame->height != height() ||
-        frame->format != avPixelFormatFromPixmapFormat(format()) || !av_frame_is_writable(frame))
+    // A buffer shared with the graph (a pass-through of the input) would change
+    // under the picture; readers take stride x lines bytes, and a cropped frame
+    // may end before that.
+    if (!frame || !av_frame_is_writable(frame) || !avFramePlanesFit(frame, *this, 0))
         return false;
     const int count = std::min(planeCount(), MaxPlanes);
-    for (int plane = 0; plane < count; ++plane) {
-        const int stride = frame->linesize[plane];
-        const AVBufferRef *buffer = av_frame_get_plane_buffer(frame, plane);
-        if (!frame->data[plane] || stride <= 0 || stride < planeLineSize(plane) || !buffer ||
-            frame->data[plane] < buffer->data)
-            return false;
-        // Readers take stride x lines bytes: a cropped frame may end before that.
-        const size_t offset = size_t(frame->data[plane] - buffer->data);
-        if (offset + size_t(stride) * size_t(std::max(0, planeLineCount(plane))) > buffer->size)
-            return false;
-    }
     AVFrame *own = av_frame_alloc();
     if (!own)
         return false;

@@ -1,7 +1,9 @@
 #include "media/modules/FFmpegGlue.h"
 
+#include "media/types/PicturePixmap.h"
 #include "toolkit/core/Log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -351,6 +353,27 @@ const PixelTable &pixelTable()
 }
 
 } // namespace
+
+bool avFramePlanesFit(const AVFrame *frame, const TkImage::PicturePixmap &picture, size_t slack)
+{
+    if (!frame || frame->width != picture.width() || frame->height != picture.height() ||
+        frame->format != avPixelFormatFromPixmapFormat(picture.format()))
+        return false;
+    const int count = std::min(picture.planeCount(), AV_NUM_DATA_POINTERS);
+    if (count <= 0)
+        return false;
+    for (int plane = 0; plane < count; ++plane) {
+        const int stride = frame->linesize[plane];
+        const AVBufferRef *buffer = av_frame_get_plane_buffer(const_cast<AVFrame *>(frame), plane);
+        if (!frame->data[plane] || stride <= 0 || stride < picture.planeLineSize(plane) || !buffer ||
+            frame->data[plane] < buffer->data)
+            return false;
+        const size_t offset = size_t(frame->data[plane] - buffer->data);
+        if (offset + size_t(stride) * size_t(std::max(0, picture.planeLineCount(plane))) + slack > buffer->size)
+            return false;
+    }
+    return true;
+}
 
 int avPixelFormatFromPixmapFormat(const TkImage::PixmapFormat &format)
 {

@@ -20,6 +20,11 @@ extern "C" {
 #include <libavutil/samplefmt.h>
 }
 
+namespace TkImage
+{
+class PicturePixmap;
+}
+
 // Modules call install when they initialise and release when disposed; the
 // first install puts AVLog in place, which then stays.
 void installAVLogCallback();
@@ -96,6 +101,10 @@ int avSampleFormatFromSampleFormat(int format);
 int swsScaleFlags();
 const char *swsScaleFlagsName();
 TkImage::PixmapFormat copyPixmapFormat(const TkImage::PixmapFormat &format);
+// Whether a picture may take the frame's planes as its own: the frame has the
+// picture's size and format, and each plane lies in its buffer with stride x
+// lines plus slack bytes of it from where the plane begins.
+bool avFramePlanesFit(const AVFrame *frame, const TkImage::PicturePixmap &picture, size_t slack);
 
 // A packet that points into bytes it never owns.
 AVPacket *allocAVPacket();

@@ -67,24 +67,11 @@ bool PicturePixmapAVCodec::setPlane(int plane, const uint8_t *source, int32_t st
 
 bool PicturePixmapAVCodec::referenceFrame(AVFrame *frame)
 {
-    // A hardware frame's planes are no memory of ours to read.
-    if (!frame || frame->hw_frames_ctx || m_frame || frame->width != width() || frame->height != height() ||
-        frame->format != avPixelFormatFromPixmapFormat(format()))
+    // A hardware frame's planes are no memory of ours to read; the slack that
+    // readers fetching whole words may touch must be the buffer's too.
+    if (!frame || frame->hw_frames_ctx || m_frame || !avFramePlanesFit(frame, *this, PlanePadding))
         return false;
     const int count = std::min(planeCount(), MaxPlanes);
-    if (count <= 0)
-        return false;
-    for (int plane = 0; plane < count; ++plane) {
-        const int stride = frame->linesize[plane];
-        const AVBufferRef *buffer = av_frame_get_plane_buffer(frame, plane);
-        if (!frame->data[plane] || stride <= 0 || stride < planeLineSize(plane) || !buffer ||
-            frame->data[plane] < buffer->data)
-            return false;
-        // The slack that readers fetching whole words may touch must be the buffer's too.
-        const size_t offset = size_t(frame->data[plane] - buffer->data);
-        if (offset + size_t(stride) * size_t(std::max(0, planeLineCount(plane))) + PlanePadding > buffer->size)
-            return false;
-    }
     AVFrame *own = av_frame_clone(frame);
     if (!own)
         return false;
