@@ -132,14 +132,40 @@ std::string fourccText(const uint8_t *code)
     return text;
 }
 
+// Where FFmpeg's INFO reader, given a header INFO list from start to end, leaves the header reader to read on
+// from: past the last entry, or inside the list at an entry that runs past it even when read again from one byte
+// before (its way over an odd entry written without its pad byte), just behind that second read. Each entry
+// moves at least 7 bytes on.
+int64_t infoListStop(FILE *file, int64_t start, int64_t end)
+{
+    int64_t pos = start;
+    while (pos <= end - 8) {
+        uint8_t entry[8];
+        int64_t size = 0;
+        for (int64_t from : {pos, pos - 1}) {
+            if (fseeko(file, from, SEEK_SET) != 0 || std::fread(entry, 1, 8, file) != 8)
+                return end;
+            size = int64_t(entry[4]) | int64_t(entry[5]) << 8 | int64_t(entry[6]) << 16 | int64_t(entry[7]) << 24;
+            if (size <= end && end - size >= pos && size != UINT32_MAX) {
+                pos = from + 8 + size + (size & 1);
+                break;
+            }
+            if (from != pos)
+                return from + 8;
+        }
+    }
+    return pos;
+}
+
 // FFmpeg's AVI reader sizes each entry of a LIST INFO from the list's size and clears it before it reads it:
 // one damaged list size made it allocate and clear gigabytes for a file of two kilobytes, only to fail when the
 // read came short. It reads INFO lists in the header and among the chunks that follow the movi list (after
 // the index). Those chunks are walked here first, as that reader walks them (in the header, into every list
-// but INFO and ncdt, a stream format or data chunk longer than the list last opened cut to its end; after the
-// movi list, chunk by chunk); an INFO list that runs past the end of the file marks a damaged file. Other sizes
-// FFmpeg gets over are left to it: the walk stops at the first such one.
-// Each step moves at least 8 bytes on, so the walk costs at most one step per chunk FFmpeg steps over itself.
+// but INFO and ncdt, a stream format or data chunk longer than the list last opened cut to its end, an INFO list
+// read on from where its INFO reader stops; after the movi list, chunk by chunk); an INFO list that runs past the
+// end of the file marks a damaged file. Other sizes FFmpeg gets over are left to it: the walk stops at the first
+// such one. Each step moves at least 7 bytes on, so the walk costs at most one step per chunk or INFO entry FFmpeg
+// steps over itself.
 // Empty when the INFO lists are sound or the file is not an AVI file.
 std::string damagedAviInfo(const char *path)
 {
@@ -188,6 +214,10 @@ std::string damagedAviInfo(const char *path)
                 if (type == "INFO")
                     reason = "damaged AVI file, LIST INFO chunk runs past the end of the file";
                 break;
+            }
+            if (!afterMovi && type == "INFO") {
+                pos = infoListStop(file, pos + 12, pos + 8 + size);
+                continue;
             }
             pos += 8 + size + (size & 1);
         }

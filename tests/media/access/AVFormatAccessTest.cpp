@@ -743,14 +743,20 @@ TEST_F(AVFormatAccessTest, InfoListPastTheEndOfTheFileFailsBeforeFfmpegClearsIts
         uint32_t size;
         const char *reason;
         uint32_t strfSize = 0;
+        std::string value = {};
     };
     // "tail": an INFO list after the movi list and the index, where FFmpeg reads one too, with an entry of ~2 GB.
     // strfSize: a stream format chunk before it runs past its list too, which FFmpeg cuts to the list and reads on.
+    // value: what the damaged entry holds. FFmpeg's INFO reader stops at an entry too big for its list, also read
+    // from one byte before, and the header is read on from the last byte of its size: there a LIST INFO of ~2 GB
+    // with an entry of ~1.2 GB.
     const Case cases[] = {
         {"INFO", 0x7ff00000u, "damaged AVI file, LIST INFO chunk runs past the end of the file"},
         {"INFO", 0x7ff00000u, "damaged AVI file, LIST INFO chunk runs past the end of the file", 0xffffff03u},
         {"tail", 0x7ff00000u, "damaged AVI file, LIST INFO chunk runs past the end of the file"},
         {"INFO", 0xfffffff0u, "damaged AVI file, LIST INFO chunk runs past the end of the file"},
+        {"JDTB", 0x4cf00000u, "damaged AVI file, LIST INFO chunk runs past the end of the file", 0,
+         std::string("IST\0\0\xf0\x7fINFOISFT\0\0\xe0", 18)},
         {"hdrl", 0xfffffff0u, nullptr},
         {"strf", 0x40000000u, nullptr},
     };
@@ -765,6 +771,7 @@ TEST_F(AVFormatAccessTest, InfoListPastTheEndOfTheFileFailsBeforeFfmpegClearsIts
         ASSERT_NE(field, 0u);
         for (int b = 0; b < 4; ++b)
             damaged[field + size_t(b)] = uint8_t(c.size >> (8 * b));
+        std::copy(c.value.begin(), c.value.end(), damaged.begin() + long(field) + 4);
         if (c.strfSize) {
             const size_t strf = sizeFieldOf(damaged, "strf");
             ASSERT_NE(strf, 0u);
