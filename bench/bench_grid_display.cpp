@@ -142,6 +142,15 @@ bool pinProcess(pid_t pid, const std::vector<int> &cpus)
     return pinned && !error;
 }
 
+// Marks the row failed with the reason, when there is one.
+bool skippedFor(benchmark::State &state, const std::string &why)
+{
+    if (why.empty())
+        return false;
+    state.SkipWithError(why.c_str());
+    return true;
+}
+
 double processCpuSeconds()
 {
     timespec now{};
@@ -413,10 +422,8 @@ struct BareRow {
 
 void BM_BareDecodes(benchmark::State &state, const BareRow &row)
 {
-    if (const std::string why = peer().hold(row.mount); !why.empty()) {
-        state.SkipWithError(why.c_str());
+    if (skippedFor(state, peer().hold(row.mount)))
         return;
-    }
     const std::string url = peer().url(row.mount);
     std::vector<std::unique_ptr<BareDecode>> decodes;
     for (int i = 0; i < row.streams; ++i) {
@@ -474,10 +481,8 @@ void BM_BareDecodes(benchmark::State &state, const BareRow &row)
     }
     for (auto &d : decodes)
         d->stop();
-    if (const std::string why = peer().check(); !why.empty()) {
-        state.SkipWithError(why.c_str());
+    if (skippedFor(state, peer().check()))
         return;
-    }
     int allKeys = 0;
     int oddKeys = -1;
     for (int k : keys) {
@@ -729,16 +734,12 @@ struct GridSpan {
 
 void BM_GridDisplay(benchmark::State &state, const GridRow &row)
 {
-    if (const std::string why = peer().hold(row.mount); !why.empty()) {
-        state.SkipWithError(why.c_str());
+    if (skippedFor(state, peer().hold(row.mount)))
         return;
-    }
     Viewer viewer(row);
     QList<QStreamView *> views;
-    if (const std::string why = viewer.start(views); !why.empty()) {
-        state.SkipWithError(why.c_str());
+    if (skippedFor(state, viewer.start(views)))
         return;
-    }
     const int seconds = int(state.range(0));
     GridSpan span;
     // Told on the error stream, for a profiler to attach to the measured seconds alone.
@@ -751,10 +752,8 @@ void BM_GridDisplay(benchmark::State &state, const GridRow &row)
         span.end(views);
         state.SetIterationTime(span.wall);
     }
-    if (const std::string why = peer().check(); !why.empty()) {
-        state.SkipWithError(why.c_str());
+    if (skippedFor(state, peer().check()))
         return;
-    }
     span.report(state, views);
     const int pictures = span.pictures();
     g_grid[figuresKey(row.name, seconds)] =
@@ -770,10 +769,8 @@ void BM_GridOnTwoCores(benchmark::State &state, const GridRow &row)
         state.SkipWithError("two CPUs for the grid besides the peer's are needed: run it on three or more");
         return;
     }
-    if (const std::string why = peer().hold(row.mount); !why.empty()) {
-        state.SkipWithError(why.c_str());
+    if (skippedFor(state, peer().hold(row.mount)))
         return;
-    }
     const std::vector<int> two(g_gridCpus.begin(), g_gridCpus.begin() + 2);
     struct Pinned {
         explicit Pinned(const std::vector<int> &cpus)
@@ -793,10 +790,8 @@ void BM_GridOnTwoCores(benchmark::State &state, const GridRow &row)
     }
     Viewer viewer(row);
     QList<QStreamView *> views;
-    if (const std::string why = viewer.start(views); !why.empty()) {
-        state.SkipWithError(why.c_str());
+    if (skippedFor(state, viewer.start(views)))
         return;
-    }
     const int seconds = int(state.range(0));
     GridSpan span;
     std::vector<double> lateMs;
@@ -824,10 +819,8 @@ void BM_GridOnTwoCores(benchmark::State &state, const GridRow &row)
         span.end(views);
         state.SetIterationTime(span.wall);
     }
-    if (const std::string why = peer().check(); !why.empty()) {
-        state.SkipWithError(why.c_str());
+    if (skippedFor(state, peer().check()))
         return;
-    }
     span.report(state, views);
     state.counters["cpus"] = double(two.size());
     std::sort(lateMs.begin(), lateMs.end());
