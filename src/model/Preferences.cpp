@@ -28,6 +28,7 @@ const TkCore::String kPrefEventProviderVisible("settings.visualization.events.pr
 const TkCore::String kPrefEventFiltersVisible("settings.visualization.events.filters.visible");
 const TkCore::String kPrefEventBlocksDisplay("settings.visualization.events.blocks.display");
 const TkCore::String kPrefStreamProfileMode("settings.visualization.streamprofile.mode");
+const TkCore::String kPrefStreamProfileAdaptive("settings.visualization.streamprofile.adaptive");
 const TkCore::String kPrefTimebarCommon("settings.visualization.timebar.common");
 const TkCore::String kPrefModeMiniGridViewMode("settings.visualization.modemini.gridview.mode");
 const TkCore::String kPrefModeMiniGridViewColumns("settings.visualization.modemini.gridview.columns");
@@ -404,6 +405,16 @@ int Preferences::getStreamProfileMode() const
 void Preferences::setStreamProfileMode(int value)
 {
     setInt(kPrefStreamProfileMode, value);
+}
+
+bool Preferences::isStreamProfileAdaptive() const
+{
+    return getBoolDirect(kPrefStreamProfileAdaptive, false);
+}
+
+void Preferences::setStreamProfileAdaptive(bool value)
+{
+    setBool(kPrefStreamProfileAdaptive, value);
 }
 
 bool Preferences::isTimebarCommon() const

@@ -91,6 +91,9 @@ public:
     void setEventBlocksDisplayed(bool value);
     int getStreamProfileMode() const;
     void setStreamProfileMode(int value);
+    // Camera cells play the variant of their stream that fits the cell.
+    bool isStreamProfileAdaptive() const;
+    void setStreamProfileAdaptive(bool value);
     bool isTimebarCommon() const;
     void setTimebarCommon(bool value);
     int getModeMiniGridViewMode() const;

@@ -291,6 +291,18 @@ DeviceProfileList *Device::profiles() const
     return list;
 }
 
+StreamVariantList Device::streamVariants(const DeviceContext *) const
+{
+    return {};
+}
+
+void Device::applyStreamVariant(DeviceContext *context, const StreamVariant &variant) const
+{
+    if (!context)
+        return;
+    context->setCodec(variant.selector);
+}
+
 DeviceProgramList *Device::programs() const
 {
     PropertiesReadLocker locker(this);

@@ -7,6 +7,7 @@
 #include "devices/model/DeviceEvent.h"
 #include "devices/model/DeviceEventType.h"
 #include "devices/model/DeviceProperties.h"
+#include "devices/model/StreamVariants.h"
 #include "devices/model/VideoTypes.h"
 #include "toolkit/core/String.h"
 #include "toolkit/core/Vector.h"
@@ -141,6 +142,12 @@ public:
     virtual DeviceVideoSourceList *videoSources() const;
     virtual DeviceChannelList *channels(int kind) const;
     virtual DeviceProfileList *profiles() const;
+    // The variants the context's stream can be played as, largest first with the
+    // configured one first; empty when it has none (read under the lock).
+    virtual StreamVariantList streamVariants(const DeviceContext *context) const;
+    // Makes a private copy of a stream's context play the variant: only the
+    // selector, and the requested size where the variant names one.
+    virtual void applyStreamVariant(DeviceContext *context, const StreamVariant &variant) const;
     virtual DeviceProgramList *programs() const;
     virtual bool hasAccessSettings() const;
     virtual bool hasAccessOption(int option) const;
