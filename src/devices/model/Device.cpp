@@ -291,9 +291,10 @@ DeviceProfileList *Device::profiles() const
     return list;
 }
 
-StreamVariantList Device::streamVariants(const DeviceContext *) const
+StreamVariantList Device::streamVariants(const DeviceContext *context) const
 {
-    return {};
+    PropertiesReadLocker locker(this);
+    return profileStreamVariants(m_properties, context, ProfileVariantRules());
 }
 
 void Device::applyStreamVariant(DeviceContext *context, const StreamVariant &variant) const
@@ -301,6 +302,8 @@ void Device::applyStreamVariant(DeviceContext *context, const StreamVariant &var
     if (!context)
         return;
     context->setCodec(variant.selector);
+    if (!variant.resolution.isEmpty())
+        context->setResolution(IVideoResolution(variant.resolution.c_str()));
 }
 
 DeviceProgramList *Device::programs() const
