@@ -293,8 +293,13 @@ DeviceProfileList *Device::profiles() const
 
 StreamVariantList Device::streamVariants(const DeviceContext *context) const
 {
+    return profileVariants(context, ProfileVariantRules());
+}
+
+StreamVariantList Device::profileVariants(const DeviceContext *context, const ProfileVariantRules &rules) const
+{
     PropertiesReadLocker locker(this);
-    return profileStreamVariants(m_properties, context, ProfileVariantRules());
+    return profileStreamVariants(m_properties, context, rules);
 }
 
 void Device::applyStreamVariant(DeviceContext *context, const StreamVariant &variant) const

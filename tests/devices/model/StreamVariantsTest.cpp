@@ -17,7 +17,7 @@ using TvTest::FixtureCamera;
 using TvTest::variantText;
 using TvTest::videoContext;
 
-namespace
+namespace ProfileVariants
 {
 
 // Two inputs, each with a main and a sub-stream; channel 2 lists its sub first.
@@ -137,4 +137,4 @@ TEST(StreamVariants, AVariantIsAppliedToACopyOnly)
     EXPECT_TRUE(*copy == configured);
 }
 
-} // namespace
+} // namespace ProfileVariants

@@ -6,6 +6,7 @@
 #include "devices/model/DeviceProperties.h"
 #include "devices/model/StreamVariants.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -17,7 +18,8 @@ template <typename DeviceClass> std::unique_ptr<DeviceClass> deviceWithTree(cons
 {
     auto device = std::make_unique<DeviceClass>();
     TkDevice::DeviceProperties tree;
-    tree.loadFromText(lines);
+    tree.load(lines, static_cast<int>(std::strlen(lines)), TkDevice::DeviceProperties::AllSections,
+              TkCore::String::EncodingAscii);
     device->setProperties(tree);
     return device;
 }
