@@ -2,6 +2,7 @@
 
 #include "app/controller/ApplicationController.h"
 #include "app/events/CommandServiceEvents.h"
+#include "app/events/StreamEvents.h"
 #include "app/paths/ProgramDeviceList.h"
 #include "app/paths/ProgramObjects.h"
 #include "app/texts/TsHelper.h"
@@ -30,6 +31,7 @@
 #include "support/QEventHandOver.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSet>
@@ -189,6 +191,17 @@ int liveServicePort()
     return port;
 }
 
+bool liveStreamProfileAdaptive()
+{
+    const QSharedPointer<Preferences> live = getPreferences();
+    if (!live)
+        return false;
+    live->lockForRead();
+    const bool adaptive = live->isStreamProfileAdaptive();
+    live->unlock();
+    return adaptive;
+}
+
 } // namespace
 
 void QConfigGeneralController::showImportError(const QString &text)
@@ -206,6 +219,7 @@ void QConfigGeneralController::importConfiguration(const ImportedConfiguration &
                                                           tr("Do you want to overwrite current preferences?"),
                                                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
         const int previousServicePort = liveServicePort();
+        const bool previousAdaptive = liveStreamProfileAdaptive();
         // The ordinary save then stores the form, the hot keys and the registration.
         if (importPreferences(configuration.preferences))
             preferencesSaved = saveGeneralPage();
@@ -217,6 +231,9 @@ void QConfigGeneralController::importConfiguration(const ImportedConfiguration &
             if (const QSharedPointer<CommandServiceThread> service = getCommandServiceThread())
                 postHandedOverEvent(service.data(), new QCommandServiceRestartEvent());
         }
+        // Likewise the grids replay once for an imported stream choice.
+        if (liveStreamProfileAdaptive() != previousAdaptive)
+            QCoreApplication::postEvent(QCoreApplication::instance(), new QStreamRestartEvent());
     }
 
     QString error;
