@@ -180,26 +180,25 @@ bool storedObject(const QStandardItem *row)
     return !device || device->getDevice();
 }
 
-int liveServicePort()
-{
-    const QSharedPointer<Preferences> live = getPreferences();
-    if (!live)
-        return -1;
-    live->lockForRead();
-    const int port = live->getServicePort();
-    live->unlock();
-    return port;
-}
+// The live values whose change the program acts on at once. The save of an
+// import compares the form with preferences already imported: the import
+// compares these before and after instead.
+struct LiveValues {
+    int servicePort = -1;
+    bool streamProfileAdaptive = false;
+};
 
-bool liveStreamProfileAdaptive()
+LiveValues liveValues()
 {
+    LiveValues values;
     const QSharedPointer<Preferences> live = getPreferences();
     if (!live)
-        return false;
+        return values;
     live->lockForRead();
-    const bool adaptive = live->isStreamProfileAdaptive();
+    values.servicePort = live->getServicePort();
+    values.streamProfileAdaptive = live->isStreamProfileAdaptive();
     live->unlock();
-    return adaptive;
+    return values;
 }
 
 } // namespace
@@ -218,21 +217,20 @@ void QConfigGeneralController::importConfiguration(const ImportedConfiguration &
     if (configuration.preferences && QMessageBox::warning(m_view, tr("Confirm to overwrite previous data"),
                                                           tr("Do you want to overwrite current preferences?"),
                                                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
-        const int previousServicePort = liveServicePort();
-        const bool previousAdaptive = liveStreamProfileAdaptive();
+        const LiveValues before = liveValues();
         // The ordinary save then stores the form, the hot keys and the registration.
         if (importPreferences(configuration.preferences))
             preferencesSaved = saveGeneralPage();
         else
             m_importedStartupItems = QMediaItemsIdentifier();
-        // The imported preferences were live before the save compared ports:
-        // the command service moves to an imported port here.
-        if (liveServicePort() != previousServicePort) {
+        // The command service moves to an imported port, and the grids replay
+        // once for an imported stream choice.
+        const LiveValues after = liveValues();
+        if (after.servicePort != before.servicePort) {
             if (const QSharedPointer<CommandServiceThread> service = getCommandServiceThread())
                 postHandedOverEvent(service.data(), new QCommandServiceRestartEvent());
         }
-        // Likewise the grids replay once for an imported stream choice.
-        if (liveStreamProfileAdaptive() != previousAdaptive)
+        if (after.streamProfileAdaptive != before.streamProfileAdaptive)
             QCoreApplication::postEvent(QCoreApplication::instance(), new QStreamRestartEvent());
     }
 
