@@ -18,8 +18,9 @@ shared by every client), /h264hdslices (the same in 4 slices a picture, shared t
 /h265cra (open GOP, parameter sets only in the SDP), /mjpeg (with PCMU), /h263, /aac, /g726, /l16, /jpegl16,
 /bye (ends with RTCP BYE), /h264slices (4 slices a picture, SPS and PPS before each slice of a key picture),
 /bars (SMPTE colour bars 640x360 at 10 fps, parameter sets in band), /barssmall (the same at 320x180), /meta,
-/onvif/profile1/media.smp (JPEG video and Samsung motion metadata), /stall (three documents, then silence), /nomark (no marker bit), /garbage264 (H.264 packets
-of random bytes that never decode); with --auth, /forbidden (a DESCRIBE that brings credentials is answered 403).
+/onvif/profile1/media.smp (JPEG video and Samsung motion metadata), /stall (three documents, then silence), /nomark
+(no marker bit), /garbage264 (H.264 packets of random bytes that never decode); with --auth, /forbidden (a DESCRIBE
+that brings credentials is answered 403).
 --alias PATH=MOUNT serves MOUNT at PATH too (its query is not matched), from the mount's own factory: a shared mount
 keeps one encoding for every path of it (a camera's /Streaming/channels/101 and /102 on /h264hd and /h264sub, say).
 --mjpeg-alias PATH is --alias PATH=/mjpeg.
@@ -342,13 +343,12 @@ def main():
     for path, launch in MOUNTS.items():
         factory = SharedFactory(path) if path in SHARED_MOUNTS else GstRtspServer.RTSPMediaFactory()
         factory.set_launch(launch)
-        configure(factory)
+        add(path, factory)
+        # after configure(), which makes every factory unshared
         if path == '/bye':
             factory.set_eos_shutdown(True)
         if path in SHARED_MOUNTS:
             factory.set_shared(True)
-        mounts.add_factory(path, factory)
-        factories[path] = factory
     if args.auth != 'none':
         forbidden = GstRtspServer.RTSPMediaFactory()
         forbidden.set_launch(MOUNTS['/mjpeg'])
