@@ -93,7 +93,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, pulseaudio | pipewire-pulse")
 # Control files 0644/0755 whatever the umask: a normal user's package is then the same as root's.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The manual page compressed in the package (gzip -9n), once CPack has installed into its staging folder.
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/TvPackageCompress.cmake)
+# The manual page gzipped and the folders 0755 in the package, once CPack has installed into its staging folder.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/TvPackageStage.cmake)
 set(CPACK_SOURCE_GENERATOR "")
 include(CPack)
