@@ -16,6 +16,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace
@@ -306,12 +308,18 @@ TEST_F(Installed, ProgramRunsFromAnyFolderWithItsOwnFilesOnly)
     const bool root_user = ::geteuid() == 0;
     if (!root_user) {
         // As root a read-only folder proves nothing; as a normal user it is one more check.
-        QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
-        QStringList folders{root};
+        QDirIterator it(root, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                        QDirIterator::Subdirectories);
+        QStringList entries{root};
         while (it.hasNext())
-            folders << it.next();
-        for (const QString &folder : folders)
-            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            entries << it.next();
+        // Deepest first: a folder loses its write bit after its entries.
+        std::reverse(entries.begin(), entries.end());
+        for (const QString &entry : entries) {
+            const QFileDevice::Permissions permissions = QFile::permissions(entry);
+            QFile::setPermissions(entry, permissions & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser |
+                                                         QFileDevice::WriteGroup | QFileDevice::WriteOther));
+        }
     }
     const QStringList before = treeListing(root);
 
