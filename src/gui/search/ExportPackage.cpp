@@ -124,7 +124,7 @@ bool copyRegularFile(const QString &from, const QString &to)
     return ok;
 }
 
-bool copyEntries(const QString &source, const QString &target, const QStringList &excluded)
+bool copyEntries(const QString &root, const QString &source, const QString &target, const QStringList &excluded)
 {
     const QDir dir(source);
     // System lists dangling links too; hidden entries stay out.
@@ -132,6 +132,16 @@ bool copyEntries(const QString &source, const QString &target, const QStringList
     for (const QString &name : names) {
         const QString from = dir.filePath(name);
         const QString to = QDir(target).filePath(name);
+        // A link into the program's folder keeps working in the copy; one to a
+        // file elsewhere (an installed program links the system's font) would
+        // dangle there, so the package gets the file itself.
+        if (isLink(from) && QFileInfo(from).isFile() && !isSameOrInside(from, root)) {
+            if (!copyRegularFile(QFileInfo(from).canonicalFilePath(), to)) {
+                qWarning("[Main] Cannot copy the file %s", qUtf8Printable(from));
+                return false;
+            }
+            continue;
+        }
         if (isLink(from)) {
             if (!copyLink(from, to)) {
                 qWarning("[Main] Cannot copy the link %s", qUtf8Printable(from));
@@ -150,7 +160,7 @@ bool copyEntries(const QString &source, const QString &target, const QStringList
             continue;
         }
         if (info.isDir()) {
-            if (!QDir().mkdir(to) || !copyEntries(from, to, excluded)) {
+            if (!QDir().mkdir(to) || !copyEntries(root, from, to, excluded)) {
                 qWarning("[Main] Cannot copy the folder %s", qUtf8Printable(from));
                 return false;
             }
@@ -194,7 +204,7 @@ bool copyProgramFolder(const QString &source, const QString &target, const QStri
 {
     if (!QFileInfo(source).isDir() || !QFileInfo(target).isDir())
         return false;
-    return copyEntries(source, target, excluded);
+    return copyEntries(source, source, target, excluded);
 }
 
 QString launcherExec(const QString &executableName)

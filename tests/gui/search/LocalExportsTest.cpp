@@ -420,6 +420,12 @@ protected:
         QFile::setPermissions(binary, QFile::permissions(binary) | QFileDevice::ExeOwner);
         ASSERT_EQ(::symlink("lib/libcodec.so", QFile::encodeName(program + QStringLiteral("/libcodec.so")).constData()),
                   0);
+        // An installed program links the system's font: the package gets the file.
+        writeFile(home + QStringLiteral("/system/fonts/font.ttf"), "font");
+        QDir().mkpath(program + QStringLiteral("/fonts"));
+        ASSERT_EQ(::symlink("../../system/fonts/font.ttf",
+                            QFile::encodeName(program + QStringLiteral("/fonts/DejaVuSerif.ttf")).constData()),
+                  0);
         // A configuration folder beside the program holds passwords: it must stay out.
         writeFile(program + QStringLiteral("/config/db.sqlite"), "secret");
         // The program's own data beside it goes with it; the recorded overviews do not.
@@ -479,14 +485,19 @@ TEST_F(ExportPackageFixture, PackageHoldsTheProgramTheExportsAndTheLauncher)
     runPackage(target);
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("The exports package have been well created.")});
     EXPECT_EQ(entries(package()), (QStringList{"Talvenor-viewer.desktop", "application", "data"}));
-    EXPECT_EQ(
-        entries(package() + QStringLiteral("/application")),
-        (QStringList{"README.txt", "Talvenor-viewer.png", "icons_themes", "lib", "libcodec.so", "talvenor-viewer"}))
+    EXPECT_EQ(entries(package() + QStringLiteral("/application")),
+              (QStringList{"README.txt", "Talvenor-viewer.png", "fonts", "icons_themes", "lib", "libcodec.so",
+                           "talvenor-viewer"}))
         << "the configuration and overview folders stay home";
     EXPECT_TRUE(QFileInfo::exists(package() + QStringLiteral("/application/icons_themes/app_default/index.theme")));
     const QFileInfo link(package() + QStringLiteral("/application/libcodec.so"));
     EXPECT_TRUE(link.isSymLink());
     EXPECT_EQ(link.symLinkTarget(), package() + QStringLiteral("/application/lib/libcodec.so"));
+    const QFileInfo font(package() + QStringLiteral("/application/fonts/DejaVuSerif.ttf"));
+    EXPECT_FALSE(font.isSymLink()) << "a link out of the program's folder would dangle in the package";
+    QFile fontFile(font.filePath());
+    ASSERT_TRUE(fontFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fontFile.readAll(), QByteArray("font"));
     EXPECT_EQ(entries(package() + QStringLiteral("/data")), (QStringList{"DL0_a.avi", "DLs0_b.avi"}));
 }
 
