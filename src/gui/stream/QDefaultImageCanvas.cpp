@@ -123,7 +123,8 @@ void QDefaultImageCanvas::clearFlags(int mask)
         setAttribute(Qt::WA_NoSystemBackground, false);
         setAttribute(Qt::WA_PaintOnScreen, false);
         // paintEvent covers every pixel: Qt's fill of the whole cell before it would be drawn over at once.
-        setAttribute(Qt::WA_OpaquePaintEvent, true);
+        // A background that lets through (a style sheet's colour under it) needs that fill.
+        setAttribute(Qt::WA_OpaquePaintEvent, m_background.alpha() == 255);
     }
 }
 

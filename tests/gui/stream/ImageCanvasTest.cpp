@@ -328,6 +328,25 @@ TEST(PainterCanvas, TheErrorStatePaintsOnlyTheBackgroundUntilCleared)
     EXPECT_EQ(cell.canvas.backgroundColor(), QColor(Qt::blue));
 }
 
+TEST(PainterCanvas, ABackgroundThatLetsThroughKeepsTheFillUnderIt)
+{
+    // The search panel's thumbnail strip: a transparent canvas over its style sheet's black.
+    QDefaultImageCanvas canvas(nullptr, nullptr, Qt::transparent);
+    canvas.setStyleSheet("background-color: black;");
+    canvas.resize(64, 48);
+    canvas.setQtRendering(false);
+    EXPECT_FALSE(canvas.testAttribute(Qt::WA_OpaquePaintEvent));
+    auto picture = QSharedPointer<QImage>::create(8, 8, QImage::Format_RGB32);
+    picture->fill(Qt::red);
+    canvas.setPicture(picture);
+    canvas.setPicture(QSharedPointer<QImage>());
+    // Whatever the target held before (the last picture shown) must not stay.
+    QImage target(64, 48, QImage::Format_RGB32);
+    target.fill(Qt::red);
+    canvas.render(&target);
+    EXPECT_EQ(target.pixel(32, 24), qRgb(0, 0, 0));
+}
+
 TEST(PainterCanvas, FlagWordAndNativeOutputState)
 {
     {
