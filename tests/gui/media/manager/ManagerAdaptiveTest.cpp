@@ -2,8 +2,9 @@
 // only the acquisition's own copy of the stream's context plays it, the
 // configured stream's shared context keeps its codec, and the preference off,
 // "Highest quality" or an analysing display flag keep every cell on the
-// configured stream. Cameras whose device lists two variants (dead ports: the
-// choice and the binding are what is looked at, not pictures).
+// configured stream; a cell on a lower variant only fills a missing overview
+// picture. Cameras whose device lists two variants (dead ports: the choice
+// and the binding are what is looked at, not pictures).
 
 #include "ManagerFixture.h"
 #include "e2e/FirstLivePicture.h"
@@ -15,6 +16,7 @@
 #include "app/paths/ProgramObjects.h"
 #include "devices/io/GenericStream.h"
 #include "gui/media/QMediaItemManager.h"
+#include "gui/stream/controllers/QStreamViewController.h"
 #include "model/Preferences.h"
 #include "support/LogCapture.h"
 #include "support/QError.h"
@@ -154,6 +156,11 @@ TEST_F(ManagerAdaptive, SmallCellsPlayTheSubStreamOnlyInTheAcquisitionsCopyOfThe
             ASSERT_TRUE(thread);
             ASSERT_TRUE(thread->params() && thread->params()->context());
             EXPECT_EQ(codecOf(*thread->params()->context()), c.played ? std::string(c.played) : configured);
+            // A cell on a lower variant only fills a missing overview picture.
+            auto *streamCell = qobject_cast<QStreamViewController *>(cell(id, i).data());
+            ASSERT_NE(streamCell, nullptr);
+            EXPECT_EQ(streamCell->getOverviewMode(),
+                      c.played ? StreamCell::OverviewIfEmpty : StreamCell::OverviewOverwrite);
             // The configured stream's context, which the stream form saves, keeps its codec.
             EXPECT_EQ(codecOf(*streams[i]->getDeviceContext()), configured);
             const std::string line = "[GUI] Stream #" + std::to_string(streams[i]->getId()) + ": profile ";
