@@ -32,6 +32,10 @@ public:
     Device *clone() const override { return new AxisCamera(*this); }
     const char *brandName() const override { return "Axis"; }
     TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    // One smaller variant of the channel's list; applying it also replaces the
+    // size the stream profile asks for.
+    StreamVariantList streamVariants(const DeviceContext *context) const override;
+    void applyStreamVariant(DeviceContext *context, const StreamVariant &variant) const override;
     bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
     bool loadPropertiesFromDevice(DeviceProperties *properties, const DevicePropertiesLoadOptions &options) override;
     DeviceProtocol *createProtocol() override;

@@ -10,6 +10,8 @@
 #include "toolkit/core/Md5.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace TkDevice
 {
@@ -82,16 +84,17 @@ void addResolution(const DeviceContext *context, TkCore::StreamUrl *url)
         url->addQueryItem("resolution", TkCore::String(context->resolution().name()));
 }
 
-// The stream profile named by the context's codec text: its query string
-// items, in their order, over those set before.
-void addProfileItems(const Device &device, const DeviceContext *context, TkCore::StreamUrl *url)
+// The query string items of the stream profile a codec text names, in their
+// order; none for a null codec or one that names no profile.
+std::vector<std::pair<TkCore::String, TkCore::String>> profileItems(const DeviceProperties &properties,
+                                                                    const TkCore::String &codec)
 {
-    if (context->codec().isNull())
-        return;
-    const DeviceProperties properties = device.properties();
+    std::vector<std::pair<TkCore::String, TkCore::String>> items;
+    if (codec.isNull())
+        return items;
     const int count = properties.getInt("device.profiles.count", 0);
     for (int i = 0; i < count && i < DeviceProperties::MaxListCount; ++i) {
-        if (properties.value(TkCore::String::format("device.profiles[%d].id", i)) != context->codec())
+        if (properties.value(TkCore::String::format("device.profiles[%d].id", i)) != codec)
             continue;
         const TkCore::String pathqs =
             properties.value(TkCore::String::format("device.profiles[%d].stream[0].uri.pathqs", i), "");
@@ -99,12 +102,135 @@ void addProfileItems(const Device &device, const DeviceContext *context, TkCore:
         for (int p = 0; p < static_cast<int>(pieces.count()); ++p) {
             const TkCore::StringList parts = pieces.at(p).split('=');
             if (parts.count() >= 2)
-                url->addQueryItem(parts.at(0), parts.at(1));
+                items.emplace_back(parts.at(0), parts.at(1));
             else if (parts.count() == 1)
-                url->addQueryItem(parts.at(0), TkCore::String(""));
+                items.emplace_back(parts.at(0), TkCore::String(""));
         }
-        return;
+        break;
     }
+    return items;
+}
+
+TkCore::String profileItem(const DeviceProperties &properties, const TkCore::String &codec, const char *name)
+{
+    for (const auto &item : profileItems(properties, codec))
+        if (item.first == name)
+            return item.second;
+    return TkCore::String();
+}
+
+// The stream profile named by the context's codec text: its query string
+// items, in their order, over those set before.
+void addProfileItems(const Device &device, const DeviceContext *context, TkCore::StreamUrl *url)
+{
+    if (context->codec().isNull())
+        return;
+    for (const auto &item : profileItems(device.properties(), context->codec()))
+        url->addQueryItem(item.first, item.second);
+}
+
+// An Axis camera encodes what it is asked for: a size of its list that no
+// stream profile uses starts one more encoder on it. So a small cell gets one
+// variant, of the channel's aspect, and at most this wide.
+constexpr int kVariantMaxWidth = 640;
+constexpr double kVariantAspectTolerance = 0.03;
+
+struct ListedSize {
+    TkCore::String id;
+    int width = 0;
+    int height = 0;
+};
+
+// The resolutions of the context's channel, else the device's.
+std::vector<ListedSize> listedSizes(const DeviceProperties &p, int channel)
+{
+    TkCore::String prefix("device.videoencoder.resolutions");
+    if (channel >= 0) {
+        const TkCore::String own = TkCore::String::format("device.videoencoder.channels[%d].resolutions", channel);
+        if (p.getInt(own + ".count", 0) > 0)
+            prefix = own;
+    }
+    std::vector<ListedSize> sizes;
+    const int count = p.listCount(prefix + ".count");
+    for (int r = 0; r < count; ++r) {
+        const TkCore::String entry = prefix + TkCore::String::format("[%d]", r);
+        ListedSize size;
+        size.id = p.value(entry + ".id");
+        if (size.id.isEmpty())
+            continue;
+        // The size the loader wrote, else the label ("704x576 (4CIF)"), else the id itself.
+        if (streamVariantSize(p.value(entry + ".resolution"), &size.width, &size.height) ||
+            streamVariantSize(p.value(entry + ".name"), &size.width, &size.height) ||
+            streamVariantSize(size.id, &size.width, &size.height))
+            sizes.push_back(size);
+    }
+    return sizes;
+}
+
+// profileInUrl: the request carries the stream profile's items (a camera, not an encoder).
+StreamVariantList axisStreamVariants(const DeviceProperties &p, const DeviceContext *context, bool profileInUrl)
+{
+    if (!context || !context->isVideo())
+        return {};
+    int channel = p.channelIndex(context->channelId(), TkCore::String());
+    if (channel < 0 && context->channelId().isEmpty() && p.listCount("device.channels.count") > 0)
+        channel = 0;
+    const std::vector<ListedSize> sizes = listedSizes(p, channel);
+    if (sizes.empty())
+        return {};
+
+    // The configured size: the one the request asks for (a camera's stream
+    // profile over the stream's own), the channel's, else the largest it sends.
+    StreamVariant configured;
+    configured.selector = context->codec().isEmpty() ? TkCore::String() : context->codec();
+    configured.name = configured.selector.isNull() ? TkCore::String("default") : configured.selector;
+    configured.encoding = profileItem(p, context->codec(), "videocodec");
+    const IVideoResolution &own = context->resolution();
+    const TkCore::String ownName = own.name() ? TkCore::String(own.name()) : TkCore::String();
+    int &width = configured.width;
+    int &height = configured.height;
+    const bool found =
+        (profileInUrl && streamVariantSize(profileItem(p, context->codec(), "resolution"), &width, &height)) ||
+        streamVariantSize(ownName, &width, &height) ||
+        (channel >= 0 && streamVariantSize(p.value(TkCore::String::format("device.channels[%d].resolution", channel)),
+                                           &width, &height));
+    if (!found)
+        for (const ListedSize &size : sizes)
+            if (static_cast<long long>(size.width) * size.height > configured.pixels()) {
+                width = size.width;
+                height = size.height;
+            }
+
+    const double aspect = static_cast<double>(configured.width) / configured.height;
+    const ListedSize *best = nullptr;
+    for (const ListedSize &size : sizes) {
+        const long long pixels = static_cast<long long>(size.width) * size.height;
+        const double ratio = static_cast<double>(size.width) / size.height / aspect;
+        if (size.width > kVariantMaxWidth || pixels >= configured.pixels() || ratio > 1 + kVariantAspectTolerance ||
+            ratio < 1 - kVariantAspectTolerance)
+            continue;
+        if (!best || pixels > static_cast<long long>(best->width) * best->height)
+            best = &size;
+    }
+    StreamVariantList list{configured};
+    if (best) {
+        StreamVariant small = configured;
+        small.name = best->id;
+        small.width = best->width;
+        small.height = best->height;
+        small.resolution = best->id;
+        list.push_back(small);
+    }
+    return list;
+}
+
+// The copy plays the variant's size even where its stream profile names one.
+void applyAxisVariant(const DeviceProperties &p, DeviceContext *context, const StreamVariant &variant)
+{
+    if (!context || variant.resolution.isEmpty())
+        return;
+    if (!profileItem(p, context->codec(), "resolution").isNull())
+        context->setResolutionOverProfile(true);
 }
 
 struct TopicRow {
@@ -307,6 +433,8 @@ TkCore::StreamUrl AxisCamera::streamUrl(const DeviceContext *context)
     addRotation(context, &url);
     addResolution(context, &url);
     addProfileItems(*this, context, &url);
+    if (context->resolutionOverProfile())
+        addResolution(context, &url);
     if (context->isVideo() && !context->channelId().isEmpty())
         url.addQueryItem("camera", context->channelId());
     if (context->includeEvents()) {
@@ -318,6 +446,27 @@ TkCore::StreamUrl AxisCamera::streamUrl(const DeviceContext *context)
     if (!context->eventTypes().isEmpty() && context->includeEvents() && context->isVideo())
         addEventTopics(*this, context, &url);
     return url;
+}
+
+// Stream variants.
+
+StreamVariantList AxisCamera::streamVariants(const DeviceContext *context) const
+{
+    PropertiesReadLocker locker(this);
+    return axisStreamVariants(propertyTree(), context, true);
+}
+
+void AxisCamera::applyStreamVariant(DeviceContext *context, const StreamVariant &variant) const
+{
+    Camera::applyStreamVariant(context, variant);
+    PropertiesReadLocker locker(this);
+    applyAxisVariant(propertyTree(), context, variant);
+}
+
+StreamVariantList AxisVideoEncoder::streamVariants(const DeviceContext *context) const
+{
+    PropertiesReadLocker locker(this);
+    return axisStreamVariants(propertyTree(), context, false);
 }
 
 } // namespace TkDevice

@@ -16,6 +16,8 @@ public:
     Device *clone() const override { return new AxisVideoEncoder(*this); }
     const char *brandName() const override { return "Axis"; }
     TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    // One smaller variant of the channel's list, asked for by its size.
+    StreamVariantList streamVariants(const DeviceContext *context) const override;
     bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
     DeviceProtocol *createProtocol() override;
 };

@@ -16,6 +16,8 @@ public:
     Device *clone() const override { return new AMTKCamera(*this); }
     const char *brandName() const override { return "A-MTK"; }
     TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    // Its numbered profiles say nothing of their sizes.
+    StreamVariantList streamVariants(const DeviceContext *) const override { return {}; }
     bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
 };
 

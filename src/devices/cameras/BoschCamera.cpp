@@ -90,4 +90,17 @@ TkCore::StreamUrl BoschCamera::streamUrl(const DeviceContext *context)
     return url;
 }
 
+StreamVariantList BoschCamera::streamVariants(const DeviceContext *context) const
+{
+    // Only the RTSP request names the stream, and never the channel: the
+    // second instance of the same mode ("s2-4" beside "4") serves any channel.
+    // A codec-less stream is the camera's first H.264 one.
+    if (!context || context->accessProtocol() != IAccessProtocol::Rtsp)
+        return {};
+    ProfileVariantRules rules;
+    rules.defaultSelector = "4";
+    rules.unnamedOnEveryChannel = true;
+    return profileVariants(context, rules);
+}
+
 } // namespace TkDevice

@@ -17,6 +17,8 @@ public:
     Device *clone() const override { return new BoschCamera(*this); }
     const char *brandName() const override { return "Bosch"; }
     TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    // The second instance of the same mode, over RTSP.
+    StreamVariantList streamVariants(const DeviceContext *context) const override;
     bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
     DeviceProtocol *createProtocol() override;
 

@@ -230,4 +230,51 @@ TkCore::StreamUrl AVTechCamera::streamUrl(const DeviceContext *context)
     return url;
 }
 
+// Stream variants.
+
+StreamVariantList ImouCamera::streamVariants(const DeviceContext *context) const
+{
+    // The subtype beside the channel, as on Dahua.
+    ProfileVariantRules rules;
+    rules.defaultSelector = "0";
+    rules.unnamedOnEveryChannel = true;
+    return profileVariants(context, rules);
+}
+
+StreamVariantList MilesightCamera::streamVariants(const DeviceContext *context) const
+{
+    // Anything but "0" plays the sub-stream, a missing codec too.
+    ProfileVariantRules rules;
+    rules.defaultSelector = "1";
+    return profileVariants(context, rules);
+}
+
+StreamVariantList UniviewCamera::streamVariants(const DeviceContext *context) const
+{
+    if (!context || baseStreamUrl(context).scheme() != "rtsp")
+        return {};
+    return profileVariants(context, ProfileVariantRules());
+}
+
+StreamVariantList VideosecureCamera::streamVariants(const DeviceContext *context) const
+{
+    if (!context || context->accessProtocol() != IAccessProtocol::Rtsp)
+        return {};
+    return profileVariants(context, ProfileVariantRules());
+}
+
+StreamVariantList ZavioCamera::streamVariants(const DeviceContext *context) const
+{
+    if (!context || context->accessProtocol() != IAccessProtocol::Rtsp)
+        return {};
+    return profileVariants(context, ProfileVariantRules());
+}
+
+StreamVariantList HuntCamera::streamVariants(const DeviceContext *context) const
+{
+    if (!context || context->accessProtocol() != IAccessProtocol::Rtsp)
+        return {};
+    return profileVariants(context, ProfileVariantRules());
+}
+
 } // namespace TkDevice

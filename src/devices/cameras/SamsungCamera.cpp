@@ -1,6 +1,7 @@
 #include "devices/cameras/SamsungCamera.h"
 #include "devices/cameras/HanwhaCamera.h"
 #include "devices/cameras/SamsungProtocol.h"
+#include "toolkit/system/HttpConnector.h"
 
 namespace TkDevice
 {
@@ -92,6 +93,37 @@ DeviceProtocol *HanwhaCamera::createProtocol()
 TkCore::StreamUrl HanwhaCamera::streamUrl(const DeviceContext *context)
 {
     return SamsungProtocol::buildStreamUrl(this, context);
+}
+
+namespace
+{
+
+// The profile number is the selector over HTTP(S) and RTSP; a codec-less
+// stream plays profile 1. The request names no channel, so a camera of
+// several channels (whose profiles do not say their channel) has none.
+bool profileInRequest(const DeviceContext *context)
+{
+    const int access = context ? context->accessProtocol() : -1;
+    return access == IAccessProtocol::Http || access == IAccessProtocol::Https || access == IAccessProtocol::Rtsp;
+}
+
+ProfileVariantRules profileRules()
+{
+    ProfileVariantRules rules;
+    rules.defaultSelector = "1";
+    return rules;
+}
+
+} // namespace
+
+StreamVariantList SamsungCamera::streamVariants(const DeviceContext *context) const
+{
+    return profileInRequest(context) ? profileVariants(context, profileRules()) : StreamVariantList();
+}
+
+StreamVariantList HanwhaCamera::streamVariants(const DeviceContext *context) const
+{
+    return profileInRequest(context) ? profileVariants(context, profileRules()) : StreamVariantList();
 }
 
 } // namespace TkDevice

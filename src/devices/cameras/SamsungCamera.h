@@ -18,6 +18,8 @@ public:
     // Both Samsung and Hanwha cameras answer the one brand text.
     const char *brandName() const override { return "Samsung"; }
     TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    // The profiles of a one-channel camera, where the request names one.
+    StreamVariantList streamVariants(const DeviceContext *context) const override;
     bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
     DeviceProtocol *createProtocol() override;
 

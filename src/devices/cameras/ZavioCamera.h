@@ -16,6 +16,8 @@ public:
     Device *clone() const override { return new ZavioCamera(*this); }
     const char *brandName() const override { return "Zavio"; }
     TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    // Over RTSP only, where the path names the stream.
+    StreamVariantList streamVariants(const DeviceContext *context) const override;
     bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
 };
 

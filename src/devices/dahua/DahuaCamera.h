@@ -18,6 +18,8 @@ public:
     const char *brandName() const override { return "Dahua"; }
     // Video and event contexts; any other context, or none, gives an empty URL.
     TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    // Main and sub-stream on every channel.
+    StreamVariantList streamVariants(const DeviceContext *context) const override;
     bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
     bool loadPropertiesFromDevice(DeviceProperties *properties, const DevicePropertiesLoadOptions &options) override;
     DeviceProtocol *createProtocol() override;

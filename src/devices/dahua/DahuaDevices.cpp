@@ -249,4 +249,29 @@ DeviceProtocol *DahuaVideoEncoder::createProtocol()
     return new DahuaProtocol(this, true);
 }
 
+namespace
+{
+
+// The subtype is the selector and the channel travels beside it: the device's
+// main and sub-stream serve every channel; a codec-less stream is the main one.
+ProfileVariantRules subtypeRules()
+{
+    ProfileVariantRules rules;
+    rules.defaultSelector = "0";
+    rules.unnamedOnEveryChannel = true;
+    return rules;
+}
+
+} // namespace
+
+StreamVariantList DahuaCamera::streamVariants(const DeviceContext *context) const
+{
+    return profileVariants(context, subtypeRules());
+}
+
+StreamVariantList DahuaVideoEncoder::streamVariants(const DeviceContext *context) const
+{
+    return profileVariants(context, subtypeRules());
+}
+
 } // namespace TkDevice

@@ -18,6 +18,8 @@ public:
     const char *brandName() const override { return "Dahua"; }
     // Video contexts only; any other context, or none, gives an empty URL.
     TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    // Main and sub-stream on every channel.
+    StreamVariantList streamVariants(const DeviceContext *context) const override;
     bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
     DeviceProtocol *createProtocol() override;
 };

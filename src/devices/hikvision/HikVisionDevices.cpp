@@ -2,6 +2,7 @@
 #include "devices/hikvision/HikVisionDefaults.h"
 #include "devices/hikvision/HikVisionProtocol.h"
 #include "devices/hikvision/HikVisionVideoEncoder.h"
+#include "toolkit/system/HttpConnector.h"
 
 namespace TkDevice
 {
@@ -38,6 +39,15 @@ bool HikVisionVideoEncoder::loadDefaultConfiguration(int sections, DevicePropert
 DeviceProtocol *HikVisionVideoEncoder::createProtocol()
 {
     return new HikVisionProtocol(this, 1);
+}
+
+StreamVariantList HikVisionCamera::streamVariants(const DeviceContext *context) const
+{
+    // Without an access protocol the request has no path, so no streaming channel.
+    const int access = context ? context->accessProtocol() : -1;
+    if (access != IAccessProtocol::Http && access != IAccessProtocol::Https && access != IAccessProtocol::Rtsp)
+        return {};
+    return profileVariants(context, ProfileVariantRules());
 }
 
 } // namespace TkDevice

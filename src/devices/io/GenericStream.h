@@ -27,6 +27,8 @@ public:
     // The base stream URL of the context with the context's request path;
     // empty for a context that is not video, and without a context.
     TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    // The operator's URL is the one stream there is.
+    StreamVariantList streamVariants(const DeviceContext *) const override { return {}; }
     bool hasVideo() const override { return true; }
     bool hasVideoCapability(const DeviceContext *, int) const override { return false; }
     bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;

@@ -27,6 +27,8 @@ public:
     // "/stream" of the context's base URL whatever its request path; empty
     // for a context that is not video, and without a context.
     TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    // A capture has one stream.
+    StreamVariantList streamVariants(const DeviceContext *) const override { return {}; }
     bool hasVideo() const override { return true; }
 };
 

@@ -291,9 +291,15 @@ DeviceProfileList *Device::profiles() const
     return list;
 }
 
-StreamVariantList Device::streamVariants(const DeviceContext *) const
+StreamVariantList Device::streamVariants(const DeviceContext *context) const
 {
-    return {};
+    return profileVariants(context, ProfileVariantRules());
+}
+
+StreamVariantList Device::profileVariants(const DeviceContext *context, const ProfileVariantRules &rules) const
+{
+    PropertiesReadLocker locker(this);
+    return profileStreamVariants(m_properties, context, rules);
 }
 
 void Device::applyStreamVariant(DeviceContext *context, const StreamVariant &variant) const
@@ -301,6 +307,8 @@ void Device::applyStreamVariant(DeviceContext *context, const StreamVariant &var
     if (!context)
         return;
     context->setCodec(variant.selector);
+    if (!variant.resolution.isEmpty())
+        context->setResolution(IVideoResolution(variant.resolution.c_str()));
 }
 
 DeviceProgramList *Device::programs() const

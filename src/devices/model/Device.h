@@ -386,6 +386,9 @@ protected:
     // "device.ioport" key says otherwise.
     bool ioOutputPermission(const DeviceContext *context, const char *subKey) const;
 
+    // The variants of the profiles read by a driver's own rules, under the lock.
+    StreamVariantList profileVariants(const DeviceContext *context, const ProfileVariantRules &rules) const;
+
     // The tree itself; callers hold the lock.
     DeviceProperties &propertyTree() { return m_properties; }
     const DeviceProperties &propertyTree() const { return m_properties; }

@@ -55,7 +55,8 @@ bool DeviceContext::operator==(const DeviceContext &o) const
            m_accessStatistics == o.m_accessStatistics && m_channelIds == o.m_channelIds && m_type == o.m_type &&
            m_codec == o.m_codec && m_videoCrop == o.m_videoCrop && m_frameRate.count() == o.m_frameRate.count() &&
            m_frameRate.period() == o.m_frameRate.period() && m_frameCount == o.m_frameCount &&
-           m_rotation == o.m_rotation && m_resolution == o.m_resolution && sameTime(m_startTime, o.m_startTime) &&
+           m_rotation == o.m_rotation && m_resolution == o.m_resolution &&
+           m_resolutionOverProfile == o.m_resolutionOverProfile && sameTime(m_startTime, o.m_startTime) &&
            sameTime(m_endTime, o.m_endTime) && m_playbackFlags == o.m_playbackFlags && m_speed == o.m_speed &&
            m_profileMode == o.m_profileMode && m_quality == o.m_quality && m_keyframe == o.m_keyframe &&
            m_activateOutputEnabled == o.m_activateOutputEnabled &&

@@ -87,6 +87,10 @@ public:
     const IVideoResolution &resolution() const { return m_resolution; }
     IVideoResolution &resolution() { return m_resolution; }
     void setResolution(const IVideoResolution &v) { m_resolution = v; }
+    // Set only on a private copy made to play a stream variant: its resolution
+    // then wins over the one the stream profile named by the codec asks for.
+    bool resolutionOverProfile() const { return m_resolutionOverProfile; }
+    void setResolutionOverProfile(bool v) { m_resolutionOverProfile = v; }
 
     const TkCore::Timeval &startTime() const { return m_startTime; }
     TkCore::Timeval &startTime() { return m_startTime; }
@@ -151,6 +155,7 @@ private:
     int32_t m_frameCount = 0;
     int32_t m_rotation = 0;
     IVideoResolution m_resolution;
+    bool m_resolutionOverProfile = false;
     TkCore::Timeval m_startTime;
     TkCore::Timeval m_endTime;
     int32_t m_playbackFlags = 0;

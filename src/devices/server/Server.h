@@ -27,6 +27,8 @@ public:
     bool hasStreamSelector(const DeviceContext *context, int kind) const override;
     bool hasAccessSettings() const override { return true; }
     TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
+    // A server's stream is sized by the request the grid makes of it.
+    StreamVariantList streamVariants(const DeviceContext *) const override { return {}; }
     bool hasVideo() const override { return true; }
 
     bool ptzMove(const DeviceContext *context, float x, float y) override;
