@@ -1,10 +1,10 @@
-# Talvenor Viewer: make run | make test | make bench | make fuzz | make tsan | make format
+# Talvenor Viewer: make run | make test | make package | make bench | make fuzz | make tsan | make format
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-main test-asan bench fuzz tsan format clean
+.PHONY: all deps configure build run test test-main test-asan package bench fuzz tsan format clean
 
 all: build
 
@@ -31,6 +31,11 @@ run: deps configure
 # The script checks the packages itself, as its first timed phase.
 test:
 	bash scripts/run-tests.sh
+
+# The Debian package $(BUILD)/talvenor-viewer_4.4.1-1_amd64.deb of the program (cmake/TvPackaging.cmake).
+package: deps configure
+	cmake --build $(BUILD) -j $(JOBS) --target talvenor-viewer
+	cd $(BUILD) && cpack -G DEB
 
 bench: deps build
 	bash scripts/run-benchmarks.sh $(BUILD)

@@ -30,7 +30,8 @@ PACKAGES=(
   pulseaudio pulseaudio-utils mariadb-server mariadb-client python3-pyftpdlib
   python3-openssl  # TLS of the FTPS test server (pyftpdlib's TLS_FTPHandler)
   nginx-light  # an independent HTTP Range peer for the export download
-  desktop-file-utils  # validates the launcher of the exports package
+  desktop-file-utils  # validates the launcher of the exports package and the installed one
+  dpkg-dev file lintian appstream man-db  # the Debian package: dpkg-shlibdeps (file for CPack), its checks, AppStream
   python3-gi gir1.2-gst-rtsp-server-1.0 gir1.2-gstreamer-1.0 gstreamer1.0-tools
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly
   gstreamer1.0-libav

@@ -7,6 +7,7 @@
 # the fuzz seed corpora). Each test program is so compiled once, except those
 # that start the program, which run against both forms of it. Last, the check
 # that no test left a file in the folders the tests run in (test-leftovers.sh).
+# The Debian package of the plain build is made and checked (check-package.sh).
 # Each phase says how long it took, each test phase its slowest cases. A failed
 # build stops the run; failed tests or layers fail it after the other phases.
 set -uo pipefail
@@ -96,6 +97,7 @@ phase "layer check (links and includes follow the folder order)" python3 scripts
 phase "build (program, benchmarks, tests that start the program)" build || exit 1
 phase "sanitizer build (every test program)" sanitizer_build || exit 1
 phase "tests that start the program" run_ctest build 600
+phase "Debian package (CPack on the plain build, lintian, a bare system's packages)" bash scripts/check-package.sh build
 phase "tests under AddressSanitizer and UndefinedBehaviorSanitizer" sanitizer_tests
 phase "no file left by the tests in their working folders" no_leftovers
 exit $status

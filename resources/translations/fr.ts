@@ -1182,4 +1182,11 @@ Overview</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>QAboutDialog</name>
+    <message>
+        <source>Copyright © Talvenor. This program is free software under the GNU General Public License, version 3 or later.</source>
+        <translation>Copyright © Talvenor. Ce programme est un logiciel libre sous la licence publique générale GNU, version 3 ou ultérieure.</translation>
+    </message>
+</context>
 </TS>

@@ -1182,4 +1182,11 @@ Overview</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>QAboutDialog</name>
+    <message>
+        <source>Copyright © Talvenor. This program is free software under the GNU General Public License, version 3 or later.</source>
+        <translation>Copyright © Talvenor. Detta program är fri programvara under GNU General Public License, version 3 eller senare.</translation>
+    </message>
+</context>
 </TS>

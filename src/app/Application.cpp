@@ -151,6 +151,7 @@ public:
 
     void startSplashAndLog();
     void loadIconThemes();
+    void logShippedFiles(const QStringList &themePaths);
     void loadStyleSheet();
     void installTranslations();
     void findConfigurationFolder();
@@ -260,6 +261,30 @@ void ApplicationRun::loadIconThemes()
     if (QIconFallbackLoader *loader = QIconFallbackLoader::instance())
         loader->clear();
     QIconThemeFallback::instance()->setThemeName(QString::fromLatin1(ApplicationConstants::FallbackIconTheme));
+    logShippedFiles(themePaths);
+}
+
+// Where the files that ship beside the program were found: an installed program and a built one look in
+// different places.
+void ApplicationRun::logShippedFiles(const QStringList &themePaths)
+{
+    const QString fallback = QString::fromLatin1(ApplicationConstants::FallbackIconTheme);
+    QString themeFolder;
+    for (const QString &path : themePaths) {
+        const QDir folder(QDir(path).filePath(fallback));
+        if (QFileInfo(folder.filePath(QStringLiteral("index.theme"))).isFile()) {
+            themeFolder = folder.absolutePath();
+            break;
+        }
+    }
+    const auto found = [](const QString &path) {
+        if (path.isEmpty())
+            return QStringLiteral("not found");
+        return QFileInfo::exists(path) ? path : path + QStringLiteral(" (missing)");
+    };
+    qDebug("[Main] Fallback icon theme: %s", qUtf8Printable(found(themeFolder)));
+    qDebug("[Main] Overlay font: %s", qUtf8Printable(found(QString::fromLocal8Bit(getFontFilePath()))));
+    qDebug("[Main] Alarm sound: %s", qUtf8Printable(found(getDefaultAlarmSoundFilePath())));
 }
 
 // 3. Style sheet, and 4. the themes in use.

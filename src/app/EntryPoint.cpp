@@ -123,8 +123,8 @@ int programMain(int argc, char **argv)
         TkThreading::removeThreadNamingHandler();
         return -1;
     }
-    // 5.
-    QCoreApplication::addLibraryPath(QStringLiteral("."));
+    // 5. No "." among the library paths: Qt would load plug-ins from whatever folder the program is started in.
+    // Qt's own defaults already hold the program's folder.
     auto application = std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(AppIdentity::ApplicationName));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(AppIdentity::ApplicationVersion));
@@ -132,6 +132,8 @@ int programMain(int argc, char **argv)
     QCoreApplication::setOrganizationDomain(QStringLiteral("http://") +
                                             QString::fromLatin1(AppIdentity::OrganizationDomain));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/Talvenor-viewer.png")));
+    // The installed launcher's name, which desktops match to the running program.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(AppIdentity::DesktopId));
     // 6, 7.
     ApplicationController::initDataPaths();
     ApplicationController::installProviders();

@@ -88,8 +88,10 @@ struct RoundTripFixture {
 
     RoundTripFixture()
     {
-        // Preferences: escapes, non-ASCII, an empty value, module keys, and the migrated keys already present.
+        // Preferences: escapes, non-ASCII, an empty value, module keys, a switch that is off unless stored, and the
+        // migrated keys already present.
         auto &p = *set.preferences;
+        p.setStreamProfileAdaptive(true);
         p.setValue(QStringLiteral("settings.startup.items"), QStringLiteral("mosaic=10;stream=1"));
         p.setValue(QStringLiteral("settings.test.percent"), QStringLiteral("100% sûr"));
         p.setValue(QStringLiteral("settings.test.lines"), QStringLiteral("one\ntwo\rthree"));

@@ -150,6 +150,7 @@ TEST_F(ConfigRoundTripTest, ExportImportIntoANewDatabaseAndExportAgainGivesTheSa
     // 3. Load back into fresh lists and export B with the same seed.
     TvTest::ConfigurationSet loaded;
     ASSERT_TRUE(TvTest::loadFromDatabase(*database.controller, &loaded));
+    EXPECT_TRUE(loaded.preferences->isStreamProfileAdaptive());
     owned.push_back(loaded);
     loaded.install();
     seeded.reseed();

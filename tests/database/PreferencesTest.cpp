@@ -100,6 +100,23 @@ TEST(StoredPreferences, KeysAreStoredInByteOrderWithNullAndEmptyValues)
     EXPECT_TRUE(db.rows().isEmpty());
 }
 
+TEST(StoredPreferences, TheAdaptiveStreamSwitchIsStoredAsItsTextAndReadsOffWhenItsRowIsGone)
+{
+    PreferenceDatabase db;
+    auto saved = Preferences::create();
+    saved->setStreamProfileAdaptive(true);
+    ASSERT_TRUE(db.controller->savePreferences(saved->getProperties()));
+    EXPECT_EQ(db.value(QStringLiteral("settings.visualization.streamprofile.adaptive")), QStringLiteral("true"));
+    auto loaded = Preferences::create();
+    ASSERT_TRUE(db.controller->loadPreferences(loaded));
+    EXPECT_TRUE(loaded->isStreamProfileAdaptive());
+
+    db.exec(QStringLiteral("DELETE FROM preferences WHERE key = 'settings.visualization.streamprofile.adaptive'"));
+    auto absent = Preferences::create();
+    ASSERT_TRUE(db.controller->loadPreferences(absent));
+    EXPECT_FALSE(absent->isStreamProfileAdaptive());
+}
+
 TEST(StoredPreferences, PasswordsAreStoredCipheredAndNeverInClear)
 {
     PreferenceDatabase db;

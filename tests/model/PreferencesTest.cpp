@@ -263,6 +263,8 @@ TEST(PreferencesKeys, EveryKeyReadsItsAbsentValueAndReadsBackWhatIsWritten)
          "false", [](P &p) { p.setEventBlocksDisplayed(true); }, "true", "true"},
         {"settings.visualization.streamprofile.mode", [](const P &p) { return num(p.getStreamProfileMode()); }, "0",
          [](P &p) { p.setStreamProfileMode(3); }, "3", "3"},
+        {"settings.visualization.streamprofile.adaptive", [](const P &p) { return flag(p.isStreamProfileAdaptive()); },
+         "false", [](P &p) { p.setStreamProfileAdaptive(true); }, "true", "true"},
         {"settings.visualization.timebar.common", [](const P &p) { return flag(p.isTimebarCommon()); }, "false",
          [](P &p) { p.setTimebarCommon(true); }, "true", "true"},
         {"settings.visualization.modemini.gridview.mode", [](const P &p) { return num(p.getModeMiniGridViewMode()); },

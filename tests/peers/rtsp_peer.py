@@ -3,6 +3,7 @@
 
 Usage: /usr/bin/python3 rtsp_peer.py [--port 0] [--auth none|basic|digest] [--tcp-only]
                                       [--session-timeout SECONDS] [--latin1-password TEXT]
+                                      [--alias PATH=MOUNT]... [--mjpeg-alias PATH]...
 Prints "PORT <n>" once listening, then one line per request it receives:
   "REQUEST <method> <uri> auth=<0|1> session=<0|1>"
 and "TEARDOWN <uri>" for each TEARDOWN. Stops on SIGTERM or SIGINT. SIGUSR1 acts as a restart that comes back at
@@ -12,12 +13,17 @@ checked on its Latin-1 bytes, the way single-byte cameras do.
 Mounts: /h264 (640x480, SPS and PPS in the SDP, the encoder's copies in band too; with PCMA), /h264small (320x240,
 SPS and PPS only in the SDP; with PCMA), /h264inband,
 /h264big (1280x720, FU-A), /h264hd (1920x1080 at 25 fps, one slice a picture, a key picture a second, one encoding
-shared by every client), /h264hdslices (the same in 4 slices a picture, shared too), /h265,
+shared by every client), /h264hdslices (the same in 4 slices a picture, shared too), /h264sub (the /h264hd stream at
+640x360 and 512 kbit/s, a camera's sub-stream, shared too), /h265,
 /h265cra (open GOP, parameter sets only in the SDP), /mjpeg (with PCMU), /h263, /aac, /g726, /l16, /jpegl16,
 /bye (ends with RTCP BYE), /h264slices (4 slices a picture, SPS and PPS before each slice of a key picture),
-/bars (SMPTE colour bars 640x360 at 10 fps, parameter sets in band), /meta, /onvif/profile1/media.smp (JPEG video and
-Samsung motion metadata), /stall (three documents, then silence), /nomark (no marker bit), /garbage264 (H.264 packets
-of random bytes that never decode); with --auth, /forbidden (a DESCRIBE that brings credentials is answered 403).
+/bars (SMPTE colour bars 640x360 at 10 fps, parameter sets in band), /barssmall (the same at 320x180), /meta,
+/onvif/profile1/media.smp (JPEG video and Samsung motion metadata), /stall (three documents, then silence), /nomark
+(no marker bit), /garbage264 (H.264 packets of random bytes that never decode); with --auth, /forbidden (a DESCRIBE
+that brings credentials is answered 403).
+--alias PATH=MOUNT serves MOUNT at PATH too (its query is not matched), from the mount's own factory: a shared mount
+keeps one encoding for every path of it (a camera's /Streaming/channels/101 and /102 on /h264hd and /h264sub, say).
+--mjpeg-alias PATH is --alias PATH=/mjpeg.
 """
 import argparse
 import base64
@@ -74,6 +80,13 @@ MOUNTS = {
                '! x264enc tune=zerolatency speed-preset=superfast threads=1 key-int-max=25 bitrate=4000 '
                'option-string=scenecut=0 '
                '! video/x-h264,stream-format=avc,alignment=au,profile=high ! rtph264pay name=pay0 pt=96 config-interval=-1 )',
+    # the camera's sub-stream beside /h264hd: the same pictures and encoder settings at 640x360 and 512 kbit/s,
+    # shared by every client too
+    '/h264sub': '( videotestsrc is-live=true pattern=smpte horizontal-speed=4 '
+                '! video/x-raw,format=I420,width=640,height=360,framerate=25/1 '
+                '! x264enc tune=zerolatency speed-preset=superfast threads=1 key-int-max=25 bitrate=512 '
+                'option-string=scenecut=0 '
+                '! video/x-h264,stream-format=avc,alignment=au,profile=high ! rtph264pay name=pay0 pt=96 config-interval=-1 )',
     # the same picture in 4 slices, as /h264slices makes them (sliced threads, no access unit delimiters, SPS and PPS
     # before each slice of a key picture), a key picture every second; shared by every client like /h264hd
     '/h264hdslices': '( videotestsrc is-live=true pattern=smpte horizontal-speed=4 '
@@ -94,6 +107,10 @@ MOUNTS = {
     # SMPTE colour bars for pixel checks: 640x360 at 10 fps, SPS and PPS before every IDR picture
     '/bars': '( videotestsrc is-live=true pattern=smpte ! video/x-raw,format=I420,width=640,height=360,framerate=10/1 '
              '! x264enc tune=zerolatency key-int-max=10 ! rtph264pay name=pay0 pt=96 config-interval=-1 )',
+    # the same bars at 320x180
+    '/barssmall': '( videotestsrc is-live=true pattern=smpte '
+                  '! video/x-raw,format=I420,width=320,height=180,framerate=10/1 '
+                  '! x264enc tune=zerolatency key-int-max=10 ! rtph264pay name=pay0 pt=96 config-interval=-1 )',
     # a finite stream: 40 JPEG frames, then end of stream and RTCP BYE
     '/bye': '( videotestsrc is-live=true num-buffers=40 ! video/x-raw,format=I420,width=320,height=240,framerate=20/1 '
             '! jpegenc ! rtpjpegpay name=pay0 pt=26 )',
@@ -115,6 +132,22 @@ def samsung_motion(active):
             b'<tt:SimpleItem Name="Source" Value="0"/></tt:Source><tt:Data><tt:SimpleItem Name="State" Value="' +
             state + b'"/></tt:Data></tt:Message></wsnt:Message></wsnt:NotificationMessage></tt:Event>'
             b'</tt:MetadataStream>')
+
+
+# the mounts whose one encoding every client shares
+SHARED_MOUNTS = ('/h264hd', '/h264hdslices', '/h264sub')
+
+
+class SharedFactory(GstRtspServer.RTSPMediaFactory):
+    """A shared mount: the server keys its shared media by the requested path, so every path of the mount (its
+    aliases) gets the one media of the mount's own key."""
+
+    def __init__(self, key):
+        super().__init__()
+        self.key = key
+
+    def do_gen_key(self, url):
+        return self.key
 
 
 class MetadataFactory(GstRtspServer.RTSPMediaFactory):
@@ -254,9 +287,18 @@ def main():
                         help='session time-out in seconds (0 keeps the server default of 60)')
     parser.add_argument('--latin1-password', default=None,
                         help='with --auth basic: the password, checked on its Latin-1 bytes')
-    parser.add_argument('--mjpeg-alias', action='append', default=[],
-                        help='a further path serving the /mjpeg source (repeatable; the query is not matched)')
+    parser.add_argument('--alias', action='append', default=[], metavar='PATH=MOUNT',
+                        help='a further path serving a mount from its own factory (repeatable; the query of PATH '
+                             'is not matched)')
+    parser.add_argument('--mjpeg-alias', action='append', default=[], metavar='PATH',
+                        help='the same as --alias PATH=/mjpeg')
     args = parser.parse_args()
+    aliases = [(path, '/mjpeg') for path in args.mjpeg_alias]
+    for alias in args.alias:
+        path, equal, mount = alias.rpartition('=')
+        if not equal or not path:
+            parser.error(f'--alias {alias}: PATH=MOUNT expected')
+        aliases.append((path, mount))
 
     Gst.init(None)
     server = GstRtspServer.RTSPServer()
@@ -290,43 +332,44 @@ def main():
             factory.set_permissions(perms)
 
     mounts = server.get_mount_points()
-    for path, launch in MOUNTS.items():
-        factory = GstRtspServer.RTSPMediaFactory()
-        factory.set_launch(launch)
+    # every mount's factory by its path, for the aliases
+    factories = {}
+
+    def add(path, factory):
         configure(factory)
+        mounts.add_factory(path, factory)
+        factories[path] = factory
+
+    for path, launch in MOUNTS.items():
+        factory = SharedFactory(path) if path in SHARED_MOUNTS else GstRtspServer.RTSPMediaFactory()
+        factory.set_launch(launch)
+        add(path, factory)
+        # after configure(), which makes every factory unshared
         if path == '/bye':
             factory.set_eos_shutdown(True)
-        if path in ('/h264hd', '/h264hdslices'):
+        if path in SHARED_MOUNTS:
             factory.set_shared(True)
-        mounts.add_factory(path, factory)
     if args.auth != 'none':
         forbidden = GstRtspServer.RTSPMediaFactory()
         forbidden.set_launch(MOUNTS['/mjpeg'])
-        configure(forbidden)
-        mounts.add_factory('/forbidden', forbidden)
-    for alias in args.mjpeg_alias:
-        factory = GstRtspServer.RTSPMediaFactory()
-        factory.set_launch(MOUNTS['/mjpeg'])
-        configure(factory)
-        mounts.add_factory(alias.split('?', 1)[0], factory)
-    meta = MetadataFactory()
-    configure(meta)
-    mounts.add_factory('/meta', meta)
-    garbage = GarbageH264Factory()
-    configure(garbage)
-    mounts.add_factory('/garbage264', garbage)
+        add('/forbidden', forbidden)
+    add('/meta', MetadataFactory())
+    add('/garbage264', GarbageH264Factory())
     # a Samsung camera's first profile: JPEG video and metadata whose motion alarm starts and stops in turn
-    samsung = MetadataFactory(documents=[samsung_motion(True), samsung_motion(False)],
-                              video=f'{SMALL_VIDEO} ! jpegenc quality=50 ! rtpjpegpay name=pay0 pt=26')
-    configure(samsung)
-    mounts.add_factory('/onvif/profile1/media.smp', samsung)
+    add('/onvif/profile1/media.smp',
+        MetadataFactory(documents=[samsung_motion(True), samsung_motion(False)],
+                        video=f'{SMALL_VIDEO} ! jpegenc quality=50 ! rtpjpegpay name=pay0 pt=26'))
     # three documents, then silence; documents that never end (no marker bit); the streams whose parameter
     # sets are only in the SDP
     for path, factory in (('/stall', MetadataFactory(limit=3)), ('/nomark', MetadataFactory(mark=False)),
                           ('/h265cra', NoInBandParameterSetsFactory(OPEN_GOP_H265, is_h265_parameter_set)),
                           ('/h264small', NoInBandParameterSetsFactory(SMALL_H264, is_h264_parameter_set))):
-        configure(factory)
-        mounts.add_factory(path, factory)
+        add(path, factory)
+    # after every mount, so that an alias may name any of them
+    for path, mount in aliases:
+        if mount not in factories:
+            parser.error(f'alias {path}: no mount {mount}')
+        mounts.add_factory(path.split('?', 1)[0], factories[mount])
 
     def on_request(client, ctx, method):
         request = ctx.request

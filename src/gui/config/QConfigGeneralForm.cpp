@@ -141,6 +141,7 @@ void QConfigGeneralController::fillFormFromPreferences(const QSharedPointer<Pref
         tinyCount = p.getModeMiniGridViewRows();
     view->setMiniGridViewCount(tinyCount);
     view->setDontRegenerateOverview(!p.isOverviewGenerateAlways());
+    view->setAdaptStreamsToCellSize(p.isStreamProfileAdaptive());
     view->setStreamInformationFlags(p.getViewInfos());
     if (isQtRenderingForced(preferences)) {
         view->setHardwareAccelerationForcedOff(true);
@@ -253,6 +254,7 @@ bool QConfigGeneralController::readPreferencesFromForm(const QSharedPointer<Pref
     p.setModeMiniGridViewColumns(counted && tinyMode == GeneralForm::kTinyModeFixedColumns ? tinyCount : 0);
     p.setModeMiniGridViewRows(counted && tinyMode == GeneralForm::kTinyModeFixedRows ? tinyCount : 0);
     p.setOverviewGenerateAlways(!view->isDontRegenerateOverview());
+    p.setStreamProfileAdaptive(view->isAdaptStreamsToCellSize());
 
     p.setStartupSingleInstance(view->isSingleInstance());
     const int startupMode = view->startupViewMode();

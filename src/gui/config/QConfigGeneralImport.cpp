@@ -2,6 +2,7 @@
 
 #include "app/controller/ApplicationController.h"
 #include "app/events/CommandServiceEvents.h"
+#include "app/events/StreamEvents.h"
 #include "app/paths/ProgramDeviceList.h"
 #include "app/paths/ProgramObjects.h"
 #include "app/texts/TsHelper.h"
@@ -30,6 +31,7 @@
 #include "support/QEventHandOver.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSet>
@@ -178,15 +180,25 @@ bool storedObject(const QStandardItem *row)
     return !device || device->getDevice();
 }
 
-int liveServicePort()
+// The live values whose change the program acts on at once. The save of an
+// import compares the form with preferences already imported: the import
+// compares these before and after instead.
+struct LiveValues {
+    int servicePort = -1;
+    bool streamProfileAdaptive = false;
+};
+
+LiveValues liveValues()
 {
+    LiveValues values;
     const QSharedPointer<Preferences> live = getPreferences();
     if (!live)
-        return -1;
+        return values;
     live->lockForRead();
-    const int port = live->getServicePort();
+    values.servicePort = live->getServicePort();
+    values.streamProfileAdaptive = live->isStreamProfileAdaptive();
     live->unlock();
-    return port;
+    return values;
 }
 
 } // namespace
@@ -205,18 +217,21 @@ void QConfigGeneralController::importConfiguration(const ImportedConfiguration &
     if (configuration.preferences && QMessageBox::warning(m_view, tr("Confirm to overwrite previous data"),
                                                           tr("Do you want to overwrite current preferences?"),
                                                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
-        const int previousServicePort = liveServicePort();
+        const LiveValues before = liveValues();
         // The ordinary save then stores the form, the hot keys and the registration.
         if (importPreferences(configuration.preferences))
             preferencesSaved = saveGeneralPage();
         else
             m_importedStartupItems = QMediaItemsIdentifier();
-        // The imported preferences were live before the save compared ports:
-        // the command service moves to an imported port here.
-        if (liveServicePort() != previousServicePort) {
+        // The command service moves to an imported port, and the grids replay
+        // once for an imported stream choice.
+        const LiveValues after = liveValues();
+        if (after.servicePort != before.servicePort) {
             if (const QSharedPointer<CommandServiceThread> service = getCommandServiceThread())
                 postHandedOverEvent(service.data(), new QCommandServiceRestartEvent());
         }
+        if (after.streamProfileAdaptive != before.streamProfileAdaptive)
+            QCoreApplication::postEvent(QCoreApplication::instance(), new QStreamRestartEvent());
     }
 
     QString error;

@@ -2,6 +2,7 @@
 
 #include "app/events/CommandServiceEvents.h"
 #include "app/events/ServiceEvents.h"
+#include "app/events/StreamEvents.h"
 #include "app/paths/ProgramObjects.h"
 #include "database/DatabaseController.h"
 #include "database/DatabaseInstance.h"
@@ -76,6 +77,7 @@ bool QConfigGeneralController::saveGeneralPage()
         preferences = Preferences::create();
     }
     const int previousServicePort = preferences->getServicePort();
+    const bool previousAdaptive = preferences->isStreamProfileAdaptive();
 
     bool ok = readPreferencesFromForm(preferences, &error);
     setProgress(m_view->saveProgressBar(), ProgressFilled);
@@ -107,6 +109,10 @@ bool QConfigGeneralController::saveGeneralPage()
     m_view->setFormModified(false);
     updateGeneralForm();
     QCoreApplication::postEvent(QCoreApplication::instance(), new QPreferencesEvent());
+    // The cells choose their stream when they start playing: only a replay
+    // makes the grids play what the new choice gives.
+    if (preferences->isStreamProfileAdaptive() != previousAdaptive)
+        QCoreApplication::postEvent(QCoreApplication::instance(), new QStreamRestartEvent());
     return true;
 }
 

@@ -1,8 +1,12 @@
 // HikVision property loader against the fake device: device information
-// decides, the other answers fill in what they can; and the IO output trigger.
+// decides, the other answers fill in what they can; the fake camera of the
+// play tests; and the IO output trigger.
 
 #include "HikVisionPeerFixture.h"
 #include "devices/hikvision/HikVisionAnswers.h"
+#include "support/devices/HikVisionFakeCamera.h"
+
+#include <algorithm>
 
 using namespace TkDevice;
 using namespace HikVisionTest;
@@ -153,6 +157,78 @@ TEST_F(HikVisionLoader, ProfilesAndPortsByChannelCount)
         EXPECT_EQ(get(p, "device.profiles[0].name"), c.profile0);
         EXPECT_EQ(get(p, ("device.channels[" + std::to_string(c.firstPort) + "].id").c_str()), "I1");
         EXPECT_EQ(p.getInt("device.channels.count", -1), c.firstPort + 3);
+    }
+}
+
+namespace
+{
+
+// Whether an "--alias PATH=MOUNT" of the RTSP peer's options serves path.
+bool served(const std::vector<std::string> &rtspPeerOptions, const std::string &path)
+{
+    return std::find_if(rtspPeerOptions.begin(), rtspPeerOptions.end(), [&](const std::string &option) {
+               return option.rfind(path + "=", 0) == 0;
+           }) != rtspPeerOptions.end();
+}
+
+} // namespace
+
+// The fake camera of the play tests: two profiles per input, each with its
+// size, encoding and input, whose RTSP paths the RTSP peer's options serve.
+TEST_F(HikVisionLoader, TheFakeCameraGivesAMainAndASubProfilePerInputWithTheirSizes)
+{
+    struct {
+        DeviceTest::HikVisionCameraShape shape;
+        int profiles; // with "Main" and "Sub" after the streaming channels of a one-input camera
+    } const cases[] = {
+        {{}, 4},
+        {{2, 2560, 1440, 704, 576, "H.265"}, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shape.inputs);
+        ASSERT_TRUE(peer->reset());
+        ASSERT_TRUE(DeviceTest::addHikVisionCameraRoutes(*peer, c.shape));
+        DeviceProperties p;
+        ASSERT_TRUE(load(&p));
+        EXPECT_EQ(p.getInt("device.channels.count", -1), c.shape.inputs);
+        EXPECT_EQ(p.getInt("device.profiles.count", -1), c.profiles);
+        const std::vector<std::string> options = DeviceTest::hikVisionRtspPeerOptions(c.shape.inputs);
+        for (int input = 1; input <= c.shape.inputs; ++input) {
+            for (int stream = 1; stream <= 2; ++stream) {
+                SCOPED_TRACE(stream);
+                const int index = (input - 1) * 2 + stream - 1;
+                const auto key = [index](const char *rest) {
+                    return "device.profiles[" + std::to_string(index) + "]" + rest;
+                };
+                const std::string id = DeviceTest::hikVisionChannelId(input, stream);
+                EXPECT_EQ(get(p, key(".id").c_str()), id);
+                EXPECT_EQ(get(p, key(".channel").c_str()), std::to_string(input));
+                EXPECT_EQ(get(p, key(".videoencoder.encoding").c_str()), c.shape.encoding);
+                EXPECT_EQ(get(p, key(".videoencoder.resolution").c_str()),
+                          stream == 1 ? std::to_string(c.shape.mainWidth) + "x" + std::to_string(c.shape.mainHeight)
+                                      : std::to_string(c.shape.subWidth) + "x" + std::to_string(c.shape.subHeight));
+                EXPECT_FALSE(p.contains(key(".audioencoder.encoding").c_str()));
+
+                // The profile played over RTSP asks for a path the RTSP peer serves.
+                DeviceContext context;
+                context.setType("video");
+                context.setCodec(id.c_str());
+                context.setAccessProtocol(3);
+                const std::string path = textOf(camera->streamUrl(&context).path());
+                EXPECT_TRUE(served(options, path)) << path;
+            }
+        }
+        if (c.shape.inputs == 1) {
+            EXPECT_EQ(get(p, "device.profiles[2].name"), "Main");
+            EXPECT_EQ(get(p, "device.profiles[3].name"), "Sub");
+        }
+        for (const char *codec : {"1", "2", ""}) {
+            DeviceContext context;
+            context.setType("video");
+            context.setCodec(codec);
+            context.setAccessProtocol(3);
+            EXPECT_TRUE(served(options, textOf(camera->streamUrl(&context).path()))) << codec;
+        }
     }
 }
 

@@ -58,6 +58,8 @@ TEST_F(GeneralFormTest, EveryKeyIsShownByItsWidgetAndReadBackUnchanged)
         {"settings.visualization.modemini.gridview.columns", "0", number(&QConfigGeneral::miniGridViewCount), "3"},
         {"settings.visualization.modemini.gridview.rows", "3", number(&QConfigGeneral::miniGridViewCount), "3"},
         {"settings.streamlist.overview.generate", "if_empty", flag(&QConfigGeneral::isDontRegenerateOverview), "true"},
+        {"settings.visualization.streamprofile.adaptive", "true", flag(&QConfigGeneral::isAdaptStreamsToCellSize),
+         "true"},
         // Stream name, resolution, device name, microseconds, hardware acceleration.
         {"settings.visualization.viewinfos", "1189", number(&QConfigGeneral::streamInformationFlags), "1189"},
         {"settings.video.hwaccel.mode", "direct2d", number(&QConfigGeneral::hardwareAccelerationMode), "4"},
@@ -129,6 +131,7 @@ TEST_F(GeneralFormTest, TheFirstSaveWritesEveryKeyOfThePageWithTheDefaultItShowe
         {"settings.visualization.modemini.gridview.columns", "0"},
         {"settings.visualization.modemini.gridview.rows", "0"},
         {"settings.streamlist.overview.generate", "always"},
+        {"settings.visualization.streamprofile.adaptive", "false"},
         {"settings.visualization.viewinfos", "863"},
         {"settings.video.hwaccel.mode", "auto"},
         {"settings.videooutput.fisheye.rendering", "QtOpenGL"},

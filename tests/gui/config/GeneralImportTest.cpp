@@ -5,6 +5,7 @@
 // another thread during an import, and an imported file stream's name once
 // it has played and its row is saved.
 
+#include "EventCounter.h"
 #include "GeneralExchangeFixture.h"
 
 #include "acquisition/AcquisitionParams.h"
@@ -14,6 +15,7 @@
 #include "database/DatabaseManager.h"
 #include "services/threads/CommandServiceThread.h"
 #include "support/Peer.h"
+#include "support/QUserEvent.h"
 #include "support/QtMessageCapture.h"
 #include "support/SecretsGuard.h"
 #include "support/TestSecrets.h"
@@ -229,6 +231,26 @@ TEST_F(GeneralImport, AMapPictureThatCannotBeInstalledAfterTheCommitIsReported)
     EXPECT_EQ(memory, fileObjectsText());
     EXPECT_EQ(memory, databaseText());
     EXPECT_TRUE(QFileInfo(getMapImageFilePath(50)).isFile());
+}
+
+// The file's preferences are live before the page's save compares them: an
+// imported stream choice replays the grids once, the same file again not.
+TEST_F(GeneralImport, AnImportedAdaptiveStreamSwitchReplaysTheGridsOnce)
+{
+    ASSERT_TRUE(fixture->set.preferences->isStreamProfileAdaptive());
+    seed(storedConfiguration());
+    QObject *application = QCoreApplication::instance();
+    for (const int expected : {1, 0}) {
+        SCOPED_TRACE(expected);
+        QCoreApplication::removePostedEvents(application, QUserEvent::StreamRestart);
+        EventCounter replays(application, int(QUserEvent::StreamRestart), true);
+        TvTest::ModalBoxFixture boxes;
+        importFile(boxes, file, {Yes, No});
+        ASSERT_EQ(messageBoxes(boxes).size(), 2);
+        QCoreApplication::sendPostedEvents(application, QUserEvent::StreamRestart);
+        EXPECT_EQ(replays.count, expected);
+        EXPECT_TRUE(getPreferences()->isStreamProfileAdaptive());
+    }
 }
 
 // Fault: the import made the file's preferences live before the save compared

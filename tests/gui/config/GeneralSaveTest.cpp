@@ -136,6 +136,44 @@ TEST_F(GeneralSaveTest, OnlyAChangedServicePortRestartsTheCommandServiceOnTheNew
     EXPECT_EQ(preferenceEvents->count, 2);
 }
 
+TEST_F(GeneralSaveTest, ASaveThatChangesTheAdaptiveStreamSwitchReplaysTheGridsOnce)
+{
+    constexpr const char *kAdaptiveKey = "settings.visualization.streamprofile.adaptive";
+    struct Case {
+        const char *name;
+        const char *stored; // nullptr: absent
+        bool checked;
+        int replays;
+    };
+    const Case cases[] = {
+        {"switched on", nullptr, true, 1}, {"switched off", "true", false, 1},          {"left off", nullptr, false, 0},
+        {"left on", "true", true, 0},      {"stored off, left off", "false", false, 0},
+    };
+    QObject *application = QCoreApplication::instance();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        live->lockForWrite();
+        live->setProperties(TkCore::Properties());
+        if (c.stored)
+            live->setValue(QString::fromLatin1(kAdaptiveKey), QString::fromLatin1(c.stored));
+        live->unlock();
+        general().updateGeneralForm();
+        QCoreApplication::removePostedEvents(application, QUserEvent::StreamRestart);
+        ConfigTest::EventCounter replays(application, int(QUserEvent::StreamRestart), true);
+        generalPage()->setQuickAccessLink(QString::fromLatin1(c.name));
+        generalPage()->setAdaptStreamsToCellSize(c.checked);
+
+        ASSERT_EQ(save(), QStringList());
+        QCoreApplication::sendPostedEvents(application, QUserEvent::StreamRestart);
+
+        EXPECT_EQ(replays.count, c.replays);
+        EXPECT_EQ(valueOf(storedPreferences(), kAdaptiveKey), QString::fromLatin1(c.checked ? "true" : "false"));
+        live->lockForRead();
+        EXPECT_EQ(live->isStreamProfileAdaptive(), c.checked);
+        live->unlock();
+    }
+}
+
 class GeneralSaveFailureTest : public GeneralSaveTest
 {
 protected:

@@ -90,6 +90,8 @@ public:
     int miniGridViewCount() const;
     void setDontRegenerateOverview(bool dontRegenerate);
     bool isDontRegenerateOverview() const;
+    void setAdaptStreamsToCellSize(bool adapt);
+    bool isAdaptStreamsToCellSize() const;
     void setStreamInformationFlags(int mask);
     int streamInformationFlags() const;
     void setHardwareAccelerationMode(int mode);
@@ -235,6 +237,7 @@ private:
     QComboBox *m_hardwareAccelerationCombo = nullptr;
     QComboBox *m_fisheyeRenderingCombo = nullptr;
     QCheckBox *m_overviewBox = nullptr;
+    QCheckBox *m_adaptiveStreamsBox = nullptr;
 
     // Audio tab.
     QWidget *m_audioPage = nullptr;

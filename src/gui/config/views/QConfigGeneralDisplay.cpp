@@ -94,6 +94,11 @@ void QConfigGeneral::createDisplayTab()
 
     m_overviewBox = new QCheckBox(controlGroup);
     controlForm->addRow(tr("Don't regenerate overview:"), m_overviewBox);
+    m_adaptiveStreamsBox = new QCheckBox(controlGroup);
+    m_adaptiveStreamsBox->setToolTip(
+        tr("Small cells play the camera's lower-resolution stream; a maximised or zoomed cell plays the stream "
+           "configured for the camera. A snapshot of a small cell has the size of the stream it plays."));
+    controlForm->addRow(tr("Adapt camera streams to the cell size:"), m_adaptiveStreamsBox);
     pageLayout->addWidget(controlGroup);
 
     connect(m_multiViewBox, &QCheckBox::stateChanged, this, &QConfigGeneral::notifyFormChanged);
@@ -101,6 +106,7 @@ void QConfigGeneral::createDisplayTab()
     connect(m_tinyModeCombo, &QComboBox::currentIndexChanged, this, &QConfigGeneral::miniStreamGridViewModeChanged);
     connect(m_tinyModeCountEdit, &QLineEdit::textChanged, this, &QConfigGeneral::notifyFormChanged);
     connect(m_overviewBox, &QCheckBox::stateChanged, this, &QConfigGeneral::notifyFormChanged);
+    connect(m_adaptiveStreamsBox, &QCheckBox::stateChanged, this, &QConfigGeneral::notifyFormChanged);
 
     pageLayout->addWidget(createStreamInformationGroup());
 
@@ -237,6 +243,16 @@ void QConfigGeneral::setDontRegenerateOverview(bool dontRegenerate)
 bool QConfigGeneral::isDontRegenerateOverview() const
 {
     return m_overviewBox->isChecked();
+}
+
+void QConfigGeneral::setAdaptStreamsToCellSize(bool adapt)
+{
+    m_adaptiveStreamsBox->setChecked(adapt);
+}
+
+bool QConfigGeneral::isAdaptStreamsToCellSize() const
+{
+    return m_adaptiveStreamsBox->isChecked();
 }
 
 void QConfigGeneral::setStreamInformationFlags(int mask)

@@ -270,6 +270,30 @@ TEST(ConfigGeneralDisplay, FisheyeListOffersQtAndQtOpenGL)
     EXPECT_EQ(page.fisheyeRenderingMode(), 0);
 }
 
+TEST(ConfigGeneralDisplay, StreamControlRowsInOrderWithTheAdaptiveBoxLastAndItsTooltip)
+{
+    QConfigGeneral page;
+    DisplayTabParts parts(page);
+    auto *form = qobject_cast<QFormLayout *>(parts.control->layout());
+    ASSERT_NE(form, nullptr);
+    QStringList labels;
+    for (int row = 0; row < form->rowCount(); ++row) {
+        QLayoutItem *label = form->itemAt(row, QFormLayout::LabelRole);
+        auto *text = label ? qobject_cast<QLabel *>(label->widget()) : nullptr;
+        labels << (text ? text->text() : QString());
+    }
+    EXPECT_EQ(labels, (QStringList{"Include main window in multi-view:", "Invert joystick Axis:", "Tiny mode:",
+                                   "Don't regenerate overview:", "Adapt camera streams to the cell size:"}));
+    auto *box = rowField<QCheckBox>(parts.control, QStringLiteral("Adapt camera streams to the cell size:"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->parentWidget(), parts.control);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(box->toolTip(),
+              QStringLiteral("Small cells play the camera's lower-resolution stream; a maximised or zoomed cell plays "
+                             "the stream configured for the camera. A snapshot of a small cell has the size of the "
+                             "stream it plays."));
+}
+
 TEST(ConfigGeneralDisplay, CheckBoxAccessorsReadBackAndMarkTheFormModified)
 {
     const BoxAccessors boxes[] = {
@@ -278,6 +302,8 @@ TEST(ConfigGeneralDisplay, CheckBoxAccessorsReadBackAndMarkTheFormModified)
         {"Invert joystick Axis:", &QConfigGeneral::setInvertJoystickAxis, &QConfigGeneral::isInvertJoystickAxis},
         {"Don't regenerate overview:", &QConfigGeneral::setDontRegenerateOverview,
          &QConfigGeneral::isDontRegenerateOverview},
+        {"Adapt camera streams to the cell size:", &QConfigGeneral::setAdaptStreamsToCellSize,
+         &QConfigGeneral::isAdaptStreamsToCellSize},
     };
     QConfigGeneral page;
     DisplayTabParts parts(page);

@@ -361,6 +361,61 @@ TEST(PeerMounts, DescribeTheCodecsTheModuleMaps)
     }
 }
 
+// The size ffprobe reads from a path's first video stream, as "WxH".
+std::string probedSize(const Peer &peer, const std::string &path)
+{
+    std::string out;
+    TvTest::runCommand("ffprobe -v error -rtsp_transport tcp -select_streams v:0 -show_entries stream=width,height "
+                       "-of csv=s=x:p=0 " +
+                           TvTest::shellQuote(peer.url(path)),
+                       &out);
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
+    return out;
+}
+
+TEST(PeerMounts, SubStreamSmallBarsAndAliasesHaveTheSizesOfTheirMounts)
+{
+    Peer peer;
+    ASSERT_TRUE(peer.start({"--alias", "/Streaming/channels/101=/h264hd", "--alias",
+                            "/Streaming/channels/102?transportmode=unicast=/h264sub", "--mjpeg-alias", "/cam?x=1"}));
+    const std::pair<const char *, const char *> cases[] = {
+        {"/h264sub", "640x360"},
+        {"/barssmall", "320x180"},
+        {"/Streaming/channels/101", "1920x1080"},
+        // The alias's query is not matched.
+        {"/Streaming/channels/102?transportmode=unicast", "640x360"},
+        {"/Streaming/channels/102", "640x360"},
+        {"/cam", "640x480"},
+    };
+    for (const auto &[path, size] : cases)
+        EXPECT_EQ(probedSize(peer, path), size) << path;
+}
+
+TEST(PeerMounts, EveryPathOfASharedMountPlaysItsOneEncoding)
+{
+    Peer peer;
+    ASSERT_TRUE(peer.start({"--alias", "/Streaming/channels/102=/h264sub", "--alias", "/sub=/h264sub"}));
+    Player players[3];
+    const char *paths[] = {"/h264sub", "/Streaming/channels/102", "/sub"};
+    for (int i = 0; i < 3; ++i)
+        players[i].start(peer.url(paths[i]), true);
+    // Each loop runs on its own: each takes its turn until all have pictures.
+    const auto received = [](Player &p) { return p.sink("video") && p.sink("video")->frames >= 10; };
+    const int64_t deadline = monotonicMicros() + 20000000;
+    bool all = false;
+    while (!all && monotonicMicros() < deadline) {
+        all = true;
+        for (Player &p : players)
+            all = p.runUntil([&] { return received(p); }, 50) && all;
+    }
+    ASSERT_TRUE(all);
+    // One payloader for the three: the same source, whatever the path.
+    const uint32_t ssrc = players[0].stats("video")->SSRC();
+    for (int i = 1; i < 3; ++i)
+        EXPECT_EQ(players[i].stats("video")->SSRC(), ssrc) << paths[i];
+}
+
 TEST(BuiltInFramers, MetadataDocumentsAndL16Samples)
 {
     Peer peer;
