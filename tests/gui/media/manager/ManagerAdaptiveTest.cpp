@@ -16,6 +16,7 @@
 #include "app/paths/ProgramObjects.h"
 #include "devices/io/GenericStream.h"
 #include "gui/media/QMediaItemManager.h"
+#include "gui/stream/QMediaGridView.h"
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "model/Preferences.h"
 #include "support/LogCapture.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -170,6 +172,47 @@ TEST_F(ManagerAdaptive, SmallCellsPlayTheSubStreamOnlyInTheAcquisitionsCopyOfThe
         }
         manager->stopStreams(id);
     }
+}
+
+// Tiles are measured in the screen's pixels: a 2x2 tile that fits a 640x360
+// sub-stream on an ordinary screen does not on one at twice the density (the
+// program also runs under QT_SCALE_FACTOR=2 for this).
+TEST_F(ManagerAdaptive, CellsAreMeasuredInDevicePixels)
+{
+    getPreferences()->setStreamProfileAdaptive(true);
+    auto items = MediaItemAtomicList::create();
+    QList<QSharedPointer<NamedStreamDevice>> streams;
+    for (uint32_t id = 300; id < 304; ++id) {
+        auto stream = MediaTest::deadStream(id);
+        auto driver =
+            QSharedPointer<TkDevice::Device>(new VariantCamera({variant("101", 1920, 1080), variant("102", 640, 360)}));
+        driver->setAccessHostname("127.0.0.1");
+        stream->getNamedDevice()->setDevice(driver);
+        stream->getDeviceContext()->setCodec("101");
+        streams.append(stream);
+        items->addStream(stream);
+    }
+    TvTest::LogCapture log;
+    QPlayStreamsParams params = newPlay();
+    manager->playMediaItems(items, params);
+    ASSERT_EQ(cells(0), 4);
+    QMediaGridView *view = grid(0)->getMediaGridView();
+    ASSERT_NE(view, nullptr);
+    const double ratio = view->devicePixelRatioF();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QSize logical = view->getCellSize(i, 4, grid(0)->areAllCellsVisible());
+        const int width = int(std::lround(logical.width() * ratio));
+        const int height = int(std::lround(logical.height() * ratio));
+        // Upscaled by at most 10 %: the sub-stream.
+        const bool fits = width <= 704 && height <= 396;
+        const std::string line = "[GUI] Stream #" + std::to_string(streams[i]->getId()) + ": profile " +
+                                 (fits ? "102 (640x360)" : "101 (1920x1080)") + " for a " + std::to_string(width) +
+                                 "x" + std::to_string(height) + " cell";
+        EXPECT_TRUE(log.contains(line)) << line << " at " << ratio;
+        EXPECT_EQ(codecOf(*cell(0, i)->getAcquisition()->params()->context()), fits ? "102" : "101");
+    }
+    manager->stopStreams(0);
 }
 
 // A play learns the size of the variant it plays from its first pictures,
