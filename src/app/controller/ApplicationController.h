@@ -9,6 +9,7 @@
 #include "toolkit/core/String.h"
 
 #include <QByteArray>
+#include <QEvent>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
@@ -59,6 +60,16 @@ inline constexpr int BackendDirectDraw = 2;
 inline constexpr int BackendDirect2D = 3;
 inline constexpr int BackendDirect3D11 = 4;
 } // namespace ApplicationControllerConstants
+
+// Posted to the receivers ApplicationController::addDevicePropertiesReceiver
+// gave, each time a device's properties were read from the device again.
+class DevicePropertiesReadEvent : public QEvent
+{
+public:
+    explicit DevicePropertiesReadEvent(uint32_t deviceId) : QEvent(eventType()), deviceId(deviceId) {}
+    static QEvent::Type eventType();
+    const uint32_t deviceId;
+};
 
 class ApplicationController : public QObject
 {
@@ -137,6 +148,10 @@ public:
                                        const TkDevice::DevicePropertiesLoadOptions &options, QError &error);
     static bool saveDeviceProperties(DatabaseInstance &instance, const QSharedPointer<NamedDevice> &device,
                                      QError &error);
+    // What was learned of a device's streams is stale once its properties
+    // were read again: these receivers get a DevicePropertiesReadEvent then.
+    static void addDevicePropertiesReceiver(QObject *receiver);
+    static void removeDevicePropertiesReceiver(QObject *receiver);
     static bool updateAndSaveDeviceProperties(const QSharedPointer<NamedDevice> &device,
                                               const TkDevice::DevicePropertiesLoadOptions &options, QError &error);
     static bool deleteNamedDevice(DatabaseInstance &instance, int deviceId);

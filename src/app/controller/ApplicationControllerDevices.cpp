@@ -19,8 +19,11 @@
 #include "toolkit/core/Footprint.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QList>
+#include <QMutex>
 
 #include <charconv>
 
@@ -76,7 +79,36 @@ int refusalStatus(const TkDevice::Device &driver)
     return status;
 }
 
+QMutex devicePropertiesReceiversMutex;
+QList<QObject *> devicePropertiesReceivers;
+
+void postDevicePropertiesRead(uint32_t deviceId)
+{
+    QMutexLocker locker(&devicePropertiesReceiversMutex);
+    for (QObject *receiver : std::as_const(devicePropertiesReceivers))
+        QCoreApplication::postEvent(receiver, new DevicePropertiesReadEvent(deviceId));
+}
+
 } // namespace
+
+QEvent::Type DevicePropertiesReadEvent::eventType()
+{
+    static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+void ApplicationController::addDevicePropertiesReceiver(QObject *receiver)
+{
+    QMutexLocker locker(&devicePropertiesReceiversMutex);
+    if (receiver && !devicePropertiesReceivers.contains(receiver))
+        devicePropertiesReceivers.append(receiver);
+}
+
+void ApplicationController::removeDevicePropertiesReceiver(QObject *receiver)
+{
+    QMutexLocker locker(&devicePropertiesReceiversMutex);
+    devicePropertiesReceivers.removeAll(receiver);
+}
 
 bool ApplicationController::updateDeviceProperties(const QSharedPointer<NamedDevice> &device,
                                                    const TkDevice::DevicePropertiesLoadOptions &options, QError &error)
@@ -87,6 +119,8 @@ bool ApplicationController::updateDeviceProperties(const QSharedPointer<NamedDev
            int(options.flags()));
     LoadDeviceInfosWorker worker(device, TkDevice::DevicePropertiesLoadOptions(options));
     QWorkerThread::execWorker(&worker, true);
+    // A failed read may have changed some of them too.
+    postDevicePropertiesRead(device->getId());
     if (!worker.status()) {
         qWarning("[Controller] Error to get device properties for device #%u (load strategy=%d)", device->getId(),
                  int(options.flags()));

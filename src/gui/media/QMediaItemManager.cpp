@@ -4,6 +4,8 @@
 #include "acquisition/AcquisitionThreadPool.h"
 #include "acquisition/audio/AudioEvents.h"
 #include "acquisition/audio/AudioOutputThread.h"
+#include "acquisition/render/VideoOutputParams.h"
+#include "app/controller/ApplicationController.h"
 #include "app/paths/ProgramFlags.h"
 #include "app/paths/ProgramObjects.h"
 #include "devices/model/DeviceContext.h"
@@ -178,6 +180,9 @@ QMediaItemManager::QMediaItemManager(QObject *parent) : QObject(parent), pool(Ac
     connect(&mediaItemInfosTimer, &QTimer::timeout, this, &QMediaItemManager::onTimerMediaItemInfosTimeout);
     cycleTimer.setSingleShot(true);
     syncHandler = createServerSyncHandler(this);
+    streamClock.start();
+    learnedSizeReceiver = QSharedPointer<LearnedStreamSizeReceiver>::create(this);
+    ApplicationController::addDevicePropertiesReceiver(this);
 }
 
 QMediaItemManager::~QMediaItemManager()
@@ -187,6 +192,8 @@ QMediaItemManager::~QMediaItemManager()
         QApplicationGUIManagers::setMediaPlaybackServices(nullptr);
     mediaItemInfosTimer.stop();
     cycleTimer.stop();
+    ApplicationController::removeDevicePropertiesReceiver(this);
+    learnedSizeReceiver->detach();
     // Acquisitions still bound to our cells end before the cells go.
     QList<QSharedPointer<AcquisitionThread>> bound;
     for (QMediaGridViewController *grid : std::as_const(grids))
@@ -593,6 +600,27 @@ void QMediaItemManager::configureStreams(const QSharedPointer<MediaItemAtomicLis
 {
     QMediaGridViewController *controller = getGridController(grid);
     const int count = items->filter(MediaItemAtomicList::KindVideo | MediaItemAtomicList::KindMapImage, grid)->size();
+    // The layout's cell index of each item: its rank among the cell items
+    // (video streams, IO ports on grid 1, map images).
+    QHash<const MediaItemAtomic *, int> cellIndexes;
+    for (const QSharedPointer<MediaItemAtomic> &item : *items) {
+        if (!item)
+            continue;
+        const int type = item->stream ? item->stream->getType() : -1;
+        if ((item->stream && (type == NamedStreamDevice::TypeVideo ||
+                              (type == NamedStreamDevice::TypeIOPort && grid == SearchPlayerGrid))) ||
+            (!item->stream && item->mapImage))
+            cellIndexes.insert(item.data(), int(cellIndexes.size()));
+    }
+    // The choices are made here, with no pool lock held: the devices' variants
+    // are read under each device's own lock.
+    bool adaptive = false;
+    if (const QSharedPointer<Preferences> &preferences = getPreferences()) {
+        preferences->lockForRead();
+        adaptive = preferences->isStreamProfileAdaptive();
+        preferences->unlock();
+    }
+    chosenCellStreams.remove(grid);
     const int mode = searchMode() ? searchMode()->getSearchMode() : 0;
     QDateTime shownBegin;
     QDateTime shownEnd;
@@ -658,6 +686,71 @@ void QMediaItemManager::configureStreams(const QSharedPointer<MediaItemAtomicLis
             else
                 context->setResolution(TkDevice::IVideoResolution());
         }
+        if (adaptive) {
+            const int cellIndex = cellIndexes.value(item.data(), -1);
+            if (cellIndex >= 0)
+                chooseCellStream(item, controller, grid, cellIndex, count, cellSizeOf(controller, cellIndex, count),
+                                 copy, *layoutFlags);
+        }
+    }
+}
+
+void QMediaItemManager::chooseCellStream(const QSharedPointer<MediaItemAtomic> &item,
+                                         QMediaGridViewController *controller, int grid, int cellIndex, int cellCount,
+                                         const QSize &cellSize, const QPlayStreamsParams &copy, int layoutFlags)
+{
+    const QSharedPointer<NamedStreamDevice> &stream = item->stream;
+    AdaptiveStream::Inputs inputs;
+    inputs.preference = true;
+    QMediaGridView *gridView = controller ? controller->getMediaGridView() : nullptr;
+    // Tiles are measured in the pixels of the screen.
+    const double ratio = gridView ? gridView->devicePixelRatioF() : 1.0;
+    inputs.tileWidth = int(std::lround(cellSize.width() * ratio));
+    inputs.tileHeight = int(std::lround(cellSize.height() * ratio));
+    const QSharedPointer<QAbstractMediaViewController> shown =
+        controller ? controller->getMediaViewController(cellIndex) : QSharedPointer<QAbstractMediaViewController>();
+    if (QStreamViewController *cell = streamCell(shown))
+        inputs.zoomPercent = cell->getZoomLevel();
+    inputs.shownAlone = controller && !controller->areAllCellsVisible();
+    inputs.cellsShown = inputs.shownAlone ? 1 : cellCount;
+    inputs.fisheye = stream->getImageMode() == StreamCell::FisheyeImageMode;
+    const uint32_t flags = videoOutputFlags();
+    inputs.analysisFlags = flags;
+    inputs.keepAspectRatio = (flags & VideoOutputFlag::KeepAspectRatio) != 0;
+    inputs.soundWanted = soundEnabled.load() && shown && controller->getCurrentViewController() == shown;
+    inputs.quality = profileMode;
+    inputs.live = live.load() && !copy.hasStartTime();
+    inputs.fileMode = fileMode;
+    inputs.source =
+        isRecordingServerStream(stream) ? AdaptiveStream::Source::RecordingServer : AdaptiveStream::Source::Camera;
+    if (copy.isNewStreams())
+        inputs.trigger = AdaptiveStream::Trigger::NewPlay;
+    else if (layoutFlags & Resize)
+        inputs.trigger = AdaptiveStream::Trigger::Automatic;
+    else
+        inputs.trigger = AdaptiveStream::Trigger::OperatorAction;
+    const auto playedGrid = playedCellStreams.constFind(grid);
+    const PlayedCellStream *played = nullptr;
+    if (playedGrid != playedCellStreams.cend()) {
+        const auto it = playedGrid->constFind(cellIndex);
+        if (it != playedGrid->cend() && it->streamId == stream->getId())
+            played = &*it;
+    }
+    inputs.msSinceLastSwitch = played ? streamClock.elapsed() - played->switchedAtMs : -1;
+    chosenCellStreams[grid][cellIndex] = AdaptiveStreamSelection::chooseCellStream(stream, inputs, learnedStreamSizes,
+                                                                                   played ? &played->variant : nullptr);
+}
+
+void QMediaItemManager::handleAdaptiveStreamEvent(QEvent *event)
+{
+    if (event->type() == LearnedStreamSizeEvent::eventType()) {
+        const auto *learned = static_cast<LearnedStreamSizeEvent *>(event);
+        if (learned->failed)
+            learnedStreamSizes.markFailed(learned->key);
+        else
+            learnedStreamSizes.learn(learned->key, learned->size);
+    } else if (event->type() == DevicePropertiesReadEvent::eventType()) {
+        learnedStreamSizes.forgetDevice(static_cast<DevicePropertiesReadEvent *>(event)->deviceId);
     }
 }
 
@@ -716,6 +809,7 @@ void QMediaItemManager::layoutGrid(const QSharedPointer<MediaItemAtomicList> &it
     // 13. The acquisitions start once the whole grid is laid out.
     pool->startAll(QThread::LowestPriority);
     pool->unlock(QStringLiteral("PlayStreamList"));
+    chosenCellStreams.remove(grid);
 
     // 14.
     if (grid == MainGrid)
@@ -771,7 +865,7 @@ QMediaItemManager::LaidOutCells QMediaItemManager::layOutCells(QMediaGridViewCon
             laid.displayed->append(item);
             if (!cell->isExcludedFromTimeBar())
                 laid.timeBarItems->append(item);
-            bindDisplayedCell(cell, item, keepsAcquisition, layoutFlags);
+            bindDisplayedCell(cell, item, keepsAcquisition, layoutFlags, grid, i);
         } else if (!keepsAcquisition) {
             endUnstoppedAcquisition(cell);
             QMediaViewHelper::bindStreamViewController(cell, item, {}, QString());
@@ -914,7 +1008,7 @@ void QMediaItemManager::endUnstoppedAcquisition(const QSharedPointer<QAbstractMe
 
 void QMediaItemManager::bindDisplayedCell(const QSharedPointer<QAbstractMediaViewController> &cell,
                                           const QSharedPointer<MediaItemAtomic> &item, bool keepsAcquisition,
-                                          int layoutFlags)
+                                          int layoutFlags, int grid, int cellIndex)
 {
     if (!item->stream) {
         QMediaViewHelper::bindStreamViewController(cell, item, {}, QString());
@@ -923,7 +1017,11 @@ void QMediaItemManager::bindDisplayedCell(const QSharedPointer<QAbstractMediaVie
     if (keepsAcquisition)
         return;
     endUnstoppedAcquisition(cell);
-    const QSharedPointer<AcquisitionThread> thread = QMediaViewHelper::createAcquisitionThread(item, cell);
+    // Only the acquisition's own copy of the context plays the chosen variant.
+    const CellStreamChoice choice = chosenCellStreams.value(grid).value(cellIndex);
+    const bool adapted = choice.decided && choice.adapted;
+    const QSharedPointer<AcquisitionThread> thread =
+        QMediaViewHelper::createAcquisitionThread(item, cell, adapted ? &choice.variant : nullptr);
     if (thread) {
         if (QMediaViewHelper::isBufferingEnabled(soundEnabled.load(), item)) {
             TkCore::logDebug("[GUI] Enable stream buffering for 1 second");
@@ -933,11 +1031,23 @@ void QMediaItemManager::bindDisplayedCell(const QSharedPointer<QAbstractMediaVie
             thread->setRestartOnEnd(true);
     }
     QMediaViewHelper::bindStreamViewController(cell, item, thread, fileMode ? filePassword : QString());
-    QMediaViewHelper::applyOverviewMode(cell, item);
+    QMediaViewHelper::applyOverviewMode(cell, item, adapted);
     if (thread && thread->prepare()) {
         QMediaViewHelper::addFrameListener(thread, cell);
+        if (choice.decided)
+            thread->addListener(QSharedPointer<LearnedStreamSizeListener>::create(choice.key, learnedSizeReceiver));
         pool->addThread(thread);
     }
+    if (!choice.decided) {
+        playedCellStreams[grid].remove(cellIndex);
+        return;
+    }
+    PlayedCellStream &played = playedCellStreams[grid][cellIndex];
+    if (played.streamId != item->stream->getId() || !(played.variant.selector == choice.variant.selector) ||
+        played.switchedAtMs < 0)
+        played.switchedAtMs = streamClock.elapsed();
+    played.streamId = item->stream->getId();
+    played.variant = choice.variant;
 }
 
 void QMediaItemManager::removeSurplusCells(QMediaGridViewController *grid, int from)

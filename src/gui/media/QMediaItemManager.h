@@ -6,12 +6,14 @@
 // of the cycles. Acquisition threads reach it only through
 // IMediaPlaybackServices, whose flags are atomics here.
 
+#include "gui/media/AdaptiveStreamSelection.h"
 #include "gui/stream/controllers/IMediaPlaybackServices.h"
 #include "gui/stream/controllers/QPlayStreamsParams.h"
 #include "toolkit/core/String.h"
 #include "toolkit/core/Timeval.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMutex>
@@ -172,6 +174,8 @@ public:
     int getEndingSyncThreadCount() const;
     // Plays queued while a play ran, not yet run.
     int getQueuedPlayCount() const { return queuedPlays.size(); }
+    // What plays learned of the streams' variants (GUI thread).
+    const LearnedStreamSizes &getLearnedStreamSizes() const { return learnedStreamSizes; }
 
     // =====================================================================
     // play state, current cell and grid services
@@ -337,6 +341,11 @@ private:
                        const QSharedPointer<MediaItemAtomicList> &timeBarItems);
     void configureStreams(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &copy, int grid,
                           int *layoutFlags);
+    // Step 12's choice of the variant the cell plays, stored for the layout.
+    void chooseCellStream(const QSharedPointer<MediaItemAtomic> &item, QMediaGridViewController *controller, int grid,
+                          int cellIndex, int cellCount, const QSize &cellSize, const QPlayStreamsParams &copy,
+                          int layoutFlags);
+    void handleAdaptiveStreamEvent(QEvent *event);
     QSize cellSizeOf(QMediaGridViewController *grid, int index, int count) const;
     bool followsCellSize(const QSharedPointer<QAbstractMediaViewController> &cell) const;
     // The steps of layoutGrid.
@@ -365,7 +374,8 @@ private:
     void finishMainGridPlay(bool recorded, const QSharedPointer<MediaItemAtomicList> &timeBarItems, int layoutFlags,
                             int cellItemCount);
     void bindDisplayedCell(const QSharedPointer<QAbstractMediaViewController> &cell,
-                           const QSharedPointer<MediaItemAtomic> &item, bool keepsAcquisition, int layoutFlags);
+                           const QSharedPointer<MediaItemAtomic> &item, bool keepsAcquisition, int layoutFlags,
+                           int grid, int cellIndex);
     void endUnstoppedAcquisition(const QSharedPointer<QAbstractMediaViewController> &cell);
     void removeSurplusCells(QMediaGridViewController *grid, int from);
     void stopSyncThread();
@@ -430,6 +440,20 @@ private:
     int runningPlayGrid = -1;
     QList<std::function<void()>> queuedPlays;
     QObject dataFrames;
+
+    // Adaptive streams, GUI thread only. Per grid and cell index: what step
+    // 12 chose for the play being laid out, and what each cell's acquisition
+    // plays (with when it last switched, on streamClock).
+    struct PlayedCellStream {
+        uint32_t streamId = 0;
+        TkDevice::StreamVariant variant;
+        qint64 switchedAtMs = -1;
+    };
+    QHash<int, QHash<int, CellStreamChoice>> chosenCellStreams;
+    QHash<int, QHash<int, PlayedCellStream>> playedCellStreams;
+    LearnedStreamSizes learnedStreamSizes;
+    QSharedPointer<LearnedStreamSizeReceiver> learnedSizeReceiver;
+    QElapsedTimer streamClock;
 
     // =====================================================================
     // server synchronisation events and data frame events

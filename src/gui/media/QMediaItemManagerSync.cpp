@@ -4,6 +4,8 @@
 
 #include "gui/media/QMediaItemManager.h"
 
+#include "app/controller/ApplicationController.h"
+
 #include "app/events/ServerEvents.h"
 #include "devices/server/IDeviceEventHandler.h"
 #include "gui/main/holders/QApplicationGUIControllers.h"
@@ -155,6 +157,11 @@ void QMediaItemManager::forwardSyncEvent(QEvent *event)
 
 void QMediaItemManager::customEvent(QEvent *event)
 {
+    if (event->type() == LearnedStreamSizeEvent::eventType() ||
+        event->type() == DevicePropertiesReadEvent::eventType()) {
+        handleAdaptiveStreamEvent(event);
+        return;
+    }
     switch (int(event->type())) {
     case QUserEvent::ServerRecordingStreamData:
     case QUserEvent::ServerSyncProgress:

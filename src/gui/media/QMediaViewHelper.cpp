@@ -5,10 +5,11 @@
 #include "app/paths/AppPaths.h"
 #include "app/paths/ProgramObjects.h"
 #include "app/texts/TsHelper.h"
+#include "devices/model/Device.h"
 #include "devices/model/DeviceContext.h"
 #include "gui/main/views/QMapImageView.h"
-#include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMapImageViewController.h"
+#include "gui/media/QMediaGridViewController.h"
 #include "gui/models/QMapImageItemDataModel.h"
 #include "gui/stream/QStreamView.h"
 #include "gui/stream/controllers/QStreamViewController.h"
@@ -98,8 +99,7 @@ QMediaViewHelper::createMediaViewController(const QSharedPointer<MediaItemAtomic
         auto *mapView = qobject_cast<QMapImageView *>(view);
         if (!mapView)
             return {};
-        controller =
-            shareInOwnThread<QAbstractMediaViewController>(new QMapImageViewController(mapView, windowMain));
+        controller = shareInOwnThread<QAbstractMediaViewController>(new QMapImageViewController(mapView, windowMain));
         if (item && item->mapImage) {
             // Each cell works on its own copy: panning it leaves other cells and
             // the configured map alone.
@@ -190,7 +190,8 @@ bool QMediaViewHelper::isBufferingEnabled(bool volumeEnabled, const QSharedPoint
 
 QSharedPointer<AcquisitionThread>
 QMediaViewHelper::createAcquisitionThread(const QSharedPointer<MediaItemAtomic> &item,
-                                          const QSharedPointer<QAbstractMediaViewController> &controller)
+                                          const QSharedPointer<QAbstractMediaViewController> &controller,
+                                          const TkDevice::StreamVariant *variant)
 {
     if (!hasStream(item))
         return {};
@@ -200,6 +201,8 @@ QMediaViewHelper::createAcquisitionThread(const QSharedPointer<MediaItemAtomic> 
         new AcquisitionParams(device ? int(device->getId()) : 0, int(stream->getId()), stream->getName()));
     params->setDevice(device ? device->getDevice() : QSharedPointer<TkDevice::Device>());
     params->setContext(stream->getDeviceContext());
+    if (variant && params->device() && params->context())
+        params->device()->applyStreamVariant(params->context().data(), *variant);
     if (QStreamViewController *cell = streamController(controller))
         params->setStreamHandler(cell->getStreamHandler());
     return AcquisitionThread::create(params);
@@ -215,7 +218,7 @@ void QMediaViewHelper::bindStreamViewController(const QSharedPointer<QAbstractMe
 }
 
 void QMediaViewHelper::applyOverviewMode(const QSharedPointer<QAbstractMediaViewController> &controller,
-                                         const QSharedPointer<MediaItemAtomic> &item)
+                                         const QSharedPointer<MediaItemAtomic> &item, bool lowerVariant)
 {
     bool always = true;
     if (const QSharedPointer<Preferences> &preferences = getPreferences()) {
@@ -228,7 +231,7 @@ void QMediaViewHelper::applyOverviewMode(const QSharedPointer<QAbstractMediaView
         return;
     int mode = StreamCell::OverviewIfEmpty;
     // A picture made at another quality, size or time never replaces the overview.
-    if (always && !(hasStream(item) && item->stream->hasRequestOptions()))
+    if (always && !lowerVariant && !(hasStream(item) && item->stream->hasRequestOptions()))
         mode = StreamCell::OverviewOverwrite;
     cell->setOverviewMode(mode);
 }

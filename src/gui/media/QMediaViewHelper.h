@@ -21,6 +21,11 @@ class QMediaGridViewController;
 class QStreamViewController;
 class QWidget;
 
+namespace TkDevice
+{
+struct StreamVariant;
+}
+
 class QMediaViewHelper
 {
 public:
@@ -47,14 +52,19 @@ public:
     static bool hasStream(const QSharedPointer<MediaItemAtomic> &item);
     static bool isBufferingEnabled(bool volumeEnabled, const QSharedPointer<MediaItemAtomic> &item);
     // Neither started nor added to the pool; null for an item without stream.
+    // A variant, when given, goes only into the acquisition's own copy of the
+    // stream's context: the configured stream's context stays as it is.
     static QSharedPointer<AcquisitionThread>
     createAcquisitionThread(const QSharedPointer<MediaItemAtomic> &item,
-                            const QSharedPointer<QAbstractMediaViewController> &controller);
+                            const QSharedPointer<QAbstractMediaViewController> &controller,
+                            const TkDevice::StreamVariant *variant = nullptr);
     static void bindStreamViewController(const QSharedPointer<QAbstractMediaViewController> &controller,
                                          const QSharedPointer<MediaItemAtomic> &item,
                                          const QSharedPointer<AcquisitionThread> &thread, const QString &password);
+    // A cell on a lower variant than the configured stream only fills an
+    // overview picture that is missing.
     static void applyOverviewMode(const QSharedPointer<QAbstractMediaViewController> &controller,
-                                  const QSharedPointer<MediaItemAtomic> &item);
+                                  const QSharedPointer<MediaItemAtomic> &item, bool lowerVariant = false);
     static void addFrameListener(const QSharedPointer<AcquisitionThread> &thread,
                                  const QSharedPointer<QAbstractMediaViewController> &controller);
     // The stream cell of grid 0 showing this very stream object; null otherwise.

@@ -1,0 +1,178 @@
+#include "gui/media/AdaptiveStreamSelection.h"
+
+#include "devices/model/Device.h"
+#include "devices/model/DeviceContext.h"
+#include "model/NamedDevice.h"
+#include "model/NamedStreamDevice.h"
+#include "toolkit/core/Log.h"
+
+#include <QCoreApplication>
+#include <QHashFunctions>
+
+namespace
+{
+
+QString toQString(const TkCore::String &text)
+{
+    return text.isNull() ? QString() : QString::fromUtf8(text.c_str());
+}
+
+// The first picture of a variant whose stream never shows one: past this
+// many frames without a size the listener leaves.
+constexpr int MaxFramesWithoutSize = 500;
+
+} // namespace
+
+size_t qHash(const LearnedStreamKey &key, size_t seed)
+{
+    return qHashMulti(seed, key.deviceId, key.channel, key.selector);
+}
+
+void LearnedStreamSizes::learn(const LearnedStreamKey &key, const QSize &size)
+{
+    if (size.width() <= 0 || size.height() <= 0)
+        return;
+    Entry &entry = m_entries[key];
+    entry.size = size;
+    entry.failed = false;
+}
+
+void LearnedStreamSizes::markFailed(const LearnedStreamKey &key)
+{
+    m_entries[key].failed = true;
+}
+
+void LearnedStreamSizes::forgetDevice(uint32_t deviceId)
+{
+    for (auto it = m_entries.begin(); it != m_entries.end();)
+        it = it.key().deviceId == deviceId ? m_entries.erase(it) : std::next(it);
+}
+
+LearnedStreamSizes::Entry LearnedStreamSizes::find(const LearnedStreamKey &key) const
+{
+    return m_entries.value(key);
+}
+
+QEvent::Type LearnedStreamSizeEvent::eventType()
+{
+    static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+void LearnedStreamSizeReceiver::post(QEvent *event)
+{
+    QMutexLocker locker(&m_mutex);
+    if (m_receiver)
+        QCoreApplication::postEvent(m_receiver, event);
+    else
+        delete event;
+}
+
+void LearnedStreamSizeReceiver::detach()
+{
+    QMutexLocker locker(&m_mutex);
+    m_receiver = nullptr;
+}
+
+LearnedStreamSizeListener::LearnedStreamSizeListener(const LearnedStreamKey &key,
+                                                     const QSharedPointer<LearnedStreamSizeReceiver> &receiver)
+    : FrameListener(QStringLiteral("stream size")), m_key(key), m_receiver(receiver)
+{
+    // After the cells: it never holds a picture up.
+    setPriority(0);
+}
+
+void LearnedStreamSizeListener::onFrame(StreamInfos *infos, QSharedPointer<FrameObject> &object, TkCore::PerfMeasure *)
+{
+    if (m_done)
+        return;
+    const QSharedPointer<Frame> frame = object ? object->frame() : QSharedPointer<Frame>();
+    if (!frame)
+        return;
+    if (frame->isError()) {
+        m_done = true;
+        m_receiver->post(new LearnedStreamSizeEvent(m_key, QSize(), true));
+        markForRemoval();
+        return;
+    }
+    if (!frame->isVideo())
+        return;
+    TkCore::Size size;
+    if (infos)
+        if (const QSharedPointer<StreamProfile> profile = infos->profile(frame->streamIdentifier()))
+            size = profile->size();
+    if (size.width > 0 && size.height > 0) {
+        m_done = true;
+        m_receiver->post(new LearnedStreamSizeEvent(m_key, QSize(size.width, size.height), false));
+        markForRemoval();
+    } else if (++m_framesWithoutSize > MaxFramesWithoutSize) {
+        m_done = true;
+        markForRemoval();
+    }
+}
+
+LearnedStreamKey AdaptiveStreamSelection::keyOf(const QSharedPointer<NamedStreamDevice> &stream,
+                                                const TkCore::String &selector)
+{
+    LearnedStreamKey key;
+    if (!stream)
+        return key;
+    if (const QSharedPointer<NamedDevice> &device = stream->getNamedDevice())
+        key.deviceId = device->getId();
+    if (const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext())
+        key.channel = toQString(context->channelId());
+    key.selector = selector.isNull() ? QString() : QString::fromUtf8(selector.c_str());
+    return key;
+}
+
+CellStreamChoice AdaptiveStreamSelection::chooseCellStream(const QSharedPointer<NamedStreamDevice> &stream,
+                                                           AdaptiveStream::Inputs inputs,
+                                                           const LearnedStreamSizes &learned,
+                                                           const TkDevice::StreamVariant *current)
+{
+    CellStreamChoice result;
+    if (!inputs.preference || !stream)
+        return result;
+    const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
+    if (!context)
+        return result;
+    result.decided = true;
+    result.variant.selector = context->codec();
+    result.variant.name = context->codec();
+    result.key = keyOf(stream, context->codec());
+    // Only a camera's variants are asked for: the pinned cases need none.
+    TkDevice::StreamVariantList variants;
+    const QSharedPointer<NamedDevice> &named = stream->getNamedDevice();
+    if (inputs.source == AdaptiveStream::Source::Camera && named)
+        if (const QSharedPointer<TkDevice::Device> device = named->getDevice())
+            variants = device->streamVariants(context.data());
+    inputs.variants.clear();
+    inputs.current = -1;
+    for (const TkDevice::StreamVariant &variant : variants) {
+        AdaptiveStream::Candidate candidate;
+        candidate.variant = variant;
+        const LearnedStreamSizes::Entry entry = learned.find(keyOf(stream, variant.selector));
+        if (entry.size.isValid() && !entry.size.isEmpty()) {
+            // A learned size is what the stream really sends: it wins over the loaded one.
+            candidate.variant.width = entry.size.width();
+            candidate.variant.height = entry.size.height();
+        }
+        candidate.failed = entry.failed && !inputs.variants.empty();
+        if (current && current->selector == variant.selector)
+            inputs.current = int(inputs.variants.size());
+        inputs.variants.push_back(candidate);
+    }
+    result.choice = AdaptiveStreamPolicy::choose(inputs);
+    if (result.choice.index > 0 && size_t(result.choice.index) < inputs.variants.size()) {
+        result.adapted = true;
+        result.variant = inputs.variants[size_t(result.choice.index)].variant;
+        result.key = keyOf(stream, result.variant.selector);
+    } else if (!inputs.variants.empty()) {
+        result.variant = inputs.variants.front().variant;
+    }
+    const TkCore::String &shown = !result.variant.name.isEmpty() ? result.variant.name : result.variant.selector;
+    TkCore::logDebug("[GUI] Stream #%d: profile %s (%dx%d) for a %dx%d cell", int(stream->getId()),
+                     shown.isEmpty() ? "default" : shown.c_str(), result.variant.width, result.variant.height,
+                     inputs.tileWidth, inputs.tileHeight);
+    return result;
+}

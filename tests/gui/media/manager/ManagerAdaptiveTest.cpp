@@ -1,0 +1,260 @@
+// The variant of its configured stream that each camera cell of a play gets:
+// only the acquisition's own copy of the stream's context plays it, the
+// configured stream's shared context keeps its codec, and the preference off,
+// "Highest quality" or an analysing display flag keep every cell on the
+// configured stream; a cell on a lower variant only fills a missing overview
+// picture. Cameras whose device lists two variants (dead ports: the choice
+// and the binding are what is looked at, not pictures).
+
+#include "ManagerFixture.h"
+#include "e2e/FirstLivePicture.h"
+
+#include "acquisition/AcquisitionParams.h"
+#include "acquisition/AcquisitionThread.h"
+#include "acquisition/render/VideoOutputParams.h"
+#include "app/controller/ApplicationController.h"
+#include "app/paths/ProgramObjects.h"
+#include "devices/io/GenericStream.h"
+#include "gui/media/QMediaItemManager.h"
+#include "gui/stream/QMediaGridView.h"
+#include "gui/stream/controllers/QStreamViewController.h"
+#include "model/Preferences.h"
+#include "support/LogCapture.h"
+#include "support/QError.h"
+#include "support/acquisition/LivePeers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace
+{
+
+using MediaTest::newPlay;
+
+// A camera whose device lists the variants it is given.
+class VariantCamera : public TkDevice::GenericStream
+{
+public:
+    explicit VariantCamera(TkDevice::StreamVariantList variants) : variants(std::move(variants)) {}
+    Device *clone() const override { return new VariantCamera(*this); }
+    TkDevice::StreamVariantList streamVariants(const TkDevice::DeviceContext *) const override { return variants; }
+
+    TkDevice::StreamVariantList variants;
+};
+
+TkDevice::StreamVariant variant(const char *selector, int width, int height)
+{
+    TkDevice::StreamVariant v;
+    v.selector = selector ? TkCore::String(selector) : TkCore::String();
+    v.name = selector ? TkCore::String(selector) : TkCore::String();
+    v.width = width;
+    v.height = height;
+    return v;
+}
+
+// Configured on 101 (null: codec-less), with 102 beside it.
+QSharedPointer<NamedStreamDevice> camera(uint32_t id, const char *codec)
+{
+    auto stream = MediaTest::deadStream(id);
+    auto driver =
+        QSharedPointer<TkDevice::Device>(new VariantCamera({variant(codec, 3840, 2160), variant("102", 1280, 720)}));
+    driver->setAccessHostname("127.0.0.1");
+    stream->getNamedDevice()->setDevice(driver);
+    stream->getDeviceContext()->setCodec(codec ? TkCore::String(codec) : TkCore::String());
+    return stream;
+}
+
+std::string codecOf(const TkDevice::DeviceContext &context)
+{
+    return context.codec().isNull() ? std::string("(null)") : std::string(context.codec().c_str());
+}
+
+class ManagerAdaptive : public ::testing::Test, protected MediaTest::ManagerWindow
+{
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+        savedPreferences = getPreferences();
+        setPreferences(Preferences::create());
+        savedFlags = videoOutputFlags();
+        openManagerWindow();
+    }
+    void TearDown() override
+    {
+        closeManagerWindow();
+        setVideoOutputFlags(savedFlags);
+        setPreferences(savedPreferences);
+    }
+
+    QSharedPointer<Preferences> savedPreferences;
+    uint32_t savedFlags = 0;
+};
+
+TEST_F(ManagerAdaptive, SmallCellsPlayTheSubStreamOnlyInTheAcquisitionsCopyOfTheContext)
+{
+    struct Case {
+        const char *name;
+        std::function<void(QMediaItemManager &)> prepare;
+        const char *played;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"preference on", [](QMediaItemManager &) { getPreferences()->setStreamProfileAdaptive(true); }, "102", true},
+        {"\"Auto quality\"",
+         [](QMediaItemManager &m) {
+             getPreferences()->setStreamProfileAdaptive(true);
+             m.setStreamProfileMode(1);
+         },
+         "102", true},
+        {"preference off", [](QMediaItemManager &) { getPreferences()->setStreamProfileAdaptive(false); }, nullptr,
+         false},
+        {"\"Highest quality\"",
+         [](QMediaItemManager &m) {
+             getPreferences()->setStreamProfileAdaptive(true);
+             m.setStreamProfileMode(2);
+         },
+         nullptr, true},
+        {"plate reading",
+         [](QMediaItemManager &) {
+             getPreferences()->setStreamProfileAdaptive(true);
+             setVideoOutputFlags(videoOutputFlags() | VideoOutputFlag::LicensePlates);
+         },
+         nullptr, true},
+        {"plate reports",
+         [](QMediaItemManager &) {
+             getPreferences()->setStreamProfileAdaptive(true);
+             setVideoOutputFlags(videoOutputFlags() | VideoOutputFlag::AnalysisReports);
+         },
+         nullptr, true},
+    };
+    uint32_t nextId = 100;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->setStreamProfileMode(0);
+        setVideoOutputFlags(savedFlags);
+        c.prepare(*manager);
+        // Four cameras of a 2x2 grid, the last one codec-less.
+        const char *codecs[] = {"101", "101", "101", nullptr};
+        auto items = MediaItemAtomicList::create();
+        QList<QSharedPointer<NamedStreamDevice>> streams;
+        for (const char *codec : codecs) {
+            streams.append(camera(nextId++, codec));
+            items->addStream(streams.last());
+        }
+        TvTest::LogCapture log;
+        QPlayStreamsParams params = newPlay();
+        manager->playMediaItems(items, params);
+        const int id = params.getGridIdentifier();
+        ASSERT_EQ(cells(id), 4);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const std::string configured = codecs[i] ? codecs[i] : "(null)";
+            const QSharedPointer<AcquisitionThread> thread = cell(id, i)->getAcquisition();
+            ASSERT_TRUE(thread);
+            ASSERT_TRUE(thread->params() && thread->params()->context());
+            EXPECT_EQ(codecOf(*thread->params()->context()), c.played ? std::string(c.played) : configured);
+            // A cell on a lower variant only fills a missing overview picture.
+            auto *streamCell = qobject_cast<QStreamViewController *>(cell(id, i).data());
+            ASSERT_NE(streamCell, nullptr);
+            EXPECT_EQ(streamCell->getOverviewMode(),
+                      c.played ? StreamCell::OverviewIfEmpty : StreamCell::OverviewOverwrite);
+            // The configured stream's context, which the stream form saves, keeps its codec.
+            EXPECT_EQ(codecOf(*streams[i]->getDeviceContext()), configured);
+            const std::string line = "[GUI] Stream #" + std::to_string(streams[i]->getId()) + ": profile ";
+            EXPECT_EQ(log.count(line), c.logged ? 1 : 0) << line;
+            if (c.logged && c.played)
+                EXPECT_TRUE(log.contains(line + "102 (1280x720) for a "));
+        }
+        manager->stopStreams(id);
+    }
+}
+
+// Tiles are measured in the screen's pixels: a 2x2 tile that fits a 640x360
+// sub-stream on an ordinary screen does not on one at twice the density (the
+// program also runs under QT_SCALE_FACTOR=2 for this).
+TEST_F(ManagerAdaptive, CellsAreMeasuredInDevicePixels)
+{
+    getPreferences()->setStreamProfileAdaptive(true);
+    auto items = MediaItemAtomicList::create();
+    QList<QSharedPointer<NamedStreamDevice>> streams;
+    for (uint32_t id = 300; id < 304; ++id) {
+        auto stream = MediaTest::deadStream(id);
+        auto driver =
+            QSharedPointer<TkDevice::Device>(new VariantCamera({variant("101", 1920, 1080), variant("102", 640, 360)}));
+        driver->setAccessHostname("127.0.0.1");
+        stream->getNamedDevice()->setDevice(driver);
+        stream->getDeviceContext()->setCodec("101");
+        streams.append(stream);
+        items->addStream(stream);
+    }
+    TvTest::LogCapture log;
+    QPlayStreamsParams params = newPlay();
+    manager->playMediaItems(items, params);
+    ASSERT_EQ(cells(0), 4);
+    QMediaGridView *view = grid(0)->getMediaGridView();
+    ASSERT_NE(view, nullptr);
+    const double ratio = view->devicePixelRatioF();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QSize logical = view->getCellSize(i, 4, grid(0)->areAllCellsVisible());
+        const int width = int(std::lround(logical.width() * ratio));
+        const int height = int(std::lround(logical.height() * ratio));
+        // Upscaled by at most 10 %: the sub-stream.
+        const bool fits = width <= 704 && height <= 396;
+        const std::string line = "[GUI] Stream #" + std::to_string(streams[i]->getId()) + ": profile " +
+                                 (fits ? "102 (640x360)" : "101 (1920x1080)") + " for a " + std::to_string(width) +
+                                 "x" + std::to_string(height) + " cell";
+        EXPECT_TRUE(log.contains(line)) << line << " at " << ratio;
+        EXPECT_EQ(codecOf(*cell(0, i)->getAcquisition()->params()->context()), fits ? "102" : "101");
+    }
+    manager->stopStreams(0);
+}
+
+// A play learns the size of the variant it plays from its first pictures,
+// the next play's choice and log use it, and reading the device's properties
+// again forgets it.
+TEST_F(ManagerAdaptive, APlayLearnsTheSizeOfItsVariantUntilTheDevicesPropertiesAreReadAgain)
+{
+    FirstPicture::Peers peers;
+    ASSERT_TRUE(peers.startRtsp());
+    getPreferences()->setStreamProfileAdaptive(true);
+    // Sizes unknown before a play: a large cell stays on the configured stream.
+    auto stream = FirstPicture::rtspBarsStream(peers.rtspPort);
+    stream->setType(NamedStreamDevice::TypeVideo);
+    auto driver = QSharedPointer<TkDevice::Device>(new VariantCamera({variant("101", 0, 0), variant("102", 0, 0)}));
+    driver->setAccessHostname("127.0.0.1");
+    stream->getNamedDevice()->setDevice(driver);
+    stream->getDeviceContext()->setCodec("101");
+    auto items = MediaItemAtomicList::create();
+    items->addStream(stream);
+    const LearnedStreamKey key{stream->getNamedDevice()->getId(), QString(), QStringLiteral("101")};
+    const std::string line = "[GUI] Stream #" + std::to_string(stream->getId()) + ": profile 101 ";
+    {
+        TvTest::LogCapture log;
+        QPlayStreamsParams params = newPlay();
+        manager->playMediaItems(items, params);
+        EXPECT_TRUE(log.contains(line + "(0x0) for a "));
+        EXPECT_TRUE(
+            FirstPicture::waitFor([&] { return manager->getLearnedStreamSizes().find(key).size == QSize(640, 360); },
+                                  FirstPicture::FirstPicturesMs));
+        manager->stopStreams(0);
+    }
+    {
+        TvTest::LogCapture log;
+        QPlayStreamsParams params = newPlay();
+        manager->playMediaItems(items, params);
+        EXPECT_TRUE(log.contains(line + "(640x360) for a ")) << ::testing::PrintToString(log.texts());
+        manager->stopStreams(0);
+    }
+    QError error;
+    ApplicationController::updateDeviceProperties(stream->getNamedDevice(), TkDevice::DevicePropertiesLoadOptions(0, 0),
+                                                  error);
+    EXPECT_TRUE(FirstPicture::waitFor([&] { return manager->getLearnedStreamSizes().count() == 0; }, 5000));
+}
+
+} // namespace
