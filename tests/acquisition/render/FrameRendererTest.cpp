@@ -567,6 +567,7 @@ TEST_F(FrameRendering, OutputContextIsWrittenUnderItsLockFromPrepareToDisplay)
         bool locks;
         Calls expected;
         const char *critical;
+        TkCore::Size window = TkCore::Size(800, 450);
     } cases[] = {
         {"shown centred",
          1,
@@ -587,6 +588,15 @@ TEST_F(FrameRendering, OutputContextIsWrittenUnderItsLockFromPrepareToDisplay)
          {"lock", "windowSize", "unlock", "lock", "prepare 600x450", "lockPixmap", "unlockPixmap", "display 0",
           "unlock"},
          nullptr},
+        // Only the Qt canvas is sure to paint a column left beside an even width.
+        {"stretched to an odd output window",
+         2,
+         true,
+         true,
+         {"lock", "windowSize", "unlock", "lock", "prepare 801x450", "lockPixmap", "unlockPixmap", "display 0",
+          "unlock"},
+         nullptr,
+         TkCore::Size(801, 450)},
         {"refused prepare", 0, false, true, {"lock", "prepare 320x240", "unlock"}, FrameRenderer::PrepareFailedMessage},
         {"no picture to lock",
          0,
@@ -601,7 +611,7 @@ TEST_F(FrameRendering, OutputContextIsWrittenUnderItsLockFromPrepareToDisplay)
         CapturingOutputModule module;
         module.prepares = c.prepares;
         module.locks = c.locks;
-        module.window = TkCore::Size(800, 450);
+        module.window = c.window;
         QSharedPointer<IVideoOutputModuleContext> out(module.createContext(IVideoOutputModule::Window(1), nullptr));
         view.pictures = 0;
         view.infos = 0;
