@@ -745,10 +745,16 @@ void BM_GridDisplay(benchmark::State &state, const GridRow &row)
     // Told on the error stream, for a profiler to attach to the measured seconds alone.
     std::fprintf(stderr, "bench_grid_display: measuring the grid %s\n", row.name);
     for (auto _ : state) {
+        // Served by the GUI thread's own event loop, as the program is: a loop that
+        // polls and sleeps wakes the thread 500 times a second, which cost one camera
+        // about 1.5 ms a picture (of 10) that the program does not spend.
+        QEventLoop loop;
+        QTimer end;
+        end.setSingleShot(true);
+        QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
         span.begin(views);
-        QElapsedTimer timer;
-        timer.start();
-        serveUntil([&] { return timer.elapsed() >= seconds * 1000; }, seconds * 1000 + 1000);
+        end.start(seconds * 1000);
+        loop.exec();
         span.end(views);
         state.SetIterationTime(span.wall);
     }

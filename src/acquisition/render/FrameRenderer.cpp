@@ -3,8 +3,8 @@
 #include "acquisition/frames/IVideoFilterHelper.h"
 #include "acquisition/render/QPicturePixmapImage.h"
 #include "acquisition/render/RenderOverlays.h"
-#include "media/modules/IVideoOutputModule.h"
 #include "media/filters/IVideoFilterParams.h"
+#include "media/modules/IVideoOutputModule.h"
 #include "media/types/PicturePixmap.h"
 #include "toolkit/core/GeometryF.h"
 
@@ -274,6 +274,7 @@ void fitToView(RenderPlan &plan)
         target = TkCore::Size(plan.canvas->canvasWidth(), plan.canvas->canvasHeight());
     }
     TkCore::Size &outSize = plan.outSize;
+    const TkCore::Size unfitted = outSize;
     if (videoOutputFlags() & VideoOutputFlag::KeepAspectRatio) {
         const float c =
             std::min(float(target.width) / float(outSize.width), float(target.height) / float(outSize.height));
@@ -285,6 +286,12 @@ void fitToView(RenderPlan &plan)
                                 float(target.height) / float(outSize.height));
         outSize = target;
     }
+    // libswscale scales to an odd width in RGB with full-width chroma, several times the time of
+    // the even width: the picture is scaled one pixel narrower, centred as before, and the Qt
+    // canvas paints the column beside it as it paints the bands (an output context fills its
+    // bands only where they are a pixel or more on both sides). A conversion keeps its size.
+    if (!plan.out && outSize != unfitted && outSize.width > 1 && outSize.width % 2 != 0)
+        outSize.width -= 1;
 }
 
 // A plain picture goes to the default canvas without dewarping.

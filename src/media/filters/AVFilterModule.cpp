@@ -525,6 +525,7 @@ bool AVFilterModule::buildGraph(AVFilterModuleContext *context, TkImage::Picture
                 inputs->filter_ctx = context->bufferSink;
                 inputs->pad_idx = 0;
                 inputs->next = nullptr;
+                preferScalersWithoutGathers();
                 if (avfilter_graph_parse_ptr(context->graph, text.c_str(), &inputs, &outputs, nullptr) < 0)
                     TkCore::logError("[Codec::avfilter] Cannot parse graph");
                 else if (avfilter_graph_config(context->graph, nullptr) < 0)

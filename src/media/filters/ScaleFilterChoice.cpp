@@ -3,6 +3,7 @@
 #include <algorithm>
 
 extern "C" {
+#include <libavutil/cpu.h>
 #include <libswscale/swscale.h>
 }
 
@@ -40,4 +41,15 @@ ScaleFilterChoice scaleFilterFor(const TkCore::Size &source, const TkCore::Size 
             choice = range.choice;
     }
     return choice;
+}
+
+void preferScalersWithoutGathers()
+{
+    // libswscale picks its AVX2 horizontal filters unless the CPU is flagged as slow to gather;
+    // FFmpeg flags only old Intel ones, while microcoded gathers (AMD) and the gather data
+    // sampling mitigation (Intel) make them slower than the SSSE3 filters elsewhere too. The
+    // flag is only read when a scaler is made; every other flag is kept as detected.
+    const int flags = av_get_cpu_flags();
+    if (!(flags & AV_CPU_FLAG_SLOW_GATHER))
+        av_force_cpu_flags(flags | AV_CPU_FLAG_SLOW_GATHER);
 }

@@ -134,6 +134,7 @@ bool SwScaleModule::filter(IVideoFilterModuleContext *base, TkImage::PicturePixm
     }
     if (!context->scalingContext) {
         const int flags = scaleFilterFor(input->size(), params.size).flags;
+        preferScalersWithoutGathers();
         context->scalingContext =
             sws_getContext(input->width(), input->height(), AVPixelFormat(inputAv), params.size.width,
                            params.size.height, AVPixelFormat(outputAv), flags, nullptr, nullptr, nullptr);

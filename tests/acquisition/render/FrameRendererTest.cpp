@@ -360,6 +360,17 @@ TEST_F(FrameRendering, VideoRectangleAndProducedSizeFollowTheFlagWordAndTheTrans
         {"not centred", {640, 480}, {801, 601}, {801, 601}, 0, "", {0, 0, 640, 480}, {640, 480}},
         {"fit keeping aspect", {1600, 1200}, {800, 450}, {800, 450}, 2 | 4, "", {500, 375, 600, 450}, {600, 450}},
         {"fit stretched", {1600, 1200}, {800, 450}, {800, 450}, 2, "", {400, 375, 800, 450}, {800, 450}},
+        // A scale to an odd width is made one pixel narrower (libswscale's even widths are far cheaper).
+        {"fit keeping aspect, odd width",
+         {1920, 1080},
+         {2000, 1072},
+         {2000, 1072},
+         2 | 4,
+         "",
+         {7, 4, 1905, 1071},
+         {1904, 1071}},
+        {"fit stretched, odd width", {1600, 1200}, {801, 450}, {801, 450}, 2, "", {399, 375, 801, 450}, {800, 450}},
+        {"fit to its own odd width", {641, 480}, {641, 480}, {641, 480}, 2 | 4, "", {0, 0, 641, 480}, {641, 480}},
         {"left half, width truncated",
          {641, 480},
          {641, 480},
@@ -556,6 +567,7 @@ TEST_F(FrameRendering, OutputContextIsWrittenUnderItsLockFromPrepareToDisplay)
         bool locks;
         Calls expected;
         const char *critical;
+        TkCore::Size window = TkCore::Size(800, 450);
     } cases[] = {
         {"shown centred",
          1,
@@ -576,6 +588,15 @@ TEST_F(FrameRendering, OutputContextIsWrittenUnderItsLockFromPrepareToDisplay)
          {"lock", "windowSize", "unlock", "lock", "prepare 600x450", "lockPixmap", "unlockPixmap", "display 0",
           "unlock"},
          nullptr},
+        // Only the Qt canvas is sure to paint a column left beside an even width.
+        {"stretched to an odd output window",
+         2,
+         true,
+         true,
+         {"lock", "windowSize", "unlock", "lock", "prepare 801x450", "lockPixmap", "unlockPixmap", "display 0",
+          "unlock"},
+         nullptr,
+         TkCore::Size(801, 450)},
         {"refused prepare", 0, false, true, {"lock", "prepare 320x240", "unlock"}, FrameRenderer::PrepareFailedMessage},
         {"no picture to lock",
          0,
@@ -590,7 +611,7 @@ TEST_F(FrameRendering, OutputContextIsWrittenUnderItsLockFromPrepareToDisplay)
         CapturingOutputModule module;
         module.prepares = c.prepares;
         module.locks = c.locks;
-        module.window = TkCore::Size(800, 450);
+        module.window = c.window;
         QSharedPointer<IVideoOutputModuleContext> out(module.createContext(IVideoOutputModule::Window(1), nullptr));
         view.pictures = 0;
         view.infos = 0;

@@ -16,6 +16,7 @@
 
 extern "C" {
 #include <libavfilter/buffersrc.h>
+#include <libavutil/cpu.h>
 #include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
@@ -175,6 +176,30 @@ TEST_F(FilterFixture, SwScaleMatchesDirectScale)
         for (int y = 0; y < size.height; ++y)
             ASSERT_EQ(std::memcmp(bgraAt(*made, 0, y), direct.data() + size_t(y) * lineBytes, lineBytes), 0)
                 << "line " << y;
+    }
+}
+
+// libswscale's gathering horizontal filters make the same bytes slower: both
+// scalers are made with the CPU flagged as slow to gather, all else as detected.
+TEST_F(FilterFixture, ScalersAreMadeWithoutGatheringFilters)
+{
+    const struct {
+        const char *name;
+        IVideoFilterModule *module;
+    } cases[] = {{"swscale", &swscale}, {"avfilter", &avfilter}};
+    auto input = flatPicture(1920, 1080, 100);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        av_force_cpu_flags(-1);
+        const int detected = av_get_cpu_flags();
+        IVideoFilterParams request(3);
+        request.format = PixmapFormat::BGRA;
+        request.size = TkCore::Size(480, 270);
+        PicturePixmap *made = nullptr;
+        std::unique_ptr<IVideoFilterModuleContext> context(c.module->createContext());
+        ASSERT_TRUE(context->filterToNew(input.get(), request, &made));
+        std::unique_ptr<PicturePixmap> owned(made);
+        EXPECT_EQ(av_get_cpu_flags(), detected | AV_CPU_FLAG_SLOW_GATHER);
     }
 }
 
