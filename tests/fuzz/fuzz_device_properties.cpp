@@ -65,6 +65,26 @@ void readDescriptions(const TkDevice::Device &device, const TkDevice::DeviceCont
     device.isSameDevice(&device);
 }
 
+// The variants of a stream, as configured and codec-less, with and without
+// channel-less profiles serving every channel.
+void readVariants(const TkDevice::Device &device, const TkDevice::DeviceProperties &tree,
+                  const TkDevice::DeviceContext &context)
+{
+    TkDevice::DeviceContext copy(context);
+    for (const char *codec : {"", "main", "102"}) {
+        copy.setCodec(codec);
+        for (const bool everyChannel : {false, true}) {
+            TkDevice::ProfileVariantRules rules;
+            rules.unnamedOnEveryChannel = everyChannel;
+            rules.defaultSelector = everyChannel ? "1" : "";
+            TkDevice::profileStreamVariants(tree, &copy, rules);
+        }
+        TkDevice::DeviceContext played(copy);
+        for (const TkDevice::StreamVariant &variant : device.streamVariants(&copy))
+            device.applyStreamVariant(&played, variant);
+    }
+}
+
 // A plain buffer, so that the clean-up at exit does not depend on destruction order.
 char g_folder[64];
 
@@ -130,6 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         context.setChannelId("1");
         readDescriptions(described, nullptr);
         readDescriptions(described, &context);
+        readVariants(described, tree, context);
     }
 
     tree.clearSections(0x1FFF);
