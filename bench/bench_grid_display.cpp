@@ -20,7 +20,14 @@
 //               lateness of a 10 ms timer (99th percentile);
 //   sliced4x4   the same pictures in 4 slices ("/h264hdslices"): the grid's
 //               robustness figure; its bare decodes conceal and are no
-//               baseline.
+//               baseline;
+//   adaptive4x4, HikVision cameras configured on their main stream (101,
+//   6x6, 8x8    /h264hd) with a sub-stream (102, /h264sub), played by the
+//               media item manager with the adaptive preference on: the
+//               cells on the sub-stream (cells_on_sub), the slowest cell's
+//               pictures a second (min_cell_fps), and the cost a picture
+//               against sixteen bare decodes of each stream
+//               (grid_vs_bare_main, grid_vs_bare_sub: BM_BareDecodesSub).
 // Every row reports the whole process's CPU time per stream-second
 // (cpu_per_stream_s) and per picture, and Xvfb's and the peer's CPU.
 //
@@ -29,12 +36,18 @@
 // `taskset -c 0-4 bench_grid_display` for four grid CPUs and one for the peer.
 #include "BenchMain.h"
 #include "LivePlaybackServices.h"
+#include "ManagerFixture.h"
 #include "MediaTestSupport.h"
 
+#include "acquisition/AcquisitionParams.h"
 #include "acquisition/AcquisitionThread.h"
 #include "acquisition/AcquisitionThreadPool.h"
+#include "acquisition/ModuleHttpConnector.h"
 #include "acquisition/render/VideoOutputParams.h"
+#include "app/paths/ProgramObjects.h"
+#include "devices/hikvision/HikVisionCamera.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
+#include "gui/media/AdaptiveStreamSelection.h"
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaViewHelper.h"
 #include "gui/stream/QMediaGridView.h"
@@ -45,10 +58,13 @@
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "media/modules/FFmpegGlue.h"
 #include "model/MediaItemAtomic.h"
+#include "model/Preferences.h"
 #include "model/QMediaItemsIdentifier.h"
 #include "support/Peer.h"
 #include "support/TempDir.h"
 #include "support/acquisition/LivePeers.h"
+#include "support/devices/DevicePeer.h"
+#include "support/devices/HikVisionFakeCamera.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +72,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMainWindow>
+#include <QSplitter>
 #include <QThread>
 #include <QTimer>
 
@@ -235,9 +252,13 @@ public:
     {
         if (m_port == 0) {
             m_errors = m_folder.file("peer-stderr.txt");
+            // The HikVision cameras' channel paths too (aliases of the mounts).
+            std::string aliases;
+            for (const std::string &option : DeviceTest::hikVisionRtspPeerOptions(1))
+                aliases += " " + TvTest::shellQuote(option);
             const std::string command = "exec /usr/bin/python3 " +
                                         TvTest::shellQuote(TvTest::sourceDir() + "/tests/peers/rtsp_peer.py") +
-                                        " --port 0 2>" + TvTest::shellQuote(m_errors);
+                                        " --port 0" + aliases + " 2>" + TvTest::shellQuote(m_errors);
             m_port = m_process.start({"/bin/sh", "-c", command}, {g_peerCpu}) ? m_process.waitForPort() : -1;
             if (m_port <= 0)
                 m_port = -1;
@@ -331,6 +352,15 @@ std::map<std::string, GridFigures> g_grid;
 std::string figuresKey(const char *row, int64_t seconds)
 {
     return std::string(row) + "/" + std::to_string(seconds);
+}
+
+// The bare rows' cost a picture (seconds), by mount, decodes and seconds; only
+// those that were a clean baseline.
+std::map<std::string, double> g_bare;
+
+std::string bareKey(const char *mount, int streams, int64_t seconds)
+{
+    return std::string(mount) + "/" + std::to_string(streams) + "/" + std::to_string(seconds);
 }
 
 // One stream read by libavformat and decoded by libavcodec on one thread.
@@ -536,6 +566,8 @@ void BM_BareDecodes(benchmark::State &state, const BareRow &row)
                       row.mount, oddKeys, wall, double(allKeys) / (row.streams * wall));
     if (why[0])
         state.SkipWithError(why);
+    else
+        g_bare[bareKey(row.mount, row.streams, seconds)] = perPicture;
 }
 
 // What the cells ask of the program while they play live: playing, no sound,
@@ -880,6 +912,284 @@ BENCHMARK_CAPTURE(BM_GridDisplay, sliced4x4, Sliced4x4)
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_BareDecodes, sliced4x4, BareRow{SlicedMount, 16, false, {{"grid", "sliced4x4"}}})
     ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+// The adaptive rows: HikVision cameras configured on their main stream (101,
+// 1920x1080, the peer's "/h264hd"), whose sub-stream (102, 640x360,
+// "/h264sub") their properties name, played as a layout plays them: through
+// the media item manager with the adaptive preference on, so that the policy
+// chooses each cell's variant where the manager chooses it and the cell is
+// bound to what it chose. Their bare decodes of /h264sub are the floor.
+constexpr const char *SubMount = "/h264sub";
+constexpr const char *SubSelector = "102";
+constexpr int SubWidth = 640;
+constexpr int SubHeight = 360;
+constexpr int MeasuredSeconds = 10;
+
+// An adaptive row: its figures' name, its cameras and the size each cell must have.
+struct AdaptiveRow {
+    const char *name;
+    int cameras;
+    QSize cell;
+};
+
+// The fake HikVision device the cameras load their properties from (device
+// information, video inputs, streaming channels 101 and 102 with their
+// sizes), started once for the run; its requests go through the program's
+// own HTTP connector, as the program's loaders do.
+class HikVisionDevice
+{
+public:
+    // Empty when it answers; otherwise why not.
+    std::string start()
+    {
+        if (m_started)
+            return {};
+        if (!m_peer.start())
+            return "the fake HikVision device did not start";
+        if (!DeviceTest::addHikVisionCameraRoutes(m_peer))
+            return "the fake HikVision device refused its routes";
+        ModuleHttpConnector::install(nullptr);
+        m_started = true;
+        return {};
+    }
+    int port() const { return m_peer.port(); }
+
+private:
+    DeviceTest::DevicePeer m_peer;
+    bool m_started = false;
+};
+
+HikVisionDevice &hikVisionDevice()
+{
+    static HikVisionDevice instance;
+    return instance;
+}
+
+// Camera id (its device's id too) as an operator configures it: channel 1 on
+// its main stream over RTSP from the peer's port, its properties loaded from
+// the fake device; null with the reason when the load fails.
+QSharedPointer<NamedStreamDevice> hikVisionCamera(uint32_t id, int rtspPort, std::string *why)
+{
+    auto device = NamedDevice::create();
+    device->setId(id);
+    device->setName(QStringLiteral("Camera %1").arg(id));
+    auto driver = QSharedPointer<TkDevice::Device>(new TkDevice::HikVisionCamera());
+    driver->setAccessHostname("127.0.0.1");
+    driver->setAccessPort(hikVisionDevice().port());
+    device->setDevice(driver);
+    if (!driver->loadProperties(TkDevice::DevicePropertiesLoadOptions(TkDevice::DeviceProperties::AllSections, 0),
+                                false)) {
+        *why = "camera " + std::to_string(id) + " did not load its properties from the fake HikVision device";
+        return {};
+    }
+    auto stream = NamedStreamDevice::create(device);
+    stream->setId(id);
+    stream->setName(QStringLiteral("Camera %1").arg(id));
+    stream->setType(NamedStreamDevice::TypeVideo);
+    auto context = QSharedPointer<TkDevice::DeviceContext>::create();
+    context->setType("video");
+    context->setChannelId("1");
+    context->setCodec("101");
+    context->setAccessProtocol(IAccessProtocol::Rtsp);
+    context->setAccessPort(rtspPort);
+    context->setAccessOptions(RtpOverTcp);
+    stream->setDeviceContext(context);
+    return stream;
+}
+
+// The main window full screen on the display, its grid 0 played by the
+// manager with the adaptive preference on (restored after).
+struct AdaptiveWall : MediaTest::ManagerWindow {
+    explicit AdaptiveWall(const AdaptiveRow &row) : row(row)
+    {
+        savedPreferences = getPreferences();
+        QSharedPointer<Preferences> preferences = Preferences::create();
+        preferences->setStreamProfileAdaptive(true);
+        setPreferences(preferences);
+        savedFlags = videoOutputFlags();
+        setVideoOutputFlags(VideoOutputFlag::Center | VideoOutputFlag::FitWindow | VideoOutputFlag::KeepAspectRatio);
+        openManagerWindow(Screen);
+        // No search mode, so no search panel beside the grid, as the program
+        // has it (hidden as its search mode manager hides it).
+        if (auto *splitter = window->findChild<QSplitter *>(QStringLiteral("StreamGridSplitter")))
+            if (QWidget *panel = splitter->widget(1))
+                panel->hide();
+        window->enterFullscreen();
+    }
+    ~AdaptiveWall() override
+    {
+        closeManagerWindow();
+        setVideoOutputFlags(savedFlags);
+        setPreferences(savedPreferences);
+    }
+
+    QList<QStreamView *> views() const
+    {
+        QList<QStreamView *> list;
+        for (int i = 0; i < cells(0); ++i)
+            if (const QSharedPointer<QAbstractMediaViewController> shown = cell(0, i))
+                if (auto *view = qobject_cast<QStreamView *>(shown->getMediaView()))
+                    list << view;
+        return list;
+    }
+
+    // Plays the cameras until every cell has shown its first pictures; empty
+    // when they do, otherwise why not.
+    std::string start(QList<QStreamView *> &list)
+    {
+        // The window takes the screen before the play sizes its cells.
+        QMediaGridView *shownGrid = grid(0) ? grid(0)->getMediaGridView() : nullptr;
+        if (!shownGrid || !serveUntil([&] { return window->size() == Screen && shownGrid->size() == Screen; }, 5000))
+            return "the main window's grid is not the whole screen" +
+                   (shownGrid
+                        ? " (" + std::to_string(shownGrid->width()) + "x" + std::to_string(shownGrid->height()) + ")"
+                        : std::string());
+        if (std::string why = hikVisionDevice().start(); !why.empty())
+            return why;
+        const int port = peer().port();
+        for (uint32_t id = 1; id <= uint32_t(row.cameras); ++id) {
+            std::string why;
+            QSharedPointer<NamedStreamDevice> camera = hikVisionCamera(id, port, &why);
+            if (!camera)
+                return why;
+            cameras << camera;
+        }
+        QPlayStreamsParams params = MediaTest::newPlay();
+        manager->playMediaItems(MediaTest::itemsOf(cameras), params);
+        // Its statistics pass starts each view's count again every second:
+        // stopped, the count covers the measured seconds.
+        manager->stopMediaInfosTimer();
+        const bool playing = serveUntil(
+            [&] {
+                list = views();
+                if (list.size() != row.cameras)
+                    return false;
+                for (QStreamView *view : std::as_const(list))
+                    if (view->displayedPictures() < WarmUpPictures)
+                        return false;
+                return true;
+            },
+            WarmUpMs);
+        if (const std::string why = peer().check(); !why.empty())
+            return why;
+        if (!playing)
+            return "the cells did not show pictures (" + std::to_string(list.size()) + " cells of " +
+                   std::to_string(row.cameras) + ")";
+        const QSize size = list.first()->size();
+        if (size != row.cell)
+            return "a cell is " + std::to_string(size.width()) + "x" + std::to_string(size.height()) + ", not " +
+                   std::to_string(row.cell.width()) + "x" + std::to_string(row.cell.height());
+        return {};
+    }
+
+    // The cells whose acquisition plays the sub-stream and whose play learned
+    // its size from its pictures.
+    int cellsOnSub() const
+    {
+        int count = 0;
+        for (int i = 0; i < cells(0); ++i) {
+            const QSharedPointer<QAbstractMediaViewController> shown = cell(0, i);
+            const QSharedPointer<AcquisitionThread> thread = shown ? shown->getAcquisition() : nullptr;
+            if (!thread || !thread->params() || !thread->params()->context() || i >= cameras.size())
+                continue;
+            const TkCore::String codec = thread->params()->context()->codec();
+            const LearnedStreamSizes::Entry learned = manager->getLearnedStreamSizes().find(
+                AdaptiveStreamSelection::keyOf(cameras[i], TkCore::String(SubSelector)));
+            if (!codec.isNull() && std::strcmp(codec.c_str(), SubSelector) == 0 &&
+                learned.size == QSize(SubWidth, SubHeight))
+                ++count;
+        }
+        return count;
+    }
+
+    const AdaptiveRow row;
+    QSharedPointer<Preferences> savedPreferences;
+    uint32_t savedFlags = 0;
+    QList<QSharedPointer<NamedStreamDevice>> cameras;
+};
+
+// The bare decodes of the sub-stream: the adaptive grid's floor.
+void BM_BareDecodesSub(benchmark::State &state, const BareRow &row)
+{
+    BM_BareDecodes(state, row);
+}
+
+void BM_GridDisplayAdaptive(benchmark::State &state, const AdaptiveRow &row)
+{
+    if (skippedFor(state, peer().hold(SubMount)))
+        return;
+    AdaptiveWall wall(row);
+    QList<QStreamView *> views;
+    if (skippedFor(state, wall.start(views)))
+        return;
+    const int seconds = int(state.range(0));
+    GridSpan span;
+    std::fprintf(stderr, "bench_grid_display: measuring the adaptive grid %s\n", row.name);
+    for (auto _ : state) {
+        // Served by the GUI thread's own event loop, as the program is.
+        QEventLoop loop;
+        QTimer end;
+        end.setSingleShot(true);
+        QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
+        span.begin(views);
+        end.start(seconds * 1000);
+        loop.exec();
+        span.end(views);
+        state.SetIterationTime(span.wall);
+    }
+    if (skippedFor(state, peer().check()))
+        return;
+    span.report(state, views);
+    state.counters["min_cell_fps"] = state.counters["slowest_cell_fps"];
+    state.counters["cells_on_sub"] = wall.cellsOnSub();
+    // Against the clean bare decodes of this run (BM_BareDecodes/grid4x4 and
+    // BM_BareDecodesSub), a picture for a picture: sixteen decodes of the main
+    // stream and sixteen of the sub-stream.
+    const int pictures = span.pictures();
+    const double perPicture = pictures > 0 ? span.cpu / pictures : 0;
+    const std::pair<const char *, const char *> baselines[] = {{"grid_vs_bare_main", CleanMount},
+                                                               {"grid_vs_bare_sub", SubMount}};
+    std::string missing;
+    for (const auto &[counter, mount] : baselines) {
+        const auto it = g_bare.find(bareKey(mount, 16, seconds));
+        if (it != g_bare.end() && it->second > 0)
+            state.counters[counter] = perPicture / it->second;
+        else
+            missing += std::string(missing.empty() ? "" : ", ") + mount;
+    }
+    // A bare row that was no clean baseline has failed itself; one left out
+    // of the run (a filter) leaves its ratio out.
+    if (!missing.empty())
+        std::fprintf(stderr, "bench_grid_display: %s: no clean bare decodes of %s over %d s in this run\n", row.name,
+                     missing.c_str(), seconds);
+}
+
+const AdaptiveRow Adaptive4x4{"adaptive4x4", 16, QSize(ScreenWidth / 4, ScreenHeight / 4)};
+const AdaptiveRow Adaptive6x6{"adaptive6x6", 36, QSize(ScreenWidth / 6, ScreenHeight / 6)};
+const AdaptiveRow Adaptive8x8{"adaptive8x8", 64, QSize(ScreenWidth / 8, ScreenHeight / 8)};
+
+// After the other rows: /h264sub is held prepared once, for its bare decodes
+// and the adaptive rows; the main stream's baseline is BM_BareDecodes/grid4x4.
+BENCHMARK_CAPTURE(BM_BareDecodesSub, grid4x4, BareRow{SubMount, 16, true, {}})
+    ->Arg(MeasuredSeconds)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GridDisplayAdaptive, adaptive4x4, Adaptive4x4)
+    ->Arg(MeasuredSeconds)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GridDisplayAdaptive, adaptive6x6, Adaptive6x6)
+    ->Arg(MeasuredSeconds)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GridDisplayAdaptive, adaptive8x8, Adaptive8x8)
+    ->Arg(MeasuredSeconds)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
