@@ -179,6 +179,9 @@ protected:
             manager->stopWindowGroup();
         closeManagerWindow();
         setVideoOutputFlags(savedFlags);
+        // A stream holds its device and the device its streams.
+        if (device)
+            device->clearStreams();
         if (savedPreferences)
             setPreferences(savedPreferences);
         AcqTest::ModuleConnectorTest::TearDown();
@@ -236,25 +239,31 @@ protected:
                 list << view;
         return list;
     }
-    // Every cell shows pictures, and its information box the size given.
+    // Every cell shows pictures, and its information box the size given. The
+    // views are looked up at each look: a play gives the grid new views, and
+    // the one just asked for may not have laid them out yet.
     void expectShown(int grid, const QString &size)
     {
-        const QList<QStreamView *> list = views(grid);
-        ASSERT_EQ(list.size(), cells(grid));
+        ASSERT_EQ(views(grid).size(), cells(grid));
         TvTest::ShownPictures shown;
         EXPECT_TRUE(waitFor(
             [&] {
+                const QList<QStreamView *> list = views(grid);
                 for (QStreamView *view : list)
                     if (shown.of(view) < PicturesToShow)
                         return false;
-                return true;
+                return list.size() == cells(grid);
             },
             PlayWithinMs));
-        for (QStreamView *view : list) {
-            view->setMediaInfosVisible(true);
+        for (int i = 0; i < cells(grid); ++i) {
             QString text;
             EXPECT_TRUE(waitFor(
                 [&] {
+                    const QList<QStreamView *> list = views(grid);
+                    if (i >= list.size())
+                        return false;
+                    QStreamView *view = list[i];
+                    view->setMediaInfosVisible(true);
                     view->updateStatistics(1000);
                     text = view->getMediaInfosView()->text();
                     return text.contains(size);
@@ -373,6 +382,8 @@ TEST_F(AdaptivePlay, OneCameraInAGridTileAndInAMaximisedWindowPlaysTheSubStreamT
 }
 
 } // namespace
+
+#include "support/XcbSanitizerOptions.h"
 
 int main(int argc, char **argv)
 {
