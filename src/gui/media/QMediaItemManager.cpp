@@ -1596,6 +1596,35 @@ int QMediaItemManager::getEndingSyncThreadCount() const
 void QMediaItemManager::onSelectMediaItemView()
 {
     updateFromSelectedView();
+    restartCellsForSound(qobject_cast<QAbstractMediaView *>(sender()));
+}
+
+void QMediaItemManager::restartCellsForSound(QAbstractMediaView *view)
+{
+    // Only the selected cell plays its sound: a selection change with the
+    // sound on may move a cell to a variant with or without audio.
+    if (!view || !soundEnabled.load() || fileMode || !adaptivePreference())
+        return;
+    int gridId = -1;
+    for (auto g = grids.cbegin(); g != grids.cend() && gridId < 0; ++g) {
+        const QMediaGridViewController::ControllerTable &table = g.value()->getMediaViewControllers();
+        for (auto it = table.cbegin(); it != table.cend(); ++it)
+            if (it.value() && it.value()->getMediaView() == view) {
+                gridId = g.key();
+                break;
+            }
+    }
+    if (gridId < 0)
+        return;
+    QPlayStreamsParams request(false, false);
+    request.setNewStreams(false);
+    request.setGridIdentifier(gridId);
+    applyPlayState(request);
+    const CellList changing = cellsWhoseStreamChanges(gridId, request, false, false);
+    if (changing.isEmpty())
+        return;
+    stopCells(changing, gridId);
+    replayGrid(request);
 }
 
 ISearchModeServices *QMediaItemManager::searchMode() const

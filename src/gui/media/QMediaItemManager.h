@@ -40,6 +40,7 @@ class MosaicMedia;
 class NamedDevice;
 class NamedStreamDevice;
 class NamedStreamDeviceList;
+class QAbstractMediaView;
 class QAbstractMediaViewController;
 class QItemSelectionDialog;
 class QMediaGridViewController;
@@ -360,6 +361,8 @@ private:
     // preference on (and, when askVariants, more than one variant).
     bool mayFollowCellSize(const QSharedPointer<NamedStreamDevice> &stream, bool askVariants) const;
     bool adaptivePreference() const;
+    // A selection change of this cell's view with the sound on.
+    void restartCellsForSound(QAbstractMediaView *view);
     // A recording server's stream whose request follows the cell size.
     bool sizesServerStream(const QSharedPointer<NamedStreamDevice> &stream) const;
     void configureStreams(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &copy, int grid,

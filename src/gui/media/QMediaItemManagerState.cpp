@@ -522,6 +522,7 @@ void QMediaItemManager::disableZoomForm()
 void QMediaItemManager::onDeselectMediaItemView()
 {
     disableZoomForm();
+    restartCellsForSound(qobject_cast<QAbstractMediaView *>(sender()));
     if (ISearchEventServices *search = QApplicationGUIManagers::getSearchEventServices()) {
         bool changed = false;
         search->deselectStream(&changed);

@@ -407,4 +407,23 @@ TEST_F(ManagerAdaptiveSwitch, ASettledZoomRestartsOnlyItsCellAndOnlyWhenItsVaria
     EXPECT_EQ(zoomed->getZoomLevel(), 100);
 }
 
+// With the sound on, the selected cell wants sound: a sub-stream without
+// audio leaves for the configured stream at once, and the cell the selection
+// leaves goes back to the sub-stream; the other cells keep theirs.
+TEST_F(ManagerAdaptiveSwitch, ASelectionWithTheSoundOnMovesOnlyTheCellsWhoseSoundChanges)
+{
+    manager->toggleVolume();
+    ASSERT_TRUE(manager->isSoundEnabled());
+    ASSERT_EQ(played(), (Codecs{"102", "102", "102", "102"}));
+    QList<QSharedPointer<AcquisitionThread>> before = acquisitions();
+    QMediaGridView *view = grid(0)->getMediaGridView();
+    view->selectMediaView(cell(0, 1)->getMediaView());
+    EXPECT_EQ(played(), (Codecs{"102", "101", "102", "102"}));
+    EXPECT_EQ(restarted(before), (QList<int>{1}));
+    view->selectMediaView(cell(0, 3)->getMediaView());
+    EXPECT_EQ(played(), (Codecs{"102", "102", "102", "101"}));
+    EXPECT_EQ(restarted(before), (QList<int>{1, 3}));
+    manager->toggleVolume();
+}
+
 } // namespace
