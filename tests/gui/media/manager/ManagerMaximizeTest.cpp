@@ -446,9 +446,9 @@ TEST_F(CellSelection, AreaModeMakesTheCellActiveAndABlockSelectionSearchesOnceWh
     EXPECT_EQ(search.scheduled.size(), 2);
 }
 
-// The smart stream restart of one cell through the manager: a camera whose
-// stream does not change keeps its acquisition; the switch into the fisheye
-// PTZ view restarts only that cell, the others keep theirs.
+// The smart stream restart of one cell through the manager: a camera (the
+// adaptive preference off) plays the same stream after a settled zoom, so it
+// and the other cells keep their acquisitions.
 TEST_F(CellSelection, ASmartStreamRestartRenewsOnlyItsCellsAcquisition)
 {
     QList<QWeakPointer<AcquisitionThread>> before;
