@@ -8,6 +8,7 @@
 #include "app/controller/ApplicationController.h"
 #include "app/paths/ProgramFlags.h"
 #include "app/paths/ProgramObjects.h"
+#include "devices/model/Device.h"
 #include "devices/model/DeviceContext.h"
 #include "devices/server/ModelController.h"
 #include "gui/main/holders/QApplicationGUIControllers.h"
@@ -364,6 +365,10 @@ void QMediaItemManager::replayGrid(const QPlayStreamsParams &request)
 
 void QMediaItemManager::replayGridAfterResize(const QPlayStreamsParams &request)
 {
+    // Running acquisitions are kept, but a camera cell whose variant the new
+    // size changes restarts on it (a recording server's stream keeps its size).
+    const int grid = request.getGridIdentifier();
+    stopCells(cellsWhoseStreamChanges(grid, request, true, false), grid);
     replayGridWith(request, Resize);
 }
 
@@ -614,12 +619,7 @@ void QMediaItemManager::configureStreams(const QSharedPointer<MediaItemAtomicLis
     }
     // The choices are made here, with no pool lock held: the devices' variants
     // are read under each device's own lock.
-    bool adaptive = false;
-    if (const QSharedPointer<Preferences> &preferences = getPreferences()) {
-        preferences->lockForRead();
-        adaptive = preferences->isStreamProfileAdaptive();
-        preferences->unlock();
-    }
+    const bool adaptive = adaptivePreference();
     chosenCellStreams.remove(grid);
     const int mode = searchMode() ? searchMode()->getSearchMode() : 0;
     QDateTime shownBegin;
@@ -689,15 +689,17 @@ void QMediaItemManager::configureStreams(const QSharedPointer<MediaItemAtomicLis
         if (adaptive) {
             const int cellIndex = cellIndexes.value(item.data(), -1);
             if (cellIndex >= 0)
-                chooseCellStream(item, controller, grid, cellIndex, count, cellSizeOf(controller, cellIndex, count),
-                                 copy, *layoutFlags);
+                chosenCellStreams[grid][cellIndex] =
+                    chooseCellStream(item, controller, grid, cellIndex, count, cellSizeOf(controller, cellIndex, count),
+                                     copy, *layoutFlags);
         }
     }
 }
 
-void QMediaItemManager::chooseCellStream(const QSharedPointer<MediaItemAtomic> &item,
-                                         QMediaGridViewController *controller, int grid, int cellIndex, int cellCount,
-                                         const QSize &cellSize, const QPlayStreamsParams &copy, int layoutFlags)
+CellStreamChoice QMediaItemManager::chooseCellStream(const QSharedPointer<MediaItemAtomic> &item,
+                                                     QMediaGridViewController *controller, int grid, int cellIndex,
+                                                     int cellCount, const QSize &cellSize,
+                                                     const QPlayStreamsParams &copy, int layoutFlags)
 {
     const QSharedPointer<NamedStreamDevice> &stream = item->stream;
     AdaptiveStream::Inputs inputs;
@@ -737,8 +739,8 @@ void QMediaItemManager::chooseCellStream(const QSharedPointer<MediaItemAtomic> &
             played = &*it;
     }
     inputs.msSinceLastSwitch = played ? streamClock.elapsed() - played->switchedAtMs : -1;
-    chosenCellStreams[grid][cellIndex] = AdaptiveStreamSelection::chooseCellStream(stream, inputs, learnedStreamSizes,
-                                                                                   played ? &played->variant : nullptr);
+    return AdaptiveStreamSelection::chooseCellStream(stream, inputs, learnedStreamSizes,
+                                                     played ? &played->variant : nullptr);
 }
 
 void QMediaItemManager::handleAdaptiveStreamEvent(QEvent *event)
@@ -826,7 +828,7 @@ void QMediaItemManager::stopBeforeLayout(int layoutFlags, int grid)
     const bool videoView = !mainWindow || mainWindow->isVideoViewMode();
     if (((grid == MainGrid || grid == SearchPlayerGrid) && videoView) ||
         (grid >= FirstWindowGrid && !(layoutFlags & NewWindow)))
-        stopGridNow(stopFlags, nullptr, grid);
+        stopGridNow(stopFlags, {}, grid);
 }
 
 QMediaItemManager::LaidOutCells QMediaItemManager::layOutCells(QMediaGridViewController *controller,
@@ -1048,6 +1050,7 @@ void QMediaItemManager::bindDisplayedCell(const QSharedPointer<QAbstractMediaVie
         played.switchedAtMs = streamClock.elapsed();
     played.streamId = item->stream->getId();
     played.variant = choice.variant;
+    played.adapted = adapted;
 }
 
 void QMediaItemManager::removeSurplusCells(QMediaGridViewController *grid, int from)
@@ -1167,24 +1170,151 @@ void QMediaItemManager::fillMediaPanel(const QMediaItemManagerMediaList &lists)
 
 void QMediaItemManager::stopGrid(int flags, QAbstractMediaViewController *excepted, int grid)
 {
+    stopGridCellsOf(flags, excepted ? QList<QAbstractMediaViewController *>{excepted} : CellList(), grid);
+}
+
+void QMediaItemManager::stopGridCellsOf(int flags, const CellList &excepted, int grid)
+{
     if (playRunning && grid == runningPlayGrid) {
         // Asked from the event passes of a play of this grid: after that play.
-        QPointer<QAbstractMediaViewController> guarded(excepted);
-        queuedPlays.append([this, flags, guarded, grid] { stopGridNow(flags, guarded.data(), grid); });
+        QList<QPointer<QAbstractMediaViewController>> guarded;
+        for (QAbstractMediaViewController *cell : excepted)
+            guarded.append(cell);
+        queuedPlays.append([this, flags, guarded, grid] {
+            CellList cells;
+            for (const QPointer<QAbstractMediaViewController> &cell : guarded)
+                if (cell)
+                    cells.append(cell.data());
+            // Every named cell went meanwhile: nothing of this grid is to stop.
+            if ((flags & KeepOthers) && cells.isEmpty() && !guarded.isEmpty())
+                return;
+            stopGridNow(flags, cells, grid);
+        });
         return;
     }
     stopGridNow(flags, excepted, grid);
 }
 
+void QMediaItemManager::stopCells(const CellList &cells, int grid)
+{
+    if (!cells.isEmpty())
+        stopGridCellsOf(KeepContents | KeepOthers, cells, grid);
+}
+
 bool QMediaItemManager::followsCellSize(const QSharedPointer<QAbstractMediaViewController> &cell) const
 {
-    return cell && cell->getMediaItem() && cell->getMediaItem()->stream && !fileMode &&
-           (profileMode == 0 || profileMode == 1 || profileMode == 3);
+    const QSharedPointer<MediaItemAtomic> item = cell ? cell->getMediaItem() : QSharedPointer<MediaItemAtomic>();
+    return item && mayFollowCellSize(item->stream, false);
+}
+
+bool QMediaItemManager::mayFollowCellSize(const QSharedPointer<NamedStreamDevice> &stream, bool askVariants) const
+{
+    // "Highest quality" pins every stream to what it is configured to play.
+    if (!stream || fileMode || !(profileMode == 0 || profileMode == 1 || profileMode == 3))
+        return false;
+    if (isRecordingServerStream(stream))
+        return true;
+    if (!adaptivePreference())
+        return false;
+    if (!askVariants)
+        return true;
+    // Read under the device's own lock: never with the pool's lock held.
+    const QSharedPointer<NamedDevice> &named = stream->getNamedDevice();
+    const QSharedPointer<TkDevice::Device> device = named ? named->getDevice() : QSharedPointer<TkDevice::Device>();
+    const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
+    return device && context && device->streamVariants(context.data()).size() > 1;
+}
+
+bool QMediaItemManager::sizesServerStream(const QSharedPointer<NamedStreamDevice> &stream) const
+{
+    return isRecordingServerStream(stream) && mayFollowCellSize(stream, false);
+}
+
+bool QMediaItemManager::adaptivePreference() const
+{
+    bool adaptive = false;
+    if (const QSharedPointer<Preferences> &preferences = getPreferences()) {
+        preferences->lockForRead();
+        adaptive = preferences->isStreamProfileAdaptive();
+        preferences->unlock();
+    }
+    return adaptive;
+}
+
+bool QMediaItemManager::cellStreamChanges(QAbstractMediaViewController *cell, const QPlayStreamsParams &request,
+                                          bool automatic, bool serverStreams)
+{
+    const QSharedPointer<MediaItemAtomic> item = cell ? cell->getMediaItem() : QSharedPointer<MediaItemAtomic>();
+    QStreamViewController *streamView = qobject_cast<QStreamViewController *>(cell);
+    if (!item || !item->stream || !streamView)
+        return false;
+    if (!cell->hasAcquisition())
+        return true;
+    if (fileMode)
+        return false;
+    if (isRecordingServerStream(item->stream))
+        return serverStreams && mayFollowCellSize(item->stream, false);
+    if (!adaptivePreference())
+        return false;
+    int position = 0;
+    QMediaGridViewController *controller = findGridOfViewController(cell, &position);
+    if (!controller)
+        return false;
+    const int grid = controller->getGridIndex();
+    const QSharedPointer<MediaItemAtomicList> items = controller->getMediaItems();
+    const int count =
+        items ? items->filter(MediaItemAtomicList::KindVideo | MediaItemAtomicList::KindMapImage, grid)->size() : 0;
+    QPlayStreamsParams copy(request);
+    copy.setNewStreams(false);
+    const CellStreamChoice choice =
+        chooseCellStream(item, controller, grid, position, count, cellSizeOf(controller, position, count), copy,
+                         automatic ? Resize : KeepAcquisitions);
+    bool playedAdapted = false;
+    TkDevice::StreamVariant played;
+    const auto playedGrid = playedCellStreams.constFind(grid);
+    if (playedGrid != playedCellStreams.cend()) {
+        const auto it = playedGrid->constFind(position);
+        if (it != playedGrid->cend() && it->streamId == item->stream->getId()) {
+            playedAdapted = it->adapted;
+            played = it->variant;
+        }
+    }
+    if (choice.adapted != playedAdapted)
+        return true;
+    return choice.adapted && !(choice.variant.selector == played.selector);
+}
+
+bool QMediaItemManager::hasFailedAcquisition(QAbstractMediaViewController *cell) const
+{
+    const QStreamViewController *streamView = qobject_cast<QStreamViewController *>(cell);
+    const QSharedPointer<AcquisitionThread> acquisition =
+        streamView ? streamView->getAcquisition() : QSharedPointer<AcquisitionThread>();
+    return acquisition && (acquisition->isFinished() || streamView->isErrorShown());
+}
+
+QMediaItemManager::CellList QMediaItemManager::cellsWhoseStreamChanges(int grid, const QPlayStreamsParams &request,
+                                                                       bool automatic, bool serverStreams)
+{
+    CellList changing;
+    QMediaGridViewController *controller = getGridController(grid);
+    if (!controller)
+        return changing;
+    const QMediaGridViewController::ControllerTable table = controller->getMediaViewControllers();
+    QList<int> positions = table.keys();
+    std::sort(positions.begin(), positions.end());
+    for (int position : positions) {
+        const QSharedPointer<QAbstractMediaViewController> &cell = table.value(position);
+        // A hidden cell or one without an acquisition has nothing to keep.
+        if (cell && cell->hasAcquisition() && cell->isViewVisible() &&
+            cellStreamChanges(cell.data(), request, automatic, serverStreams))
+            changing.append(cell.data());
+    }
+    return changing;
 }
 
 // Step 1 of a stop: the acquisitions that go on (other grids', and this grid's the flags spare).
-QList<QSharedPointer<AcquisitionThread>>
-QMediaItemManager::acquisitionsToKeep(int flags, QAbstractMediaViewController *excepted, int grid) const
+QList<QSharedPointer<AcquisitionThread>> QMediaItemManager::acquisitionsToKeep(int flags, const CellList &excepted,
+                                                                               int grid) const
 {
     QList<QSharedPointer<AcquisitionThread>> keep;
     for (auto g = grids.cbegin(); g != grids.cend(); ++g) {
@@ -1206,7 +1336,7 @@ QMediaItemManager::acquisitionsToKeep(int flags, QAbstractMediaViewController *e
                     break;
                 }
             } else if (flags & KeepOthers) {
-                if (cell.data() != excepted)
+                if (!excepted.contains(cell.data()))
                     keep.append(cell->getAcquisition());
             } else {
                 break;
@@ -1217,8 +1347,7 @@ QMediaItemManager::acquisitionsToKeep(int flags, QAbstractMediaViewController *e
 }
 
 // Step 3 of a stop: each cell of the grid is unbound or kept, and its acquisition stopped unless kept.
-void QMediaItemManager::stopGridCells(QMediaGridViewController *controller, int flags,
-                                      QAbstractMediaViewController *excepted,
+void QMediaItemManager::stopGridCells(QMediaGridViewController *controller, int flags, const CellList &excepted,
                                       const QList<QSharedPointer<AcquisitionThread>> &keep,
                                       const QSharedPointer<MediaItemAtomicList> &displayed,
                                       const QSharedPointer<MediaItemAtomicList> &timeBarItems)
@@ -1236,7 +1365,7 @@ void QMediaItemManager::stopGridCells(QMediaGridViewController *controller, int 
             matched = true;
         else if ((flags & KeepVisible) && !cell->isViewVisible() && cell->hasAcquisition())
             matched = true;
-        else if ((flags & KeepOthers) && cell.data() == excepted)
+        else if ((flags & KeepOthers) && excepted.contains(cell.data()))
             matched = true;
         // The cell's last reference to a stopped acquisition goes here, after
         // the cell's own locks are released, never inside them.
@@ -1253,7 +1382,7 @@ void QMediaItemManager::stopGridCells(QMediaGridViewController *controller, int 
     }
 }
 
-void QMediaItemManager::stopGridNow(int flags, QAbstractMediaViewController *excepted, int grid)
+void QMediaItemManager::stopGridNow(int flags, const CellList &excepted, int grid)
 {
     // 1.
     const QList<QSharedPointer<AcquisitionThread>> keep = acquisitionsToKeep(flags, excepted, grid);
@@ -1393,6 +1522,11 @@ void QMediaItemManager::stopForCellRestart(QAbstractMediaViewController *cell)
     stopGrid(KeepContents | KeepOthers, cell, id);
 }
 
+bool QMediaItemManager::isCellStreamChanging(QAbstractMediaViewController *cell, const QPlayStreamsParams &request)
+{
+    return cellStreamChanges(cell, request, false, true);
+}
+
 // ---- server synchronisation thread
 
 void QMediaItemManager::startSyncThread(const QSharedPointer<MediaItemAtomicList> &timeBarItems)
@@ -1462,6 +1596,35 @@ int QMediaItemManager::getEndingSyncThreadCount() const
 void QMediaItemManager::onSelectMediaItemView()
 {
     updateFromSelectedView();
+    restartCellsForSound(qobject_cast<QAbstractMediaView *>(sender()));
+}
+
+void QMediaItemManager::restartCellsForSound(QAbstractMediaView *view)
+{
+    // Only the selected cell plays its sound: a selection change with the
+    // sound on may move a cell to a variant with or without audio.
+    if (!view || !soundEnabled.load() || fileMode || !adaptivePreference())
+        return;
+    int gridId = -1;
+    for (auto g = grids.cbegin(); g != grids.cend() && gridId < 0; ++g) {
+        const QMediaGridViewController::ControllerTable &table = g.value()->getMediaViewControllers();
+        for (auto it = table.cbegin(); it != table.cend(); ++it)
+            if (it.value() && it.value()->getMediaView() == view) {
+                gridId = g.key();
+                break;
+            }
+    }
+    if (gridId < 0)
+        return;
+    QPlayStreamsParams request(false, false);
+    request.setNewStreams(false);
+    request.setGridIdentifier(gridId);
+    applyPlayState(request);
+    const CellList changing = cellsWhoseStreamChanges(gridId, request, false, false);
+    if (changing.isEmpty())
+        return;
+    stopCells(changing, gridId);
+    replayGrid(request);
 }
 
 ISearchModeServices *QMediaItemManager::searchMode() const

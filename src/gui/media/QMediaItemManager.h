@@ -40,6 +40,7 @@ class MosaicMedia;
 class NamedDevice;
 class NamedStreamDevice;
 class NamedStreamDeviceList;
+class QAbstractMediaView;
 class QAbstractMediaViewController;
 class QItemSelectionDialog;
 class QMediaGridViewController;
@@ -152,6 +153,9 @@ public:
     void stopAllGrids();
     void stopAcquisitions(int grid);
     void stopForCellRestart(QAbstractMediaViewController *cell);
+    // An operator's action on the cell (a settled zoom): whether a replay
+    // would ask for another stream than the one it plays.
+    bool isCellStreamChanging(QAbstractMediaViewController *cell, const QPlayStreamsParams &request);
 
     // ---- layout and acquisition start
     void layoutGrid(const QSharedPointer<MediaItemAtomicList> &items, int layoutFlags, int grid,
@@ -332,19 +336,41 @@ private:
     void runQueuedPlays();
     // Replays the grid on its current streams with the stored file mode and password.
     void replayGridWith(const QPlayStreamsParams &request, int layoutFlags);
-    void stopGridNow(int flags, QAbstractMediaViewController *excepted, int grid);
-    QList<QSharedPointer<AcquisitionThread>> acquisitionsToKeep(int flags, QAbstractMediaViewController *excepted,
-                                                                int grid) const;
-    void stopGridCells(QMediaGridViewController *controller, int flags, QAbstractMediaViewController *excepted,
+    using CellList = QList<QAbstractMediaViewController *>;
+    void stopGridCellsOf(int flags, const CellList &excepted, int grid);
+    void stopGridNow(int flags, const CellList &excepted, int grid);
+    QList<QSharedPointer<AcquisitionThread>> acquisitionsToKeep(int flags, const CellList &excepted, int grid) const;
+    void stopGridCells(QMediaGridViewController *controller, int flags, const CellList &excepted,
                        const QList<QSharedPointer<AcquisitionThread>> &keep,
                        const QSharedPointer<MediaItemAtomicList> &displayed,
                        const QSharedPointer<MediaItemAtomicList> &timeBarItems);
+    // Ends only these cells' acquisitions; the grid keeps its cells.
+    void stopCells(const CellList &cells, int grid);
+    // Whether playing the cell again now would ask for another stream: a
+    // camera whose variant the policy changes (preference on) or a recording
+    // server's stream sized by the cell when serverStreams. No pool lock may
+    // be held.
+    bool cellStreamChanges(QAbstractMediaViewController *cell, const QPlayStreamsParams &request, bool automatic,
+                           bool serverStreams);
+    // The cell's acquisition ended or shows an error: an operator's double
+    // click restarts it.
+    bool hasFailedAcquisition(QAbstractMediaViewController *cell) const;
+    // The visible cells of the grid with an acquisition whose stream changes.
+    CellList cellsWhoseStreamChanges(int grid, const QPlayStreamsParams &request, bool automatic, bool serverStreams);
+    // A recording server's stream sized by the cell, or a camera with the
+    // preference on (and, when askVariants, more than one variant).
+    bool mayFollowCellSize(const QSharedPointer<NamedStreamDevice> &stream, bool askVariants) const;
+    bool adaptivePreference() const;
+    // A selection change of this cell's view with the sound on.
+    void restartCellsForSound(QAbstractMediaView *view);
+    // A recording server's stream whose request follows the cell size.
+    bool sizesServerStream(const QSharedPointer<NamedStreamDevice> &stream) const;
     void configureStreams(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &copy, int grid,
                           int *layoutFlags);
     // Step 12's choice of the variant the cell plays, stored for the layout.
-    void chooseCellStream(const QSharedPointer<MediaItemAtomic> &item, QMediaGridViewController *controller, int grid,
-                          int cellIndex, int cellCount, const QSize &cellSize, const QPlayStreamsParams &copy,
-                          int layoutFlags);
+    CellStreamChoice chooseCellStream(const QSharedPointer<MediaItemAtomic> &item, QMediaGridViewController *controller,
+                                      int grid, int cellIndex, int cellCount, const QSize &cellSize,
+                                      const QPlayStreamsParams &copy, int layoutFlags);
     void handleAdaptiveStreamEvent(QEvent *event);
     QSize cellSizeOf(QMediaGridViewController *grid, int index, int count) const;
     bool followsCellSize(const QSharedPointer<QAbstractMediaViewController> &cell) const;
@@ -447,6 +473,8 @@ private:
     struct PlayedCellStream {
         uint32_t streamId = 0;
         TkDevice::StreamVariant variant;
+        // A variant other than the configured stream.
+        bool adapted = false;
         qint64 switchedAtMs = -1;
     };
     QHash<int, QHash<int, CellStreamChoice>> chosenCellStreams;

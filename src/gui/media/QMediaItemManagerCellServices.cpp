@@ -55,3 +55,9 @@ void QMediaItemManagerCellServices::replayGrid(const QPlayStreamsParams &request
     if (m_manager)
         m_manager->replayGrid(request);
 }
+
+bool QMediaItemManagerCellServices::cellStreamChanges(QAbstractMediaViewController *cell,
+                                                      const QPlayStreamsParams &request)
+{
+    return !m_manager || m_manager->isCellStreamChanging(cell, request);
+}

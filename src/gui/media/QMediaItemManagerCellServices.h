@@ -24,6 +24,7 @@ public:
                              const QPlayStreamsParams &request) override;
     void stopForCellRestart(QAbstractMediaViewController *cell) override;
     void replayGrid(const QPlayStreamsParams &request) override;
+    bool cellStreamChanges(QAbstractMediaViewController *cell, const QPlayStreamsParams &request) override;
 
 private:
     QPointer<QMediaItemManager> m_manager;

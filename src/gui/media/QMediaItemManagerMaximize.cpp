@@ -1,6 +1,7 @@
 // One cell of a grid shown alone (double click, the search panel's event,
-// the previous and next shortcuts) and all cells shown again. Streams chosen
-// by cell size are replayed so that their size follows the cell.
+// the previous and next shortcuts) and all cells shown again. A recording
+// server's stream sized by the cell replays the grid for the new size; a
+// camera cell restarts only when the stream it would play changes.
 
 #include "gui/main/holders/QApplicationGUIControllers.h"
 #include "gui/main/views/QWindowMain.h"
@@ -114,7 +115,7 @@ void QMediaItemManager::showCellAlone(QAbstractMediaViewController *cell, QMedia
     if (mainWindow)
         mainWindow->updateMiniModeGeometry(1, tiny);
 
-    if (cell->getViewType() == StreamCellType && isSmartStreamEnabled(streamOf(cell))) {
+    if (cell->getViewType() == StreamCellType && sizesServerStream(streamOf(cell))) {
         stopGrid(KeepContents, nullptr, gridId);
         replayGridAfterResize(maximizeReplayRequest(cell, gridId, request));
         return;
@@ -128,13 +129,18 @@ void QMediaItemManager::showCellAlone(QAbstractMediaViewController *cell, QMedia
         }
     }
     if (live.load()) {
+        const QPlayStreamsParams replay = maximizeReplayRequest(cell, gridId, request);
+        // Asked before anything stops, with the cell's new size.
+        const bool changes = cell->getViewType() == StreamCellType && cell->hasAcquisition() &&
+                             (hasFailedAcquisition(cell) || cellStreamChanges(cell, replay, false, true));
         // The cell's own grid: a cell of the search player or of a detached
-        // window must not stop the main grid's streams.
-        stopGrid(KeepContents | KeepVisible, nullptr, gridId);
+        // window must not stop the main grid's streams. The hidden cells
+        // stop; the cell shown alone keeps its stream unless it changes.
+        stopGrid(changes ? KeepContents : KeepContents | KeepVisible, nullptr, gridId);
         // A cell reached by the previous and next steps was hidden and lost
         // its stream: it gets a fresh one rather than staying black.
         if (!cell->hasAcquisition() && cell->getViewType() == StreamCellType)
-            replayGrid(maximizeReplayRequest(cell, gridId, request));
+            replayGrid(replay);
     } else {
         stopGrid(KeepContents, nullptr, gridId);
         replayGridAfterResize(maximizeReplayRequest(cell, gridId, request));
@@ -163,12 +169,17 @@ void QMediaItemManager::restoreAllCells(QAbstractMediaViewController *cell, QMed
     copy.setNewStreams(false);
     copy.setGridIdentifier(gridId);
     keepReplayTiming(copy);
-    if (cell->getViewType() == StreamCellType && isSmartStreamEnabled(streamOf(cell))) {
+    if (cell->getViewType() == StreamCellType && sizesServerStream(streamOf(cell))) {
         stopGrid(KeepContents, nullptr, gridId);
         playStreams(copy);
-    } else {
-        replayGrid(copy);
+        return;
     }
+    // The hidden cells start again; the cell that was alone keeps its stream
+    // unless the one it would play for its new size differs.
+    if (cell->getViewType() == StreamCellType && cell->hasAcquisition() &&
+        (hasFailedAcquisition(cell) || cellStreamChanges(cell, copy, false, true)))
+        stopCells({cell}, gridId);
+    replayGrid(copy);
 }
 
 void QMediaItemManager::toggleMaximizedCell(QAbstractMediaViewController *cell, bool toggle,

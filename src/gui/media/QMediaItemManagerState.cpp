@@ -284,9 +284,9 @@ void QMediaItemManager::applyPlayState(QPlayStreamsParams &request)
 
 bool QMediaItemManager::isSmartStreamEnabled(const QSharedPointer<NamedStreamDevice> &stream) const
 {
-    if (!stream || fileMode)
-        return false;
-    return profileMode == 0 || profileMode == 1 || profileMode == LowestQualityProfile;
+    // A camera reached directly plays one stream whatever the cell's size,
+    // unless the preference lets it choose among its variants.
+    return mayFollowCellSize(stream, true);
 }
 
 TkCore::String QMediaItemManager::getFileSignature() const
@@ -522,6 +522,7 @@ void QMediaItemManager::disableZoomForm()
 void QMediaItemManager::onDeselectMediaItemView()
 {
     disableZoomForm();
+    restartCellsForSound(qobject_cast<QAbstractMediaView *>(sender()));
     if (ISearchEventServices *search = QApplicationGUIManagers::getSearchEventServices()) {
         bool changed = false;
         search->deselectStream(&changed);

@@ -74,7 +74,16 @@ void QMediaItemManager::replayWindow(QMediaItemWindowController *window)
         return;
     QPlayStreamsParams request(false, true);
     request.setGridIdentifier(grid);
-    startPlay(items, request, 0);
+    request.setNewStreams(false);
+    // Dragging the size is an automatic trigger for the stream policy; a
+    // window maximised or made full screen is the operator's choice and
+    // decides at once.
+    const QWidget *widget = window->getWindow();
+    const bool automatic = !(widget && (widget->isMaximized() || widget->isFullScreen()));
+    // Only the cells whose stream follows the new size restart (a recording
+    // server's stream sized by the cell, a camera whose variant changes).
+    stopCells(cellsWhoseStreamChanges(grid, request, automatic, true), grid);
+    replayGridWith(request, automatic ? Resize : KeepAcquisitions);
 }
 
 void QMediaItemManager::replayWindows(const QPlayStreamsParams &request)

@@ -34,10 +34,14 @@
 #include <QStringList>
 #include <QThread>
 
+#include <arpa/inet.h>
 #include <atomic>
 
 #include <functional>
 #include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace MediaTest
 {
@@ -268,6 +272,35 @@ inline QSharedPointer<MediaItemAtomicList> itemsOf(const QList<QSharedPointer<Na
         items->addStream(stream);
     return items;
 }
+
+// A port on 127.0.0.1 that takes connections and never answers: a camera
+// there neither plays nor fails while a test looks (on port 1 it fails).
+class SilentPort
+{
+public:
+    SilentPort() : fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), length) == 0 && ::listen(fd, 64) == 0 &&
+            ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            port = ntohs(address.sin_port);
+    }
+    ~SilentPort()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    SilentPort(const SilentPort &) = delete;
+    SilentPort &operator=(const SilentPort &) = delete;
+
+    int port = -1;
+
+private:
+    int fd = -1;
+};
 
 // A video stream on port 1 where nobody answers: its acquisition runs and
 // retries without a peer until it is stopped.

@@ -5,6 +5,7 @@
 // PTZ manager. Tests register recording fakes of both. GUI thread only.
 
 #include <QSharedPointer>
+#include <QtGlobal>
 
 class NamedStreamDevice;
 class QAbstractMediaViewController;
@@ -25,6 +26,14 @@ public:
     // Ends only this cell's acquisition; the grid keeps its cells.
     virtual void stopForCellRestart(QAbstractMediaViewController *cell) = 0;
     virtual void replayGrid(const QPlayStreamsParams &request) = 0;
+    // Whether playing the cell again with the request would ask for another
+    // stream than the one it plays (a settled zoom asks before it restarts).
+    virtual bool cellStreamChanges(QAbstractMediaViewController *cell, const QPlayStreamsParams &request)
+    {
+        Q_UNUSED(cell);
+        Q_UNUSED(request);
+        return true;
+    }
 
     // Null while none is registered.
     static IStreamCellServices *get();

@@ -155,6 +155,8 @@ public:
     bool isExcludedFromTimeBar() const override { return m_excludedFromTimeBar.load(); }
     void toggleExcludedFromTimeBar() override;
     bool hasAcquisition() const override;
+    // The cell shows the error state of its acquisition.
+    bool isErrorShown() const { return m_errorRaised.load(); }
     QSharedPointer<AcquisitionThread> getAcquisition() const override;
     void stopAcquisition() override;
     // waitRendering false: redraws unless a frame is in progress. True: the redraw shows a change (a flag,
@@ -350,6 +352,9 @@ private:
     VideoOutputContext m_outputState;
     VideoOutputParams m_renderParams;
     QTimer m_smartStreamTimer;
+    // The timer runs for the switch into the fisheye PTZ view, which restarts
+    // whatever the stream.
+    bool m_smartStreamSwitch = false;
     QTimer m_zoomOverlayTimer;
     bool m_reportsCurrentTime = false;
     bool m_mouseDown = false;

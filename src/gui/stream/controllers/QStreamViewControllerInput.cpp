@@ -589,6 +589,8 @@ void QStreamViewController::updateZoom(bool zoomIn, QPoint position)
         }
     }
     IStreamCellServices *services = cellServices();
+    if (switching)
+        m_smartStreamSwitch = true;
     if (switching || (services && services->isSmartStreamEnabled(getNamedStreamDevice())))
         m_smartStreamTimer.start();
 }

@@ -15,6 +15,7 @@
 #include "toolkit/core/VideoTransformation.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -94,6 +95,10 @@ void QStreamViewController::refreshSmartStream()
     if (!playing)
         request.setPlayMode(QPlayStreamsParams::PlayModeOneImage);
     request.setGridIdentifier(getGridViewController() ? getGridIndex() : 0);
+    const bool switching = std::exchange(m_smartStreamSwitch, false);
+    // A settled zoom that leaves the stream as it is keeps the acquisition.
+    if (!switching && !services->cellStreamChanges(this, request))
+        return;
     services->stopForCellRestart(this);
     services->replayGrid(request);
 }

@@ -16,7 +16,9 @@
 #include "app/paths/ProgramObjects.h"
 #include "devices/io/GenericStream.h"
 #include "gui/media/QMediaItemManager.h"
+#include "gui/media/QMediaItemManagerCellServices.h"
 #include "gui/stream/QMediaGridView.h"
+#include "gui/stream/controllers/IStreamCellServices.h"
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "model/Preferences.h"
 #include "support/LogCapture.h"
@@ -24,6 +26,9 @@
 #include "support/acquisition/LivePeers.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <functional>
@@ -255,6 +260,170 @@ TEST_F(ManagerAdaptive, APlayLearnsTheSizeOfItsVariantUntilTheDevicesPropertiesA
     ApplicationController::updateDeviceProperties(stream->getNamedDevice(), TkDevice::DevicePropertiesLoadOptions(0, 0),
                                                   error);
     EXPECT_TRUE(FirstPicture::waitFor([&] { return manager->getLearnedStreamSizes().count() == 0; }, 5000));
+}
+
+// Cameras on 101 (1920x1080, with sound) and 102 (640x360, without), whose
+// RTSP server takes the connection and never answers: their acquisitions
+// neither end nor fail while a test looks.
+class ManagerAdaptiveSwitch : public ManagerAdaptive
+{
+protected:
+    void SetUp() override
+    {
+        ManagerAdaptive::SetUp();
+        ASSERT_GT(listener.port, 0);
+        getPreferences()->setStreamProfileAdaptive(true);
+        services = std::make_unique<QMediaItemManagerCellServices>(manager.get());
+        IStreamCellServices::set(services.get());
+        auto items = MediaItemAtomicList::create();
+        for (uint32_t id = 400; id < 404; ++id) {
+            auto stream = MediaTest::makeStream(id, id, QStringLiteral("Camera %1").arg(id), listener.port);
+            stream->setType(NamedStreamDevice::TypeVideo);
+            TkDevice::StreamVariant main = variant("101", 1920, 1080);
+            main.audio = TkDevice::StreamVariant::AudioPresent;
+            TkDevice::StreamVariant sub = variant("102", 640, 360);
+            sub.audio = TkDevice::StreamVariant::AudioNone;
+            auto driver = QSharedPointer<TkDevice::Device>(new VariantCamera({main, sub}));
+            driver->setAccessHostname("127.0.0.1");
+            stream->getNamedDevice()->setDevice(driver);
+            stream->getDeviceContext()->setCodec("101");
+            items->addStream(stream);
+        }
+        manager->playMediaItems(items, newPlay());
+        ASSERT_EQ(cells(0), 4);
+    }
+    void TearDown() override
+    {
+        manager->stopStreams(0);
+        IStreamCellServices::set(nullptr);
+        services.reset();
+        ManagerAdaptive::TearDown();
+    }
+    QList<QSharedPointer<AcquisitionThread>> acquisitions() const
+    {
+        QList<QSharedPointer<AcquisitionThread>> list;
+        for (int i = 0; i < 4; ++i)
+            list.append(cell(0, i)->getAcquisition());
+        return list;
+    }
+    // What each cell plays: its acquisition's codec, "-" for none.
+    QList<std::string> played() const
+    {
+        QList<std::string> list;
+        for (int i = 0; i < 4; ++i) {
+            const QSharedPointer<AcquisitionThread> thread = cell(0, i)->getAcquisition();
+            list.append(thread && thread->params() && thread->params()->context()
+                            ? codecOf(*thread->params()->context())
+                            : std::string("-"));
+        }
+        return list;
+    }
+    QStreamViewController *streamCell(int i) const { return qobject_cast<QStreamViewController *>(cell(0, i).data()); }
+    void wheel(int i, bool in)
+    {
+        QWidget *view = cell(0, i)->getMediaView();
+        const QPoint at(view->width() / 2, view->height() / 2);
+        QWheelEvent event(QPointF(at), QPointF(view->mapToGlobal(at)), QPoint(), QPoint(0, in ? 120 : -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &event);
+    }
+    // The restarts since the last look: cells whose acquisition object changed.
+    QList<int> restarted(QList<QSharedPointer<AcquisitionThread>> &before) const
+    {
+        QList<int> list;
+        const QList<QSharedPointer<AcquisitionThread>> now = acquisitions();
+        for (int i = 0; i < 4; ++i)
+            if (now[i] != before[i])
+                list.append(i);
+        before = now;
+        return list;
+    }
+
+    MediaTest::SilentPort listener;
+    std::unique_ptr<QMediaItemManagerCellServices> services;
+};
+
+using Codecs = QList<std::string>;
+
+// A maximise asks the policy before anything stops: the cell shown alone
+// restarts on the configured stream, the hidden cells stop; the restore puts
+// it back on the sub-stream and starts the hidden cells again.
+TEST_F(ManagerAdaptiveSwitch, AMaximiseRestartsOnlyTheCellWhoseVariantChanges)
+{
+    ASSERT_EQ(played(), (Codecs{"102", "102", "102", "102"}));
+    QList<QSharedPointer<AcquisitionThread>> before = acquisitions();
+    manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+    ASSERT_FALSE(grid(0)->areAllCellsVisible());
+    EXPECT_EQ(played(), (Codecs{"-", "101", "-", "-"}));
+    EXPECT_EQ(restarted(before), (QList<int>{0, 1, 2, 3}));
+    EXPECT_EQ(pool.count(), 1);
+    manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+    ASSERT_TRUE(grid(0)->areAllCellsVisible());
+    EXPECT_EQ(played(), (Codecs{"102", "102", "102", "102"}));
+    EXPECT_EQ(restarted(before), (QList<int>{0, 1, 2, 3}));
+    EXPECT_EQ(pool.count(), 4);
+    // A cell that stays on its stream keeps it: "Highest quality" pins every
+    // cell to the configured stream, where the cell alone already plays.
+    manager->toggleMaximizedCell(cell(0, 2).data(), true, QPlayStreamsParams(false, false));
+    ASSERT_EQ(played(), (Codecs{"-", "-", "101", "-"}));
+    restarted(before);
+    manager->setStreamProfileMode(2);
+    manager->toggleMaximizedCell(cell(0, 2).data(), true, QPlayStreamsParams(false, false));
+    EXPECT_EQ(played(), (Codecs{"101", "101", "101", "101"}));
+    EXPECT_EQ(restarted(before), (QList<int>{0, 1, 3}));
+    manager->setStreamProfileMode(0);
+}
+
+// A settled zoom decides at once: above 100 % the cell restarts on the
+// configured stream, a further zoom keeps it there without a restart, and back
+// at 100 % it returns to the sub-stream; no other cell restarts.
+TEST_F(ManagerAdaptiveSwitch, ASettledZoomRestartsOnlyItsCellAndOnlyWhenItsVariantChanges)
+{
+    QList<QSharedPointer<AcquisitionThread>> before = acquisitions();
+    QStreamViewController *zoomed = streamCell(2);
+    ASSERT_NE(zoomed, nullptr);
+    struct Step {
+        bool in;
+        Codecs played;
+        QList<int> restarted;
+    };
+    const Step steps[] = {
+        {true, {"102", "102", "101", "102"}, {2}},
+        {true, {"102", "102", "101", "102"}, {}},
+        {false, {"102", "102", "101", "102"}, {}},
+        {false, {"102", "102", "102", "102"}, {2}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(::testing::PrintToString(step.played));
+        wheel(2, step.in);
+        EXPECT_TRUE(zoomed->smartStreamTimer().isActive());
+        // Settled, as the timer would.
+        zoomed->smartStreamTimer().stop();
+        zoomed->refreshSmartStream();
+        EXPECT_EQ(played(), step.played) << "zoom " << zoomed->getZoomLevel();
+        EXPECT_EQ(restarted(before), step.restarted);
+        EXPECT_EQ(pool.count(), 4);
+    }
+    EXPECT_EQ(zoomed->getZoomLevel(), 100);
+}
+
+// With the sound on, the selected cell wants sound: a sub-stream without
+// audio leaves for the configured stream at once, and the cell the selection
+// leaves goes back to the sub-stream; the other cells keep theirs.
+TEST_F(ManagerAdaptiveSwitch, ASelectionWithTheSoundOnMovesOnlyTheCellsWhoseSoundChanges)
+{
+    manager->toggleVolume();
+    ASSERT_TRUE(manager->isSoundEnabled());
+    ASSERT_EQ(played(), (Codecs{"102", "102", "102", "102"}));
+    QList<QSharedPointer<AcquisitionThread>> before = acquisitions();
+    QMediaGridView *view = grid(0)->getMediaGridView();
+    view->selectMediaView(cell(0, 1)->getMediaView());
+    EXPECT_EQ(played(), (Codecs{"102", "101", "102", "102"}));
+    EXPECT_EQ(restarted(before), (QList<int>{1}));
+    view->selectMediaView(cell(0, 3)->getMediaView());
+    EXPECT_EQ(played(), (Codecs{"102", "102", "102", "101"}));
+    EXPECT_EQ(restarted(before), (QList<int>{1, 3}));
+    manager->toggleVolume();
 }
 
 } // namespace

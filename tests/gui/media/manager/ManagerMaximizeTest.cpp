@@ -5,6 +5,7 @@
 // the search player.
 
 #include "ManagerFixture.h"
+#include "e2e/FirstLivePicture.h"
 
 #include "acquisition/AcquisitionThread.h"
 #include "acquisition/AcquisitionThreadPool.h"
@@ -28,11 +29,26 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace
 {
 using MediaTest::deadStreams;
 using MediaTest::newPlay;
+
+// Cameras whose RTSP server takes the connection and never answers: their
+// acquisitions neither end nor show an error while a test looks.
+QSharedPointer<MediaItemAtomicList> silentStreams(const MediaTest::SilentPort &listener, int count, uint32_t firstId)
+{
+    auto items = MediaItemAtomicList::create();
+    for (int i = 0; i < count; ++i) {
+        const uint32_t id = firstId + uint32_t(i);
+        auto stream = MediaTest::makeStream(id, id, QStringLiteral("Stream %1").arg(id), listener.port);
+        stream->setType(NamedStreamDevice::TypeVideo);
+        items->addStream(stream);
+    }
+    return items;
+}
 
 class Maximize : public ::testing::Test, protected MediaTest::ManagerWindow
 {
@@ -70,6 +86,21 @@ protected:
             list.append(cell(id, i)->hasAcquisition());
         return list;
     }
+    void wheel(int id, int position, bool in)
+    {
+        QWidget *view = cell(id, position)->getMediaView();
+        const QPoint at(view->width() / 2, view->height() / 2);
+        QWheelEvent event(QPointF(at), QPointF(view->mapToGlobal(at)), QPoint(), QPoint(0, in ? 120 : -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &event);
+    }
+    QList<QSharedPointer<AcquisitionThread>> acquisitionsOf(int id) const
+    {
+        QList<QSharedPointer<AcquisitionThread>> list;
+        for (int i = 0; i < grid(id)->getMediaViewControllers().size(); ++i)
+            list.append(cell(id, i)->getAcquisition());
+        return list;
+    }
     void doubleClick(int id, int position)
     {
         QWidget *view = cell(id, position)->getMediaView();
@@ -84,7 +115,10 @@ protected:
 
 TEST_F(Maximize, DoubleClickShowsTheCellAloneAndTheHiddenCellsLoseTheirAcquisitions)
 {
-    manager->playMediaItems(deadStreams(4, 300), newPlay());
+    // A cell showing an error restarts on a double click: these never fail.
+    MediaTest::SilentPort listener;
+    ASSERT_GT(listener.port, 0);
+    manager->playMediaItems(silentStreams(listener, 4, 300), newPlay());
     ASSERT_EQ(running(0), (QList<bool>{true, true, true, true}));
     const QWeakPointer<AcquisitionThread> kept = cell(0, 1)->getAcquisition();
 
@@ -98,6 +132,67 @@ TEST_F(Maximize, DoubleClickShowsTheCellAloneAndTheHiddenCellsLoseTheirAcquisiti
     EXPECT_EQ(shownAlone(0), -1);
     EXPECT_EQ(running(0), (QList<bool>{true, true, true, true}));
     EXPECT_EQ(pool.count(), 4);
+}
+
+// A camera reached directly plays one stream whatever its cell's size: with
+// the adaptive preference off, in every mode of the quality list, a maximise,
+// a restore and a settled zoom keep its acquisition (the hidden cells still
+// stop and start again), and a zoom does not even arm the restart.
+TEST_F(Maximize, WithThePreferenceOffAMaximiseOrAZoomOfACameraRestartsNothing)
+{
+    MediaTest::SilentPort listener;
+    ASSERT_GT(listener.port, 0);
+    for (int mode : {0, 1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        manager->setStreamProfileMode(mode);
+        manager->playMediaItems(silentStreams(listener, 4, 300), newPlay());
+        const QList<QSharedPointer<AcquisitionThread>> before = acquisitionsOf(0);
+        ASSERT_EQ(running(0), (QList<bool>{true, true, true, true}));
+        EXPECT_FALSE(manager->isSmartStreamEnabled(cell(0, 1)->getMediaItem()->stream));
+
+        auto *zoomed = qobject_cast<QStreamViewController *>(cell(0, 2).data());
+        ASSERT_NE(zoomed, nullptr);
+        wheel(0, 2, true);
+        EXPECT_GT(zoomed->getZoomLevel(), 100);
+        EXPECT_FALSE(zoomed->smartStreamTimer().isActive());
+        // Settled, as the timer would: nothing restarts.
+        zoomed->refreshSmartStream();
+        EXPECT_EQ(acquisitionsOf(0), before);
+        wheel(0, 2, false);
+        zoomed->refreshSmartStream();
+        EXPECT_EQ(acquisitionsOf(0), before);
+
+        doubleClick(0, 1);
+        ASSERT_EQ(shownAlone(0), 1);
+        EXPECT_EQ(running(0), (QList<bool>{false, true, false, false}));
+        EXPECT_EQ(cell(0, 1)->getAcquisition(), before[1]);
+        doubleClick(0, 1);
+        ASSERT_EQ(shownAlone(0), -1);
+        EXPECT_EQ(running(0), (QList<bool>{true, true, true, true}));
+        EXPECT_EQ(cell(0, 1)->getAcquisition(), before[1]);
+        EXPECT_NE(cell(0, 0)->getAcquisition(), before[0]) << "a hidden cell starts again";
+        EXPECT_EQ(pool.count(), 4);
+        manager->stopStreams(0);
+    }
+}
+
+// Nothing to keep: a cell whose acquisition shows an error (nobody answers
+// on port 1) gets a new one when it is shown alone, and again on restore.
+TEST_F(Maximize, ADoubleClickRestartsACellWhoseAcquisitionShowsAnError)
+{
+    manager->playMediaItems(deadStreams(4, 300), newPlay());
+    auto *failing = qobject_cast<QStreamViewController *>(cell(0, 1).data());
+    ASSERT_NE(failing, nullptr);
+    for (bool alone : {true, false}) {
+        SCOPED_TRACE(alone);
+        ASSERT_TRUE(FirstPicture::waitFor([&] { return failing->isErrorShown(); }, 10000));
+        const QWeakPointer<AcquisitionThread> before = failing->getAcquisition();
+        ASSERT_FALSE(before.isNull());
+        doubleClick(0, 1);
+        EXPECT_EQ(shownAlone(0), alone ? 1 : -1);
+        EXPECT_TRUE(failing->hasAcquisition());
+        EXPECT_TRUE(before.isNull()) << "the failed acquisition is stopped and dropped";
+    }
 }
 
 TEST_F(Maximize, NextAndPreviousWrapAtBothEndsAndTheCellReachedPlaysAgain)
@@ -351,17 +446,16 @@ TEST_F(CellSelection, AreaModeMakesTheCellActiveAndABlockSelectionSearchesOnceWh
     EXPECT_EQ(search.scheduled.size(), 2);
 }
 
-// The smart stream restart of one cell through the manager: only that cell gets
-// a new acquisition, the others keep theirs.
+// The smart stream restart of one cell through the manager: a camera (the
+// adaptive preference off) plays the same stream after a settled zoom, so it
+// and the other cells keep their acquisitions.
 TEST_F(CellSelection, ASmartStreamRestartRenewsOnlyItsCellsAcquisition)
 {
     QList<QWeakPointer<AcquisitionThread>> before;
     for (int i = 0; i < 4; ++i)
         before.append(cell(0, i)->getAcquisition());
     streamCell(1)->refreshSmartStream();
-    for (int i : {0, 2, 3})
+    for (int i = 0; i < 4; ++i)
         EXPECT_EQ(cell(0, i)->getAcquisition(), before[i].toStrongRef()) << "cell " << i;
-    EXPECT_TRUE(before[1].isNull());
-    EXPECT_TRUE(cell(0, 1)->hasAcquisition());
     EXPECT_EQ(pool.count(), 4);
 }

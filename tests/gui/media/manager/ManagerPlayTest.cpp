@@ -729,10 +729,11 @@ TEST_F(Manager, StopFlagsKeepWhatTheyName)
          QMediaItemManager::KeepVisible | QMediaItemManager::KeepContents,
          {true, false, false}},
         {"KeepContents alone keeps nothing", QMediaItemManager::KeepContents, {false, false, false}},
-        // Every cell follows the cell size here (profile mode 0, no file).
-        {"KeepSizeIndependent keeps no size-following cell",
+        // A camera reached directly plays one stream whatever the cell size
+        // (profile mode 0, the adaptive preference off): none follows it.
+        {"KeepSizeIndependent keeps the cameras",
          QMediaItemManager::KeepSizeIndependent | QMediaItemManager::KeepContents,
-         {false, false, false}},
+         {true, true, true}},
     };
     for (const Case &c : cases) {
         manager->playMediaItems(deadStreams(3, 100), newPlay());

@@ -6,6 +6,7 @@
 #include "StateTestSupport.h"
 
 #include "acquisition/StreamViewControllerHooks.h"
+#include "devices/io/GenericStream.h"
 #include "gui/media/QMediaViewHelper.h"
 #include "gui/stream/QMediaGridView.h"
 #include "gui/stream/QStreamCtrlActionsView.h"
@@ -30,6 +31,20 @@
 #include <vector>
 
 using StateTest::ManagerFixture;
+
+namespace
+{
+// A camera whose device lists the variants it is given.
+class VariantStream : public TkDevice::GenericStream
+{
+public:
+    explicit VariantStream(TkDevice::StreamVariantList variants) : variants(std::move(variants)) {}
+    Device *clone() const override { return new VariantStream(*this); }
+    TkDevice::StreamVariantList streamVariants(const TkDevice::DeviceContext *) const override { return variants; }
+
+    TkDevice::StreamVariantList variants;
+};
+} // namespace
 using StateTest::waitFor;
 
 namespace
@@ -150,20 +165,44 @@ TEST_F(ManagerState, ProfileModeQualityAndSmartStream)
     manager->setStreamProfileMode(2);
     EXPECT_EQ(manager->getImageQuality(), 15);
 
-    const auto stream = StateTest::deadStream(5);
+    // The request may follow the cell size: a recording server's stream as
+    // the mode says, a camera only with the adaptive preference on and more
+    // than one variant.
+    const auto camera = StateTest::deadStream(5);
+    const auto server = StateTest::deadStream(6);
+    server->getNamedDevice()->setCategory(1);
+    const auto variants = StateTest::deadStream(7);
+    TkDevice::StreamVariant main;
+    main.selector = "101";
+    TkDevice::StreamVariant sub;
+    sub.selector = "102";
+    auto driver = QSharedPointer<TkDevice::Device>(new VariantStream({main, sub}));
+    driver->setAccessHostname("127.0.0.1");
+    variants->getNamedDevice()->setDevice(driver);
+    const QSharedPointer<Preferences> saved = getPreferences();
+    setPreferences(Preferences::create());
     const struct {
         int mode;
         bool file;
-        bool withStream;
+        QSharedPointer<NamedStreamDevice> stream;
+        bool adaptive;
         bool smart;
-    } cases[] = {{0, false, true, true},  {1, false, true, true}, {3, false, true, true},  {2, false, true, false},
-                 {4, false, true, false}, {1, true, true, false}, {0, false, false, false}};
+    } cases[] = {
+        {0, false, server, false, true},   {1, false, server, false, true},  {3, false, server, false, true},
+        {2, false, server, false, false},  {4, false, server, false, false}, {1, true, server, false, false},
+        {0, false, nullptr, false, false}, {0, false, camera, false, false}, {1, false, camera, false, false},
+        {3, false, camera, false, false},  {0, false, camera, true, false},  {0, false, variants, false, false},
+        {0, false, variants, true, true},  {3, false, variants, true, true}, {0, true, variants, true, false},
+    };
     for (const auto &c : cases) {
+        getPreferences()->setStreamProfileAdaptive(c.adaptive);
         manager->setStreamProfileMode(c.mode);
         manager->setFilePlayback(c.file);
-        EXPECT_EQ(manager->isSmartStreamEnabled(c.withStream ? stream : nullptr), c.smart)
-            << c.mode << " " << c.file << " " << c.withStream;
+        EXPECT_EQ(manager->isSmartStreamEnabled(c.stream), c.smart)
+            << c.mode << " " << c.file << " " << (c.stream ? c.stream->getId() : 0) << " " << c.adaptive;
     }
+    manager->setFilePlayback(false);
+    setPreferences(saved);
 }
 
 TEST_F(ManagerState, PlayingAndVolumeLooksFollowTheFlags)

@@ -233,7 +233,8 @@ TEST_F(DetachedWindow, AResizeOrAStateChangeReplaysItsGridOnlyOncePlaced)
     widget->resize(440, 340);
     EXPECT_EQ(playedGrids(), 1);
     EXPECT_TRUE(window->getSaveTimer().isActive());
-    EXPECT_NE(acquisitions(grid).value(0), before.value(0));
+    // A camera plays one stream whatever the window's size: it keeps its acquisition.
+    EXPECT_EQ(acquisitions(grid).value(0), before.value(0));
     EXPECT_EQ(manager->getMediaItems(grid)->size(), 1);
 
     markPlays();

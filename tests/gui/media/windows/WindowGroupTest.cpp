@@ -315,18 +315,30 @@ TEST_F(WindowGroups, ReloadOfAPausedRecordedPlayReplaysPausedAtTheImageTime)
     EXPECT_EQ(stream->getDeviceContext()->frameCount(), 1);
 }
 
+// A camera reached directly follows the cell size only with the adaptive
+// preference on (it may then change variant); otherwise it plays one stream.
 TEST_F(WindowGroups, ReloadKeepsSizeIndependentAcquisitionsAndRestartsTheOthers)
 {
-    for (const auto &[mode, kept] : {std::pair{2, true}, {0, false}}) {
-        manager->setStreamProfileMode(mode);
+    const QSharedPointer<Preferences> saved = getPreferences();
+    setPreferences(Preferences::create());
+    const struct {
+        int mode;
+        bool adaptive;
+        bool kept;
+    } cases[] = {{2, false, true}, {0, false, true}, {2, true, true}, {0, true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.mode << " " << c.adaptive);
+        getPreferences()->setStreamProfileAdaptive(c.adaptive);
+        manager->setStreamProfileMode(c.mode);
         playOneStreamInGridZero();
         const QWeakPointer<AcquisitionThread> before = acquisitions(0).value(0);
         manager->reloadStreams();
         const auto after = acquisitions(0).value(0);
-        ASSERT_TRUE(after) << mode;
-        EXPECT_EQ(after == before.toStrongRef(), kept) << mode;
-        EXPECT_EQ(pool.count(), 1) << mode;
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after == before.toStrongRef(), c.kept);
+        EXPECT_EQ(pool.count(), 1);
     }
+    setPreferences(saved);
 }
 
 // ---- the preferences' read lock

@@ -8,6 +8,7 @@
 
 #include "e2e/FirstLivePicture.h"
 #include "gui/stream/QStreamView.h"
+#include "model/Preferences.h"
 #include "support/CaseReport.h"
 #include "support/gui/XServerEnvironment.h"
 
@@ -211,13 +212,21 @@ TEST_F(WindowsOnX11, AWindowsStopAndReloadsLeaveTheMainGridsConnectionAlone)
     EXPECT_TRUE(waitFor([&] { return connectionsTo(peers.rtspPort) == 1; }, 5000));
     EXPECT_EQ(localPortsTo(peers.rtspPort), mainConnection);
 
-    // A size-independent acquisition keeps running through a reload.
+    // A size-independent acquisition keeps running through a reload, and so
+    // does a camera's in the mode that sizes a recording server's stream by
+    // the cell (with the adaptive preference off, it plays one stream).
+    for (int mode : {2, 0}) {
+        manager->setStreamProfileMode(mode);
+        manager->reloadStreams();
+        QTest::qWait(500);
+        EXPECT_EQ(localPortsTo(peers.rtspPort), mainConnection) << mode;
+    }
+    // One that follows the cell size restarts: a camera with the preference on.
+    const QSharedPointer<Preferences> saved = getPreferences();
+    setPreferences(Preferences::create());
+    getPreferences()->setStreamProfileAdaptive(true);
     manager->reloadStreams();
-    QTest::qWait(500);
-    EXPECT_EQ(localPortsTo(peers.rtspPort), mainConnection);
-    // One that follows the cell size restarts.
-    manager->setStreamProfileMode(0);
-    manager->reloadStreams();
+    setPreferences(saved);
     EXPECT_TRUE(waitFor(
         [&] {
             const QSet<int> now = localPortsTo(peers.rtspPort);
