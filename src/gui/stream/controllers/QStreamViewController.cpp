@@ -604,6 +604,9 @@ quint64 QStreamViewController::holdForSwitch()
         // The new stream's frames refer to pictures the old decoder holds: decoded there they would show
         // the old stream's pictures smeared by the new one's changes.
         m_frameHandler.reset();
+        // Nor is a frame kept undecoded while the view was hidden decoded afterwards: it is the old stream's.
+        StateLocker locker(this);
+        m_pendingFrame.reset();
     }
     // Frames of the stopped stream still queued would reach the new binding.
     if (m_streamHandler)

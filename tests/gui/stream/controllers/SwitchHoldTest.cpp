@@ -269,4 +269,28 @@ TEST_F(SwitchHold, ReportsReachTheGuiThread)
     next.reset();
 }
 
+// A frame of the old stream kept undecoded while the view was hidden is not
+// decoded for the new one when the view shows again.
+TEST_F(SwitchHold, AFrameKeptWhileHiddenIsNotTheNewStreamsPicture)
+{
+    feed(copyOf(redFrames()[0]));
+    ASSERT_TRUE(near(centre(), qRgb(255, 0, 0), 40));
+    view->hide();
+    processEvents();
+    feed(copyOf(redFrames()[1]));
+    ASSERT_TRUE(controller->getPendingFrame());
+    controller->holdForSwitch();
+    bindNextStream();
+    view->show();
+    processEvents();
+    EXPECT_TRUE(near(centre(), qRgb(255, 0, 0), 40)) << std::hex << centre();
+    EXPECT_TRUE(controller->isHoldingForSwitch());
+    EXPECT_TRUE(shown.empty());
+    feed(copyOf(blueFrames()[4]));
+    EXPECT_TRUE(near(centre(), qRgb(0, 0, 255), 40)) << std::hex << centre();
+    EXPECT_FALSE(controller->isHoldingForSwitch());
+    controller->stopAcquisition();
+    next.reset();
+}
+
 } // namespace
