@@ -43,6 +43,8 @@ public:
     virtual QSharedPointer<NamedStreamDevice> getNamedStreamDevice() = 0;
     // Emits the controller's errorStateChanged(bool, int); callable from any thread.
     virtual void errorStateChanged(bool error, int code) = 0;
+    // An access module's error; the controller may hold it back (a cell switching streams keeps its picture).
+    virtual void onStreamError(int code) { errorStateChanged(true, code); }
     // The media item manager's updateContentInfos with the cell's view; the
     // manager posts to the GUI thread itself, so any thread may call it.
     virtual void updateContentInfos(const StreamViewContentInfos &infos) = 0;

@@ -307,7 +307,7 @@ void StreamViewStreamHandler::prepareFrame(const QSharedPointer<FrameObject> &ob
 void StreamViewStreamHandler::onError(const ModuleError &error)
 {
     if (QSharedPointer<StreamViewControllerHooks> hooks = controller())
-        hooks->errorStateChanged(true, error.code());
+        hooks->onStreamError(error.code());
 }
 
 bool StreamViewStreamHandler::prepare()

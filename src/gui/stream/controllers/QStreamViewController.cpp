@@ -359,6 +359,13 @@ void QStreamViewController::bindAcquisition(const QSharedPointer<MediaItemAtomic
         StateLocker locker(this);
         m_renderParams.viewPoint = QString::fromLatin1(position ? position : "");
     }
+    if (acquisition && (m_switchHold.load() & SwitchHoldMask) == SwitchHoldBinding) {
+        // From here on frames are the new stream's: the hold waits for its first key picture.
+        ProcessingLocker processing(this);
+        const quint64 hold = m_switchHold.load();
+        if ((hold & SwitchHoldMask) == SwitchHoldBinding)
+            m_switchHold.store((hold & ~SwitchHoldMask) | SwitchHoldKey);
+    }
     if (acquisition)
         acquisition->connectStreamHandler(m_streamHandler);
 }
@@ -448,7 +455,24 @@ void QStreamViewController::updateContentInfos(const StreamViewContentInfos &inf
 
 void QStreamViewController::onStreamError(int code)
 {
-    Q_EMIT errorStateChanged(true, code);
+    const quint64 hold = m_switchHold.load();
+    switch (hold & SwitchHoldMask) {
+    case SwitchHoldBinding:
+        // The stopped stream's last word.
+        return;
+    case SwitchHoldKey:
+        // The error state would blank the held picture.
+        postSwitchFailed(hold >> SwitchHoldBits, code);
+        return;
+    default:
+        Q_EMIT errorStateChanged(true, code);
+    }
+}
+
+void QStreamViewController::postSwitchFailed(quint64 hold, int code)
+{
+    QMetaObject::invokeMethod(
+        this, [this, hold, code] { Q_EMIT switchFailed(hold, code); }, Qt::QueuedConnection);
 }
 
 // Resets -------------------------------------------------------------------
@@ -518,6 +542,7 @@ void QStreamViewController::releaseMediaItem()
         m_outputContext.reset();
         m_stream.reset();
         m_frameHandler.reset();
+        endSwitchHold();
     }
     if (m_streamHandler)
         m_streamHandler->stop();
@@ -556,6 +581,7 @@ void QStreamViewController::clearPicture()
     // Under the processing lock: a frame still being drawn cannot put the old
     // picture back; without the last frames a redraw has nothing to show.
     ProcessingLocker processing(this);
+    endSwitchHold();
     {
         StateLocker locker(this);
         m_pendingFrame.reset();
@@ -567,11 +593,43 @@ void QStreamViewController::clearPicture()
         view->clearPicture();
 }
 
+quint64 QStreamViewController::holdForSwitch()
+{
+    stopAcquisition();
+    quint64 hold = 0;
+    {
+        ProcessingLocker processing(this);
+        hold = (m_switchHold.load() >> SwitchHoldBits) + 1;
+        m_switchHold.store(hold << SwitchHoldBits | SwitchHoldBinding);
+        // The new stream's frames refer to pictures the old decoder holds: decoded there they would show
+        // the old stream's pictures smeared by the new one's changes.
+        m_frameHandler.reset();
+        // Nor is a frame kept undecoded while the view was hidden decoded afterwards: it is the old stream's.
+        StateLocker locker(this);
+        m_pendingFrame.reset();
+    }
+    // Frames of the stopped stream still queued would reach the new binding.
+    if (m_streamHandler)
+        m_streamHandler->reset();
+    return hold;
+}
+
+bool QStreamViewController::isHoldingForSwitch() const
+{
+    return (m_switchHold.load() & SwitchHoldMask) != SwitchHoldNone;
+}
+
+void QStreamViewController::endSwitchHold()
+{
+    m_switchHold.store(m_switchHold.load() & ~SwitchHoldMask);
+}
+
 void QStreamViewController::detachStreamHandler()
 {
     QSharedPointer<StreamViewStreamHandler> handler;
     {
         ProcessingLocker processing(this);
+        endSwitchHold();
         StateLocker locker(this);
         m_view.clear();
         m_stream.reset();
@@ -626,7 +684,9 @@ void QStreamViewController::updateVideoOutput(bool waitRendering)
     updateViewMirror();
     updateWindowHandle();
     refreshOutputGeometry();
-    if (waitRendering) {
+    // A held picture is redrawn even when it finds a frame in progress: the frames of a hold are dropped,
+    // and none of them would draw it at the new size.
+    if (waitRendering || isHoldingForSwitch()) {
         // The change must be shown, but never after a wait for the frame in progress: whoever holds the
         // lock shows it before letting go.
         m_refreshPending.store(true);
@@ -682,9 +742,19 @@ void QStreamViewController::onFrame(StreamInfos *, QSharedPointer<FrameObject> &
         markForRemoval();
         return;
     }
+    const quint64 hold = m_switchHold.load();
+    const quint64 holdState = hold & SwitchHoldMask;
+    // The stopped stream's frames, delivered before the new binding.
+    if (holdState == SwitchHoldBinding)
+        return;
     if (!frame->isGhost()) {
         StateLocker locker(this);
         m_outputState.holdPlates = false;
+    }
+    if (frame->isError() && holdState == SwitchHoldKey) {
+        // The held picture stays; whoever switched decides what follows.
+        postSwitchFailed(hold >> SwitchHoldBits, StreamCell::AcquisitionErrorCode);
+        return;
     }
     if (frame->isError()) {
         {
@@ -724,8 +794,12 @@ void QStreamViewController::onFrame(StreamInfos *, QSharedPointer<FrameObject> &
     }
     if (!frame->isVideo())
         return;
-    Q_EMIT errorStateChanged(false, 0);
     view->addVideoFrame(frame->size(), QString::fromLatin1(frame->dataType().displayName()));
+    // Until its first key picture, a new stream's pictures are made of references the decoder never saw
+    // (a concealing decoder paints them grey or smeared): the held picture stays instead.
+    if (holdState == SwitchHoldKey && !frame->isSyncFrame())
+        return;
+    Q_EMIT errorStateChanged(false, 0);
     if (m_viewVisible.load()) {
         {
             StateLocker locker(this);
@@ -831,6 +905,10 @@ void QStreamViewController::process(const QSharedPointer<FrameObject> &object, T
     }
     perfStep(perf, StreamCell::StepDecode);
 
+    const quint64 hold = m_switchHold.load();
+    const bool held = (hold & SwitchHoldMask) == SwitchHoldKey;
+    if (held && !decoded && !frame->isGhost())
+        postSwitchFailed(hold >> SwitchHoldBits, StreamCell::SwitchUndecodedCode);
     if (frame->isGhost() || failed)
         return;
 
@@ -860,6 +938,16 @@ void QStreamViewController::process(const QSharedPointer<FrameObject> &object, T
     }
     render(video, perf);
     perfStep(perf, StreamCell::StepRender);
+    if (held) {
+        endSwitchHold();
+        const TkImage::PicturePixmap *pixmap = picture->pixmap();
+        const QSize size =
+            pixmap ? QSize(pixmap->width(), pixmap->height()) : QSize(picture->size().width, picture->size().height);
+        const QString encoding = QString::fromLatin1(frame->dataType().displayName());
+        QMetaObject::invokeMethod(
+            this, [this, id = hold >> SwitchHoldBits, size, encoding] { Q_EMIT switchShown(id, size, encoding); },
+            Qt::QueuedConnection);
+    }
 }
 
 bool QStreamViewController::analyse(const QSharedPointer<FrameObject> &object,

@@ -40,6 +40,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QSharedPointer>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 
@@ -79,6 +80,8 @@ constexpr int FisheyeImageMode = 1;
 constexpr int SearchPlayerGrid = 1;
 // Error code shown for an acquisition's error frame: a module failure.
 constexpr int AcquisitionErrorCode = 1;
+// Failure reported by a switch hold whose first key picture did not decode.
+constexpr int SwitchUndecodedCode = -1;
 // Analysis requests: block count, first integer, byte setting, second integer.
 constexpr int AnalysisBlocks = 1024;
 constexpr int AnalysisFirst = 0;
@@ -141,7 +144,7 @@ public:
     void updateContentInfos(const StreamViewContentInfos &infos) override;
 
     // The handler's way of reporting an acquisition error (acquisition thread).
-    void onStreamError(int code);
+    void onStreamError(int code) override;
 
     // QAbstractMediaViewController and FrameListener.
     void resetBeforePlay() override;
@@ -151,6 +154,14 @@ public:
     // Drops the shown picture and the view's figures, so that the cell shows
     // none of its last stream until the next one's first picture (GUI thread).
     void clearPicture();
+    // A switch of the cell to another stream (GUI thread): stops the acquisition, resets the decoder and
+    // keeps the last picture on screen (redrawn on resize and expose). The next binding is held: its frames
+    // are dropped up to the first key or intra frame, whose picture replaces the held one in one paint and
+    // ends the hold (switchShown). An error meanwhile keeps the held picture and the hold (switchFailed).
+    // Call it before the new acquisition is bound; frames and errors before that binding are the stopped
+    // stream's and are dropped. Returns the hold's number, which its reports carry.
+    quint64 holdForSwitch();
+    bool isHoldingForSwitch() const;
     void detachStreamHandler() override;
     bool isExcludedFromTimeBar() const override { return m_excludedFromTimeBar.load(); }
     void toggleExcludedFromTimeBar() override;
@@ -228,6 +239,11 @@ public:
 
 Q_SIGNALS:
     void errorStateChanged(bool error, int code) override;
+    // Posted to the GUI thread. The held cell shows its new stream's first picture, of that size and encoding.
+    void switchShown(quint64 hold, QSize size, QString encoding);
+    // Posted to the GUI thread. The held stream failed (an error frame or code, or an undecodable key
+    // picture): the held picture stays, and so does the hold.
+    void switchFailed(quint64 hold, int code);
 
 public Q_SLOTS:
     // Transformations, fisheye virtual PTZ, digital zoom and drags: the cell
@@ -314,6 +330,12 @@ private:
     // Takes the canvas's native window when a video output module may be tried.
     void updateWindowHandle();
     bool outputModuleMayBeTried() const;
+    // The switch hold: its number above its state (one word, so that any thread reads both at once).
+    enum SwitchHold : quint64 { SwitchHoldNone = 0, SwitchHoldBinding = 1, SwitchHoldKey = 2 };
+    static constexpr int SwitchHoldBits = 2;
+    static constexpr quint64 SwitchHoldMask = (quint64(1) << SwitchHoldBits) - 1;
+    void endSwitchHold();
+    void postSwitchFailed(quint64 hold, int code);
 
     // Guarded by stateMutex: the view link the acquisition thread uses.
     QPointer<QStreamView> m_view;
@@ -336,6 +358,9 @@ private:
     QMutex m_processingMutex;
     // A redraw that must show a change found processingMutex held: its holder carries it out.
     std::atomic<bool> m_refreshPending{false};
+    // Written with processingMutex held; read by the frame path under it and by the stream handler's
+    // error report from any thread.
+    std::atomic<quint64> m_switchHold{SwitchHoldNone};
     QSharedPointer<AcquisitionThread> m_acquisition;
     QSharedPointer<StreamViewStreamHandler> m_streamHandler;
     FrameHandler m_frameHandler;

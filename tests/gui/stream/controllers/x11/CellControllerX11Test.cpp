@@ -18,6 +18,7 @@
 #include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/LivePeers.h"
 #include "support/gui/XServerEnvironment.h"
+#include "support/media/MediaClips.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -107,6 +108,57 @@ TEST_F(CellOnX11, AClearedPictureLeavesNoBarsOnTheNativeOutput)
     EXPECT_EQ(barsSeen(cleared, 0, 0, 640, 360), 0);
     controller->redraw(true);
     EXPECT_EQ(barsSeen(screenOf(view.get()), 0, 0, 640, 360), 0) << "drawn again after the clear";
+}
+
+// A cell switched to another stream keeps its picture on the native output
+// through an error of the new stream and a resize, and shows the new stream's
+// first picture, of another size (new surfaces), in its place.
+TEST_F(CellOnX11, AHeldSwitchKeepsTheBarsOnTheNativeOutputUntilTheNewPicture)
+{
+    setVideoOutputFlags(VideoOutputFlag::FitWindow | VideoOutputFlag::KeepAspectRatio);
+    makeCell(2);
+    for (const auto &frame : barsJpegFrames())
+        feed(copyOf(frame));
+    TvTest::syncX();
+    ASSERT_TRUE(controller->getOutputContext());
+    controller->redraw(true);
+    ASSERT_EQ(barsSeen(screenOf(view.get()), 0, 0, 640, 360), 7);
+
+    std::vector<quint64> shown;
+    QObject::connect(controller.data(), &QStreamViewController::switchShown, controller.data(),
+                     [&shown](quint64 hold, QSize, QString) { shown.push_back(hold); });
+    const quint64 hold = controller->holdForSwitch();
+    auto next = AcquisitionThread::create(AcquisitionParams::create(1, 61, QStringLiteral("switch-hold")));
+    controller->bindAcquisition(item, next, QString());
+    feed(statusFrame(Frame::StatusError));
+    TvTest::syncX();
+    const QImage afterError = screenOf(view.get());
+    keep(afterError, "native-output-held-after-error");
+    EXPECT_EQ(barsSeen(afterError, 0, 0, 640, 360), 7) << "the error frame left the bars";
+    view->resize(480, 270);
+    EXPECT_TRUE(waitFor([&] { return controller->getVideoRect().width == 480; }, 5000));
+    TvTest::syncX();
+    const QImage resized = screenOf(view.get());
+    keep(resized, "native-output-held-resized");
+    EXPECT_EQ(barsSeen(resized, 0, 0, 480, 270), 7) << "the held bars drawn again at the new size";
+
+    static const std::vector<QSharedPointer<FrameObject>> blue = [] {
+        std::vector<QSharedPointer<FrameObject>> frames;
+        for (auto &buffer : FhTest::jpegBuffers(FhTest::splitJpegs(FhTest::makeMedia(
+                 "-f lavfi -i color=c=blue:size=320x180:rate=10 -frames:v 1 -c:v mjpeg -q:v 2 -f mjpeg", "mjpeg"))))
+            frames.push_back(FrameObject::create(new Frame(Frame::TypeMedia, buffer.release(), nullptr)));
+        return frames;
+    }();
+    ASSERT_FALSE(blue.empty());
+    feed(copyOf(blue[0]));
+    TvTest::syncX();
+    const QImage switched = screenOf(view.get());
+    keep(switched, "native-output-switched");
+    EXPECT_TRUE(near(switched.pixel(240, 135), qRgb(0, 0, 255), 40)) << std::hex << switched.pixel(240, 135);
+    EXPECT_EQ(barsSeen(switched, 0, 0, 480, 270), 0);
+    EXPECT_TRUE(waitFor([&] { return !shown.empty(); }, 5000));
+    EXPECT_EQ(shown, std::vector<quint64>{hold});
+    controller->stopAcquisition();
 }
 
 TEST_F(CellOnX11, LiveBarsPaintedWithQtAreOnTheScreen)

@@ -1,0 +1,296 @@
+// A cell switched to another stream keeps its last picture until the new
+// stream's first key picture, through a decoder that, as one with error
+// concealment does, gives a picture for every frame it gets.
+
+#include "CellTestSupport.h"
+
+#include "acquisition/AcquisitionParams.h"
+#include "acquisition/render/VideoOutputParams.h"
+#include "media/modules/ModuleProperties.h"
+#include "media/modules/ModuleTable.h"
+#include "media/modules/codecs/AVCodecModule.h"
+#include "media/types/FrameBuffer.h"
+#include "media/types/FrameDecoded.h"
+#include "media/types/PicturePixmap.h"
+#include "support/acquisition/LivePeers.h"
+#include "support/media/MediaClips.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QThread>
+
+#include <cstring>
+#include <thread>
+
+using namespace CellTest;
+
+namespace
+{
+
+// What a decoder with error concealment shows for a frame whose references it never saw.
+constexpr QRgb Concealed = qRgb(255, 0, 255);
+constexpr int ConcealedWidth = 640;
+constexpr int ConcealedHeight = 360;
+
+class ConcealingDecoder : public AVCodecModule
+{
+public:
+    using AVCodecModule::AVCodecModule;
+    bool decodeToQueue(ICodecModuleContext *context, FrameBuffer *buffer, ICodecModuleDecodeParams *params) override
+    {
+        AVCodecModule::decodeToQueue(context, buffer, params);
+        if (buffer && !context->hasDecodedFrame()) {
+            auto *frame = new FrameDecoded(buffer->dataType());
+            frame->setTimestamp(buffer->timestamp());
+            frame->setSize(ConcealedWidth, ConcealedHeight);
+            auto *pixmap = new TkImage::PicturePixmapDefault(TkImage::PixmapFormat(TkImage::PixmapFormat::BGRA),
+                                                             ConcealedWidth, ConcealedHeight);
+            for (int y = 0; y < ConcealedHeight; ++y) {
+                uint8_t *line = pixmap->data() + y * pixmap->stride(0);
+                for (int x = 0; x < ConcealedWidth; ++x) {
+                    const uint8_t bgra[4] = {uint8_t(qBlue(Concealed)), uint8_t(qGreen(Concealed)),
+                                             uint8_t(qRed(Concealed)), 255};
+                    std::memcpy(line + 4 * x, bgra, 4);
+                }
+            }
+            frame->setPixmap(pixmap);
+            context->pushDecodedFrame(frame);
+        }
+        return true;
+    }
+};
+
+const AcqTest::ModuleReplacement ConcealingModules[] = {
+    {"AVCodecModule", &createModule<ConcealingDecoder>},
+};
+
+// A plain-coloured H.264 clip: a key picture every 4 frames.
+std::vector<QSharedPointer<FrameObject>> colourClip(const char *colour, const char *size)
+{
+    std::vector<QSharedPointer<FrameObject>> frames;
+    for (auto &buffer :
+         FhTest::h264Buffers(FhTest::makeMedia(std::string("-f lavfi -i color=c=") + colour + ":size=" + size +
+                                                   ":rate=25 -frames:v 8 -c:v libx264 -g 4 "
+                                                   "-keyint_min 4 -sc_threshold 0 -bf 0 "
+                                                   "-pix_fmt yuv420p -f h264",
+                                               "h264")))
+        frames.push_back(FrameObject::create(new Frame(Frame::TypeMedia, buffer.release(), nullptr)));
+    return frames;
+}
+
+const std::vector<QSharedPointer<FrameObject>> &redFrames()
+{
+    static const std::vector<QSharedPointer<FrameObject>> frames = colourClip("red", "640x360");
+    return frames;
+}
+
+// The new stream: another size, another colour.
+const std::vector<QSharedPointer<FrameObject>> &blueFrames()
+{
+    static const std::vector<QSharedPointer<FrameObject>> frames = colourClip("blue", "320x180");
+    return frames;
+}
+
+class SwitchHold : public CellFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        std::string why;
+        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+        TkCore::Properties properties;
+        properties.setString(ModuleProperties::DirectDrawDisable, "true");
+        ASSERT_TRUE(AcqTest::replaceModules(ConcealingModules, properties));
+    }
+    static void TearDownTestSuite() { AcqTest::restoreModules(ConcealingModules); }
+
+    void SetUp() override
+    {
+        CellFixture::SetUp();
+        ASSERT_TRUE(redFrames().size() >= 5 && redFrames()[0]->frame()->isKeyFrame());
+        ASSERT_TRUE(blueFrames().size() >= 6 && blueFrames()[4]->frame()->isKeyFrame());
+        for (size_t i : {1, 2, 3, 5})
+            ASSERT_FALSE(blueFrames()[i]->frame()->isSyncFrame()) << i;
+        setVideoOutputFlags(VideoOutputFlag::FitWindow | VideoOutputFlag::KeepAspectRatio);
+        makeCell();
+        QObject::connect(
+            controller.data(), &QStreamViewController::switchShown, controller.data(),
+            [this](quint64 hold, QSize size, QString encoding) {
+                shown.push_back({hold, size, encoding});
+                shownInGuiThread = shownInGuiThread && QThread::currentThread() == qApp->thread();
+            },
+            Qt::DirectConnection);
+        QObject::connect(
+            controller.data(), &QStreamViewController::switchFailed, controller.data(),
+            [this](quint64 hold, int code) {
+                failed.push_back({hold, code});
+                failedInGuiThread = failedInGuiThread && QThread::currentThread() == qApp->thread();
+            },
+            Qt::DirectConnection);
+    }
+
+    // The canvas as it is painted now.
+    QImage canvasPicture()
+    {
+        processEvents();
+        return view->getImageCanvas()->canvasWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QRgb centre()
+    {
+        const QImage shownNow = canvasPicture();
+        return shownNow.pixel(shownNow.width() / 2, shownNow.height() / 2);
+    }
+    // The new stream's acquisition, bound to the held cell (never started: the test feeds its frames).
+    void bindNextStream()
+    {
+        next = AcquisitionThread::create(AcquisitionParams::create(1, 61, QStringLiteral("switch-hold")));
+        controller->bindAcquisition(item, next, QString());
+    }
+
+    struct Shown {
+        quint64 hold;
+        QSize size;
+        QString encoding;
+    };
+    struct Failed {
+        quint64 hold;
+        int code;
+    };
+    std::vector<Shown> shown;
+    std::vector<Failed> failed;
+    bool shownInGuiThread = true;
+    bool failedInGuiThread = true;
+    QSharedPointer<AcquisitionThread> next;
+};
+
+TEST_F(SwitchHold, HeldPictureStaysUntilTheNewStreamsKeyPicture)
+{
+    struct Case {
+        const char *name;
+        bool errorFrame;
+    };
+    const Case cases[] = {{"P-frames then the key picture", false}, {"an error frame among them", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        failed.clear();
+        view->resize(640, 360);
+        processEvents();
+        feed(copyOf(redFrames()[0]));
+        ASSERT_TRUE(near(centre(), qRgb(255, 0, 0), 40)) << std::hex << centre();
+        const int before = painted();
+
+        const quint64 hold = controller->holdForSwitch();
+        EXPECT_TRUE(controller->isHoldingForSwitch());
+        // A late frame of the stopped stream is no picture of the new one.
+        feed(copyOf(redFrames()[4]));
+        bindNextStream();
+        for (size_t i : {1, 2, 3}) {
+            feed(copyOf(blueFrames()[i]));
+            EXPECT_TRUE(near(centre(), qRgb(255, 0, 0), 40)) << "after P-frame " << i << ": " << std::hex << centre();
+            if (c.errorFrame && i == 2) {
+                feed(statusFrame(Frame::StatusError));
+                EXPECT_TRUE(near(centre(), qRgb(255, 0, 0), 40)) << "after the error frame: " << std::hex << centre();
+                EXPECT_FALSE(view->isInError());
+                ASSERT_TRUE(waitFor([&] { return !failed.empty(); }, 5000));
+                EXPECT_EQ(failed.front().hold, hold);
+                EXPECT_EQ(failed.front().code, StreamCell::AcquisitionErrorCode);
+            }
+        }
+        EXPECT_EQ(painted(), before);
+        // The held picture is drawn again at a new cell size.
+        view->resize(480, 270);
+        EXPECT_TRUE(waitFor([&] { return controller->getVideoRect().width == 480; }, 5000))
+            << controller->getVideoRect().width;
+        EXPECT_TRUE(near(centre(), qRgb(255, 0, 0), 40)) << std::hex << centre();
+        EXPECT_TRUE(controller->isHoldingForSwitch());
+        EXPECT_TRUE(shown.empty());
+        const int held = painted();
+
+        // The key picture, in one paint: the first new picture is its own.
+        feed(copyOf(blueFrames()[4]));
+        EXPECT_TRUE(near(centre(), qRgb(0, 0, 255), 40)) << std::hex << centre();
+        EXPECT_EQ(painted(), held + 1);
+        EXPECT_FALSE(controller->isHoldingForSwitch());
+        ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 5000));
+        EXPECT_EQ(shown.front().hold, hold);
+        EXPECT_EQ(shown.front().size, QSize(320, 180));
+        EXPECT_EQ(shown.front().encoding, QString::fromLatin1(blueFrames()[4]->frame()->dataType().displayName()));
+        EXPECT_FALSE(shown.front().encoding.isEmpty());
+        EXPECT_EQ(failed.size(), c.errorFrame ? 1u : 0u);
+
+        // Out of the hold, the stream plays on.
+        feed(copyOf(blueFrames()[5]));
+        EXPECT_TRUE(near(centre(), qRgb(0, 0, 255), 40)) << std::hex << centre();
+        EXPECT_EQ(painted(), held + 2);
+        controller->stopAcquisition();
+        next.reset();
+    }
+}
+
+TEST_F(SwitchHold, ReportsReachTheGuiThread)
+{
+    feed(copyOf(redFrames()[0]));
+    ASSERT_TRUE(near(centre(), qRgb(255, 0, 0), 40));
+    const quint64 first = controller->holdForSwitch();
+    bindNextStream();
+    // The acquisition thread's part: an access module's error, then the new stream's frames.
+    std::thread acquisition([this] {
+        controller->onStreamError(7);
+        for (size_t i : {3, 4, 5})
+            feed(copyOf(blueFrames()[i]));
+    });
+    // The GUI thread reads the hold while the acquisition thread ends it.
+    const bool reported = waitFor(
+        [&] {
+            (void)controller->isHoldingForSwitch();
+            return !shown.empty() && !failed.empty();
+        },
+        10000);
+    acquisition.join();
+    ASSERT_TRUE(reported);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed.front().hold, first);
+    EXPECT_EQ(failed.front().code, 7);
+    EXPECT_FALSE(view->isInError());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front().hold, first);
+    EXPECT_EQ(shown.front().size, QSize(320, 180));
+    EXPECT_TRUE(shownInGuiThread);
+    EXPECT_TRUE(failedInGuiThread);
+
+    // A second switch has its own number; one released meanwhile reports nothing.
+    const quint64 second = controller->holdForSwitch();
+    EXPECT_GT(second, first);
+    controller->releaseMediaItem();
+    EXPECT_FALSE(controller->isHoldingForSwitch());
+    processEvents();
+    EXPECT_EQ(shown.size(), 1u);
+    next.reset();
+}
+
+// A frame of the old stream kept undecoded while the view was hidden is not
+// decoded for the new one when the view shows again.
+TEST_F(SwitchHold, AFrameKeptWhileHiddenIsNotTheNewStreamsPicture)
+{
+    feed(copyOf(redFrames()[0]));
+    ASSERT_TRUE(near(centre(), qRgb(255, 0, 0), 40));
+    view->hide();
+    processEvents();
+    feed(copyOf(redFrames()[1]));
+    ASSERT_TRUE(controller->getPendingFrame());
+    controller->holdForSwitch();
+    bindNextStream();
+    view->show();
+    processEvents();
+    EXPECT_TRUE(near(centre(), qRgb(255, 0, 0), 40)) << std::hex << centre();
+    EXPECT_TRUE(controller->isHoldingForSwitch());
+    EXPECT_TRUE(shown.empty());
+    feed(copyOf(blueFrames()[4]));
+    EXPECT_TRUE(near(centre(), qRgb(0, 0, 255), 40)) << std::hex << centre();
+    EXPECT_FALSE(controller->isHoldingForSwitch());
+    controller->stopAcquisition();
+    next.reset();
+}
+
+} // namespace
