@@ -439,6 +439,42 @@ bool serveUntil(const std::function<bool()> &done, int timeoutMs)
     return true;
 }
 
+// Serves the GUI thread until the grid has its cells and each has shown its
+// first pictures; empty when it has and its cells are of the size asked,
+// otherwise why not. views() gives the grid's views as they are now.
+std::string awaitFirstPictures(const std::function<QList<QStreamView *>()> &views, int cells, const QSize &cell,
+                               QList<QStreamView *> &list)
+{
+    const bool playing = serveUntil(
+        [&] {
+            list = views();
+            if (list.size() != cells)
+                return false;
+            for (QStreamView *view : std::as_const(list))
+                if (view->displayedPictures() < WarmUpPictures)
+                    return false;
+            return true;
+        },
+        WarmUpMs);
+    if (const std::string why = peer().check(); !why.empty())
+        return why;
+    if (!playing) {
+        std::string shown = "the cells did not show pictures (" + std::to_string(list.size()) + " cells of " +
+                            std::to_string(cells) + "; shown/received a second):";
+        for (QStreamView *view : std::as_const(list)) {
+            view->updateStatistics(1000);
+            shown += " " + std::to_string(view->displayedPictures()) + "/" +
+                     std::to_string(int(view->rates().videoFrameRate));
+        }
+        return shown;
+    }
+    const QSize size = list.first()->size();
+    if (size != cell)
+        return "a cell is " + std::to_string(size.width()) + "x" + std::to_string(size.height()) + ", not " +
+               std::to_string(cell.width()) + "x" + std::to_string(cell.height());
+    return {};
+}
+
 // A bare row: the mount, the number of decodes, whether they are the baseline
 // (a clean stream), and the grid rows they are compared with: {counter prefix,
 // grid row}; with a name, the largest per-picture ratio is reported under it too.
@@ -662,33 +698,7 @@ struct Viewer {
     {
         const int port = peer().port();
         play(port);
-        const bool playing = serveUntil(
-            [&] {
-                list = views();
-                if (list.size() != row.streams)
-                    return false;
-                for (QStreamView *view : std::as_const(list))
-                    if (view->displayedPictures() < WarmUpPictures)
-                        return false;
-                return true;
-            },
-            WarmUpMs);
-        if (const std::string why = peer().check(); !why.empty())
-            return why;
-        if (!playing) {
-            std::string shown = "the cells did not show pictures (shown/received a second):";
-            for (QStreamView *view : std::as_const(list)) {
-                view->updateStatistics(1000);
-                shown += " " + std::to_string(view->displayedPictures()) + "/" +
-                         std::to_string(int(view->rates().videoFrameRate));
-            }
-            return shown;
-        }
-        const QSize size = list.first()->size();
-        if (size != row.cell)
-            return "a cell is " + std::to_string(size.width()) + "x" + std::to_string(size.height()) + ", not " +
-                   std::to_string(row.cell.width()) + "x" + std::to_string(row.cell.height());
-        return {};
+        return awaitFirstPictures([this] { return views(); }, row.streams, row.cell, list);
     }
 
     const GridRow row;
@@ -764,6 +774,25 @@ struct GridSpan {
     QElapsedTimer timer;
 };
 
+// The measured seconds of a grid row, served by the GUI thread's own event
+// loop as the program is: a loop that polls and sleeps wakes the thread 500
+// times a second, which cost one camera about 1.5 ms a picture (of 10) that
+// the program does not spend.
+void measureServed(benchmark::State &state, const QList<QStreamView *> &views, int seconds, GridSpan &span)
+{
+    for (auto _ : state) {
+        QEventLoop loop;
+        QTimer end;
+        end.setSingleShot(true);
+        QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
+        span.begin(views);
+        end.start(seconds * 1000);
+        loop.exec();
+        span.end(views);
+        state.SetIterationTime(span.wall);
+    }
+}
+
 void BM_GridDisplay(benchmark::State &state, const GridRow &row)
 {
     if (skippedFor(state, peer().hold(row.mount)))
@@ -776,20 +805,7 @@ void BM_GridDisplay(benchmark::State &state, const GridRow &row)
     GridSpan span;
     // Told on the error stream, for a profiler to attach to the measured seconds alone.
     std::fprintf(stderr, "bench_grid_display: measuring the grid %s\n", row.name);
-    for (auto _ : state) {
-        // Served by the GUI thread's own event loop, as the program is: a loop that
-        // polls and sleeps wakes the thread 500 times a second, which cost one camera
-        // about 1.5 ms a picture (of 10) that the program does not spend.
-        QEventLoop loop;
-        QTimer end;
-        end.setSingleShot(true);
-        QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
-        span.begin(views);
-        end.start(seconds * 1000);
-        loop.exec();
-        span.end(views);
-        state.SetIterationTime(span.wall);
-    }
+    measureServed(state, views, seconds, span);
     if (skippedFor(state, peer().check()))
         return;
     span.report(state, views);
@@ -1062,27 +1078,7 @@ struct AdaptiveWall : MediaTest::ManagerWindow {
         // Its statistics pass starts each view's count again every second:
         // stopped, the count covers the measured seconds.
         manager->stopMediaInfosTimer();
-        const bool playing = serveUntil(
-            [&] {
-                list = views();
-                if (list.size() != row.cameras)
-                    return false;
-                for (QStreamView *view : std::as_const(list))
-                    if (view->displayedPictures() < WarmUpPictures)
-                        return false;
-                return true;
-            },
-            WarmUpMs);
-        if (const std::string why = peer().check(); !why.empty())
-            return why;
-        if (!playing)
-            return "the cells did not show pictures (" + std::to_string(list.size()) + " cells of " +
-                   std::to_string(row.cameras) + ")";
-        const QSize size = list.first()->size();
-        if (size != row.cell)
-            return "a cell is " + std::to_string(size.width()) + "x" + std::to_string(size.height()) + ", not " +
-                   std::to_string(row.cell.width()) + "x" + std::to_string(row.cell.height());
-        return {};
+        return awaitFirstPictures([this] { return views(); }, row.cameras, row.cell, list);
     }
 
     // The cells whose acquisition plays the sub-stream and whose play learned
@@ -1128,18 +1124,7 @@ void BM_GridDisplayAdaptive(benchmark::State &state, const AdaptiveRow &row)
     const int seconds = int(state.range(0));
     GridSpan span;
     std::fprintf(stderr, "bench_grid_display: measuring the adaptive grid %s\n", row.name);
-    for (auto _ : state) {
-        // Served by the GUI thread's own event loop, as the program is.
-        QEventLoop loop;
-        QTimer end;
-        end.setSingleShot(true);
-        QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
-        span.begin(views);
-        end.start(seconds * 1000);
-        loop.exec();
-        span.end(views);
-        state.SetIterationTime(span.wall);
-    }
+    measureServed(state, views, seconds, span);
     if (skippedFor(state, peer().check()))
         return;
     span.report(state, views);
