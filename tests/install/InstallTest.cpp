@@ -386,24 +386,50 @@ TEST_F(Installed, LauncherStartsTheProgramWhoseWindowClassItNames)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     const QString exec = desktopValue(QStringLiteral("Exec"));
     ASSERT_FALSE(exec.isEmpty());
+    // A client of the display first: its answer says the server takes connections.
+    const auto answers = [&] {
+        QProcess probe;
+        QProcessEnvironment probeEnvironment = QProcessEnvironment::systemEnvironment();
+        probeEnvironment.insert(QStringLiteral("DISPLAY"), x.display);
+        probe.setProcessEnvironment(probeEnvironment);
+        probe.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_NONE")});
+        return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!answers() && waited.elapsed() < 10000)
+        QThread::msleep(100);
     QProcess viewer;
     viewer.setProcessEnvironment(environment);
     viewer.setProcessChannelMode(QProcess::MergedChannels);
     viewer.setWorkingDirectory(QString::fromStdString(temp.path()));
-    // The desktop runs Exec's program through PATH, as here.
-    viewer.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec ") + exec});
     QString windowId;
-    QElapsedTimer timer;
-    timer.start();
-    while (windowId.isEmpty() && timer.elapsed() < 90000 && viewer.state() != QProcess::NotRunning) {
-        windowId = x.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                     QStringLiteral("--name"), QStringLiteral("Talvenor Viewer")})
-                       .section(QLatin1Char('\n'), 0, 0)
-                       .trimmed();
-        if (windowId.isEmpty())
-            viewer.waitForReadyRead(300);
+    QString output;
+    // Another user's tests starting and ending X servers beside these can leave a
+    // display number's connection refused for a moment: the start is tried again
+    // when the program says so (a launcher fault ends otherwise).
+    for (int attempt = 0; attempt < 3 && windowId.isEmpty(); ++attempt) {
+        // The desktop runs Exec's program through PATH, as here.
+        viewer.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec ") + exec});
+        QElapsedTimer timer;
+        timer.start();
+        while (windowId.isEmpty() && timer.elapsed() < 90000 && viewer.state() != QProcess::NotRunning) {
+            windowId = x.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                         QStringLiteral("--name"), QStringLiteral("Talvenor Viewer")})
+                           .section(QLatin1Char('\n'), 0, 0)
+                           .trimmed();
+            if (windowId.isEmpty())
+                viewer.waitForReadyRead(300);
+        }
+        if (windowId.isEmpty()) {
+            viewer.waitForFinished(5000);
+            output = QString::fromUtf8(viewer.readAll());
+            if (!output.contains(QStringLiteral("could not connect to display")))
+                break;
+            QThread::msleep(500);
+        }
     }
-    ASSERT_FALSE(windowId.isEmpty()) << QString::fromUtf8(viewer.readAll()).toStdString();
+    ASSERT_FALSE(windowId.isEmpty()) << output.toStdString();
     const QString wmClass =
         x.run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, QStringLiteral("WM_CLASS")});
     // WM_CLASS(STRING) = "instance", "class"
