@@ -232,6 +232,17 @@ TkCore::StreamUrl AVTechCamera::streamUrl(const DeviceContext *context)
 
 // Stream variants.
 
+namespace
+{
+
+// The brands whose codec chooses the stream only in an RTSP request.
+bool playsOverRtsp(const DeviceContext *context)
+{
+    return context && context->accessProtocol() == IAccessProtocol::Rtsp;
+}
+
+} // namespace
+
 StreamVariantList ImouCamera::streamVariants(const DeviceContext *context) const
 {
     // The subtype beside the channel, as on Dahua.
@@ -258,23 +269,17 @@ StreamVariantList UniviewCamera::streamVariants(const DeviceContext *context) co
 
 StreamVariantList VideosecureCamera::streamVariants(const DeviceContext *context) const
 {
-    if (!context || context->accessProtocol() != IAccessProtocol::Rtsp)
-        return {};
-    return profileVariants(context, ProfileVariantRules());
+    return playsOverRtsp(context) ? profileVariants(context, ProfileVariantRules()) : StreamVariantList();
 }
 
 StreamVariantList ZavioCamera::streamVariants(const DeviceContext *context) const
 {
-    if (!context || context->accessProtocol() != IAccessProtocol::Rtsp)
-        return {};
-    return profileVariants(context, ProfileVariantRules());
+    return playsOverRtsp(context) ? profileVariants(context, ProfileVariantRules()) : StreamVariantList();
 }
 
 StreamVariantList HuntCamera::streamVariants(const DeviceContext *context) const
 {
-    if (!context || context->accessProtocol() != IAccessProtocol::Rtsp)
-        return {};
-    return profileVariants(context, ProfileVariantRules());
+    return playsOverRtsp(context) ? profileVariants(context, ProfileVariantRules()) : StreamVariantList();
 }
 
 } // namespace TkDevice
