@@ -6,8 +6,10 @@ wrote (BUILD/Testing/gtest/*.json) and ctest's own logs.
   test-report.py failures BUILD   the failed cases with the start of their
                                   messages, and the failed shards that wrote no
                                   report (a crash, a sanitizer's stop, the
-                                  time-out) with the top of a sanitizer's
-                                  report and the end of their output
+                                  time-out) or failed once their cases had
+                                  passed (a leak report, a crash at the exit),
+                                  with the top of a sanitizer's report and
+                                  the end of their output
   test-report.py skipped BUILD    the skipped cases with their reasons, and the
                                   checks that cases left out for want of a tool
                                   (the properties skip_reason and
@@ -63,6 +65,15 @@ def shard_output(output, shard):
     return output[start:end if end > 0 else None].splitlines()
 
 
+def shard_has_failed_case(path):
+    try:
+        with open(path) as f:
+            report = json.load(f)
+    except (OSError, ValueError):
+        return False
+    return any(case.get('failures') for suite in report.get('testsuites', []) for case in suite.get('testsuite', []))
+
+
 def failures(build):
     shards = failed_shards(build)
     if not shards:
@@ -80,9 +91,15 @@ def failures(build):
         output = ''
     for shard in shards:
         m = re.fullmatch(r'(.+)/(\d+)', shard)
-        if m and os.path.exists('%s/Testing/gtest/%s-%s.json' % (build, m.group(1), m.group(2))):
-            continue
-        print('  %s wrote no report; the end of its output:' % shard)
+        report_path = '%s/Testing/gtest/%s-%s.json' % (build, m.group(1), m.group(2)) if m else ''
+        if report_path and os.path.exists(report_path):
+            if shard_has_failed_case(report_path):
+                continue
+            # Every case passed, yet the program failed: a leak report or a
+            # crash at its exit, after the report was written.
+            print('  %s failed after its cases passed; the end of its output:' % shard)
+        else:
+            print('  %s wrote no report; the end of its output:' % shard)
         text = shard_output(output, shard)
         if text is None:
             continue

@@ -78,7 +78,9 @@ TEST(FoxstreamEndToEnd, LivePicturesOfCamera3ThroughAnAcquisitionThread)
     ASSERT_FALSE(jpeg.empty());
     const std::string picture = dir.write("picture.jpg", jpeg);
     FoxstreamRig rig;
-    ASSERT_TRUE(rig.start({"--live-jpeg", picture, "--live-answers", "50"}));
+    // Pictures come until the test hangs up: on a loaded machine the demultiplexer drops those that
+    // come later than the pace of the first, for up to a second at a time.
+    ASSERT_TRUE(rig.start({"--live-jpeg", picture, "--live-answers", "100000"}));
 
     auto handler = QSharedPointer<AcqTest::TestStreamHandler>::create();
     handler->setStreamIdentifier(StreamIdentifier(31, 1));
@@ -94,7 +96,7 @@ TEST(FoxstreamEndToEnd, LivePicturesOfCamera3ThroughAnAcquisitionThread)
     thread->addListener(listener);
     pool.addThread(thread);
     pool.startAll(QThread::LowestPriority);
-    const bool pictures = listener->waitFor([&](const auto &) { return listener->mediaCount() >= 5; }, 15000);
+    const bool pictures = listener->waitFor([&](const auto &) { return listener->mediaCount() >= 5; }, 30000);
     pool.stopAll();
     pool.clear();
     thread->dispose();
