@@ -210,6 +210,18 @@ public:
         return {};
     }
 
+    // The requests the peer logged since the last look ("DESCRIBE rtsp://host:port/path ..."), waiting at most 2 ms
+    // for more; read often, they keep its output pipe from filling.
+    std::vector<std::string> requests()
+    {
+        std::vector<std::string> lines;
+        if (m_port <= 0)
+            return lines;
+        for (std::string line; !(line = m_process.waitForLine("REQUEST ", 2)).empty();)
+            lines.push_back(line);
+        return lines;
+    }
+
     // Empty while the peer and its held client run.
     std::string check() const
     {
@@ -218,6 +230,15 @@ public:
         if (!m_held.empty() && !m_holder.running())
             return "the client that holds " + m_held + " prepared has ended";
         return {};
+    }
+
+    // The end of what the peer wrote on its error output so far.
+    std::string errorOutput() const
+    {
+        std::string errors = TvTest::readFile(m_errors);
+        if (errors.size() > 4000)
+            errors = "..." + errors.substr(errors.size() - 4000);
+        return errors;
     }
 
 private:
