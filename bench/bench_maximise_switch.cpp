@@ -36,8 +36,10 @@
 //                                    acquisition changed or for which the peer
 //                                    saw a DESCRIBE; target 0;
 //   main_describes, switch_signals   the peer's DESCRIBEs of the main stream
-//                                    and the cell's switchShown signals over
-//                                    the ten maximises;
+//                                    over the ten maximises and restores (the
+//                                    baseline's hidden cells restart on it at
+//                                    each restore) and the cell's switchShown
+//                                    signals;
 //   key_interval_ms                  the main stream's key interval as the
 //                                    bench's own session measured it (median).
 // The peer's shared encoding gives a key picture soon after a new session's
@@ -459,6 +461,13 @@ std::string maximiseOnce(SwitchWall &wall, int delayMs, SwitchFigures &figures)
             if (playSeen > 0 && firstKey == 0)
                 firstKey = keyWatch().firstKeyAfterMs(playSeen - PlaySlackMs);
             QStreamView *view = wall.view(MaximisedCell);
+            // Before the pictures are looked at: the first look samples too.
+            if (cleanAt == 0 && now >= nextSample) {
+                ++figures.samples;
+                if (blankOnScreen(view))
+                    ++figures.blankSamples;
+                nextSample = now + SampleMs;
+            }
             const int count = wall.shown.of(view);
             if (count > before) {
                 figures.longestGapMs = std::max(figures.longestGapMs, now - lastPicture);
@@ -481,12 +490,6 @@ std::string maximiseOnce(SwitchWall &wall, int delayMs, SwitchFigures &figures)
                 shownAt = signalled;
             if (signalled > 0 && cleanAt == 0)
                 cleanAt = signalled;
-            if (cleanAt == 0 && now >= nextSample) {
-                ++figures.samples;
-                if (blankOnScreen(view))
-                    ++figures.blankSamples;
-                nextSample = now + SampleMs;
-            }
             // The cell stays maximised until it has shown a few clean pictures.
             return cleanAt > 0 && mainPictures >= SettledPictures;
         },
