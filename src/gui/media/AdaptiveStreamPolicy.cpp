@@ -129,6 +129,12 @@ Choice AdaptiveStreamPolicy::choose(const Inputs &in)
         return configured("lowest quality");
     }
     Choice choice = bySize(in);
+    if (choice.index == 0 && in.variants.front().failed) {
+        // The configured stream failed lately: the largest variant that did not stands in for it.
+        for (int i = 1; i < count; ++i)
+            if (isEligible(in, i))
+                return Choice{i, 0, "configured stream failed"};
+    }
     const int current = in.current;
     if (in.trigger != Trigger::Automatic || current < 0 || current >= count || choice.index == current ||
         !isEligible(in, current))

@@ -4,10 +4,14 @@
 #include "devices/model/DeviceContext.h"
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
+#include "toolkit/core/DateTime.h"
 #include "toolkit/core/Log.h"
 
 #include <QCoreApplication>
 #include <QHashFunctions>
+
+#include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -34,12 +38,30 @@ void LearnedStreamSizes::learn(const LearnedStreamKey &key, const QSize &size)
         return;
     Entry &entry = m_entries[key];
     entry.size = size;
-    entry.failed = false;
+    entry.failedUntilMs = 0;
 }
 
-void LearnedStreamSizes::markFailed(const LearnedStreamKey &key)
+void LearnedStreamSizes::learnKeyInterval(const LearnedStreamKey &key, int64_t ms)
 {
-    m_entries[key].failed = true;
+    if (ms > 0)
+        m_entries[key].keyIntervalMs = ms;
+}
+
+bool LearnedStreamSizes::markFailed(const LearnedStreamKey &key, int64_t nowMs)
+{
+    Entry &entry = m_entries[key];
+    if (entry.isFailedAt(nowMs))
+        return false;
+    entry.failedUntilMs = nowMs + AdaptiveStream::FailedVariantMs;
+    // Never 0, the value of a variant that did not fail.
+    if (entry.failedUntilMs == 0)
+        entry.failedUntilMs = 1;
+    return true;
+}
+
+bool LearnedStreamSizes::markAspectDiffers(const LearnedStreamKey &key)
+{
+    return !std::exchange(m_entries[key].aspectDiffers, true);
 }
 
 void LearnedStreamSizes::forgetDevice(uint32_t deviceId)
@@ -51,6 +73,30 @@ void LearnedStreamSizes::forgetDevice(uint32_t deviceId)
 LearnedStreamSizes::Entry LearnedStreamSizes::find(const LearnedStreamKey &key) const
 {
     return m_entries.value(key);
+}
+
+namespace
+{
+class SteadySwitchClock : public AdaptiveSwitchClock
+{
+public:
+    int64_t nowMs() const override { return TkCore::monotonicMsecs(); }
+};
+} // namespace
+
+QSharedPointer<AdaptiveSwitchClock> AdaptiveSwitchClock::steady()
+{
+    return QSharedPointer<SteadySwitchClock>::create();
+}
+
+int64_t AdaptiveStream::switchTimeoutMs(int64_t keyIntervalMs)
+{
+    if (keyIntervalMs <= 0)
+        return SwitchTimeoutDefaultMs;
+    // Past a sane interval the sum would overflow: the bound holds anyway.
+    if (keyIntervalMs > SwitchTimeoutMaxMs)
+        return SwitchTimeoutMaxMs;
+    return std::clamp(2 * keyIntervalMs + SwitchTimeoutMarginMs, SwitchTimeoutMinMs, SwitchTimeoutMaxMs);
 }
 
 QEvent::Type LearnedStreamSizeEvent::eventType()
@@ -97,14 +143,34 @@ void LearnedStreamSizeListener::onFrame(StreamInfos *infos, QSharedPointer<Frame
     }
     if (!frame->isVideo())
         return;
+    if (m_sizePosted) {
+        // The key interval: from the first key picture to the next.
+        const bool key = frame->isKeyFrame();
+        if (key && m_firstKeyMs < 0) {
+            m_firstKeyMs = frame->frameTime().toMsecs();
+        } else if (key) {
+            const int64_t interval = frame->frameTime().toMsecs() - m_firstKeyMs;
+            m_done = true;
+            if (interval > 0)
+                m_receiver->post(new LearnedStreamSizeEvent(m_key, QSize(), false, interval));
+            markForRemoval();
+            return;
+        }
+        if (++m_framesSinceKey > MaxFramesWithoutSize) {
+            m_done = true;
+            markForRemoval();
+        }
+        return;
+    }
     TkCore::Size size;
     if (infos)
         if (const QSharedPointer<StreamProfile> profile = infos->profile(frame->streamIdentifier()))
             size = profile->size();
     if (size.width > 0 && size.height > 0) {
-        m_done = true;
+        m_sizePosted = true;
         m_receiver->post(new LearnedStreamSizeEvent(m_key, QSize(size.width, size.height), false));
-        markForRemoval();
+        if (frame->isKeyFrame())
+            m_firstKeyMs = frame->frameTime().toMsecs();
     } else if (++m_framesWithoutSize > MaxFramesWithoutSize) {
         m_done = true;
         markForRemoval();
@@ -128,7 +194,7 @@ LearnedStreamKey AdaptiveStreamSelection::keyOf(const QSharedPointer<NamedStream
 CellStreamChoice AdaptiveStreamSelection::chooseCellStream(const QSharedPointer<NamedStreamDevice> &stream,
                                                            AdaptiveStream::Inputs inputs,
                                                            const LearnedStreamSizes &learned,
-                                                           const TkDevice::StreamVariant *current)
+                                                           const TkDevice::StreamVariant *current, int64_t nowMs)
 {
     CellStreamChoice result;
     if (!inputs.preference || !stream)
@@ -157,7 +223,8 @@ CellStreamChoice AdaptiveStreamSelection::chooseCellStream(const QSharedPointer<
             candidate.variant.width = entry.size.width();
             candidate.variant.height = entry.size.height();
         }
-        candidate.failed = entry.failed && !inputs.variants.empty();
+        candidate.failed = entry.isFailedAt(nowMs);
+        candidate.aspectDiffers = entry.aspectDiffers && !inputs.variants.empty();
         if (current && current->selector == variant.selector)
             inputs.current = int(inputs.variants.size());
         inputs.variants.push_back(candidate);

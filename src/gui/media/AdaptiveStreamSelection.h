@@ -32,16 +32,53 @@ struct LearnedStreamKey {
 };
 size_t qHash(const LearnedStreamKey &key, size_t seed = 0);
 
+// The clock of the stream switches: the damping of automatic triggers, a
+// switch's time-out and how long a failed variant stays out. A test replaces it.
+class AdaptiveSwitchClock
+{
+public:
+    virtual ~AdaptiveSwitchClock() = default;
+    // Milliseconds on a steady scale.
+    virtual int64_t nowMs() const = 0;
+    // The steady clock of the process.
+    static QSharedPointer<AdaptiveSwitchClock> steady();
+};
+
+namespace AdaptiveStream
+{
+// A switch shows the new variant's first key picture within twice its key
+// interval and this margin, bounded below and above; without a known interval
+// the default.
+constexpr int64_t SwitchTimeoutMarginMs = 2000;
+constexpr int64_t SwitchTimeoutMinMs = 4000;
+constexpr int64_t SwitchTimeoutMaxMs = 12000;
+constexpr int64_t SwitchTimeoutDefaultMs = 8000;
+// A variant that failed is not chosen again for this long.
+constexpr int64_t FailedVariantMs = 5 * 60 * 1000;
+// keyIntervalMs 0 or less: unknown.
+int64_t switchTimeoutMs(int64_t keyIntervalMs);
+} // namespace AdaptiveStream
+
 // What plays learned of the variants during this run. GUI thread only.
 class LearnedStreamSizes
 {
 public:
     struct Entry {
         QSize size;
-        bool failed = false;
+        // Out of the choice until then (on the switch clock); 0 when it never failed.
+        int64_t failedUntilMs = 0;
+        // Its pictures' aspect is not the configured stream's: out for the run.
+        bool aspectDiffers = false;
+        // Between two key pictures, 0 when unknown.
+        int64_t keyIntervalMs = 0;
+        bool isFailedAt(int64_t nowMs) const { return failedUntilMs > 0 && nowMs < failedUntilMs; }
     };
     void learn(const LearnedStreamKey &key, const QSize &size);
-    void markFailed(const LearnedStreamKey &key);
+    void learnKeyInterval(const LearnedStreamKey &key, int64_t ms);
+    // False when the variant was already marked and its mark still holds.
+    bool markFailed(const LearnedStreamKey &key, int64_t nowMs);
+    // False when it was already marked.
+    bool markAspectDiffers(const LearnedStreamKey &key);
     // The device's properties were read again: what was learned may be stale.
     void forgetDevice(uint32_t deviceId);
     // An empty entry when nothing was learned.
@@ -57,8 +94,8 @@ private:
 class LearnedStreamSizeEvent : public QEvent
 {
 public:
-    LearnedStreamSizeEvent(const LearnedStreamKey &key, const QSize &size, bool failed)
-        : QEvent(eventType()), key(key), size(size), failed(failed)
+    LearnedStreamSizeEvent(const LearnedStreamKey &key, const QSize &size, bool failed, int64_t keyIntervalMs = 0)
+        : QEvent(eventType()), key(key), size(size), failed(failed), keyIntervalMs(keyIntervalMs)
     {
     }
     static QEvent::Type eventType();
@@ -66,6 +103,8 @@ public:
     const LearnedStreamKey key;
     const QSize size;
     const bool failed;
+    // Between the first two key pictures; 0 for a first picture or a failure.
+    const int64_t keyIntervalMs;
 };
 
 // Where acquisition threads post what they learn; cut off when the receiver
@@ -83,7 +122,8 @@ private:
 };
 
 // Added beside a cell to the acquisition of a stream: posts the size of the
-// first picture the stream's StreamInfos report, then leaves.
+// first picture the stream's StreamInfos report and the time between its first
+// two key pictures, then leaves; or that the stream failed before a picture.
 class LearnedStreamSizeListener : public FrameListener
 {
 public:
@@ -96,7 +136,11 @@ private:
     const LearnedStreamKey m_key;
     const QSharedPointer<LearnedStreamSizeReceiver> m_receiver;
     bool m_done = false;
+    bool m_sizePosted = false;
     int m_framesWithoutSize = 0;
+    int m_framesSinceKey = 0;
+    // Of the first key picture, on its frame time; -1 before it.
+    int64_t m_firstKeyMs = -1;
 };
 
 // What a cell plays.
@@ -122,5 +166,6 @@ LearnedStreamKey keyOf(const QSharedPointer<NamedStreamDevice> &stream, const Tk
 // and logs the choice. inputs hold everything but the variants and the
 // current index; current is what the cell plays now (null for nothing).
 CellStreamChoice chooseCellStream(const QSharedPointer<NamedStreamDevice> &stream, AdaptiveStream::Inputs inputs,
-                                  const LearnedStreamSizes &learned, const TkDevice::StreamVariant *current);
+                                  const LearnedStreamSizes &learned, const TkDevice::StreamVariant *current,
+                                  int64_t nowMs);
 } // namespace AdaptiveStreamSelection

@@ -181,7 +181,9 @@ QMediaItemManager::QMediaItemManager(QObject *parent) : QObject(parent), pool(Ac
     connect(&mediaItemInfosTimer, &QTimer::timeout, this, &QMediaItemManager::onTimerMediaItemInfosTimeout);
     cycleTimer.setSingleShot(true);
     syncHandler = createServerSyncHandler(this);
-    streamClock.start();
+    switchClock = AdaptiveSwitchClock::steady();
+    switchTimeouts.setInterval(SwitchCheckMs);
+    connect(&switchTimeouts, &QTimer::timeout, this, &QMediaItemManager::checkSwitchTimeouts);
     learnedSizeReceiver = QSharedPointer<LearnedStreamSizeReceiver>::create(this);
     ApplicationController::addDevicePropertiesReceiver(this);
 }
@@ -738,22 +740,219 @@ CellStreamChoice QMediaItemManager::chooseCellStream(const QSharedPointer<MediaI
         if (it != playedGrid->cend() && it->streamId == stream->getId())
             played = &*it;
     }
-    inputs.msSinceLastSwitch = played ? streamClock.elapsed() - played->switchedAtMs : -1;
+    inputs.msSinceLastSwitch = played ? switchClock->nowMs() - played->switchedAtMs : -1;
     return AdaptiveStreamSelection::chooseCellStream(stream, inputs, learnedStreamSizes,
-                                                     played ? &played->variant : nullptr);
+                                                     played ? &played->variant : nullptr, switchClock->nowMs());
 }
 
 void QMediaItemManager::handleAdaptiveStreamEvent(QEvent *event)
 {
     if (event->type() == LearnedStreamSizeEvent::eventType()) {
         const auto *learned = static_cast<LearnedStreamSizeEvent *>(event);
-        if (learned->failed)
-            learnedStreamSizes.markFailed(learned->key);
-        else
+        if (learned->failed) {
+            fallBackFrom(learned->key, "failed");
+        } else if (learned->keyIntervalMs > 0) {
+            learnedStreamSizes.learnKeyInterval(learned->key, learned->keyIntervalMs);
+        } else {
             learnedStreamSizes.learn(learned->key, learned->size);
+            // Once a run: a variant whose pictures are shaped otherwise than the configured stream's
+            // would show the scene cut or squeezed.
+            if (aspectDiffersFromConfigured(learned->key, learned->size) &&
+                learnedStreamSizes.markAspectDiffers(learned->key))
+                fallBackFrom(learned->key, "sends pictures of another aspect than the configured stream");
+        }
     } else if (event->type() == DevicePropertiesReadEvent::eventType()) {
         learnedStreamSizes.forgetDevice(static_cast<DevicePropertiesReadEvent *>(event)->deviceId);
     }
+}
+
+// ---- switches of a cell to another variant
+
+void QMediaItemManager::setSwitchClock(const QSharedPointer<AdaptiveSwitchClock> &clock)
+{
+    switchClock = clock ? clock : AdaptiveSwitchClock::steady();
+}
+
+bool QMediaItemManager::isCellSwitching(QAbstractMediaViewController *cell) const
+{
+    QStreamViewController *view = qobject_cast<QStreamViewController *>(cell);
+    return view && cellSwitches.contains(view) && view->isHoldingForSwitch();
+}
+
+void QMediaItemManager::holdCellForSwitch(QAbstractMediaViewController *cell)
+{
+    QStreamViewController *view = qobject_cast<QStreamViewController *>(cell);
+    // A hidden cell has no picture to hold, and one that failed shows its error.
+    if (!view || !view->hasAcquisition() || !view->isViewVisible() || hasFailedAcquisition(cell))
+        return;
+    connect(view, &QStreamViewController::switchShown, this, &QMediaItemManager::onCellSwitchShown,
+            Qt::UniqueConnection);
+    connect(view, &QStreamViewController::switchFailed, this, &QMediaItemManager::onCellSwitchFailed,
+            Qt::UniqueConnection);
+    CellSwitch &pending = cellSwitches[view];
+    pending = CellSwitch();
+    pending.cell = view;
+    pending.hold = view->holdForSwitch();
+}
+
+void QMediaItemManager::switchBound(QAbstractMediaViewController *cell, const CellStreamChoice &choice)
+{
+    QStreamViewController *view = qobject_cast<QStreamViewController *>(cell);
+    const auto it = view ? cellSwitches.find(view) : cellSwitches.end();
+    if (it == cellSwitches.end())
+        return;
+    if (!view->isHoldingForSwitch()) {
+        cellSwitches.erase(it);
+        return;
+    }
+    it->bound = true;
+    it->to = choice.decided ? choice.key : LearnedStreamKey();
+    // Only a variant the policy chose can be given up for another one: a
+    // restart on the same stream waits as long as it takes.
+    it->deadlineMs =
+        choice.decided && !it->fallback
+            ? switchClock->nowMs() + AdaptiveStream::switchTimeoutMs(learnedStreamSizes.find(choice.key).keyIntervalMs)
+            : 0;
+    if (it->deadlineMs > 0 && !switchTimeouts.isActive())
+        switchTimeouts.start();
+}
+
+void QMediaItemManager::onCellSwitchShown(quint64 hold)
+{
+    QStreamViewController *view = qobject_cast<QStreamViewController *>(sender());
+    const auto it = view ? cellSwitches.find(view) : cellSwitches.end();
+    if (it != cellSwitches.end() && it->hold == hold)
+        cellSwitches.erase(it);
+}
+
+void QMediaItemManager::onCellSwitchFailed(quint64 hold)
+{
+    QStreamViewController *view = qobject_cast<QStreamViewController *>(sender());
+    const auto it = view ? cellSwitches.find(view) : cellSwitches.end();
+    if (it == cellSwitches.end() || it->hold != hold || !it->bound)
+        return;
+    if (it->to.deviceId != 0)
+        fallBackFrom(it->to, "failed");
+}
+
+void QMediaItemManager::checkSwitchTimeouts()
+{
+    const int64_t now = switchClock->nowMs();
+    QList<LearnedStreamKey> late;
+    bool waiting = false;
+    for (auto it = cellSwitches.begin(); it != cellSwitches.end();) {
+        if (!it->cell || !it->cell->isHoldingForSwitch()) {
+            it = cellSwitches.erase(it);
+            continue;
+        }
+        if (it->deadlineMs > 0 && now >= it->deadlineMs) {
+            if (!late.contains(it->to))
+                late.append(it->to);
+            it->deadlineMs = 0;
+        } else if (it->deadlineMs > 0) {
+            waiting = true;
+        }
+        ++it;
+    }
+    if (!waiting)
+        switchTimeouts.stop();
+    for (const LearnedStreamKey &key : std::as_const(late))
+        fallBackFrom(key, "showed no key picture in time");
+}
+
+void QMediaItemManager::fallBackFrom(const LearnedStreamKey &key, const char *why)
+{
+    if (key.deviceId == 0)
+        return;
+    const bool aspect = learnedStreamSizes.find(key).aspectDiffers;
+    // A mark that still holds: the cells playing the variant went back already.
+    if (!aspect && !learnedStreamSizes.markFailed(key, switchClock->nowMs()))
+        return;
+    const QString selector = key.selector.isEmpty() ? QStringLiteral("default") : key.selector;
+    if (aspect)
+        TkCore::logWarning("[GUI] Device #%u, channel %s: profile %s %s; not chosen again in this run", key.deviceId,
+                           qPrintable(key.channel), qPrintable(selector), why);
+    else
+        TkCore::logWarning("[GUI] Device #%u, channel %s: profile %s %s; not chosen again for %d minutes", key.deviceId,
+                           qPrintable(key.channel), qPrintable(selector), why,
+                           int(AdaptiveStream::FailedVariantMs / 60000));
+    // The cells bound to the variant, looked up first: each replay changes the tables.
+    QList<QPointer<QAbstractMediaViewController>> cells;
+    for (auto g = playedCellStreams.cbegin(); g != playedCellStreams.cend(); ++g) {
+        QMediaGridViewController *controller = getGridController(g.key());
+        if (!controller)
+            continue;
+        for (auto c = g->cbegin(); c != g->cend(); ++c)
+            if (c->key == key)
+                if (const QSharedPointer<QAbstractMediaViewController> cell =
+                        controller->getMediaViewController(c.key()))
+                    cells.append(cell.data());
+    }
+    for (const QPointer<QAbstractMediaViewController> &cell : std::as_const(cells))
+        if (cell)
+            replayCellOnFallback(cell.data());
+}
+
+void QMediaItemManager::replayCellOnFallback(QAbstractMediaViewController *cell)
+{
+    int position = 0;
+    QMediaGridViewController *controller = findGridOfViewController(cell, &position);
+    if (!controller)
+        return;
+    QStreamViewController *view = qobject_cast<QStreamViewController *>(cell);
+    // Still in its hold, the cell keeps the picture it held; otherwise it
+    // holds the one it shows now.
+    if (view && view->isHoldingForSwitch() && cellSwitches.contains(view)) {
+        CellSwitch &pending = cellSwitches[view];
+        pending.hold = view->holdForSwitch();
+        pending.bound = false;
+        pending.deadlineMs = 0;
+    } else {
+        holdCellForSwitch(cell);
+    }
+    if (view && cellSwitches.contains(view))
+        cellSwitches[view].fallback = true;
+    QPlayStreamsParams request(false, false);
+    request.setNewStreams(false);
+    request.setGridIdentifier(controller->getGridIndex());
+    applyPlayState(request);
+    // Through the queue of a play of that grid when one runs.
+    stopForCellRestart(cell);
+    replayGrid(request);
+}
+
+bool QMediaItemManager::aspectDiffersFromConfigured(const LearnedStreamKey &key, const QSize &size) const
+{
+    if (key.deviceId == 0 || size.isEmpty())
+        return false;
+    // The configured stream of a cell playing this variant.
+    for (auto g = playedCellStreams.cbegin(); g != playedCellStreams.cend(); ++g) {
+        QMediaGridViewController *controller = getGridController(g.key());
+        for (auto c = g->cbegin(); controller && c != g->cend(); ++c) {
+            if (!(c->key == key) || !c->adapted)
+                continue;
+            const QSharedPointer<QAbstractMediaViewController> cell = controller->getMediaViewController(c.key());
+            const QSharedPointer<MediaItemAtomic> item = cell ? cell->getMediaItem() : nullptr;
+            if (!item || !item->stream)
+                continue;
+            const QSharedPointer<NamedDevice> &named = item->stream->getNamedDevice();
+            const QSharedPointer<TkDevice::Device> device = named ? named->getDevice() : nullptr;
+            const QSharedPointer<TkDevice::DeviceContext> context = item->stream->getDeviceContext();
+            if (!device || !context)
+                return false;
+            const TkDevice::StreamVariantList variants = device->streamVariants(context.data());
+            if (variants.empty())
+                return false;
+            QSize configured(variants.front().width, variants.front().height);
+            const LearnedStreamSizes::Entry top =
+                learnedStreamSizes.find(AdaptiveStreamSelection::keyOf(item->stream, variants.front().selector));
+            if (!top.size.isEmpty())
+                configured = top.size;
+            return !configured.isEmpty() && !AdaptiveStreamPolicy::sameAspect(size.width(), size.height(),
+                                                                              configured.width(), configured.height());
+        }
+    }
+    return false;
 }
 
 // ---- layout and acquisition start
@@ -1042,15 +1241,18 @@ void QMediaItemManager::bindDisplayedCell(const QSharedPointer<QAbstractMediaVie
     }
     if (!choice.decided) {
         playedCellStreams[grid].remove(cellIndex);
+        switchBound(cell.data(), choice);
         return;
     }
     PlayedCellStream &played = playedCellStreams[grid][cellIndex];
     if (played.streamId != item->stream->getId() || !(played.variant.selector == choice.variant.selector) ||
         played.switchedAtMs < 0)
-        played.switchedAtMs = streamClock.elapsed();
+        played.switchedAtMs = switchClock->nowMs();
     played.streamId = item->stream->getId();
     played.variant = choice.variant;
+    played.key = choice.key;
     played.adapted = adapted;
+    switchBound(cell.data(), choice);
 }
 
 void QMediaItemManager::removeSurplusCells(QMediaGridViewController *grid, int from)
@@ -1197,6 +1399,9 @@ void QMediaItemManager::stopGridCellsOf(int flags, const CellList &excepted, int
 
 void QMediaItemManager::stopCells(const CellList &cells, int grid)
 {
+    // These cells play another stream next: each keeps its picture meanwhile.
+    for (QAbstractMediaViewController *cell : cells)
+        holdCellForSwitch(cell);
     if (!cells.isEmpty())
         stopGridCellsOf(KeepContents | KeepOthers, cells, grid);
 }
@@ -1519,6 +1724,7 @@ void QMediaItemManager::stopForCellRestart(QAbstractMediaViewController *cell)
     int position = 0;
     QMediaGridViewController *grid = findGridOfViewController(cell, &position);
     const int id = grid ? grid->getGridIndex() : MainGrid;
+    holdCellForSwitch(cell);
     stopGrid(KeepContents | KeepOthers, cell, id);
 }
 

@@ -180,6 +180,13 @@ public:
     int getQueuedPlayCount() const { return queuedPlays.size(); }
     // What plays learned of the streams' variants (GUI thread).
     const LearnedStreamSizes &getLearnedStreamSizes() const { return learnedStreamSizes; }
+    // The clock of the stream switches; null puts the steady one back.
+    void setSwitchClock(const QSharedPointer<AdaptiveSwitchClock> &clock);
+    // A cell switched to another variant still waits for that variant's first
+    // key picture, its last picture held (GUI thread).
+    bool isCellSwitching(QAbstractMediaViewController *cell) const;
+    // How often the switches' time-outs are looked at.
+    static constexpr int SwitchCheckMs = 100;
 
     // =====================================================================
     // play state, current cell and grid services
@@ -372,6 +379,19 @@ private:
                                       int grid, int cellIndex, int cellCount, const QSize &cellSize,
                                       const QPlayStreamsParams &copy, int layoutFlags);
     void handleAdaptiveStreamEvent(QEvent *event);
+    // A cell that shows a picture and is about to play another variant keeps
+    // that picture until the new variant's first key picture.
+    void holdCellForSwitch(QAbstractMediaViewController *cell);
+    void switchBound(QAbstractMediaViewController *cell, const CellStreamChoice &choice);
+    void onCellSwitchShown(quint64 hold);
+    void onCellSwitchFailed(quint64 hold);
+    void checkSwitchTimeouts();
+    // The variant failed (or timed out, or its aspect differs): it stays out of
+    // the choice, and the cells playing or switching to it play again.
+    void fallBackFrom(const LearnedStreamKey &key, const char *why);
+    void replayCellOnFallback(QAbstractMediaViewController *cell);
+    // A learned size whose aspect is not the configured stream's.
+    bool aspectDiffersFromConfigured(const LearnedStreamKey &key, const QSize &size) const;
     QSize cellSizeOf(QMediaGridViewController *grid, int index, int count) const;
     bool followsCellSize(const QSharedPointer<QAbstractMediaViewController> &cell) const;
     // The steps of layoutGrid.
@@ -469,19 +489,34 @@ private:
 
     // Adaptive streams, GUI thread only. Per grid and cell index: what step
     // 12 chose for the play being laid out, and what each cell's acquisition
-    // plays (with when it last switched, on streamClock).
+    // plays (with when it last switched, on switchClock).
     struct PlayedCellStream {
         uint32_t streamId = 0;
         TkDevice::StreamVariant variant;
+        LearnedStreamKey key;
         // A variant other than the configured stream.
         bool adapted = false;
         qint64 switchedAtMs = -1;
     };
+    // A switch in progress: the cell holds its last picture until the key
+    // picture of the variant it was bound to, by the deadline.
+    struct CellSwitch {
+        QPointer<QStreamViewController> cell;
+        quint64 hold = 0;
+        // Known once the cell is bound again.
+        LearnedStreamKey to;
+        bool bound = false;
+        // Back to the variant it came from: no time-out sends it further.
+        bool fallback = false;
+        int64_t deadlineMs = 0;
+    };
+    QHash<QStreamViewController *, CellSwitch> cellSwitches;
+    QTimer switchTimeouts;
+    QSharedPointer<AdaptiveSwitchClock> switchClock;
     QHash<int, QHash<int, CellStreamChoice>> chosenCellStreams;
     QHash<int, QHash<int, PlayedCellStream>> playedCellStreams;
     LearnedStreamSizes learnedStreamSizes;
     QSharedPointer<LearnedStreamSizeReceiver> learnedSizeReceiver;
-    QElapsedTimer streamClock;
 
     // =====================================================================
     // server synchronisation events and data frame events

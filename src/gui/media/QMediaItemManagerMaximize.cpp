@@ -135,7 +135,10 @@ void QMediaItemManager::showCellAlone(QAbstractMediaViewController *cell, QMedia
                              (hasFailedAcquisition(cell) || cellStreamChanges(cell, replay, false, true));
         // The cell's own grid: a cell of the search player or of a detached
         // window must not stop the main grid's streams. The hidden cells
-        // stop; the cell shown alone keeps its stream unless it changes.
+        // stop; the cell shown alone keeps its stream unless it changes, and
+        // then keeps its picture until the new stream's first key picture.
+        if (changes)
+            holdCellForSwitch(cell);
         stopGrid(changes ? KeepContents : KeepContents | KeepVisible, nullptr, gridId);
         // A cell reached by the previous and next steps was hidden and lost
         // its stream: it gets a fresh one rather than staying black.

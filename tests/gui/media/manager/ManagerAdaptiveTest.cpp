@@ -28,7 +28,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QWheelEvent>
+
+#include <atomic>
 
 #include <cmath>
 #include <functional>
@@ -345,6 +348,14 @@ protected:
 
 using Codecs = QList<std::string>;
 
+// The switch clock a test moves by hand.
+class HandClock : public AdaptiveSwitchClock
+{
+public:
+    int64_t nowMs() const override { return now.load(); }
+    std::atomic<int64_t> now{1000000};
+};
+
 // A maximise asks the policy before anything stops: the cell shown alone
 // restarts on the configured stream, the hidden cells stop; the restore puts
 // it back on the sub-stream and starts the hidden cells again.
@@ -372,6 +383,83 @@ TEST_F(ManagerAdaptiveSwitch, AMaximiseRestartsOnlyTheCellWhoseVariantChanges)
     EXPECT_EQ(played(), (Codecs{"101", "101", "101", "101"}));
     EXPECT_EQ(restarted(before), (QList<int>{0, 1, 3}));
     manager->setStreamProfileMode(0);
+}
+
+// The cell whose variant a maximise or a restore changes keeps its picture
+// until the new variant's first key picture; the hidden cells hold nothing.
+// With the preference off a maximise changes no stream and holds nothing.
+TEST_F(ManagerAdaptiveSwitch, TheCellThatSwitchesHoldsItsPictureAndTheHiddenCellsDoNot)
+{
+    manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+    ASSERT_EQ(played(), (Codecs{"-", "101", "-", "-"}));
+    EXPECT_TRUE(streamCell(1)->isHoldingForSwitch());
+    EXPECT_TRUE(manager->isCellSwitching(cell(0, 1).data()));
+    for (int i : {0, 2, 3})
+        EXPECT_FALSE(streamCell(i)->isHoldingForSwitch()) << i;
+    manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+    ASSERT_EQ(played(), (Codecs{"102", "102", "102", "102"}));
+    EXPECT_TRUE(streamCell(1)->isHoldingForSwitch());
+    for (int i : {0, 2, 3})
+        EXPECT_FALSE(streamCell(i)->isHoldingForSwitch()) << i;
+
+    getPreferences()->setStreamProfileAdaptive(false);
+    auto items = MediaItemAtomicList::create();
+    for (int i = 0; i < 4; ++i)
+        items->addStream(cell(0, i)->getMediaItem()->stream);
+    manager->stopStreams(0);
+    manager->playMediaItems(items, newPlay());
+    ASSERT_EQ(played(), (Codecs{"101", "101", "101", "101"}));
+    QList<QSharedPointer<AcquisitionThread>> before = acquisitions();
+    manager->toggleMaximizedCell(cell(0, 2).data(), true, QPlayStreamsParams(false, false));
+    EXPECT_EQ(played(), (Codecs{"-", "-", "101", "-"}));
+    EXPECT_FALSE(streamCell(2)->isHoldingForSwitch());
+    EXPECT_EQ(acquisitions()[2], before[2]);
+}
+
+// A switch whose variant shows no key picture by its time-out (8 s without a
+// learned key interval, on the switch clock) gives the variant up for five
+// minutes with one warning: the cell goes back to the variant it came from,
+// and a maximise meanwhile leaves it there.
+TEST_F(ManagerAdaptiveSwitch, ASwitchThatTimesOutGoesBackAndTheVariantStaysOutForFiveMinutes)
+{
+    auto clock = QSharedPointer<HandClock>::create();
+    manager->setSwitchClock(clock);
+    TvTest::LogCapture capture;
+    manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+    ASSERT_EQ(played(), (Codecs{"-", "101", "-", "-"}));
+    ASSERT_TRUE(manager->isCellSwitching(cell(0, 1).data()));
+    QList<QSharedPointer<AcquisitionThread>> before = acquisitions();
+    // Just short of it: nothing happens.
+    clock->now += AdaptiveStream::SwitchTimeoutDefaultMs - 1;
+    QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
+    EXPECT_EQ(restarted(before), QList<int>{});
+    clock->now += 1;
+    const auto warned = [&] { return capture.count("not chosen again for 5 minutes") > 0; };
+    ASSERT_TRUE(FirstPicture::waitFor(warned, 5000));
+    EXPECT_TRUE(FirstPicture::waitFor(
+        [&] {
+            return played() == Codecs{"-", "102", "-", "-"};
+        },
+        5000))
+        << ::testing::PrintToString(played());
+    EXPECT_EQ(capture.count("profile 101 showed no key picture in time"), 1);
+    // Back on the sub, in a hold again: it waits for the sub's key picture, without a time-out of its own.
+    EXPECT_TRUE(streamCell(1)->isHoldingForSwitch());
+    restarted(before);
+    clock->now += 60000;
+    QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
+    EXPECT_EQ(restarted(before), QList<int>{});
+    // Restore and maximise again within the five minutes: the main stream is not tried.
+    manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+    manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+    EXPECT_EQ(played(), (Codecs{"-", "102", "-", "-"}));
+    EXPECT_EQ(capture.count("not chosen again"), 1);
+    // Five minutes on, it is.
+    manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+    clock->now += AdaptiveStream::FailedVariantMs;
+    manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+    EXPECT_EQ(played(), (Codecs{"-", "101", "-", "-"}));
+    manager->setSwitchClock(nullptr);
 }
 
 // A settled zoom decides at once: above 100 % the cell restarts on the

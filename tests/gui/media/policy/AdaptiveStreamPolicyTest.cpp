@@ -3,9 +3,11 @@
 // settings) and the variants its stream offers, and the variant it gets.
 
 #include "gui/media/AdaptiveStreamPolicy.h"
+#include "gui/media/AdaptiveStreamSelection.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -186,6 +188,26 @@ TEST(AdaptiveStreamPolicy, ChoosesTheVariantThatFitsTheCell)
          },
          "102"},
         {"a failed sub", [](Inputs &i) { i.variants[1].failed = true; }, "101"},
+        {"maximised, the configured stream failed lately",
+         [](Inputs &i) {
+             i = cell(1600, 900, 1);
+             i.shownAlone = true;
+             i.variants[0].failed = true;
+         },
+         "102"},
+        {"the configured stream and the sub failed",
+         [](Inputs &i) {
+             i = cell(1600, 900, 1);
+             i.variants[0].failed = true;
+             i.variants[1].failed = true;
+         },
+         "101"},
+        {"zoomed in, the configured stream failed: it is what a zoom needs",
+         [](Inputs &i) {
+             i.zoomPercent = 150;
+             i.variants[0].failed = true;
+         },
+         "101"},
         {"a sub whose learned aspect differs", [](Inputs &i) { i.variants[1].aspectDiffers = true; }, "101"},
         {"a sub at less than half the frame rate",
          [](Inputs &i) {
@@ -217,6 +239,50 @@ TEST(AdaptiveStreamPolicy, ChoosesTheVariantThatFitsTheCell)
         EXPECT_EQ(choice.lookAgainMs, row.lookAgainMs);
         EXPECT_NE(std::string(choice.reason), std::string());
     }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(AdaptiveSwitchTimeout, TwiceTheKeyIntervalAndTwoSecondsWithinFourToTwelve)
+{
+    const struct {
+        int64_t keyIntervalMs;
+        int64_t timeoutMs;
+    } rows[] = {
+        {0, 8000},     {-5, 8000},    {500, 4000},   {1000, 4000},       {2000, 6000},
+        {4000, 10000}, {5000, 12000}, {9000, 12000}, {INT64_MAX, 12000},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(AdaptiveStream::switchTimeoutMs(row.keyIntervalMs), row.timeoutMs) << row.keyIntervalMs;
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(LearnedStreamSizes, AFailedVariantStaysOutForFiveMinutesAndIsMarkedOnceMeanwhile)
+{
+    LearnedStreamSizes learned;
+    const LearnedStreamKey sub{7, QStringLiteral("1"), QStringLiteral("102")};
+    const LearnedStreamKey main{7, QStringLiteral("1"), QStringLiteral("101")};
+    const int64_t at = 1000;
+    EXPECT_TRUE(learned.markFailed(sub, at));
+    EXPECT_FALSE(learned.markFailed(sub, at + 60000)) << "a second failure meanwhile warns and restarts nothing";
+    EXPECT_TRUE(learned.find(sub).isFailedAt(at + AdaptiveStream::FailedVariantMs - 1));
+    EXPECT_FALSE(learned.find(sub).isFailedAt(at + AdaptiveStream::FailedVariantMs));
+    EXPECT_FALSE(learned.find(main).isFailedAt(at));
+    EXPECT_TRUE(learned.markFailed(sub, at + AdaptiveStream::FailedVariantMs));
+    // Pictures came after all: it may be chosen again.
+    learned.learn(sub, QSize(640, 360));
+    EXPECT_FALSE(learned.find(sub).isFailedAt(at + AdaptiveStream::FailedVariantMs + 1));
+    // The aspect mark lasts the run.
+    EXPECT_TRUE(learned.markAspectDiffers(sub));
+    EXPECT_FALSE(learned.markAspectDiffers(sub));
+    EXPECT_TRUE(learned.find(sub).aspectDiffers);
 }
 
 } // namespace
