@@ -30,7 +30,7 @@
 //   longest_gap_ms                   the longest time between two shown
 //                                    pictures of that cell during a switch;
 //   restore_ms_max                   from the restore to the cell's first
-//                                    picture of the grid's size again;
+//                                    picture of the variant it then plays;
 //   visible_cells_restarted          for the settled zoom in and out, the other
 //                                    cells (all visible before and after) whose
 //                                    acquisition changed or for which the peer
@@ -118,6 +118,8 @@ constexpr int PollMs = 5;
 // The peer's PLAY is read from its output a little after it answered it.
 constexpr int PlaySlackMs = 40;
 constexpr int ReadEveryMs = 20;
+// A picture seen this much before its cell's switchShown is its key picture.
+constexpr int SignalSlackMs = 20;
 constexpr int SampleMs = 20;
 // A switch or restore that takes longer fails the row.
 constexpr int SwitchWithinMs = 10000;
@@ -324,6 +326,11 @@ struct SwitchWall : AdaptiveWall {
         return shown->getMediaInfosView()->text().contains(
             QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
     }
+    // The size of the pictures of a variant.
+    QSize sizeOf(const std::string &codec) const
+    {
+        return codec == SubSelector ? QSize(SubWidth, SubHeight) : row.maximised;
+    }
     // What the cell plays and shows, for a row's failure.
     std::string state(int i) const
     {
@@ -452,6 +459,17 @@ std::string maximiseOnce(SwitchWall &wall, int delayMs, SwitchFigures &figures)
     double lastPicture = start;
     double nextSample = start;
     int mainPictures = 0;
+    // The pictures of the maximised size shown, by the time they were seen.
+    std::vector<std::pair<double, int>> mainShown;
+    // Clean from the new session's first key picture on: the cell's own
+    // switchShown when it comes (posted just after its paint), the key picture
+    // the bench's own session saw otherwise. Without a new session (the
+    // baseline) every picture is a clean one.
+    const auto isClean = [&](double at) {
+        if (signalled > 0)
+            return at >= signalled - SignalSlackMs;
+        return (!wall.row.adaptive && playSeen == 0) || (firstKey > 0 && at >= firstKey);
+    };
     const bool switched = serveTicks(
         [&] {
             wall.requests.read();
@@ -475,12 +493,9 @@ std::string maximiseOnce(SwitchWall &wall, int delayMs, SwitchFigures &figures)
                 if (wall.receives(MaximisedCell, wall.row.maximised)) {
                     if (shownAt == 0)
                         shownAt = now;
-                    // Without a new session (the baseline) every picture is a clean one.
-                    const bool clean = (!wall.row.adaptive && playSeen == 0) || (firstKey > 0 && now >= firstKey);
-                    if (clean && cleanAt == 0)
+                    mainShown.emplace_back(now, count - before);
+                    if (cleanAt == 0 && isClean(now))
                         cleanAt = now;
-                    if (!clean)
-                        figures.smearedPictures += count - before;
                     if (cleanAt > 0)
                         mainPictures += count - before;
                 }
@@ -500,6 +515,9 @@ std::string maximiseOnce(SwitchWall &wall, int delayMs, SwitchFigures &figures)
                " ms (" + wall.state(MaximisedCell) + ")";
     figures.switchMs.push_back((signalled > 0 ? std::min(shownAt, signalled) : shownAt) - start);
     figures.cleanMs.push_back(cleanAt - start);
+    for (const auto &[at, pictures] : mainShown)
+        if (!isClean(at))
+            figures.smearedPictures += pictures;
     if (signalled > 0)
         ++figures.switchSignals;
     std::fprintf(stderr,
@@ -521,13 +539,14 @@ std::string maximiseOnce(SwitchWall &wall, int delayMs, SwitchFigures &figures)
             [&] {
                 wall.requests.read();
                 const int count = wall.shown.of(wall.view(MaximisedCell));
-                if (count > before && wall.receives(MaximisedCell, wall.row.grid))
+                // With the sound on the selected cell may keep the main stream.
+                if (count > before && wall.receives(MaximisedCell, wall.sizeOf(wall.codecOf(MaximisedCell))))
                     restoredAt = nowMs();
                 before = count;
                 return restoredAt > 0;
             },
             SwitchWithinMs))
-        return "the restored cell showed no picture of the grid's size within " + std::to_string(SwitchWithinMs) +
+        return "the restored cell showed no picture of what it plays within " + std::to_string(SwitchWithinMs) +
                " ms (" + wall.state(MaximisedCell) + "; the peer saw " +
                std::to_string((wall.requests.read(true), wall.requests.count("DESCRIBE", SubPath)) - describedSub) +
                " DESCRIBEs and " + std::to_string(wall.requests.count("PLAY", SubPath) - playedSub) +
@@ -585,15 +604,15 @@ int zoomRestarts(SwitchWall &wall, std::string &why)
             return -1;
         }
         // Settled: the zoom's timer has run and the zoomed cell shows what its
-        // size asks for (the main stream zoomed in, with the preference on).
-        const QSize size = in ? wall.row.maximised : wall.row.grid;
+        // size asks for (the main stream zoomed in, with the preference on),
+        // or zoomed out what it plays then.
         const int start = wall.shown.of(wall.view(ZoomedCell));
         if (!serveTicks(
                 [&] {
                     wall.requests.read();
                     return !zoomed->smartStreamTimer().isActive() &&
                            wall.shown.of(wall.view(ZoomedCell)) > start + SettledPictures &&
-                           wall.receives(ZoomedCell, size);
+                           wall.receives(ZoomedCell, in ? wall.row.maximised : wall.sizeOf(wall.codecOf(ZoomedCell)));
                 },
                 SwitchWithinMs)) {
             why = std::string("the zoom ") + (in ? "in" : "out") + " did not settle on pictures of its size";
