@@ -230,6 +230,15 @@ KeyWatch &keyWatch()
     return instance;
 }
 
+// For a row's failure: whether the peer's shared encoding still reaches the
+// bench's own session.
+std::string ownSession()
+{
+    const double last = keyWatch().lastKeyMs();
+    return "the bench's own session on /h264hd saw its last key picture " +
+           (last > 0 ? std::to_string(int(nowMs() - last)) + " ms ago" : std::string("never"));
+}
+
 // The peer's requests by method and path, read from its output as they come.
 class Requests
 {
@@ -550,7 +559,8 @@ std::string maximiseOnce(SwitchWall &wall, int delayMs, SwitchFigures &figures)
                " ms (" + wall.state(MaximisedCell) + "; the peer saw " +
                std::to_string((wall.requests.read(true), wall.requests.count("DESCRIBE", SubPath)) - describedSub) +
                " DESCRIBEs and " + std::to_string(wall.requests.count("PLAY", SubPath) - playedSub) +
-               " PLAYs of the sub-stream since the restore; its error output: " + peer().errorOutput() + ")";
+               " PLAYs of the sub-stream since the restore; " + ownSession() +
+               "; its error output: " + peer().errorOutput() + ")";
     figures.restoreMs.push_back(restoredAt - restore);
     std::fprintf(stderr, "bench_maximise_switch: %s: restored: %.0f ms to the grid's size\n", wall.row.name,
                  figures.restoreMs.back());
@@ -574,7 +584,7 @@ std::string maximiseOnce(SwitchWall &wall, int delayMs, SwitchFigures &figures)
         wall.requests.read(true);
         return text + " the peer saw " + std::to_string(wall.requests.count("DESCRIBE", SubPath) - describedSub) +
                " DESCRIBEs and " + std::to_string(wall.requests.count("PLAY", SubPath) - playedSub) +
-               " PLAYs of the sub-stream since the restore";
+               " PLAYs of the sub-stream since the restore; " + ownSession();
     }
     return {};
 }
@@ -656,10 +666,17 @@ void BM_MaximiseSwitch(benchmark::State &state, const SwitchRow &row)
     }
     if (skippedFor(state, peer().hold(SubMount)))
         return;
+    // A peer whose shared encoding stalled under an earlier row serves no row.
+    if (nowMs() - keyWatch().lastKeyMs() > 3 * KeyIntervalMs) {
+        state.SkipWithError(ownSession().c_str());
+        return;
+    }
     SwitchWall wall(row);
     QList<QStreamView *> views;
-    if (skippedFor(state, wall.start(views)))
+    if (const std::string why = wall.start(views); !why.empty()) {
+        state.SkipWithError((why + "; " + ownSession()).c_str());
         return;
+    }
     for (int i = 0; i < 16; ++i)
         if (wall.codecOf(i) != (row.adaptive ? SubSelector : "101")) {
             state.SkipWithError(("cell " + std::to_string(i) + " plays " + wall.codecOf(i) + ", not " +
