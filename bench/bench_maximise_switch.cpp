@@ -230,13 +230,50 @@ KeyWatch &keyWatch()
     return instance;
 }
 
-// For a row's failure: whether the peer's shared encoding still reaches the
-// bench's own session.
+// Whether a new session of libavformat's own on the mount gets a key picture
+// within timeoutMs, and when.
+std::string freshSession(const std::string &mount, int timeoutMs)
+{
+    const double start = nowMs();
+    AVFormatContext *input = avformat_alloc_context();
+    // The read gives up at the deadline.
+    struct Deadline {
+        double end;
+    } deadline{start + timeoutMs};
+    input->interrupt_callback.callback = [](void *opaque) {
+        return nowMs() > static_cast<Deadline *>(opaque)->end ? 1 : 0;
+    };
+    input->interrupt_callback.opaque = &deadline;
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "rtsp_transport", "tcp", 0);
+    const std::string url = peer().url(mount);
+    const bool opened = avformat_open_input(&input, url.c_str(), nullptr, &options) >= 0;
+    av_dict_free(&options);
+    if (!opened)
+        return "a new session of the bench's own on " + mount + " did not open";
+    const int index = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    double key = 0;
+    AVPacket *packet = av_packet_alloc();
+    while (index >= 0 && key == 0 && av_read_frame(input, packet) >= 0) {
+        if (packet->stream_index == index && (packet->flags & AV_PKT_FLAG_KEY))
+            key = nowMs();
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    avformat_close_input(&input);
+    return "a new session of the bench's own on " + mount +
+           (key > 0 ? " got a key picture in " + std::to_string(int(key - start)) + " ms"
+                    : " got no key picture in " + std::to_string(timeoutMs) + " ms");
+}
+
+// For a row's failure: whether the peer's shared encodings still reach the
+// bench's own session and new sessions.
 std::string ownSession()
 {
     const double last = keyWatch().lastKeyMs();
     return "the bench's own session on /h264hd saw its last key picture " +
-           (last > 0 ? std::to_string(int(nowMs() - last)) + " ms ago" : std::string("never"));
+           (last > 0 ? std::to_string(int(nowMs() - last)) + " ms ago" : std::string("never")) + "; " +
+           freshSession(MainMount, 5000) + "; " + freshSession(SubMount, 5000);
 }
 
 // The peer's requests by method and path, read from its output as they come.
@@ -270,6 +307,18 @@ public:
     {
         const auto it = m_counts.find(method + " " + path);
         return it == m_counts.end() ? 0 : it->second;
+    }
+    // For a row's failure: the sessions of the wall's cameras still open at
+    // the peer (DESCRIBEs less TEARDOWNs) and the PLAYs, by stream.
+    std::string sessions()
+    {
+        read(true);
+        std::string text;
+        for (const char *path : {MainPath, SubPath})
+            text += std::string(text.empty() ? "" : ", ") + path + ": " +
+                    std::to_string(count("DESCRIBE", path) - count("TEARDOWN", path)) + " open of " +
+                    std::to_string(count("DESCRIBE", path)) + ", " + std::to_string(count("PLAY", path)) + " PLAYs";
+        return text;
     }
 
 private:
@@ -559,10 +608,10 @@ std::string maximiseOnce(SwitchWall &wall, int delayMs, SwitchFigures &figures)
                " ms (" + wall.state(MaximisedCell) + "; the peer saw " +
                std::to_string((wall.requests.read(true), wall.requests.count("DESCRIBE", SubPath)) - describedSub) +
                " DESCRIBEs and " + std::to_string(wall.requests.count("PLAY", SubPath) - playedSub) +
-               " PLAYs of the sub-stream since the restore; " + ownSession() +
-               "; its error output: " + peer().errorOutput() + ")";
+               " PLAYs of the sub-stream since the restore; sessions " + wall.requests.sessions() + "; " +
+               ownSession() + "; its error output: " + peer().errorOutput() + ")";
     figures.restoreMs.push_back(restoredAt - restore);
-    std::fprintf(stderr, "bench_maximise_switch: %s: restored: %.0f ms to the grid's size\n", wall.row.name,
+    std::fprintf(stderr, "bench_maximise_switch: %s: restored: %.0f ms to a picture of what it plays\n", wall.row.name,
                  figures.restoreMs.back());
     // The hidden cells start again: every cell plays before the next maximise.
     std::vector<int> counts;
@@ -584,7 +633,7 @@ std::string maximiseOnce(SwitchWall &wall, int delayMs, SwitchFigures &figures)
         wall.requests.read(true);
         return text + " the peer saw " + std::to_string(wall.requests.count("DESCRIBE", SubPath) - describedSub) +
                " DESCRIBEs and " + std::to_string(wall.requests.count("PLAY", SubPath) - playedSub) +
-               " PLAYs of the sub-stream since the restore; " + ownSession();
+               " PLAYs of the sub-stream since the restore; sessions " + wall.requests.sessions() + "; " + ownSession();
     }
     return {};
 }
