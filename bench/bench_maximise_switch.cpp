@@ -570,7 +570,8 @@ std::string maximiseOnce(SwitchWall &wall, int delayMs, SwitchFigures &figures)
     QObject::disconnect(connection);
     if (!switched)
         return "the maximised cell showed no clean pictures of its size within " + std::to_string(SwitchWithinMs) +
-               " ms (" + wall.state(MaximisedCell) + ")";
+               " ms (" + wall.state(MaximisedCell) + ", " + std::to_string(mainPictures) +
+               " clean pictures; sessions " + wall.requests.sessions() + "; " + ownSession() + ")";
     figures.switchMs.push_back((signalled > 0 ? std::min(shownAt, signalled) : shownAt) - start);
     figures.cleanMs.push_back(cleanAt - start);
     for (const auto &[at, pictures] : mainShown)
