@@ -1,0 +1,811 @@
+// A camera cell of a 4 x 4 wall maximised and restored through the media item
+// manager, as the operator's double click does it, on a virtual X server: the
+// real main window full screen, HikVision cameras of the fake device (main
+// stream 101 at 1920x1080 on the RTSP peer's "/h264hd", sub-stream 102 at
+// 640x360 on "/h264sub", both a key picture a second: key-int-max=25 at 25
+// fps in the peer's pipelines), RTP over the RTSP connection.
+//
+// Each row plays the wall, then maximises one cell and restores it ten times,
+// each maximise 0, 100 ... 900 ms after a key picture of the main stream (seen
+// by a session of the bench's own on /h264hd, kept open for the whole run so
+// that the peer's shared encoding runs), and settles a digital zoom of another
+// cell in and out. The cell stays maximised until it has shown ten clean
+// pictures, and every cell shows ten pictures after the restore before the
+// next maximise. Counters:
+//   switch_ms_median, switch_ms_max  from the maximise to the first shown picture
+//                                    of the maximised size in that cell (the
+//                                    picture's size, or the cell's switchShown
+//                                    when it comes first); target at most the
+//                                    key interval plus 300 ms (target_ms);
+//   clean_switch_ms_median, _max     the same to its first picture from the new
+//                                    session's first key picture on (the shared
+//                                    encoding's first after the session's PLAY,
+//                                    as the bench's own session sees it), and
+//   smeared_pictures                 the pictures of the maximised size shown
+//                                    before it (decoded without their key);
+//   blank_samples                    that cell read back from the screen every
+//                                    20 ms until that clean picture (both the Qt
+//                                    canvas and the native output draw there):
+//                                    no picture or a black one; target 0;
+//   longest_gap_ms                   the longest time between two shown
+//                                    pictures of that cell during a switch;
+//   restore_ms_max                   from the restore to the cell's first
+//                                    picture of the variant it then plays;
+//   visible_cells_restarted          for the settled zoom in and out, the other
+//                                    cells (all visible before and after) whose
+//                                    acquisition changed or for which the peer
+//                                    saw a DESCRIBE; target 0;
+//   main_describes, switch_signals   the peer's DESCRIBEs of the main stream
+//                                    over the ten maximises and restores (the
+//                                    baseline's hidden cells restart on it at
+//                                    each restore) and the cell's switchShown
+//                                    signals;
+//   key_interval_ms                  the main stream's key interval as the
+//                                    bench's own session measured it (median).
+// The peer's shared encoding gives a key picture soon after a new session's
+// PLAY (the bench's own session sees it too), so the phase of the maximise
+// within the key interval weighs less than a camera's fixed interval would.
+// Rows: "sub_to_main" (the adaptive preference on, the sound off: the wall on
+// the sub-stream, a maximise switches the cell to the main stream),
+// "sub_to_main_sound" (the same with the sound on, which adds the stream
+// buffering), and the baseline "preference_off" (the wall on the main stream,
+// so a maximise changes no stream: its switch is the next picture, and a row
+// whose pictures did not come fails).
+//
+// main() keeps the last CPU of its set for the peer (and the client that holds
+// its sub-stream prepared) and runs itself and Xvfb on the others: run it as
+// `taskset -c 0-4 bench_maximise_switch` for four CPUs and one for the peer.
+#include "BenchMain.h"
+#include "CameraWall.h"
+
+#include "acquisition/AcquisitionParams.h"
+#include "acquisition/AcquisitionThread.h"
+#include "devices/model/DeviceContext.h"
+#include "gui/media/QMediaItemManager.h"
+#include "gui/media/QMediaItemManagerCellServices.h"
+#include "gui/stream/QOverlayInfo.h"
+#include "gui/stream/QStreamView.h"
+#include "gui/stream/controllers/QStreamViewController.h"
+#include "model/Preferences.h"
+#include "support/acquisition/LivePeers.h"
+#include "support/gui/ShownPictures.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QWheelEvent>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using namespace CameraWall;
+
+constexpr const char *MainMount = "/h264hd";
+constexpr const char *MainPath = "/Streaming/channels/101";
+constexpr const char *SubPath = "/Streaming/channels/102";
+// The peer's key interval on both mounts.
+constexpr int KeyIntervalMs = 1000;
+constexpr int TargetSlackMs = 300;
+constexpr int Maximises = 10;
+constexpr int PhaseStepMs = 100;
+// An inner cell of the 4 x 4 is maximised, its neighbour zoomed.
+constexpr int MaximisedCell = 5;
+constexpr int ZoomedCell = 6;
+constexpr int PollMs = 5;
+// The peer's PLAY is read from its output a little after it answered it.
+constexpr int PlaySlackMs = 40;
+constexpr int ReadEveryMs = 20;
+// A picture seen this much before its cell's switchShown is its key picture.
+constexpr int SignalSlackMs = 20;
+constexpr int SampleMs = 20;
+// A switch or restore that takes longer fails the row.
+constexpr int SwitchWithinMs = 10000;
+constexpr int SettleWithinMs = 30000;
+// After a settled zoom, how long restarts of other cells are looked for.
+constexpr int ZoomWatchMs = 1500;
+// Pictures the maximised cell shows before its restore, and every cell after it before the next maximise.
+constexpr int SettledPictures = 10;
+
+double nowMs()
+{
+    return double(std::chrono::duration_cast<std::chrono::microseconds>(
+                      std::chrono::steady_clock::now().time_since_epoch())
+                      .count()) /
+           1000.0;
+}
+
+// The bench's own session on the main stream: libavformat's RTSP client
+// reading its packets (nothing decoded), which notes when each key picture
+// arrives.
+class KeyWatch
+{
+public:
+    void start(const std::string &url)
+    {
+        if (!m_worker.joinable())
+            m_worker = std::thread([this, url] { run(url); });
+    }
+    void stop()
+    {
+        m_stopping = true;
+        if (m_worker.joinable())
+            m_worker.join();
+    }
+    int keys() const { return m_keys.load(); }
+    double lastKeyMs() const { return m_lastKeyMs.load(); }
+    bool failed() const { return m_failed.load(); }
+    // The first key picture that arrived at or after the time given (0 while none has).
+    double firstKeyAfterMs(double ms) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = std::lower_bound(m_times.begin(), m_times.end(), ms);
+        return it == m_times.end() ? 0 : *it;
+    }
+    // The median time between two key pictures seen so far (0 before two).
+    double intervalMs() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_intervals.empty())
+            return 0;
+        std::vector<double> sorted = m_intervals;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+
+private:
+    void run(const std::string &url)
+    {
+        AVFormatContext *input = nullptr;
+        AVDictionary *options = nullptr;
+        av_dict_set(&options, "timeout", "10000000", 0);
+        av_dict_set(&options, "rtsp_transport", "tcp", 0);
+        const bool opened = avformat_open_input(&input, url.c_str(), nullptr, &options) >= 0;
+        av_dict_free(&options);
+        const int index = opened ? av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0) : -1;
+        if (index < 0) {
+            m_failed = true;
+            if (input)
+                avformat_close_input(&input);
+            return;
+        }
+        AVPacket *packet = av_packet_alloc();
+        double last = 0;
+        while (!m_stopping && av_read_frame(input, packet) >= 0) {
+            if (packet->stream_index == index && (packet->flags & AV_PKT_FLAG_KEY)) {
+                const double now = nowMs();
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    if (last > 0)
+                        m_intervals.push_back(now - last);
+                    m_times.push_back(now);
+                }
+                last = now;
+                m_lastKeyMs = now;
+                ++m_keys;
+            }
+            av_packet_unref(packet);
+        }
+        if (!m_stopping)
+            m_failed = true;
+        av_packet_free(&packet);
+        avformat_close_input(&input);
+    }
+
+    std::thread m_worker;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_failed{false};
+    std::atomic<int> m_keys{0};
+    std::atomic<double> m_lastKeyMs{0};
+    mutable std::mutex m_mutex;
+    std::vector<double> m_intervals;
+    std::vector<double> m_times;
+};
+
+KeyWatch &keyWatch()
+{
+    static KeyWatch instance;
+    return instance;
+}
+
+// Whether a new session of libavformat's own on the mount gets a key picture
+// within timeoutMs, and when.
+std::string freshSession(const std::string &mount, int timeoutMs)
+{
+    const double start = nowMs();
+    AVFormatContext *input = avformat_alloc_context();
+    // The read gives up at the deadline.
+    struct Deadline {
+        double end;
+    } deadline{start + timeoutMs};
+    input->interrupt_callback.callback = [](void *opaque) {
+        return nowMs() > static_cast<Deadline *>(opaque)->end ? 1 : 0;
+    };
+    input->interrupt_callback.opaque = &deadline;
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "rtsp_transport", "tcp", 0);
+    const std::string url = peer().url(mount);
+    const bool opened = avformat_open_input(&input, url.c_str(), nullptr, &options) >= 0;
+    av_dict_free(&options);
+    if (!opened)
+        return "a new session of the bench's own on " + mount + " did not open";
+    const int index = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    double key = 0;
+    AVPacket *packet = av_packet_alloc();
+    while (index >= 0 && key == 0 && av_read_frame(input, packet) >= 0) {
+        if (packet->stream_index == index && (packet->flags & AV_PKT_FLAG_KEY))
+            key = nowMs();
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    avformat_close_input(&input);
+    return "a new session of the bench's own on " + mount +
+           (key > 0 ? " got a key picture in " + std::to_string(int(key - start)) + " ms"
+                    : " got no key picture in " + std::to_string(timeoutMs) + " ms");
+}
+
+// For a row's failure: whether the peer's shared encodings still reach the
+// bench's own session and new sessions.
+std::string ownSession()
+{
+    const double last = keyWatch().lastKeyMs();
+    return "the bench's own session on /h264hd saw its last key picture " +
+           (last > 0 ? std::to_string(int(nowMs() - last)) + " ms ago" : std::string("never")) + "; " +
+           freshSession(MainMount, 5000) + "; " + freshSession(SubMount, 5000);
+}
+
+// The peer's requests by method and path, read from its output as they come.
+class Requests
+{
+public:
+    // At most every ReadEveryMs unless forced: each look waits a moment for
+    // the peer's output on the GUI thread.
+    void read(bool force = false)
+    {
+        const double now = nowMs();
+        if (!force && now < m_lastRead + ReadEveryMs)
+            return;
+        m_lastRead = now;
+        for (const std::string &line : peer().requests()) {
+            // "DESCRIBE rtsp://127.0.0.1:port/path auth=0 session=0"
+            const size_t space = line.find(' ');
+            const std::string method = line.substr(0, space);
+            std::string uri = space == std::string::npos ? std::string() : line.substr(space + 1);
+            uri = uri.substr(0, uri.find(' '));
+            const size_t host = uri.find("//");
+            const size_t at = host == std::string::npos ? 0 : uri.find('/', host + 2);
+            std::string path = at == std::string::npos ? uri : uri.substr(at);
+            // A TEARDOWN names the aggregate, with a closing slash.
+            while (path.size() > 1 && path.back() == '/')
+                path.pop_back();
+            ++m_counts[method + " " + path];
+        }
+    }
+    int count(const std::string &method, const char *path) const
+    {
+        const auto it = m_counts.find(method + " " + path);
+        return it == m_counts.end() ? 0 : it->second;
+    }
+    // For a row's failure: the sessions of the wall's cameras still open at
+    // the peer (DESCRIBEs less TEARDOWNs) and the PLAYs, by stream.
+    std::string sessions()
+    {
+        read(true);
+        std::string text;
+        for (const char *path : {MainPath, SubPath})
+            text += std::string(text.empty() ? "" : ", ") + path + ": " +
+                    std::to_string(count("DESCRIBE", path) - count("TEARDOWN", path)) + " open of " +
+                    std::to_string(count("DESCRIBE", path)) + ", " + std::to_string(count("PLAY", path)) + " PLAYs";
+        return text;
+    }
+
+private:
+    std::map<std::string, int> m_counts;
+    double m_lastRead = 0;
+};
+
+// A row: its figures' name, the adaptive preference, the sound, and the size
+// of what the maximised cell and the grid's cells show.
+struct SwitchRow {
+    const char *name;
+    bool adaptive;
+    bool sound;
+    QSize maximised;
+    QSize grid;
+};
+
+// The wall, its cell services installed as the program's start-up installs
+// them (the wheel's zoom asks them), and what the row looks at.
+struct SwitchWall : AdaptiveWall {
+    explicit SwitchWall(const SwitchRow &row)
+        : AdaptiveWall(AdaptiveRow{row.name, 16, QSize(ScreenWidth / 4, ScreenHeight / 4)}), row(row)
+    {
+        getPreferences()->setStreamProfileAdaptive(row.adaptive);
+        services = std::make_unique<QMediaItemManagerCellServices>(manager.get());
+        IStreamCellServices::set(services.get());
+        if (row.sound)
+            manager->toggleVolume();
+    }
+    ~SwitchWall() override
+    {
+        IStreamCellServices::set(nullptr);
+        services.reset();
+    }
+
+    QStreamViewController *controller(int i) const { return qobject_cast<QStreamViewController *>(cell(0, i).data()); }
+    QStreamView *view(int i) const
+    {
+        const QSharedPointer<QAbstractMediaViewController> shown = cell(0, i);
+        return shown ? qobject_cast<QStreamView *>(shown->getMediaView()) : nullptr;
+    }
+    QSharedPointer<AcquisitionThread> acquisition(int i) const
+    {
+        const QSharedPointer<QAbstractMediaViewController> shown = cell(0, i);
+        return shown ? shown->getAcquisition() : nullptr;
+    }
+    std::string codecOf(int i) const
+    {
+        const QSharedPointer<AcquisitionThread> thread = acquisition(i);
+        if (!thread || !thread->params() || !thread->params()->context() ||
+            thread->params()->context()->codec().isNull())
+            return "-";
+        return thread->params()->context()->codec().c_str();
+    }
+    // The size of the picture the cell's view last received, from its
+    // (hidden) information box.
+    bool receives(int i, const QSize &size) const
+    {
+        QStreamView *shown = view(i);
+        if (!shown || !shown->getMediaInfosView())
+            return false;
+        shown->updateMediaInfos();
+        return shown->getMediaInfosView()->text().contains(
+            QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
+    }
+    // The size of the pictures of a variant.
+    QSize sizeOf(const std::string &codec) const
+    {
+        return codec == SubSelector ? QSize(SubWidth, SubHeight) : row.maximised;
+    }
+    // What the cell plays and shows, for a row's failure.
+    std::string state(int i) const
+    {
+        QStreamView *shown = view(i);
+        if (!shown)
+            return "no view";
+        shown->updateMediaInfos();
+        return "plays " + codecOf(i) + ", " + (shown->isVisible() ? "visible" : "hidden") + ", " +
+               std::to_string(shown->width()) + "x" + std::to_string(shown->height()) + ", error " +
+               std::to_string(shown->isInError()) + ", infos \"" +
+               (shown->getMediaInfosView() ? shown->getMediaInfosView()->text().toStdString() : std::string()) + "\"";
+    }
+    void wheel(int i, bool in)
+    {
+        QWidget *shown = view(i);
+        if (!shown)
+            return;
+        const QPoint at(shown->width() / 2, shown->height() / 2);
+        QWheelEvent event(QPointF(at), QPointF(shown->mapToGlobal(at)), QPoint(), QPoint(0, in ? 120 : -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(shown, &event);
+    }
+
+    const SwitchRow row;
+    std::unique_ptr<QMediaItemManagerCellServices> services;
+    Requests requests;
+    TvTest::ShownPictures shown;
+};
+
+// Whether the cell shows no picture on the screen: a row of it at a third of
+// its height (through the test pattern's bars, none of them black) read back
+// from the X server, blank when fewer than half of its pixels are lit.
+bool blankOnScreen(QWidget *view)
+{
+    if (!view || !view->isVisible() || view->width() < 2)
+        return true;
+    const QPoint at = view->mapToGlobal(QPoint(0, view->height() / 3));
+    const QImage line = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, at.x(), at.y(), view->width(), 1)
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    if (line.width() < 2)
+        return true;
+    int lit = 0;
+    int all = 0;
+    for (int x = 0; x < line.width(); x += 4, ++all) {
+        const QRgb pixel = line.pixel(x, 0);
+        if (std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) > 48)
+            ++lit;
+    }
+    return lit * 2 < all;
+}
+
+// Serves the GUI thread's own event loop, calling tick every PollMs, until
+// tick says done or timeoutMs runs out; false on the time-out.
+bool serveTicks(const std::function<bool()> &tick, int timeoutMs)
+{
+    QEventLoop loop;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    bool done = false;
+    const double end = nowMs() + timeoutMs;
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        done = tick();
+        if (done || nowMs() > end)
+            loop.quit();
+    });
+    timer.start(PollMs);
+    loop.exec();
+    return done;
+}
+
+// The figures of a row's maximises.
+struct SwitchFigures {
+    std::vector<double> switchMs;
+    std::vector<double> cleanMs;
+    std::vector<double> restoreMs;
+    int smearedPictures = 0;
+    int blankSamples = 0;
+    int samples = 0;
+    double longestGapMs = 0;
+    int switchSignals = 0;
+};
+
+// Maximises the cell delayMs after a key picture of the main stream, waits
+// for its first picture of the maximised size, restores it and waits for its
+// picture of the grid's size and every cell's pictures; empty when all came,
+// otherwise why not.
+std::string maximiseOnce(SwitchWall &wall, int delayMs, SwitchFigures &figures)
+{
+    const int keys = keyWatch().keys();
+    if (!serveTicks(
+            [&] {
+                wall.requests.read();
+                return keyWatch().keys() > keys;
+            },
+            5 * KeyIntervalMs))
+        return "the bench's own session on " + std::string(MainMount) + " saw no key picture";
+    const double key = keyWatch().lastKeyMs();
+    serveTicks(
+        [&] {
+            wall.requests.read();
+            return nowMs() >= key + delayMs;
+        },
+        delayMs + 100);
+    QStreamViewController *controller = wall.controller(MaximisedCell);
+    if (!controller)
+        return "the maximised cell is no stream cell";
+    double signalled = 0;
+    const QMetaObject::Connection connection = QObject::connect(controller, &QStreamViewController::switchShown,
+                                                                controller, [&signalled](quint64, QSize, QString) {
+                                                                    if (signalled == 0)
+                                                                        signalled = nowMs();
+                                                                });
+    int before = wall.shown.of(wall.view(MaximisedCell));
+    wall.requests.read(true);
+    const int played = wall.requests.count("PLAY", MainPath);
+    const double start = nowMs();
+    wall.manager->toggleMaximizedCell(controller, true, QPlayStreamsParams(false, false));
+    double shownAt = 0;
+    double cleanAt = 0;
+    // The key picture the cell's new session starts from: the shared encoding's
+    // first after its PLAY (none while the cell keeps its session).
+    double firstKey = 0;
+    double playSeen = 0;
+    double lastPicture = start;
+    double nextSample = start;
+    int mainPictures = 0;
+    // The pictures of the maximised size shown, by the time they were seen.
+    std::vector<std::pair<double, int>> mainShown;
+    // Clean from the new session's first key picture on: the cell's own
+    // switchShown when it comes (posted just after its paint), the key picture
+    // the bench's own session saw otherwise. Without a new session (the
+    // baseline) every picture is a clean one.
+    const auto isClean = [&](double at) {
+        if (signalled > 0)
+            return at >= signalled - SignalSlackMs;
+        return (!wall.row.adaptive && playSeen == 0) || (firstKey > 0 && at >= firstKey);
+    };
+    const bool switched = serveTicks(
+        [&] {
+            wall.requests.read();
+            const double now = nowMs();
+            if (playSeen == 0 && wall.requests.count("PLAY", MainPath) > played)
+                playSeen = now;
+            if (playSeen > 0 && firstKey == 0)
+                firstKey = keyWatch().firstKeyAfterMs(playSeen - PlaySlackMs);
+            QStreamView *view = wall.view(MaximisedCell);
+            // Before the pictures are looked at: the first look samples too.
+            if (cleanAt == 0 && now >= nextSample) {
+                ++figures.samples;
+                if (blankOnScreen(view))
+                    ++figures.blankSamples;
+                nextSample = now + SampleMs;
+            }
+            const int count = wall.shown.of(view);
+            if (count > before) {
+                figures.longestGapMs = std::max(figures.longestGapMs, now - lastPicture);
+                lastPicture = now;
+                if (wall.receives(MaximisedCell, wall.row.maximised)) {
+                    if (shownAt == 0)
+                        shownAt = now;
+                    mainShown.emplace_back(now, count - before);
+                    if (cleanAt == 0 && isClean(now))
+                        cleanAt = now;
+                    if (cleanAt > 0)
+                        mainPictures += count - before;
+                }
+                before = count;
+            }
+            if (signalled > 0 && shownAt == 0)
+                shownAt = signalled;
+            if (signalled > 0 && cleanAt == 0)
+                cleanAt = signalled;
+            // The cell stays maximised until it has shown a few clean pictures.
+            return cleanAt > 0 && mainPictures >= SettledPictures;
+        },
+        SwitchWithinMs);
+    QObject::disconnect(connection);
+    if (!switched)
+        return "the maximised cell showed no clean pictures of its size within " + std::to_string(SwitchWithinMs) +
+               " ms (" + wall.state(MaximisedCell) + ", " + std::to_string(mainPictures) +
+               " clean pictures; sessions " + wall.requests.sessions() + "; " + ownSession() + ")";
+    figures.switchMs.push_back((signalled > 0 ? std::min(shownAt, signalled) : shownAt) - start);
+    figures.cleanMs.push_back(cleanAt - start);
+    for (const auto &[at, pictures] : mainShown)
+        if (!isClean(at))
+            figures.smearedPictures += pictures;
+    if (signalled > 0)
+        ++figures.switchSignals;
+    std::fprintf(stderr,
+                 "bench_maximise_switch: %s: maximised %d ms after a key picture: %.0f ms to its first picture of "
+                 "its size, %.0f ms to its first from a key picture (PLAY seen at %.0f ms, its first key picture at "
+                 "%.0f ms)%s\n",
+                 wall.row.name, delayMs, figures.switchMs.back(), figures.cleanMs.back(),
+                 playSeen > 0 ? playSeen - start : -1.0, firstKey > 0 ? firstKey - start : -1.0,
+                 signalled > 0 ? " (signalled)" : "");
+
+    wall.requests.read(true);
+    const int describedSub = wall.requests.count("DESCRIBE", SubPath);
+    const int playedSub = wall.requests.count("PLAY", SubPath);
+    const double restore = nowMs();
+    before = wall.shown.of(wall.view(MaximisedCell));
+    wall.manager->toggleMaximizedCell(controller, true, QPlayStreamsParams(false, false));
+    double restoredAt = 0;
+    if (!serveTicks(
+            [&] {
+                wall.requests.read();
+                const int count = wall.shown.of(wall.view(MaximisedCell));
+                // With the sound on the selected cell may keep the main stream.
+                if (count > before && wall.receives(MaximisedCell, wall.sizeOf(wall.codecOf(MaximisedCell))))
+                    restoredAt = nowMs();
+                before = count;
+                return restoredAt > 0;
+            },
+            SwitchWithinMs))
+        return "the restored cell showed no picture of what it plays within " + std::to_string(SwitchWithinMs) +
+               " ms (" + wall.state(MaximisedCell) + "; the peer saw " +
+               std::to_string((wall.requests.read(true), wall.requests.count("DESCRIBE", SubPath)) - describedSub) +
+               " DESCRIBEs and " + std::to_string(wall.requests.count("PLAY", SubPath) - playedSub) +
+               " PLAYs of the sub-stream since the restore; sessions " + wall.requests.sessions() + "; " +
+               ownSession() + "; its error output: " + peer().errorOutput() + ")";
+    figures.restoreMs.push_back(restoredAt - restore);
+    std::fprintf(stderr, "bench_maximise_switch: %s: restored: %.0f ms to a picture of what it plays\n", wall.row.name,
+                 figures.restoreMs.back());
+    // The hidden cells start again: every cell plays before the next maximise.
+    std::vector<int> counts;
+    for (int i = 0; i < 16; ++i)
+        counts.push_back(wall.shown.of(wall.view(i)));
+    if (!serveTicks(
+            [&] {
+                wall.requests.read();
+                for (int i = 0; i < 16; ++i)
+                    if (wall.shown.of(wall.view(i)) < counts[size_t(i)] + SettledPictures)
+                        return false;
+                return true;
+            },
+            SettleWithinMs)) {
+        std::string text = "the cells did not all show pictures again after the restore (cell: codec, pictures):";
+        for (int i = 0; i < 16; ++i)
+            text += " " + std::to_string(i) + ": " + wall.codecOf(i) + ", " +
+                    std::to_string(wall.shown.of(wall.view(i)) - counts[size_t(i)]) + ";";
+        wall.requests.read(true);
+        return text + " the peer saw " + std::to_string(wall.requests.count("DESCRIBE", SubPath) - describedSub) +
+               " DESCRIBEs and " + std::to_string(wall.requests.count("PLAY", SubPath) - playedSub) +
+               " PLAYs of the sub-stream since the restore; sessions " + wall.requests.sessions() + "; " + ownSession();
+    }
+    return {};
+}
+
+// A digital zoom of a cell of the wall settled in, then out again to 100 %:
+// the other cells (all visible before and after) that restarted, by their
+// acquisition or the peer's DESCRIBEs of the sub-stream beyond the zoomed
+// cell's own; -1 with the reason when the zoom did not settle.
+int zoomRestarts(SwitchWall &wall, std::string &why)
+{
+    QStreamViewController *zoomed = wall.controller(ZoomedCell);
+    if (!zoomed) {
+        why = "the zoomed cell is no stream cell";
+        return -1;
+    }
+    std::set<int> restarted;
+    int describedOthers = 0;
+    for (const bool in : {true, false}) {
+        std::vector<QSharedPointer<AcquisitionThread>> before;
+        for (int i = 0; i < 16; ++i)
+            before.push_back(wall.acquisition(i));
+        wall.requests.read(true);
+        const int described = wall.requests.count("DESCRIBE", SubPath);
+        wall.wheel(ZoomedCell, in);
+        if ((zoomed->getZoomLevel() > 100) != in) {
+            why = "the wheel left the zoom at " + std::to_string(zoomed->getZoomLevel()) + " %";
+            return -1;
+        }
+        // Settled: the zoom's timer has run and the zoomed cell shows what its
+        // size asks for (the main stream zoomed in, with the preference on),
+        // or zoomed out what it plays then.
+        const int start = wall.shown.of(wall.view(ZoomedCell));
+        if (!serveTicks(
+                [&] {
+                    wall.requests.read();
+                    return !zoomed->smartStreamTimer().isActive() &&
+                           wall.shown.of(wall.view(ZoomedCell)) > start + SettledPictures &&
+                           wall.receives(ZoomedCell, in ? wall.row.maximised : wall.sizeOf(wall.codecOf(ZoomedCell)));
+                },
+                SwitchWithinMs)) {
+            why = std::string("the zoom ") + (in ? "in" : "out") + " did not settle on pictures of its size";
+            return -1;
+        }
+        serveTicks(
+            [&] {
+                wall.requests.read();
+                return false;
+            },
+            ZoomWatchMs);
+        for (int i = 0; i < 16; ++i)
+            if (i != ZoomedCell && wall.acquisition(i) != before[size_t(i)])
+                restarted.insert(i);
+        // Zoomed out, the zoomed cell itself may go back to the sub-stream.
+        const int own = !in && wall.row.adaptive ? 1 : 0;
+        wall.requests.read(true);
+        describedOthers += std::max(0, wall.requests.count("DESCRIBE", SubPath) - described - own);
+    }
+    return std::max(int(restarted.size()), describedOthers);
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void BM_MaximiseSwitch(benchmark::State &state, const SwitchRow &row)
+{
+    if (peer().port() <= 0) {
+        skippedFor(state, peer().check());
+        return;
+    }
+    keyWatch().start(peer().url(MainMount));
+    if (!serveUntil([] { return keyWatch().keys() >= 2 || keyWatch().failed(); }, WarmUpMs) || keyWatch().failed()) {
+        state.SkipWithError("the bench's own session on /h264hd did not get its key pictures");
+        return;
+    }
+    if (skippedFor(state, peer().hold(SubMount)))
+        return;
+    // A peer whose shared encoding stalled under an earlier row serves no row.
+    if (nowMs() - keyWatch().lastKeyMs() > 3 * KeyIntervalMs) {
+        state.SkipWithError(ownSession().c_str());
+        return;
+    }
+    SwitchWall wall(row);
+    QList<QStreamView *> views;
+    if (const std::string why = wall.start(views); !why.empty()) {
+        state.SkipWithError((why + "; " + ownSession()).c_str());
+        return;
+    }
+    for (int i = 0; i < 16; ++i)
+        if (wall.codecOf(i) != (row.adaptive ? SubSelector : "101")) {
+            state.SkipWithError(("cell " + std::to_string(i) + " plays " + wall.codecOf(i) + ", not " +
+                                 (row.adaptive ? SubSelector : "101"))
+                                    .c_str());
+            return;
+        }
+    std::fprintf(stderr, "bench_maximise_switch: measuring %s\n", row.name);
+    SwitchFigures figures;
+    int mainDescribes = 0;
+    int visibleRestarted = 0;
+    for (auto _ : state) {
+        const double begin = nowMs();
+        wall.requests.read(true);
+        const int described = wall.requests.count("DESCRIBE", MainPath);
+        for (int i = 0; i < Maximises; ++i)
+            if (skippedFor(state, maximiseOnce(wall, (i * PhaseStepMs) % KeyIntervalMs, figures)))
+                return;
+        wall.requests.read(true);
+        mainDescribes = wall.requests.count("DESCRIBE", MainPath) - described;
+        std::string why;
+        visibleRestarted = zoomRestarts(wall, why);
+        if (skippedFor(state, why))
+            return;
+        state.SetIterationTime((nowMs() - begin) / 1000.0);
+    }
+    if (skippedFor(state, peer().check()))
+        return;
+    if (keyWatch().failed()) {
+        state.SkipWithError("the bench's own session on /h264hd ended");
+        return;
+    }
+    state.counters["switch_ms_median"] = median(figures.switchMs);
+    state.counters["switch_ms_max"] = *std::max_element(figures.switchMs.begin(), figures.switchMs.end());
+    state.counters["switch_ms_min"] = *std::min_element(figures.switchMs.begin(), figures.switchMs.end());
+    state.counters["clean_switch_ms_median"] = median(figures.cleanMs);
+    state.counters["clean_switch_ms_max"] = *std::max_element(figures.cleanMs.begin(), figures.cleanMs.end());
+    state.counters["smeared_pictures"] = figures.smearedPictures;
+    state.counters["target_ms"] = KeyIntervalMs + TargetSlackMs;
+    state.counters["blank_samples"] = figures.blankSamples;
+    state.counters["samples"] = figures.samples;
+    state.counters["longest_gap_ms"] = figures.longestGapMs;
+    state.counters["restore_ms_max"] = *std::max_element(figures.restoreMs.begin(), figures.restoreMs.end());
+    state.counters["visible_cells_restarted"] = visibleRestarted;
+    state.counters["main_describes"] = mainDescribes;
+    state.counters["switch_signals"] = figures.switchSignals;
+    state.counters["key_interval_ms"] = keyWatch().intervalMs();
+}
+
+const QSize MainSize(1920, 1080);
+const QSize SubSize(SubWidth, SubHeight);
+
+BENCHMARK_CAPTURE(BM_MaximiseSwitch, sub_to_main, SwitchRow{"sub_to_main", true, false, MainSize, SubSize})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_MaximiseSwitch, sub_to_main_sound, SwitchRow{"sub_to_main_sound", true, true, MainSize, SubSize})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_MaximiseSwitch, preference_off, SwitchRow{"preference_off", false, false, MainSize, MainSize})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!takeCpus("bench_maximise_switch"))
+        return 1;
+    VirtualDisplay x;
+    if (!startDisplay("bench_maximise_switch", x))
+        return 1;
+    const int result = TvBench::runBenchmarks<QApplication>(argc, argv, [] {
+        std::string why;
+        if (!AcqTest::registerRealModules(&why))
+            std::fprintf(stderr, "bench_maximise_switch: %s\n", why.c_str());
+    });
+    keyWatch().stop();
+    return result;
+}
