@@ -6,7 +6,8 @@
 // checked is what the peer is asked for, what the switching cell shows
 // meanwhile (sampled at each poll: its picture, its error state) and the
 // fallback of a variant that fails, times out or has another aspect. The
-// switches run on a clock the test moves by hand.
+// switches run on a clock the test moves by hand, the display as the program
+// starts it (pictures fitted to their cell).
 
 #include "AdaptiveX11Fixture.h"
 
@@ -33,6 +34,9 @@ constexpr const char *Main2 = "/Streaming/channels/201";
 constexpr const char *Sub2 = "/Streaming/channels/202";
 // The camera's cell in the grids of four; the other three are of input 2.
 constexpr int Switched = 1;
+// Sixteen cells leave the main stream a small share of a loaded machine (several
+// runs at once on two cores, the sanitizer build): its pictures come slowly.
+constexpr int MainIn16Ms = 90000;
 
 // The switch clock the test moves by hand.
 class HandClock : public AdaptiveSwitchClock
@@ -133,6 +137,8 @@ protected:
         if (HasFatalFailure())
             return;
         clock = QSharedPointer<HandClock>::create();
+        // The program's display at start-up: pictures fill their cell.
+        setVideoOutputFlags(VideoOutputFlag::Center | VideoOutputFlag::FitWindow);
     }
     void TearDown() override
     {
@@ -291,6 +297,7 @@ TEST_F(AdaptiveSwitch, AMaximiseSwitchesTheCellToTheMainStreamWithoutABlankOrBar
         PlayWithinMs));
     EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, &watch));
     EXPECT_EQ(watch.blank, 0) << watch.text();
+    EXPECT_EQ(watch.bars, 0) << watch.text();
     EXPECT_EQ(watch.errors, 0) << watch.text();
     EXPECT_TRUE(describes.readUntil(
         [&] {
@@ -305,13 +312,15 @@ TEST_F(AdaptiveSwitch, AMaximiseSwitchesTheCellToTheMainStreamWithoutABlankOrBar
     EXPECT_EQ(describes.sessions({Main1}), 1) << describes.text();
     describes.clear();
 
-    // Back: the camera's cell returns to its sub-stream the same way, the hidden cells start again.
+    // Back: the camera's cell returns to its sub-stream the same way, the
+    // hidden cells start again; its picture fills the cell as before.
     CellWatch back(switched);
-    back.pictureShare = -1;
+    back.pictureShare = watch.pictureShare;
     toggleMaximised(Switched);
     ASSERT_TRUE(grid(0)->areAllCellsVisible());
     EXPECT_TRUE(showsPictures(Switched, QStringLiteral("640x360"), PicturesToShow, &back));
     EXPECT_EQ(back.blank, 0) << back.text();
+    EXPECT_EQ(back.bars, 0) << back.text();
     EXPECT_EQ(back.errors, 0) << back.text();
     EXPECT_TRUE(allShow(QStringLiteral("640x360")));
     EXPECT_TRUE(describes.readUntil(
@@ -583,7 +592,7 @@ TEST_F(AdaptiveSwitch, AnUnknownSizeSubStreamOfAnotherAspectIsMarkedOnceAndTheCe
                              "configured stream; not chosen again in this run";
     EXPECT_TRUE(waitFor([&] { return capture.contains(line); }, PlayWithinMs))
         << ::testing::PrintToString(capture.texts());
-    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, nullptr, MainIn16Ms));
     EXPECT_TRUE(describes.readUntil([&] { return describes.count({Main1}) >= 1 && describes.teardowns({Sub1}) >= 1; },
                                     PlayWithinMs))
         << describes.text();
@@ -593,9 +602,9 @@ TEST_F(AdaptiveSwitch, AnUnknownSizeSubStreamOfAnotherAspectIsMarkedOnceAndTheCe
     // For the run: a maximise and restore past five minutes leave it out.
     clock->now += AdaptiveStream::FailedVariantMs + 60000;
     toggleMaximised(Switched);
-    ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
+    ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, nullptr, MainIn16Ms));
     toggleMaximised(Switched);
-    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, nullptr, MainIn16Ms));
     EXPECT_TRUE(describes.readUntil(
         [&] {
             return describes.count({Sub2, Main2}) >= 15;
