@@ -6,8 +6,9 @@ Usage: /usr/bin/python3 rtsp_peer.py [--port 0] [--auth none|basic|digest] [--tc
                                       [--alias PATH=MOUNT]... [--mjpeg-alias PATH]...
 Prints "PORT <n>" once listening, then one line per request it receives:
   "REQUEST <method> <uri> auth=<0|1> session=<0|1>"
-and "TEARDOWN <uri>" for each TEARDOWN. Stops on SIGTERM or SIGINT. SIGUSR1 acts as a restart that comes back at
-once: every session is forgotten and every connection closed ("RESTARTED"), the port still listening.
+"TEARDOWN <uri>" for each TEARDOWN, and "NOT FOUND DESCRIBE <path>" for a DESCRIBE of a path without a mount
+(answered 404). Stops on SIGTERM or SIGINT. SIGUSR1 acts as a restart that comes back at once: every session
+is forgotten and every connection closed ("RESTARTED"), the port still listening.
 The user is "admin" with password "s3cret"; with --auth basic, --latin1-password replaces it by a password
 checked on its Latin-1 bytes, the way single-byte cameras do.
 Mounts: /h264 (640x480, SPS and PPS in the SDP, the encoder's copies in band too; with PCMA), /h264small (320x240,
@@ -396,14 +397,23 @@ def main():
             return GstRtsp.RTSPStatusCode.FORBIDDEN
         return GstRtsp.RTSPStatusCode.OK
 
+    # The server signals a DESCRIBE only once it found the media: one of a path without a mount, answered 404,
+    # is told apart on a line of its own.
+    def pre_describe(client, ctx):
+        factory, _matched = mounts.match(ctx.uri.abspath)
+        if factory is None:
+            say(f'NOT FOUND DESCRIBE {ctx.uri.abspath}')
+        if args.auth != 'none':
+            return refuse_forbidden(client, ctx)
+        return GstRtsp.RTSPStatusCode.OK
+
     def on_client(server_, client):
         for signal_name, method in (('options-request', 'OPTIONS'), ('describe-request', 'DESCRIBE'),
                                     ('setup-request', 'SETUP'), ('play-request', 'PLAY'),
                                     ('teardown-request', 'TEARDOWN'), ('get-parameter-request', 'GET_PARAMETER')):
             client.connect(signal_name, on_request, method)
         client.connect('new-session', on_new_session)
-        if args.auth != 'none':
-            client.connect('pre-describe-request', refuse_forbidden)
+        client.connect('pre-describe-request', pre_describe)
 
     server.connect('client-connected', on_client)
     server.attach(None)

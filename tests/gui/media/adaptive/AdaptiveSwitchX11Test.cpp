@@ -1,0 +1,629 @@
+// A camera cell switched to another variant of its stream by a maximise, a
+// restore, a settled zoom or a resize, end to end on a real X server (Xvfb
+// started by this program): the real main window and manager, a HikVision
+// camera read from the fake device (streaming channels k01 at 1920x1080 and
+// k02 at 640x360) and the RTSP peer serving those channels' paths. What is
+// checked is what the peer is asked for, what the switching cell shows
+// meanwhile (sampled at each poll: its picture, its error state) and the
+// fallback of a variant that fails, times out or has another aspect. The
+// switches run on a clock the test moves by hand, the display as the program
+// starts it (pictures fitted to their cell).
+
+#include "AdaptiveX11Fixture.h"
+
+#include "gui/media/AdaptiveStreamSelection.h"
+#include "gui/media/QMediaItemManagerCellServices.h"
+#include "gui/stream/QMediaGridView.h"
+#include "gui/stream/controllers/IStreamCellServices.h"
+#include "support/CaseReport.h"
+#include "support/LogCapture.h"
+
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <atomic>
+
+namespace
+{
+
+using namespace AdaptiveX11;
+
+constexpr const char *Main1 = "/Streaming/channels/101";
+constexpr const char *Sub1 = "/Streaming/channels/102";
+constexpr const char *Main2 = "/Streaming/channels/201";
+constexpr const char *Sub2 = "/Streaming/channels/202";
+// The camera's cell in the grids of four; the other three are of input 2.
+constexpr int Switched = 1;
+// Sixteen cells leave the main stream a small share of a loaded machine (several
+// runs at once on two cores, the sanitizer build): its pictures come slowly.
+constexpr int MainIn16Ms = 90000;
+
+// The switch clock the test moves by hand.
+class HandClock : public AdaptiveSwitchClock
+{
+public:
+    int64_t nowMs() const override { return now.load(); }
+    std::atomic<int64_t> now{1000000};
+};
+
+// What a cell shows, looked at on every sample: a picture (some row not
+// black), the picture's rows as tall a share of the canvas as at the first
+// look (no bars where the picture was) with no black row among them, no error.
+class CellWatch
+{
+public:
+    explicit CellWatch(QStreamViewController *cell) : m_cell(cell) {}
+
+    void sample()
+    {
+        ++samples;
+        if (!m_cell) {
+            ++blank;
+            return;
+        }
+        if (m_cell->isErrorShown())
+            ++errors;
+        auto *view = qobject_cast<QStreamView *>(m_cell->getMediaView());
+        QWidget *canvas = view && view->getImageCanvas() ? view->getImageCanvas()->canvasWidget() : nullptr;
+        if (!canvas || canvas->width() < 16 || canvas->height() < 16) {
+            ++blank;
+            return;
+        }
+        const QImage shot = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int first = -1;
+        int last = -1;
+        int blackInside = 0;
+        int blackRun = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            if (blackRow(shot, y)) {
+                ++blackRun;
+                continue;
+            }
+            if (first < 0)
+                first = y;
+            else
+                blackInside += blackRun;
+            blackRun = 0;
+            last = y;
+        }
+        if (first < 0) {
+            ++blank;
+            return;
+        }
+        const double share = double(last - first + 1) / shot.height();
+        if (pictureShare < 0)
+            pictureShare = share;
+        // A row or two of rounding where the scaled picture meets the border.
+        if (blackInside > 2 || share < pictureShare - 0.03) {
+            if (bars++ == 0)
+                firstBars = "rows " + std::to_string(first) + " to " + std::to_string(last) + " of a " +
+                            std::to_string(shot.width()) + "x" + std::to_string(shot.height()) + " canvas" +
+                            (m_cell->isHoldingForSwitch() ? " in the hold" : "");
+        }
+    }
+    std::string text() const
+    {
+        return std::to_string(samples) + " samples: " + std::to_string(blank) + " blank, " + std::to_string(bars) +
+               " with bars, " + std::to_string(errors) + " in error (picture share " + std::to_string(pictureShare) +
+               "), first bars: " + firstBars;
+    }
+
+    int samples = 0;
+    int blank = 0;
+    int bars = 0;
+    int errors = 0;
+    double pictureShare = -1;
+    std::string firstBars;
+
+private:
+    static bool blackRow(const QImage &shot, int y)
+    {
+        const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
+        for (int x = 0; x < shot.width(); ++x)
+            if (qRed(line[x]) > 24 || qGreen(line[x]) > 24 || qBlue(line[x]) > 24)
+                return false;
+        return true;
+    }
+
+    QPointer<QStreamViewController> m_cell;
+};
+
+class AdaptiveSwitch : public Fixture
+{
+protected:
+    void SetUp() override
+    {
+        Fixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        clock = QSharedPointer<HandClock>::create();
+        // The program's display at start-up: pictures fill their cell.
+        setVideoOutputFlags(VideoOutputFlag::Center | VideoOutputFlag::FitWindow);
+    }
+    void TearDown() override
+    {
+        IStreamCellServices::set(nullptr);
+        services.reset();
+        if (manager)
+            manager->setSwitchClock(nullptr);
+        Fixture::TearDown();
+    }
+
+    // The peer with these aliases of input 1's channels (input 2's are on
+    // /h264hd and /h264sub), the camera's sub-streams of that size (0x0: not said).
+    void start(const std::vector<std::string> &input1, int subWidth = 640, int subHeight = 360)
+    {
+        DeviceTest::HikVisionCameraShape shape;
+        shape.inputs = 2;
+        shape.subWidth = subWidth;
+        shape.subHeight = subHeight;
+        std::vector<std::string> options = {"--alias", std::string(Main2) + "=/h264hd", "--alias",
+                                            std::string(Sub2) + "=/h264sub"};
+        for (const std::string &alias : input1) {
+            options.push_back("--alias");
+            options.push_back(alias);
+        }
+        startPeers(shape, options);
+        if (HasFatalFailure())
+            return;
+        openManagerWindow();
+        manager->setSwitchClock(clock);
+        // What a cell's wheel and smart stream ask of the manager.
+        services = std::make_unique<QMediaItemManagerCellServices>(manager.get());
+        IStreamCellServices::set(services.get());
+        device = camera(1);
+    }
+    void startWithBothChannels() { start({std::string(Main1) + "=/h264hd", std::string(Sub1) + "=/h264sub"}); }
+
+    // A grid of `count` cells (a 2x2 unless said): the camera's input 1 in
+    // cell 1, input 2 around it.
+    void playGrid(int count = 4)
+    {
+        auto items = MediaItemAtomicList::create();
+        for (int i = 0; i < count; ++i)
+            items->addStream(i == Switched ? stream(10, 1, "101") : stream(uint32_t(20 + i), 2, "201"));
+        QPlayStreamsParams params = MediaTest::newPlay();
+        manager->playMediaItems(items, params);
+        ASSERT_EQ(cells(0), count);
+    }
+    QStreamViewController *streamCell(int i) const { return qobject_cast<QStreamViewController *>(cell(0, i).data()); }
+    QStreamView *viewOf(int i) const
+    {
+        const QSharedPointer<QAbstractMediaViewController> c = cell(0, i);
+        return c ? qobject_cast<QStreamView *>(c->getMediaView()) : nullptr;
+    }
+    QList<QSharedPointer<AcquisitionThread>> acquisitions() const
+    {
+        QList<QSharedPointer<AcquisitionThread>> list;
+        for (int i = 0; i < cells(0); ++i)
+            list.append(cell(0, i)->getAcquisition());
+        return list;
+    }
+    void toggleMaximised(int i)
+    {
+        manager->toggleMaximizedCell(cell(0, i).data(), true, QPlayStreamsParams(false, false));
+    }
+    // Cell i shows this size and `pictures` pictures more, sampled on the way
+    // by watch when one is given.
+    bool showsPictures(int i, const QString &size, int pictures, CellWatch *watch = nullptr,
+                       int timeoutMs = PlayWithinMs)
+    {
+        TvTest::ShownPictures shown;
+        shown.of(viewOf(i));
+        QString text;
+        const bool ok = waitFor(
+            [&] {
+                if (watch)
+                    watch->sample();
+                QStreamView *view = viewOf(i);
+                if (!view || shown.of(view) < pictures)
+                    return false;
+                text = shownSize(view);
+                return text.contains(size);
+            },
+            timeoutMs);
+        EXPECT_TRUE(ok) << "cell " << i << " shows " << text.toStdString() << " after " << shown.of(viewOf(i))
+                        << " pictures";
+        return ok;
+    }
+    bool allShow(const QString &size)
+    {
+        bool ok = true;
+        for (int i = 0; i < cells(0); ++i)
+            ok = showsPictures(i, i == Switched ? size : QStringLiteral("640x360"), PicturesToShow) && ok;
+        return ok;
+    }
+    void wheel(int i, bool in)
+    {
+        QWidget *view = cell(0, i)->getMediaView();
+        const QPoint at(view->width() / 2, view->height() / 2);
+        QWheelEvent event(QPointF(at), QPointF(view->mapToGlobal(at)), QPoint(), QPoint(0, in ? 120 : -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &event);
+    }
+    // The main window at this size, its grid laid out for it, and the grid
+    // played again as the window's reload after a resize does.
+    void resizeWindow(QSize size)
+    {
+        QMediaGridView *gridView = grid(0)->getMediaGridView();
+        const QSize before = gridView->size();
+        window->resize(size);
+        EXPECT_TRUE(waitFor([&] { return gridView->size() != before; }, 5000)) << "grid still " << before.width();
+        QPlayStreamsParams request(false, false);
+        request.setNewStreams(false);
+        manager->applyPlayState(request);
+        manager->replayGridAfterResize(request);
+    }
+
+    QSharedPointer<HandClock> clock;
+    std::unique_ptr<QMediaItemManagerCellServices> services;
+};
+
+// With the preference on, a maximise moves only the camera's cell from its
+// sub-stream to its main stream, in one session each, with its last picture on
+// screen until the main stream's first; the hidden cells stop and start again
+// on the restore.
+TEST_F(AdaptiveSwitch, AMaximiseSwitchesTheCellToTheMainStreamWithoutABlankOrBarsAndTheRestoreBack)
+{
+    startWithBothChannels();
+    ASSERT_FALSE(HasFatalFailure());
+    getPreferences()->setStreamProfileAdaptive(true);
+    Describes describes(rtsp);
+    playGrid();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(allShow(QStringLiteral("640x360")));
+    ASSERT_TRUE(describes.readUntil(
+        [&] {
+            return describes.sessions({Sub1, Sub2}) == 4;
+        },
+        PlayWithinMs))
+        << describes.text();
+    describes.clear();
+
+    QStreamViewController *switched = streamCell(Switched);
+    ASSERT_NE(switched, nullptr);
+    CellWatch watch(switched);
+    ASSERT_TRUE(showsPictures(Switched, QStringLiteral("640x360"), PicturesToShow, &watch));
+    ASSERT_GT(watch.pictureShare, 0);
+    toggleMaximised(Switched);
+    ASSERT_FALSE(grid(0)->areAllCellsVisible());
+    EXPECT_TRUE(manager->isCellSwitching(switched));
+    // The switch ends at the main stream's first picture, and the pictures go on.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            watch.sample();
+            return !manager->isCellSwitching(switched);
+        },
+        PlayWithinMs));
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, &watch));
+    EXPECT_EQ(watch.blank, 0) << watch.text();
+    EXPECT_EQ(watch.bars, 0) << watch.text();
+    EXPECT_EQ(watch.errors, 0) << watch.text();
+    EXPECT_TRUE(describes.readUntil(
+        [&] {
+            return describes.count({Main1}) >= 1 && describes.teardowns({Sub1, Sub2}) >= 4;
+        },
+        PlayWithinMs))
+        << describes.text();
+    EXPECT_EQ(describes.teardowns({Sub1}), 1) << describes.text();
+    EXPECT_EQ(describes.count({Main1}), 1) << describes.text();
+    EXPECT_EQ(describes.teardowns({Sub2}), 3) << describes.text();
+    EXPECT_EQ(describes.count({Sub1, Sub2, Main2}), 0) << describes.text();
+    EXPECT_EQ(describes.sessions({Main1}), 1) << describes.text();
+    describes.clear();
+
+    // Back: the camera's cell returns to its sub-stream the same way, the
+    // hidden cells start again; its picture fills the cell as before.
+    CellWatch back(switched);
+    back.pictureShare = watch.pictureShare;
+    toggleMaximised(Switched);
+    ASSERT_TRUE(grid(0)->areAllCellsVisible());
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("640x360"), PicturesToShow, &back));
+    EXPECT_EQ(back.blank, 0) << back.text();
+    EXPECT_EQ(back.bars, 0) << back.text();
+    EXPECT_EQ(back.errors, 0) << back.text();
+    EXPECT_TRUE(allShow(QStringLiteral("640x360")));
+    EXPECT_TRUE(describes.readUntil(
+        [&] {
+            return describes.sessions({Sub1, Sub2}) == 4 && describes.teardowns({Main1}) >= 1;
+        },
+        PlayWithinMs))
+        << describes.text();
+    EXPECT_EQ(describes.count({Sub1}), 1) << describes.text();
+    EXPECT_EQ(describes.count({Sub2}), 3) << describes.text();
+    EXPECT_EQ(describes.teardowns({Main1}), 1) << describes.text();
+    EXPECT_EQ(describes.count({Main1, Main2}), 0) << describes.text();
+}
+
+// A wheel zoom of one cell settles on the main stream, and back at 100 % on
+// the sub-stream; the other visible cells keep their sessions.
+TEST_F(AdaptiveSwitch, AWheelZoomSettlesOnTheMainStreamAndBackAtFullSizeWithoutRestartingTheOtherCells)
+{
+    startWithBothChannels();
+    ASSERT_FALSE(HasFatalFailure());
+    getPreferences()->setStreamProfileAdaptive(true);
+    Describes describes(rtsp);
+    playGrid();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(allShow(QStringLiteral("640x360")));
+    ASSERT_TRUE(describes.readUntil(
+        [&] {
+            return describes.sessions({Sub1, Sub2}) == 4;
+        },
+        PlayWithinMs))
+        << describes.text();
+    const QList<QSharedPointer<AcquisitionThread>> before = acquisitions();
+    QStreamViewController *zoomed = streamCell(Switched);
+    ASSERT_NE(zoomed, nullptr);
+    struct Step {
+        bool in;
+        const char *from;
+        const char *to;
+        const char *size;
+    };
+    const Step steps[] = {{true, Sub1, Main1, "1920x1080"}, {false, Main1, Sub1, "640x360"}};
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.to);
+        describes.clear();
+        CellWatch watch(zoomed);
+        wheel(Switched, step.in);
+        // The zoom settles on its own timer.
+        EXPECT_TRUE(waitFor(
+            [&] {
+                watch.sample();
+                describes.readAvailable();
+                return describes.count({step.to}) >= 1;
+            },
+            PlayWithinMs))
+            << describes.text() << " at zoom " << zoomed->getZoomLevel();
+        EXPECT_TRUE(showsPictures(Switched, QString::fromLatin1(step.size), PicturesToShow, &watch));
+        EXPECT_TRUE(describes.readUntil([&] { return describes.teardowns({step.from}) >= 1; }, PlayWithinMs))
+            << describes.text();
+        EXPECT_EQ(describes.count({step.to}), 1) << describes.text();
+        EXPECT_EQ(describes.teardowns({step.from}), 1) << describes.text();
+        EXPECT_EQ(watch.blank, 0) << watch.text();
+        EXPECT_EQ(watch.errors, 0) << watch.text();
+        // No other cell restarted.
+        EXPECT_EQ(describes.requests({Main2, Sub2}), 0) << describes.text();
+        const QList<QSharedPointer<AcquisitionThread>> now = acquisitions();
+        for (int i : {0, 2, 3})
+            EXPECT_EQ(now[i], before[i]) << "cell " << i;
+    }
+    EXPECT_EQ(zoomed->getZoomLevel(), 100);
+}
+
+// Resizes of the main window across the threshold within the dwell of the
+// automatic trigger switch the cell once; past the dwell it switches again.
+TEST_F(AdaptiveSwitch, ResizesAcrossTheThresholdWithinTheDwellSwitchTheCellOnce)
+{
+    startWithBothChannels();
+    ASSERT_FALSE(HasFatalFailure());
+    getPreferences()->setStreamProfileAdaptive(true);
+    Describes describes(rtsp);
+    auto items = MediaItemAtomicList::create();
+    items->addStream(stream(10, 1, "101"));
+    QPlayStreamsParams params = MediaTest::newPlay();
+    manager->playMediaItems(items, params);
+    ASSERT_EQ(cells(0), 1);
+    ASSERT_TRUE(showsPictures(0, QStringLiteral("1920x1080"), PicturesToShow));
+    ASSERT_TRUE(describes.readUntil([&] { return describes.sessions({Main1}) == 1; }, PlayWithinMs))
+        << describes.text();
+    describes.clear();
+    const QSize large(MediaTest::ManagerWindowWidth, MediaTest::ManagerWindowHeight);
+    const QSize small(560, 440);
+    // Past the dwell of the play: the first resize switches.
+    clock->now += AdaptiveStream::AutomaticDwellMs;
+    resizeWindow(small);
+    ASSERT_TRUE(showsPictures(0, QStringLiteral("640x360"), PicturesToShow));
+    QSharedPointer<AcquisitionThread> acquisition = cell(0, 0)->getAcquisition();
+    // Back and forth within the dwell: the cell keeps its session.
+    for (const QSize &size : {large, small, large}) {
+        SCOPED_TRACE(size.width());
+        clock->now += 1000;
+        resizeWindow(size);
+        EXPECT_EQ(cell(0, 0)->getAcquisition(), acquisition);
+    }
+    EXPECT_TRUE(showsPictures(0, QStringLiteral("640x360"), PicturesToShow));
+    // Past it, large again: the main stream.
+    clock->now += AdaptiveStream::AutomaticDwellMs;
+    resizeWindow(small);
+    resizeWindow(large);
+    EXPECT_TRUE(showsPictures(0, QStringLiteral("1920x1080"), PicturesToShow));
+    EXPECT_TRUE(describes.readUntil([&] { return describes.count({Main1}) >= 1; }, PlayWithinMs)) << describes.text();
+    EXPECT_EQ(describes.count({Sub1}), 1) << describes.text();
+    EXPECT_EQ(describes.count({Main1}), 1) << describes.text();
+    EXPECT_EQ(describes.sessions({Main1, Sub1}), 1) << describes.text();
+}
+
+// With the preference off a maximise, its restore and a zoom leave the camera's
+// session alone: its paths see no request at all.
+TEST_F(AdaptiveSwitch, WithThePreferenceOffAMaximiseAndAZoomSendTheCameraNoRequest)
+{
+    startWithBothChannels();
+    ASSERT_FALSE(HasFatalFailure());
+    Describes describes(rtsp);
+    playGrid();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
+    ASSERT_TRUE(describes.readUntil(
+        [&] {
+            return describes.sessions({Main1, Main2}) == 4;
+        },
+        PlayWithinMs))
+        << describes.text();
+    describes.clear();
+    QStreamViewController *camera = streamCell(Switched);
+    const QSharedPointer<AcquisitionThread> acquisition = camera->getAcquisition();
+    CellWatch watch(camera);
+    toggleMaximised(Switched);
+    ASSERT_FALSE(grid(0)->areAllCellsVisible());
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, &watch));
+    toggleMaximised(Switched);
+    ASSERT_TRUE(grid(0)->areAllCellsVisible());
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, &watch));
+    for (bool in : {true, false}) {
+        wheel(Switched, in);
+        EXPECT_TRUE(waitFor(
+            [&] {
+                watch.sample();
+                return !camera->smartStreamTimer().isActive();
+            },
+            PlayWithinMs));
+        EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, &watch));
+    }
+    EXPECT_EQ(camera->getZoomLevel(), 100);
+    EXPECT_EQ(camera->getAcquisition(), acquisition);
+    // The hidden cells came back, and what the peer was asked by then is all there is.
+    EXPECT_TRUE(describes.readUntil([&] { return describes.count({Main2}) >= 3; }, PlayWithinMs)) << describes.text();
+    EXPECT_EQ(describes.requests({Main1, Sub1}), 0) << describes.text();
+    EXPECT_EQ(watch.blank, 0) << watch.text();
+    EXPECT_EQ(watch.errors, 0) << watch.text();
+}
+
+// A sub-stream that never yields a key picture: the restore switches the
+// maximised cell onto it, the hold keeps the main stream's last picture, and
+// at its time-out on the switch clock the cell goes back to the main stream
+// with one warning.
+TEST_F(AdaptiveSwitch, ASwitchToASubStreamWithoutAKeyPictureTimesOutAndGoesBack)
+{
+    start({std::string(Main1) + "=/h264hd", std::string(Sub1) + "=/garbage264"});
+    ASSERT_FALSE(HasFatalFailure());
+    Describes describes(rtsp);
+    // Played with the preference off: every cell on its configured stream.
+    playGrid();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
+    getPreferences()->setStreamProfileAdaptive(true);
+    toggleMaximised(Switched);
+    ASSERT_FALSE(grid(0)->areAllCellsVisible());
+    ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
+    ASSERT_TRUE(describes.readUntil([&] { return describes.sessions({Main1}) == 1; }, PlayWithinMs))
+        << describes.text();
+    describes.clear();
+    QStreamViewController *switched = streamCell(Switched);
+    CellWatch watch(switched);
+    watch.sample();
+    TvTest::LogCapture capture;
+    toggleMaximised(Switched);
+    ASSERT_TRUE(grid(0)->areAllCellsVisible());
+    ASSERT_TRUE(manager->isCellSwitching(switched));
+    ASSERT_TRUE(describes.readUntil([&] { return describes.count({Sub1}) >= 1; }, PlayWithinMs)) << describes.text();
+    // Just short of the time-out the cell still waits on the sub-stream.
+    clock->now += AdaptiveStream::SwitchTimeoutDefaultMs - 1;
+    EXPECT_TRUE(showsPictures(0, QStringLiteral("640x360"), PicturesToShow, &watch));
+    EXPECT_TRUE(manager->isCellSwitching(switched));
+    EXPECT_EQ(capture.count("not chosen again"), 0);
+    clock->now += 1;
+    const std::string line = "[GUI] Device #1, channel 1: profile 102 showed no key picture in time; not chosen "
+                             "again for 5 minutes";
+    EXPECT_TRUE(waitFor(
+        [&] {
+            watch.sample();
+            return capture.contains(line);
+        },
+        PlayWithinMs))
+        << ::testing::PrintToString(capture.texts());
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, &watch));
+    EXPECT_TRUE(describes.readUntil([&] { return describes.count({Main1}) >= 1 && describes.teardowns({Sub1}) >= 1; },
+                                    PlayWithinMs))
+        << describes.text();
+    EXPECT_EQ(describes.count({Main1}), 1) << describes.text();
+    EXPECT_EQ(describes.count({Sub1}), 1) << describes.text();
+    EXPECT_EQ(describes.sessions({Main1, Sub1}), 1) << describes.text();
+    EXPECT_EQ(capture.count("not chosen again"), 1);
+    EXPECT_EQ(watch.blank, 0) << watch.text();
+    EXPECT_EQ(watch.errors, 0) << watch.text();
+}
+
+// A peer without the sub-stream's path (404): the cell tries it once, warns
+// once and plays the main stream; within the five minutes a maximise and
+// restore leave the sub-stream alone, past them it is tried again.
+TEST_F(AdaptiveSwitch, ASubStreamThePeerDoesNotServeIsTriedOnceThenNotForFiveMinutes)
+{
+    start({std::string(Main1) + "=/h264hd"});
+    ASSERT_FALSE(HasFatalFailure());
+    getPreferences()->setStreamProfileAdaptive(true);
+    Describes describes(rtsp);
+    TvTest::LogCapture capture;
+    playGrid();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(allShow(QStringLiteral("1920x1080")));
+    EXPECT_TRUE(describes.readUntil([&] { return describes.count({Main1}) >= 1 && describes.count({Sub2}) >= 3; },
+                                    PlayWithinMs))
+        << describes.text();
+    EXPECT_EQ(describes.count({Sub1}), 1) << describes.text();
+    EXPECT_EQ(describes.count({Main1}), 1) << describes.text();
+    const std::string line = "[GUI] Device #1, channel 1: profile 102 failed; not chosen again for 5 minutes";
+    EXPECT_EQ(capture.count(line), 1) << ::testing::PrintToString(capture.texts());
+    EXPECT_EQ(capture.count("not chosen again"), 1);
+    describes.clear();
+    // Within the five minutes.
+    clock->now += AdaptiveStream::FailedVariantMs - 60000;
+    toggleMaximised(Switched);
+    ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
+    toggleMaximised(Switched);
+    ASSERT_TRUE(allShow(QStringLiteral("1920x1080")));
+    EXPECT_TRUE(describes.readUntil([&] { return describes.count({Sub2}) >= 3; }, PlayWithinMs)) << describes.text();
+    EXPECT_EQ(describes.requests({Main1, Sub1}), 0) << describes.text();
+    // Past them, the restore tries it again.
+    clock->now += 60000;
+    toggleMaximised(Switched);
+    ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
+    toggleMaximised(Switched);
+    EXPECT_TRUE(describes.readUntil([&] { return describes.count({Sub1}) >= 1; }, PlayWithinMs)) << describes.text();
+    EXPECT_TRUE(waitFor([&] { return capture.count(line) == 2; }, PlayWithinMs));
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
+}
+
+// A sub-stream whose size the camera does not say, learned as 640x480 beside
+// a 1920x1080 main stream: marked once for the run, the cell goes back to the
+// main stream and stays there.
+TEST_F(AdaptiveSwitch, AnUnknownSizeSubStreamOfAnotherAspectIsMarkedOnceAndTheCellGoesBack)
+{
+    start({std::string(Main1) + "=/h264hd", std::string(Sub1) + "=/h264"}, 0, 0);
+    ASSERT_FALSE(HasFatalFailure());
+    getPreferences()->setStreamProfileAdaptive(true);
+    Describes describes(rtsp);
+    TvTest::LogCapture capture;
+    // Tiles small enough for a variant of unknown size: a 4x4.
+    playGrid(16);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string line = "[GUI] Device #1, channel 1: profile 102 sends pictures of another aspect than the "
+                             "configured stream; not chosen again in this run";
+    EXPECT_TRUE(waitFor([&] { return capture.contains(line); }, PlayWithinMs))
+        << ::testing::PrintToString(capture.texts());
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, nullptr, MainIn16Ms));
+    EXPECT_TRUE(describes.readUntil([&] { return describes.count({Main1}) >= 1 && describes.teardowns({Sub1}) >= 1; },
+                                    PlayWithinMs))
+        << describes.text();
+    EXPECT_EQ(describes.count({Sub1}), 1) << describes.text();
+    EXPECT_EQ(describes.count({Main1}), 1) << describes.text();
+    describes.clear();
+    // For the run: a maximise and restore past five minutes leave it out.
+    clock->now += AdaptiveStream::FailedVariantMs + 60000;
+    toggleMaximised(Switched);
+    ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, nullptr, MainIn16Ms));
+    toggleMaximised(Switched);
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, nullptr, MainIn16Ms));
+    EXPECT_TRUE(describes.readUntil(
+        [&] {
+            return describes.count({Sub2, Main2}) >= 15;
+        },
+        PlayWithinMs))
+        << describes.text();
+    EXPECT_EQ(describes.requests({Main1, Sub1}), 0) << describes.text();
+    EXPECT_EQ(capture.count("not chosen again"), 1);
+}
+
+} // namespace
+
+#include "support/XcbSanitizerOptions.h"
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    TvTest::recordSkipReasons();
+    ::testing::AddGlobalTestEnvironment(
+        new TvTest::XServerEnvironment("test_gui_media_adaptive_switch_x11", "1024x768x24"));
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,347 @@
+#pragma once
+// What the adaptive stream tests on a real X server share: the real main
+// window and manager, a HikVision camera whose properties the real loader
+// reads from the fake device, the RTSP peer serving its streaming channels'
+// paths from its mounts, and what the peer is asked for, read from its output.
+
+#include "ManagerFixture.h"
+
+#include "acquisition/render/VideoOutputParams.h"
+#include "app/controller/ApplicationController.h"
+#include "app/paths/ProgramObjects.h"
+#include "devices/hikvision/HikVisionCamera.h"
+#include "gui/media/QMediaItemManager.h"
+#include "gui/stream/QOverlayInfo.h"
+#include "gui/stream/QStreamView.h"
+#include "gui/stream/controllers/QStreamViewController.h"
+#include "model/Preferences.h"
+#include "support/Peer.h"
+#include "support/QError.h"
+#include "support/acquisition/ModuleConnectorTest.h"
+#include "support/devices/DevicePeer.h"
+#include "support/devices/HikVisionFakeCamera.h"
+#include "support/gui/ShownPictures.h"
+#include "support/gui/XServerEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace AdaptiveX11
+{
+
+constexpr int PlayWithinMs = 20000;
+constexpr int PicturesToShow = 10;
+constexpr int RtspAccess = 3;
+constexpr int32_t RtpOverTcp = 0x1;
+constexpr const char *MainPaths[] = {"/Streaming/channels/101", "/Streaming/channels/1"};
+constexpr const char *SubPaths[] = {"/Streaming/channels/102", "/Streaming/channels/2"};
+
+inline bool waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// The RTSP peer's requests: its DESCRIBEs (those answered 404 too) and TEARDOWNs by path, the sessions
+// of each path open now (its DESCRIBEs less its TEARDOWNs), and every request
+// but the keep-alives, read from the peer's output as they come.
+class Describes
+{
+public:
+    explicit Describes(TvTest::PeerProcess &peer) : m_peer(peer) {}
+    // Reads what the peer says until it stays silent for quietMs.
+    void drain(int quietMs)
+    {
+        while (readOne(quietMs)) {
+        }
+    }
+    // Reads what the peer said by now, waiting for it a poll's time at most
+    // (a wait shorter than a millisecond or two reads nothing new).
+    void readAvailable()
+    {
+        while (readOne(20)) {
+        }
+    }
+    // Reads until the counts satisfy done (false when they do not within
+    // timeoutMs), then what follows until the peer is quiet.
+    bool readUntil(const std::function<bool()> &done, int timeoutMs)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < timeoutMs)
+            readOne(200);
+        drain(500);
+        return done();
+    }
+    int count(std::initializer_list<const char *> paths) const { return sum(m_counts, paths); }
+    int teardowns(std::initializer_list<const char *> paths) const { return sum(m_teardowns, paths); }
+    int sessions(std::initializer_list<const char *> paths) const { return sum(m_sessions, paths); }
+    int main() const { return count({MainPaths[0], MainPaths[1]}); }
+    int sub() const { return count({SubPaths[0], SubPaths[1]}); }
+    // Requests of any method but GET_PARAMETER (a session's keep-alive) on these paths.
+    int requests(std::initializer_list<const char *> paths) const { return sum(m_requests, paths); }
+    std::string text() const
+    {
+        std::string out = "DESCRIBE ";
+        for (const auto &[path, n] : m_counts)
+            out += path + " x" + std::to_string(n) + "; ";
+        out += "TEARDOWN ";
+        for (const auto &[path, n] : m_teardowns)
+            out += path + " x" + std::to_string(n) + "; ";
+        out += "open ";
+        for (const auto &[path, n] : m_sessions)
+            out += path + " x" + std::to_string(n) + "; ";
+        return out;
+    }
+    // Forgets the requests counted so far, not the open sessions.
+    void clear()
+    {
+        m_counts.clear();
+        m_teardowns.clear();
+        m_requests.clear();
+    }
+
+private:
+    static int sum(const std::map<std::string, int> &counts, std::initializer_list<const char *> paths)
+    {
+        int total = 0;
+        for (const char *path : paths) {
+            const auto it = counts.find(path);
+            total += it == counts.end() ? 0 : it->second;
+        }
+        return total;
+    }
+    bool readOne(int ms)
+    {
+        // "REQUEST DESCRIBE rtsp://127.0.0.1:port/path auth=0 session=0", or for a path without a mount
+        // (answered 404) "NOT FOUND DESCRIBE /path"; other lines are passed over.
+        const std::string line = m_peer.waitForLine("", ms);
+        if (line.empty())
+            return false;
+        static const std::string Request = "REQUEST ";
+        static const std::string NotFound = "NOT FOUND DESCRIBE ";
+        if (line.compare(0, NotFound.size(), NotFound) == 0) {
+            const std::string path = line.substr(NotFound.size());
+            ++m_counts[path];
+            ++m_requests[path];
+            return true;
+        }
+        if (line.compare(0, Request.size(), Request) != 0)
+            return true;
+        const std::string rest = line.substr(Request.size());
+        const size_t space = rest.find(' ');
+        const std::string method = rest.substr(0, space);
+        std::string uri = space == std::string::npos ? std::string() : rest.substr(space + 1);
+        uri = uri.substr(0, uri.find(' '));
+        const size_t host = uri.find("//");
+        const size_t at = host == std::string::npos ? 0 : uri.find('/', host + 2);
+        std::string path = at == std::string::npos ? uri : uri.substr(at);
+        // A TEARDOWN names the aggregate, with a closing slash; a SETUP its track.
+        while (path.size() > 1 && path.back() == '/')
+            path.pop_back();
+        const size_t stream = path.find("/stream=");
+        if (stream != std::string::npos)
+            path.erase(stream);
+        if (method != "GET_PARAMETER")
+            ++m_requests[path];
+        if (method == "DESCRIBE") {
+            ++m_counts[path];
+            ++m_sessions[path];
+        } else if (method == "TEARDOWN") {
+            ++m_teardowns[path];
+            --m_sessions[path];
+        }
+        return true;
+    }
+
+private:
+    TvTest::PeerProcess &m_peer;
+    std::map<std::string, int> m_counts;
+    std::map<std::string, int> m_teardowns;
+    std::map<std::string, int> m_sessions;
+    std::map<std::string, int> m_requests;
+};
+
+// The peers (the fake device and the RTSP peer) and the manager on the main
+// window; a test starts the peers with the camera and paths it needs.
+class Fixture : public AcqTest::ModuleConnectorTest, protected MediaTest::ManagerWindow
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(TvTest::whyNoDisplay().empty()) << TvTest::whyNoDisplay();
+        AcqTest::ModuleConnectorTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        savedPreferences = getPreferences();
+        setPreferences(Preferences::create());
+        savedFlags = videoOutputFlags();
+    }
+    void TearDown() override
+    {
+        // The windows go with their grids before the manager's fixture stops the rest.
+        if (manager)
+            manager->stopWindowGroup();
+        closeManagerWindow();
+        setVideoOutputFlags(savedFlags);
+        // A stream holds its device and the device its streams.
+        if (device)
+            device->clearStreams();
+        if (savedPreferences)
+            setPreferences(savedPreferences);
+        AcqTest::ModuleConnectorTest::TearDown();
+    }
+
+    // The fake device answering as the camera shaped so, and the RTSP peer
+    // with these options (its --alias list); the mounts held are kept prepared.
+    void startPeers(const DeviceTest::HikVisionCameraShape &shape, const std::vector<std::string> &options,
+                    std::initializer_list<const char *> held = {"/h264hd", "/h264sub"})
+    {
+        ASSERT_TRUE(devicePeer.start());
+        ASSERT_TRUE(DeviceTest::addHikVisionCameraRoutes(devicePeer, shape));
+        std::vector<std::string> argv = {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py",
+                                         "--port", "0"};
+        for (const std::string &option : options)
+            argv.push_back(option);
+        ASSERT_TRUE(rtsp.start(argv));
+        rtspPort = rtsp.waitForPort();
+        ASSERT_GT(rtspPort, 0);
+        // A client of its own keeps each shared mount prepared: the peer's
+        // server does not survive a shared media prepared again under clients.
+        for (const char *mount : held)
+            ASSERT_TRUE(hold(mount)) << mount;
+    }
+    // The usual camera of `inputs` inputs, every channel on its mount.
+    void startPeers(int inputs = 2)
+    {
+        DeviceTest::HikVisionCameraShape shape;
+        shape.inputs = inputs;
+        startPeers(shape, DeviceTest::hikVisionRtspPeerOptions(shape.inputs));
+    }
+
+    // The camera, its properties read from the fake device as the program reads them.
+    QSharedPointer<NamedDevice> camera(uint32_t id)
+    {
+        auto named = NamedDevice::create();
+        named->setId(id);
+        named->setName(QStringLiteral("Camera %1").arg(id));
+        auto driver = QSharedPointer<TkDevice::Device>(new TkDevice::HikVisionCamera());
+        driver->setAccessHostname("127.0.0.1");
+        driver->setAccessPort(devicePeer.port());
+        named->setDevice(driver);
+        QError error;
+        EXPECT_TRUE(ApplicationController::updateDeviceProperties(
+            named, TkDevice::DevicePropertiesLoadOptions(TkDevice::DeviceProperties::AllSections, 0), error))
+            << error.message().toStdString();
+        return named;
+    }
+    // A stream of the camera's input on its streaming channel (null: codec-less).
+    QSharedPointer<NamedStreamDevice> stream(uint32_t id, int input, const char *codec)
+    {
+        auto s = NamedStreamDevice::create(device);
+        s->setId(id);
+        s->setName(QStringLiteral("Stream %1").arg(id));
+        s->setType(NamedStreamDevice::TypeVideo);
+        auto context = QSharedPointer<TkDevice::DeviceContext>::create();
+        context->setType("video");
+        context->setChannelId(TkCore::String::number(input));
+        context->setAccessProtocol(RtspAccess);
+        context->setAccessPort(rtspPort);
+        context->setAccessOptions(RtpOverTcp);
+        context->setCodec(codec ? TkCore::String(codec) : TkCore::String());
+        s->setDeviceContext(context);
+        device->addStream(s);
+        return s;
+    }
+    QList<QStreamView *> views(int grid) const
+    {
+        QList<QStreamView *> list;
+        for (int i = 0; i < cells(grid); ++i)
+            if (auto *view = qobject_cast<QStreamView *>(cell(grid, i)->getMediaView()))
+                list << view;
+        return list;
+    }
+    // The size in the information box of the view.
+    static QString shownSize(QStreamView *view)
+    {
+        view->setMediaInfosVisible(true);
+        view->updateStatistics(1000);
+        return view->getMediaInfosView()->text();
+    }
+    // Every cell shows pictures, and its information box the size given. The
+    // views are looked up at each look: a play gives the grid new views, and
+    // the one just asked for may not have laid them out yet.
+    void expectShown(int grid, const QString &size)
+    {
+        ASSERT_EQ(views(grid).size(), cells(grid));
+        TvTest::ShownPictures shown;
+        EXPECT_TRUE(waitFor(
+            [&] {
+                const QList<QStreamView *> list = views(grid);
+                for (QStreamView *view : list)
+                    if (shown.of(view) < PicturesToShow)
+                        return false;
+                return list.size() == cells(grid);
+            },
+            PlayWithinMs));
+        for (int i = 0; i < cells(grid); ++i) {
+            QString text;
+            EXPECT_TRUE(waitFor(
+                [&] {
+                    const QList<QStreamView *> list = views(grid);
+                    if (i >= list.size())
+                        return false;
+                    text = shownSize(list[i]);
+                    return text.contains(size);
+                },
+                5000))
+                << text.toStdString();
+        }
+    }
+
+    bool hold(const std::string &mount)
+    {
+        auto holder = std::make_unique<TvTest::PeerProcess>();
+        const std::string url = "rtsp://127.0.0.1:" + std::to_string(rtspPort) + mount;
+        if (!holder->start({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "fatal", "-rtsp_transport", "tcp", "-i",
+                            url, "-map", "0:v", "-c", "copy", "-f", "null", "-"}))
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < PlayWithinMs) {
+            const std::string play = rtsp.waitForLine("REQUEST PLAY ", 1000);
+            if (play.find(mount + "/") != std::string::npos || play.find(mount + " ") != std::string::npos) {
+                holders.push_back(std::move(holder));
+                return true;
+            }
+            if (!rtsp.running() || !holder->running())
+                return false;
+        }
+        return false;
+    }
+
+    DeviceTest::DevicePeer devicePeer;
+    TvTest::PeerProcess rtsp;
+    std::vector<std::unique_ptr<TvTest::PeerProcess>> holders;
+    int rtspPort = -1;
+    QSharedPointer<NamedDevice> device;
+    QSharedPointer<Preferences> savedPreferences;
+    uint32_t savedFlags = 0;
+};
+
+} // namespace AdaptiveX11
