@@ -67,6 +67,7 @@
 #include "gui/stream/QStreamView.h"
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "model/Preferences.h"
+#include "support/RtspRequestLine.h"
 #include "support/acquisition/LivePeers.h"
 #include "support/gui/ShownPictures.h"
 
@@ -289,18 +290,8 @@ public:
             return;
         m_lastRead = now;
         for (const std::string &line : peer().requests()) {
-            // "DESCRIBE rtsp://127.0.0.1:port/path auth=0 session=0"
-            const size_t space = line.find(' ');
-            const std::string method = line.substr(0, space);
-            std::string uri = space == std::string::npos ? std::string() : line.substr(space + 1);
-            uri = uri.substr(0, uri.find(' '));
-            const size_t host = uri.find("//");
-            const size_t at = host == std::string::npos ? 0 : uri.find('/', host + 2);
-            std::string path = at == std::string::npos ? uri : uri.substr(at);
-            // A TEARDOWN names the aggregate, with a closing slash.
-            while (path.size() > 1 && path.back() == '/')
-                path.pop_back();
-            ++m_counts[method + " " + path];
+            const TvTest::RtspRequestLine request = TvTest::parseRtspRequestLine(line);
+            ++m_counts[request.method + " " + request.path];
         }
     }
     int count(const std::string &method, const char *path) const

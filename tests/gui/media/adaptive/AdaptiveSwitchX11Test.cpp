@@ -186,6 +186,21 @@ protected:
         manager->playMediaItems(items, params);
         ASSERT_EQ(cells(0), count);
     }
+    // The preference on, the 2x2 of playGrid on the sub-streams: every cell
+    // showing them, their four sessions open.
+    void playSubGrid(Describes &describes)
+    {
+        getPreferences()->setStreamProfileAdaptive(true);
+        playGrid();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(allShow(QStringLiteral("640x360")));
+        ASSERT_TRUE(describes.readUntil(
+            [&] {
+                return describes.sessions({Sub1, Sub2}) == 4;
+            },
+            PlayWithinMs))
+            << describes.text();
+    }
     QStreamViewController *streamCell(int i) const { return qobject_cast<QStreamViewController *>(cell(0, i).data()); }
     QStreamView *viewOf(int i) const
     {
@@ -267,17 +282,9 @@ TEST_F(AdaptiveSwitch, AMaximiseSwitchesTheCellToTheMainStreamWithoutABlankOrBar
 {
     startWithBothChannels();
     ASSERT_FALSE(HasFatalFailure());
-    getPreferences()->setStreamProfileAdaptive(true);
     Describes describes(rtsp);
-    playGrid();
+    playSubGrid(describes);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(allShow(QStringLiteral("640x360")));
-    ASSERT_TRUE(describes.readUntil(
-        [&] {
-            return describes.sessions({Sub1, Sub2}) == 4;
-        },
-        PlayWithinMs))
-        << describes.text();
     describes.clear();
 
     QStreamViewController *switched = streamCell(Switched);
@@ -341,17 +348,9 @@ TEST_F(AdaptiveSwitch, AWheelZoomSettlesOnTheMainStreamAndBackAtFullSizeWithoutR
 {
     startWithBothChannels();
     ASSERT_FALSE(HasFatalFailure());
-    getPreferences()->setStreamProfileAdaptive(true);
     Describes describes(rtsp);
-    playGrid();
+    playSubGrid(describes);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(allShow(QStringLiteral("640x360")));
-    ASSERT_TRUE(describes.readUntil(
-        [&] {
-            return describes.sessions({Sub1, Sub2}) == 4;
-        },
-        PlayWithinMs))
-        << describes.text();
     const QList<QSharedPointer<AcquisitionThread>> before = acquisitions();
     QStreamViewController *zoomed = streamCell(Switched);
     ASSERT_NE(zoomed, nullptr);

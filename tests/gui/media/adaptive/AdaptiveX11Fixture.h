@@ -17,6 +17,7 @@
 #include "model/Preferences.h"
 #include "support/Peer.h"
 #include "support/QError.h"
+#include "support/RtspRequestLine.h"
 #include "support/acquisition/ModuleConnectorTest.h"
 #include "support/devices/DevicePeer.h"
 #include "support/devices/HikVisionFakeCamera.h"
@@ -143,20 +144,9 @@ private:
         }
         if (line.compare(0, Request.size(), Request) != 0)
             return true;
-        const std::string rest = line.substr(Request.size());
-        const size_t space = rest.find(' ');
-        const std::string method = rest.substr(0, space);
-        std::string uri = space == std::string::npos ? std::string() : rest.substr(space + 1);
-        uri = uri.substr(0, uri.find(' '));
-        const size_t host = uri.find("//");
-        const size_t at = host == std::string::npos ? 0 : uri.find('/', host + 2);
-        std::string path = at == std::string::npos ? uri : uri.substr(at);
-        // A TEARDOWN names the aggregate, with a closing slash; a SETUP its track.
-        while (path.size() > 1 && path.back() == '/')
-            path.pop_back();
-        const size_t stream = path.find("/stream=");
-        if (stream != std::string::npos)
-            path.erase(stream);
+        const TvTest::RtspRequestLine request = TvTest::parseRtspRequestLine(line.substr(Request.size()));
+        const std::string &method = request.method;
+        const std::string &path = request.path;
         if (method != "GET_PARAMETER")
             ++m_requests[path];
         if (method == "DESCRIBE") {
