@@ -785,6 +785,11 @@ void QMediaItemManager::holdCellForSwitch(QAbstractMediaViewController *cell)
     // A hidden cell has no picture to hold, and one that failed shows its error.
     if (!view || !view->hasAcquisition() || !view->isViewVisible() || hasFailedAcquisition(cell))
         return;
+    // Only a camera's switch between its variants goes back when the new stream fails: a held
+    // picture would hide any other restart's error (a recording server's stream sized anew).
+    const QSharedPointer<MediaItemAtomic> item = cell->getMediaItem();
+    if (!item || !item->stream || isRecordingServerStream(item->stream) || !adaptivePreference())
+        return;
     connect(view, &QStreamViewController::switchShown, this, &QMediaItemManager::onCellSwitchShown,
             Qt::UniqueConnection);
     connect(view, &QStreamViewController::switchFailed, this, &QMediaItemManager::onCellSwitchFailed,
