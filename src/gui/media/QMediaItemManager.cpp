@@ -904,6 +904,14 @@ void QMediaItemManager::replayCellOnFallback(QAbstractMediaViewController *cell)
     QMediaGridViewController *controller = findGridOfViewController(cell, &position);
     if (!controller)
         return;
+    QPlayStreamsParams request(false, false);
+    request.setNewStreams(false);
+    request.setGridIdentifier(controller->getGridIndex());
+    applyPlayState(request);
+    // Without another variant to go to (a camera pinned to its configured
+    // stream), the acquisition retries on its own as it always did.
+    if (!cellStreamChanges(cell, request, false, false))
+        return;
     QStreamViewController *view = qobject_cast<QStreamViewController *>(cell);
     // Still in its hold, the cell keeps the picture it held; otherwise it
     // holds the one it shows now.
@@ -917,10 +925,6 @@ void QMediaItemManager::replayCellOnFallback(QAbstractMediaViewController *cell)
     }
     if (view && cellSwitches.contains(view))
         cellSwitches[view].fallback = true;
-    QPlayStreamsParams request(false, false);
-    request.setNewStreams(false);
-    request.setGridIdentifier(controller->getGridIndex());
-    applyPlayState(request);
     // Through the queue of a play of that grid when one runs.
     stopForCellRestart(cell);
     replayGrid(request);
