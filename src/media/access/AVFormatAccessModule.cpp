@@ -157,6 +157,28 @@ int64_t infoListStop(FILE *file, int64_t start, int64_t end)
     return pos;
 }
 
+// A LIST INFO anywhere in the header that runs past the end of the file, looked for at every byte up to the
+// movi list: FFmpeg's header reader does not always step from chunk to chunk as the walk below does (an odd
+// stream header chunk is skipped without its pad byte, a damaged size lands it inside a chunk), and where it
+// lands it reads any LIST INFO it finds. Found one, or empty.
+std::string damagedAviHeaderInfo(FILE *file, int64_t fileSize)
+{
+    std::vector<uint8_t> head(size_t(std::min(fileSize, AVFormatAccess::AviHeaderScanBytes)));
+    if (fseeko(file, 0, SEEK_SET) != 0 || std::fread(head.data(), 1, head.size(), file) != head.size())
+        return {};
+    for (size_t pos = 12; pos + 12 <= head.size(); ++pos) {
+        if (std::memcmp(&head[pos], "LIST", 4) != 0)
+            continue;
+        if (std::memcmp(&head[pos + 8], "movi", 4) == 0)
+            break;
+        const int64_t size = int64_t(head[pos + 4]) | int64_t(head[pos + 5]) << 8 | int64_t(head[pos + 6]) << 16 |
+                             int64_t(head[pos + 7]) << 24;
+        if (std::memcmp(&head[pos + 8], "INFO", 4) == 0 && int64_t(pos) + 8 + size > fileSize)
+            return "damaged AVI file, LIST INFO chunk runs past the end of the file";
+    }
+    return {};
+}
+
 // FFmpeg's AVI reader sizes each entry of a LIST INFO from the list's size and clears it before it reads it:
 // one damaged list size made it allocate and clear gigabytes for a file of two kilobytes, only to fail when the
 // read came short. It reads INFO lists in the header and among the chunks that follow the movi list (after
@@ -177,7 +199,8 @@ std::string damagedAviInfo(const char *path)
     if (std::fread(head, 1, sizeof head, file) == sizeof head && std::memcmp(head, "RIFF", 4) == 0 &&
         std::memcmp(head + 8, "AVI ", 4) == 0 && fseeko(file, 0, SEEK_END) == 0) {
         const int64_t fileSize = ftello(file);
-        int64_t pos = sizeof head;
+        reason = damagedAviHeaderInfo(file, fileSize);
+        int64_t pos = reason.empty() ? int64_t(sizeof head) : fileSize;
         bool afterMovi = false;
         int64_t listEnd = 0;
         while (pos + 8 <= fileSize) {

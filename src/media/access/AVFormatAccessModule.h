@@ -30,6 +30,8 @@ constexpr int64_t SeekSpanExtraMs = 33;
 constexpr int ErrorTextSize = 64;
 // An avcC or hvcC record is longer than this; shorter extradata is left as it is.
 constexpr int MinConfigurationRecordSize = 7;
+// How much of an AVI file's start is searched for INFO lists at every byte (the header before the movi list).
+constexpr int64_t AviHeaderScanBytes = 1 << 20;
 } // namespace AVFormatAccess
 
 class AVFormatAccessModuleContext : public IAccessModuleContext

@@ -12,6 +12,7 @@
 
 extern "C" {
 #include <libavutil/log.h>
+#include <libavutil/mem.h>
 #include <libavutil/pixdesc.h>
 }
 
@@ -172,6 +173,7 @@ void setAVLogClock(AVLogClock clock)
 void installAVLogCallback()
 {
     if (g_avLogUserCount == 0) {
+        av_max_alloc(FFmpegMaxAllocation);
         av_log_set_callback(&AVLog);
         av_log_set_level(AV_LOG_INFO);
     }

@@ -25,8 +25,16 @@ namespace TkImage
 class PicturePixmap;
 }
 
+// The largest single block FFmpeg may allocate in this program (FFmpeg's own
+// limit is 2 GiB). A damaged file's sizes reach FFmpeg's allocations before
+// its reads fail: one list size of a 4 KiB AVI file had the AVI reader clear
+// 1.7 GB for a text entry. The largest picture buffer the decoders need, at
+// the highest levels of H.264 and H.265 (35.6 million pixels, 4:4:4 in 16
+// bits), is about 214 MB.
+constexpr size_t FFmpegMaxAllocation = size_t(256) << 20;
+
 // Modules call install when they initialise and release when disposed; the
-// first install puts AVLog in place, which then stays.
+// first install puts AVLog and the allocation limit in place, which then stay.
 void installAVLogCallback();
 void releaseAVLogCallback();
 int avLogUserCount();

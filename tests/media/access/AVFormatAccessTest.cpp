@@ -4,6 +4,7 @@
 
 #include "AccessRecorder.h"
 #include "media/access/AVFormatAccessModule.h"
+#include "media/modules/FFmpegGlue.h"
 #include "media/types/DataType.h"
 #include "support/LogCapture.h"
 #include "support/Peer.h"
@@ -17,12 +18,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cinttypes>
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
+
+extern "C" {
+#include <libavutil/mem.h>
+}
 
 namespace
 {
@@ -813,6 +819,78 @@ TEST_F(AVFormatAccessTest, InfoListPastTheEndOfTheFileFailsBeforeFfmpegClearsIts
     dir.write("cut.avi", std::string(cut.begin(), cut.end()));
     EXPECT_EQ(run(dir.file("cut.avi")), IAccessModule::StartEnded);
     EXPECT_FALSE(delivered().empty());
+}
+
+// The process's peak resident memory since the last reset, in bytes (0 where the kernel cannot say).
+int64_t peakResidentBytes()
+{
+    FILE *status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    int64_t kb = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %" SCNd64 " kB", &kb) == 1)
+            break;
+    std::fclose(status);
+    return kb * 1024;
+}
+
+// Writing 5 to clear_refs starts the peak again from the memory in use now.
+bool resetPeakResident()
+{
+    FILE *refs = std::fopen("/proc/self/clear_refs", "w");
+    if (!refs)
+        return false;
+    const bool ok = std::fputs("5", refs) >= 0;
+    return std::fclose(refs) == 0 && ok;
+}
+
+TEST_F(AVFormatAccessTest, CraftedAviFilesWhoseSizesAskForGigabytesAreRefusedWithinAFewMegabytes)
+{
+    // Caught: a 4 KB file whose odd stream header FFmpeg's header reader skips without its pad byte led it to a
+    // LIST INFO of ~2 GB the header check, stepping from chunk to chunk, never saw; FFmpeg's RIFF INFO reader
+    // then allocated and cleared 1.7 GB for one entry. The kept fuzz inputs, as the file access target takes
+    // them (a mode byte, then the file).
+    const char *inputs[] = {
+        "info_list_past_end_after_strf_cut_to_its_list",
+        "info_list_past_end_read_on_from_inside_an_info_list",
+        "info_list_found_where_an_odd_stream_header_leaves_the_header_reader",
+    };
+    for (const char *name : inputs) {
+        SCOPED_TRACE(name);
+        FILE *input =
+            std::fopen((TvTest::sourceDir() + "/tests/fuzz/corpus/fuzz_avformat_access/" + name).c_str(), "rb");
+        ASSERT_NE(input, nullptr);
+        std::string bytes;
+        char chunk[4096];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, input)) > 0;)
+            bytes.append(chunk, n);
+        std::fclose(input);
+        ASSERT_GT(bytes.size(), 1u);
+        const std::string path = dir.write("crafted.avi", bytes.substr(1));
+        ASSERT_TRUE(resetPeakResident());
+        const int64_t before = peakResidentBytes();
+        TvTest::LogCapture log;
+        EXPECT_EQ(run(path), IAccessModule::StartFailed);
+        EXPECT_TRUE(delivered().empty());
+        EXPECT_TRUE(log.contains("[Access::avformat] Cannot play " + path +
+                                     ": damaged AVI file, LIST INFO chunk runs past the end of the file",
+                                 TkCore::LogLevelError));
+        EXPECT_LT(peakResidentBytes() - before, int64_t(200) << 20);
+    }
+}
+
+TEST_F(AVFormatAccessTest, FfmpegRefusesABlockLargerThanAnyPictureNeeds)
+{
+    // What a damaged size may still reach inside FFmpeg's demuxers, beyond what the header check knows, is one
+    // refused allocation, never gigabytes allocated and cleared.
+    void *block = av_malloc(FFmpegMaxAllocation + 1);
+    EXPECT_EQ(block, nullptr);
+    av_free(block);
+    block = av_malloc(size_t(64) << 20);
+    EXPECT_NE(block, nullptr);
+    av_free(block);
 }
 
 // Fault: the start named the file by the URL without its scheme, which for a file stream of a generic device
