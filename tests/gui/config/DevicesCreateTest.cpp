@@ -6,6 +6,8 @@
 #include "acquisition/AcquisitionThread.h"
 #include "acquisition/AcquisitionThreadPool.h"
 #include "app/paths/ProgramObjects.h"
+#include "config/ConfigLoader.h"
+#include "config/ConfigWriter.h"
 #include "database/DatabaseController.h"
 #include "support/NetNamespace.h"
 #include "support/Peer.h"
@@ -1434,6 +1436,27 @@ bool answerText(DeviceTest::DevicePeer &peer, const std::string &path, const std
                       DeviceTest::DevicePeer::quoted(body) + "}");
 }
 
+// The path of the first DESCRIBE the stream sends to the RTSP peer, followed
+// by " set up" once a SETUP came.
+std::string describedPath(TvTest::PeerProcess &rtsp, const QSharedPointer<NamedStreamDevice> &stream)
+{
+    std::string described = "(no request)";
+    bool setUp = false;
+    playUntil(stream, [&] {
+        QElapsedTimer timer;
+        timer.start();
+        while (!setUp && timer.elapsed() < 20000) {
+            const TvTest::RtspRequestLine request =
+                TvTest::parseRtspRequestLine(rtsp.waitForLine("REQUEST ", int(20000 - timer.elapsed())));
+            if (request.method == "DESCRIBE" && described.front() == '(')
+                described = request.path;
+            setUp = request.method == "SETUP";
+        }
+        return setUp;
+    });
+    return setUp ? described + " set up" : described;
+}
+
 // Fault: "Create" read the stream form into a new device that did not hold
 // the information the wizard had downloaded yet: the driver reported no
 // profiles, so the profile chosen on the stream form was stored empty and the
@@ -1441,15 +1464,19 @@ bool answerText(DeviceTest::DevicePeer &peer, const std::string &path, const std
 // HikVision camera, which a camera may not serve at all). The profile shown
 // and chosen is stored, in memory and in its row, and the stream asks the
 // camera for it.
-TEST_F(DevicesCreateTest, TheProfileChosenInTheWizardIsStoredAndPlayed)
+// Fault: the configuration file did not carry a stream's profile, so an
+// export imported on another computer played every camera's default stream.
+TEST_F(DevicesCreateTest, TheProfileChosenInTheWizardIsStoredAndPlayedAndAnImportPlaysItAgain)
 {
     const struct {
         const char *brand; // its text in the "Type:" list
         std::function<bool()> serve;
-        const char *profile; // the item data of the profile chosen
-        std::string path;    // of the DESCRIBE the stream sends
+        const char *profile;      // the item data of the profile chosen
+        std::string path;         // of the DESCRIBE the stream sends
+        std::string importedPath; // the same once exported and imported
     } cases[] = {
-        {"HikVision", [] { return DeviceTest::addHikVisionCameraRoutes(*peer); }, "102", "/Streaming/channels/102"},
+        {"HikVision", [] { return DeviceTest::addHikVisionCameraRoutes(*peer); }, "102", "/Streaming/channels/102",
+         "/Streaming/channels/102"},
         {"Vivotek",
          [] {
              return answerText(*peer, "/cgi-bin/admin/getparam.cgi",
@@ -1458,7 +1485,7 @@ TEST_F(DevicesCreateTest, TheProfileChosenInTheWizardIsStoredAndPlayed)
                                "network_rtsp_s0_accessname='live1s1.sdp'\nvideoin_c0_s1_codectype='h264'\n"
                                "videoin_c0_s1_resolution='640x360'\nnetwork_rtsp_s1_accessname='live2s1.sdp'\n");
          },
-         "2", "/live2s1.sdp"},
+         "2", "/live2s1.sdp", "/live2.sdp"},
         {"Sony",
          [] {
              return answerText(*peer, "/command/inquiry.cgi", "var ModelName=\"SNC-EP580\"\n", "inqjs=system") &&
@@ -1467,10 +1494,10 @@ TEST_F(DevicesCreateTest, TheProfileChosenInTheWizardIsStoredAndPlayed)
                                "var ImageCodec2=\"h264\"\nvar ImageSize2=\"640,360\"\n",
                                "inqjs=camera");
          },
-         "2", "/media/video2"},
+         "2", "/media/video2", "/media/video2"},
     };
     std::vector<std::string> rtspOptions = DeviceTest::hikVisionRtspPeerOptions(1);
-    for (const char *alias : {"/live2s1.sdp=/h264sub", "/media/video2=/h264sub"})
+    for (const char *alias : {"/live2s1.sdp=/h264sub", "/live2.sdp=/h264sub", "/media/video2=/h264sub"})
         rtspOptions.insert(rtspOptions.end(), {"--alias", alias});
     std::vector<std::string> argv = {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py", "--port",
                                      "0"};
@@ -1528,22 +1555,23 @@ TEST_F(DevicesCreateTest, TheProfileChosenInTheWizardIsStoredAndPlayed)
         // The form of the new stream's row shows it.
         EXPECT_EQ(profiles->currentData().toString(), QLatin1String(c.profile));
 
-        std::string described = "(no request)";
-        bool setUp = false;
-        playUntil(stream, [&] {
-            QElapsedTimer timer;
-            timer.start();
-            while (!setUp && timer.elapsed() < 20000) {
-                const TvTest::RtspRequestLine request =
-                    TvTest::parseRtspRequestLine(rtsp.waitForLine("REQUEST ", int(20000 - timer.elapsed())));
-                if (request.method == "DESCRIBE" && described.front() == '(')
-                    described = request.path;
-                setUp = request.method == "SETUP";
-            }
-            return setUp;
-        });
-        EXPECT_EQ(described, c.path);
-        EXPECT_TRUE(setUp);
+        EXPECT_EQ(describedPath(rtsp, stream), c.path + " set up");
+    }
+
+    // Exported and imported on another computer, each camera plays its profile again; the RTSP path a Vivotek
+    // camera gives its stream comes with the device information, which the file does not carry.
+    const QByteArray exported = ConfigWriter(true, false).toText();
+    ConfigLoader imported(exported);
+    ASSERT_TRUE(imported.isLoaded());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("imported ") + c.brand);
+        QSharedPointer<NamedStreamDevice> stream;
+        for (const QSharedPointer<NamedDevice> &device : *imported.getDevices())
+            if (device->getName() == QStringLiteral("%1 camera").arg(QLatin1String(c.brand)))
+                stream = device->getStreams()->isEmpty() ? nullptr : device->getStreams()->first();
+        ASSERT_TRUE(stream);
+        EXPECT_EQ(qStringFromTkString(stream->getDeviceContext()->codec()), QLatin1String(c.profile));
+        EXPECT_EQ(describedPath(rtsp, stream), c.importedPath + " set up");
     }
 }
 
