@@ -261,6 +261,8 @@ TEST_F(ConfigWriterTest, EveryOptionalAttributeIsWrittenOrAbsentAsItsConditionSa
 {
     OptionalFixture fixture;
     install(fixture.set);
+    // Streams 10 to 12 have no profile, transport, crop, lens or position: their lines are those of the files
+    // written before these were carried, which older readers read as they always did.
     const QByteArray expected =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<config version=\"5\">\n"
