@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <set>
@@ -1563,6 +1564,8 @@ TEST_F(DevicesCreateTest, TheProfileChosenInTheWizardIsStoredAndPlayedAndAnImpor
     const QByteArray exported = ConfigWriter(true, false).toText();
     ConfigLoader imported(exported);
     ASSERT_TRUE(imported.isLoaded());
+    // The imported devices and their streams hold each other.
+    const auto release = qScopeGuard([&] { imported.getDevices()->clearAll(); });
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string("imported ") + c.brand);
         QSharedPointer<NamedStreamDevice> stream;
