@@ -1516,26 +1516,11 @@ TEST_F(DevicesCreateTest, TheProfileChosenInTheWizardIsStoredAndPlayedAndAnImpor
         TvTest::ModalBoxFixture boxes;
         const QString name = QStringLiteral("%1 camera").arg(QLatin1String(c.brand));
 
-        page()->addButton()->setEnabled(true);
-        page()->addButton()->click();
-        child<QRadioButton>("cameraRadio")->click();
-        page()->nextButton()->click();
-        QComboBox *type = page()->deviceTypeCombo();
-        type->setCurrentIndex(type->findText(QLatin1String(c.brand)));
-        ASSERT_EQ(type->currentText(), QLatin1String(c.brand));
-        ASSERT_GT(page()->deviceProductCombo()->count(), 0);
-        page()->deviceProductCombo()->setCurrentIndex(0);
-        page()->setDeviceName(name);
-        page()->setDeviceAddress(QStringLiteral("127.0.0.1"));
-        page()->setDevicePort(peer->port());
-        page()->setDeviceUser(QStringLiteral("root"));
-        page()->setDevicePassword(QString::fromUtf8(TvTest::Secrets::AxisPeerPassword));
-        child<QCheckBox>("downloadDeviceInfosCheck")->setChecked(true);
-        page()->nextButton()->click();
+        ASSERT_NO_FATAL_FAILURE(wizardThroughCameraForm(name, QLatin1String(c.brand)));
         if (page()->currentPage() == QConfigDevices::PageStreamType)
             page()->nextButton()->click();
         ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStream);
-        boxes.clear();
+        ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
 
         // The profiles the download found are offered; the chosen one is current.
         QComboBox *profiles = page()->profileCombo();
