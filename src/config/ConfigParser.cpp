@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QXmlStreamReader>
 
+#include <cmath>
 #include <limits>
 
 namespace
@@ -153,6 +154,17 @@ int64_t ConfigParser::readLong(const QXmlStreamAttributes &attributes, const cha
 bool ConfigParser::readFlag(const QXmlStreamAttributes &attributes, const char *name)
 {
     return readInteger(attributes, name) != 0;
+}
+
+bool ConfigParser::parseFiniteReal(QStringView text, double *value)
+{
+    static const QLocale locale = numberLocale();
+    bool ok = false;
+    const double parsed = locale.toDouble(text, &ok);
+    if (!ok || !std::isfinite(parsed))
+        return false;
+    *value = parsed;
+    return true;
 }
 
 double ConfigParser::readReal(const QXmlStreamAttributes &attributes, const char *name)

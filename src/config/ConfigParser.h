@@ -79,6 +79,8 @@ public:
     // The whole text as a decimal number (optional "-" for the signed form).
     static bool parseSigned(QStringView text, int64_t min, int64_t max, int64_t *value);
     static bool parseUnsigned(QStringView text, uint64_t max, uint64_t *value);
+    // The whole text as a finite number, "." as the decimal point.
+    static bool parseFiniteReal(QStringView text, double *value);
 
     // A password attribute decrypted with the configuration-file key; a text
     // that is not a cipher text of that format gives the empty password silently.

@@ -131,9 +131,27 @@ void ConfigParser::readStream(QXmlStreamReader &reader)
             context->setAccessProtocolName(tkStringFromAscii(readText(a, "access_protocol")));
         if (has(a, "access_port"))
             context->setAccessPort(readInteger(a, "access_port"));
+        if (has(a, "stream_codec"))
+            context->setCodec(eightBit(a, "stream_codec"));
+        if (has(a, "access_options"))
+            context->setAccessOptions(readInteger(a, "access_options"));
+        if (has(a, "video_crop"))
+            context->setVideoCrop(eightBit(a, "video_crop"));
     }
     if (has(a, "capacity_ptz"))
         stream->setCapacityPtz(readInteger(a, "capacity_ptz"));
+    if (has(a, "image_params"))
+        stream->setImageParams(readText(a, "image_params"));
+    // A position is both coordinates, as the database keeps it; one that is
+    // not a number leaves the stream without a position.
+    double latitude = 0.0;
+    double longitude = 0.0;
+    if (parseFiniteReal(a.value(QLatin1String("pos_latitude")), &latitude) &&
+        parseFiniteReal(a.value(QLatin1String("pos_longitude")), &longitude)) {
+        stream->setHasPosition(true);
+        stream->setLatitude(latitude);
+        stream->setLongitude(longitude);
+    }
     currentDevice->addStream(stream);
 }
 

@@ -288,6 +288,21 @@ void ConfigWriter::writeDevices(ConfigXmlText &out)
                     out.attribute("access_protocol", protocolText(context->accessProtocol()));
                 if (context && context->accessPort() > 0)
                     out.attribute("access_port", context->accessPort());
+                // What a stream is played and shown with beyond the attributes above, each only when set, so
+                // that a stream without them is written as before and older readers pass over them.
+                if (context && !context->codec().isEmpty())
+                    out.attribute("stream_codec", text(context->codec()));
+                if (context && context->accessOptions() != 0)
+                    out.attribute("access_options", context->accessOptions());
+                if (context && !context->videoCrop().isEmpty())
+                    out.attribute("video_crop", text(context->videoCrop()));
+                const QString imageParams = stream->getImageParams();
+                if (!imageParams.isEmpty())
+                    out.attribute("image_params", imageParams);
+                if (stream->hasPosition()) {
+                    out.attribute("pos_latitude", realText(stream->getLatitude()));
+                    out.attribute("pos_longitude", realText(stream->getLongitude()));
+                }
                 out.endElement();
             }
         }

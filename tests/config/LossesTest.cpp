@@ -121,26 +121,18 @@ TEST_F(ConfigLossesTest, FieldsTheFormatTheReaderOrTheDatabaseDropOnPurpose)
          [](const TvTest::ConfigurationSet &c) {
              return !firstDevice(c)->hasPosition() && firstDevice(c)->getLatitude() == 0.0;
          }},
-        {"stream codec", "the file format", false, [](Small &s) { s.stream->getDeviceContext()->setCodec("H264"); },
-         [](const TvTest::ConfigurationSet &c) { return firstStream(c)->getDeviceContext()->codec() != "H264"; }},
-        {"stream access options", "the file format", false,
-         [](Small &s) { s.stream->getDeviceContext()->setAccessOptions(7); },
-         [](const TvTest::ConfigurationSet &c) { return firstStream(c)->getDeviceContext()->accessOptions() != 7; }},
-        {"stream crop", "the file format", false,
-         [](Small &s) { s.stream->getDeviceContext()->setVideoCrop(TkCore::String("0,0,10,10")); },
-         [](const TvTest::ConfigurationSet &c) {
-             return firstStream(c)->getDeviceContext()->videoCrop() != TkCore::String("0,0,10,10");
-         }},
-        {"stream image parameters", "the file format", false,
-         [](Small &s) { s.stream->setImageParams(QStringLiteral("mode=fisheye;location=top;")); },
-         [](const TvTest::ConfigurationSet &c) { return firstStream(c)->getImageMode() == -1; }},
-        {"stream position", "the file format", false,
+        // A stream's position travels, its view cone does not (the database keeps none of it either).
+        {"stream view cone", "the file format", false,
          [](Small &s) {
              s.stream->setHasPosition(true);
              s.stream->setDirection(30.0f);
+             s.stream->setAngle(45.0f);
+             s.stream->setRadius(2.5f);
          },
          [](const TvTest::ConfigurationSet &c) {
-             return !firstStream(c)->hasPosition() && firstStream(c)->getDirection() == 0.0f;
+             const auto stream = firstStream(c);
+             return stream->hasPosition() && stream->getDirection() == 0.0f && stream->getAngle() == 0.0f &&
+                    stream->getRadius() == 0.0f;
          }},
         {"map background", "the file format", false,
          [](Small &s) { s.map->setBackground(MapImage::BackgroundSatellite); },

@@ -418,6 +418,70 @@ TEST_F(ConfigParserTest, DeviceReaderCases)
     EXPECT_TRUE(capture.messages().empty()) << all(capture);
 }
 
+// A stream's profile, transport, crop, lens, mounting and position are read
+// when the element has them; a stream without them (every file written
+// before they were) reads as it always did.
+TEST_F(ConfigParserTest, StreamProfileTransportCropLensAndPositionAreReadWhenPresent)
+{
+    const uint32_t camera = firstProduct(TkDevice::cameraBrandTable);
+    const struct {
+        const char *name;
+        QByteArray attributes;
+        QString codec; // "<fresh>": as a new stream's context has it
+        int options;
+        QString crop;
+        int lens;
+        int mounting;
+        bool position;
+        double latitude, longitude;
+    } cases[] = {
+        {"none", "", "<fresh>", -1, "<fresh>", -1, -1, false, 0, 0},
+        {"all",
+         "stream_codec=\"102\" access_options=\"1\" video_crop=\"crop_left\" "
+         "image_params=\"mode=fisheye;location=side;\" pos_latitude=\"-33.8688\" pos_longitude=\"151.2093\"",
+         "102", 1, "crop_left", 1, 1, true, -33.8688, 151.2093},
+        {"a profile by name, empty texts, other option bits",
+         "stream_codec=\"Quality\" video_crop=\"\" "
+         "access_options=\"-3\" image_params=\"\"",
+         "Quality", -3, "", -1, -1, false, 0, 0},
+        {"values that are no values",
+         "access_options=\"tcp\" image_params=\"mode=wide;\" "
+         "pos_latitude=\"48,5\" pos_longitude=\"2.25\"",
+         "<fresh>", 0, "<fresh>", -1, -1, false, 0, 0},
+        {"one coordinate", "pos_latitude=\"48.5\"", "<fresh>", -1, "<fresh>", -1, -1, false, 0, 0},
+        {"coordinates that are no numbers", "pos_latitude=\"nan\" pos_longitude=\"inf\"", "<fresh>", -1, "<fresh>", -1,
+         -1, false, 0, 0},
+        {"zero coordinates", "pos_latitude=\"0\" pos_longitude=\"-0\"", "<fresh>", -1, "<fresh>", -1, -1, true, 0, 0},
+    };
+    QByteArray streams;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        streams += "<stream id=\"" + QByteArray::number(qulonglong(i + 1)) + "\" " + cases[i].attributes + "/>";
+    QtMessageCapture capture;
+    auto loader = load(doc("<devices><device id=\"1\" category=\"2\" product_code=\"" + QByteArray::number(camera) +
+                           "\">" + streams + "</device></devices>"));
+    ASSERT_TRUE(loader->isLoaded());
+    const auto device = loader->getDevices()->at(0);
+    ASSERT_EQ(device->getStreams()->size(), qsizetype(std::size(cases)));
+    const auto fresh = NamedStreamDevice::create(device)->getDeviceContext();
+    int i = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto stream = device->getStreams()->at(i++);
+        const auto context = stream->getDeviceContext();
+        EXPECT_EQ(qStringFromTkString(context->codec()),
+                  c.codec == QLatin1String("<fresh>") ? qStringFromTkString(fresh->codec()) : c.codec);
+        EXPECT_EQ(context->accessOptions(), c.options == -1 ? fresh->accessOptions() : c.options);
+        EXPECT_EQ(qStringFromTkString(context->videoCrop()),
+                  c.crop == QLatin1String("<fresh>") ? qStringFromTkString(fresh->videoCrop()) : c.crop);
+        EXPECT_EQ(stream->getImageMode(), c.lens);
+        EXPECT_EQ(stream->getImageLocation(), c.mounting);
+        EXPECT_EQ(stream->hasPosition(), c.position);
+        EXPECT_EQ(stream->getLatitude(), c.latitude);
+        EXPECT_EQ(stream->getLongitude(), c.longitude);
+    }
+    EXPECT_TRUE(capture.messages().empty()) << all(capture);
+}
+
 TEST_F(ConfigParserTest, MosaicCycleAndWindowGroupCases)
 {
     QtMessageCapture capture;

@@ -39,10 +39,15 @@ struct RoundTripFixture {
         driver->setAccessInputText(tkStringFromUtf8(withTexts(QString::fromUtf8("entrée-%1").arg(seed))));
     }
 
-    // Streams with channel ids 1..n in order, types 1 to 3, rotations 0/90/180/270 and every frame-rate unit.
+    // Streams with channel ids 1..n in order, types 1 to 3, rotations 0/90/180/270 and every frame-rate unit;
+    // profiles (numbers and a name), transports, crops, lenses, mountings and positions, each set on some
+    // streams and left out on others.
     void addStreams(const QSharedPointer<NamedDevice> &device, uint32_t firstId, int count)
     {
         static const int rotations[] = {0, 90, 180, 270};
+        static const char *const profiles[] = {"", "102", "Quality", "1"};
+        static const char *const crops[] = {"", "crop_left", "fisheye_to_persp2"};
+        static const double positions[][2] = {{-33.8688, 151.2093}, {59.3293, -18.0686125}};
         for (int i = 0; i < count; ++i) {
             const uint32_t id = firstId + uint32_t(i);
             auto stream = NamedStreamDevice::create(device);
@@ -60,6 +65,16 @@ struct RoundTripFixture {
                 tkStringFromUtf8(withTexts(QStringLiteral("/stream/%1/").arg(id)) + QStringLiteral("?a=1&b=2")));
             c->setAccessProtocol(i % 2 ? 3 : -1);
             c->setAccessPort(i % 2 ? int(550 + id) : 0);
+            c->setCodec(TkCore::String(profiles[id % 4]));
+            c->setAccessOptions(id % 2 ? TkDevice::DeviceContext::AccessOptionRtpOverTcp : 0);
+            c->setVideoCrop(TkCore::String(crops[id % 3]));
+            stream->setImageMode(int(id % 3) - 1);
+            stream->setImageLocation(int(id % 4) - 1);
+            if (id % 3 != 0) {
+                stream->setHasPosition(true);
+                stream->setLatitude(positions[id % 3 - 1][0]);
+                stream->setLongitude(positions[id % 3 - 1][1]);
+            }
             device->addStream(stream);
         }
     }

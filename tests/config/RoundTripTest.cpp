@@ -131,6 +131,12 @@ TEST_F(ConfigRoundTripTest, ExportImportIntoANewDatabaseAndExportAgainGivesTheSa
     // 1. Export A.
     const QByteArray a = write(true, false);
     const QString fileA = QString::fromStdString(dir.write("A.xml", a.toStdString()));
+    // The streams' profiles, transports, crops, lenses and positions are in it, so B has them only when they came
+    // back through the import and the reload.
+    for (const char *attribute :
+         {"stream_codec=\"102\"", "stream_codec=\"Quality\"", "access_options=\"1\"", "video_crop=\"crop_left\"",
+          "image_params=\"mode=fisheye;location=top;\"", "pos_latitude=\"-33.8688\" pos_longitude=\"151.2093\""})
+        EXPECT_TRUE(a.contains(attribute)) << attribute;
 
     // 2. Import A into a new database and a new maps folder.
     NewDatabase database(QStringLiteral("qt_config_roundtrip"));

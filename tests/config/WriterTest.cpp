@@ -126,6 +126,17 @@ struct OptionalFixture {
         odd->getDeviceContext()->setFrameRate(5, 9);
         odd->getDeviceContext()->setChannelId(TkCore::String("7"));
         odd->getDeviceContext()->setAccessProtocol(42);
+        // The profile, transport, crop, lens and position a stream is played and shown with.
+        auto chosen = addStream(device, 13);
+        clear(chosen);
+        auto k = chosen->getDeviceContext();
+        k->setCodec(TkCore::String("102"));
+        k->setAccessOptions(TkDevice::DeviceContext::AccessOptionRtpOverTcp);
+        k->setVideoCrop(TkCore::String("fisheye_to_quadview"));
+        chosen->setImageParams(QStringLiteral("mode=fisheye;location=top;"));
+        chosen->setHasPosition(true);
+        chosen->setLatitude(-33.8688);
+        chosen->setLongitude(151.2093);
         auto program = NamedProgramDevice::create(device);
         program->setId(20);
         program->setRemoteId(QStringLiteral("r1"));
@@ -250,6 +261,8 @@ TEST_F(ConfigWriterTest, EveryOptionalAttributeIsWrittenOrAbsentAsItsConditionSa
 {
     OptionalFixture fixture;
     install(fixture.set);
+    // Streams 10 to 12 have no profile, transport, crop, lens or position: their lines are those of the files
+    // written before these were carried, which older readers read as they always did.
     const QByteArray expected =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<config version=\"5\">\n"
@@ -270,6 +283,9 @@ TEST_F(ConfigWriterTest, EveryOptionalAttributeIsWrittenOrAbsentAsItsConditionSa
         "   <stream id=\"12\" imported=\"0\" type=\"1\" stream_framerate=\"\" stream_channelid=\"7\" "
         "capacity_ptz=\"0\" "
         "access_protocol=\"\"/>\n"
+        "   <stream id=\"13\" imported=\"0\" type=\"1\" capacity_ptz=\"0\" stream_codec=\"102\" "
+        "access_options=\"1\" video_crop=\"fisheye_to_quadview\" image_params=\"mode=fisheye;location=top;\" "
+        "pos_latitude=\"-33.8688\" pos_longitude=\"151.2093\"/>\n"
         "   <program id=\"20\" remote_id=\"r1\" enabled=\"1\" event_type=\"4\" triggerable=\"0\" "
         "activate_state_changeable=\"1\" imported=\"0\"/>\n"
         "  </device>\n"

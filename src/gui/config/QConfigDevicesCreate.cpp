@@ -174,8 +174,13 @@ void QConfigDevicesController::saveNewDeviceForm()
 
     bool valid = true;
     QSharedPointer<NamedStreamDevice> stream;
-    if (!addingStream)
+    if (!addingStream) {
         valid = validateDeviceForm(device, &error);
+        // The stream form offers what the wizard downloaded for this device
+        // (its profiles, say): the stream is read against the same information.
+        if (valid && m_formPropertiesKey == formPropertiesKeyOf(device))
+            device->setDeviceProperties(m_formProperties);
+    }
     if (valid && (addingStream || device->getCategory() != 1)) {
         stream = NamedStreamDevice::create(device);
         stream->setType(streamTypeOfChoice(m_view));

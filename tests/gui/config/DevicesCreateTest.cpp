@@ -6,16 +6,22 @@
 #include "acquisition/AcquisitionThread.h"
 #include "acquisition/AcquisitionThreadPool.h"
 #include "app/paths/ProgramObjects.h"
+#include "config/ConfigLoader.h"
+#include "config/ConfigWriter.h"
 #include "database/DatabaseController.h"
 #include "support/NetNamespace.h"
+#include "support/Peer.h"
 #include "support/QStringCipher.h"
+#include "support/RtspRequestLine.h"
 #include "support/TkQtConversions.h"
 #include "support/acquisition/AcquisitionTestSupport.h"
+#include "support/devices/HikVisionFakeCamera.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <set>
@@ -1414,6 +1420,147 @@ TEST_F(DevicesCreateTest, FailedStreamAddedToAStoredDeviceKeepsItsStreams)
     EXPECT_EQ(messageBoxes(boxes).first().text, QStringLiteral("Cannot add stream device in database."));
     EXPECT_EQ(live->getStreams()->size(), 1);
     EXPECT_EQ(page()->devicesView()->model()->rowCount(treeRow(QStringLiteral("Entrance"))), 1);
+}
+
+} // namespace
+
+namespace
+{
+
+// A plain answer of the fake camera for path, and for that raw query only when one is given.
+bool answerText(DeviceTest::DevicePeer &peer, const std::string &path, const std::string &body,
+                const std::string &query = std::string())
+{
+    return peer.route("{\"path\":" + DeviceTest::DevicePeer::quoted(path) +
+                      (query.empty() ? std::string() : ",\"query\":" + DeviceTest::DevicePeer::quoted(query)) +
+                      ",\"status\":200,\"headers\":{\"Content-Type\":\"text/plain\"},\"body\":" +
+                      DeviceTest::DevicePeer::quoted(body) + "}");
+}
+
+// The path of the first DESCRIBE the stream sends to the RTSP peer, followed
+// by " set up" once a SETUP came.
+std::string describedPath(TvTest::PeerProcess &rtsp, const QSharedPointer<NamedStreamDevice> &stream)
+{
+    std::string described = "(no request)";
+    bool setUp = false;
+    playUntil(stream, [&] {
+        QElapsedTimer timer;
+        timer.start();
+        while (!setUp && timer.elapsed() < 20000) {
+            const TvTest::RtspRequestLine request =
+                TvTest::parseRtspRequestLine(rtsp.waitForLine("REQUEST ", int(20000 - timer.elapsed())));
+            if (request.method == "DESCRIBE" && described.front() == '(')
+                described = request.path;
+            setUp = request.method == "SETUP";
+        }
+        return setUp;
+    });
+    return setUp ? described + " set up" : described;
+}
+
+// Fault: "Create" read the stream form into a new device that did not hold
+// the information the wizard had downloaded yet: the driver reported no
+// profiles, so the profile chosen on the stream form was stored empty and the
+// stream played the camera's default stream ("/Streaming/channels/1" of a
+// HikVision camera, which a camera may not serve at all). The profile shown
+// and chosen is stored, in memory and in its row, and the stream asks the
+// camera for it.
+// Fault: the configuration file did not carry a stream's profile, so an
+// export imported on another computer played every camera's default stream.
+TEST_F(DevicesCreateTest, TheProfileChosenInTheWizardIsStoredAndPlayedAndAnImportPlaysItAgain)
+{
+    const struct {
+        const char *brand; // its text in the "Type:" list
+        std::function<bool()> serve;
+        const char *profile;      // the item data of the profile chosen
+        std::string path;         // of the DESCRIBE the stream sends
+        std::string importedPath; // the same once exported and imported
+    } cases[] = {
+        {"HikVision", [] { return DeviceTest::addHikVisionCameraRoutes(*peer); }, "102", "/Streaming/channels/102",
+         "/Streaming/channels/102"},
+        {"Vivotek",
+         [] {
+             return answerText(*peer, "/cgi-bin/admin/getparam.cgi",
+                               "system_info_modelname='FD8134'\ncapability_nmediastream='2'\n"
+                               "videoin_c0_s0_codectype='h264'\nvideoin_c0_s0_resolution='1920x1080'\n"
+                               "network_rtsp_s0_accessname='live1s1.sdp'\nvideoin_c0_s1_codectype='h264'\n"
+                               "videoin_c0_s1_resolution='640x360'\nnetwork_rtsp_s1_accessname='live2s1.sdp'\n");
+         },
+         "2", "/live2s1.sdp", "/live2.sdp"},
+        {"Sony",
+         [] {
+             return answerText(*peer, "/command/inquiry.cgi", "var ModelName=\"SNC-EP580\"\n", "inqjs=system") &&
+                    answerText(*peer, "/command/inquiry.cgi",
+                               "var ImageCodecMaxNum=\"2\"\nvar ImageCodec1=\"h264\"\nvar ImageSize1=\"1920,1080\"\n"
+                               "var ImageCodec2=\"h264\"\nvar ImageSize2=\"640,360\"\n",
+                               "inqjs=camera");
+         },
+         "2", "/media/video2", "/media/video2"},
+    };
+    std::vector<std::string> rtspOptions = DeviceTest::hikVisionRtspPeerOptions(1);
+    for (const char *alias : {"/live2s1.sdp=/h264sub", "/live2.sdp=/h264sub", "/media/video2=/h264sub"})
+        rtspOptions.insert(rtspOptions.end(), {"--alias", alias});
+    std::vector<std::string> argv = {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py", "--port",
+                                     "0"};
+    argv.insert(argv.end(), rtspOptions.begin(), rtspOptions.end());
+    TvTest::PeerProcess rtsp;
+    ASSERT_TRUE(rtsp.start(argv));
+    const int rtspPort = rtsp.waitForPort();
+    ASSERT_GT(rtspPort, 0);
+
+    TvTest::SqliteFile check(databasePath());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.brand);
+        ASSERT_TRUE(peer->reset());
+        ASSERT_TRUE(c.serve());
+        TvTest::ModalBoxFixture boxes;
+        const QString name = QStringLiteral("%1 camera").arg(QLatin1String(c.brand));
+
+        ASSERT_NO_FATAL_FAILURE(wizardThroughCameraForm(name, QLatin1String(c.brand)));
+        if (page()->currentPage() == QConfigDevices::PageStreamType)
+            page()->nextButton()->click();
+        ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStream);
+        ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+
+        // The profiles the download found are offered; the chosen one is current.
+        QComboBox *profiles = page()->profileCombo();
+        ASSERT_TRUE(profiles->isEnabled());
+        page()->setProfile(QLatin1String(c.profile));
+        ASSERT_EQ(profiles->currentData().toString(), QLatin1String(c.profile));
+        page()->setStreamProtocol(QStringLiteral("rtsp"), rtspPort);
+        child<QLineEdit>("streamPortEdit")->setText(QString::number(rtspPort));
+        page()->createButton()->click();
+        ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+
+        const QSharedPointer<NamedStreamDevice> stream = streamNamed(name);
+        ASSERT_TRUE(stream);
+        EXPECT_EQ(qStringFromTkString(stream->getDeviceContext()->codec()), QLatin1String(c.profile));
+        EXPECT_EQ(check.text(QStringLiteral("SELECT ifnull(stream_codec, '') FROM device_stream WHERE id = ") +
+                             QString::number(stream->getId())),
+                  QLatin1String(c.profile));
+        // The form of the new stream's row shows it.
+        EXPECT_EQ(profiles->currentData().toString(), QLatin1String(c.profile));
+
+        EXPECT_EQ(describedPath(rtsp, stream), c.path + " set up");
+    }
+
+    // Exported and imported on another computer, each camera plays its profile again; the RTSP path a Vivotek
+    // camera gives its stream comes with the device information, which the file does not carry.
+    const QByteArray exported = ConfigWriter(true, false).toText();
+    ConfigLoader imported(exported);
+    ASSERT_TRUE(imported.isLoaded());
+    // The imported devices and their streams hold each other.
+    const auto release = qScopeGuard([&] { imported.getDevices()->clearAll(); });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("imported ") + c.brand);
+        QSharedPointer<NamedStreamDevice> stream;
+        for (const QSharedPointer<NamedDevice> &device : *imported.getDevices())
+            if (device->getName() == QStringLiteral("%1 camera").arg(QLatin1String(c.brand)))
+                stream = device->getStreams()->isEmpty() ? nullptr : device->getStreams()->first();
+        ASSERT_TRUE(stream);
+        EXPECT_EQ(qStringFromTkString(stream->getDeviceContext()->codec()), QLatin1String(c.profile));
+        EXPECT_EQ(describedPath(rtsp, stream), c.importedPath + " set up");
+    }
 }
 
 } // namespace

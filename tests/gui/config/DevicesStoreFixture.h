@@ -100,16 +100,17 @@ protected:
         return found;
     }
 
-    // The wizard up to the stream form of an Axis camera on the fake camera
-    // ("Video" or "Audio" on the stream-type page).
-    void wizardToStreamForm(const QString &name, bool audio)
+    // The wizard through the device form of a camera of that brand (its text
+    // in the "Type:" list) on the fake camera, its information downloaded.
+    void wizardThroughCameraForm(const QString &name, const QString &brand)
     {
         page()->addButton()->setEnabled(true);
         page()->addButton()->click();
         child<QRadioButton>("cameraRadio")->click();
         page()->nextButton()->click();
         QComboBox *type = page()->deviceTypeCombo();
-        type->setCurrentIndex(type->findText(QStringLiteral("Axis")));
+        type->setCurrentIndex(type->findText(brand));
+        ASSERT_EQ(type->currentText(), brand);
         page()->deviceProductCombo()->setCurrentIndex(0);
         page()->setDeviceName(name);
         page()->setDeviceAddress(QStringLiteral("127.0.0.1"));
@@ -118,6 +119,13 @@ protected:
         page()->setDevicePassword(QString::fromUtf8(TvTest::Secrets::AxisPeerPassword));
         child<QCheckBox>("downloadDeviceInfosCheck")->setChecked(true);
         page()->nextButton()->click();
+    }
+
+    // The wizard up to the stream form of an Axis camera on the fake camera
+    // ("Video" or "Audio" on the stream-type page).
+    void wizardToStreamForm(const QString &name, bool audio)
+    {
+        ASSERT_NO_FATAL_FAILURE(wizardThroughCameraForm(name, QStringLiteral("Axis")));
         ASSERT_EQ(page()->currentPage(), QConfigDevices::PageStreamType);
         if (audio)
             page()->setAudioStreamChecked(true);
