@@ -42,7 +42,7 @@ DEFAULT_KNOWN = [
     ("Main", "Cannot initialize modules."),
 ]
 
-PLACEHOLDER = re.compile(r"%L?(?:[0-9]|n)")
+PLACEHOLDER = re.compile(r"%L?(?:[0-9]|n)|%s")
 # An accelerator is a single & before a character; && is a literal ampersand,
 # and &name; an HTML entity.
 ACCELERATOR = re.compile(r"&(?!&)(?![A-Za-z][A-Za-z0-9]*;|#[0-9]+;|#x[0-9A-Fa-f]+;)(?=\S)")
