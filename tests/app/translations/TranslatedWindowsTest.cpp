@@ -115,7 +115,6 @@ constexpr SameText SameTexts[] = {
     {"de", "Audio", "the same word in German"},
     {"es", "Audio", "the same word in Spanish"},
     {"es", "General", "the same word in Spanish"},
-    {"fr", "Minimal", "French keeps the word"},
     {"fr", "Zoom", "the same word in French"},
     {"fr", "Type", "the same word in French"},
     {"fr", "Port", "the same word in French"},
@@ -123,7 +122,6 @@ constexpr SameText SameTexts[] = {
     {"fr", "Description", "the same word in French"},
     {"fr", "Date", "the same word in French"},
     {"fr", "Options", "the same word in French"},
-    {"fr", "Multiscreen", "not translated: see the glossary (Multi-écran is used)"},
     {"de", "Name", "the same word in German"},
     {"de", "Name:", "the same word in German"},
     {"de", "Zoom", "the same word in German"},
@@ -441,11 +439,6 @@ void shoot(QWidget *widget, const QString &name, QStringList *shots)
         *shots << path;
 }
 
-QRect inWindow(QWidget *widget, QWidget *window)
-{
-    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
-}
-
 // The walk itself, in the process of one language.
 class WindowsInLanguage : public AppTest::StartupTest
 {
@@ -528,9 +521,19 @@ protected:
 
 TEST_F(WindowsInLanguage, EveryTextIsTranslatedAndFits)
 {
+    // The English texts as lupdate finds them in today's sources (a catalogue may lag behind them).
+    const QString sourceList = QString::fromStdString(temp.path()) + QStringLiteral("/sources");
+    ASSERT_TRUE(QDir().mkpath(sourceList));
+    QProcess lupdate;
+    lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    lupdate.start(QStringLiteral(TV_LUPDATE),
+                  {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                   QStringLiteral("-recursive"), QStringLiteral(TV_SOURCE_TREE), QStringLiteral("-ts"),
+                   sourceList + QStringLiteral("/sources.ts")});
+    ASSERT_TRUE(lupdate.waitForFinished(60000) && lupdate.exitCode() == 0) << lupdate.readAll().toStdString();
     EnglishSources sources;
-    sources.load(QStringLiteral(TV_SOURCE_TRANSLATIONS));
-    ASSERT_FALSE(sources.empty()) << "no catalogue in " TV_SOURCE_TRANSLATIONS;
+    sources.load(sourceList);
+    ASSERT_FALSE(sources.empty()) << "lupdate found no text in " TV_SOURCE_TREE;
     ASSERT_TRUE(peers.startRtsp());
     TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
     set.preferences->setStartupItemsMode(0);
