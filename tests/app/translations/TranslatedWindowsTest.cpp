@@ -44,6 +44,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
@@ -59,8 +60,11 @@
 #include <QTest>
 #include <QTextStream>
 #include <QToolButton>
+#include <QTranslator>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -81,8 +85,16 @@ struct Language {
     const char *locale;
     const char *name;
 };
-constexpr Language Languages[] = {
-    {"fr", "fr_FR", "French"}, {"sv", "sv_SE", "Swedish"}, {"de", "de_DE", "German"}, {"es", "es_ES", "Spanish"}};
+// "long" is no language: every text 40 % longer than its English source (a catalogue made by the walk), so the
+// layouts that only fit the English show up before the translations are in.
+constexpr Language Languages[] = {{"fr", "fr_FR", "French"},
+                                  {"sv", "sv_SE", "Swedish"},
+                                  {"de", "de_DE", "German"},
+                                  {"es", "es_ES", "Spanish"},
+                                  {"long", "C", "LongerTexts"}};
+constexpr const char *LongerTexts = "long";
+// How much longer each word of the longer texts is than the English one.
+constexpr double LongerTextsGrowth = 0.4;
 
 constexpr int PlayWithinMs = 20000;
 constexpr int LanguageRunWithinMs = 280000;
@@ -225,12 +237,91 @@ QString withoutMnemonic(QString text)
     return text;
 }
 
-int textWidth(const QFontMetrics &metrics, const QString &text)
+// The width of the widest line, rounded up from the fractional advance that text layouts use.
+int textWidth(const QFont &font, const QString &text)
 {
-    int widest = 0;
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
     for (const QString &line : withoutMnemonic(text).split(QLatin1Char('\n')))
         widest = std::max(widest, metrics.horizontalAdvance(line));
-    return widest;
+    return int(std::ceil(widest));
+}
+
+// The text with each word 40 % longer; placeholders, accelerators, entities, tags and line breaks kept.
+QString lengthened(const QString &source)
+{
+    static const QRegularExpression piece(QStringLiteral("<[^>]*>|&[A-Za-z]+;|%L?[0-9n]|[A-Za-z]{2,}"));
+    QString result;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch &m : piece.globalMatch(source)) {
+        result += source.mid(from, m.capturedStart() - from);
+        const QString word = m.captured();
+        result += word;
+        if (word.front().isLetter())
+            result += word.left(qsizetype(std::ceil(word.size() * LongerTextsGrowth)));
+        from = m.capturedEnd();
+    }
+    return result + source.mid(from);
+}
+
+// A catalogue of the longer texts, made from lupdate's list of the sources and built by lrelease.
+bool installLongerTexts(const QString &sourcesTs, const QString &folder, QTranslator *translator, QString *why)
+{
+    QFile in(sourcesTs);
+    QFile out(folder + QStringLiteral("/long.ts"));
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        *why = QStringLiteral("cannot write the longer texts' catalogue");
+        return false;
+    }
+    QXmlStreamReader reader(&in);
+    QXmlStreamWriter writer(&out);
+    writer.writeStartDocument();
+    writer.writeStartElement(QStringLiteral("TS"));
+    writer.writeAttribute(QStringLiteral("version"), QStringLiteral("2.1"));
+    writer.writeAttribute(QStringLiteral("language"), QStringLiteral("en"));
+    bool numerus = false;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (reader.name() == QLatin1String("context")) {
+                writer.writeStartElement(QStringLiteral("context"));
+            } else if (reader.name() == QLatin1String("name")) {
+                writer.writeTextElement(QStringLiteral("name"), reader.readElementText());
+            } else if (reader.name() == QLatin1String("message")) {
+                numerus = reader.attributes().value(QStringLiteral("numerus")) == QLatin1String("yes");
+                writer.writeStartElement(QStringLiteral("message"));
+                if (numerus)
+                    writer.writeAttribute(QStringLiteral("numerus"), QStringLiteral("yes"));
+            } else if (reader.name() == QLatin1String("source")) {
+                const QString source = reader.readElementText();
+                writer.writeTextElement(QStringLiteral("source"), source);
+                writer.writeStartElement(QStringLiteral("translation"));
+                if (numerus) {
+                    writer.writeTextElement(QStringLiteral("numerusform"), lengthened(source));
+                    writer.writeTextElement(QStringLiteral("numerusform"), lengthened(source));
+                } else
+                    writer.writeCharacters(lengthened(source));
+                writer.writeEndElement();
+            }
+        } else if (token == QXmlStreamReader::EndElement &&
+                   (reader.name() == QLatin1String("context") || reader.name() == QLatin1String("message"))) {
+            writer.writeEndElement();
+        }
+    }
+    writer.writeEndDocument();
+    out.close();
+    QProcess lrelease;
+    lrelease.setProcessChannelMode(QProcess::MergedChannels);
+    lrelease.start(QStringLiteral(TV_LRELEASE), {QStringLiteral("-silent"), out.fileName(), QStringLiteral("-qm"),
+                                                 folder + QStringLiteral("/long.qm")});
+    if (!lrelease.waitForFinished(60000) || lrelease.exitCode() != 0 ||
+        !translator->load(folder + QStringLiteral("/long.qm"))) {
+        *why = QStringLiteral("lrelease: ") + QString::fromUtf8(lrelease.readAll());
+        return false;
+    }
+    // Installed first, it answers where the program's own catalogue (none for this locale) does not.
+    QCoreApplication::installTranslator(translator);
+    return true;
 }
 
 class Walker
@@ -277,7 +368,7 @@ private:
         if (text.trimmed().isEmpty())
             return;
         ++m_checked;
-        if (m_sources.isSource(text) && !sameInLanguage(text))
+        if (uiLanguage() != QLatin1String(LongerTexts) && m_sources.isSource(text) && !sameInLanguage(text))
             add({m_window, QStringLiteral("untranslated ") + kind, where, text, QString()});
     }
     void check(QWidget *widget, const QString &kind, const QString &text) { check(nameOf(widget), kind, text); }
@@ -297,7 +388,6 @@ private:
     void visit(QWidget *widget)
     {
         QStyle *style = widget->style();
-        const QFontMetrics metrics = widget->fontMetrics();
         check(widget, QStringLiteral("tooltip"), widget->toolTip());
         check(widget, QStringLiteral("status tip"), widget->statusTip());
         if (auto *label = qobject_cast<QLabel *>(widget)) {
@@ -305,7 +395,7 @@ private:
             const bool rich = label->textFormat() == Qt::RichText ||
                               (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
             if (!label->wordWrap() && !rich && label->pixmap().isNull() && !label->text().isEmpty())
-                cut(widget, label->text(), textWidth(metrics, label->text()),
+                cut(widget, label->text(), textWidth(widget->font(), label->text()),
                     label->contentsRect().width() - 2 * label->margin());
         } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
             check(widget, QStringLiteral("button"), button->text());
@@ -317,13 +407,13 @@ private:
                 if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly || button->text().isEmpty())
                     return;
                 const int icon = tool->icon().isNull() ? 0 : tool->iconSize().width();
-                const int text = textWidth(metrics, button->text());
+                const int text = textWidth(widget->font(), button->text());
                 const int needed = tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon ? std::max(icon, text)
                                    : tool->toolButtonStyle() == Qt::ToolButtonTextOnly    ? text
                                                                                           : icon + 4 + text;
                 cut(widget, button->text(), needed, button->width());
             } else if (!button->text().isEmpty()) {
-                int needed = textWidth(metrics, button->text());
+                int needed = textWidth(widget->font(), button->text());
                 if (!button->icon().isNull())
                     needed += button->iconSize().width() + 4;
                 if (qobject_cast<QCheckBox *>(widget))
@@ -338,7 +428,7 @@ private:
             }
         } else if (auto *box = qobject_cast<QGroupBox *>(widget)) {
             check(widget, QStringLiteral("group title"), box->title());
-            int needed = textWidth(metrics, box->title()) + 16;
+            int needed = textWidth(widget->font(), box->title()) + 16;
             if (box->isCheckable())
                 needed += style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget);
             if (!box->title().isEmpty())
@@ -352,7 +442,7 @@ private:
                 option.editable = combo->isEditable();
                 const QRect field =
                     style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-                int needed = textWidth(metrics, combo->currentText());
+                int needed = textWidth(widget->font(), combo->currentText());
                 if (!combo->itemIcon(combo->currentIndex()).isNull())
                     needed += combo->iconSize().width() + 4;
                 cut(widget, combo->currentText(), needed, field.width());
@@ -363,7 +453,7 @@ private:
             for (int i = 0; i < bar->count(); ++i) {
                 check(widget, QStringLiteral("tab"), bar->tabText(i));
                 check(widget, QStringLiteral("tab tooltip"), bar->tabToolTip(i));
-                int needed = textWidth(metrics, bar->tabText(i)) +
+                int needed = textWidth(widget->font(), bar->tabText(i)) +
                              style->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, widget);
                 if (!bar->tabIcon(i).isNull())
                     needed += bar->iconSize().width() + 4;
@@ -373,7 +463,7 @@ private:
         } else if (auto *progress = qobject_cast<QProgressBar *>(widget)) {
             if (progress->isTextVisible()) {
                 check(widget, QStringLiteral("progress text"), progress->format());
-                cut(widget, progress->text(), textWidth(metrics, progress->text()), progress->width() - 8);
+                cut(widget, progress->text(), textWidth(widget->font(), progress->text()), progress->width() - 8);
             }
         } else if (auto *header = qobject_cast<QHeaderView *>(widget)) {
             QAbstractItemModel *model = header->model();
@@ -387,7 +477,7 @@ private:
                 check(widget, QStringLiteral("header"), text);
                 if (header->orientation() == Qt::Horizontal && !text.isEmpty())
                     cut(widget, text,
-                        textWidth(header->fontMetrics(), text) +
+                        textWidth(header->font(), text) +
                             2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, widget),
                         header->sectionSize(section));
             }
@@ -395,6 +485,20 @@ private:
             QAbstractItemModel *model = view->model();
             if (!model)
                 return;
+            // The item delegates keep this margin on each side of a text.
+            const int itemTextMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+            // The entries of icon lists (categories, pages) under their icons.
+            auto *icons = qobject_cast<QListView *>(widget);
+            if (icons && icons->viewMode() == QListView::IconMode && !qobject_cast<QListWidget *>(widget)) {
+                for (int row = 0; row < std::min(model->rowCount(view->rootIndex()), 100); ++row) {
+                    const QModelIndex index = model->index(row, icons->modelColumn(), view->rootIndex());
+                    const QString text = index.data(Qt::DisplayRole).toString();
+                    const QRect rect = icons->visualRect(index);
+                    if (icons->isRowHidden(row) || text.isEmpty() || !icons->viewport()->rect().intersects(rect))
+                        continue;
+                    cut(widget, text, textWidth(icons->font(), text) + 2 * itemTextMargin, rect.width());
+                }
+            }
             // The entries the program itself names (page lists and the like), not the configuration's data.
             if (auto *list = qobject_cast<QListWidget *>(widget)) {
                 for (int row = 0; row < list->count(); ++row) {
@@ -405,7 +509,7 @@ private:
                     int has = rect.width();
                     if (list->viewMode() == QListView::ListMode && !item->icon().isNull())
                         has -= list->iconSize().width() + 4;
-                    cut(widget, item->text(), textWidth(QFontMetrics(item->font()), item->text()), has);
+                    cut(widget, item->text(), textWidth(list->font(), item->text()) + 2 * itemTextMargin, has);
                 }
             }
             for (int row = 0; row < std::min(model->rowCount(view->rootIndex()), 100); ++row)
@@ -534,6 +638,12 @@ TEST_F(WindowsInLanguage, EveryTextIsTranslatedAndFits)
     EnglishSources sources;
     sources.load(sourceList);
     ASSERT_FALSE(sources.empty()) << "lupdate found no text in " TV_SOURCE_TREE;
+    QTranslator longerTexts;
+    if (uiLanguage() == QLatin1String(LongerTexts)) {
+        QString why;
+        ASSERT_TRUE(installLongerTexts(sourceList + QStringLiteral("/sources.ts"), sourceList, &longerTexts, &why))
+            << why.toStdString();
+    }
     ASSERT_TRUE(peers.startRtsp());
     TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
     set.preferences->setStartupItemsMode(0);
@@ -667,14 +777,16 @@ TEST_P(TranslatedWindows, InTheLanguageOfTheSystemLocale)
     if (!uiLanguage().isEmpty())
         GTEST_SKIP() << "the language cases start the walk, they do not run inside it";
     const Language language = GetParam();
-    if (!QFile::exists(QStringLiteral(TV_SOURCE_TRANSLATIONS "/") + QLatin1String(language.code) +
+    if (qstrcmp(language.code, LongerTexts) != 0 &&
+        !QFile::exists(QStringLiteral(TV_SOURCE_TRANSLATIONS "/") + QLatin1String(language.code) +
                        QStringLiteral(".ts")))
         GTEST_SKIP() << "no " << language.code << ".ts in this tree yet: the program shows English for "
                      << language.name;
     QProcess walk;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LANG"), QLatin1String(language.locale) + QStringLiteral(".UTF-8"));
-    environment.insert(QStringLiteral("LANGUAGE"), QLatin1String(language.code));
+    environment.insert(QStringLiteral("LANGUAGE"),
+                       qstrcmp(language.code, LongerTexts) == 0 ? QString() : QString::fromLatin1(language.code));
     environment.remove(QStringLiteral("LC_ALL"));
     environment.remove(QStringLiteral("LC_MESSAGES"));
     // The walk is one case of its own, not a shard of this one.
@@ -720,7 +832,7 @@ int main(int argc, char **argv)
     for (const Language &language : Languages)
         if (uiLanguage() == QLatin1String(language.code))
             qputenv("LANG", QByteArray(language.locale) + ".UTF-8");
-    qputenv("LANGUAGE", uiLanguage().toLatin1());
+    qputenv("LANGUAGE", uiLanguage() == QLatin1String(LongerTexts) ? QByteArray() : uiLanguage().toLatin1());
     qunsetenv("LC_ALL");
     qunsetenv("LC_MESSAGES");
     ::testing::AddGlobalTestEnvironment(new TvTest::XServerEnvironment("test_app_translations", "1920x1080x24"));
