@@ -3,8 +3,8 @@
 // LANG and LANGUAGE of that language (the catalogues load as the program loads
 // them), plays a stream of a configured device and walks the main window at
 // 1280x800 and 1920x1080, the control bar and its menus, the media list's
-// menu, the search panel and every page, tab and stacked form of the
-// configuration dialog (the devices wizard's pages among them). Each text,
+// menu, the search panel, every page, tab and stacked form of the
+// configuration dialog (the devices wizard's pages among them) and the about box. Each text,
 // title, tooltip, action, combo entry, tab and header shown must be
 // translated (not its English source, unless the short list below says why it
 // is the same) and fit its widget. Every finding is listed (the translators'
@@ -46,6 +46,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QProcess>
 #include <QProgressBar>
@@ -612,6 +613,26 @@ protected:
                     stack->setCurrentIndex(before);
                 }
             }
+            // The about box, from the dialog's About button.
+            QPushButton *about = nullptr;
+            for (QPushButton *button : dialog->findChildren<QPushButton *>())
+                if (button->text() == QCoreApplication::translate("QConfigDialog", "About") &&
+                    !dialog->pageStack()->isAncestorOf(button))
+                    about = button;
+            bool aboutShown = false;
+            if (about) {
+                boxes->answerNextWith([&](QWidget *aboutBox) {
+                    aboutShown = true;
+                    QTest::qWait(300);
+                    walker.walk(aboutBox, QStringLiteral("about"));
+                    shoot(aboutBox, QStringLiteral("about"), shots);
+                    if (auto *box = qobject_cast<QDialog *>(aboutBox))
+                        box->reject();
+                });
+                about->click();
+            }
+            if (!aboutShown)
+                *missing += QStringLiteral("the about box did not open; ");
             dialog->reject();
         });
         QTest::mouseClick(preferences, Qt::LeftButton);
@@ -657,7 +678,9 @@ TEST_F(WindowsInLanguage, EveryTextIsTranslatedAndFits)
     QString missing;
     QString catalogueLanguage;
     EXPECT_TRUE(run([&](ApplicationRunView &view) {
-        catalogueLanguage = QCoreApplication::translate("TsHelper", "Error dialog");
+        catalogueLanguage = uiLanguage() == QLatin1String(LongerTexts)
+                                ? QCoreApplication::translate("TsHelper", "Error dialog")
+                                : QLocale::system().name().section(QLatin1Char('_'), 0, 0);
         QWindowMain *window = view.window;
         window->setWindowState(Qt::WindowNoState);
         for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
@@ -737,7 +760,10 @@ TEST_F(WindowsInLanguage, EveryTextIsTranslatedAndFits)
 
         walkConfigurationDialog(window, walker, &shots, &missing);
     }));
-    EXPECT_NE(catalogueLanguage, QStringLiteral("Error dialog")) << "the program's catalogue did not load";
+    if (uiLanguage() == QLatin1String(LongerTexts))
+        EXPECT_NE(catalogueLanguage, QStringLiteral("Error dialog")) << "the longer texts' catalogue did not load";
+    else
+        EXPECT_EQ(catalogueLanguage, uiLanguage()) << "the program did not take the language of the system locale";
     EXPECT_TRUE(missing.isEmpty()) << missing.toStdString();
 
     QFile report(artefactFolder() + QStringLiteral("/report.txt"));
