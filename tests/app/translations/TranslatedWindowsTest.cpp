@@ -646,6 +646,8 @@ protected:
 
 TEST_F(WindowsInLanguage, EveryTextIsTranslatedAndFits)
 {
+    // This run's screenshots and list only.
+    QDir(artefactFolder()).removeRecursively();
     // The English texts as lupdate finds them in today's sources (a catalogue may lag behind them).
     const QString sourceList = QString::fromStdString(temp.path()) + QStringLiteral("/sources");
     ASSERT_TRUE(QDir().mkpath(sourceList));
