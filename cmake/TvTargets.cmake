@@ -185,7 +185,9 @@ function(tv_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  set(_env "QT_QPA_PLATFORM=offscreen;TV_SOURCE_DIR=${PROJECT_SOURCE_DIR};TV_BINARY_DIR=${PROJECT_BINARY_DIR};${ARG_ENV}")
+  # The tests compare the English texts: whatever the machine's language, they
+  # and the programs they start run in the C locale unless a test sets another.
+  set(_env "QT_QPA_PLATFORM=offscreen;TV_SOURCE_DIR=${PROJECT_SOURCE_DIR};TV_BINARY_DIR=${PROJECT_BINARY_DIR};LANG=C.UTF-8;LC_ALL=;LC_MESSAGES=;LANGUAGE=;${ARG_ENV}")
   if(TV_TSAN)
     list(APPEND _env "TSAN_OPTIONS=${TV_TSAN_OPTIONS}")
   endif()

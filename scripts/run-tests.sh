@@ -94,6 +94,7 @@ no_leftovers() {
 
 phase "install check (missing packages only)" bash scripts/install-deps.sh || exit 1
 phase "layer check (links and includes follow the folder order)" python3 scripts/check-layers.py
+phase "catalogue check (each source text translated in every catalogue)" python3 scripts/check-translations.py --summary
 phase "build (program, benchmarks, tests that start the program)" build || exit 1
 phase "sanitizer build (every test program)" sanitizer_build || exit 1
 phase "tests that start the program" run_ctest build 600

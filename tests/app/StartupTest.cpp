@@ -764,9 +764,21 @@ TEST(Translations, CataloguesOfTheProgramTranslateTheCategoriesAndTheErrorTitle)
         QCoreApplication::installTranslator(&translator);
         EXPECT_EQ(QCoreApplication::translate("Main", "All"), QString::fromUtf8(c.all)) << c.locale;
         EXPECT_EQ(TsHelper::getErrorDialogTitle(), QString::fromUtf8(c.errorTitle)) << c.locale;
-        // Entries not translated yet show in English.
-        EXPECT_EQ(QCoreApplication::translate("QPasswordDialog", "Abort"), QStringLiteral("Abort")) << c.locale;
         QCoreApplication::removeTranslator(&translator);
+    }
+    // German and Spanish, once their catalogues are in the tree, load the same way from a country's locale.
+    for (const char *locale : {"de_DE", "de_AT", "es_ES", "es_MX"}) {
+        const QString language = QString::fromLatin1(locale).left(2);
+        if (!QFile::exists(QStringLiteral(":/ts/") + language + QStringLiteral(".qm")))
+            continue;
+        QTranslator translator;
+        EXPECT_TRUE(translator.load(QString::fromLatin1(locale), QStringLiteral(":/ts/"))) << locale;
+        EXPECT_EQ(translator.language(), language) << locale;
+    }
+    // A language without a catalogue loads none: the program shows English.
+    for (const char *locale : {"pt_BR", "en_US", "C"}) {
+        QTranslator translator;
+        EXPECT_FALSE(translator.load(QString::fromLatin1(locale), QStringLiteral(":/ts/"))) << locale;
     }
     EXPECT_EQ(TsHelper::getErrorDialogTitle(), QStringLiteral("Error dialog"));
 }

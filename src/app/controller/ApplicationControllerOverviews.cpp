@@ -155,7 +155,7 @@ bool deleteFiles(const QDir &folder, const QStringList &names, QError &error)
         const QString path = folder.absoluteFilePath(name);
         outcome = QFile::remove(path);
         if (!outcome) {
-            error = errorText("File cannot be deleted: %s", path);
+            error = errorText(QT_TRANSLATE_NOOP("ApplicationController", "File cannot be deleted: %s"), path);
             break;
         }
     }
@@ -371,7 +371,8 @@ bool ApplicationController::removePictureOverviews(const QSharedPointer<NamedStr
         outcome = deleteFiles(overview, matchingFiles(overview, ownFiles(streamId, resizedOnly)), error);
         forgetFlatFiles(overview, streamId);
     } else {
-        error = errorText("Cannot find overviews directory: %s", overview.absolutePath());
+        error = errorText(QT_TRANSLATE_NOOP("ApplicationController", "Cannot find overviews directory: %s"),
+                          overview.absolutePath());
     }
 
     QDir current = overview;
@@ -382,7 +383,8 @@ bool ApplicationController::removePictureOverviews(const QSharedPointer<NamedStr
         if (!names.isEmpty())
             outcome = deleteFiles(current, names, error);
     } else {
-        error = errorText("Cannot find overviews directory: %s", current.absolutePath());
+        error = errorText(QT_TRANSLATE_NOOP("ApplicationController", "Cannot find overviews directory: %s"),
+                          current.absolutePath());
     }
     return outcome;
 }
@@ -392,20 +394,20 @@ bool ApplicationController::writePictureFile(const QByteArray &bytes, const QStr
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
     if (!QDir().mkpath(folder)) {
-        error = errorText("Unable to create the directory: %s", folder);
+        error = errorText(QT_TRANSLATE_NOOP("ApplicationController", "Unable to create the directory: %s"), folder);
         return false;
     }
     // Written beside the target and renamed over it: a reader never sees half a picture.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        error = errorText("Unable to create the file: %s", path);
+        error = errorText(QT_TRANSLATE_NOOP("ApplicationController", "Unable to create the file: %s"), path);
         return false;
     }
     const QByteArray stored = isUserSessionActive() ? sessionCipher().encryptToByteArray(bytes) : bytes;
     const qint64 written = file.write(stored);
     if (written <= 0 || written != stored.size() || !file.commit()) {
         file.cancelWriting();
-        error = errorText("Unable to write the file: %s", path);
+        error = errorText(QT_TRANSLATE_NOOP("ApplicationController", "Unable to write the file: %s"), path);
         return false;
     }
     return true;
@@ -414,12 +416,12 @@ bool ApplicationController::writePictureFile(const QByteArray &bytes, const QStr
 bool ApplicationController::readPictureFile(QByteArray &out, const QString &path, QError &error)
 {
     if (!QFileInfo::exists(path)) {
-        error = errorText("File does not exist: %s", path);
+        error = errorText(QT_TRANSLATE_NOOP("ApplicationController", "File does not exist: %s"), path);
         return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = errorText("Unable to open the file: %s", path);
+        error = errorText(QT_TRANSLATE_NOOP("ApplicationController", "Unable to open the file: %s"), path);
         return false;
     }
     const QByteArray bytes = file.readAll();

@@ -31,7 +31,7 @@
 namespace
 {
 
-QString tr(const char *text)
+QString translated(const char *text)
 {
     return QCoreApplication::translate("UserSessionServiceController", text);
 }
@@ -67,8 +67,9 @@ void writeFileWithContents(QXmlStreamWriter *writer, const UserSessionDatasetFil
 
 QString noConfigurationMessage()
 {
-    return tr(QT_TRANSLATE_NOOP("UserSessionServiceController",
-                                "None configuration file found for this user.\nPlease contact your administrator"));
+    return translated(
+        QT_TRANSLATE_NOOP("UserSessionServiceController",
+                          "None configuration file found for this user.\nPlease contact your administrator"));
 }
 
 bool isDecimal(const QString &text)
@@ -176,26 +177,27 @@ QString UserSessionServiceController::statusMessage(int code, bool authenticatin
 {
     switch (code) {
     case 500:
-        return tr(QT_TRANSLATE_NOOP("UserSessionServiceController", "Server is unavailable, maybe starting."));
+        return translated(QT_TRANSLATE_NOOP("UserSessionServiceController", "Server is unavailable, maybe starting."));
     case 404:
-        return tr(QT_TRANSLATE_NOOP("UserSessionServiceController", "No user session service found on this server."));
+        return translated(
+            QT_TRANSLATE_NOOP("UserSessionServiceController", "No user session service found on this server."));
     case 403:
         if (authenticating)
-            return tr(QT_TRANSLATE_NOOP("UserSessionServiceController",
-                                        "The credentials entered has no permission for this action."));
+            return translated(QT_TRANSLATE_NOOP("UserSessionServiceController",
+                                                "The credentials entered has no permission for this action."));
         break;
     case 401:
         if (authenticating)
-            return tr(QT_TRANSLATE_NOOP("UserSessionServiceController", "The credentials are invalid."));
+            return translated(QT_TRANSLATE_NOOP("UserSessionServiceController", "The credentials are invalid."));
         break;
     case -1:
-        return tr(QT_TRANSLATE_NOOP("UserSessionServiceController",
-                                    "Server is unreachable. Maybe a problem with your connection."));
+        return translated(QT_TRANSLATE_NOOP("UserSessionServiceController",
+                                            "Server is unreachable. Maybe a problem with your connection."));
     default:
         break;
     }
-    return tr(QT_TRANSLATE_NOOP("UserSessionServiceController",
-                                "Unknown error during authentication of user (response code: %0)"))
+    return translated(QT_TRANSLATE_NOOP("UserSessionServiceController",
+                                        "Unknown error during authentication of user (response code: %0)"))
         .arg(QString::number(code));
 }
 
@@ -209,8 +211,8 @@ bool UserSessionServiceController::checkService(QError *error)
         if (answer.contains(ServiceMarker))
             return true;
         if (error)
-            error->setMessage(
-                tr(QT_TRANSLATE_NOOP("UserSessionServiceController", "No user session service found on this server.")));
+            error->setMessage(translated(
+                QT_TRANSLATE_NOOP("UserSessionServiceController", "No user session service found on this server.")));
         return false;
     }
     qCritical("[UserSessionServiceController] Error for authenticate user %s (error=%d)",
@@ -266,8 +268,8 @@ bool UserSessionServiceController::authenticate(QError *error)
         if (!found.isEmpty())
             qWarning("[UserSessionServiceController] The server's user identifier is not a UUID");
         if (error)
-            error->setMessage(tr(QT_TRANSLATE_NOOP("UserSessionServiceController",
-                                                   "Cannot retrieve universally unique identifier for this user")));
+            error->setMessage(translated(QT_TRANSLATE_NOOP(
+                "UserSessionServiceController", "Cannot retrieve universally unique identifier for this user")));
         return false;
     }
     uuid = found;

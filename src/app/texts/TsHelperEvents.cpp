@@ -14,7 +14,7 @@
 namespace
 {
 
-using TsHelperText::tr;
+using TsHelperText::translated;
 
 struct NumberedText {
     int value;
@@ -194,7 +194,7 @@ uint64_t leadingUnsigned(const QString &text)
 
 QString eventLogTimeFormat()
 {
-    return tr(QT_TRANSLATE_NOOP("TsHelper", "%m/%d/%Y %H:%M:%S"));
+    return translated(QT_TRANSLATE_NOOP("TsHelper", "%m/%d/%Y %H:%M:%S"));
 }
 
 QString localTimeText(int64_t seconds)
@@ -223,27 +223,27 @@ QString localTimevalText(int64_t seconds, int64_t microseconds)
 QString TsHelper::getSearchModeName(int mode)
 {
     const char *text = lookUp(SearchModes, mode, nullptr);
-    return text ? tr(text) : QString();
+    return text ? translated(text) : QString();
 }
 
 QString TsHelper::getEventTypeName(int eventTypeBit)
 {
-    return tr(lookUp(EventTypes, eventTypeBit, QT_TRANSLATE_NOOP("TsHelper", "Unknown event")));
+    return translated(lookUp(EventTypes, eventTypeBit, QT_TRANSLATE_NOOP("TsHelper", "Unknown event")));
 }
 
 QString TsHelper::getCashEventTypeName(int type)
 {
-    return tr(lookUp(CashEvents, type, QT_TRANSLATE_NOOP("TsHelper", "Unknown event")));
+    return translated(lookUp(CashEvents, type, QT_TRANSLATE_NOOP("TsHelper", "Unknown event")));
 }
 
 QString TsHelper::getCashEventTypeShortName(int type)
 {
-    return tr(lookUp(CashEventsShort, type, QT_TRANSLATE_NOOP("TsHelper", "Unknown")));
+    return translated(lookUp(CashEventsShort, type, QT_TRANSLATE_NOOP("TsHelper", "Unknown")));
 }
 
 QString TsHelper::getEventLogTypeName(int type)
 {
-    return tr(lookUp(EventLogTypes, type, QT_TRANSLATE_NOOP("TsHelper", "Unknown")));
+    return translated(lookUp(EventLogTypes, type, QT_TRANSLATE_NOOP("TsHelper", "Unknown")));
 }
 
 QString TsHelper::getEventLogTypeName(const QSharedPointer<EventLog> &entry)
@@ -260,23 +260,23 @@ QString TsHelper::getEventLogDescription(const QSharedPointer<EventLog> &entry)
     if (type == EventLogExportCreation) {
         const QStringList parts = data.split(QLatin1Char(':'));
         if (parts.size() >= 2)
-            return tr(QT_TRANSLATE_NOOP("TsHelper", "Requested period from %0 to %1"))
+            return translated(QT_TRANSLATE_NOOP("TsHelper", "Requested period from %0 to %1"))
                 .arg(localTimeText(int64_t(leadingUnsigned(parts[0]))),
                      localTimeText(int64_t(leadingUnsigned(parts[1]))));
     } else if (type == EventLogRecordedPlay) {
         const QStringList parts = data.split(QLatin1Char(':'));
         if (parts.size() >= 2)
-            return tr(QT_TRANSLATE_NOOP("TsHelper", "Requested time %0"))
+            return translated(QT_TRANSLATE_NOOP("TsHelper", "Requested time %0"))
                 .arg(localTimevalText(int64_t(leadingUnsigned(parts[0])), int64_t(leadingUnsigned(parts[1]))));
     } else if (type == EventLogProgramTriggering) {
         const QStringList parts = data.split(QLatin1Char(';'));
         if (parts.size() >= 2)
-            return tr(QT_TRANSLATE_NOOP("TsHelper", "%0 (#%1)"))
+            return translated(QT_TRANSLATE_NOOP("TsHelper", "%0 (#%1)"))
                 .arg(parts.first(), QString::number(uint32_t(leadingUnsigned(parts.last()))));
     } else if (type >= EventLogFirstChange && type <= EventLogLastChange) {
         const QStringList parts = data.split(QLatin1Char(';'));
         if (parts.size() >= 2)
-            return tr(QT_TRANSLATE_NOOP("TsHelper", "%0 (#%1)")).arg(parts.first(), parts.last());
+            return translated(QT_TRANSLATE_NOOP("TsHelper", "%0 (#%1)")).arg(parts.first(), parts.last());
     }
     return data;
 }
@@ -289,13 +289,13 @@ QString TsHelper::getRecordingEventFieldName(int column)
 QString TsHelper::getObjectTypeName(const QString &key)
 {
     const char *text = lookUp(ObjectTypes, key);
-    return tr(text ? text : QT_TRANSLATE_NOOP("TsHelper", "Unknown"));
+    return translated(text ? text : QT_TRANSLATE_NOOP("TsHelper", "Unknown"));
 }
 
 QString TsHelper::getColorName(const QString &key)
 {
     const char *text = lookUp(Colors, key);
-    return text ? tr(text) : key;
+    return text ? translated(text) : key;
 }
 
 QString TsHelper::getRecognizedObjectText(const QString &attributes)
@@ -311,18 +311,18 @@ QString TsHelper::getRecognizedObjectText(const QString &attributes)
             result += QLatin1String(", ") + getColorName(pair[1]);
     }
     if (result.isEmpty())
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Unknown"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Unknown"));
     return result;
 }
 
 QString TsHelper::getDeviceActionTypeName(int type)
 {
     const char *text = lookUp(DeviceActionTypes, type, nullptr);
-    return text ? tr(text) : QStringLiteral("");
+    return text ? translated(text) : QStringLiteral("");
 }
 
 QString TsHelper::getMediaCategoryTitle(int category)
 {
     const char *text = lookUp(MediaCategories, category, nullptr);
-    return text ? tr(text) : QString();
+    return text ? translated(text) : QString();
 }

@@ -20,21 +20,21 @@
 namespace
 {
 
-using TsHelperText::tr;
+using TsHelperText::translated;
 
 // The name, or the translated default pattern filled with the id (unsigned).
 QString nameOrNumbered(const QString &name, uint32_t id, const char *pattern)
 {
     if (!name.isEmpty())
-        return tr("%1").arg(name);
-    return tr(pattern).arg(QString::number(id));
+        return translated("%1").arg(name);
+    return translated(pattern).arg(QString::number(id));
 }
 
 } // namespace
 
 QString TsHelper::getErrorDialogTitle()
 {
-    return tr(QT_TRANSLATE_NOOP("TsHelper", "Error dialog"));
+    return translated(QT_TRANSLATE_NOOP("TsHelper", "Error dialog"));
 }
 
 QString TsHelper::getPermissionDeniedText()
@@ -44,7 +44,7 @@ QString TsHelper::getPermissionDeniedText()
 
 QString TsHelper::getNoOverviewText()
 {
-    return tr(QT_TRANSLATE_NOOP("TsHelper", "No\nOverview"));
+    return translated(QT_TRANSLATE_NOOP("TsHelper", "No\nOverview"));
 }
 
 QString TsHelper::getDateTimeFormat()
@@ -56,17 +56,17 @@ QString TsHelper::getDeviceCategoryName(int category)
 {
     switch (category) {
     case 1:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Server"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Server"));
     case 2:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Camera"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Camera"));
     case 3:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Other"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Other"));
     case 4:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Video encoder"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Video encoder"));
     case 6:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Virtual device"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Virtual device"));
     default:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Unknown"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Unknown"));
     }
 }
 
@@ -74,17 +74,17 @@ QString TsHelper::getSiteTypeName(int siteType)
 {
     switch (siteType) {
     case 1:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Compagny"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Compagny"));
     case 2:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Shop"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Shop"));
     case 3:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Factory"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Factory"));
     case 4:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Home"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Home"));
     case 5:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Townhall"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Townhall"));
     default:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Unknown"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Unknown"));
     }
 }
 
@@ -142,7 +142,7 @@ QString TsHelper::getProgramTitle(const QSharedPointer<NamedProgramDevice> &prog
 
 QString TsHelper::getStreamOfDeviceTitle(const QString &streamText, const QString &deviceText)
 {
-    return tr(QT_TRANSLATE_NOOP("TsHelper", "%0 from %1")).arg(streamText, deviceText);
+    return translated(QT_TRANSLATE_NOOP("TsHelper", "%0 from %1")).arg(streamText, deviceText);
 }
 
 QString TsHelper::getDeviceTitle(const QSharedPointer<NamedDevice> &device, int flags)

@@ -6,7 +6,7 @@
 
 namespace TsHelperText
 {
-inline QString tr(const char *text)
+inline QString translated(const char *text)
 {
     return QCoreApplication::translate("TsHelper", text);
 }

@@ -12,7 +12,7 @@
 namespace
 {
 
-using TsHelperText::tr;
+using TsHelperText::translated;
 
 constexpr QChar DegreeSign(0x00B0);
 constexpr int64_t SecondsPerMinute = 60;
@@ -41,10 +41,10 @@ QString dayTimeText(int64_t seconds, int64_t now)
     const QDateTime when = QDateTime::fromSecsSinceEpoch(seconds);
     const QDate today = QDateTime::fromSecsSinceEpoch(now).date();
     if (when.date() == today)
-        return when.toString(tr(QT_TRANSLATE_NOOP("TsHelper", "'Today, 'hh:mm:ss")));
+        return when.toString(translated(QT_TRANSLATE_NOOP("TsHelper", "'Today, 'hh:mm:ss")));
     if (when.date() == today.addDays(-1))
-        return when.toString(tr(QT_TRANSLATE_NOOP("TsHelper", "'Yesterday, 'hh:mm:ss")));
-    return when.toString(tr(QT_TRANSLATE_NOOP("TsHelper", "ddd dd hh:mm:ss")));
+        return when.toString(translated(QT_TRANSLATE_NOOP("TsHelper", "'Yesterday, 'hh:mm:ss")));
+    return when.toString(translated(QT_TRANSLATE_NOOP("TsHelper", "ddd dd hh:mm:ss")));
 }
 
 } // namespace
@@ -59,15 +59,15 @@ QString TsHelper::getRotationName(int rotation)
 {
     switch (rotation) {
     case 0:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "None"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "None"));
     case 1:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "90"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "90"));
     case 2:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "180"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "180"));
     case 3:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "270"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "270"));
     default:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Unknown"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Unknown"));
     }
 }
 
@@ -77,28 +77,28 @@ QString TsHelper::getImageModeName(int mode)
     case 1:
         return QString();
     case 2:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Crop left"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Crop left"));
     case 3:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Crop right"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Crop right"));
     case 4:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Fisheye (180%0 Pano)")).arg(DegreeSign);
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Fisheye (180%0 Pano)")).arg(DegreeSign);
     case 5:
     case 6:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Fisheye (360%0 Pano)")).arg(DegreeSign);
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Fisheye (360%0 Pano)")).arg(DegreeSign);
     case 7:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Fisheye (Quadview)"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Fisheye (Quadview)"));
     case 8:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Fisheye (View 1)"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Fisheye (View 1)"));
     case 9:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Fisheye (View 2)"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Fisheye (View 2)"));
     case 10:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Fisheye (View 3)"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Fisheye (View 3)"));
     case 11:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Fisheye (View 4)"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Fisheye (View 4)"));
     case 12:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Fisheye PTZ"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Fisheye PTZ"));
     default:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "None"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "None"));
     }
 }
 
@@ -106,9 +106,9 @@ QString TsHelper::getLensTypeName(int lens)
 {
     switch (lens) {
     case 0:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Standard"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Standard"));
     case 1:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Fisheye"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Fisheye"));
     default:
         return QStringLiteral("");
     }
@@ -118,11 +118,11 @@ QString TsHelper::getMountLocationName(int location)
 {
     switch (location) {
     case 0:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Floor"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Floor"));
     case 1:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Wall"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Wall"));
     case 2:
-        return tr(QT_TRANSLATE_NOOP("TsHelper", "Ceiling"));
+        return translated(QT_TRANSLATE_NOOP("TsHelper", "Ceiling"));
     default:
         return QStringLiteral("");
     }
@@ -135,7 +135,7 @@ QString TsHelper::getTimeUnitName(int unit)
         QT_TRANSLATE_NOOP("TsHelper", "Minute"),      QT_TRANSLATE_NOOP("TsHelper", "Hour"),
         QT_TRANSLATE_NOOP("TsHelper", "Day"),         QT_TRANSLATE_NOOP("TsHelper", "Week"),
     };
-    return tr(unit >= 1 && unit <= 6 ? names[unit - 1] : QT_TRANSLATE_NOOP("TsHelper", "Unknown"));
+    return translated(unit >= 1 && unit <= 6 ? names[unit - 1] : QT_TRANSLATE_NOOP("TsHelper", "Unknown"));
 }
 
 QString TsHelper::getTimeUnitLowerName(int unit)
@@ -145,7 +145,7 @@ QString TsHelper::getTimeUnitLowerName(int unit)
         QT_TRANSLATE_NOOP("TsHelper", "minute"),      QT_TRANSLATE_NOOP("TsHelper", "hour"),
         QT_TRANSLATE_NOOP("TsHelper", "day"),         QT_TRANSLATE_NOOP("TsHelper", "week"),
     };
-    return tr(unit >= 1 && unit <= 6 ? names[unit - 1] : QT_TRANSLATE_NOOP("TsHelper", "unknown"));
+    return translated(unit >= 1 && unit <= 6 ? names[unit - 1] : QT_TRANSLATE_NOOP("TsHelper", "unknown"));
 }
 
 QString TsHelper::getTemperatureText(const TkCore::Temperature &temperature)
@@ -155,13 +155,13 @@ QString TsHelper::getTemperatureText(const TkCore::Temperature &temperature)
     const QString unit =
         temperature.unit() == TkCore::Temperature::UnitFahrenheit ? QStringLiteral("F") : QStringLiteral("C");
     // QString::number writes the C locale's digits whatever the process locale.
-    return tr(QT_TRANSLATE_NOOP("TsHelper", "%0%1%2"))
+    return translated(QT_TRANSLATE_NOOP("TsHelper", "%0%1%2"))
         .arg(QString::number(double(temperature.value()), 'f', 2), QString(DegreeSign), unit);
 }
 
 QString TsHelper::getDurationText(uint32_t seconds)
 {
-    return tr(QT_TRANSLATE_NOOP("TsHelper", "%0:%1:%2"))
+    return translated(QT_TRANSLATE_NOOP("TsHelper", "%0:%1:%2"))
         .arg(twoDigits(seconds / 3600), twoDigits((seconds % 3600) / 60), twoDigits(seconds % 60));
 }
 
@@ -186,8 +186,8 @@ QString TsHelper::getElapsedTimeText(int64_t secondsSinceEpoch, int64_t now)
     // A time in the future falls to the day text, as a very large difference would.
     if (difference < 0 || difference >= SecondsPerDay)
         return dayTimeText(secondsSinceEpoch, now);
-    const QString time =
-        QDateTime::fromSecsSinceEpoch(secondsSinceEpoch).toString(tr(QT_TRANSLATE_NOOP("TsHelper", "hh:mm:ss")));
+    const QString time = QDateTime::fromSecsSinceEpoch(secondsSinceEpoch)
+                             .toString(translated(QT_TRANSLATE_NOOP("TsHelper", "hh:mm:ss")));
     const char *pattern;
     int64_t count;
     if (difference < SecondsPerMinute) {
@@ -203,7 +203,7 @@ QString TsHelper::getElapsedTimeText(int64_t secondsSinceEpoch, int64_t now)
         pattern = count == 1 ? QT_TRANSLATE_NOOP("TsHelper", "%0 hour ago, %1")
                              : QT_TRANSLATE_NOOP("TsHelper", "%0 hours ago, %1");
     }
-    return tr(pattern).arg(QString::number(count), time);
+    return translated(pattern).arg(QString::number(count), time);
 }
 
 QString TsHelper::getByteSizeText(double value, int unitCode)
@@ -211,22 +211,22 @@ QString TsHelper::getByteSizeText(double value, int unitCode)
     QString name;
     switch (unitCode) {
     case TkCore::BytesTool::UnitKB:
-        name = tr(QT_TRANSLATE_NOOP("TsHelper", "kB"));
+        name = translated(QT_TRANSLATE_NOOP("TsHelper", "kB"));
         break;
     case TkCore::BytesTool::UnitMB:
-        name = tr(QT_TRANSLATE_NOOP("TsHelper", "MB"));
+        name = translated(QT_TRANSLATE_NOOP("TsHelper", "MB"));
         break;
     case TkCore::BytesTool::UnitGB:
-        name = tr(QT_TRANSLATE_NOOP("TsHelper", "GB"));
+        name = translated(QT_TRANSLATE_NOOP("TsHelper", "GB"));
         break;
     case UnitTB:
-        name = tr(QT_TRANSLATE_NOOP("TsHelper", "TB"));
+        name = translated(QT_TRANSLATE_NOOP("TsHelper", "TB"));
         break;
     case UnitPB:
-        name = tr(QT_TRANSLATE_NOOP("TsHelper", "PB"));
+        name = translated(QT_TRANSLATE_NOOP("TsHelper", "PB"));
         break;
     case TkCore::BytesTool::UnitBytes:
-        name = tr(QT_TRANSLATE_NOOP("TsHelper", "byte(s)"));
+        name = translated(QT_TRANSLATE_NOOP("TsHelper", "byte(s)"));
         break;
     default:
         break;

@@ -24,6 +24,18 @@ QSharedPointer<CycleStreamDevice> cycleOf(const QSharedPointer<AbstractModel> &o
 
 } // namespace
 
+namespace
+{
+
+// The shared page controller's messages, looked up in this controller's context.
+[[maybe_unused]] constexpr const char *kCyclesControllerSharedTexts[] = {
+    QT_TRANSLATE_NOOP("QConfigCyclesController", "Problem to find the current item."),
+    QT_TRANSLATE_NOOP("QConfigCyclesController", "Cannot open the database."),
+    QT_TRANSLATE_NOOP("QConfigCyclesController", "Cannot update database."),
+};
+
+} // namespace
+
 QConfigCyclesController::QConfigCyclesController(QConfigDialogController *owner)
     : QConfigMediaPageController(
           owner, {ListKindMask, MediaKindMask, "config_savecycle", "config_savenewcycle", "config_deletecycle"})

@@ -37,6 +37,18 @@ QSharedPointer<MosaicMedia> mosaicOf(const QSharedPointer<AbstractModel> &object
 
 } // namespace
 
+namespace
+{
+
+// The shared page controller's messages, looked up in this controller's context.
+[[maybe_unused]] constexpr const char *kMosaicsControllerSharedTexts[] = {
+    QT_TRANSLATE_NOOP("QConfigMosaicsController", "Problem to find the current item."),
+    QT_TRANSLATE_NOOP("QConfigMosaicsController", "Cannot open the database."),
+    QT_TRANSLATE_NOOP("QConfigMosaicsController", "Cannot update database."),
+};
+
+} // namespace
+
 QConfigMosaicsController::QConfigMosaicsController(QConfigDialogController *owner)
     : QConfigMediaPageController(
           owner, {ListKindMask, MediaKindMask, "config_savemosaic", "config_savenewmosaic", "config_deletemosaic"})

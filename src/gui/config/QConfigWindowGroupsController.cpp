@@ -42,6 +42,18 @@ QMediaStreamItem *rowOfWindow(const WindowGroupItem &window)
 
 } // namespace
 
+namespace
+{
+
+// The shared page controller's messages, looked up in this controller's context.
+[[maybe_unused]] constexpr const char *kWindowGroupsControllerSharedTexts[] = {
+    QT_TRANSLATE_NOOP("QConfigWindowGroupsController", "Problem to find the current item."),
+    QT_TRANSLATE_NOOP("QConfigWindowGroupsController", "Cannot open the database."),
+    QT_TRANSLATE_NOOP("QConfigWindowGroupsController", "Cannot update database."),
+};
+
+} // namespace
+
 QConfigWindowGroupsController::QConfigWindowGroupsController(QConfigDialogController *owner)
     : QConfigMediaPageController(owner, {ListKindMask, MediaKindMask, "config_savewindowgroup",
                                          "config_savenewwindowgroup", "config_deletewindowgroupitem"})

@@ -27,7 +27,7 @@ TkCore::String policyText(const QString &text)
     return TkCore::String(utf8.constData(), TkCore::String::EncodingUtf8);
 }
 
-QString translate(const char *text)
+QString peerText(const char *text)
 {
     return QCoreApplication::translate("QPeerTrustQuestion", text);
 }
@@ -48,8 +48,8 @@ bool isPasswordInClear(TkNetwork::HttpSecurityPolicy::Refusal refusal)
 
 bool askYesNo(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, translate("Trust this device?"), text, QMessageBox::Yes | QMessageBox::No,
-                    parent);
+    QMessageBox box(QMessageBox::Question, peerText(QT_TRANSLATE_NOOP("QPeerTrustQuestion", "Trust this device?")),
+                    text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
@@ -71,7 +71,8 @@ void uploadSessionConfiguration(QWidget *parent)
         return;
     // The server's refusals come back without a text: never a silent failure.
     if (!error.hasError())
-        error = translate("The configuration could not be saved on the user session server.");
+        error = peerText(QT_TRANSLATE_NOOP("QPeerTrustQuestion",
+                                           "The configuration could not be saved on the user session server."));
     qWarning("[QPeerTrustQuestion] The configuration could not be uploaded: %s", qPrintable(error.message()));
     QMessageBox box(QMessageBox::Critical, TsHelper::getErrorDialogTitle(), error.message(), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
@@ -257,30 +258,47 @@ QString QPeerTrustQuestion::certificateQuestion(const QString &hostPort, const Q
     const QByteArray fingerprint = certificate.digest(QCryptographicHash::Sha256).toHex(':').toUpper();
     QString text;
     if (changed)
-        text += translate("The certificate of this device has changed.") + QStringLiteral("\n\n");
+        text += peerText(QT_TRANSLATE_NOOP("QPeerTrustQuestion", "The certificate of this device has changed.")) +
+                QStringLiteral("\n\n");
     else
-        text += translate("The certificate of %1 is not trusted.").arg(hostPort) + QStringLiteral("\n\n");
-    text += translate("Subject: %1").arg(certificate.subjectDisplayName()) + QLatin1Char('\n');
-    text += translate("Issuer: %1").arg(certificate.issuerDisplayName()) + QLatin1Char('\n');
-    text += translate("Valid from: %1").arg(certificate.effectiveDate().toString(Qt::ISODate)) + QLatin1Char('\n');
-    text += translate("Valid until: %1").arg(certificate.expiryDate().toString(Qt::ISODate)) + QLatin1Char('\n');
-    text += translate("SHA-256 fingerprint: %1").arg(QString::fromLatin1(fingerprint)) + QLatin1Char('\n');
-    text += translate("Key pin: %1").arg(QString::fromLatin1(QDownloadSecurity::publicKeyPin(certificate))) +
+        text +=
+            peerText(QT_TRANSLATE_NOOP("QPeerTrustQuestion", "The certificate of %1 is not trusted.")).arg(hostPort) +
             QStringLiteral("\n\n");
-    text += translate("Trust this certificate for %1?").arg(hostPort);
+    text += peerText(QT_TRANSLATE_NOOP("QPeerTrustQuestion", "Subject: %1")).arg(certificate.subjectDisplayName()) +
+            QLatin1Char('\n');
+    text += peerText(QT_TRANSLATE_NOOP("QPeerTrustQuestion", "Issuer: %1")).arg(certificate.issuerDisplayName()) +
+            QLatin1Char('\n');
+    text += peerText(QT_TRANSLATE_NOOP("QPeerTrustQuestion", "Valid from: %1"))
+                .arg(certificate.effectiveDate().toString(Qt::ISODate)) +
+            QLatin1Char('\n');
+    text += peerText(QT_TRANSLATE_NOOP("QPeerTrustQuestion", "Valid until: %1"))
+                .arg(certificate.expiryDate().toString(Qt::ISODate)) +
+            QLatin1Char('\n');
+    text += peerText(QT_TRANSLATE_NOOP("QPeerTrustQuestion", "SHA-256 fingerprint: %1"))
+                .arg(QString::fromLatin1(fingerprint)) +
+            QLatin1Char('\n');
+    text += peerText(QT_TRANSLATE_NOOP("QPeerTrustQuestion", "Key pin: %1"))
+                .arg(QString::fromLatin1(QDownloadSecurity::publicKeyPin(certificate))) +
+            QStringLiteral("\n\n");
+    text += peerText(QT_TRANSLATE_NOOP("QPeerTrustQuestion", "Trust this certificate for %1?")).arg(hostPort);
     return text;
 }
 
 QString QPeerTrustQuestion::basicQuestion(const QString &hostPort)
 {
-    return translate("The device %1 only accepts a password sent unencrypted (Basic authentication over plain "
-                     "HTTP).\n\nMay the password be sent unencrypted to %1?")
+    return peerText(QT_TRANSLATE_NOOP(
+                        "QPeerTrustQuestion",
+                        "The device %1 only accepts a password sent unencrypted (Basic authentication over plain "
+                        "HTTP).\n\nMay the password be sent unencrypted to %1?"))
         .arg(hostPort);
 }
 
 QString QPeerTrustQuestion::passwordInClearQuestion(const QStringList &hostPorts)
 {
     const QString peers = hostPorts.join(QStringLiteral(", "));
-    return translate("No encryption is offered for the password at %1.\n\nMay the password be sent unencrypted to %1?")
+    return peerText(
+               QT_TRANSLATE_NOOP(
+                   "QPeerTrustQuestion",
+                   "No encryption is offered for the password at %1.\n\nMay the password be sent unencrypted to %1?"))
         .arg(peers);
 }

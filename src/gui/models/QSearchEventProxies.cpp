@@ -40,6 +40,16 @@ QString translate(const char *context, const char *text)
     return QCoreApplication::translate(context, text);
 }
 
+// The event title's own texts, looked up in the context of the view that shows the title.
+[[maybe_unused]] constexpr const char *kSearchEventTitleTexts[] = {
+    QT_TRANSLATE_NOOP("QSearchEventListViewProxyModel", "Unknown #"),
+    QT_TRANSLATE_NOOP("QSearchEventListViewProxyModel", " (Mask)"),
+    QT_TRANSLATE_NOOP("QSearchEventListViewProxyModel", " (No mask)"),
+    QT_TRANSLATE_NOOP("QSearchEventTreeViewProxyModel", "Unknown #"),
+    QT_TRANSLATE_NOOP("QSearchEventTreeViewProxyModel", " (Mask)"),
+    QT_TRANSLATE_NOOP("QSearchEventTreeViewProxyModel", " (No mask)"),
+};
+
 bool isPersonType(int type)
 {
     return type == SearchEventTypes::FaceDetection || type == SearchEventTypes::TemperatureAlarm ||
@@ -273,7 +283,8 @@ QString QSearchEventListViewProxyModel::fullText(const QSharedPointer<SearchEven
         controller->unlock();
     }
     QString line2 = QStringLiteral("> ");
-    line2 += streamTitle.isNull() ? translate(context, "Stream #%1").arg(QString::number(event->getRemoteStreamId()))
+    line2 += streamTitle.isNull() ? QCoreApplication::translate("QSearchEventListViewProxyModel", "Stream #%1")
+                                        .arg(QString::number(event->getRemoteStreamId()))
                                   : streamTitle;
     const QSharedPointer<RecordingEvent> &recording = event->getRecordingEvent();
     if (recording && !recording->getSource().isEmpty())
@@ -287,11 +298,12 @@ QString QSearchEventListViewProxyModel::fullText(const QSharedPointer<SearchEven
         } else {
             const qint64 seconds = durationSeconds(event);
             if (seconds == 1)
-                line3 += translate(context, "Duration: 1 second");
+                line3 += QCoreApplication::translate("QSearchEventListViewProxyModel", "Duration: 1 second");
             else if (seconds <= 0)
-                line3 += translate(context, "Duration: < 1 second");
+                line3 += QCoreApplication::translate("QSearchEventListViewProxyModel", "Duration: < 1 second");
             else
-                line3 += translate(context, "Duration: %0 seconds").arg(seconds);
+                line3 +=
+                    QCoreApplication::translate("QSearchEventListViewProxyModel", "Duration: %0 seconds").arg(seconds);
         }
     }
     return line1 + QLatin1Char('\n') + line2 + QLatin1Char('\n') + line3;
@@ -403,7 +415,9 @@ QVariant QSearchEventTreeViewProxyModel::data(const QModelIndex &index, int role
         if (column == 1) {
             QString text = TsHelper::getDayTimeText(event->getBeginTime().seconds());
             if (recording && recording->getType() == SearchEventTypes::Motion)
-                text += QLatin1Char(' ') + translate(context, "(%0s)").arg(durationSeconds(event));
+                text +=
+                    QLatin1Char(' ') +
+                    QCoreApplication::translate("QSearchEventTreeViewProxyModel", "(%0s)").arg(durationSeconds(event));
             return text;
         }
         return baseData(index, role);

@@ -251,7 +251,7 @@ QWorkerObjectWithStatusError *QSearchEventManager::createSearchWorker(
         break;
     }
     default:
-        local = QStringLiteral("Not implemented");
+        local = tr("Not implemented");
         break;
     }
     return worker;

@@ -38,6 +38,19 @@ QString DatabaseAdminWorker::tlsFailureText(DatabaseConnection::TlsFailure failu
     return QString();
 }
 
+namespace
+{
+
+// The shared failure to open, looked up in the context of each job's own class.
+[[maybe_unused]] constexpr const char *kDatabaseAdminOpenTexts[] = {
+    QT_TRANSLATE_NOOP("ChangeDatabaseAdminPasswordWorker", "Cannot open the database."),
+    QT_TRANSLATE_NOOP("LoadDatabaseAdminPasswordWorker", "Cannot open the database."),
+    QT_TRANSLATE_NOOP("LoadDatabaseNamesWorker", "Cannot open the database."),
+    QT_TRANSLATE_NOOP("LoadDatabaseVersionWorker", "Cannot open the database."),
+};
+
+} // namespace
+
 void DatabaseAdminWorker::work()
 {
     DatabaseInstance instance(instanceName);

@@ -57,21 +57,21 @@ struct ListColumn {
     QPushButton *add;
 };
 
-inline ListColumn buildListColumn(QWidget *page, const Translate &tr)
+inline ListColumn buildListColumn(QWidget *page, const Translate &text)
 {
     ListColumn column;
     column.layout = new QVBoxLayout();
     auto *filterForm = new QFormLayout();
     column.filter = new QIconLineEdit(page);
-    filterForm->addRow(tr("Filter:"), column.filter);
+    filterForm->addRow(text("Filter:"), column.filter);
     column.layout->addLayout(filterForm);
     column.list = new QTreeView(page);
     column.list->setHeaderHidden(true);
     column.list->setIndentation(0);
     column.layout->addWidget(column.list);
     auto *buttons = new QHBoxLayout();
-    column.remove = iconButton("list-remove", tr("Remove"), page);
-    column.add = iconButton("list-add", tr("Add"), page);
+    column.remove = iconButton("list-remove", text("Remove"), page);
+    column.add = iconButton("list-add", text("Add"), page);
     buttons->addWidget(column.remove);
     buttons->addWidget(column.add);
     column.layout->addLayout(buttons);
@@ -87,7 +87,7 @@ struct SaveRow {
     QPushButton *create;
 };
 
-inline SaveRow buildSaveRow(QWidget *page, const Translate &tr)
+inline SaveRow buildSaveRow(QWidget *page, const Translate &text)
 {
     SaveRow row;
     row.layout = new QGridLayout();
@@ -97,12 +97,12 @@ inline SaveRow buildSaveRow(QWidget *page, const Translate &tr)
     row.progress = new QProgressBar(page);
     row.progress->setVisible(false);
     row.progress->setTextVisible(true);
-    row.progress->setFormat(tr("Configuration saving..."));
+    row.progress->setFormat(text("Configuration saving..."));
     row.progress->setRange(0, 100);
     row.progress->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    row.cancel = iconButton("document-revert", tr("Cancel"), page);
-    row.save = iconButton("document-save", tr("Save"), page);
-    row.create = iconButton("document-new", tr("Create"), page);
+    row.cancel = iconButton("document-revert", text("Cancel"), page);
+    row.save = iconButton("document-save", text("Save"), page);
+    row.create = iconButton("document-new", text("Create"), page);
     row.layout->addWidget(row.progress, 0, 0);
     row.layout->addWidget(row.cancel, 0, 1);
     row.layout->addWidget(row.save, 0, 2);

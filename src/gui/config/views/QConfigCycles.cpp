@@ -4,6 +4,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace
+{
+
+// The texts the shared rows and form of the page show, looked up in this page's context.
+[[maybe_unused]] constexpr const char *kCyclesPageSharedTexts[] = {
+    QT_TRANSLATE_NOOP("QConfigCycles", "Filter:"), QT_TRANSLATE_NOOP("QConfigCycles", "Remove"),
+    QT_TRANSLATE_NOOP("QConfigCycles", "Add"),     QT_TRANSLATE_NOOP("QConfigCycles", "Configuration saving..."),
+    QT_TRANSLATE_NOOP("QConfigCycles", "Cancel"),  QT_TRANSLATE_NOOP("QConfigCycles", "Save"),
+    QT_TRANSLATE_NOOP("QConfigCycles", "Create"),  QT_TRANSLATE_NOOP("QConfigCycles", "General"),
+    QT_TRANSLATE_NOOP("QConfigCycles", "Id:"),     QT_TRANSLATE_NOOP("QConfigCycles", "Name:"),
+};
+
+} // namespace
+
 QConfigCycles::QConfigCycles(QWidget *parent)
     : QConfigMediaCollectionPage("QConfigCycles",
                                  {QT_TRANSLATE_NOOP("QConfigCycles", "Cycles configuration"),

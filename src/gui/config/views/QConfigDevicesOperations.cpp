@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QTreeView>
 
+#include <algorithm>
+
 using namespace ConfigDevicesDetail;
 
 namespace
@@ -726,6 +728,15 @@ void QConfigDevices::setReplaceCredentialsChecked(bool checked)
 void QConfigDevices::setImportedDevicesModel(QAbstractItemModel *model)
 {
     m_importedDevicesView->setModel(model);
+    // No column narrower than its title, which most languages write longer than English.
+    QHeaderView *header = m_importedDevicesView->header();
+    const auto fitTitles = [header] {
+        for (int section = 0; section < header->count(); ++section)
+            header->resizeSection(section, std::max(header->sectionSize(section), header->sectionSizeHint(section)));
+    };
+    fitTitles();
+    if (model)
+        connect(model, &QAbstractItemModel::headerDataChanged, header, fitTitles);
 }
 
 void QConfigDevices::setImportedDevicesTitle(const QString &text)

@@ -15,6 +15,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -36,6 +38,8 @@ constexpr PageEntry kPageEntries[QConfigDialog::PageCount] = {
 constexpr int kPageIconSize = 64;
 constexpr int kPageListSpacing = 12;
 constexpr int kPageListWidth = 112;
+// Room the list keeps beside a page name, so that no name is elided.
+constexpr int kPageNameMargin = 6;
 constexpr int kPageListMinimumHeight = 228;
 constexpr int kButtonRowSpacing = 12;
 
@@ -49,11 +53,9 @@ QConfigDialog::QConfigDialog(QWidget *parent) : QDialog(parent)
 {
     m_pageList = new QListWidget(this);
     m_pageList->setViewMode(QListView::IconMode);
-    m_pageList->setUniformItemSizes(true);
     m_pageList->setIconSize(QSize(kPageIconSize, kPageIconSize));
     m_pageList->setMovement(QListView::Static);
     m_pageList->setSpacing(kPageListSpacing);
-    m_pageList->setFixedWidth(kPageListWidth);
     m_pageList->setMinimumHeight(kPageListMinimumHeight);
     m_pageList->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::MinimumExpanding);
 
@@ -81,6 +83,16 @@ QConfigDialog::QConfigDialog(QWidget *parent) : QDialog(parent)
 
     createPageItems();
     m_pageList->setCurrentRow(GeneralPage);
+    // Each page name whole on one line: the cells are as wide as the longest
+    // name of the language needs, the list never narrower than its English
+    // width.
+    const QFontMetrics metrics = m_pageList->fontMetrics();
+    int widestName = 0;
+    for (int row = 0; row < m_pageList->count(); ++row)
+        widestName = std::max(widestName, metrics.horizontalAdvance(m_pageList->item(row)->text()));
+    const int cellWidth = std::max(kPageIconSize, widestName) + 2 * kPageNameMargin;
+    m_pageList->setGridSize(QSize(cellWidth, kPageIconSize + metrics.height() + 2 * kPageListSpacing));
+    m_pageList->setFixedWidth(std::max(kPageListWidth, cellWidth + 2 * m_pageList->frameWidth() + 2 * kPageNameMargin));
 
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
 

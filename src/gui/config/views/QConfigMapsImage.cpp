@@ -36,6 +36,14 @@ QSlider *slider(int maximum, QWidget *parent)
     return s;
 }
 
+// The texts the shared rows of the page show, looked up in this page's context.
+[[maybe_unused]] constexpr const char *kMapsPageSharedTexts[] = {
+    QT_TRANSLATE_NOOP("QConfigMapsImage", "Filter:"), QT_TRANSLATE_NOOP("QConfigMapsImage", "Remove"),
+    QT_TRANSLATE_NOOP("QConfigMapsImage", "Add"),     QT_TRANSLATE_NOOP("QConfigMapsImage", "Configuration saving..."),
+    QT_TRANSLATE_NOOP("QConfigMapsImage", "Cancel"),  QT_TRANSLATE_NOOP("QConfigMapsImage", "Save"),
+    QT_TRANSLATE_NOOP("QConfigMapsImage", "Create"),
+};
+
 } // namespace
 
 QConfigMapsImage::QConfigMapsImage(QWidget *parent) : QWidget(parent)

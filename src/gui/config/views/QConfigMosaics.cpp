@@ -9,6 +9,20 @@
 #include <QPushButton>
 #include <QTreeView>
 
+namespace
+{
+
+// The texts the shared rows and form of the page show, looked up in this page's context.
+[[maybe_unused]] constexpr const char *kMosaicsPageSharedTexts[] = {
+    QT_TRANSLATE_NOOP("QConfigMosaics", "Filter:"), QT_TRANSLATE_NOOP("QConfigMosaics", "Remove"),
+    QT_TRANSLATE_NOOP("QConfigMosaics", "Add"),     QT_TRANSLATE_NOOP("QConfigMosaics", "Configuration saving..."),
+    QT_TRANSLATE_NOOP("QConfigMosaics", "Cancel"),  QT_TRANSLATE_NOOP("QConfigMosaics", "Save"),
+    QT_TRANSLATE_NOOP("QConfigMosaics", "Create"),  QT_TRANSLATE_NOOP("QConfigMosaics", "General"),
+    QT_TRANSLATE_NOOP("QConfigMosaics", "Id:"),     QT_TRANSLATE_NOOP("QConfigMosaics", "Name:"),
+};
+
+} // namespace
+
 QConfigMosaics::QConfigMosaics(QWidget *parent)
     : QConfigMediaCollectionPage("QConfigMosaics",
                                  {QT_TRANSLATE_NOOP("QConfigMosaics", "Mosaics configuration"),

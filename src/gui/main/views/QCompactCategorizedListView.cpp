@@ -5,10 +5,16 @@
 #include "gui/widgets/QGradientLines.h"
 #include "gui/widgets/icons/QIconFallbackLoader.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace MediaListConstants;
 
@@ -25,7 +31,15 @@ QSize QCategoryListViewItemDelegate::sizeHint(const QStyleOptionViewItem &option
 {
     if (m_listRowHeight > 0)
         return QSize(QItemDelegate::sizeHint(option, index).width(), m_listRowHeight);
-    return QSize(m_iconModeWidth, m_iconModeHeight);
+    if (!m_namesWhole)
+        return QSize(m_iconModeWidth, m_iconModeHeight);
+    // The icon cell's width, or more where the name needs it: a longer name (another language's) is never elided.
+    const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    // The text layout's advance is fractional: rounded up, with a pixel to spare.
+    const qreal advance = QFontMetricsF(option.font).horizontalAdvance(index.data(Qt::DisplayRole).toString());
+    const int nameWidth = int(std::ceil(advance)) + 2 * textMargin + 1;
+    return QSize(std::max(m_iconModeWidth, nameWidth), m_iconModeHeight);
 }
 
 QDataListViewItemDelegate::QDataListViewItemDelegate(QObject *parent) : QItemDelegate(parent) {}
@@ -100,6 +114,7 @@ QCompactCategorizedListView::QCompactCategorizedListView(QWidget *parent) : QWid
     m_categoryView->setVisibleRows(1);
     m_categoryView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_categoryDelegate = new QCategoryListViewItemDelegate(IconModeWidth, IconModeHeight, 0, m_categoryView);
+    m_categoryDelegate->setNamesWhole(true);
     m_categoryView->setItemDelegate(m_categoryDelegate);
     m_categoryView->setFlow(QListView::LeftToRight);
     m_categoryView->setIconSize(CategoryIconSize);

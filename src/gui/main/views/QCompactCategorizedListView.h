@@ -25,11 +25,14 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setListRowHeight(int height) { m_listRowHeight = height; }
     int listRowHeight() const { return m_listRowHeight; }
+    // Icon cells grow to the whole name (the program's own names: the categories), instead of eliding it.
+    void setNamesWhole(bool whole) { m_namesWhole = whole; }
 
 private:
     int m_iconModeWidth;
     int m_iconModeHeight;
     int m_listRowHeight;
+    bool m_namesWhole = false;
 };
 
 class QDataListViewItemDelegate : public QItemDelegate

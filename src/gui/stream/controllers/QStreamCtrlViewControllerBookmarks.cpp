@@ -68,7 +68,9 @@ QBookMarkDialog *categoryDialog(QWindowMain *window, QStreamCtrlViewPresenter *p
 {
     QBookMarkDialog *dialog = window ? window->getBookMarkDialog() : nullptr;
     if (dialog && dialog->getSelectionComboBox()->currentData().toInt() == NoStreamData) {
-        presenter->showCritical(window, bookmarkText("Error"), bookmarkText("Please select a valid stream"));
+        presenter->showCritical(
+            window, bookmarkText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "Error")),
+            bookmarkText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "Please select a valid stream")));
         return nullptr;
     }
     return dialog;
@@ -149,9 +151,10 @@ void QStreamCtrlViewController::bookMarkDialogAccepted()
     worker.setData(dialog->getMessageTextEdit()->toPlainText());
     QWorkerThread::execWorker(&worker, false);
     if (!worker.status() && error.message().isEmpty())
-        error.setMessage(bookmarkText("An error occurs"));
+        error.setMessage(bookmarkText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "An error occurs")));
     if (!error.message().isEmpty()) {
-        presenter->showCritical(mainWindow, bookmarkText("Error"), error.message());
+        presenter->showCritical(mainWindow, bookmarkText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "Error")),
+                                error.message());
         showBookMarkDialog();
         return;
     }
@@ -160,8 +163,9 @@ void QStreamCtrlViewController::bookMarkDialogAccepted()
     if (modes && modes->getSearchMode() == ISearchModeServices::ModeBookmarks)
         if (ISearchEventServices *search = searchEvents())
             search->scheduleStartEventSearch(0);
-    presenter->showInformation(mainWindow, bookmarkText("Success"),
-                               bookmarkText("This bookmark was successfully registered."));
+    presenter->showInformation(
+        mainWindow, bookmarkText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "Success")),
+        bookmarkText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "This bookmark was successfully registered.")));
 }
 
 void QStreamCtrlViewController::bookMarkNewTypeButtonClicked()
@@ -170,10 +174,12 @@ void QStreamCtrlViewController::bookMarkNewTypeButtonClicked()
     if (!dialog)
         return;
     QString name;
-    if (!presenter->getText(dialog, bookmarkText("New category"), bookmarkText("Name:"), &name))
+    if (!presenter->getText(dialog, bookmarkText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "New category")),
+                            bookmarkText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "Name:")), &name))
         return;
     if (name.isEmpty()) {
-        presenter->showCritical(mainWindow, bookmarkText("Error"), bookmarkText("Field name is empty"));
+        presenter->showCritical(mainWindow, bookmarkText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "Error")),
+                                bookmarkText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "Field name is empty")));
         return;
     }
     const QSharedPointer<NamedStreamDevice> stream = selectedStream(dialog, getDisplayedStreams());
@@ -182,7 +188,9 @@ void QStreamCtrlViewController::bookMarkNewTypeButtonClicked()
     worker.setStream(stream);
     // Sent as typed: a name of spaces is a name.
     worker.setLabel(name);
-    runCategoryOperation(&worker, &error, stream, bookmarkText("This category was successfully created."));
+    runCategoryOperation(
+        &worker, &error, stream,
+        bookmarkText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "This category was successfully created.")));
 }
 
 void QStreamCtrlViewController::bookMarkDeleteTypeButtonClicked()
@@ -195,24 +203,29 @@ void QStreamCtrlViewController::bookMarkDeleteTypeButtonClicked()
     VirtualEventWorker worker(VirtualEventWorker::RemoveEventType, nullptr, &error);
     worker.setStream(stream);
     worker.setCode(dialog->getCategoryComboBox()->currentData().toInt());
-    runCategoryOperation(&worker, &error, stream, bookmarkText("This category was successfully deleted."));
+    runCategoryOperation(
+        &worker, &error, stream,
+        bookmarkText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "This category was successfully deleted.")));
 }
 
 void QStreamCtrlViewController::runCategoryOperation(VirtualEventWorker *worker, QError *error,
                                                      const QSharedPointer<NamedStreamDevice> &stream,
                                                      const QString &successText)
 {
-    QProgressDialog progress(bookmarkText("Updating device informations..."), QString(), 0, 3, mainWindow);
+    QProgressDialog progress(
+        bookmarkText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "Updating device informations...")), QString(), 0,
+        3, mainWindow);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setValue(0);
     QWorkerThread::execWorker(worker, false);
     progress.setValue(1);
     if (!worker->status() && error->message().isEmpty())
-        error->setMessage(bookmarkText("An error occurs"));
+        error->setMessage(bookmarkText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "An error occurs")));
     if (!error->message().isEmpty()) {
         progress.close();
-        presenter->showCritical(mainWindow, bookmarkText("Error"), error->message());
+        presenter->showCritical(mainWindow, bookmarkText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "Error")),
+                                error->message());
         return;
     }
     TkDevice::DevicePropertiesLoadOptions options(CategoryReloadSections, CategoryReloadFlags);
@@ -231,6 +244,7 @@ void QStreamCtrlViewController::runCategoryOperation(VirtualEventWorker *worker,
     }
     progress.setValue(3);
     if (reloaded)
-        presenter->showInformation(mainWindow, bookmarkText("Success"), successText);
+        presenter->showInformation(mainWindow, bookmarkText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "Success")),
+                                   successText);
     progress.close();
 }

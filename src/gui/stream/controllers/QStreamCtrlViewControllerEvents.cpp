@@ -49,7 +49,7 @@ void QStreamCtrlViewController::customEvent(QEvent *event)
             return;
         switch (static_cast<QServerSyncProgressEvent *>(event)->state) {
         case 0:
-            timeBar->setInfoText(ctrlText("Downloading data..."));
+            timeBar->setInfoText(ctrlText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "Downloading data...")));
             break;
         case 1:
         case 8:
@@ -58,7 +58,7 @@ void QStreamCtrlViewController::customEvent(QEvent *event)
         case 2:
         case 3:
         case 4:
-            timeBar->setInfoText(ctrlText("Computing data..."));
+            timeBar->setInfoText(ctrlText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "Computing data...")));
             break;
         default:
             return;

@@ -154,8 +154,9 @@ void QStreamCtrlViewController::saveExportSelection()
     if (done) {
         if (QTimeBar *timeBar = getTimeBar())
             timeBar->clearSelection();
-        presenter->showInformation(parent, exportText("Information dialog"),
-                                   exportText("All exports have been created."));
+        presenter->showInformation(
+            parent, exportText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "Information dialog")),
+            exportText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "All exports have been created.")));
         showExportForm(false);
     } else if (!error.isEmpty()) {
         presenter->showCritical(parent, TsHelper::getErrorDialogTitle(), error);
@@ -188,14 +189,15 @@ bool QStreamCtrlViewController::runExports(QString *error)
     const QDateTime end = bar ? editDateTime(bar->getExportEndEdit()) : QDateTime();
     // An empty or reversed period is as invalid as a missing one.
     if (!begin.isValid() || !end.isValid() || end <= begin)
-        *error = exportText("Please select a valid date range.");
+        *error = exportText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "Please select a valid date range."));
 
     QWidget *parent = getMainWindow();
     if (streams->size() > 1) {
         NamedStreamDevice::registerMetaType();
         QItemSelectionDialog dialog(parent);
         dialog.setCheckable(true);
-        dialog.setText(exportText("Select the streams you want to export:"));
+        dialog.setText(
+            exportText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "Select the streams you want to export:")));
         for (const QSharedPointer<NamedStreamDevice> &stream : std::as_const(*streams))
             if (stream)
                 dialog.addItem(TsHelper::getStreamTitle(stream), QVariant::fromValue(stream));
@@ -208,16 +210,18 @@ bool QStreamCtrlViewController::runExports(QString *error)
         streams = chosen;
     }
     if (streams->isEmpty() && error->isEmpty())
-        *error = exportText("The list of stream is empty.");
+        *error = exportText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "The list of stream is empty."));
     if (!error->isEmpty())
         return false;
 
     const qint64 beginSeconds = begin.toSecsSinceEpoch();
     const qint64 endSeconds = end.toSecsSinceEpoch();
     if (endSeconds - beginSeconds > LongExportSeconds &&
-        !presenter->askQuestion(parent, exportText("Confirmation required"),
-                                exportText("You will start a long export, it stops after filling the available space "
-                                           "if it is not sufficient. Do you want to continue anyway?")))
+        !presenter->askQuestion(
+            parent, exportText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "Confirmation required")),
+            exportText(QT_TRANSLATE_NOOP("QStreamCtrlViewController",
+                                         "You will start a long export, it stops after filling the available space "
+                                         "if it is not sufficient. Do you want to continue anyway?"))))
         return false;
 
     bool encryptionSupported = false;
@@ -239,7 +243,8 @@ bool QStreamCtrlViewController::runExports(QString *error)
         firstDevice = false;
     }
     if (encryptionSupported && encryptionUnsupported) {
-        *error = exportText("Export encryption is not supported by all selected streams.");
+        *error = exportText(QT_TRANSLATE_NOOP("QStreamCtrlViewController",
+                                              "Export encryption is not supported by all selected streams."));
         return false;
     }
 
@@ -249,7 +254,7 @@ bool QStreamCtrlViewController::runExports(QString *error)
     if (encryptionSupported)
         options.setMinimumSecurityLevel(short(qMin(highestLevel, HighestSecurityLevel)));
     options.clearCompressions();
-    options.addCompression(QString(), exportText("Automatic"));
+    options.addCompression(QString(), exportText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "Automatic")));
     for (int i = 0; i < int(codecs.size()); ++i)
         options.addCompression(qStringFromTkString(codecs[i].id()), qStringFromTkString(codecs[i].name()));
     if (!presenter->execDialog(options))
@@ -268,8 +273,9 @@ bool QStreamCtrlViewController::runExports(QString *error)
     params.beginTime = beginSeconds;
     params.endTime = endSeconds;
 
-    QProgressDialog progress(exportText("Creating exports on the server(s)..."), exportText("Cancel"), 0,
-                             int(streams->size()), parent);
+    QProgressDialog progress(
+        exportText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "Creating exports on the server(s)...")),
+        exportText(QT_TRANSLATE_NOOP("QStreamCtrlViewController", "Cancel")), 0, int(streams->size()), parent);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setValue(0);
@@ -286,8 +292,10 @@ bool QStreamCtrlViewController::runExports(QString *error)
         QSharedPointer<RecordingExportList> exports = RecordingExportList::create();
         QError requestError;
         if (!ModelController::createExport(device, params, exports, &requestError, &progress)) {
-            *error = requestError.message().isEmpty() ? exportText("Cannot create an export on the server.")
-                                                      : requestError.message();
+            *error = requestError.message().isEmpty()
+                         ? exportText(
+                               QT_TRANSLATE_NOOP("QStreamCtrlViewController", "Cannot create an export on the server."))
+                         : requestError.message();
             ok = false;
             break;
         }

@@ -76,7 +76,9 @@ void QStreamViewController::showInputCritical(const QString &text)
 {
     QStreamCtrlViewPresenter defaultPresenter;
     QStreamCtrlViewPresenter *presenter = g_presenter.load();
-    (presenter ? presenter : &defaultPresenter)->showCritical(getWindowMain(), inputText("Not in live mode"), text);
+    (presenter ? presenter : &defaultPresenter)
+        ->showCritical(getWindowMain(), inputText(QT_TRANSLATE_NOOP("QStreamViewController", "Not in live mode")),
+                       text);
 }
 
 bool QStreamViewController::isInMainGrid() const
@@ -262,7 +264,8 @@ bool QStreamViewController::handlePTZPress(QMouseEvent *event)
     if (!ptz || !ptz->isPTZByMouseEnabled())
         return false;
     if (!ptz->isControlAvailable()) {
-        showInputCritical(inputText("You have to use PTZ capacity in live mode !"));
+        showInputCritical(
+            inputText(QT_TRANSLATE_NOOP("QStreamViewController", "You have to use PTZ capacity in live mode !")));
         ptz->setPTZByMouseEnabled(false);
         return true;
     }
@@ -505,7 +508,8 @@ void QStreamViewController::updateZoom(bool zoomIn, QPoint position)
             if (stream && stream->hasVideoCapability(TkDevice::Device::VideoCapabilityOpticalPtz))
                 ptz->moveRelative(0, 0, zoomIn ? WheelCameraZoom : -WheelCameraZoom);
         } else {
-            showInputCritical(inputText("You can use PTZ control only in live mode."));
+            showInputCritical(
+                inputText(QT_TRANSLATE_NOOP("QStreamViewController", "You can use PTZ control only in live mode.")));
         }
         return;
     }

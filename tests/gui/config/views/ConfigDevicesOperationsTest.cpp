@@ -564,6 +564,20 @@ TEST_F(ConfigDevicesOperations, ModelsOfTheViewsAndTheImportedDevicesTitle)
     EXPECT_TRUE(child("updateImportedDevicesRadio")->isHidden());
 }
 
+TEST_F(ConfigDevicesOperations, ImportedDevicesColumnsAreNeverNarrowerThanTheirTitles)
+{
+    QStandardItemModel imported(0, 3);
+    imported.setHorizontalHeaderLabels(
+        {QStringLiteral("Name"), QStringLiteral("Nom d'hôte du serveur distant"), QStringLiteral("Id")});
+    page->setImportedDevicesModel(&imported);
+    QHeaderView *header = page->importedDevicesView()->header();
+    // A title set after the model (the controller's, in the operator's language) is fitted as well.
+    imported.setHeaderData(2, Qt::Horizontal, QStringLiteral("Mot de passe de l'appareil importé"));
+    for (int section = 0; section < 3; ++section)
+        EXPECT_GE(header->sectionSize(section), header->sectionSizeHint(section)) << section;
+    EXPECT_GT(header->sectionSize(1), header->defaultSectionSize());
+}
+
 TEST_F(ConfigDevicesOperations, DevicesModelReplacesTheViewsSelectionModel)
 {
     QStandardItemModel first(3, 1), second(2, 1);

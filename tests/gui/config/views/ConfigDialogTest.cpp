@@ -107,7 +107,8 @@ TEST_F(ConfigDialog, PageListAndItems)
     QListWidget *list = pageList(dialog);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->viewMode(), QListView::IconMode);
-    EXPECT_TRUE(list->uniformItemSizes());
+    // Each page name is sized by itself: with one size for all, that of the first, "Multi Screens" was elided.
+    EXPECT_FALSE(list->uniformItemSizes());
     EXPECT_EQ(list->iconSize(), QSize(64, 64));
     EXPECT_EQ(list->movement(), QListView::Static);
     EXPECT_EQ(list->spacing(), 12);
@@ -123,6 +124,11 @@ TEST_F(ConfigDialog, PageListAndItems)
                                     "emblem-mosaics",     "emblem-cycles",
                                     "emblem-multiscreen", "emblem-maps"};
     ASSERT_EQ(list->count(), 6);
+    dialog.show();
+    for (int row = 0; row < list->count(); ++row)
+        EXPECT_GE(list->visualItemRect(list->item(row)).width(),
+                  list->fontMetrics().horizontalAdvance(list->item(row)->text()))
+            << list->item(row)->text().toStdString();
     for (int row = 0; row < 6; ++row) {
         QListWidgetItem *item = list->item(row);
         EXPECT_EQ(item->text(), texts[row]);

@@ -14,12 +14,14 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyle>
 
 using ViewsTest::isIcon;
 
@@ -193,6 +195,29 @@ TEST(CompactList, ConstructionOrderAndPropertiesOfTheThreeLists)
     const QList<QWidget *> controls = list.getActionsView()->controls();
     for (int i = 0; i < controls.size(); ++i)
         EXPECT_EQ(controls[i]->isVisible(), i == 0) << i;
+}
+
+TEST(CompactList, ACategoryNameLongerThanItsCellWidensTheCellInsteadOfBeingElided)
+{
+    QCompactCategorizedListView list;
+    list.resize(900, 600);
+    list.show();
+    auto *model = new QStandardItemModel(&list);
+    for (const char *name : {"All", "Autres sources vidéo du site", "Multi-écrans"})
+        model->appendRow(new QStandardItem(QString::fromUtf8(name)));
+    list.setCategoryModel(model);
+    QCategoryListView *category = list.getCategoryView();
+    layOut(category);
+    // The short name keeps the icon cell; each longer one gets the whole of its text and the delegate's margins.
+    EXPECT_EQ(category->visualRect(model->index(0, 0)).size(), QSize(90, 64));
+    const int margin = category->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, category) + 1;
+    for (int row = 1; row < model->rowCount(); ++row) {
+        const QString name = model->index(row, 0).data().toString();
+        const QRect cell = category->visualRect(model->index(row, 0));
+        EXPECT_GT(cell.width(), QFontMetricsF(category->font()).horizontalAdvance(name) + 2 * margin)
+            << name.toStdString();
+        EXPECT_EQ(cell.height(), 64);
+    }
 }
 
 TEST(CompactList, TheCategoryStripIsOneRowOfItemsPlusItsFrame)

@@ -1,0 +1,894 @@
+// The program in each of its languages, on a virtual X server: for French,
+// Swedish, German and Spanish a process of its own runs the real start-up with
+// LANG and LANGUAGE of that language (the catalogues load as the program loads
+// them), plays a stream of a configured device and walks the main window at
+// 1280x800 and 1920x1080, the control bar and its menus, the media list's
+// menu, the search panel, every page, tab and stacked form of the
+// configuration dialog (the devices wizard's pages among them) and the about box. Each text,
+// title, tooltip, action, combo entry, tab and header shown must be
+// translated (not its English source, unless the short list below says why it
+// is the same) and fit its widget. Every finding is listed (the translators'
+// list) and written with a screenshot of each window under
+// Testing/artefacts/translations/<language>/ of the build folder.
+
+#include "GateConfiguration.h"
+#include "StartupFixture.h"
+
+#include "ConfigTestFixtures.h"
+
+#include "gui/config/views/QConfigDialog.h"
+#include "gui/main/holders/QApplicationGUIManagers.h"
+#include "gui/main/views/QApplicationActions.h"
+#include "gui/main/views/QCompactCategorizedListView.h"
+#include "gui/main/views/QMediaSelectorView.h"
+#include "gui/main/views/QWindowMain.h"
+#include "gui/media/QMediaGridViewController.h"
+#include "gui/media/QMediaItemManager.h"
+#include "gui/search/views/QSearchPanelView.h"
+#include "gui/stream/QStreamCtrlView.h"
+#include "gui/stream/QStreamView.h"
+#include "gui/stream/controllers/QStreamViewController.h"
+#include "support/CaseReport.h"
+#include "support/XcbSanitizerOptions.h"
+#include "support/gui/Eventually.h"
+#include "support/gui/XServerEnvironment.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextStream>
+#include <QToolButton>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace
+{
+
+using namespace GateTest;
+
+// The language of this process, from --ui-language=; empty in the process that starts the others.
+QString &uiLanguage()
+{
+    static QString language;
+    return language;
+}
+
+struct Language {
+    const char *code;
+    const char *locale;
+    const char *name;
+};
+// "long" is no language: every text 40 % longer than its English source (a catalogue made by the walk), so the
+// layouts that only fit the English show up before the translations are in.
+constexpr Language Languages[] = {{"fr", "fr_FR", "French"},
+                                  {"sv", "sv_SE", "Swedish"},
+                                  {"de", "de_DE", "German"},
+                                  {"es", "es_ES", "Spanish"},
+                                  {"long", "C", "LongerTexts"}};
+constexpr const char *LongerTexts = "long";
+// How much longer each word of the longer texts is than the English one.
+constexpr double LongerTextsGrowth = 0.4;
+
+constexpr int PlayWithinMs = 20000;
+constexpr int LanguageRunWithinMs = 280000;
+
+// Sources whose translation is the same word in that language, and names; each with its reason.
+struct SameText {
+    const char *language; // "*" for every language
+    const char *text;
+    const char *reason;
+};
+constexpr SameText SameTexts[] = {
+    {"*", "OK", "the same word in the four languages"},
+    {"*", "RTSP", "protocol name"},
+    {"*", "HTTP", "protocol name"},
+    {"*", "HTTPS", "protocol name"},
+    {"*", "PTZ", "the protocol's name, as the operators say it"},
+    {"*", "ONVIF", "protocol name"},
+    {"*", "TCP", "protocol name"},
+    {"*", "UDP", "protocol name"},
+    {"*", "Talvenor", "the maker's name"},
+    {"*", "Talvenor Viewer", "the product's name"},
+    {"*", "Mapbox", "the map service's name"},
+    {"*", "OpenStreetMap", "the map project's name"},
+    {"*", "FFmpeg", "the library's name"},
+    {"*", "Joystick", "the device's name, the same in the four languages"},
+    {"*", "FPS", "the unit's symbol (frames per second)"},
+    {"*", "http", "the URL scheme, written as the address has it"},
+    {"*", "https", "the URL scheme, written as the address has it"},
+    {"fr", "Audio", "the same word in French"},
+    {"de", "Audio", "the same word in German"},
+    {"es", "Audio", "the same word in Spanish"},
+    {"es", "General", "the same word in Spanish"},
+    {"fr", "Action", "the same word in French"},
+    {"fr", "Application", "the same word in French"},
+    {"fr", "Codec", "the same word in French"},
+    {"fr", "Cycles", "the same word in French"},
+    {"fr", "Extraction", "the same word in French"},
+    {"fr", "Informations", "the same word in French"},
+    {"fr", "Service", "the same word in French"},
+    {"sv", "Information", "the same word in Swedish"},
+    {"sv", "Video", "the same word in Swedish"},
+    {"sv", "Video:", "the same word in Swedish"},
+    {"sv", "Live", "the word Swedish operators use for live video"},
+    {"sv", "Server Talvenor", "the maker's name after the word, as Swedish writes it"},
+    {"de", "Audio:", "the same word in German"},
+    {"de", "Bitrate", "the same word in German"},
+    {"de", "Codec", "the same word in German"},
+    {"de", "Detail", "the same word in German"},
+    {"de", "Host:", "the same word in German"},
+    {"de", "Live", "the word German operators use for live video"},
+    {"de", "Radius:", "the same word in German"},
+    {"de", "Stream:", "the same word in German"},
+    {"de", "Video", "the same word in German"},
+    {"de", "Video:", "the same word in German"},
+    {"de", "Server Talvenor", "the maker's name after the word, as German writes it"},
+    {"es", "Audio:", "the same word in Spanish"},
+    {"es", "Control", "the same word in Spanish"},
+    {"es", "Host:", "the same word in Spanish"},
+    {"fr", "Zoom", "the same word in French"},
+    {"fr", "Type", "the same word in French"},
+    {"fr", "Port", "the same word in French"},
+    {"fr", "Source", "the same word in French"},
+    {"fr", "Description", "the same word in French"},
+    {"fr", "Date", "the same word in French"},
+    {"fr", "Options", "the same word in French"},
+    {"de", "Name", "the same word in German"},
+    {"de", "Name:", "the same word in German"},
+    {"de", "Zoom", "the same word in German"},
+    {"de", "Port", "the same word in German"},
+    {"de", "Port:", "the same word in German"},
+    {"de", "Server", "the same word in German"},
+    {"de", "Filter:", "the same word in German"},
+    {"de", "Start", "the same word in German"},
+    {"de", "Stop", "the same word in German"},
+    {"de", "Status", "the same word in German"},
+    {"de", "Export", "the same word in German"},
+    {"de", "Login", "the same word in German"},
+    {"sv", "Zoom", "the same word in Swedish"},
+    {"sv", "Port", "the same word in Swedish"},
+    {"sv", "Port:", "the same word in Swedish"},
+    {"sv", "Server", "the same word in Swedish"},
+    {"sv", "Filter:", "the same word in Swedish"},
+    {"sv", "Start", "the same word in Swedish"},
+    {"sv", "Stop", "the same word in Swedish"},
+    {"sv", "Status", "the same word in Swedish"},
+    {"sv", "Export", "the same word in Swedish"},
+    {"es", "Zoom", "the same word in Spanish"},
+};
+
+bool sameInLanguage(const QString &text)
+{
+    for (const SameText &same : SameTexts)
+        if ((qstrcmp(same.language, "*") == 0 || uiLanguage() == QLatin1String(same.language)) &&
+            text == QString::fromUtf8(same.text))
+            return true;
+    return false;
+}
+
+// The English sources of the catalogues: exact texts, and patterns for those with placeholders.
+class EnglishSources
+{
+public:
+    void load(const QString &folder)
+    {
+        for (const QString &name : QDir(folder).entryList({QStringLiteral("*.ts")}, QDir::Files)) {
+            QFile file(QDir(folder).filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            QXmlStreamReader xml(&file);
+            while (!xml.atEnd())
+                if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("source"))
+                    add(xml.readElementText());
+        }
+    }
+    bool isSource(const QString &text) const
+    {
+        if (m_exact.count(text))
+            return true;
+        for (const QRegularExpression &pattern : m_patterns)
+            if (pattern.match(text).hasMatch())
+                return true;
+        return false;
+    }
+    bool empty() const { return m_exact.empty(); }
+
+private:
+    void add(const QString &source)
+    {
+        static const QRegularExpression placeholder(QStringLiteral("%L?[0-9n]"));
+        static const QRegularExpression letters(QStringLiteral("[A-Za-z]{3}"));
+        QString words = source;
+        words.remove(placeholder);
+        if (!words.contains(letters))
+            return;
+        if (!source.contains(placeholder)) {
+            m_exact.insert(source);
+            return;
+        }
+        QString pattern;
+        qsizetype from = 0;
+        for (const QRegularExpressionMatch &m : placeholder.globalMatch(source)) {
+            pattern += QRegularExpression::escape(source.mid(from, m.capturedStart() - from)) + QStringLiteral(".+");
+            from = m.capturedEnd();
+        }
+        pattern += QRegularExpression::escape(source.mid(from));
+        m_patterns.emplace_back(QRegularExpression::anchoredPattern(pattern),
+                                QRegularExpression::DotMatchesEverythingOption);
+    }
+    std::set<QString> m_exact;
+    std::vector<QRegularExpression> m_patterns;
+};
+
+struct Finding {
+    QString window;
+    QString kind;
+    QString where;
+    QString text;
+    QString detail;
+};
+
+QString withoutMnemonic(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+// The width of the widest line, rounded up from the fractional advance that text layouts use.
+int textWidth(const QFont &font, const QString &text)
+{
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QString &line : withoutMnemonic(text).split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return int(std::ceil(widest));
+}
+
+// The text with each word 40 % longer; placeholders, accelerators, entities, tags and line breaks kept.
+QString lengthened(const QString &source)
+{
+    static const QRegularExpression piece(QStringLiteral("<[^>]*>|&[A-Za-z]+;|%L?[0-9n]|[A-Za-z]{2,}"));
+    QString result;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch &m : piece.globalMatch(source)) {
+        result += source.mid(from, m.capturedStart() - from);
+        const QString word = m.captured();
+        result += word;
+        if (word.front().isLetter())
+            result += word.left(qsizetype(std::ceil(word.size() * LongerTextsGrowth)));
+        from = m.capturedEnd();
+    }
+    return result + source.mid(from);
+}
+
+// A catalogue of the longer texts, made from lupdate's list of the sources and built by lrelease.
+bool installLongerTexts(const QString &sourcesTs, const QString &folder, QTranslator *translator, QString *why)
+{
+    QFile in(sourcesTs);
+    QFile out(folder + QStringLiteral("/long.ts"));
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        *why = QStringLiteral("cannot write the longer texts' catalogue");
+        return false;
+    }
+    QXmlStreamReader reader(&in);
+    QXmlStreamWriter writer(&out);
+    writer.writeStartDocument();
+    writer.writeStartElement(QStringLiteral("TS"));
+    writer.writeAttribute(QStringLiteral("version"), QStringLiteral("2.1"));
+    writer.writeAttribute(QStringLiteral("language"), QStringLiteral("en"));
+    bool numerus = false;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (reader.name() == QLatin1String("context")) {
+                writer.writeStartElement(QStringLiteral("context"));
+            } else if (reader.name() == QLatin1String("name")) {
+                writer.writeTextElement(QStringLiteral("name"), reader.readElementText());
+            } else if (reader.name() == QLatin1String("message")) {
+                numerus = reader.attributes().value(QStringLiteral("numerus")) == QLatin1String("yes");
+                writer.writeStartElement(QStringLiteral("message"));
+                if (numerus)
+                    writer.writeAttribute(QStringLiteral("numerus"), QStringLiteral("yes"));
+            } else if (reader.name() == QLatin1String("source")) {
+                const QString source = reader.readElementText();
+                writer.writeTextElement(QStringLiteral("source"), source);
+                writer.writeStartElement(QStringLiteral("translation"));
+                if (numerus) {
+                    writer.writeTextElement(QStringLiteral("numerusform"), lengthened(source));
+                    writer.writeTextElement(QStringLiteral("numerusform"), lengthened(source));
+                } else
+                    writer.writeCharacters(lengthened(source));
+                writer.writeEndElement();
+            }
+        } else if (token == QXmlStreamReader::EndElement &&
+                   (reader.name() == QLatin1String("context") || reader.name() == QLatin1String("message"))) {
+            writer.writeEndElement();
+        }
+    }
+    writer.writeEndDocument();
+    out.close();
+    QProcess lrelease;
+    lrelease.setProcessChannelMode(QProcess::MergedChannels);
+    lrelease.start(QStringLiteral(TV_LRELEASE), {QStringLiteral("-silent"), out.fileName(), QStringLiteral("-qm"),
+                                                 folder + QStringLiteral("/long.qm")});
+    if (!lrelease.waitForFinished(60000) || lrelease.exitCode() != 0 ||
+        !translator->load(folder + QStringLiteral("/long.qm"))) {
+        *why = QStringLiteral("lrelease: ") + QString::fromUtf8(lrelease.readAll());
+        return false;
+    }
+    // Installed first, it answers where the program's own catalogue (none for this locale) does not.
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+class Walker
+{
+public:
+    explicit Walker(const EnglishSources &sources) : m_sources(sources) {}
+
+    void walk(QWidget *top, const QString &window)
+    {
+        m_window = window;
+        check(top, QStringLiteral("window title"), top->windowTitle());
+        visit(top);
+        for (QWidget *child : top->findChildren<QWidget *>())
+            if (child->isVisibleTo(top) && child->window() == top)
+                visit(child);
+    }
+    void walkActions(const QList<QAction *> &actions, const QString &window, const QString &where)
+    {
+        m_window = window;
+        for (QAction *action : actions) {
+            if (action->isSeparator())
+                continue;
+            check(where, QStringLiteral("action"), action->text());
+            if (action->toolTip() != withoutMnemonic(action->text()))
+                check(where, QStringLiteral("action tooltip"), action->toolTip());
+            check(where, QStringLiteral("action status tip"), action->statusTip());
+            if (action->menu())
+                walkActions(action->menu()->actions(), window, where + QStringLiteral(" > ") + action->text());
+        }
+    }
+    const std::vector<Finding> &findings() const { return m_findings; }
+    int checked() const { return m_checked; }
+
+private:
+    static QString nameOf(QWidget *widget)
+    {
+        QString name = QString::fromLatin1(widget->metaObject()->className());
+        if (!widget->objectName().isEmpty())
+            name += QLatin1Char('#') + widget->objectName();
+        return name;
+    }
+    void check(const QString &where, const QString &kind, const QString &text)
+    {
+        if (text.trimmed().isEmpty())
+            return;
+        ++m_checked;
+        if (uiLanguage() != QLatin1String(LongerTexts) && m_sources.isSource(text) && !sameInLanguage(text))
+            add({m_window, QStringLiteral("untranslated ") + kind, where, text, QString()});
+    }
+    void check(QWidget *widget, const QString &kind, const QString &text) { check(nameOf(widget), kind, text); }
+    void cut(QWidget *widget, const QString &text, int needed, int has)
+    {
+        if (needed > has)
+            add({m_window, QStringLiteral("cut off"), nameOf(widget), text,
+                 QStringLiteral("needs %1 px, has %2").arg(needed).arg(has)});
+    }
+    void add(const Finding &finding)
+    {
+        const QString key = finding.window + finding.kind + finding.where + finding.text;
+        if (m_seen.insert(key).second)
+            m_findings.push_back(finding);
+    }
+
+    void visit(QWidget *widget)
+    {
+        QStyle *style = widget->style();
+        check(widget, QStringLiteral("tooltip"), widget->toolTip());
+        check(widget, QStringLiteral("status tip"), widget->statusTip());
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            check(widget, QStringLiteral("label"), label->text());
+            const bool rich = label->textFormat() == Qt::RichText ||
+                              (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+            if (!label->wordWrap() && !rich && label->pixmap().isNull() && !label->text().isEmpty())
+                cut(widget, label->text(), textWidth(widget->font(), label->text()),
+                    label->contentsRect().width() - 2 * label->margin());
+        } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+            check(widget, QStringLiteral("button"), button->text());
+            if (auto *tool = qobject_cast<QToolButton *>(widget)) {
+                if (tool->defaultAction())
+                    walkActions({tool->defaultAction()}, m_window, nameOf(widget));
+                if (tool->menu())
+                    walkActions(tool->menu()->actions(), m_window, nameOf(widget) + QStringLiteral(" menu"));
+                if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly || button->text().isEmpty())
+                    return;
+                const int icon = tool->icon().isNull() ? 0 : tool->iconSize().width();
+                const int text = textWidth(widget->font(), button->text());
+                const int needed = tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon ? std::max(icon, text)
+                                   : tool->toolButtonStyle() == Qt::ToolButtonTextOnly    ? text
+                                                                                          : icon + 4 + text;
+                cut(widget, button->text(), needed, button->width());
+            } else if (!button->text().isEmpty()) {
+                int needed = textWidth(widget->font(), button->text());
+                if (!button->icon().isNull())
+                    needed += button->iconSize().width() + 4;
+                if (qobject_cast<QCheckBox *>(widget))
+                    needed += style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget) +
+                              style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, widget);
+                else if (qobject_cast<QRadioButton *>(widget))
+                    needed += style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, widget) +
+                              style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, widget);
+                else
+                    needed += style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, widget);
+                cut(widget, button->text(), needed, button->width());
+            }
+        } else if (auto *box = qobject_cast<QGroupBox *>(widget)) {
+            check(widget, QStringLiteral("group title"), box->title());
+            int needed = textWidth(widget->font(), box->title()) + 16;
+            if (box->isCheckable())
+                needed += style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget);
+            if (!box->title().isEmpty())
+                cut(widget, box->title(), needed, box->width());
+        } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+            for (int i = 0; i < combo->count(); ++i)
+                check(widget, QStringLiteral("combo entry"), combo->itemText(i));
+            if (!combo->currentText().isEmpty() && !combo->isEditable()) {
+                QStyleOptionComboBox option;
+                option.initFrom(combo);
+                option.editable = combo->isEditable();
+                const QRect field =
+                    style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+                int needed = textWidth(widget->font(), combo->currentText());
+                if (!combo->itemIcon(combo->currentIndex()).isNull())
+                    needed += combo->iconSize().width() + 4;
+                cut(widget, combo->currentText(), needed, field.width());
+            }
+        } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+            check(widget, QStringLiteral("placeholder"), edit->placeholderText());
+        } else if (auto *bar = qobject_cast<QTabBar *>(widget)) {
+            for (int i = 0; i < bar->count(); ++i) {
+                check(widget, QStringLiteral("tab"), bar->tabText(i));
+                check(widget, QStringLiteral("tab tooltip"), bar->tabToolTip(i));
+                int needed = textWidth(widget->font(), bar->tabText(i)) +
+                             style->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, widget);
+                if (!bar->tabIcon(i).isNull())
+                    needed += bar->iconSize().width() + 4;
+                if (bar->isTabVisible(i))
+                    cut(widget, bar->tabText(i), needed, bar->tabRect(i).width());
+            }
+        } else if (auto *progress = qobject_cast<QProgressBar *>(widget)) {
+            if (progress->isTextVisible()) {
+                check(widget, QStringLiteral("progress text"), progress->format());
+                cut(widget, progress->text(), textWidth(widget->font(), progress->text()), progress->width() - 8);
+            }
+        } else if (auto *header = qobject_cast<QHeaderView *>(widget)) {
+            QAbstractItemModel *model = header->model();
+            const int count = model ? (header->orientation() == Qt::Horizontal ? model->columnCount()
+                                                                               : std::min(model->rowCount(), 50))
+                                    : 0;
+            for (int section = 0; section < count; ++section) {
+                if (header->isSectionHidden(section))
+                    continue;
+                const QString text = model->headerData(section, header->orientation()).toString();
+                check(widget, QStringLiteral("header"), text);
+                if (header->orientation() == Qt::Horizontal && !text.isEmpty())
+                    cut(widget, text,
+                        textWidth(header->font(), text) +
+                            2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, widget),
+                        header->sectionSize(section));
+            }
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
+            QAbstractItemModel *model = view->model();
+            if (!model)
+                return;
+            // The item delegates keep this margin on each side of a text.
+            const int itemTextMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+            // The entries of icon lists (categories, pages) under their icons.
+            auto *icons = qobject_cast<QListView *>(widget);
+            if (icons && icons->viewMode() == QListView::IconMode && !qobject_cast<QListWidget *>(widget)) {
+                for (int row = 0; row < std::min(model->rowCount(view->rootIndex()), 100); ++row) {
+                    const QModelIndex index = model->index(row, icons->modelColumn(), view->rootIndex());
+                    const QString text = index.data(Qt::DisplayRole).toString();
+                    const QRect rect = icons->visualRect(index);
+                    if (icons->isRowHidden(row) || text.isEmpty() || !icons->viewport()->rect().intersects(rect))
+                        continue;
+                    cut(widget, text, textWidth(icons->font(), text) + 2 * itemTextMargin, rect.width());
+                }
+            }
+            // The entries the program itself names (page lists and the like), not the configuration's data.
+            if (auto *list = qobject_cast<QListWidget *>(widget)) {
+                for (int row = 0; row < list->count(); ++row) {
+                    QListWidgetItem *item = list->item(row);
+                    const QRect rect = list->visualItemRect(item);
+                    if (item->isHidden() || item->text().isEmpty() || !list->viewport()->rect().intersects(rect))
+                        continue;
+                    int has = rect.width();
+                    if (list->viewMode() == QListView::ListMode && !item->icon().isNull())
+                        has -= list->iconSize().width() + 4;
+                    cut(widget, item->text(), textWidth(list->font(), item->text()) + 2 * itemTextMargin, has);
+                }
+            }
+            for (int row = 0; row < std::min(model->rowCount(view->rootIndex()), 100); ++row)
+                for (int column = 0; column < model->columnCount(view->rootIndex()); ++column) {
+                    const QModelIndex index = model->index(row, column, view->rootIndex());
+                    check(widget, QStringLiteral("entry"), index.data(Qt::DisplayRole).toString());
+                    check(widget, QStringLiteral("entry tooltip"), index.data(Qt::ToolTipRole).toString());
+                }
+        }
+        if (!qobject_cast<QToolButton *>(widget) && !widget->actions().isEmpty())
+            walkActions(widget->actions(), m_window, nameOf(widget) + QStringLiteral(" actions"));
+    }
+
+    const EnglishSources &m_sources;
+    QString m_window;
+    std::vector<Finding> m_findings;
+    std::set<QString> m_seen;
+    int m_checked = 0;
+};
+
+QString artefactFolder()
+{
+    return QStringLiteral(TV_ARTEFACT_DIR "/translations/") + uiLanguage();
+}
+
+void shoot(QWidget *widget, const QString &name, QStringList *shots)
+{
+    QDir().mkpath(artefactFolder());
+    const QString path = artefactFolder() + QLatin1Char('/') + name + QStringLiteral(".png");
+    if (widget->grab().save(path))
+        *shots << path;
+}
+
+// The walk itself, in the process of one language.
+class WindowsInLanguage : public AppTest::StartupTest
+{
+protected:
+    void SetUp() override
+    {
+        if (uiLanguage().isEmpty())
+            GTEST_SKIP() << "runs in the process that a language case of TranslatedWindows starts";
+        ASSERT_TRUE(TvTest::whyNoDisplay().empty()) << TvTest::whyNoDisplay();
+        StartupTest::SetUp();
+    }
+    void TearDown() override
+    {
+        if (!uiLanguage().isEmpty())
+            StartupTest::TearDown();
+    }
+
+    void walkConfigurationDialog(QWindowMain *window, Walker &walker, QStringList *shots, QString *missing)
+    {
+        QToolButton *preferences =
+            AppTest::toolBarEntry(window, window->getApplicationActions()->getActionPreferences());
+        if (!preferences) {
+            *missing += QStringLiteral("no Preferences entry in the tool bar; ");
+            return;
+        }
+        bool shown = false;
+        boxes->answerNextWith([&](QWidget *box) {
+            auto *dialog = qobject_cast<QConfigDialog *>(box);
+            if (!dialog)
+                return;
+            shown = true;
+            QTest::qWait(300);
+            auto *list = dialog->findChild<QListWidget *>();
+            for (int row = 0; list && row < list->count(); ++row) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+                QTest::qWait(300);
+                const QString page = QStringLiteral("configuration-%1").arg(row);
+                walker.walk(dialog, page);
+                shoot(dialog, page, shots);
+                QWidget *current = dialog->pageStack()->currentWidget();
+                if (!current)
+                    continue;
+                int tabShot = 0;
+                for (QTabWidget *tabs : current->findChildren<QTabWidget *>()) {
+                    for (int tab = 0; tab < tabs->count(); ++tab) {
+                        tabs->setCurrentIndex(tab);
+                        QTest::qWait(150);
+                        const QString name = page + QStringLiteral("-tab-%1").arg(tabShot++);
+                        walker.walk(dialog, name);
+                        shoot(dialog, name, shots);
+                    }
+                }
+                // The pages of the page's forms, the devices wizard's among them.
+                int formShot = 0;
+                for (QStackedWidget *stack : current->findChildren<QStackedWidget *>()) {
+                    // A tab widget's own stack: its tabs are walked above.
+                    if (qobject_cast<QTabWidget *>(stack->parentWidget()))
+                        continue;
+                    const int before = stack->currentIndex();
+                    for (int index = 0; index < stack->count(); ++index) {
+                        stack->setCurrentIndex(index);
+                        QTest::qWait(150);
+                        const QString name = page + QStringLiteral("-form-%1").arg(formShot++);
+                        walker.walk(dialog, name);
+                        shoot(dialog, name, shots);
+                    }
+                    stack->setCurrentIndex(before);
+                }
+            }
+            // The about box, from the dialog's About button.
+            QPushButton *about = nullptr;
+            for (QPushButton *button : dialog->findChildren<QPushButton *>())
+                if (button->text() == QCoreApplication::translate("QConfigDialog", "About") &&
+                    !dialog->pageStack()->isAncestorOf(button))
+                    about = button;
+            bool aboutShown = false;
+            if (about) {
+                boxes->answerNextWith([&](QWidget *aboutBox) {
+                    aboutShown = true;
+                    QTest::qWait(300);
+                    walker.walk(aboutBox, QStringLiteral("about"));
+                    shoot(aboutBox, QStringLiteral("about"), shots);
+                    if (auto *box = qobject_cast<QDialog *>(aboutBox))
+                        box->reject();
+                });
+                about->click();
+            }
+            if (!aboutShown)
+                *missing += QStringLiteral("the about box did not open; ");
+            dialog->reject();
+        });
+        QTest::mouseClick(preferences, Qt::LeftButton);
+        if (!shown)
+            *missing += QStringLiteral("the configuration dialog did not open; ");
+    }
+
+    CfgTest::DeviceFactoryScope factory;
+    GatePeers peers;
+};
+
+TEST_F(WindowsInLanguage, EveryTextIsTranslatedAndFits)
+{
+    // This run's screenshots and list only.
+    QDir(artefactFolder()).removeRecursively();
+    // The English texts as lupdate finds them in today's sources (a catalogue may lag behind them).
+    const QString sourceList = QString::fromStdString(temp.path()) + QStringLiteral("/sources");
+    ASSERT_TRUE(QDir().mkpath(sourceList));
+    QProcess lupdate;
+    lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    lupdate.start(QStringLiteral(TV_LUPDATE),
+                  {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                   QStringLiteral("-recursive"), QStringLiteral(TV_SOURCE_TREE), QStringLiteral("-ts"),
+                   sourceList + QStringLiteral("/sources.ts")});
+    ASSERT_TRUE(lupdate.waitForFinished(60000) && lupdate.exitCode() == 0) << lupdate.readAll().toStdString();
+    EnglishSources sources;
+    sources.load(sourceList);
+    ASSERT_FALSE(sources.empty()) << "lupdate found no text in " TV_SOURCE_TREE;
+    QTranslator longerTexts;
+    if (uiLanguage() == QLatin1String(LongerTexts)) {
+        QString why;
+        ASSERT_TRUE(installLongerTexts(sourceList + QStringLiteral("/sources.ts"), sourceList, &longerTexts, &why))
+            << why.toStdString();
+    }
+    ASSERT_TRUE(peers.startRtsp());
+    TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
+    set.preferences->setStartupItemsMode(0);
+    set.preferences->setServicePort(servicePort);
+    set.devices->append(makeGate(peers.rtspPort, TvTest::freeTcpPort()));
+    ASSERT_TRUE(TvTest::seedConfigurationFolder(configuration(), set));
+    set.release();
+
+    Walker walker(sources);
+    QStringList shots;
+    QString missing;
+    QString catalogueLanguage;
+    EXPECT_TRUE(run([&](ApplicationRunView &view) {
+        catalogueLanguage = uiLanguage() == QLatin1String(LongerTexts)
+                                ? QCoreApplication::translate("TsHelper", "Error dialog")
+                                : QLocale::system().name().section(QLatin1Char('_'), 0, 0);
+        QWindowMain *window = view.window;
+        window->setWindowState(Qt::WindowNoState);
+        for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+            window->resize(size);
+            QTest::qWait(400);
+            const QString name = QStringLiteral("main-%1x%2").arg(size.width()).arg(size.height());
+            walker.walk(window, name);
+            shoot(window, name, &shots);
+        }
+
+        // A stream of the media list, played in the first cell.
+        QMediaSelectorView *panel = window->getMediaSelectorView();
+        AppTest::clickEntry(panel->getCategoryView(), QCoreApplication::translate("Main", "Other sources"), window,
+                            Qt::MatchExactly);
+        AppTest::clickEntry(panel->getServerView(), QString::fromLatin1(GateName), window, Qt::MatchExactly);
+        QTest::qWait(200);
+        const QModelIndex entry =
+            AppTest::findEntry(panel->getDataView(), QString::fromLatin1(BarsRtspName), Qt::MatchExactly);
+        if (entry.isValid()) {
+            // The media list's menu on the stream's entry.
+            QAbstractItemView *data = panel->getDataView();
+            AppTest::clickEntry(data, QString::fromLatin1(BarsRtspName), window, Qt::MatchExactly);
+            emit data->customContextMenuRequested(data->visualRect(entry).center());
+            QTest::qWait(300);
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                walker.walkActions(menu->actions(), QStringLiteral("media-list-menu"), QStringLiteral("QMenu"));
+                shoot(menu, QStringLiteral("media-list-menu"), &shots);
+                menu->close();
+            } else
+                missing += QStringLiteral("no menu on the media list's entry; ");
+        } else
+            missing += QStringLiteral("no Bars RTSP entry in the media list; ");
+        AppTest::clickEntry(panel->getDataView(), QString::fromLatin1(BarsRtspName), window, Qt::MatchExactly, true);
+        QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
+        QStreamView *cellView = nullptr;
+        const bool played = TvTest::eventually(
+            [&] {
+                QMediaGridViewController *grid = manager ? manager->getGridController(0) : nullptr;
+                auto cell = grid && grid->getCellCount() == 1
+                                ? grid->getMediaViewController(0).dynamicCast<QStreamViewController>()
+                                : nullptr;
+                cellView = cell ? qobject_cast<QStreamView *>(cell->getMediaView()) : nullptr;
+                return cellView && cellView->isVisible();
+            },
+            PlayWithinMs);
+        if (played) {
+            QTest::mouseMove(cellView, cellView->rect().center());
+            QTest::qWait(1500);
+            walker.walk(window, QStringLiteral("main-playing"));
+            shoot(window, QStringLiteral("main-playing"), &shots);
+            QStreamCtrlView *bar = window->getStreamCtrlView();
+            shoot(bar, QStringLiteral("control-bar"), &shots);
+            int menus = 0;
+            for (QToolButton *button : bar->findChildren<QToolButton *>())
+                if (button->menu() && button->isVisibleTo(bar)) {
+                    const QString name = QStringLiteral("control-bar-menu-%1").arg(menus++);
+                    walker.walkActions(button->menu()->actions(), name, QStringLiteral("QMenu"));
+                    button->menu()->ensurePolished();
+                    shoot(button->menu(), name, &shots);
+                }
+        } else
+            missing += QStringLiteral("the stream did not play; ");
+
+        // The search panel beside the grid.
+        QAction *searchPanel = window->getApplicationActions()->getActionSearchPanelVisible();
+        if (!searchPanel->isChecked())
+            searchPanel->trigger();
+        QSearchPanelView *search = window->getSearchPanelView();
+        if (TvTest::eventually([&] { return search->isVisible(); }, 5000)) {
+            QTest::qWait(300);
+            walker.walk(window, QStringLiteral("search-panel"));
+            shoot(search, QStringLiteral("search-panel"), &shots);
+        } else
+            missing += QStringLiteral("the search panel did not show; ");
+        if (searchPanel->isChecked())
+            searchPanel->trigger();
+
+        walkConfigurationDialog(window, walker, &shots, &missing);
+    }));
+    if (uiLanguage() == QLatin1String(LongerTexts))
+        EXPECT_NE(catalogueLanguage, QStringLiteral("Error dialog")) << "the longer texts' catalogue did not load";
+    else
+        EXPECT_EQ(catalogueLanguage, uiLanguage()) << "the program did not take the language of the system locale";
+    EXPECT_TRUE(missing.isEmpty()) << missing.toStdString();
+
+    QFile report(artefactFolder() + QStringLiteral("/report.txt"));
+    ASSERT_TRUE(QDir().mkpath(artefactFolder()));
+    ASSERT_TRUE(report.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QTextStream out(&report);
+    std::map<QString, int> perKind;
+    std::set<QString> printed;
+    for (const Finding &f : walker.findings()) {
+        QString line = QStringLiteral("%1\t%2\t%3\t%4\t\"%5\"")
+                           .arg(uiLanguage(), f.window, f.kind, f.where,
+                                QString(f.text).replace(QLatin1Char('\n'), QStringLiteral("\\n")));
+        if (!f.detail.isEmpty())
+            line += QLatin1Char('\t') + f.detail;
+        out << line << '\n';
+        // On the output each text once, in the first window that shows it.
+        if (printed.insert(f.kind + f.where + f.text).second)
+            std::printf("%s\n", qPrintable(line));
+        ++perKind[f.kind.startsWith(QStringLiteral("untranslated")) ? QStringLiteral("untranslated") : f.kind];
+    }
+    out.flush();
+    std::printf("%s: %d texts checked, %d untranslated, %d cut off; screenshots: %s\n", qPrintable(uiLanguage()),
+                walker.checked(), perKind[QStringLiteral("untranslated")], perKind[QStringLiteral("cut off")],
+                qPrintable(shots.join(QStringLiteral(", "))));
+    EXPECT_GT(walker.checked(), 200);
+    EXPECT_TRUE(walker.findings().empty())
+        << walker.findings().size() << " finding(s), listed above and in " << report.fileName().toStdString();
+}
+
+// Each language in a process of its own, started with that language's LANG and LANGUAGE.
+class TranslatedWindows : public ::testing::TestWithParam<Language>
+{
+};
+
+TEST_P(TranslatedWindows, InTheLanguageOfTheSystemLocale)
+{
+    if (!uiLanguage().isEmpty())
+        GTEST_SKIP() << "the language cases start the walk, they do not run inside it";
+    const Language language = GetParam();
+    if (qstrcmp(language.code, LongerTexts) != 0 &&
+        !QFile::exists(QStringLiteral(TV_SOURCE_TRANSLATIONS "/") + QLatin1String(language.code) +
+                       QStringLiteral(".ts")))
+        GTEST_SKIP() << "no " << language.code << ".ts in this tree yet: the program shows English for "
+                     << language.name;
+    QProcess walk;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANG"), QLatin1String(language.locale) + QStringLiteral(".UTF-8"));
+    environment.insert(QStringLiteral("LANGUAGE"),
+                       qstrcmp(language.code, LongerTexts) == 0 ? QString() : QString::fromLatin1(language.code));
+    environment.remove(QStringLiteral("LC_ALL"));
+    environment.remove(QStringLiteral("LC_MESSAGES"));
+    // The walk is one case of its own, not a shard of this one.
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    environment.remove(QStringLiteral("GTEST_OUTPUT"));
+    walk.setProcessEnvironment(environment);
+    walk.setProcessChannelMode(QProcess::MergedChannels);
+    walk.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--ui-language=") + QLatin1String(language.code),
+                QStringLiteral("--gtest_filter=WindowsInLanguage.*")});
+    ASSERT_TRUE(walk.waitForStarted(10000));
+    const bool ended = walk.waitForFinished(LanguageRunWithinMs);
+    if (!ended)
+        walk.kill();
+    walk.waitForFinished(10000);
+    const QString output = QString::fromUtf8(walk.readAll());
+    std::printf("%s", qPrintable(output));
+    ASSERT_TRUE(ended) << "the " << language.name << " walk did not end";
+    EXPECT_EQ(walk.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(walk.exitCode(), 0) << "the " << language.name << " walk found untranslated or cut-off texts (above)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslatedWindows, ::testing::ValuesIn(Languages),
+                         [](const ::testing::TestParamInfo<Language> &info) { return std::string(info.param.name); });
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    TvTest::recordSkipReasons();
+    const QString prefix = QStringLiteral("--ui-language=");
+    for (int i = 1; i < argc; ++i)
+        if (QString::fromLocal8Bit(argv[i]).startsWith(prefix))
+            uiLanguage() = QString::fromLocal8Bit(argv[i]).mid(prefix.size());
+    if (uiLanguage().isEmpty()) {
+        // The cases that start one process per language need no display.
+        QCoreApplication application(argc, argv);
+        return RUN_ALL_TESTS();
+    }
+    // Before the application object: the program reads its language from the system locale.
+    for (const Language &language : Languages)
+        if (uiLanguage() == QLatin1String(language.code))
+            qputenv("LANG", QByteArray(language.locale) + ".UTF-8");
+    qputenv("LANGUAGE", uiLanguage() == QLatin1String(LongerTexts) ? QByteArray() : uiLanguage().toLatin1());
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_MESSAGES");
+    ::testing::AddGlobalTestEnvironment(new TvTest::XServerEnvironment("test_app_translations", "1920x1080x24"));
+    return RUN_ALL_TESTS();
+}

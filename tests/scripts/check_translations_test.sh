@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# The catalogue check passes a complete catalogue, and names the catalogue, the
+# context and the source text of each fault: a text of the sources without its
+# entry, an unfinished, vanished or obsolete entry, a translation that loses a
+# placeholder, the accelerator, an HTML tag or a line break, a missing plural
+# form and a known text the sources lost. It never writes the catalogues.
+set -euo pipefail
+checker=$(cd "$(dirname "$0")/../../scripts" && pwd)/check-translations.py
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
+
+mkdir -p "$work/src" "$work/ts"
+cat >"$work/src/texts.cpp" <<'CPP'
+#include <QCoreApplication>
+QString texts(int n)
+{
+    return QCoreApplication::translate("Viewer", "Open %1") + QCoreApplication::translate("Viewer", "&Quit") +
+           QCoreApplication::translate("Viewer", "<b>Name</b>") + QCoreApplication::translate("Viewer", "No\nOverview") +
+           QCoreApplication::translate("Viewer", "%n file(s)", nullptr, n) +
+           QCoreApplication::translate("Errors", "Error dialog") + QCoreApplication::translate("Viewer", "Fish && chips");
+}
+CPP
+
+# message SOURCE TRANSLATION [ATTRIBUTES]: one finished entry, the source and translation as XML text.
+message() {
+    printf '    <message%s>\n        <source>%s</source>\n        <translation%s>%s</translation>\n    </message>\n' \
+        "${4:-}" "$1" "${3:-}" "$2"
+}
+# catalogue NAME < context bodies: a catalogue with the contexts given on stdin.
+catalogue() {
+    { printf '<?xml version="1.0" encoding="utf-8"?>\n<!DOCTYPE TS>\n<TS version="2.1" language="%s">\n' "$1"
+      cat
+      printf '</TS>\n'; } >"$work/ts/$1.ts"
+}
+viewer_context() {
+    printf '<context>\n    <name>Viewer</name>\n'
+    message 'Open %1' "${OPEN:-Ouvrir %1}"
+    message '&amp;Quit' "${QUIT:-&amp;Quitter}"
+    message '&lt;b&gt;Name&lt;/b&gt;' "${NAME:-&lt;b&gt;Nom&lt;/b&gt;}"
+    message 'No
+Overview' "${OVERVIEW:-Pas
+d&apos;aperçu}"
+    printf '    <message numerus="yes">\n        <source>%%n file(s)</source>\n        <translation>\n'
+    printf '            <numerusform>%%n fichier</numerusform>\n'
+    [ -n "${ONE_FORM:-}" ] || printf '            <numerusform>%%n fichiers</numerusform>\n'
+    printf '        </translation>\n    </message>\n'
+    message 'Fish &amp;&amp; chips' 'Poisson &amp;&amp; frites'
+    printf '%s' "${EXTRA:-}"
+    printf '</context>\n'
+}
+errors_context() {
+    printf '<context>\n    <name>Errors</name>\n'
+    message 'Error dialog' "${ERROR-Boîte d&apos;erreur}" "${ERROR_TYPE:-}"
+    printf '</context>\n'
+}
+# run NAME: runs the checker on the fixture catalogue fr.ts, leaves its output in $out and status in $rc.
+run() {
+    set +e
+    out=$(python3 "$checker" --sources "$work/src" --translations "$work/ts" --no-default-known \
+          --known "Errors=Error dialog" "$@" 2>/dev/null)
+    rc=$?
+    set -e
+}
+expect_fault() {
+    local name=$1 pattern=$2
+    shift 2
+    run "$@"
+    [ "$rc" = 1 ] || fail "$name: status $rc, not 1"
+    grep -qF -- "$pattern" <<<"$out" || fail "$name: no line \"$pattern\" in:
+$out"
+}
+
+{ viewer_context; errors_context; } | catalogue fr
+before=$(sha256sum "$work/ts/fr.ts")
+run
+[ "$rc" = 0 ] || fail "a complete catalogue: status $rc, output:
+$out"
+[ "$(sha256sum "$work/ts/fr.ts")" = "$before" ] || fail "the check wrote the catalogue"
+
+{ viewer_context; } | catalogue fr
+expect_fault "missing entry" 'fr.ts: Errors: "Error dialog": no entry for this text of the sources'
+
+{ viewer_context; ERROR_TYPE=' type="unfinished"' errors_context; } | catalogue fr
+expect_fault "unfinished" 'fr.ts: Errors: "Error dialog": unfinished translation'
+
+{ EXTRA=$(message 'Old text' 'Ancien texte' ' type="vanished"') viewer_context; errors_context; } | catalogue fr
+expect_fault "vanished" 'fr.ts: Viewer: "Old text": vanished entry'
+
+{ EXTRA=$(message 'Older text' 'Plus ancien' ' type="obsolete"') viewer_context; errors_context; } | catalogue fr
+expect_fault "obsolete" 'fr.ts: Viewer: "Older text": obsolete entry'
+
+{ EXTRA=$(message 'Gone from the sources' 'Parti') viewer_context; errors_context; } | catalogue fr
+expect_fault "entry the sources lost" 'fr.ts: Viewer: "Gone from the sources": entry the sources no longer hold'
+
+{ OPEN='Ouvrir' viewer_context; errors_context; } | catalogue fr
+expect_fault "placeholder" 'fr.ts: Viewer: "Open %1": translation "Ouvrir": placeholders'
+
+{ QUIT='Quitter' viewer_context; errors_context; } | catalogue fr
+expect_fault "accelerator" 'fr.ts: Viewer: "&Quit": translation "Quitter": 0 & accelerator(s), the source has 1'
+
+{ NAME='Nom' viewer_context; errors_context; } | catalogue fr
+expect_fault "HTML tag" 'fr.ts: Viewer: "<b>Name</b>": translation "Nom": HTML tags'
+
+{ OVERVIEW='Aucun aperçu' viewer_context; errors_context; } | catalogue fr
+expect_fault "line break" 'fr.ts: Viewer: "No\nOverview": translation "Aucun aperçu": 0 line break(s), the source has 1'
+
+{ ONE_FORM=1 viewer_context; errors_context; } | catalogue fr
+expect_fault "plural forms" 'fr.ts: Viewer: "%n file(s)": 1 plural form(s) of the 2 the language has'
+
+{ viewer_context; ERROR='' errors_context; } | catalogue fr
+expect_fault "empty translation" 'fr.ts: Errors: "Error dialog": empty translation'
+
+{ viewer_context; errors_context; } | catalogue fr
+expect_fault "known text" 'fr.ts: TsHelper: "Error dialog": known text of this context not found in the sources' \
+    --known "TsHelper=Error dialog"
+
+# A second catalogue is checked on its own and named in its lines.
+{ viewer_context; errors_context; } | catalogue fr
+{ viewer_context; } | catalogue sv
+expect_fault "second catalogue" 'sv.ts: Errors: "Error dialog": no entry for this text of the sources'
+grep -q '^fr.ts' <<<"$out" && fail "the complete fr.ts is reported: $out"
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "check-translations: all fixture cases pass"
