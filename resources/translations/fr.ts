@@ -5,189 +5,189 @@
     <name>AnalyticsSearchWorker</name>
     <message>
         <source>The date range must be valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>La plage de dates doit être valide.</translation>
     </message>
 </context>
 <context>
     <name>ApplicationController</name>
     <message>
         <source>Unable to get device informations (%0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;obtenir les informations du périphérique (%0)</translation>
     </message>
     <message>
         <source>Unable to get device informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;obtenir les informations du périphérique</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir la base de données.</translation>
     </message>
     <message>
         <source>Cannot save device informations to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer les informations du périphérique dans la base de données.</translation>
     </message>
     <message>
         <source>Cannot update database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de mettre à jour la base de données.</translation>
     </message>
     <message>
         <source>Error for processing picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors du traitement de l&apos;image</translation>
     </message>
 </context>
 <context>
     <name>CashEventSearchWorker</name>
     <message>
         <source>The date range must be valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>La plage de dates doit être valide.</translation>
     </message>
 </context>
 <context>
     <name>ChangeDatabaseAdminPasswordWorker</name>
     <message>
         <source>Cannot update database password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de mettre à jour le mot de passe de la base de données.</translation>
     </message>
 </context>
 <context>
     <name>CommandServiceThread</name>
     <message>
         <source>The command service could not start on port %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service de commande n&apos;a pas pu démarrer sur le port %0</translation>
     </message>
     <message>
         <source>Command service started on port %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Service de commande démarré sur le port %0</translation>
     </message>
 </context>
 <context>
     <name>ConfigPage</name>
     <message>
         <source>Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtre :</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Configuration saving...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement de la configuration...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer</translation>
     </message>
 </context>
 <context>
     <name>DatabaseAdminWorker</name>
     <message>
         <source>TLS is set for the log database without a CA file (settings.database.tls.cafile). Give the file of the authority that signed the database server&apos;s certificate; it must hold that authority only, as the server&apos;s name is not checked. A server that offers no TLS is refused only after the login, as the database driver cannot ask for TLS before it.</source>
-        <translation type="unfinished"></translation>
+        <translation>TLS est activé pour la base de données du journal sans fichier d&apos;autorité de certification (settings.database.tls.cafile). Indiquez le fichier de l&apos;autorité qui a signé le certificat du serveur de base de données ; il ne doit contenir que cette autorité, car le nom du serveur n&apos;est pas vérifié. Un serveur qui ne propose pas TLS n&apos;est refusé qu&apos;après la connexion, car le pilote de base de données ne peut pas demander TLS avant.</translation>
     </message>
     <message>
         <source>The database server did not encrypt the connection although TLS is set: the connection was closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de base de données n&apos;a pas chiffré la connexion alors que TLS est activé : la connexion a été fermée.</translation>
     </message>
 </context>
 <context>
     <name>DownloadOverviewWorker</name>
     <message>
         <source>Unable to get the stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;obtenir le flux</translation>
     </message>
     <message>
         <source>Error to download the file. Check the server connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors du téléchargement du fichier. Vérifiez la connexion au serveur.</translation>
     </message>
 </context>
 <context>
     <name>IOPortControlWorker</name>
     <message>
         <source>Cannot activate this port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;activer ce port.</translation>
     </message>
     <message>
         <source>Cannot deactivate this port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de désactiver ce port.</translation>
     </message>
 </context>
 <context>
     <name>JoystickDeviceDiscoveryWorker</name>
     <message>
         <source>Unable to retrieve joysticks</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de récupérer les joysticks</translation>
     </message>
 </context>
 <context>
     <name>KorvidTLSController</name>
     <message>
         <source>Starting FTP transfer for %0 (%1 files)</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrage du transfert FTP pour %0 (%1 fichiers)</translation>
     </message>
     <message>
         <source>Number of files remaining: %0 files</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de fichiers restants : %0 fichiers</translation>
     </message>
     <message>
         <source>FTP transfer successfully completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Transfert FTP terminé avec succès</translation>
     </message>
     <message>
         <source>FTP transfer failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec du transfert FTP</translation>
     </message>
 </context>
 <context>
     <name>LoadDatabaseAdminPasswordWorker</name>
     <message>
         <source>Cannot get database password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;obtenir le mot de passe de la base de données.</translation>
     </message>
 </context>
 <context>
     <name>LoadDatabaseNamesWorker</name>
     <message>
         <source>Cannot get database list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;obtenir la liste des bases de données.</translation>
     </message>
 </context>
 <context>
     <name>LoadDatabaseVersionWorker</name>
     <message>
         <source>Cannot get database version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;obtenir la version de la base de données.</translation>
     </message>
 </context>
 <context>
     <name>LoadDevicesAndMosaicsWorker</name>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir la base de données.</translation>
     </message>
     <message>
         <source>Cannot get device list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;obtenir la liste des périphériques.</translation>
     </message>
     <message>
         <source>Cannot get stream device list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;obtenir la liste des flux des périphériques.</translation>
     </message>
     <message>
         <source>Cannot get mosaic list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;obtenir la liste des mosaïques.</translation>
     </message>
 </context>
 <context>
@@ -210,7 +210,7 @@
     </message>
     <message>
         <source>Multi-views</source>
-        <translation>Multi-vues</translation>
+        <translation>Groupes de fenêtres</translation>
     </message>
     <message>
         <source>Maps</source>
@@ -246,2023 +246,2024 @@
     </message>
     <message>
         <source>Cannot initialize a user directory: %0 is not a folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;initialiser un répertoire utilisateur : %0 n&apos;est pas un dossier.</translation>
     </message>
 </context>
 <context>
     <name>QAboutDialog</name>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de %1</translation>
     </message>
     <message>
         <source>%1 is a product %3: &lt;a href=&quot;http://%4&quot;&gt;%4&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est un produit %3 : &lt;a href=&quot;http://%4&quot;&gt;%4&lt;/a&gt;</translation>
     </message>
     <message>
         <source>This product uses open source softwares allowing commercial use:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce produit utilise des logiciels libres autorisant un usage commercial :</translation>
     </message>
     <message>
         <source>About FFmpeg</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de FFmpeg</translation>
     </message>
     <message>
         <source>This software uses code of &lt;a href=&quot;%1&quot;&gt;FFmpeg&lt;/a&gt; licensed under the &lt;a href=&quot;%2&quot;&gt;%3&lt;/a&gt; and its source can be downloaded &lt;a href=&quot;%4&quot;&gt;here&lt;/a&gt;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce logiciel utilise du code de &lt;a href=&quot;%1&quot;&gt;FFmpeg&lt;/a&gt; distribué sous licence &lt;a href=&quot;%2&quot;&gt;%3&lt;/a&gt;, dont la source peut être téléchargée &lt;a href=&quot;%4&quot;&gt;ici&lt;/a&gt;.</translation>
     </message>
     <message>
         <source>FFmpeg libraries used by this program have been built with the following options:</source>
-        <translation type="unfinished"></translation>
+        <translation>Les bibliothèques FFmpeg utilisées par ce programme ont été compilées avec les options suivantes :</translation>
     </message>
     <message>
         <source>Linux version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Version de Linux :</translation>
     </message>
     <message>
         <source>About libcurl</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de libcurl</translation>
     </message>
     <message>
         <source>This software uses code of &lt;a href=&quot;%1&quot;&gt;libcurl&lt;/a&gt; licensed under a &lt;a href=&quot;%2&quot;&gt;MIT/X derivate license&lt;/a&gt; and its source can be downloaded &lt;a href=&quot;%3&quot;&gt;here&lt;/a&gt;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce logiciel utilise du code de &lt;a href=&quot;%1&quot;&gt;libcurl&lt;/a&gt; distribué sous une &lt;a href=&quot;%2&quot;&gt;licence dérivée MIT/X&lt;/a&gt;, dont la source peut être téléchargée &lt;a href=&quot;%3&quot;&gt;ici&lt;/a&gt;.</translation>
     </message>
     <message>
         <source>About Qt</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de Qt</translation>
     </message>
 </context>
 <context>
     <name>QApplicationActions</name>
     <message>
         <source>Sound alerts</source>
-        <translation type="unfinished"></translation>
+        <translation>Alertes sonores</translation>
     </message>
     <message>
         <source>Anonymous</source>
-        <translation type="unfinished"></translation>
+        <translation>Anonyme</translation>
     </message>
     <message>
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Vidéo</translation>
     </message>
     <message>
         <source>Views</source>
-        <translation type="unfinished"></translation>
+        <translation>Vues</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Retour</translation>
     </message>
     <message>
         <source>Servers</source>
-        <translation type="unfinished">Serveurs</translation>
+        <translation>Serveurs</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Préférences</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêt</translation>
     </message>
     <message>
         <source>Fullscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>Plein écran</translation>
     </message>
     <message>
         <source>Tiny mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode réduit</translation>
     </message>
     <message>
         <source>Exit tiny mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter le mode réduit</translation>
     </message>
     <message>
         <source>Always fit window</source>
-        <translation type="unfinished"></translation>
+        <translation>Toujours ajuster à la fenêtre</translation>
     </message>
     <message>
         <source>Keep aspect ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>Conserver les proportions</translation>
     </message>
     <message>
         <source>Fullscreen on other stream windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Plein écran sur les autres fenêtres de flux</translation>
     </message>
     <message>
         <source>Stop other stream windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter les autres fenêtres de flux</translation>
     </message>
     <message>
         <source>No search</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune recherche</translation>
     </message>
     <message>
         <source>Doubt removal</source>
-        <translation type="unfinished"></translation>
+        <translation>Levée de doute</translation>
     </message>
     <message>
         <source>Search by area</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche par zone</translation>
     </message>
     <message>
         <source>Line crossing</source>
-        <translation type="unfinished"></translation>
+        <translation>Franchissement de ligne</translation>
     </message>
     <message>
         <source>Externals events</source>
-        <translation type="unfinished"></translation>
+        <translation>Événements externes</translation>
     </message>
     <message>
         <source>Heat map</source>
-        <translation type="unfinished"></translation>
+        <translation>Carte de chaleur</translation>
     </message>
     <message>
         <source>License plate reading</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture de plaques d&apos;immatriculation</translation>
     </message>
     <message>
         <source>Shape search</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche de forme</translation>
     </message>
     <message>
         <source>Cash register event</source>
-        <translation type="unfinished"></translation>
+        <translation>Événement de caisse</translation>
     </message>
     <message>
         <source>Book marks search</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche de signets</translation>
     </message>
     <message>
         <source>Show motion blocks</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les blocs de mouvement</translation>
     </message>
     <message>
         <source>Show search panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le panneau de recherche</translation>
     </message>
     <message>
         <source>Highlight motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre en évidence le mouvement</translation>
     </message>
     <message>
         <source>Analyze report</source>
-        <translation type="unfinished"></translation>
+        <translation>Rapport d&apos;analyse</translation>
     </message>
     <message>
         <source>Update search automatically</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour la recherche automatiquement</translation>
     </message>
 </context>
 <context>
     <name>QApplicationActionsController</name>
     <message>
         <source>Search in progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche en cours</translation>
     </message>
     <message>
         <source>Do you really want to cancel the current search?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment annuler la recherche en cours ?</translation>
     </message>
     <message>
         <source>Video files (*.avi)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers vidéo (*.avi)</translation>
     </message>
     <message>
         <source>Secured file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier sécurisé</translation>
     </message>
     <message>
         <source>Please enter the security password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez saisir le mot de passe de sécurité :</translation>
     </message>
     <message>
         <source>Invalid password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe non valide</translation>
     </message>
     <message>
         <source>You have been disconnected from user session service.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous avez été déconnecté du service de sessions utilisateur.</translation>
     </message>
     <message>
         <source>You cannot change the configuration until to back connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous ne pouvez pas modifier la configuration tant que la connexion n&apos;est pas rétablie.</translation>
     </message>
 </context>
 <context>
     <name>QBookMarkDialog</name>
     <message>
         <source>New book mark</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau signet</translation>
     </message>
     <message>
         <source>-- Select --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Sélectionner --</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Date :</translation>
     </message>
     <message>
         <source>Selection:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélection :</translation>
     </message>
     <message>
         <source>Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégorie :</translation>
     </message>
     <message>
         <source>Message:</source>
-        <translation type="unfinished"></translation>
+        <translation>Message :</translation>
     </message>
 </context>
 <context>
     <name>QCompactCategorizedListView</name>
     <message>
         <source>View category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégorie de vues :</translation>
     </message>
     <message>
         <source>Server(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Serveur(s) :</translation>
     </message>
     <message>
         <source>There is no server to display or matching the search.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun serveur à afficher ou correspondant à la recherche.</translation>
     </message>
     <message>
         <source>List of views:</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste des vues :</translation>
     </message>
     <message>
         <source>Click for changing item size</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour changer la taille des éléments</translation>
     </message>
     <message>
         <source>There is no view to display or matching the search.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune vue à afficher ou correspondant à la recherche.</translation>
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintenir la touche Ctrl enfoncée pour sélectionner plusieurs éléments permet de créer une mosaïque à la volée.</translation>
     </message>
     <message>
         <source>Activate</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer</translation>
     </message>
     <message>
         <source>Deactivate</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactiver</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouiller</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Déverrouiller</translation>
     </message>
     <message>
         <source>Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Déclencher</translation>
     </message>
     <message>
         <source>Tip:</source>
-        <translation type="unfinished"></translation>
+        <translation>Astuce :</translation>
     </message>
     <message>
         <source>List of views for &quot;%0&quot;:</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste des vues pour « %0 » :</translation>
     </message>
     <message>
         <source>Actions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Actions :</translation>
     </message>
 </context>
 <context>
     <name>QConfigCycles</name>
     <message>
         <source>Cycles configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration des cycles</translation>
     </message>
     <message>
         <source>Cycle streams</source>
-        <translation type="unfinished"></translation>
+        <translation>Flux du cycle</translation>
     </message>
     <message>
         <source>Delay (in seconds):</source>
-        <translation type="unfinished"></translation>
+        <translation>Délai (en secondes) :</translation>
     </message>
 </context>
 <context>
     <name>QConfigCyclesController</name>
     <message>
         <source>The field name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom est trop long.</translation>
     </message>
     <message>
         <source>Cannot add cycle in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ajouter le cycle dans la base de données.</translation>
     </message>
     <message>
         <source>Cannot update cycle in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de mettre à jour le cycle dans la base de données.</translation>
     </message>
     <message>
         <source>Cannot delete cycle from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer le cycle de la base de données.</translation>
     </message>
 </context>
 <context>
     <name>QConfigDevices</name>
     <message>
         <source>Devices configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration des périphériques</translation>
     </message>
     <message>
         <source>Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtre :</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Configuration saving...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement de la configuration...</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Précédent</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivant</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Serveur</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Caméra</translation>
     </message>
     <message>
         <source>Stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Flux</translation>
     </message>
     <message>
         <source>Video encoder</source>
-        <translation type="unfinished"></translation>
+        <translation>Encodeur vidéo</translation>
     </message>
     <message>
         <source>Miscellaneous</source>
-        <translation type="unfinished"></translation>
+        <translation>Divers</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>Haut-parleur</translation>
     </message>
     <message>
         <source>Joystick</source>
-        <translation type="unfinished"></translation>
+        <translation>Joystick</translation>
     </message>
     <message>
         <source>Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Service</translation>
     </message>
     <message>
         <source>Program</source>
-        <translation type="unfinished"></translation>
+        <translation>Programme</translation>
     </message>
     <message>
         <source>Configuration of a device (Type %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration d&apos;un périphérique (type %0)</translation>
     </message>
     <message>
         <source>Configuration of a service (Type Harnel)</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration d&apos;un service (type Harnel)</translation>
     </message>
     <message>
         <source>Importation of devices (Type Server)</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation de périphériques (type Serveur)</translation>
     </message>
     <message>
         <source>Importation of programs</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation de programmes</translation>
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Général</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion</translation>
     </message>
     <message>
         <source>Connection test</source>
-        <translation type="unfinished"></translation>
+        <translation>Test de connexion</translation>
     </message>
     <message>
         <source>Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration</translation>
     </message>
     <message>
         <source>Downloads device informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement des informations du périphérique</translation>
     </message>
     <message>
         <source>Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Actions</translation>
     </message>
     <message>
         <source>View mosaics</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les mosaïques</translation>
     </message>
     <message>
         <source>Update device informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour les informations du périphérique</translation>
     </message>
     <message>
         <source>Add a new stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un nouveau flux</translation>
     </message>
     <message>
         <source>Device properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Propriétés du périphérique</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Type :</translation>
     </message>
     <message>
         <source>Product:</source>
-        <translation type="unfinished"></translation>
+        <translation>Produit :</translation>
     </message>
     <message>
         <source>Id:</source>
-        <translation type="unfinished"></translation>
+        <translation>Id :</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom :</translation>
     </message>
     <message>
         <source>Icon:</source>
-        <translation type="unfinished"></translation>
+        <translation>Icône :</translation>
     </message>
     <message>
         <source>IP Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse IP :</translation>
     </message>
     <message>
         <source>Protocol:</source>
-        <translation type="unfinished"></translation>
+        <translation>Protocole :</translation>
     </message>
     <message>
         <source>Loopback Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse de bouclage :</translation>
     </message>
     <message>
         <source>Loopback protocol:</source>
-        <translation type="unfinished"></translation>
+        <translation>Protocole de bouclage :</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom d&apos;utilisateur :</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe :</translation>
     </message>
     <message>
         <source>URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>URL :</translation>
     </message>
     <message>
         <source>Select a joystick</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez un joystick</translation>
     </message>
     <message>
         <source>Update joystick list</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour la liste des joysticks</translation>
     </message>
     <message>
         <source>Hot keys configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration des raccourcis clavier</translation>
     </message>
     <message>
         <source>Imported devices </source>
-        <translation type="unfinished"></translation>
+        <translation>Périphériques importés </translation>
     </message>
     <message>
         <source>Import settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres d&apos;importation</translation>
     </message>
     <message>
         <source>Imported devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Périphériques importés</translation>
     </message>
     <message>
         <source>Hostname:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom d&apos;hôte :</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Port :</translation>
     </message>
     <message>
         <source>User:</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisateur :</translation>
     </message>
     <message>
         <source>Imported device User:</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisateur des périphériques importés :</translation>
     </message>
     <message>
         <source>Imported device password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe des périphériques importés :</translation>
     </message>
     <message>
         <source>Replace existing credentials:</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplacer les identifiants existants :</translation>
     </message>
     <message>
         <source>Stream type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de flux</translation>
     </message>
     <message>
         <source>Please select the type of stream you want to add:</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez sélectionner le type de flux à ajouter :</translation>
     </message>
     <message>
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Vidéo</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message>
         <source>I/O Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port d&apos;E/S</translation>
     </message>
     <message>
         <source>Stream parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres du flux</translation>
     </message>
     <message>
         <source>Stream options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options du flux</translation>
     </message>
     <message>
         <source>Streams import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation des flux</translation>
     </message>
     <message>
         <source>Import server streams now</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer maintenant les flux du serveur</translation>
     </message>
     <message>
         <source>Create a mosaic with all imported streams</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer une mosaïque avec tous les flux importés</translation>
     </message>
     <message>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>PTZ</source>
-        <translation type="unfinished"></translation>
+        <translation>PTZ</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacement</translation>
     </message>
     <message>
         <source>Informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Informations</translation>
     </message>
     <message>
         <source>Overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Update reference image</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour l&apos;image de référence</translation>
     </message>
     <message>
         <source>*Unable to get an overview for this device</source>
-        <translation type="unfinished"></translation>
+        <translation>*Impossible d&apos;obtenir un aperçu pour ce périphérique</translation>
     </message>
     <message>
         <source>Channel:</source>
-        <translation type="unfinished"></translation>
+        <translation>Canal :</translation>
     </message>
     <message>
         <source>Frame rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fréquence d&apos;images :</translation>
     </message>
     <message>
         <source>Rotation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation :</translation>
     </message>
     <message>
         <source>Resolution:</source>
-        <translation type="unfinished"></translation>
+        <translation>Résolution :</translation>
     </message>
     <message>
         <source>Profile:</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil :</translation>
     </message>
     <message>
         <source>Crop mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de recadrage :</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Par défaut</translation>
     </message>
     <message>
         <source>Mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode :</translation>
     </message>
     <message>
         <source>Location:</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacement :</translation>
     </message>
     <message>
         <source>PTZ:</source>
-        <translation type="unfinished"></translation>
+        <translation>PTZ :</translation>
     </message>
     <message>
         <source>Pan:</source>
-        <translation type="unfinished"></translation>
+        <translation>Panoramique :</translation>
     </message>
     <message>
         <source>Tilt:</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclinaison :</translation>
     </message>
     <message>
         <source>Zoom:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom :</translation>
     </message>
     <message>
         <source>Capacities:</source>
-        <translation type="unfinished"></translation>
+        <translation>Capacités :</translation>
     </message>
     <message>
         <source>Latitude:</source>
-        <translation type="unfinished"></translation>
+        <translation>Latitude :</translation>
     </message>
     <message>
         <source>Longitude:</source>
-        <translation type="unfinished"></translation>
+        <translation>Longitude :</translation>
     </message>
     <message>
         <source>Add a device</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un périphérique</translation>
     </message>
     <message>
         <source>This form allows you to create a device and configure its streams. If you want to edit a device, please select it in the list on the left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce formulaire vous permet de créer un périphérique et de configurer ses flux. Pour modifier un périphérique, veuillez le sélectionner dans la liste de gauche.</translation>
     </message>
     <message>
         <source>Now, select the type of device you want to add:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez maintenant le type de périphérique à ajouter :</translation>
     </message>
     <message>
         <source>Server %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Serveur %0</translation>
     </message>
     <message>
         <source>Camera (Axis, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</source>
-        <translation type="unfinished"></translation>
+        <translation>Caméra (Axis, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</translation>
     </message>
     <message>
         <source>Video encoder (Axis, Hikvision, Dahua...)</source>
-        <translation type="unfinished"></translation>
+        <translation>Encodeur vidéo (Axis, Hikvision, Dahua...)</translation>
     </message>
     <message>
         <source>Miscellaneous (Stream Capture)</source>
-        <translation type="unfinished"></translation>
+        <translation>Divers (capture de flux)</translation>
     </message>
     <message>
         <source>Generic stream (HTTP, RTSP)</source>
-        <translation type="unfinished"></translation>
+        <translation>Flux générique (HTTP, RTSP)</translation>
     </message>
     <message>
         <source>Speaker (Axis)</source>
-        <translation type="unfinished"></translation>
+        <translation>Haut-parleur (Axis)</translation>
     </message>
     <message>
         <source>Import devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer des périphériques</translation>
     </message>
     <message>
         <source>This form allows you to import a servers list directly from your online service. You can edit a previous servers list too.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce formulaire vous permet d&apos;importer une liste de serveurs directement depuis votre service en ligne. Vous pouvez également modifier une liste de serveurs importée précédemment.</translation>
     </message>
     <message>
         <source>Now, select place from which you want to import devices:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez maintenant l&apos;emplacement depuis lequel importer les périphériques :</translation>
     </message>
     <message>
         <source>Import devices from customer center</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer les périphériques depuis l&apos;espace client</translation>
     </message>
     <message>
         <source>Update imported devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour les périphériques importés</translation>
     </message>
 </context>
 <context>
     <name>QConfigDevicesController</name>
     <message>
         <source>Generic stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Flux générique</translation>
     </message>
     <message>
         <source>Others</source>
-        <translation type="unfinished"></translation>
+        <translation>Autres</translation>
     </message>
     <message>
         <source>Standard product</source>
-        <translation type="unfinished"></translation>
+        <translation>Produit standard</translation>
     </message>
     <message>
         <source>Connecting to the server...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion au serveur...</translation>
     </message>
     <message>
         <source>Connection successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion réussie !</translation>
     </message>
     <message>
         <source>The device connection is working.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion au périphérique fonctionne.</translation>
     </message>
     <message>
         <source>The device connection is working passing by loopback (Main url is unreachable).</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion au périphérique fonctionne par l&apos;adresse de bouclage (l&apos;URL principale est injoignable).</translation>
     </message>
     <message>
         <source>Connection error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur de connexion !</translation>
     </message>
     <message>
         <source>Id</source>
-        <translation type="unfinished"></translation>
+        <translation>Id</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>Command</source>
-        <translation type="unfinished"></translation>
+        <translation>Commande</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished"></translation>
+        <translation>Action</translation>
     </message>
     <message>
         <source>Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>Détail</translation>
     </message>
     <message>
         <source>HostName</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom d&apos;hôte</translation>
     </message>
     <message>
         <source>HostPort</source>
-        <translation type="unfinished"></translation>
+        <translation>Port de l&apos;hôte</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisateur</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe</translation>
     </message>
     <message>
         <source>-- Select --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Sélectionner --</translation>
     </message>
     <message>
         <source>Default icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Icône par défaut</translation>
     </message>
     <message>
         <source>Configuration saving...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement de la configuration...</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir la base de données.</translation>
     </message>
     <message>
         <source>Cannot update database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de mettre à jour la base de données.</translation>
     </message>
     <message>
         <source>Cannot add device in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ajouter le périphérique dans la base de données.</translation>
     </message>
     <message>
         <source>Cannot add stream device in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ajouter le flux du périphérique dans la base de données.</translation>
     </message>
     <message>
         <source>Cannot add mosaic in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ajouter la mosaïque dans la base de données.</translation>
     </message>
     <message>
         <source>Problem to find the current item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de trouver l&apos;élément courant.</translation>
     </message>
     <message>
         <source>Invalid selected item.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;élément sélectionné n&apos;est pas valide.</translation>
     </message>
     <message>
         <source>Cannot delete stream device from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer le flux du périphérique de la base de données.</translation>
     </message>
     <message>
         <source>Cannot delete device from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer le périphérique de la base de données.</translation>
     </message>
     <message>
         <source>Cannot delete device program from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer le programme du périphérique de la base de données.</translation>
     </message>
     <message>
         <source>Importing devices and streams...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation des périphériques et des flux...</translation>
     </message>
     <message>
         <source>Cannot save device informations to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer les informations du périphérique dans la base de données.</translation>
     </message>
     <message>
         <source>Cannot save device properties to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer les propriétés du périphérique dans la base de données.</translation>
     </message>
     <message>
         <source>Cannot add stream to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ajouter le flux dans la base de données.</translation>
     </message>
     <message>
         <source>Cannot add program to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ajouter le programme dans la base de données.</translation>
     </message>
     <message>
         <source>Retrieving connected joysticks...</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupération des joysticks connectés...</translation>
     </message>
     <message>
         <source>Error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur !</translation>
     </message>
     <message>
         <source>Cannot update hot keys in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de mettre à jour les raccourcis clavier dans la base de données.</translation>
     </message>
     <message>
         <source>The field name is mandatory</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom est obligatoire</translation>
     </message>
     <message>
         <source>You must select a joystick in a list</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous devez sélectionner un joystick dans la liste</translation>
     </message>
     <message>
         <source>Error on hot keys: some values are incomplete or incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur dans les raccourcis clavier : certaines valeurs sont incomplètes ou incorrectes.</translation>
     </message>
     <message>
         <source>Update overview pictures...</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour des images d&apos;aperçu...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>Update device info</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour des informations du périphérique</translation>
     </message>
     <message>
         <source>Information dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>The device informations have been successfully updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les informations du périphérique ont été mises à jour avec succès.</translation>
     </message>
     <message>
         <source>Load overview image</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement de l&apos;image d&apos;aperçu</translation>
     </message>
     <message>
         <source>We have encountered at least one error during overview loading processus. Some thumbnails may not have been updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Au moins une erreur s&apos;est produite lors du chargement des aperçus. Certaines miniatures n&apos;ont peut-être pas été mises à jour.</translation>
     </message>
     <message>
         <source>Cannot update device in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de mettre à jour le périphérique dans la base de données.</translation>
     </message>
     <message>
         <source>Cannot update stream device in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de mettre à jour le flux du périphérique dans la base de données.</translation>
     </message>
     <message>
         <source>The field http IP address is mandatory.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse IP HTTP est obligatoire.</translation>
     </message>
     <message>
         <source>The field http port must be a number between 1 and 65536.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le port HTTP doit être un nombre compris entre 1 et 65536.</translation>
     </message>
     <message>
         <source>Unable to connect to service (Return code: %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de se connecter au service (code de retour : %0)</translation>
     </message>
     <message>
         <source>Error to retrieve servers list (Return code: %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de la récupération de la liste des serveurs (code de retour : %0)</translation>
     </message>
     <message>
         <source>no server has been retrieved</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun serveur n&apos;a été récupéré</translation>
     </message>
     <message>
         <source>The new credentials cannot be empty for all replacement</source>
-        <translation type="unfinished"></translation>
+        <translation>Les nouveaux identifiants ne peuvent pas être vides pour un remplacement complet</translation>
     </message>
     <message>
         <source>The field name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom est trop long.</translation>
     </message>
     <message>
         <source>The field category is mandatory.</source>
-        <translation type="unfinished"></translation>
+        <translation>La catégorie est obligatoire.</translation>
     </message>
     <message>
         <source>The device product type cannot be used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce type de produit ne peut pas être utilisé.</translation>
     </message>
     <message>
         <source>The field IP address is mandatory.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse IP est obligatoire.</translation>
     </message>
     <message>
         <source>The field protocol is mandatory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le protocole est obligatoire.</translation>
     </message>
     <message>
         <source>The field port must be a number between 1 and 65536.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le port doit être un nombre compris entre 1 et 65536.</translation>
     </message>
     <message>
         <source>Cannot add service in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ajouter le service dans la base de données.</translation>
     </message>
     <message>
         <source>Cannot update service in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de mettre à jour le service dans la base de données.</translation>
     </message>
     <message>
         <source>Connecting to the service...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion au service...</translation>
     </message>
     <message>
         <source>The service connection is working.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion au service fonctionne.</translation>
     </message>
     <message>
         <source>Imported streams cannot be modified.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les flux importés ne peuvent pas être modifiés.</translation>
     </message>
     <message>
         <source>Maximum frame rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Fréquence d&apos;images maximale</translation>
     </message>
     <message>
         <source>%0 frame(s) per %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 image(s) par %1</translation>
     </message>
     <message>
         <source>Default resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Résolution par défaut</translation>
     </message>
     <message>
         <source>Default profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil par défaut</translation>
     </message>
     <message>
         <source>Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Disponible</translation>
     </message>
     <message>
         <source>Not available</source>
-        <translation type="unfinished"></translation>
+        <translation>Non disponible</translation>
     </message>
     <message>
         <source>Relative</source>
-        <translation type="unfinished"></translation>
+        <translation>Relatif</translation>
     </message>
     <message>
         <source>Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Point</translation>
     </message>
     <message>
         <source>Area zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom sur zone</translation>
     </message>
     <message>
         <source>Continuous</source>
-        <translation type="unfinished"></translation>
+        <translation>Continu</translation>
     </message>
     <message>
         <source>No capacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune capacité</translation>
     </message>
     <message>
         <source>The field type of device is mandatory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le type de périphérique est obligatoire.</translation>
     </message>
     <message>
         <source>The field url is not valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;URL n&apos;est pas valide.</translation>
     </message>
     <message>
         <source>The field stream channel must an integer &gt;= 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le canal du flux doit être un entier &gt;= 0.</translation>
     </message>
     <message>
         <source>The field stream codec must an integer &gt;= 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le codec du flux doit être un entier &gt;= 0.</translation>
     </message>
     <message>
         <source>Loading device info...</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement des informations du périphérique...</translation>
     </message>
 </context>
 <context>
     <name>QConfigDialog</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Général</translation>
     </message>
     <message>
         <source>Devices</source>
-        <translation type="unfinished">Périphériques</translation>
+        <translation>Périphériques</translation>
     </message>
     <message>
         <source>Mosaics</source>
-        <translation type="unfinished">Mosaïques</translation>
+        <translation>Mosaïques</translation>
     </message>
     <message>
         <source>Cycles</source>
-        <translation type="unfinished">Cycles</translation>
+        <translation>Cycles</translation>
     </message>
     <message>
         <source>Multi Screens</source>
-        <translation type="unfinished"></translation>
+        <translation>Groupes de fenêtres</translation>
     </message>
     <message>
         <source>Maps</source>
-        <translation type="unfinished">Plans</translation>
+        <translation>Plans</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Configuration dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Boîte de dialogue de configuration</translation>
     </message>
 </context>
 <context>
     <name>QConfigDialogController</name>
     <message>
         <source>Connecting to the server...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion au serveur...</translation>
     </message>
 </context>
 <context>
     <name>QConfigGeneral</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Général</translation>
     </message>
     <message>
         <source>Configuration saving...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement de la configuration...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Base de données</translation>
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Application</translation>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Affichage</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message>
         <source>Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Service</translation>
     </message>
     <message>
         <source>Hot keys</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourcis clavier</translation>
     </message>
     <message>
         <source>Expert mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode expert</translation>
     </message>
     <message>
         <source>(Not defined)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Non défini)</translation>
     </message>
     <message>
         <source>Startup:</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrage :</translation>
     </message>
     <message>
         <source>Run at system startup:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancer au démarrage du système :</translation>
     </message>
     <message>
         <source>Startup in fullscreen:</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer en plein écran :</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune</translation>
     </message>
     <message>
         <source>Last view</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière vue</translation>
     </message>
     <message>
         <source>Fixed</source>
-        <translation type="unfinished"></translation>
+        <translation>Fixe</translation>
     </message>
     <message>
         <source>Startup view:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vue au démarrage :</translation>
     </message>
     <message>
         <source>Startup search mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de recherche au démarrage :</translation>
     </message>
     <message>
         <source>Start single instance only:</source>
-        <translation type="unfinished"></translation>
+        <translation>Une seule instance à la fois :</translation>
     </message>
     <message>
         <source>Password protection:</source>
-        <translation type="unfinished"></translation>
+        <translation>Protection par mot de passe :</translation>
     </message>
     <message>
         <source>Preferences:</source>
-        <translation type="unfinished"></translation>
+        <translation>Préférences :</translation>
     </message>
     <message>
         <source>Exit:</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter :</translation>
     </message>
     <message>
         <source>Exports:</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportations :</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir...</translation>
     </message>
     <message>
         <source>Directory exports:</source>
-        <translation type="unfinished"></translation>
+        <translation>Répertoire des exportations :</translation>
     </message>
     <message>
         <source>Miscellaneous:</source>
-        <translation type="unfinished"></translation>
+        <translation>Divers :</translation>
     </message>
     <message>
         <source>Quick access link:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lien d&apos;accès rapide :</translation>
     </message>
     <message>
         <source>Configuration backup:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sauvegarde de la configuration :</translation>
     </message>
     <message>
         <source>Export configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la configuration</translation>
     </message>
     <message>
         <source>Import configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer la configuration</translation>
     </message>
     <message>
         <source>Sound alert:</source>
-        <translation type="unfinished"></translation>
+        <translation>Alerte sonore :</translation>
     </message>
     <message>
         <source>Enable : </source>
-        <translation type="unfinished"></translation>
+        <translation>Activer : </translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Par défaut</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnalisé</translation>
     </message>
     <message>
         <source>Import...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer...</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Tester</translation>
     </message>
     <message>
         <source>File type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de fichier :</translation>
     </message>
     <message>
         <source>Filepath:</source>
-        <translation type="unfinished"></translation>
+        <translation>Chemin du fichier :</translation>
     </message>
     <message>
         <source>Connection information:</source>
-        <translation type="unfinished"></translation>
+        <translation>Informations de connexion :</translation>
     </message>
     <message>
         <source>Hostname:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom d&apos;hôte :</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Port :</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom d&apos;utilisateur :</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe :</translation>
     </message>
     <message>
         <source>Database:</source>
-        <translation type="unfinished"></translation>
+        <translation>Base de données :</translation>
     </message>
     <message>
         <source>Connection test:</source>
-        <translation type="unfinished"></translation>
+        <translation>Test de connexion :</translation>
     </message>
     <message>
         <source>Check the database connection:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifier la connexion à la base de données :</translation>
     </message>
     <message>
         <source>(Not tested)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Non testé)</translation>
     </message>
     <message>
         <source>Install/Upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>Installer/Mettre à jour</translation>
     </message>
     <message>
         <source>Stream control:</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrôle des flux :</translation>
     </message>
     <message>
         <source>Include main window in multi-view:</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclure la fenêtre principale dans le groupe de fenêtres :</translation>
     </message>
     <message>
         <source>Invert joystick Axis:</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverser l&apos;axe du joystick :</translation>
     </message>
     <message>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Fixed columns</source>
-        <translation type="unfinished"></translation>
+        <translation>Colonnes fixes</translation>
     </message>
     <message>
         <source>Fixed rows</source>
-        <translation type="unfinished"></translation>
+        <translation>Lignes fixes</translation>
     </message>
     <message>
         <source>Dynamic</source>
-        <translation type="unfinished"></translation>
+        <translation>Dynamique</translation>
     </message>
     <message>
         <source>Tiny mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode réduit :</translation>
     </message>
     <message>
         <source>Don&apos;t regenerate overview:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne pas régénérer les aperçus :</translation>
     </message>
     <message>
         <source>Small cells play the camera&apos;s lower-resolution stream; a maximised or zoomed cell plays the stream configured for the camera. A snapshot of a small cell has the size of the stream it plays.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les petites cellules lisent le flux de plus basse résolution de la caméra ; une cellule agrandie ou zoomée lit le flux configuré pour la caméra. Un instantané d&apos;une petite cellule a la taille du flux qu&apos;elle lit.</translation>
     </message>
     <message>
         <source>Adapt camera streams to the cell size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Adapter les flux des caméras à la taille des cellules :</translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Avancé</translation>
     </message>
     <message>
         <source>Hardware acceleration:</source>
-        <translation type="unfinished"></translation>
+        <translation>Accélération matérielle :</translation>
     </message>
     <message>
         <source>Fisheye rendering optimization:</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimisation du rendu fisheye :</translation>
     </message>
     <message>
         <source>Stream information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informations sur le flux</translation>
     </message>
     <message>
         <source>Stream name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du flux</translation>
     </message>
     <message>
         <source>Device name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du périphérique</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Microseconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Microsecondes</translation>
     </message>
     <message>
         <source>Stream:</source>
-        <translation type="unfinished"></translation>
+        <translation>Flux :</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Résolution</translation>
     </message>
     <message>
         <source>FPS</source>
-        <translation type="unfinished"></translation>
+        <translation>IPS</translation>
     </message>
     <message>
         <source>Bitrate</source>
-        <translation type="unfinished"></translation>
+        <translation>Débit</translation>
     </message>
     <message>
         <source>Codec</source>
-        <translation type="unfinished"></translation>
+        <translation>Codec</translation>
     </message>
     <message>
         <source>Hardware acceleration</source>
-        <translation type="unfinished"></translation>
+        <translation>Accélération matérielle</translation>
     </message>
     <message>
         <source>Video:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vidéo :</translation>
     </message>
     <message>
         <source>Audio:</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio :</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>New key</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle touche</translation>
     </message>
     <message>
         <source>Minimal</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimal</translation>
     </message>
     <message>
         <source>Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Complet</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer</translation>
     </message>
     <message>
         <source>Interface:</source>
-        <translation type="unfinished"></translation>
+        <translation>Interface :</translation>
     </message>
     <message>
         <source>Service:</source>
-        <translation type="unfinished"></translation>
+        <translation>Service :</translation>
     </message>
     <message>
         <source>Service can be used by the monitor to check if the program is alive</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service peut être utilisé par le moniteur pour vérifier que le programme fonctionne</translation>
     </message>
     <message>
         <source>Video backup:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sauvegarde vidéo :</translation>
     </message>
     <message>
         <source>FTP backup:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sauvegarde FTP :</translation>
     </message>
     <message>
         <source>Path:</source>
-        <translation type="unfinished"></translation>
+        <translation>Chemin :</translation>
     </message>
     <message>
         <source>User session service:</source>
-        <translation type="unfinished"></translation>
+        <translation>Service de sessions utilisateur :</translation>
     </message>
     <message>
         <source>Activate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer :</translation>
     </message>
     <message>
         <source>http</source>
-        <translation type="unfinished"></translation>
+        <translation>http</translation>
     </message>
     <message>
         <source>https</source>
-        <translation type="unfinished"></translation>
+        <translation>https</translation>
     </message>
     <message>
         <source>Protocol:</source>
-        <translation type="unfinished"></translation>
+        <translation>Protocole :</translation>
     </message>
     <message>
         <source>Host:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hôte :</translation>
     </message>
     <message>
         <source>If you change service informations, you have to reboot the viewer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si vous modifiez les informations du service, vous devez redémarrer le logiciel.</translation>
     </message>
 </context>
 <context>
     <name>QConfigGeneralController</name>
     <message>
         <source>Command</source>
-        <translation type="unfinished"></translation>
+        <translation>Commande</translation>
     </message>
     <message>
         <source>Identifier</source>
-        <translation type="unfinished"></translation>
+        <translation>Identifiant</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished"></translation>
+        <translation>Action</translation>
     </message>
     <message>
         <source>Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>Détail</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Touche</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur</translation>
     </message>
     <message>
         <source>Hot key denied: combination already used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourci refusé : combinaison déjà utilisée.</translation>
     </message>
     <message>
         <source>Hot key denied: invalid combination.</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourci refusé : combinaison non valide.</translation>
     </message>
     <message>
         <source>Hot key denied: no more than four keys in the combination.</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourci refusé : pas plus de quatre touches dans la combinaison.</translation>
     </message>
     <message>
         <source>File for exporting configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier d&apos;exportation de la configuration</translation>
     </message>
     <message>
         <source>Cannot write the export file: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le fichier d&apos;exportation : %0</translation>
     </message>
     <message>
         <source>File saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier enregistré</translation>
     </message>
     <message>
         <source>The export file has been created with success.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier d&apos;exportation a été créé avec succès.</translation>
     </message>
     <message>
         <source>File for importing configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier d&apos;importation de la configuration</translation>
     </message>
     <message>
         <source>Bad Permission</source>
-        <translation type="unfinished"></translation>
+        <translation>Autorisation insuffisante</translation>
     </message>
     <message>
         <source>File is not readable!</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;est pas lisible !</translation>
     </message>
     <message>
         <source>Error for importing configuration file</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de l&apos;importation du fichier de configuration</translation>
     </message>
     <message>
         <source>Error with the custom sound file, the file doesn&apos;t exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur avec le fichier son personnalisé : le fichier n&apos;existe pas</translation>
     </message>
     <message>
         <source>Error on hot keys: some values are incomplete or incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur dans les raccourcis clavier : certaines valeurs sont incomplètes ou incorrectes.</translation>
     </message>
     <message>
         <source>Deleting all window groups...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suppression de tous les groupes de fenêtres...</translation>
     </message>
     <message>
         <source>Deleting all cycles...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suppression de tous les cycles...</translation>
     </message>
     <message>
         <source>Deleting all mosaics...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suppression de toutes les mosaïques...</translation>
     </message>
     <message>
         <source>Deleting all stream devices...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suppression de tous les flux des périphériques...</translation>
     </message>
     <message>
         <source>Deleting all devices...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suppression de tous les périphériques...</translation>
     </message>
     <message>
         <source>Deleting all services...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suppression de tous les services...</translation>
     </message>
     <message>
         <source>Deleting all device actions...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suppression de toutes les actions des périphériques...</translation>
     </message>
     <message>
         <source>Cannot delete items in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer les éléments de la base de données.</translation>
     </message>
     <message>
         <source>Confirm to overwrite previous data</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmer l&apos;écrasement des données précédentes</translation>
     </message>
     <message>
         <source>Do you want to overwrite current preferences?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous écraser les préférences actuelles ?</translation>
     </message>
     <message>
         <source>Do you want to overwrite all existing devices, mosaics, cycles and window groups?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous écraser l&apos;ensemble des périphériques, mosaïques, cycles et groupes de fenêtres existants ?</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir la base de données.</translation>
     </message>
     <message>
         <source>Cannot update database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de mettre à jour la base de données.</translation>
     </message>
     <message>
         <source>Cannot update preferences in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de mettre à jour les préférences dans la base de données.</translation>
     </message>
     <message>
         <source>Config backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Sauvegarde de la configuration</translation>
     </message>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>Abandonner</translation>
     </message>
     <message>
         <source>The configuration has been imported, but the pictures of its maps could not be installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>La configuration a été importée, mais les images de ses plans n&apos;ont pas pu être installées.</translation>
     </message>
     <message>
         <source>Loading new items in application...</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement des nouveaux éléments dans l&apos;application...</translation>
     </message>
     <message>
         <source>Closing connection...</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermeture de la connexion...</translation>
     </message>
     <message>
         <source>Importing new services...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation des nouveaux services...</translation>
     </message>
     <message>
         <source>Importing new devices...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation des nouveaux périphériques...</translation>
     </message>
     <message>
         <source>Importing new mosaics...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation des nouvelles mosaïques...</translation>
     </message>
     <message>
         <source>Importing new cycles...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation des nouveaux cycles...</translation>
     </message>
     <message>
         <source>Importing new window groups...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation des nouveaux groupes de fenêtres...</translation>
     </message>
     <message>
         <source>Importing new device actions...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation des nouvelles actions des périphériques...</translation>
     </message>
     <message>
         <source>Importing new map images...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation des nouvelles images de plans...</translation>
     </message>
     <message>
         <source>Expert mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode expert</translation>
     </message>
     <message>
         <source>Standard mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode standard</translation>
     </message>
     <message>
         <source>Key field is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le champ Touche est vide.</translation>
     </message>
     <message>
         <source>Cannot update hot keys in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de mettre à jour les raccourcis clavier dans la base de données.</translation>
     </message>
     <message>
         <source>Unable to register application for system startup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;inscrire l&apos;application au démarrage du système.</translation>
     </message>
     <message>
         <source>Unable to unregister application for system startup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de désinscrire l&apos;application du démarrage du système.</translation>
     </message>
     <message>
         <source>Import sound file</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un fichier son</translation>
     </message>
     <message>
         <source>Sound file (*.wav)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier son (*.wav)</translation>
     </message>
     <message>
         <source>Cannot create sound directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le répertoire des sons.</translation>
     </message>
     <message>
         <source>Cannot copy the sound file</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de copier le fichier son</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>Sound file not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier son introuvable</translation>
     </message>
     <message>
         <source>No sound imported</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun son importé</translation>
     </message>
     <message>
         <source>Test successful</source>
-        <translation type="unfinished"></translation>
+        <translation>Test réussi</translation>
     </message>
     <message>
         <source>OK (Version is %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>OK (version %0)</translation>
     </message>
     <message>
         <source>OK (Not installed)</source>
-        <translation type="unfinished"></translation>
+        <translation>OK (non installée)</translation>
     </message>
     <message>
         <source>Connecting to the server...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion au serveur...</translation>
     </message>
     <message>
         <source>The FTP connection is working.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion FTP fonctionne.</translation>
     </message>
     <message>
         <source>Connecting to the user session service...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion au service de sessions utilisateur...</translation>
     </message>
     <message>
         <source>The user session service connection is working.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion au service de sessions utilisateur fonctionne.</translation>
     </message>
 </context>
 <context>
     <name>QConfigMapsImage</name>
     <message>
         <source>Maps configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration des plans</translation>
     </message>
     <message>
         <source>Warning : The angle of view of cameras are not displayed at this zoom level.
 Increase zoom level to see them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attention : les angles de vue des caméras ne sont pas affichés à ce niveau de zoom.
+Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Général</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom :</translation>
     </message>
     <message>
         <source>Select map</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner un plan</translation>
     </message>
     <message>
         <source>Add an item</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un élément</translation>
     </message>
     <message>
         <source>Delete an item</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer un élément</translation>
     </message>
     <message>
         <source>Direction:</source>
-        <translation type="unfinished"></translation>
+        <translation>Direction :</translation>
     </message>
     <message>
         <source>Radius:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayon :</translation>
     </message>
     <message>
         <source>Angle:</source>
-        <translation type="unfinished"></translation>
+        <translation>Angle :</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
 </context>
 <context>
     <name>QConfigMapsImageController</name>
     <message>
         <source>Problem to find the current item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de trouver l&apos;élément courant.</translation>
     </message>
     <message>
         <source>The field name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom est trop long.</translation>
     </message>
     <message>
         <source>No map is selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun plan n&apos;est sélectionné</translation>
     </message>
     <message>
         <source>Unable to find the map image file</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de trouver le fichier image du plan</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir la base de données.</translation>
     </message>
     <message>
         <source>Cannot update database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de mettre à jour la base de données.</translation>
     </message>
     <message>
         <source>Cannot add map in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ajouter le plan dans la base de données.</translation>
     </message>
     <message>
         <source>Cannot update map in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de mettre à jour le plan dans la base de données.</translation>
     </message>
     <message>
         <source>Error to copy the picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de la copie de l&apos;image.</translation>
     </message>
 </context>
 <context>
     <name>QConfigMediaPageController</name>
     <message>
         <source>The configuration could not be saved on the user session server.</source>
-        <translation type="unfinished"></translation>
+        <translation>La configuration n&apos;a pas pu être enregistrée sur le serveur de sessions utilisateur.</translation>
     </message>
 </context>
 <context>
     <name>QConfigMosaics</name>
     <message>
         <source>Mosaics configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration des mosaïques</translation>
     </message>
     <message>
         <source>Mosaic streams</source>
-        <translation type="unfinished"></translation>
+        <translation>Flux de la mosaïque</translation>
     </message>
     <message>
         <source>Mosaic streams: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Flux de la mosaïque : %0</translation>
     </message>
 </context>
 <context>
     <name>QConfigMosaicsController</name>
     <message>
         <source>-- Default mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Mosaïque par défaut</translation>
     </message>
     <message>
         <source>%1 stream(s) mosaic (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaïque de %1 flux (%2)</translation>
     </message>
     <message>
         <source>%1 stream(s) mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaïque de %1 flux</translation>
     </message>
     <message>
         <source>The field name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom est trop long.</translation>
     </message>
     <message>
         <source>Cannot add mosaic in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ajouter la mosaïque dans la base de données.</translation>
     </message>
     <message>
         <source>Cannot update mosaic in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de mettre à jour la mosaïque dans la base de données.</translation>
     </message>
     <message>
         <source>Cannot delete mosaic from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer la mosaïque de la base de données.</translation>
     </message>
     <message>
         <source>Problem to find the current item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de trouver l&apos;élément courant.</translation>
     </message>
     <message>
         <source>Cannot delete mosaic in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer la mosaïque dans la base de données.</translation>
     </message>
 </context>
 <context>
     <name>QConfigWindowGroups</name>
     <message>
         <source>Multi screens configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration des groupes de fenêtres</translation>
     </message>
     <message>
         <source>Display items</source>
-        <translation type="unfinished"></translation>
+        <translation>Éléments affichés</translation>
     </message>
 </context>
 <context>
     <name>QConfigWindowGroupsController</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Inconnu</translation>
     </message>
     <message>
         <source>The field name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom est trop long.</translation>
     </message>
     <message>
         <source>Invalid item selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;élément sélectionné n&apos;est pas valide.</translation>
     </message>
     <message>
         <source>Cannot add window group in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ajouter le groupe de fenêtres dans la base de données.</translation>
     </message>
     <message>
         <source>Cannot update window group in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de mettre à jour le groupe de fenêtres dans la base de données.</translation>
     </message>
     <message>
         <source>Cannot delete window group from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer le groupe de fenêtres de la base de données.</translation>
     </message>
 </context>
 <context>
     <name>QEventsLogProxyModel</name>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%d/%m/%Y %H:%M:%S</translation>
     </message>
     <message>
         <source>(system)</source>
-        <translation type="unfinished"></translation>
+        <translation>(système)</translation>
     </message>
     <message>
         <source>User #%0</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisateur n° %0</translation>
     </message>
     <message>
         <source>Stream #%0</source>
-        <translation type="unfinished"></translation>
+        <translation>Flux n° %0</translation>
     </message>
 </context>
 <context>
@@ -2313,7 +2314,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe :</translation>
     </message>
     <message>
         <source>Password confirmation:</source>
@@ -2344,7 +2345,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture</translation>
     </message>
     <message>
         <source>Open containing folder</source>
@@ -2375,7 +2376,7 @@ Increase zoom level to see them.</source>
     <name>QHotKeyComboBoxDelegate</name>
     <message>
         <source>No search</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune recherche</translation>
     </message>
 </context>
 <context>
@@ -2397,7 +2398,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir...</translation>
     </message>
     <message>
         <source>Export directory : </source>
@@ -2413,11 +2414,11 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
 </context>
 <context>
@@ -2444,7 +2445,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
@@ -2455,23 +2456,23 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouiller</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Déverrouiller</translation>
     </message>
     <message>
         <source>Activate</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer</translation>
     </message>
     <message>
         <source>Deactivate</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactiver</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>Cannot access this door.</source>
@@ -2494,19 +2495,19 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouiller</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Déverrouiller</translation>
     </message>
     <message>
         <source>Activate</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer</translation>
     </message>
     <message>
         <source>Deactivate</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactiver</translation>
     </message>
     <message>
         <source>Click on the microphone to speak</source>
@@ -2522,7 +2523,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Déclencher</translation>
     </message>
 </context>
 <context>
@@ -2541,15 +2542,15 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>Cannot activate this port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;activer ce port.</translation>
     </message>
     <message>
         <source>Cannot deactivate this port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de désactiver ce port.</translation>
     </message>
     <message>
         <source>Select the destination window:</source>
@@ -2631,15 +2632,15 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintenir la touche Ctrl enfoncée pour sélectionner plusieurs éléments permet de créer une mosaïque à la volée.</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>Cannot use this door.</source>
@@ -2683,7 +2684,7 @@ Increase zoom level to see them.</source>
     <name>QPasswordDialog</name>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>Abandonner</translation>
     </message>
     <message>
         <source>The entered password is not valid!</source>
@@ -2695,11 +2696,11 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe :</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Déverrouiller</translation>
     </message>
 </context>
 <context>
@@ -2710,7 +2711,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%d/%m/%Y %H:%M:%S</translation>
     </message>
     <message>
         <source>%Hh%Mm%Ss</source>
@@ -2761,7 +2762,7 @@ Increase zoom level to see them.</source>
     <name>QRecordingStreamDataProxyModel</name>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%d/%m/%Y %H:%M:%S</translation>
     </message>
 </context>
 <context>
@@ -2803,7 +2804,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%d/%m/%Y %H:%M:%S</translation>
     </message>
     <message>
         <source>%0 - incomplete results: the answer was too large</source>
@@ -2834,7 +2835,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Selection:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélection :</translation>
     </message>
     <message>
         <source>No area set</source>
@@ -2930,7 +2931,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégorie :</translation>
     </message>
     <message>
         <source>Contains:</source>
@@ -2938,15 +2939,15 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtre :</translation>
     </message>
     <message>
         <source>All person</source>
@@ -3021,7 +3022,7 @@ Increase zoom level to see them.</source>
     <name>QSearchPanelViewController</name>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêt</translation>
     </message>
     <message>
         <source>Event</source>
@@ -3029,15 +3030,15 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>File saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier enregistré</translation>
     </message>
     <message>
         <source>The file has been saved with success.</source>
@@ -3062,11 +3063,11 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%d/%m/%Y %H:%M:%S</translation>
     </message>
     <message>
         <source>Stream:</source>
-        <translation type="unfinished"></translation>
+        <translation>Flux :</translation>
     </message>
     <message>
         <source>Streams:
@@ -3152,7 +3153,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture</translation>
     </message>
 </context>
 <context>
@@ -3196,7 +3197,7 @@ available on this version</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Confirm</source>
@@ -3227,7 +3228,7 @@ available on this version</source>
     </message>
     <message>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer</translation>
     </message>
     <message>
         <source>Used space : %0</source>
@@ -3305,14 +3306,14 @@ available on this version</source>
     </message>
     <message>
         <source>Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtre :</translation>
     </message>
 </context>
 <context>
     <name>QServersViewController</name>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Label</source>
@@ -3320,7 +3321,7 @@ available on this version</source>
     </message>
     <message>
         <source>Stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Flux</translation>
     </message>
     <message>
         <source>Start date</source>
@@ -3356,7 +3357,7 @@ available on this version</source>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisateur</translation>
     </message>
     <message>
         <source>Client</source>
@@ -3376,7 +3377,7 @@ available on this version</source>
     </message>
     <message>
         <source>Problem to find the current item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de trouver l&apos;élément courant.</translation>
     </message>
     <message>
         <source>Retrieving server infos...</source>
@@ -3400,7 +3401,7 @@ available on this version</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Please select a valid item.</source>
@@ -3416,15 +3417,15 @@ available on this version</source>
     </message>
     <message>
         <source>Secured file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier sécurisé</translation>
     </message>
     <message>
         <source>Please enter the security password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez saisir le mot de passe de sécurité :</translation>
     </message>
     <message>
         <source>Invalid password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe non valide</translation>
     </message>
     <message>
         <source>The directory is not valid.</source>
@@ -3468,7 +3469,7 @@ available on this version</source>
     </message>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir la base de données.</translation>
     </message>
     <message>
         <source>Cannot delete export from database.</source>
@@ -3512,7 +3513,7 @@ available on this version</source>
     </message>
     <message>
         <source>The configuration could not be saved on the user session server.</source>
-        <translation type="unfinished"></translation>
+        <translation>La configuration n&apos;a pas pu être enregistrée sur le serveur de sessions utilisateur.</translation>
     </message>
     <message>
         <source>Creating exports on the server...</source>
@@ -3599,7 +3600,7 @@ Control</source>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêt</translation>
     </message>
     <message>
         <source>Presets:</source>
@@ -3639,7 +3640,7 @@ Zoom</source>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>Preset name cannot be deleted.</source>
@@ -3702,7 +3703,7 @@ Zoom</source>
     </message>
     <message>
         <source>New book mark</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau signet</translation>
     </message>
     <message>
         <source>Exclude from time bar</source>
@@ -3784,7 +3785,7 @@ Zoom</source>
     <name>QStreamCtrlMediaViewController</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>Cannot access this door.</source>
@@ -3955,7 +3956,7 @@ Zoom</source>
     </message>
     <message>
         <source>PTZ</source>
-        <translation type="unfinished"></translation>
+        <translation>PTZ</translation>
     </message>
     <message>
         <source>Pause the playing stream(s)</source>
@@ -4054,7 +4055,7 @@ Zoom</source>
     </message>
     <message>
         <source>Update device informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour les informations du périphérique</translation>
     </message>
     <message>
         <source>Update images references</source>
@@ -4082,18 +4083,18 @@ Zoom</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
     <name>QUserLoginDialog</name>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion</translation>
     </message>
     <message>
         <source>Guest session</source>
@@ -4113,7 +4114,7 @@ Zoom</source>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe</translation>
     </message>
     <message>
         <source>Session loading...</source>
@@ -4171,7 +4172,7 @@ Zoom</source>
     </message>
     <message>
         <source>Anonymous</source>
-        <translation type="unfinished"></translation>
+        <translation>Anonyme</translation>
     </message>
     <message>
         <source>Last save at: %0</source>
@@ -4179,7 +4180,7 @@ Zoom</source>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Inconnu</translation>
     </message>
 </context>
 <context>
@@ -4245,11 +4246,11 @@ Zoom</source>
     </message>
     <message>
         <source>Configuration saving...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement de la configuration...</translation>
     </message>
     <message>
         <source>The configuration could not be saved on the user session server.</source>
-        <translation type="unfinished"></translation>
+        <translation>La configuration n&apos;a pas pu être enregistrée sur le serveur de sessions utilisateur.</translation>
     </message>
     <message>
         <source>Disconnected</source>
@@ -4273,7 +4274,7 @@ You will be disconnected, but some parameters modified during this session may n
     <name>RecordingEventSearchWorker</name>
     <message>
         <source>The date range must be valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>La plage de dates doit être valide.</translation>
     </message>
     <message>
         <source>Area search must be done over only one stream.</source>
@@ -4302,7 +4303,7 @@ You will be disconnected, but some parameters modified during this session may n
     <name>TestServiceConnectionWorker</name>
     <message>
         <source>Unable to connect to service (Return code: %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de se connecter au service (code de retour : %0)</translation>
     </message>
 </context>
 <context>
@@ -4386,15 +4387,15 @@ Overview</source>
     </message>
     <message>
         <source>Search by area</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche par zone</translation>
     </message>
     <message>
         <source>Doubt removal</source>
-        <translation type="unfinished"></translation>
+        <translation>Levée de doute</translation>
     </message>
     <message>
         <source>Cash register event</source>
-        <translation type="unfinished"></translation>
+        <translation>Événement de caisse</translation>
     </message>
     <message>
         <source>Plate reading</source>
@@ -4402,19 +4403,19 @@ Overview</source>
     </message>
     <message>
         <source>Externals events</source>
-        <translation type="unfinished"></translation>
+        <translation>Événements externes</translation>
     </message>
     <message>
         <source>Shape search</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche de forme</translation>
     </message>
     <message>
         <source>Heat map</source>
-        <translation type="unfinished"></translation>
+        <translation>Carte de chaleur</translation>
     </message>
     <message>
         <source>Book marks search</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche de signets</translation>
     </message>
     <message>
         <source>Motion detection</source>
@@ -4434,7 +4435,7 @@ Overview</source>
     </message>
     <message>
         <source>Line crossing</source>
-        <translation type="unfinished"></translation>
+        <translation>Franchissement de ligne</translation>
     </message>
     <message>
         <source>Area crossing</source>
@@ -4706,7 +4707,7 @@ Overview</source>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêt</translation>
     </message>
     <message>
         <source>Identifier call</source>
@@ -4734,7 +4735,7 @@ Overview</source>
     </message>
     <message>
         <source>Server(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Serveur(s) :</translation>
     </message>
     <message>
         <source>Cycle(s):</source>
@@ -4830,7 +4831,7 @@ Overview</source>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Inconnu</translation>
     </message>
     <message>
         <source>Stream #%1</source>
