@@ -2270,47 +2270,47 @@ Augmentez le niveau de zoom pour les voir.</translation>
     <name>QExportCreationOptionsDialog</name>
     <message>
         <source>Exportation name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de l&apos;exportation :</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options</translation>
     </message>
     <message>
         <source>Add timecode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter l&apos;horodatage :</translation>
     </message>
     <message>
         <source>Add sound:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter le son :</translation>
     </message>
     <message>
         <source>Compression:</source>
-        <translation type="unfinished"></translation>
+        <translation>Compression :</translation>
     </message>
     <message>
         <source>Frame rate per second:</source>
-        <translation type="unfinished"></translation>
+        <translation>Images par seconde :</translation>
     </message>
     <message>
         <source>Add logo:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter le logo :</translation>
     </message>
     <message>
         <source>Security level:</source>
-        <translation type="unfinished"></translation>
+        <translation>Niveau de sécurité :</translation>
     </message>
     <message>
         <source>Level 1 - Unsecured export</source>
-        <translation type="unfinished"></translation>
+        <translation>Niveau 1 - Exportation non sécurisée</translation>
     </message>
     <message>
         <source>Level 2 - Encrypted export</source>
-        <translation type="unfinished"></translation>
+        <translation>Niveau 2 - Exportation chiffrée</translation>
     </message>
     <message>
         <source>Level 3 - Encrypted export with password</source>
-        <translation type="unfinished"></translation>
+        <translation>Niveau 3 - Exportation chiffrée avec mot de passe</translation>
     </message>
     <message>
         <source>Password:</source>
@@ -2318,30 +2318,30 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Password confirmation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmation du mot de passe :</translation>
     </message>
     <message>
         <source>Name is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom est vide</translation>
     </message>
     <message>
         <source>Password empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mot de passe est vide</translation>
     </message>
     <message>
         <source>Passwords are different</source>
-        <translation type="unfinished"></translation>
+        <translation>Les mots de passe sont différents</translation>
     </message>
 </context>
 <context>
     <name>QExportsListView</name>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Télécharger</translation>
     </message>
     <message>
         <source>Stop download</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter le téléchargement</translation>
     </message>
     <message>
         <source>Play</source>
@@ -2349,27 +2349,27 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Open containing folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le dossier</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer</translation>
     </message>
     <message>
         <source>Delete export</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer l&apos;exportation</translation>
     </message>
     <message>
         <source>Copy with player</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier avec le lecteur</translation>
     </message>
     <message>
         <source>Exports directory: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Répertoire des exportations : %0</translation>
     </message>
     <message>
         <source>Used space : %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Espace utilisé : %0</translation>
     </message>
 </context>
 <context>
@@ -2383,18 +2383,18 @@ Augmentez le niveau de zoom pour les voir.</translation>
     <name>QHotKeyProxyModel</name>
     <message>
         <source>-- Choose --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Choisir --</translation>
     </message>
     <message>
         <source>Hot key denied: identifier already used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourci refusé : identifiant déjà utilisé.</translation>
     </message>
 </context>
 <context>
     <name>QImageCaptureDialog</name>
     <message>
         <source>Image capture parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres de l&apos;instantané</translation>
     </message>
     <message>
         <source>Browse...</source>
@@ -2402,15 +2402,15 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Export directory : </source>
-        <translation type="unfinished"></translation>
+        <translation>Répertoire d&apos;exportation : </translation>
     </message>
     <message>
         <source>Filename : </source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du fichier : </translation>
     </message>
     <message>
         <source>Encrust timestamp : </source>
-        <translation type="unfinished"></translation>
+        <translation>Incruster l&apos;horodatage : </translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2425,23 +2425,23 @@ Augmentez le niveau de zoom pour les voir.</translation>
     <name>QMapBoxCreditDialog</name>
     <message>
         <source>Credits</source>
-        <translation type="unfinished"></translation>
+        <translation>Crédits</translation>
     </message>
     <message>
         <source>This map uses the following services: &lt;br /&gt;&lt;br /&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce plan utilise les services suivants : &lt;br /&gt;&lt;br /&gt;</translation>
     </message>
     <message>
         <source>The map service is provided by &lt;strong&gt;© Mapbox&lt;/strong&gt;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service de cartographie est fourni par &lt;strong&gt;© Mapbox&lt;/strong&gt; : &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</translation>
     </message>
     <message>
         <source>Based on the project &lt;strong&gt;© OpenStreetMap&lt;/strong&gt;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Basé sur le projet &lt;strong&gt;© OpenStreetMap&lt;/strong&gt; : &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</translation>
     </message>
     <message>
         <source>&lt;br /&gt;&lt;a href=&quot;%1&quot;&gt;Improve&lt;/a&gt; this map&lt;br /&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;br /&gt;&lt;a href=&quot;%1&quot;&gt;Améliorer&lt;/a&gt; ce plan&lt;br /&gt;</translation>
     </message>
     <message>
         <source>Close</source>
@@ -2452,7 +2452,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     <name>QMapImageViewController</name>
     <message>
         <source>Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Accès</translation>
     </message>
     <message>
         <source>Lock</source>
@@ -2476,22 +2476,22 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Cannot access this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;accéder à cette porte.</translation>
     </message>
     <message>
         <source>Cannot lock this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de verrouiller cette porte.</translation>
     </message>
     <message>
         <source>Cannot unlock this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de déverrouiller cette porte.</translation>
     </message>
 </context>
 <context>
     <name>QMediaActionsView</name>
     <message>
         <source>Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Accès</translation>
     </message>
     <message>
         <source>Lock</source>
@@ -2511,15 +2511,15 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Click on the microphone to speak</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur le microphone pour parler</translation>
     </message>
     <message>
         <source>Microphone:</source>
-        <translation type="unfinished"></translation>
+        <translation>Microphone :</translation>
     </message>
     <message>
         <source>Audio presets:</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglages audio :</translation>
     </message>
     <message>
         <source>Trigger</source>
@@ -2530,15 +2530,15 @@ Augmentez le niveau de zoom pour les voir.</translation>
     <name>QMediaItemManager</name>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>Cycle has no item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le cycle ne contient aucun élément.</translation>
     </message>
     <message>
         <source>Unknown type item in cycle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Type d&apos;élément inconnu dans le cycle.</translation>
     </message>
     <message>
         <source>Error</source>
@@ -2554,81 +2554,82 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Select the destination window:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez la fenêtre de destination :</translation>
     </message>
     <message>
         <source>Current window</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenêtre courante</translation>
     </message>
     <message>
         <source>Main window</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenêtre principale</translation>
     </message>
     <message>
         <source>Window #%0</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenêtre n° %0</translation>
     </message>
     <message>
         <source>No destication has been selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune destination n&apos;a été sélectionnée</translation>
     </message>
     <message>
         <source>Window group has no item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le groupe de fenêtres ne contient aucun élément.</translation>
     </message>
     <message>
         <source>Close displayed windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer les fenêtres affichées</translation>
     </message>
     <message>
         <source>Starting new multi screens view will close all previously displayed windows.
  Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;ouverture d&apos;un nouveau groupe de fenêtres fermera toutes les fenêtres affichées.
+ Voulez-vous continuer ?</translation>
     </message>
     <message>
         <source>An item in window group is unknown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un élément du groupe de fenêtres est inconnu.</translation>
     </message>
 </context>
 <context>
     <name>QMediaItemWindow</name>
     <message>
         <source>Window #%0</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenêtre n° %0</translation>
     </message>
 </context>
 <context>
     <name>QMediaSelectorView</name>
     <message>
         <source>Search:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher :</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer</translation>
     </message>
 </context>
 <context>
     <name>QMediaSelectorViewController</name>
     <message>
         <source>Problem for playing items</source>
-        <translation type="unfinished"></translation>
+        <translation>Problème de lecture des éléments</translation>
     </message>
     <message>
         <source>No one of selected items can be played.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun des éléments sélectionnés ne peut être lu.</translation>
     </message>
     <message>
         <source>These items cannot be played together.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces éléments ne peuvent pas être lus ensemble.</translation>
     </message>
     <message>
         <source>You can use the arrow keys to navigate between views.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous pouvez utiliser les touches fléchées pour naviguer entre les vues.</translation>
     </message>
     <message>
         <source>In PTZ mode, holding Ctrl key and click into the view will move the device centered with the click point.</source>
-        <translation type="unfinished"></translation>
+        <translation>En mode PTZ, maintenir la touche Ctrl enfoncée et cliquer dans la vue centre le périphérique sur le point cliqué.</translation>
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
@@ -2644,40 +2645,40 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Cannot use this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;utiliser cette porte.</translation>
     </message>
     <message>
         <source>Failed to enable communication.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;activer la communication.</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Cannot create an export on the server: Insufficient storage.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer une exportation sur le serveur : stockage insuffisant.</translation>
     </message>
 </context>
 <context>
     <name>QOpenFileTypeChoiceDialog</name>
     <message>
         <source>What type of file do you want to open ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Quel type de fichier voulez-vous ouvrir ?</translation>
     </message>
     <message>
         <source>Video exportartion file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier d&apos;exportation vidéo</translation>
     </message>
     <message>
         <source>Search event history file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier d&apos;historique de recherche d&apos;événements</translation>
     </message>
 </context>
 <context>
     <name>QPTZManager</name>
     <message>
         <source>You can use PTZ control only in live mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le contrôle PTZ n&apos;est disponible qu&apos;en mode direct.</translation>
     </message>
 </context>
 <context>
@@ -2688,11 +2689,11 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>The entered password is not valid!</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mot de passe saisi n&apos;est pas valide !</translation>
     </message>
     <message>
         <source>Application locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Application verrouillée</translation>
     </message>
     <message>
         <source>Password:</source>
@@ -2707,7 +2708,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     <name>QRecordingExportProxyModel</name>
     <message>
         <source>%m/%d/%Y %H:%M</source>
-        <translation type="unfinished"></translation>
+        <translation>%d/%m/%Y %H:%M</translation>
     </message>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
@@ -2715,47 +2716,47 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>%Hh%Mm%Ss</source>
-        <translation type="unfinished"></translation>
+        <translation>%Hh%Mm%Ss</translation>
     </message>
     <message>
         <source>Waiting for download</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente de téléchargement</translation>
     </message>
     <message>
         <source>Downloading (%0%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement (%0%)</translation>
     </message>
     <message>
         <source>Downloaded</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargée</translation>
     </message>
     <message>
         <source>Download stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement arrêté</translation>
     </message>
     <message>
         <source>Download error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur de téléchargement</translation>
     </message>
     <message>
         <source>Waiting for extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente d&apos;extraction</translation>
     </message>
     <message>
         <source>Extracting (%0%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraction (%0%)</translation>
     </message>
     <message>
         <source>Extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraite</translation>
     </message>
     <message>
         <source>Extraction error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur d&apos;extraction</translation>
     </message>
     <message>
         <source>%0/%1</source>
-        <translation type="unfinished"></translation>
+        <translation>%0/%1</translation>
     </message>
 </context>
 <context>
@@ -2769,38 +2770,38 @@ Augmentez le niveau de zoom pour les voir.</translation>
     <name>QSavePTZDialog</name>
     <message>
         <source>Recording the position</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement de la position</translation>
     </message>
     <message>
         <source>Recording as:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer en tant que :</translation>
     </message>
     <message>
         <source>Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage</translation>
     </message>
     <message>
         <source>Home position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position d&apos;origine</translation>
     </message>
 </context>
 <context>
     <name>QSearchEventManager</name>
     <message>
         <source>You must select only one stream for the shape search</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous ne devez sélectionner qu&apos;un seul flux pour la recherche de forme</translation>
     </message>
     <message>
         <source>An error occurs during the search</source>
-        <translation type="unfinished"></translation>
+        <translation>Une erreur s&apos;est produite pendant la recherche</translation>
     </message>
     <message>
         <source>Downloading data...</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement des données...</translation>
     </message>
     <message>
         <source>%0 events (%1% - %2 =&gt; %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 événements (%1% - %2 =&gt; %3)</translation>
     </message>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
@@ -2808,30 +2809,30 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>%0 - incomplete results: the answer was too large</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 - résultats incomplets : la réponse était trop volumineuse</translation>
     </message>
     <message>
         <source>%0 events</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 événements</translation>
     </message>
     <message>
         <source>%0 events from %1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 événements du %1 au %2</translation>
     </message>
 </context>
 <context>
     <name>QSearchPanelView</name>
     <message>
         <source>No search mode selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun mode de recherche sélectionné</translation>
     </message>
     <message>
         <source> -- All -- </source>
-        <translation type="unfinished"></translation>
+        <translation> -- Tous -- </translation>
     </message>
     <message>
         <source>-- All --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Tous --</translation>
     </message>
     <message>
         <source>Selection:</source>
@@ -2839,95 +2840,95 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>No area set</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune zone définie</translation>
     </message>
     <message>
         <source>Area:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zone :</translation>
     </message>
     <message>
         <source>Minimal duration of wanted events</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée minimale des événements recherchés</translation>
     </message>
     <message>
         <source>No one</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune</translation>
     </message>
     <message>
         <source>1 second</source>
-        <translation type="unfinished"></translation>
+        <translation>1 seconde</translation>
     </message>
     <message>
         <source>%0 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 secondes</translation>
     </message>
     <message>
         <source>Minimal duration:</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée minimale :</translation>
     </message>
     <message>
         <source>Plate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Plaque :</translation>
     </message>
     <message>
         <source>The search can allow a tolerance matching or a strict matching</source>
-        <translation type="unfinished"></translation>
+        <translation>La recherche peut accepter une correspondance avec tolérance ou une correspondance stricte</translation>
     </message>
     <message>
         <source>Contains</source>
-        <translation type="unfinished"></translation>
+        <translation>Contient</translation>
     </message>
     <message>
         <source>Exact match</source>
-        <translation type="unfinished"></translation>
+        <translation>Correspondance exacte</translation>
     </message>
     <message>
         <source>No more than 1 char</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas plus d&apos;un caractère</translation>
     </message>
     <message>
         <source>No more than 2 char</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas plus de 2 caractères</translation>
     </message>
     <message>
         <source>No more than 3 char</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas plus de 3 caractères</translation>
     </message>
     <message>
         <source>Tolerance:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tolérance :</translation>
     </message>
     <message>
         <source>Shape:</source>
-        <translation type="unfinished"></translation>
+        <translation>Forme :</translation>
     </message>
     <message>
         <source>Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur :</translation>
     </message>
     <message>
         <source>Event:</source>
-        <translation type="unfinished"></translation>
+        <translation>Événement :</translation>
     </message>
     <message>
         <source>Source:</source>
-        <translation type="unfinished"></translation>
+        <translation>Source :</translation>
     </message>
     <message>
         <source>Temperature abnormal</source>
-        <translation type="unfinished"></translation>
+        <translation>Température anormale</translation>
     </message>
     <message>
         <source>No mask</source>
-        <translation type="unfinished"></translation>
+        <translation>Sans masque</translation>
     </message>
     <message>
         <source>Temperature abnormal or no mask</source>
-        <translation type="unfinished"></translation>
+        <translation>Température anormale ou sans masque</translation>
     </message>
     <message>
         <source>Face:</source>
-        <translation type="unfinished"></translation>
+        <translation>Visage :</translation>
     </message>
     <message>
         <source>Category:</source>
@@ -2935,7 +2936,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Contains:</source>
-        <translation type="unfinished"></translation>
+        <translation>Contient :</translation>
     </message>
     <message>
         <source>Add</source>
@@ -2951,71 +2952,71 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>All person</source>
-        <translation type="unfinished"></translation>
+        <translation>Toutes les personnes</translation>
     </message>
     <message>
         <source>Person known</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnes connues</translation>
     </message>
     <message>
         <source>Person unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnes inconnues</translation>
     </message>
     <message>
         <source>Person type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de personne :</translation>
     </message>
     <message>
         <source>Person:</source>
-        <translation type="unfinished"></translation>
+        <translation>Personne :</translation>
     </message>
     <message>
         <source>%0 events</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 événements</translation>
     </message>
     <message>
         <source>Searching...</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche...</translation>
     </message>
     <message>
         <source>Cancel search</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler la recherche</translation>
     </message>
     <message>
         <source>Play the event</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire l&apos;événement</translation>
     </message>
     <message>
         <source>Pause the playing event</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre en pause la lecture de l&apos;événement</translation>
     </message>
     <message>
         <source>Show event filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le filtre d&apos;événements</translation>
     </message>
     <message>
         <source>Show event provider</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la source des événements</translation>
     </message>
     <message>
         <source>Details view mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode d&apos;affichage détaillé</translation>
     </message>
     <message>
         <source>Overview mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode aperçu</translation>
     </message>
     <message>
         <source>Table view</source>
-        <translation type="unfinished"></translation>
+        <translation>Affichage en tableau</translation>
     </message>
     <message>
         <source>Export the event list</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la liste des événements</translation>
     </message>
     <message>
         <source>Area set with %0 block(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zone définie avec %0 bloc(s)</translation>
     </message>
 </context>
 <context>
@@ -3026,7 +3027,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Événement</translation>
     </message>
     <message>
         <source>Date</source>
@@ -3042,24 +3043,25 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>The file has been saved with success.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier a été enregistré avec succès.</translation>
     </message>
     <message>
         <source>Error during file saving.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de l&apos;enregistrement du fichier.</translation>
     </message>
     <message>
         <source>File for saving the current search</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier d&apos;enregistrement de la recherche en cours</translation>
     </message>
     <message>
         <source>Save event list</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer la liste des événements</translation>
     </message>
     <message>
         <source>%0 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 existe déjà.
+Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
@@ -3072,84 +3074,98 @@ Do you want to replace it?</source>
     <message>
         <source>Streams:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Flux :
+</translation>
     </message>
     <message>
         <source>Datetime: %0
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Date et heure : %0
+</translation>
     </message>
     <message>
         <source>Total:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Total :
+</translation>
     </message>
     <message>
         <source>	EUR  %0  (%1 product(s))
 </source>
-        <translation type="unfinished"></translation>
+        <translation>	EUR  %0  (%1 produit(s))
+</translation>
     </message>
     <message>
         <source>Payment:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Paiement :
+</translation>
     </message>
     <message>
         <source>	%0: 	EUR  %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>	%0 : 	EUR  %1
+</translation>
     </message>
     <message>
         <source>Seller: %0 (#%1)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Vendeur : %0 (n° %1)
+</translation>
     </message>
     <message>
         <source>Customer: %0 (#%1)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Client : %0 (n° %1)
+</translation>
     </message>
     <message>
         <source>Former seller: %0 (#%1)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Ancien vendeur : %0 (n° %1)
+</translation>
     </message>
     <message>
         <source>New seller: %0 (#%1)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau vendeur : %0 (n° %1)
+</translation>
     </message>
     <message>
         <source>%0
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%0
+</translation>
     </message>
     <message>
         <source>Declared cash fund: %0 EUR
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Fond de caisse déclaré : %0 EUR
+</translation>
     </message>
     <message>
         <source>Amount remaining due:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Montant restant dû :
+</translation>
     </message>
     <message>
         <source>	EUR  %0  
 </source>
-        <translation type="unfinished"></translation>
+        <translation>	EUR  %0  
+</translation>
     </message>
     <message>
         <source>-- All --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Tous --</translation>
     </message>
     <message>
         <source> -- All -- </source>
-        <translation type="unfinished"></translation>
+        <translation> -- Tous -- </translation>
     </message>
     <message>
         <source>(Ignore)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Ignorer)</translation>
     </message>
     <message>
         <source>Play</source>
@@ -3160,40 +3176,41 @@ Do you want to replace it?</source>
     <name>QSelectMapDialog</name>
     <message>
         <source>Map Mode : </source>
-        <translation type="unfinished"></translation>
+        <translation>Mode du plan : </translation>
     </message>
     <message>
         <source>Map image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image de plan</translation>
     </message>
     <message>
         <source>Open Street Map</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Street Map</translation>
     </message>
     <message>
         <source>Select an image</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner une image</translation>
     </message>
     <message>
         <source>Search by address : </source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche par adresse : </translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher</translation>
     </message>
     <message>
         <source>Map background : </source>
-        <translation type="unfinished"></translation>
+        <translation>Fond du plan : </translation>
     </message>
     <message>
         <source>Satellite</source>
-        <translation type="unfinished"></translation>
+        <translation>Satellite</translation>
     </message>
     <message>
         <source>Search by address is not
 available on this version</source>
-        <translation type="unfinished"></translation>
+        <translation>La recherche par adresse n&apos;est pas
+disponible dans cette version</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -3201,30 +3218,30 @@ available on this version</source>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmer</translation>
     </message>
 </context>
 <context>
     <name>QServersCreateExportView</name>
     <message>
         <source>Create an export:</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer une exportation :</translation>
     </message>
     <message>
         <source>MM/dd/yyyy</source>
-        <translation type="unfinished"></translation>
+        <translation>dd/MM/yyyy</translation>
     </message>
     <message>
         <source>HH:mm:ss</source>
-        <translation type="unfinished"></translation>
+        <translation>HH:mm:ss</translation>
     </message>
     <message>
         <source>Start time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Heure de début :</translation>
     </message>
     <message>
         <source>End time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Heure de fin :</translation>
     </message>
     <message>
         <source>Create</source>
@@ -3232,77 +3249,77 @@ available on this version</source>
     </message>
     <message>
         <source>Used space : %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Espace utilisé : %0</translation>
     </message>
 </context>
 <context>
     <name>QServersEventsLogView</name>
     <message>
         <source>Event type: </source>
-        <translation type="unfinished"></translation>
+        <translation>Type d&apos;événement : </translation>
     </message>
     <message>
         <source>User: </source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisateur : </translation>
     </message>
     <message>
         <source>MM/dd/yyyy</source>
-        <translation type="unfinished"></translation>
+        <translation>dd/MM/yyyy</translation>
     </message>
     <message>
         <source>HH:mm:ss</source>
-        <translation type="unfinished"></translation>
+        <translation>HH:mm:ss</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher</translation>
     </message>
     <message>
         <source>From: </source>
-        <translation type="unfinished"></translation>
+        <translation>Du : </translation>
     </message>
     <message>
         <source>to: </source>
-        <translation type="unfinished"></translation>
+        <translation>au : </translation>
     </message>
     <message>
         <source>Page %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Page %0</translation>
     </message>
 </context>
 <context>
     <name>QServersView</name>
     <message>
         <source>Servers management</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestion des serveurs</translation>
     </message>
     <message>
         <source>Available exports on server:</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportations disponibles sur le serveur :</translation>
     </message>
     <message>
         <source>Server Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportation serveur</translation>
     </message>
     <message>
         <source>Create Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer une exportation</translation>
     </message>
     <message>
         <source>Retrieved exports on computer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportations récupérées sur l&apos;ordinateur :</translation>
     </message>
     <message>
         <source>Exports</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportations</translation>
     </message>
     <message>
         <source>Events log</source>
-        <translation type="unfinished"></translation>
+        <translation>Journal des événements</translation>
     </message>
     <message>
         <source>Servers list:</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste des serveurs :</translation>
     </message>
     <message>
         <source>Filter:</source>
@@ -3317,7 +3334,7 @@ available on this version</source>
     </message>
     <message>
         <source>Label</source>
-        <translation type="unfinished"></translation>
+        <translation>Libellé</translation>
     </message>
     <message>
         <source>Stream</source>
@@ -3325,35 +3342,35 @@ available on this version</source>
     </message>
     <message>
         <source>Start date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date de début</translation>
     </message>
     <message>
         <source>End date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date de fin</translation>
     </message>
     <message>
         <source>Duration</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>État</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Period start</source>
-        <translation type="unfinished"></translation>
+        <translation>Début de la période</translation>
     </message>
     <message>
         <source>Period end</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin de la période</translation>
     </message>
     <message>
         <source>Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Événement</translation>
     </message>
     <message>
         <source>User</source>
@@ -3361,19 +3378,19 @@ available on this version</source>
     </message>
     <message>
         <source>Client</source>
-        <translation type="unfinished"></translation>
+        <translation>Client</translation>
     </message>
     <message>
         <source>End</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin</translation>
     </message>
     <message>
         <source>Comments</source>
-        <translation type="unfinished"></translation>
+        <translation>Commentaires</translation>
     </message>
     <message>
         <source> -- All --</source>
-        <translation type="unfinished"></translation>
+        <translation> -- Tous --</translation>
     </message>
     <message>
         <source>Problem to find the current item.</source>
@@ -3381,23 +3398,23 @@ available on this version</source>
     </message>
     <message>
         <source>Retrieving server infos...</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupération des informations du serveur...</translation>
     </message>
     <message>
         <source>Cannot import exports for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;importer les exportations du périphérique.</translation>
     </message>
     <message>
         <source>Cannot import recording data for streams.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;importer les données d&apos;enregistrement des flux.</translation>
     </message>
     <message>
         <source>%0/%1</source>
-        <translation type="unfinished"></translation>
+        <translation>%0/%1</translation>
     </message>
     <message>
         <source>Cannot import events log for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;importer le journal des événements du périphérique.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -3405,15 +3422,15 @@ available on this version</source>
     </message>
     <message>
         <source>Please select a valid item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez sélectionner un élément valide.</translation>
     </message>
     <message>
         <source>The required file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier demandé n&apos;existe pas.</translation>
     </message>
     <message>
         <source>The required file no longer exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier demandé n&apos;existe plus.</translation>
     </message>
     <message>
         <source>Secured file</source>
@@ -3429,43 +3446,43 @@ available on this version</source>
     </message>
     <message>
         <source>The directory is not valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le répertoire n&apos;est pas valide.</translation>
     </message>
     <message>
         <source>The required directory no longer exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le répertoire demandé n&apos;existe plus.</translation>
     </message>
     <message>
         <source>The required directory cannot be open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le répertoire demandé ne peut pas être ouvert.</translation>
     </message>
     <message>
         <source>Rename export...</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer l&apos;exportation...</translation>
     </message>
     <message>
         <source>Rename export</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer l&apos;exportation</translation>
     </message>
     <message>
         <source>Please enter the new name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez saisir le nouveau nom :</translation>
     </message>
     <message>
         <source>Cannot rename exports for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de renommer les exportations du périphérique.</translation>
     </message>
     <message>
         <source>Confirmation</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmation</translation>
     </message>
     <message>
         <source>Are you sure you want to delete these exports file? (This cannot be undone)</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment supprimer ces fichiers d&apos;exportation ? (Cette opération est irréversible)</translation>
     </message>
     <message>
         <source>Cannot delete export file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer le fichier d&apos;exportation.</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
@@ -3473,43 +3490,43 @@ available on this version</source>
     </message>
     <message>
         <source>Cannot delete export from database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer l&apos;exportation de la base de données.</translation>
     </message>
     <message>
         <source>Creating exports package...</source>
-        <translation type="unfinished"></translation>
+        <translation>Création du paquet d&apos;exportations...</translation>
     </message>
     <message>
         <source>Unable to copy application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de copier l&apos;application.</translation>
     </message>
     <message>
         <source>Unable to create package directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le répertoire du paquet.</translation>
     </message>
     <message>
         <source>Unable to create application directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le répertoire de l&apos;application.</translation>
     </message>
     <message>
         <source>Unable to create data directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le répertoire des données.</translation>
     </message>
     <message>
         <source>Unable to create shortcut.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le raccourci.</translation>
     </message>
     <message>
         <source>Cannot copy export file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de copier le fichier d&apos;exportation.</translation>
     </message>
     <message>
         <source>Package created</source>
-        <translation type="unfinished"></translation>
+        <translation>Paquet créé</translation>
     </message>
     <message>
         <source>The exports package have been well created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le paquet d&apos;exportations a été créé avec succès.</translation>
     </message>
     <message>
         <source>The configuration could not be saved on the user session server.</source>
@@ -3517,70 +3534,70 @@ available on this version</source>
     </message>
     <message>
         <source>Creating exports on the server...</source>
-        <translation type="unfinished"></translation>
+        <translation>Création des exportations sur le serveur...</translation>
     </message>
     <message>
         <source>No valid stream selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun flux valide sélectionné.</translation>
     </message>
     <message>
         <source>Cannot create export for this time range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer une exportation pour cette plage horaire.</translation>
     </message>
     <message>
         <source>Confirmation required</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmation requise</translation>
     </message>
     <message>
         <source>You will start a long export, it stops after filling the available space if it is not sufficient. Do you want to continue anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous allez lancer une longue exportation ; elle s&apos;arrêtera une fois l&apos;espace disponible rempli s&apos;il est insuffisant. Voulez-vous continuer malgré tout ?</translation>
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatique</translation>
     </message>
     <message>
         <source>Cannot add export in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ajouter l&apos;exportation dans la base de données.</translation>
     </message>
     <message>
         <source>Cannot rename export for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de renommer l&apos;exportation du périphérique.</translation>
     </message>
     <message>
         <source>Cannot rename local export for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de renommer l&apos;exportation locale du périphérique.</translation>
     </message>
     <message>
         <source>Deleting exports...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suppression des exportations...</translation>
     </message>
     <message>
         <source>No valid export selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune exportation valide sélectionnée.</translation>
     </message>
     <message>
         <source>Are you sure you want to delete these remote exports? (This cannot be undone)</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment supprimer ces exportations distantes ? (Cette opération est irréversible)</translation>
     </message>
     <message>
         <source>Cannot delete exports for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer les exportations du périphérique.</translation>
     </message>
 </context>
 <context>
     <name>QSignatureIcon</name>
     <message>
         <source>The file authenticity has not been verified.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;authenticité du fichier n&apos;a pas été vérifiée.</translation>
     </message>
     <message>
         <source>The file authenticity has been verified and validated.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;authenticité du fichier a été vérifiée et validée.</translation>
     </message>
     <message>
         <source>The file authenticity has not been validated.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;authenticité du fichier n&apos;a pas été validée.</translation>
     </message>
 </context>
 <context>
@@ -3588,55 +3605,57 @@ available on this version</source>
     <message>
         <source>PTZ
 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrôle
+PTZ</translation>
     </message>
     <message>
         <source>Updating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour...</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation>Arrêt</translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
         <source>Presets:</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglages :</translation>
     </message>
     <message>
         <source>Guard tour:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ronde :</translation>
     </message>
     <message>
         <source>Use Control key to control PTZ with mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisez la touche Ctrl pour piloter la PTZ avec la souris</translation>
     </message>
     <message>
         <source>Digital
 Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom
+numérique</translation>
     </message>
 </context>
 <context>
     <name>QStreamCtrlActionsViewController</name>
     <message>
         <source>%0*</source>
-        <translation type="unfinished"></translation>
+        <translation>%0*</translation>
     </message>
     <message>
         <source>Preset name cannot be empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom du préréglage ne peut pas être vide.</translation>
     </message>
     <message>
         <source>Preset name cannot contains space or characters ,=;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom du préréglage ne peut contenir ni espace ni les caractères ,=;.</translation>
     </message>
     <message>
         <source>Preset name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom du préréglage est trop long.</translation>
     </message>
     <message>
         <source>Error</source>
@@ -3644,62 +3663,62 @@ Zoom</source>
     </message>
     <message>
         <source>Preset name cannot be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le préréglage ne peut pas être supprimé.</translation>
     </message>
     <message>
         <source>The PTZ informations cannot be updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les informations PTZ ne peuvent pas être mises à jour.</translation>
     </message>
     <message>
         <source>Guard tour cannot be started.</source>
-        <translation type="unfinished"></translation>
+        <translation>La ronde ne peut pas être démarrée.</translation>
     </message>
     <message>
         <source>Guard tour cannot be stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>La ronde ne peut pas être arrêtée.</translation>
     </message>
 </context>
 <context>
     <name>QStreamCtrlImageCtrlBar</name>
     <message>
         <source>Video transformations</source>
-        <translation type="unfinished"></translation>
+        <translation>Transformations vidéo</translation>
     </message>
     <message>
         <source>Video transformation</source>
-        <translation type="unfinished"></translation>
+        <translation>Transformation vidéo</translation>
     </message>
     <message>
         <source>Extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraction</translation>
     </message>
     <message>
         <source>Extract image</source>
-        <translation type="unfinished"></translation>
+        <translation>Prendre un instantané</translation>
     </message>
     <message>
         <source>Export video</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la vidéo</translation>
     </message>
     <message>
         <source>Motion search</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche de mouvement</translation>
     </message>
     <message>
         <source>Click to select motion search type</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour choisir le type de recherche de mouvement</translation>
     </message>
     <message>
         <source>Search mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de recherche</translation>
     </message>
     <message>
         <source>Next event</source>
-        <translation type="unfinished"></translation>
+        <translation>Événement suivant</translation>
     </message>
     <message>
         <source>Previous event</source>
-        <translation type="unfinished"></translation>
+        <translation>Événement précédent</translation>
     </message>
     <message>
         <source>New book mark</source>
@@ -3707,78 +3726,78 @@ Zoom</source>
     </message>
     <message>
         <source>Exclude from time bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Exclure de la barre de temps</translation>
     </message>
     <message>
         <source>Manual search</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche manuelle</translation>
     </message>
     <message>
         <source>Backward</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrière</translation>
     </message>
     <message>
         <source>Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Avant</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser</translation>
     </message>
     <message>
         <source>Image quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualité d&apos;image</translation>
     </message>
     <message>
         <source>Auto quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualité automatique</translation>
     </message>
     <message>
         <source>Highest quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualité maximale</translation>
     </message>
     <message>
         <source>Lowest quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualité minimale</translation>
     </message>
     <message>
         <source>Video extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraction vidéo</translation>
     </message>
     <message>
         <source> From </source>
-        <translation type="unfinished"></translation>
+        <translation> Du </translation>
     </message>
     <message>
         <source>Save export</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer l&apos;exportation</translation>
     </message>
     <message>
         <source>Cancel export</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler l&apos;exportation</translation>
     </message>
     <message>
         <source> To </source>
-        <translation type="unfinished"></translation>
+        <translation> au </translation>
     </message>
 </context>
 <context>
     <name>QStreamCtrlMediaView</name>
     <message>
         <source>Door control</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrôle de porte</translation>
     </message>
     <message>
         <source>Output port control</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrôle du port de sortie</translation>
     </message>
     <message>
         <source>Speaker control</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrôle du haut-parleur</translation>
     </message>
     <message>
         <source>Program control</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrôle du programme</translation>
     </message>
 </context>
 <context>
@@ -3789,170 +3808,170 @@ Zoom</source>
     </message>
     <message>
         <source>Cannot access this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;accéder à cette porte.</translation>
     </message>
     <message>
         <source>Cannot lock this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de verrouiller cette porte.</translation>
     </message>
     <message>
         <source>Cannot unlock this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de déverrouiller cette porte.</translation>
     </message>
     <message>
         <source>Locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouillée</translation>
     </message>
     <message>
         <source>Unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Déverrouillée</translation>
     </message>
     <message>
         <source>Accessible</source>
-        <translation type="unfinished"></translation>
+        <translation>Accessible</translation>
     </message>
     <message>
         <source>Blocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquée</translation>
     </message>
     <message>
         <source>Locked down</source>
-        <translation type="unfinished"></translation>
+        <translation>Condamnée fermée</translation>
     </message>
     <message>
         <source>Locked open</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintenue ouverte</translation>
     </message>
     <message>
         <source>double-locked</source>
-        <translation type="unfinished"></translation>
+        <translation>double verrouillage</translation>
     </message>
     <message>
         <source>Unknown state</source>
-        <translation type="unfinished"></translation>
+        <translation>État inconnu</translation>
     </message>
     <message>
         <source>Unable to activate the output port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;activer le port de sortie.</translation>
     </message>
     <message>
         <source>Unable to deactivate the output port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de désactiver le port de sortie.</translation>
     </message>
     <message>
         <source>You can use speakers only in live mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les haut-parleurs ne sont disponibles qu&apos;en mode direct.</translation>
     </message>
     <message>
         <source>Failed to enable communication.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;activer la communication.</translation>
     </message>
 </context>
 <context>
     <name>QStreamCtrlView</name>
     <message>
         <source>1s</source>
-        <translation type="unfinished"></translation>
+        <translation>1s</translation>
     </message>
     <message>
         <source>2s</source>
-        <translation type="unfinished"></translation>
+        <translation>2s</translation>
     </message>
     <message>
         <source>5s</source>
-        <translation type="unfinished"></translation>
+        <translation>5s</translation>
     </message>
     <message>
         <source>10s</source>
-        <translation type="unfinished"></translation>
+        <translation>10s</translation>
     </message>
     <message>
         <source>30s</source>
-        <translation type="unfinished"></translation>
+        <translation>30s</translation>
     </message>
     <message>
         <source>1m</source>
-        <translation type="unfinished"></translation>
+        <translation>1m</translation>
     </message>
     <message>
         <source>2m</source>
-        <translation type="unfinished"></translation>
+        <translation>2m</translation>
     </message>
     <message>
         <source>5m</source>
-        <translation type="unfinished"></translation>
+        <translation>5m</translation>
     </message>
     <message>
         <source>10m</source>
-        <translation type="unfinished"></translation>
+        <translation>10m</translation>
     </message>
     <message>
         <source>30m</source>
-        <translation type="unfinished"></translation>
+        <translation>30m</translation>
     </message>
     <message>
         <source>1h</source>
-        <translation type="unfinished"></translation>
+        <translation>1h</translation>
     </message>
     <message>
         <source>2h</source>
-        <translation type="unfinished"></translation>
+        <translation>2h</translation>
     </message>
     <message>
         <source>4h</source>
-        <translation type="unfinished"></translation>
+        <translation>4h</translation>
     </message>
     <message>
         <source>Go backward</source>
-        <translation type="unfinished"></translation>
+        <translation>Reculer</translation>
     </message>
     <message>
         <source>Previous image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image précédente</translation>
     </message>
     <message>
         <source>Play the stream(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire le(s) flux</translation>
     </message>
     <message>
         <source>Stop the playing stream(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter le(s) flux en lecture</translation>
     </message>
     <message>
         <source>Next image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image suivante</translation>
     </message>
     <message>
         <source>Go forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Avancer</translation>
     </message>
     <message>
         <source>Enable volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer le son</translation>
     </message>
     <message>
         <source>dddd MMMM d yyyy</source>
-        <translation type="unfinished"></translation>
+        <translation>dddd d MMMM yyyy</translation>
     </message>
     <message>
         <source>HH:mm:ss</source>
-        <translation type="unfinished"></translation>
+        <translation>HH:mm:ss</translation>
     </message>
     <message>
         <source>Go</source>
-        <translation type="unfinished"></translation>
+        <translation>Aller</translation>
     </message>
     <message>
         <source>Live</source>
-        <translation type="unfinished"></translation>
+        <translation>Direct</translation>
     </message>
     <message>
         <source>Recordings</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrements</translation>
     </message>
     <message>
         <source>Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrôle</translation>
     </message>
     <message>
         <source>PTZ</source>
@@ -3960,126 +3979,126 @@ Zoom</source>
     </message>
     <message>
         <source>Pause the playing stream(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre en pause le(s) flux en lecture</translation>
     </message>
     <message>
         <source>Disable volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Couper le son</translation>
     </message>
 </context>
 <context>
     <name>QStreamCtrlViewController</name>
     <message>
         <source>%m/%d/%Y %Hh%Mm%Ss</source>
-        <translation type="unfinished"></translation>
+        <translation>%d/%m/%Y %Hh%Mm%Ss</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>File play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture de fichier</translation>
     </message>
     <message>
         <source>Live play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture en direct</translation>
     </message>
     <message>
         <source>Replay</source>
-        <translation type="unfinished"></translation>
+        <translation>Relecture</translation>
     </message>
     <message>
         <source>Backward replay</source>
-        <translation type="unfinished"></translation>
+        <translation>Relecture arrière</translation>
     </message>
     <message>
         <source> (%0x)</source>
-        <translation type="unfinished"></translation>
+        <translation> (%0x)</translation>
     </message>
     <message>
         <source>Error when saving the current image</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de l&apos;enregistrement de l&apos;image courante</translation>
     </message>
     <message>
         <source>Do you want to overwrite existing file ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous écraser le fichier existant ?</translation>
     </message>
     <message>
         <source>File exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier existe</translation>
     </message>
     <message>
         <source>Image capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Instantané</translation>
     </message>
     <message>
         <source>image(s) has been successfully saved!</source>
-        <translation type="unfinished"></translation>
+        <translation>image(s) enregistrée(s) avec succès !</translation>
     </message>
     <message>
         <source>No stream currently playing</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun flux en cours de lecture</translation>
     </message>
 </context>
 <context>
     <name>QStreamLicensePlateView</name>
     <message>
         <source>Use left or right click to add or remove areas from the search</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisez le clic gauche ou droit pour ajouter ou retirer des zones de la recherche</translation>
     </message>
 </context>
 <context>
     <name>QStreamView</name>
     <message>
         <source>%0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 : %1</translation>
     </message>
 </context>
 <context>
     <name>QThread</name>
     <message>
         <source>Zoom %0x</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom %0x</translation>
     </message>
 </context>
 <context>
     <name>QUpdateDeviceDialog</name>
     <message>
         <source>Update devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour des périphériques</translation>
     </message>
     <message>
         <source>Update options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options de mise à jour</translation>
     </message>
     <message>
         <source>Update device informations</source>
-        <translation>Mettre à jour les informations du périphérique</translation>
+        <translation>Mettre à jour les informations des périphériques</translation>
     </message>
     <message>
         <source>Update images references</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour les images de référence</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Progression</translation>
     </message>
     <message>
         <source>Main : </source>
-        <translation type="unfinished"></translation>
+        <translation>Global : </translation>
     </message>
     <message>
         <source>Operation : </source>
-        <translation type="unfinished"></translation>
+        <translation>Opération : </translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -4098,19 +4117,19 @@ Zoom</source>
     </message>
     <message>
         <source>Guest session</source>
-        <translation type="unfinished"></translation>
+        <translation>Session invité</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter</translation>
     </message>
     <message>
         <source>Login window</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenêtre de connexion</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Identifiant</translation>
     </message>
     <message>
         <source>Password</source>
@@ -4118,57 +4137,57 @@ Zoom</source>
     </message>
     <message>
         <source>Session loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement de la session...</translation>
     </message>
     <message>
         <source>Hello, please enter your credentials for accessing to viewer client.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bonjour, veuillez saisir vos identifiants pour accéder au logiciel client.</translation>
     </message>
     <message>
         <source>Advanced Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options avancées</translation>
     </message>
     <message>
         <source>Server protocol:</source>
-        <translation type="unfinished"></translation>
+        <translation>Protocole du serveur :</translation>
     </message>
     <message>
         <source>Server host:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hôte du serveur :</translation>
     </message>
     <message>
         <source>Server port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Port du serveur :</translation>
     </message>
 </context>
 <context>
     <name>QUserLoginDialogController</name>
     <message>
         <source>Cannot open the user session.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir la session utilisateur.</translation>
     </message>
     <message>
         <source>You have to enter valid username and password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous devez saisir un nom d&apos;utilisateur et un mot de passe valides.</translation>
     </message>
     <message>
         <source>You have to enter valid server address and port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous devez saisir une adresse et un port de serveur valides.</translation>
     </message>
     <message>
         <source>You have to enter valid connection informations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous devez saisir des informations de connexion valides.</translation>
     </message>
 </context>
 <context>
     <name>QUserSessionStatusDialog</name>
     <message>
         <source>User session status</source>
-        <translation type="unfinished"></translation>
+        <translation>État de la session utilisateur</translation>
     </message>
     <message>
         <source>You are currently connected as %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous êtes actuellement connecté en tant que %0</translation>
     </message>
     <message>
         <source>Anonymous</source>
@@ -4176,7 +4195,7 @@ Zoom</source>
     </message>
     <message>
         <source>Last save at: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernier enregistrement : %0</translation>
     </message>
     <message>
         <source>Unknown</source>
@@ -4187,62 +4206,62 @@ Zoom</source>
     <name>QWindowMain</name>
     <message>
         <source>Identifier call</source>
-        <translation type="unfinished"></translation>
+        <translation>Appel par identifiant</translation>
     </message>
     <message>
         <source>Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrôle</translation>
     </message>
     <message>
         <source>Multi screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Groupe de fenêtres</translation>
     </message>
     <message>
         <source>00000 events from 00/00/0000 00:00:00 to 00/00/0000 00:00:00</source>
-        <translation type="unfinished"></translation>
+        <translation>00000 événements du 00/00/0000 00:00:00 au 00/00/0000 00:00:00</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecté</translation>
     </message>
     <message>
         <source>Connected as %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecté en tant que %0</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecté</translation>
     </message>
     <message>
         <source>Currently disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Actuellement déconnecté</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Monitor %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Écran %0</translation>
     </message>
 </context>
 <context>
     <name>QWindowMainController</name>
     <message>
         <source>Logout</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnexion</translation>
     </message>
     <message>
         <source>Remove all exports downloaded during session ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer toutes les exportations téléchargées pendant la session ?</translation>
     </message>
     <message>
         <source>Quit application</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter l&apos;application</translation>
     </message>
     <message>
         <source>Are you sure you want to quit the application?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment quitter l&apos;application ?</translation>
     </message>
     <message>
         <source>Configuration saving...</source>
@@ -4254,20 +4273,21 @@ Zoom</source>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecté</translation>
     </message>
     <message>
         <source>You have been disconnected from user session server.
 You will be disconnected, but some parameters modified during this session may not have been saved. </source>
-        <translation type="unfinished"></translation>
+        <translation>Vous avez été déconnecté du serveur de sessions utilisateur.
+Vous allez être déconnecté, mais certains paramètres modifiés pendant cette session n&apos;ont peut-être pas été enregistrés. </translation>
     </message>
     <message>
         <source>Aborting session</source>
-        <translation type="unfinished"></translation>
+        <translation>Abandon de la session</translation>
     </message>
     <message>
         <source>The session will be automatically aborted in %0 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>La session sera automatiquement abandonnée dans %0 secondes.</translation>
     </message>
 </context>
 <context>
@@ -4278,25 +4298,25 @@ You will be disconnected, but some parameters modified during this session may n
     </message>
     <message>
         <source>Area search must be done over only one stream.</source>
-        <translation type="unfinished"></translation>
+        <translation>La recherche par zone doit porter sur un seul flux.</translation>
     </message>
 </context>
 <context>
     <name>TaskThread</name>
     <message>
         <source>Starting video compression for %0 (%1 files)</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrage de la compression vidéo pour %0 (%1 fichiers)</translation>
     </message>
     <message>
         <source>End of video compression for %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin de la compression vidéo pour %0</translation>
     </message>
 </context>
 <context>
     <name>TestFTPWorker</name>
     <message>
         <source>Error during FTP connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de la connexion FTP.</translation>
     </message>
 </context>
 <context>
@@ -4310,24 +4330,25 @@ You will be disconnected, but some parameters modified during this session may n
     <name>TestUrlConnectionWorker</name>
     <message>
         <source>The URL is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;URL est vide</translation>
     </message>
     <message>
         <source>The URL is not valid (%0)</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;URL n&apos;est pas valide (%0)</translation>
     </message>
     <message>
         <source>Unable to connect to device for this protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de se connecter au périphérique avec ce protocole</translation>
     </message>
     <message>
         <source>Unable to connect to device (result: %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de se connecter au périphérique (résultat : %0)</translation>
     </message>
     <message>
         <source>Unable to connect to device: 
 %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de se connecter au périphérique : 
+%0</translation>
     </message>
 </context>
 <context>
@@ -4335,55 +4356,56 @@ You will be disconnected, but some parameters modified during this session may n
     <message>
         <source>No
 Overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun
+aperçu</translation>
     </message>
     <message>
         <source>Unexpected error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur inattendue</translation>
     </message>
     <message>
         <source>Unable to connect to the stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de se connecter au flux</translation>
     </message>
     <message>
         <source>Host is unreachable (timeout)</source>
-        <translation type="unfinished"></translation>
+        <translation>Hôte injoignable (délai dépassé)</translation>
     </message>
     <message>
         <source>Unauthorized access</source>
-        <translation type="unfinished"></translation>
+        <translation>Accès non autorisé</translation>
     </message>
     <message>
         <source>Forbidden access</source>
-        <translation type="unfinished"></translation>
+        <translation>Accès interdit</translation>
     </message>
     <message>
         <source>Stream not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Flux introuvable</translation>
     </message>
     <message>
         <source>Unable to demux data</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de démultiplexer les données</translation>
     </message>
     <message>
         <source>Mal-formed data</source>
-        <translation type="unfinished"></translation>
+        <translation>Données mal formées</translation>
     </message>
     <message>
         <source>Unable to decode the stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de décoder le flux</translation>
     </message>
     <message>
         <source>No codec found</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun codec trouvé</translation>
     </message>
     <message>
         <source>Error for decoding the stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors du décodage du flux</translation>
     </message>
     <message>
         <source>Search mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de recherche</translation>
     </message>
     <message>
         <source>Search by area</source>
@@ -4399,7 +4421,7 @@ Overview</source>
     </message>
     <message>
         <source>Plate reading</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture de plaques</translation>
     </message>
     <message>
         <source>Externals events</source>
@@ -4419,19 +4441,19 @@ Overview</source>
     </message>
     <message>
         <source>Motion detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Détection de mouvement</translation>
     </message>
     <message>
         <source>Intrusion</source>
-        <translation type="unfinished"></translation>
+        <translation>Intrusion</translation>
     </message>
     <message>
         <source>Raiding</source>
-        <translation type="unfinished"></translation>
+        <translation>Maraudage</translation>
     </message>
     <message>
         <source>Static object</source>
-        <translation type="unfinished"></translation>
+        <translation>Objet statique</translation>
     </message>
     <message>
         <source>Line crossing</source>
@@ -4439,271 +4461,271 @@ Overview</source>
     </message>
     <message>
         <source>Area crossing</source>
-        <translation type="unfinished"></translation>
+        <translation>Franchissement de zone</translation>
     </message>
     <message>
         <source>License plate</source>
-        <translation type="unfinished"></translation>
+        <translation>Plaque d&apos;immatriculation</translation>
     </message>
     <message>
         <source>Port activating</source>
-        <translation type="unfinished"></translation>
+        <translation>Activation de port</translation>
     </message>
     <message>
         <source>Port deactivating</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivation de port</translation>
     </message>
     <message>
         <source>Port activating (virtual)</source>
-        <translation type="unfinished"></translation>
+        <translation>Activation de port (virtuel)</translation>
     </message>
     <message>
         <source>Port deactivating (virtual)</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivation de port (virtuel)</translation>
     </message>
     <message>
         <source>Video tampering</source>
-        <translation type="unfinished"></translation>
+        <translation>Sabotage vidéo</translation>
     </message>
     <message>
         <source>Global scene change</source>
-        <translation type="unfinished"></translation>
+        <translation>Changement global de scène</translation>
     </message>
     <message>
         <source>Shock detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Détection de choc</translation>
     </message>
     <message>
         <source>PIR motion detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Détection de mouvement IRP</translation>
     </message>
     <message>
         <source>Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Objet</translation>
     </message>
     <message>
         <source>Book mark</source>
-        <translation type="unfinished"></translation>
+        <translation>Signet</translation>
     </message>
     <message>
         <source>Defocus detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Détection de flou</translation>
     </message>
     <message>
         <source>Fog detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Détection de brouillard</translation>
     </message>
     <message>
         <source>Face detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Détection de visage</translation>
     </message>
     <message>
         <source>Audio detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Détection audio</translation>
     </message>
     <message>
         <source>People gathering</source>
-        <translation type="unfinished"></translation>
+        <translation>Rassemblement de personnes</translation>
     </message>
     <message>
         <source>Parking detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Détection de stationnement</translation>
     </message>
     <message>
         <source>Missing object detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Détection d&apos;objet disparu</translation>
     </message>
     <message>
         <source>Fire detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Détection d&apos;incendie</translation>
     </message>
     <message>
         <source>Temperature alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarme de température</translation>
     </message>
     <message>
         <source>Temperature pre-alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Pré-alarme de température</translation>
     </message>
     <message>
         <source>Face recognition</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnaissance faciale</translation>
     </message>
     <message>
         <source>Change of seller</source>
-        <translation type="unfinished"></translation>
+        <translation>Changement de vendeur</translation>
     </message>
     <message>
         <source>Opening of cash drawer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouverture du tiroir-caisse</translation>
     </message>
     <message>
         <source>New ticket</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau ticket</translation>
     </message>
     <message>
         <source>Cancellation of a line</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulation d&apos;une ligne</translation>
     </message>
     <message>
         <source>Movement of cash drawer</source>
-        <translation type="unfinished"></translation>
+        <translation>Mouvement du tiroir-caisse</translation>
     </message>
     <message>
         <source>Correction of payment</source>
-        <translation type="unfinished"></translation>
+        <translation>Correction de paiement</translation>
     </message>
     <message>
         <source>Cashdrawer closure</source>
-        <translation type="unfinished"></translation>
+        <translation>Clôture de caisse</translation>
     </message>
     <message>
         <source>Cancellation of a ticket</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulation d&apos;un ticket</translation>
     </message>
     <message>
         <source>Advance on account</source>
-        <translation type="unfinished"></translation>
+        <translation>Acompte</translation>
     </message>
     <message>
         <source>Order</source>
-        <translation type="unfinished"></translation>
+        <translation>Commande</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Changement</translation>
     </message>
     <message>
         <source>Opening</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouverture</translation>
     </message>
     <message>
         <source>Receipt</source>
-        <translation type="unfinished"></translation>
+        <translation>Ticket</translation>
     </message>
     <message>
         <source>Cancellation (line)</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulation (ligne)</translation>
     </message>
     <message>
         <source>Cashdrawer movement</source>
-        <translation type="unfinished"></translation>
+        <translation>Mouvement de caisse</translation>
     </message>
     <message>
         <source>Payment correction</source>
-        <translation type="unfinished"></translation>
+        <translation>Correction de paiement</translation>
     </message>
     <message>
         <source>Cancellation (ticket)</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulation (ticket)</translation>
     </message>
     <message>
         <source>Server start</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrage du serveur</translation>
     </message>
     <message>
         <source>Server stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêt du serveur</translation>
     </message>
     <message>
         <source>Server stop (unexpected)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêt du serveur (inattendu)</translation>
     </message>
     <message>
         <source>Live stream play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture d&apos;un flux en direct</translation>
     </message>
     <message>
         <source>Pre-recorded stream play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture d&apos;un flux enregistré</translation>
     </message>
     <message>
         <source>Export creation</source>
-        <translation type="unfinished"></translation>
+        <translation>Création d&apos;exportation</translation>
     </message>
     <message>
         <source>Export download</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement d&apos;exportation</translation>
     </message>
     <message>
         <source>Device connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Périphérique connecté</translation>
     </message>
     <message>
         <source>Device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Périphérique déconnecté</translation>
     </message>
     <message>
         <source>Program triggering</source>
-        <translation type="unfinished"></translation>
+        <translation>Déclenchement de programme</translation>
     </message>
     <message>
         <source>Device creating</source>
-        <translation type="unfinished"></translation>
+        <translation>Création de périphérique</translation>
     </message>
     <message>
         <source>Device changing</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification de périphérique</translation>
     </message>
     <message>
         <source>Device deleting</source>
-        <translation type="unfinished"></translation>
+        <translation>Suppression de périphérique</translation>
     </message>
     <message>
         <source>User creating</source>
-        <translation type="unfinished"></translation>
+        <translation>Création d&apos;utilisateur</translation>
     </message>
     <message>
         <source>User changing</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification d&apos;utilisateur</translation>
     </message>
     <message>
         <source>User deleting</source>
-        <translation type="unfinished"></translation>
+        <translation>Suppression d&apos;utilisateur</translation>
     </message>
     <message>
         <source>Program creating</source>
-        <translation type="unfinished"></translation>
+        <translation>Création de programme</translation>
     </message>
     <message>
         <source>Program changing</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification de programme</translation>
     </message>
     <message>
         <source>Program deleting</source>
-        <translation type="unfinished"></translation>
+        <translation>Suppression de programme</translation>
     </message>
     <message>
         <source>Login failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de connexion</translation>
     </message>
     <message>
         <source>View mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher une mosaïque</translation>
     </message>
     <message>
         <source>View multiscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher un groupe de fenêtres</translation>
     </message>
     <message>
         <source>View server</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher un serveur</translation>
     </message>
     <message>
         <source>View stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher un flux</translation>
     </message>
     <message>
         <source>View map</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher un plan</translation>
     </message>
     <message>
         <source>View cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher un cycle</translation>
     </message>
     <message>
         <source>View views screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher l&apos;écran des vues</translation>
     </message>
     <message>
         <source>Stop</source>
@@ -4711,27 +4733,27 @@ Overview</source>
     </message>
     <message>
         <source>Identifier call</source>
-        <translation type="unfinished"></translation>
+        <translation>Appel par identifiant</translation>
     </message>
     <message>
         <source>Play/Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture/Pause</translation>
     </message>
     <message>
         <source>Stream shot</source>
-        <translation type="unfinished"></translation>
+        <translation>Instantané du flux</translation>
     </message>
     <message>
         <source>Personal(s) Computer(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordinateur(s) :</translation>
     </message>
     <message>
         <source>Mosaic(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaïque(s) :</translation>
     </message>
     <message>
         <source>Video device(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Périphérique(s) vidéo :</translation>
     </message>
     <message>
         <source>Server(s):</source>
@@ -4739,95 +4761,95 @@ Overview</source>
     </message>
     <message>
         <source>Cycle(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Cycle(s) :</translation>
     </message>
     <message>
         <source>Multiscreen(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Groupe(s) de fenêtres :</translation>
     </message>
     <message>
         <source>Other(s) source(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Autre(s) source(s) :</translation>
     </message>
     <message>
         <source>Map(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Plan(s) :</translation>
     </message>
     <message>
         <source>Joystick(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Joystick(s) :</translation>
     </message>
     <message>
         <source>Car</source>
-        <translation type="unfinished"></translation>
+        <translation>Voiture</translation>
     </message>
     <message>
         <source>Utility vehicle</source>
-        <translation type="unfinished"></translation>
+        <translation>Véhicule utilitaire</translation>
     </message>
     <message>
         <source>Bicyle</source>
-        <translation type="unfinished"></translation>
+        <translation>Vélo</translation>
     </message>
     <message>
         <source>Bus</source>
-        <translation type="unfinished"></translation>
+        <translation>Bus</translation>
     </message>
     <message>
         <source>Truck</source>
-        <translation type="unfinished"></translation>
+        <translation>Camion</translation>
     </message>
     <message>
         <source>Motorbike</source>
-        <translation type="unfinished"></translation>
+        <translation>Moto</translation>
     </message>
     <message>
         <source>Person</source>
-        <translation type="unfinished"></translation>
+        <translation>Personne</translation>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Noir</translation>
     </message>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Blanc</translation>
     </message>
     <message>
         <source>Grey</source>
-        <translation type="unfinished"></translation>
+        <translation>Gris</translation>
     </message>
     <message>
         <source>Red</source>
-        <translation type="unfinished"></translation>
+        <translation>Rouge</translation>
     </message>
     <message>
         <source>Orange</source>
-        <translation type="unfinished"></translation>
+        <translation>Orange</translation>
     </message>
     <message>
         <source>Yellow</source>
-        <translation type="unfinished"></translation>
+        <translation>Jaune</translation>
     </message>
     <message>
         <source>Green</source>
-        <translation type="unfinished"></translation>
+        <translation>Vert</translation>
     </message>
     <message>
         <source>Blue</source>
-        <translation type="unfinished"></translation>
+        <translation>Bleu</translation>
     </message>
     <message>
         <source>Purple</source>
-        <translation type="unfinished"></translation>
+        <translation>Violet</translation>
     </message>
     <message>
         <source>Pink</source>
-        <translation type="unfinished"></translation>
+        <translation>Rose</translation>
     </message>
     <message>
         <source>Unknown event</source>
-        <translation type="unfinished"></translation>
+        <translation>Événement inconnu</translation>
     </message>
     <message>
         <source>Unknown</source>
@@ -4835,214 +4857,214 @@ Overview</source>
     </message>
     <message>
         <source>Stream #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Flux n° %1</translation>
     </message>
     <message>
         <source>Mosaic #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaïque n° %1</translation>
     </message>
     <message>
         <source>Cycle #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cycle n° %1</translation>
     </message>
     <message>
         <source>Multiscreen #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Groupe de fenêtres n° %1</translation>
     </message>
     <message>
         <source>Map #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Plan n° %1</translation>
     </message>
     <message>
         <source>Program #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Programme n° %1</translation>
     </message>
     <message>
         <source>Millisecond</source>
-        <translation type="unfinished"></translation>
+        <translation>Milliseconde</translation>
     </message>
     <message>
         <source>Second</source>
-        <translation type="unfinished"></translation>
+        <translation>Seconde</translation>
     </message>
     <message>
         <source>Minute</source>
-        <translation type="unfinished"></translation>
+        <translation>Minute</translation>
     </message>
     <message>
         <source>Hour</source>
-        <translation type="unfinished"></translation>
+        <translation>Heure</translation>
     </message>
     <message>
         <source>Day</source>
-        <translation type="unfinished"></translation>
+        <translation>Jour</translation>
     </message>
     <message>
         <source>Week</source>
-        <translation type="unfinished"></translation>
+        <translation>Semaine</translation>
     </message>
     <message>
         <source>millisecond</source>
-        <translation type="unfinished"></translation>
+        <translation>milliseconde</translation>
     </message>
     <message>
         <source>second</source>
-        <translation type="unfinished"></translation>
+        <translation>seconde</translation>
     </message>
     <message>
         <source>minute</source>
-        <translation type="unfinished"></translation>
+        <translation>minute</translation>
     </message>
     <message>
         <source>hour</source>
-        <translation type="unfinished"></translation>
+        <translation>heure</translation>
     </message>
     <message>
         <source>day</source>
-        <translation type="unfinished"></translation>
+        <translation>jour</translation>
     </message>
     <message>
         <source>week</source>
-        <translation type="unfinished"></translation>
+        <translation>semaine</translation>
     </message>
     <message>
         <source>unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>inconnu</translation>
     </message>
     <message>
         <source>%0 second ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>il y a %0 seconde, %1</translation>
     </message>
     <message>
         <source>%0 seconds ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>il y a %0 secondes, %1</translation>
     </message>
     <message>
         <source>%0 minute ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>il y a %0 minute, %1</translation>
     </message>
     <message>
         <source>%0 minutes ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>il y a %0 minutes, %1</translation>
     </message>
     <message>
         <source>%0 hour ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>il y a %0 heure, %1</translation>
     </message>
     <message>
         <source>%0 hours ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>il y a %0 heures, %1</translation>
     </message>
     <message>
         <source>You do not have permissions to do this action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous n&apos;avez pas l&apos;autorisation d&apos;effectuer cette action.</translation>
     </message>
     <message>
         <source>Remote id</source>
-        <translation type="unfinished"></translation>
+        <translation>Id distant</translation>
     </message>
     <message>
         <source>Device id</source>
-        <translation type="unfinished"></translation>
+        <translation>Id du périphérique</translation>
     </message>
     <message>
         <source>Remote stream id</source>
-        <translation type="unfinished"></translation>
+        <translation>Id du flux distant</translation>
     </message>
     <message>
         <source>Remote origin stream id</source>
-        <translation type="unfinished"></translation>
+        <translation>Id du flux d&apos;origine distant</translation>
     </message>
     <message>
         <source>Start date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date de début</translation>
     </message>
     <message>
         <source>End date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date de fin</translation>
     </message>
     <message>
         <source>Type event</source>
-        <translation type="unfinished"></translation>
+        <translation>Type d&apos;événement</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Données</translation>
     </message>
     <message>
         <source>Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Source</translation>
     </message>
     <message>
         <source>yyyy/MM/dd hh:mm:ss</source>
-        <translation type="unfinished"></translation>
+        <translation>dd/MM/yyyy hh:mm:ss</translation>
     </message>
     <message>
         <source>Processing query</source>
-        <translation type="unfinished"></translation>
+        <translation>Traitement de la requête</translation>
     </message>
     <message>
         <source>The service is not reachable</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service est injoignable</translation>
     </message>
     <message>
         <source>The request has succeeded</source>
-        <translation type="unfinished"></translation>
+        <translation>La requête a abouti</translation>
     </message>
     <message>
         <source>The request was redirected</source>
-        <translation type="unfinished"></translation>
+        <translation>La requête a été redirigée</translation>
     </message>
     <message>
         <source>The request is not correctly formed</source>
-        <translation type="unfinished"></translation>
+        <translation>La requête est mal formée</translation>
     </message>
     <message>
         <source>The username and/or password is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom d&apos;utilisateur et/ou le mot de passe ne sont pas valides</translation>
     </message>
     <message>
         <source>The permissions is not sufficient for the requested action</source>
-        <translation type="unfinished"></translation>
+        <translation>Les autorisations sont insuffisantes pour l&apos;action demandée</translation>
     </message>
     <message>
         <source>The request is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>La requête n&apos;est pas valide</translation>
     </message>
     <message>
         <source>The request take too many time</source>
-        <translation type="unfinished"></translation>
+        <translation>La requête a pris trop de temps</translation>
     </message>
     <message>
         <source>HTTP client error - Report this error to your administrator</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur du client HTTP - Signalez cette erreur à votre administrateur</translation>
     </message>
     <message>
         <source>The server encounter an error, please contact the administrator</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur a rencontré une erreur, veuillez contacter l&apos;administrateur</translation>
     </message>
     <message>
         <source>The server is not ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur n&apos;est pas prêt</translation>
     </message>
     <message>
         <source>HTTP Version not supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Version HTTP non prise en charge</translation>
     </message>
     <message>
         <source>Insufficient storage</source>
-        <translation type="unfinished"></translation>
+        <translation>Stockage insuffisant</translation>
     </message>
     <message>
         <source>Bandwidth Limit Exceeded</source>
-        <translation type="unfinished"></translation>
+        <translation>Limite de bande passante dépassée</translation>
     </message>
 </context>
 <context>
     <name>VirtualEventWorker</name>
     <message>
         <source>Please select a valid stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez sélectionner un flux valide</translation>
     </message>
 </context>
 </TS>
