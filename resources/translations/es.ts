@@ -5,2264 +5,2265 @@
     <name>AnalyticsSearchWorker</name>
     <message>
         <source>The date range must be valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>El intervalo de fechas debe ser válido.</translation>
     </message>
 </context>
 <context>
     <name>ApplicationController</name>
     <message>
         <source>Unable to get device informations (%0)</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede obtener la información del dispositivo (%0)</translation>
     </message>
     <message>
         <source>Unable to get device informations</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede obtener la información del dispositivo</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir la base de datos.</translation>
     </message>
     <message>
         <source>Cannot save device informations to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede guardar la información del dispositivo en la base de datos.</translation>
     </message>
     <message>
         <source>Cannot update database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede actualizar la base de datos.</translation>
     </message>
     <message>
         <source>Error for processing picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al procesar la imagen</translation>
     </message>
 </context>
 <context>
     <name>CashEventSearchWorker</name>
     <message>
         <source>The date range must be valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>El intervalo de fechas debe ser válido.</translation>
     </message>
 </context>
 <context>
     <name>ChangeDatabaseAdminPasswordWorker</name>
     <message>
         <source>Cannot update database password.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede actualizar la contraseña de la base de datos.</translation>
     </message>
 </context>
 <context>
     <name>CommandServiceThread</name>
     <message>
         <source>The command service could not start on port %0</source>
-        <translation type="unfinished"></translation>
+        <translation>El servicio de comandos no ha podido iniciarse en el puerto %0</translation>
     </message>
     <message>
         <source>Command service started on port %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicio de comandos iniciado en el puerto %0</translation>
     </message>
 </context>
 <context>
     <name>ConfigPage</name>
     <message>
         <source>Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro:</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>Configuration saving...</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardando la configuración...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear</translation>
     </message>
 </context>
 <context>
     <name>DatabaseAdminWorker</name>
     <message>
         <source>TLS is set for the log database without a CA file (settings.database.tls.cafile). Give the file of the authority that signed the database server&apos;s certificate; it must hold that authority only, as the server&apos;s name is not checked. A server that offers no TLS is refused only after the login, as the database driver cannot ask for TLS before it.</source>
-        <translation type="unfinished"></translation>
+        <translation>TLS está activado para la base de datos del registro sin archivo de autoridad de certificación (settings.database.tls.cafile). Indique el archivo de la autoridad que firmó el certificado del servidor de base de datos; debe contener solo esa autoridad, ya que no se comprueba el nombre del servidor. Un servidor que no ofrece TLS solo se rechaza después del inicio de sesión, ya que el controlador de la base de datos no puede solicitar TLS antes.</translation>
     </message>
     <message>
         <source>The database server did not encrypt the connection although TLS is set: the connection was closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>El servidor de base de datos no ha cifrado la conexión aunque TLS está activado: se ha cerrado la conexión.</translation>
     </message>
 </context>
 <context>
     <name>DownloadOverviewWorker</name>
     <message>
         <source>Unable to get the stream</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede obtener el flujo</translation>
     </message>
     <message>
         <source>Error to download the file. Check the server connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al descargar el archivo. Compruebe la conexión con el servidor.</translation>
     </message>
 </context>
 <context>
     <name>IOPortControlWorker</name>
     <message>
         <source>Cannot activate this port.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede activar este puerto.</translation>
     </message>
     <message>
         <source>Cannot deactivate this port.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede desactivar este puerto.</translation>
     </message>
 </context>
 <context>
     <name>JoystickDeviceDiscoveryWorker</name>
     <message>
         <source>Unable to retrieve joysticks</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden obtener los joysticks</translation>
     </message>
 </context>
 <context>
     <name>KorvidTLSController</name>
     <message>
         <source>Starting FTP transfer for %0 (%1 files)</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciando la transferencia FTP de %0 (%1 archivos)</translation>
     </message>
     <message>
         <source>Number of files remaining: %0 files</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de archivos restantes: %0 archivos</translation>
     </message>
     <message>
         <source>FTP transfer successfully completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Transferencia FTP completada correctamente</translation>
     </message>
     <message>
         <source>FTP transfer failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Error en la transferencia FTP</translation>
     </message>
 </context>
 <context>
     <name>LoadDatabaseAdminPasswordWorker</name>
     <message>
         <source>Cannot get database password.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede obtener la contraseña de la base de datos.</translation>
     </message>
 </context>
 <context>
     <name>LoadDatabaseNamesWorker</name>
     <message>
         <source>Cannot get database list.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede obtener la lista de bases de datos.</translation>
     </message>
 </context>
 <context>
     <name>LoadDatabaseVersionWorker</name>
     <message>
         <source>Cannot get database version.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede obtener la versión de la base de datos.</translation>
     </message>
 </context>
 <context>
     <name>LoadDevicesAndMosaicsWorker</name>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir la base de datos.</translation>
     </message>
     <message>
         <source>Cannot get device list.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede obtener la lista de dispositivos.</translation>
     </message>
     <message>
         <source>Cannot get stream device list.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede obtener la lista de flujos de los dispositivos.</translation>
     </message>
     <message>
         <source>Cannot get mosaic list.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede obtener la lista de mosaicos.</translation>
     </message>
 </context>
 <context>
     <name>Main</name>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos</translation>
     </message>
     <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>Servidores</translation>
     </message>
     <message>
         <source>Mosaics</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaicos</translation>
     </message>
     <message>
         <source>Cycles</source>
-        <translation type="unfinished"></translation>
+        <translation>Ciclos</translation>
     </message>
     <message>
         <source>Multi-views</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupos de ventanas</translation>
     </message>
     <message>
         <source>Maps</source>
-        <translation type="unfinished"></translation>
+        <translation>Mapas</translation>
     </message>
     <message>
         <source>Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivos</translation>
     </message>
     <message>
         <source>Other sources</source>
-        <translation type="unfinished"></translation>
+        <translation>Otras fuentes</translation>
     </message>
     <message>
         <source>Cannot initialize a user directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede inicializar un directorio de usuario.</translation>
     </message>
     <message>
         <source>Cannot create overview directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede crear el directorio de vistas previas.</translation>
     </message>
     <message>
         <source>Cannot initialize modules.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden inicializar los módulos.</translation>
     </message>
     <message>
         <source>Application is already running</source>
-        <translation type="unfinished"></translation>
+        <translation>La aplicación ya se está ejecutando</translation>
     </message>
     <message>
         <source>My Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Mi equipo</translation>
     </message>
     <message>
         <source>Cannot initialize a user directory: %0 is not a folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede inicializar un directorio de usuario: %0 no es una carpeta.</translation>
     </message>
 </context>
 <context>
     <name>QAboutDialog</name>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de %1</translation>
     </message>
     <message>
         <source>%1 is a product %3: &lt;a href=&quot;http://%4&quot;&gt;%4&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 es un producto %3: &lt;a href=&quot;http://%4&quot;&gt;%4&lt;/a&gt;</translation>
     </message>
     <message>
         <source>This product uses open source softwares allowing commercial use:</source>
-        <translation type="unfinished"></translation>
+        <translation>Este producto utiliza software de código abierto que permite el uso comercial:</translation>
     </message>
     <message>
         <source>About FFmpeg</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de FFmpeg</translation>
     </message>
     <message>
         <source>This software uses code of &lt;a href=&quot;%1&quot;&gt;FFmpeg&lt;/a&gt; licensed under the &lt;a href=&quot;%2&quot;&gt;%3&lt;/a&gt; and its source can be downloaded &lt;a href=&quot;%4&quot;&gt;here&lt;/a&gt;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este software utiliza código de &lt;a href=&quot;%1&quot;&gt;FFmpeg&lt;/a&gt; con licencia &lt;a href=&quot;%2&quot;&gt;%3&lt;/a&gt;, cuyo código fuente puede descargarse &lt;a href=&quot;%4&quot;&gt;aquí&lt;/a&gt;.</translation>
     </message>
     <message>
         <source>FFmpeg libraries used by this program have been built with the following options:</source>
-        <translation type="unfinished"></translation>
+        <translation>Las bibliotecas FFmpeg que utiliza este programa se han compilado con las siguientes opciones:</translation>
     </message>
     <message>
         <source>Linux version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Versión de Linux:</translation>
     </message>
     <message>
         <source>About libcurl</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de libcurl</translation>
     </message>
     <message>
         <source>This software uses code of &lt;a href=&quot;%1&quot;&gt;libcurl&lt;/a&gt; licensed under a &lt;a href=&quot;%2&quot;&gt;MIT/X derivate license&lt;/a&gt; and its source can be downloaded &lt;a href=&quot;%3&quot;&gt;here&lt;/a&gt;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este software utiliza código de &lt;a href=&quot;%1&quot;&gt;libcurl&lt;/a&gt; con una &lt;a href=&quot;%2&quot;&gt;licencia derivada de MIT/X&lt;/a&gt;, cuyo código fuente puede descargarse &lt;a href=&quot;%3&quot;&gt;aquí&lt;/a&gt;.</translation>
     </message>
     <message>
         <source>About Qt</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de Qt</translation>
     </message>
 </context>
 <context>
     <name>QApplicationActions</name>
     <message>
         <source>Sound alerts</source>
-        <translation type="unfinished"></translation>
+        <translation>Alertas sonoras</translation>
     </message>
     <message>
         <source>Anonymous</source>
-        <translation type="unfinished"></translation>
+        <translation>Anónimo</translation>
     </message>
     <message>
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Vídeo</translation>
     </message>
     <message>
         <source>Views</source>
-        <translation type="unfinished"></translation>
+        <translation>Vistas</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Atrás</translation>
     </message>
     <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>Servidores</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferencias</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener</translation>
     </message>
     <message>
         <source>Fullscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>Pantalla completa</translation>
     </message>
     <message>
         <source>Tiny mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo reducido</translation>
     </message>
     <message>
         <source>Exit tiny mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir del modo reducido</translation>
     </message>
     <message>
         <source>Always fit window</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar siempre a la ventana</translation>
     </message>
     <message>
         <source>Keep aspect ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantener la relación de aspecto</translation>
     </message>
     <message>
         <source>Fullscreen on other stream windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Pantalla completa en las demás ventanas de flujo</translation>
     </message>
     <message>
         <source>Stop other stream windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener las demás ventanas de flujo</translation>
     </message>
     <message>
         <source>No search</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin búsqueda</translation>
     </message>
     <message>
         <source>Doubt removal</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificación de alarma</translation>
     </message>
     <message>
         <source>Search by area</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda por zona</translation>
     </message>
     <message>
         <source>Line crossing</source>
-        <translation type="unfinished"></translation>
+        <translation>Cruce de línea</translation>
     </message>
     <message>
         <source>Externals events</source>
-        <translation type="unfinished"></translation>
+        <translation>Eventos externos</translation>
     </message>
     <message>
         <source>Heat map</source>
-        <translation type="unfinished"></translation>
+        <translation>Mapa de calor</translation>
     </message>
     <message>
         <source>License plate reading</source>
-        <translation type="unfinished"></translation>
+        <translation>Lectura de matrículas</translation>
     </message>
     <message>
         <source>Shape search</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda por forma</translation>
     </message>
     <message>
         <source>Cash register event</source>
-        <translation type="unfinished"></translation>
+        <translation>Evento de caja registradora</translation>
     </message>
     <message>
         <source>Book marks search</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda de marcadores</translation>
     </message>
     <message>
         <source>Show motion blocks</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar los bloques de movimiento</translation>
     </message>
     <message>
         <source>Show search panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar el panel de búsqueda</translation>
     </message>
     <message>
         <source>Highlight motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Resaltar el movimiento</translation>
     </message>
     <message>
         <source>Analyze report</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe de análisis</translation>
     </message>
     <message>
         <source>Update search automatically</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar la búsqueda automáticamente</translation>
     </message>
 </context>
 <context>
     <name>QApplicationActionsController</name>
     <message>
         <source>Search in progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda en curso</translation>
     </message>
     <message>
         <source>Do you really want to cancel the current search?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Realmente desea cancelar la búsqueda en curso?</translation>
     </message>
     <message>
         <source>Video files (*.avi)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de vídeo (*.avi)</translation>
     </message>
     <message>
         <source>Secured file</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo protegido</translation>
     </message>
     <message>
         <source>Please enter the security password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca la contraseña de seguridad:</translation>
     </message>
     <message>
         <source>Invalid password</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña no válida</translation>
     </message>
     <message>
         <source>You have been disconnected from user session service.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha desconectado del servicio de sesiones de usuario.</translation>
     </message>
     <message>
         <source>You cannot change the configuration until to back connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>No puede modificar la configuración hasta que se restablezca la conexión.</translation>
     </message>
 </context>
 <context>
     <name>QBookMarkDialog</name>
     <message>
         <source>New book mark</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo marcador</translation>
     </message>
     <message>
         <source>-- Select --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Seleccionar --</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha:</translation>
     </message>
     <message>
         <source>Selection:</source>
-        <translation type="unfinished"></translation>
+        <translation>Selección:</translation>
     </message>
     <message>
         <source>Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Categoría:</translation>
     </message>
     <message>
         <source>Message:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensaje:</translation>
     </message>
 </context>
 <context>
     <name>QCompactCategorizedListView</name>
     <message>
         <source>View category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Categoría de vistas:</translation>
     </message>
     <message>
         <source>Server(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Servidor(es):</translation>
     </message>
     <message>
         <source>There is no server to display or matching the search.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ningún servidor que mostrar o que coincida con la búsqueda.</translation>
     </message>
     <message>
         <source>List of views:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de vistas:</translation>
     </message>
     <message>
         <source>Click for changing item size</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic para cambiar el tamaño de los elementos</translation>
     </message>
     <message>
         <source>There is no view to display or matching the search.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna vista que mostrar o que coincida con la búsqueda.</translation>
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantener pulsada la tecla Ctrl para seleccionar varios elementos permite crear un mosaico al momento.</translation>
     </message>
     <message>
         <source>Activate</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar</translation>
     </message>
     <message>
         <source>Deactivate</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivar</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquear</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Desbloquear</translation>
     </message>
     <message>
         <source>Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Disparar</translation>
     </message>
     <message>
         <source>Tip:</source>
-        <translation type="unfinished"></translation>
+        <translation>Consejo:</translation>
     </message>
     <message>
         <source>List of views for &quot;%0&quot;:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de vistas de «%0»:</translation>
     </message>
     <message>
         <source>Actions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Acciones:</translation>
     </message>
 </context>
 <context>
     <name>QConfigCycles</name>
     <message>
         <source>Cycles configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración de ciclos</translation>
     </message>
     <message>
         <source>Cycle streams</source>
-        <translation type="unfinished"></translation>
+        <translation>Flujos del ciclo</translation>
     </message>
     <message>
         <source>Delay (in seconds):</source>
-        <translation type="unfinished"></translation>
+        <translation>Intervalo (en segundos):</translation>
     </message>
 </context>
 <context>
     <name>QConfigCyclesController</name>
     <message>
         <source>The field name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>El nombre es demasiado largo.</translation>
     </message>
     <message>
         <source>Cannot add cycle in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede añadir el ciclo a la base de datos.</translation>
     </message>
     <message>
         <source>Cannot update cycle in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede actualizar el ciclo en la base de datos.</translation>
     </message>
     <message>
         <source>Cannot delete cycle from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede eliminar el ciclo de la base de datos.</translation>
     </message>
 </context>
 <context>
     <name>QConfigDevices</name>
     <message>
         <source>Devices configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración de dispositivos</translation>
     </message>
     <message>
         <source>Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro:</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>Configuration saving...</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardando la configuración...</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Anterior</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Siguiente</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Servidor</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Cámara</translation>
     </message>
     <message>
         <source>Stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Flujo</translation>
     </message>
     <message>
         <source>Video encoder</source>
-        <translation type="unfinished"></translation>
+        <translation>Codificador de vídeo</translation>
     </message>
     <message>
         <source>Miscellaneous</source>
-        <translation type="unfinished"></translation>
+        <translation>Varios</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>Altavoz</translation>
     </message>
     <message>
         <source>Joystick</source>
-        <translation type="unfinished"></translation>
+        <translation>Joystick</translation>
     </message>
     <message>
         <source>Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicio</translation>
     </message>
     <message>
         <source>Program</source>
-        <translation type="unfinished"></translation>
+        <translation>Programa</translation>
     </message>
     <message>
         <source>Configuration of a device (Type %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración de un dispositivo (tipo %0)</translation>
     </message>
     <message>
         <source>Configuration of a service (Type Harnel)</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración de un servicio (tipo Harnel)</translation>
     </message>
     <message>
         <source>Importation of devices (Type Server)</source>
-        <translation type="unfinished"></translation>
+        <translation>Importación de dispositivos (tipo Servidor)</translation>
     </message>
     <message>
         <source>Importation of programs</source>
-        <translation type="unfinished"></translation>
+        <translation>Importación de programas</translation>
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>General</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Conexión</translation>
     </message>
     <message>
         <source>Connection test</source>
-        <translation type="unfinished"></translation>
+        <translation>Prueba de conexión</translation>
     </message>
     <message>
         <source>Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración</translation>
     </message>
     <message>
         <source>Downloads device informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Descarga de la información del dispositivo</translation>
     </message>
     <message>
         <source>Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Acciones</translation>
     </message>
     <message>
         <source>View mosaics</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver mosaicos</translation>
     </message>
     <message>
         <source>Update device informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar la información del dispositivo</translation>
     </message>
     <message>
         <source>Add a new stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir un nuevo flujo</translation>
     </message>
     <message>
         <source>Device properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Propiedades del dispositivo</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo:</translation>
     </message>
     <message>
         <source>Product:</source>
-        <translation type="unfinished"></translation>
+        <translation>Producto:</translation>
     </message>
     <message>
         <source>Id:</source>
-        <translation type="unfinished"></translation>
+        <translation>Id:</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre:</translation>
     </message>
     <message>
         <source>Icon:</source>
-        <translation type="unfinished"></translation>
+        <translation>Icono:</translation>
     </message>
     <message>
         <source>IP Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección IP:</translation>
     </message>
     <message>
         <source>Protocol:</source>
-        <translation type="unfinished"></translation>
+        <translation>Protocolo:</translation>
     </message>
     <message>
         <source>Loopback Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección de bucle invertido:</translation>
     </message>
     <message>
         <source>Loopback protocol:</source>
-        <translation type="unfinished"></translation>
+        <translation>Protocolo de bucle invertido:</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de usuario:</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña:</translation>
     </message>
     <message>
         <source>URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>URL:</translation>
     </message>
     <message>
         <source>Select a joystick</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione un joystick</translation>
     </message>
     <message>
         <source>Update joystick list</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar la lista de joysticks</translation>
     </message>
     <message>
         <source>Hot keys configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración de atajos de teclado</translation>
     </message>
     <message>
         <source>Imported devices </source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivos importados </translation>
     </message>
     <message>
         <source>Import settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Parámetros de importación</translation>
     </message>
     <message>
         <source>Imported devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivos importados</translation>
     </message>
     <message>
         <source>Hostname:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de host:</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto:</translation>
     </message>
     <message>
         <source>User:</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuario:</translation>
     </message>
     <message>
         <source>Imported device User:</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuario de los dispositivos importados:</translation>
     </message>
     <message>
         <source>Imported device password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña de los dispositivos importados:</translation>
     </message>
     <message>
         <source>Replace existing credentials:</source>
-        <translation type="unfinished"></translation>
+        <translation>Reemplazar las credenciales existentes:</translation>
     </message>
     <message>
         <source>Stream type</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de flujo</translation>
     </message>
     <message>
         <source>Please select the type of stream you want to add:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione el tipo de flujo que desea añadir:</translation>
     </message>
     <message>
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Vídeo</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message>
         <source>I/O Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto de E/S</translation>
     </message>
     <message>
         <source>Stream parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Parámetros del flujo</translation>
     </message>
     <message>
         <source>Stream options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones del flujo</translation>
     </message>
     <message>
         <source>Streams import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importación de flujos</translation>
     </message>
     <message>
         <source>Import server streams now</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar ahora los flujos del servidor</translation>
     </message>
     <message>
         <source>Create a mosaic with all imported streams</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear un mosaico con todos los flujos importados</translation>
     </message>
     <message>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Parámetros</translation>
     </message>
     <message>
         <source>PTZ</source>
-        <translation type="unfinished"></translation>
+        <translation>PTZ</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Ubicación</translation>
     </message>
     <message>
         <source>Informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Información</translation>
     </message>
     <message>
         <source>Overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista previa</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Update reference image</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar la imagen de referencia</translation>
     </message>
     <message>
         <source>*Unable to get an overview for this device</source>
-        <translation type="unfinished"></translation>
+        <translation>*No se puede obtener una vista previa de este dispositivo</translation>
     </message>
     <message>
         <source>Channel:</source>
-        <translation type="unfinished"></translation>
+        <translation>Canal:</translation>
     </message>
     <message>
         <source>Frame rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia de imagen:</translation>
     </message>
     <message>
         <source>Rotation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotación:</translation>
     </message>
     <message>
         <source>Resolution:</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolución:</translation>
     </message>
     <message>
         <source>Profile:</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfil:</translation>
     </message>
     <message>
         <source>Crop mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de recorte:</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Predeterminado</translation>
     </message>
     <message>
         <source>Mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo:</translation>
     </message>
     <message>
         <source>Location:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ubicación:</translation>
     </message>
     <message>
         <source>PTZ:</source>
-        <translation type="unfinished"></translation>
+        <translation>PTZ:</translation>
     </message>
     <message>
         <source>Pan:</source>
-        <translation type="unfinished"></translation>
+        <translation>Giro:</translation>
     </message>
     <message>
         <source>Tilt:</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclinación:</translation>
     </message>
     <message>
         <source>Zoom:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom:</translation>
     </message>
     <message>
         <source>Capacities:</source>
-        <translation type="unfinished"></translation>
+        <translation>Capacidades:</translation>
     </message>
     <message>
         <source>Latitude:</source>
-        <translation type="unfinished"></translation>
+        <translation>Latitud:</translation>
     </message>
     <message>
         <source>Longitude:</source>
-        <translation type="unfinished"></translation>
+        <translation>Longitud:</translation>
     </message>
     <message>
         <source>Add a device</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir un dispositivo</translation>
     </message>
     <message>
         <source>This form allows you to create a device and configure its streams. If you want to edit a device, please select it in the list on the left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este formulario le permite crear un dispositivo y configurar sus flujos. Si desea modificar un dispositivo, selecciónelo en la lista de la izquierda.</translation>
     </message>
     <message>
         <source>Now, select the type of device you want to add:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ahora, seleccione el tipo de dispositivo que desea añadir:</translation>
     </message>
     <message>
         <source>Server %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Servidor %0</translation>
     </message>
     <message>
         <source>Camera (Axis, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cámara (Axis, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</translation>
     </message>
     <message>
         <source>Video encoder (Axis, Hikvision, Dahua...)</source>
-        <translation type="unfinished"></translation>
+        <translation>Codificador de vídeo (Axis, Hikvision, Dahua...)</translation>
     </message>
     <message>
         <source>Miscellaneous (Stream Capture)</source>
-        <translation type="unfinished"></translation>
+        <translation>Varios (captura de flujo)</translation>
     </message>
     <message>
         <source>Generic stream (HTTP, RTSP)</source>
-        <translation type="unfinished"></translation>
+        <translation>Flujo genérico (HTTP, RTSP)</translation>
     </message>
     <message>
         <source>Speaker (Axis)</source>
-        <translation type="unfinished"></translation>
+        <translation>Altavoz (Axis)</translation>
     </message>
     <message>
         <source>Import devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar dispositivos</translation>
     </message>
     <message>
         <source>This form allows you to import a servers list directly from your online service. You can edit a previous servers list too.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este formulario le permite importar una lista de servidores directamente desde su servicio en línea. También puede modificar una lista de servidores importada anteriormente.</translation>
     </message>
     <message>
         <source>Now, select place from which you want to import devices:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ahora, seleccione el origen desde el que desea importar los dispositivos:</translation>
     </message>
     <message>
         <source>Import devices from customer center</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar los dispositivos desde el área de cliente</translation>
     </message>
     <message>
         <source>Update imported devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar los dispositivos importados</translation>
     </message>
 </context>
 <context>
     <name>QConfigDevicesController</name>
     <message>
         <source>Generic stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Flujo genérico</translation>
     </message>
     <message>
         <source>Others</source>
-        <translation type="unfinished"></translation>
+        <translation>Otros</translation>
     </message>
     <message>
         <source>Standard product</source>
-        <translation type="unfinished"></translation>
+        <translation>Producto estándar</translation>
     </message>
     <message>
         <source>Connecting to the server...</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando con el servidor...</translation>
     </message>
     <message>
         <source>Connection successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Conexión correcta!</translation>
     </message>
     <message>
         <source>The device connection is working.</source>
-        <translation type="unfinished"></translation>
+        <translation>La conexión con el dispositivo funciona.</translation>
     </message>
     <message>
         <source>The device connection is working passing by loopback (Main url is unreachable).</source>
-        <translation type="unfinished"></translation>
+        <translation>La conexión con el dispositivo funciona a través de la dirección de bucle invertido (la URL principal no es accesible).</translation>
     </message>
     <message>
         <source>Connection error!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error de conexión!</translation>
     </message>
     <message>
         <source>Id</source>
-        <translation type="unfinished"></translation>
+        <translation>Id</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Command</source>
-        <translation type="unfinished"></translation>
+        <translation>Comando</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished"></translation>
+        <translation>Acción</translation>
     </message>
     <message>
         <source>Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalle</translation>
     </message>
     <message>
         <source>HostName</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de host</translation>
     </message>
     <message>
         <source>HostPort</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto del host</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuario</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña</translation>
     </message>
     <message>
         <source>-- Select --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Seleccionar --</translation>
     </message>
     <message>
         <source>Default icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Icono predeterminado</translation>
     </message>
     <message>
         <source>Configuration saving...</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardando la configuración...</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir la base de datos.</translation>
     </message>
     <message>
         <source>Cannot update database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede actualizar la base de datos.</translation>
     </message>
     <message>
         <source>Cannot add device in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede añadir el dispositivo a la base de datos.</translation>
     </message>
     <message>
         <source>Cannot add stream device in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede añadir el flujo del dispositivo a la base de datos.</translation>
     </message>
     <message>
         <source>Cannot add mosaic in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede añadir el mosaico a la base de datos.</translation>
     </message>
     <message>
         <source>Problem to find the current item.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encuentra el elemento actual.</translation>
     </message>
     <message>
         <source>Invalid selected item.</source>
-        <translation type="unfinished"></translation>
+        <translation>El elemento seleccionado no es válido.</translation>
     </message>
     <message>
         <source>Cannot delete stream device from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede eliminar el flujo del dispositivo de la base de datos.</translation>
     </message>
     <message>
         <source>Cannot delete device from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede eliminar el dispositivo de la base de datos.</translation>
     </message>
     <message>
         <source>Cannot delete device program from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede eliminar el programa del dispositivo de la base de datos.</translation>
     </message>
     <message>
         <source>Importing devices and streams...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importando dispositivos y flujos...</translation>
     </message>
     <message>
         <source>Cannot save device informations to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede guardar la información del dispositivo en la base de datos.</translation>
     </message>
     <message>
         <source>Cannot save device properties to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden guardar las propiedades del dispositivo en la base de datos.</translation>
     </message>
     <message>
         <source>Cannot add stream to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede añadir el flujo a la base de datos.</translation>
     </message>
     <message>
         <source>Cannot add program to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede añadir el programa a la base de datos.</translation>
     </message>
     <message>
         <source>Retrieving connected joysticks...</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscando los joysticks conectados...</translation>
     </message>
     <message>
         <source>Error!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error!</translation>
     </message>
     <message>
         <source>Cannot update hot keys in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden actualizar los atajos de teclado en la base de datos.</translation>
     </message>
     <message>
         <source>The field name is mandatory</source>
-        <translation type="unfinished"></translation>
+        <translation>El nombre es obligatorio</translation>
     </message>
     <message>
         <source>You must select a joystick in a list</source>
-        <translation type="unfinished"></translation>
+        <translation>Debe seleccionar un joystick de la lista</translation>
     </message>
     <message>
         <source>Error on hot keys: some values are incomplete or incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error en los atajos de teclado: algunos valores están incompletos o son incorrectos.</translation>
     </message>
     <message>
         <source>Update overview pictures...</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizando las imágenes de vista previa...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Update device info</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar la información del dispositivo</translation>
     </message>
     <message>
         <source>Information dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Información</translation>
     </message>
     <message>
         <source>The device informations have been successfully updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>La información del dispositivo se ha actualizado correctamente.</translation>
     </message>
     <message>
         <source>Load overview image</source>
-        <translation type="unfinished"></translation>
+        <translation>Carga de la imagen de vista previa</translation>
     </message>
     <message>
         <source>We have encountered at least one error during overview loading processus. Some thumbnails may not have been updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha producido al menos un error durante la carga de las vistas previas. Es posible que algunas miniaturas no se hayan actualizado.</translation>
     </message>
     <message>
         <source>Cannot update device in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede actualizar el dispositivo en la base de datos.</translation>
     </message>
     <message>
         <source>Cannot update stream device in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede actualizar el flujo del dispositivo en la base de datos.</translation>
     </message>
     <message>
         <source>The field http IP address is mandatory.</source>
-        <translation type="unfinished"></translation>
+        <translation>La dirección IP HTTP es obligatoria.</translation>
     </message>
     <message>
         <source>The field http port must be a number between 1 and 65536.</source>
-        <translation type="unfinished"></translation>
+        <translation>El puerto HTTP debe ser un número entre 1 y 65536.</translation>
     </message>
     <message>
         <source>Unable to connect to service (Return code: %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede conectar con el servicio (código de retorno: %0)</translation>
     </message>
     <message>
         <source>Error to retrieve servers list (Return code: %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al obtener la lista de servidores (código de retorno: %0)</translation>
     </message>
     <message>
         <source>no server has been retrieved</source>
-        <translation type="unfinished"></translation>
+        <translation>no se ha obtenido ningún servidor</translation>
     </message>
     <message>
         <source>The new credentials cannot be empty for all replacement</source>
-        <translation type="unfinished"></translation>
+        <translation>Las nuevas credenciales no pueden estar vacías para un reemplazo completo</translation>
     </message>
     <message>
         <source>The field name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>El nombre es demasiado largo.</translation>
     </message>
     <message>
         <source>The field category is mandatory.</source>
-        <translation type="unfinished"></translation>
+        <translation>La categoría es obligatoria.</translation>
     </message>
     <message>
         <source>The device product type cannot be used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este tipo de producto no se puede utilizar.</translation>
     </message>
     <message>
         <source>The field IP address is mandatory.</source>
-        <translation type="unfinished"></translation>
+        <translation>La dirección IP es obligatoria.</translation>
     </message>
     <message>
         <source>The field protocol is mandatory.</source>
-        <translation type="unfinished"></translation>
+        <translation>El protocolo es obligatorio.</translation>
     </message>
     <message>
         <source>The field port must be a number between 1 and 65536.</source>
-        <translation type="unfinished"></translation>
+        <translation>El puerto debe ser un número entre 1 y 65536.</translation>
     </message>
     <message>
         <source>Cannot add service in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede añadir el servicio a la base de datos.</translation>
     </message>
     <message>
         <source>Cannot update service in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede actualizar el servicio en la base de datos.</translation>
     </message>
     <message>
         <source>Connecting to the service...</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando con el servicio...</translation>
     </message>
     <message>
         <source>The service connection is working.</source>
-        <translation type="unfinished"></translation>
+        <translation>La conexión con el servicio funciona.</translation>
     </message>
     <message>
         <source>Imported streams cannot be modified.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los flujos importados no se pueden modificar.</translation>
     </message>
     <message>
         <source>Maximum frame rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia de imagen máxima</translation>
     </message>
     <message>
         <source>%0 frame(s) per %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 imagen(es) por %1</translation>
     </message>
     <message>
         <source>Default resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolución predeterminada</translation>
     </message>
     <message>
         <source>Default profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfil predeterminado</translation>
     </message>
     <message>
         <source>Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Disponible</translation>
     </message>
     <message>
         <source>Not available</source>
-        <translation type="unfinished"></translation>
+        <translation>No disponible</translation>
     </message>
     <message>
         <source>Relative</source>
-        <translation type="unfinished"></translation>
+        <translation>Relativo</translation>
     </message>
     <message>
         <source>Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Punto</translation>
     </message>
     <message>
         <source>Area zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom en zona</translation>
     </message>
     <message>
         <source>Continuous</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuo</translation>
     </message>
     <message>
         <source>No capacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin capacidad</translation>
     </message>
     <message>
         <source>The field type of device is mandatory.</source>
-        <translation type="unfinished"></translation>
+        <translation>El tipo de dispositivo es obligatorio.</translation>
     </message>
     <message>
         <source>The field url is not valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>La URL no es válida.</translation>
     </message>
     <message>
         <source>The field stream channel must an integer &gt;= 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>El canal del flujo debe ser un entero &gt;= 0.</translation>
     </message>
     <message>
         <source>The field stream codec must an integer &gt;= 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>El códec del flujo debe ser un entero &gt;= 0.</translation>
     </message>
     <message>
         <source>Loading device info...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargando la información del dispositivo...</translation>
     </message>
 </context>
 <context>
     <name>QConfigDialog</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>General</translation>
     </message>
     <message>
         <source>Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivos</translation>
     </message>
     <message>
         <source>Mosaics</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaicos</translation>
     </message>
     <message>
         <source>Cycles</source>
-        <translation type="unfinished"></translation>
+        <translation>Ciclos</translation>
     </message>
     <message>
         <source>Multi Screens</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupos de ventanas</translation>
     </message>
     <message>
         <source>Maps</source>
-        <translation type="unfinished"></translation>
+        <translation>Mapas</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Configuration dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuadro de diálogo de configuración</translation>
     </message>
 </context>
 <context>
     <name>QConfigDialogController</name>
     <message>
         <source>Connecting to the server...</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando con el servidor...</translation>
     </message>
 </context>
 <context>
     <name>QConfigGeneral</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>General</translation>
     </message>
     <message>
         <source>Configuration saving...</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardando la configuración...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Base de datos</translation>
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicación</translation>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Visualización</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message>
         <source>Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicio</translation>
     </message>
     <message>
         <source>Hot keys</source>
-        <translation type="unfinished"></translation>
+        <translation>Atajos de teclado</translation>
     </message>
     <message>
         <source>Expert mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo experto</translation>
     </message>
     <message>
         <source>(Not defined)</source>
-        <translation type="unfinished"></translation>
+        <translation>(No definido)</translation>
     </message>
     <message>
         <source>Startup:</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio:</translation>
     </message>
     <message>
         <source>Run at system startup:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ejecutar al iniciar el sistema:</translation>
     </message>
     <message>
         <source>Startup in fullscreen:</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar en pantalla completa:</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna</translation>
     </message>
     <message>
         <source>Last view</source>
-        <translation type="unfinished"></translation>
+        <translation>Última vista</translation>
     </message>
     <message>
         <source>Fixed</source>
-        <translation type="unfinished"></translation>
+        <translation>Fija</translation>
     </message>
     <message>
         <source>Startup view:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista de inicio:</translation>
     </message>
     <message>
         <source>Startup search mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de búsqueda al inicio:</translation>
     </message>
     <message>
         <source>Start single instance only:</source>
-        <translation type="unfinished"></translation>
+        <translation>Una sola instancia a la vez:</translation>
     </message>
     <message>
         <source>Password protection:</source>
-        <translation type="unfinished"></translation>
+        <translation>Protección con contraseña:</translation>
     </message>
     <message>
         <source>Preferences:</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferencias:</translation>
     </message>
     <message>
         <source>Exit:</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir:</translation>
     </message>
     <message>
         <source>Exports:</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportaciones:</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Examinar...</translation>
     </message>
     <message>
         <source>Directory exports:</source>
-        <translation type="unfinished"></translation>
+        <translation>Directorio de exportaciones:</translation>
     </message>
     <message>
         <source>Miscellaneous:</source>
-        <translation type="unfinished"></translation>
+        <translation>Varios:</translation>
     </message>
     <message>
         <source>Quick access link:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enlace de acceso rápido:</translation>
     </message>
     <message>
         <source>Configuration backup:</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia de seguridad de la configuración:</translation>
     </message>
     <message>
         <source>Export configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar la configuración</translation>
     </message>
     <message>
         <source>Import configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar la configuración</translation>
     </message>
     <message>
         <source>Sound alert:</source>
-        <translation type="unfinished"></translation>
+        <translation>Alerta sonora:</translation>
     </message>
     <message>
         <source>Enable : </source>
-        <translation type="unfinished"></translation>
+        <translation>Activar: </translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Predeterminado</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personalizado</translation>
     </message>
     <message>
         <source>Import...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar...</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Probar</translation>
     </message>
     <message>
         <source>File type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de archivo:</translation>
     </message>
     <message>
         <source>Filepath:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruta del archivo:</translation>
     </message>
     <message>
         <source>Connection information:</source>
-        <translation type="unfinished"></translation>
+        <translation>Información de conexión:</translation>
     </message>
     <message>
         <source>Hostname:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de host:</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto:</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de usuario:</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña:</translation>
     </message>
     <message>
         <source>Database:</source>
-        <translation type="unfinished"></translation>
+        <translation>Base de datos:</translation>
     </message>
     <message>
         <source>Connection test:</source>
-        <translation type="unfinished"></translation>
+        <translation>Prueba de conexión:</translation>
     </message>
     <message>
         <source>Check the database connection:</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprobar la conexión con la base de datos:</translation>
     </message>
     <message>
         <source>(Not tested)</source>
-        <translation type="unfinished"></translation>
+        <translation>(No probado)</translation>
     </message>
     <message>
         <source>Install/Upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>Instalar/Actualizar</translation>
     </message>
     <message>
         <source>Stream control:</source>
-        <translation type="unfinished"></translation>
+        <translation>Control de flujos:</translation>
     </message>
     <message>
         <source>Include main window in multi-view:</source>
-        <translation type="unfinished"></translation>
+        <translation>Incluir la ventana principal en el grupo de ventanas:</translation>
     </message>
     <message>
         <source>Invert joystick Axis:</source>
-        <translation type="unfinished"></translation>
+        <translation>Invertir el eje del joystick:</translation>
     </message>
     <message>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Estándar</translation>
     </message>
     <message>
         <source>Fixed columns</source>
-        <translation type="unfinished"></translation>
+        <translation>Columnas fijas</translation>
     </message>
     <message>
         <source>Fixed rows</source>
-        <translation type="unfinished"></translation>
+        <translation>Filas fijas</translation>
     </message>
     <message>
         <source>Dynamic</source>
-        <translation type="unfinished"></translation>
+        <translation>Dinámico</translation>
     </message>
     <message>
         <source>Tiny mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo reducido:</translation>
     </message>
     <message>
         <source>Don&apos;t regenerate overview:</source>
-        <translation type="unfinished"></translation>
+        <translation>No regenerar las vistas previas:</translation>
     </message>
     <message>
         <source>Small cells play the camera&apos;s lower-resolution stream; a maximised or zoomed cell plays the stream configured for the camera. A snapshot of a small cell has the size of the stream it plays.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las celdas pequeñas reproducen el flujo de menor resolución de la cámara; una celda maximizada o ampliada reproduce el flujo configurado para la cámara. Una instantánea de una celda pequeña tiene el tamaño del flujo que reproduce.</translation>
     </message>
     <message>
         <source>Adapt camera streams to the cell size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Adaptar los flujos de las cámaras al tamaño de la celda:</translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Avanzado</translation>
     </message>
     <message>
         <source>Hardware acceleration:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceleración por hardware:</translation>
     </message>
     <message>
         <source>Fisheye rendering optimization:</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimización del renderizado ojo de pez:</translation>
     </message>
     <message>
         <source>Stream information</source>
-        <translation type="unfinished"></translation>
+        <translation>Información del flujo</translation>
     </message>
     <message>
         <source>Stream name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre del flujo</translation>
     </message>
     <message>
         <source>Device name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre del dispositivo</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Microseconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Microsegundos</translation>
     </message>
     <message>
         <source>Stream:</source>
-        <translation type="unfinished"></translation>
+        <translation>Flujo:</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolución</translation>
     </message>
     <message>
         <source>FPS</source>
-        <translation type="unfinished"></translation>
+        <translation>FPS</translation>
     </message>
     <message>
         <source>Bitrate</source>
-        <translation type="unfinished"></translation>
+        <translation>Tasa de bits</translation>
     </message>
     <message>
         <source>Codec</source>
-        <translation type="unfinished"></translation>
+        <translation>Códec</translation>
     </message>
     <message>
         <source>Hardware acceleration</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceleración por hardware</translation>
     </message>
     <message>
         <source>Video:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vídeo:</translation>
     </message>
     <message>
         <source>Audio:</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio:</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>New key</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva tecla</translation>
     </message>
     <message>
         <source>Minimal</source>
-        <translation type="unfinished"></translation>
+        <translation>Mínimo</translation>
     </message>
     <message>
         <source>Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Completo</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar</translation>
     </message>
     <message>
         <source>Interface:</source>
-        <translation type="unfinished"></translation>
+        <translation>Interfaz:</translation>
     </message>
     <message>
         <source>Service:</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicio:</translation>
     </message>
     <message>
         <source>Service can be used by the monitor to check if the program is alive</source>
-        <translation type="unfinished"></translation>
+        <translation>El monitor puede utilizar el servicio para comprobar que el programa sigue en funcionamiento</translation>
     </message>
     <message>
         <source>Video backup:</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia de seguridad de vídeo:</translation>
     </message>
     <message>
         <source>FTP backup:</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia de seguridad FTP:</translation>
     </message>
     <message>
         <source>Path:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruta:</translation>
     </message>
     <message>
         <source>User session service:</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicio de sesiones de usuario:</translation>
     </message>
     <message>
         <source>Activate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar:</translation>
     </message>
     <message>
         <source>http</source>
-        <translation type="unfinished"></translation>
+        <translation>http</translation>
     </message>
     <message>
         <source>https</source>
-        <translation type="unfinished"></translation>
+        <translation>https</translation>
     </message>
     <message>
         <source>Protocol:</source>
-        <translation type="unfinished"></translation>
+        <translation>Protocolo:</translation>
     </message>
     <message>
         <source>Host:</source>
-        <translation type="unfinished"></translation>
+        <translation>Host:</translation>
     </message>
     <message>
         <source>If you change service informations, you have to reboot the viewer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si modifica la información del servicio, debe reiniciar el programa.</translation>
     </message>
 </context>
 <context>
     <name>QConfigGeneralController</name>
     <message>
         <source>Command</source>
-        <translation type="unfinished"></translation>
+        <translation>Comando</translation>
     </message>
     <message>
         <source>Identifier</source>
-        <translation type="unfinished"></translation>
+        <translation>Identificador</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished"></translation>
+        <translation>Acción</translation>
     </message>
     <message>
         <source>Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalle</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Tecla</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor</translation>
     </message>
     <message>
         <source>Hot key denied: combination already used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Atajo rechazado: combinación ya utilizada.</translation>
     </message>
     <message>
         <source>Hot key denied: invalid combination.</source>
-        <translation type="unfinished"></translation>
+        <translation>Atajo rechazado: combinación no válida.</translation>
     </message>
     <message>
         <source>Hot key denied: no more than four keys in the combination.</source>
-        <translation type="unfinished"></translation>
+        <translation>Atajo rechazado: no más de cuatro teclas en la combinación.</translation>
     </message>
     <message>
         <source>File for exporting configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo de exportación de la configuración</translation>
     </message>
     <message>
         <source>Cannot write the export file: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede escribir el archivo de exportación: %0</translation>
     </message>
     <message>
         <source>File saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo guardado</translation>
     </message>
     <message>
         <source>The export file has been created with success.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo de exportación se ha creado correctamente.</translation>
     </message>
     <message>
         <source>File for importing configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo de importación de la configuración</translation>
     </message>
     <message>
         <source>Bad Permission</source>
-        <translation type="unfinished"></translation>
+        <translation>Permiso insuficiente</translation>
     </message>
     <message>
         <source>File is not readable!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El archivo no se puede leer!</translation>
     </message>
     <message>
         <source>Error for importing configuration file</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al importar el archivo de configuración</translation>
     </message>
     <message>
         <source>Error with the custom sound file, the file doesn&apos;t exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Error con el archivo de sonido personalizado: el archivo no existe</translation>
     </message>
     <message>
         <source>Error on hot keys: some values are incomplete or incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error en los atajos de teclado: algunos valores están incompletos o son incorrectos.</translation>
     </message>
     <message>
         <source>Deleting all window groups...</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminando todos los grupos de ventanas...</translation>
     </message>
     <message>
         <source>Deleting all cycles...</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminando todos los ciclos...</translation>
     </message>
     <message>
         <source>Deleting all mosaics...</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminando todos los mosaicos...</translation>
     </message>
     <message>
         <source>Deleting all stream devices...</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminando todos los flujos de los dispositivos...</translation>
     </message>
     <message>
         <source>Deleting all devices...</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminando todos los dispositivos...</translation>
     </message>
     <message>
         <source>Deleting all services...</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminando todos los servicios...</translation>
     </message>
     <message>
         <source>Deleting all device actions...</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminando todas las acciones de los dispositivos...</translation>
     </message>
     <message>
         <source>Cannot delete items in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden eliminar los elementos de la base de datos.</translation>
     </message>
     <message>
         <source>Confirm to overwrite previous data</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar la sobrescritura de los datos anteriores</translation>
     </message>
     <message>
         <source>Do you want to overwrite current preferences?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea sobrescribir las preferencias actuales?</translation>
     </message>
     <message>
         <source>Do you want to overwrite all existing devices, mosaics, cycles and window groups?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea sobrescribir todos los dispositivos, mosaicos, ciclos y grupos de ventanas existentes?</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir la base de datos.</translation>
     </message>
     <message>
         <source>Cannot update database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede actualizar la base de datos.</translation>
     </message>
     <message>
         <source>Cannot update preferences in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden actualizar las preferencias en la base de datos.</translation>
     </message>
     <message>
         <source>Config backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia de seguridad de la configuración</translation>
     </message>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>Abortar</translation>
     </message>
     <message>
         <source>The configuration has been imported, but the pictures of its maps could not be installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>La configuración se ha importado, pero no se han podido instalar las imágenes de sus mapas.</translation>
     </message>
     <message>
         <source>Loading new items in application...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargando los nuevos elementos en la aplicación...</translation>
     </message>
     <message>
         <source>Closing connection...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrando la conexión...</translation>
     </message>
     <message>
         <source>Importing new services...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importando los nuevos servicios...</translation>
     </message>
     <message>
         <source>Importing new devices...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importando los nuevos dispositivos...</translation>
     </message>
     <message>
         <source>Importing new mosaics...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importando los nuevos mosaicos...</translation>
     </message>
     <message>
         <source>Importing new cycles...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importando los nuevos ciclos...</translation>
     </message>
     <message>
         <source>Importing new window groups...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importando los nuevos grupos de ventanas...</translation>
     </message>
     <message>
         <source>Importing new device actions...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importando las nuevas acciones de los dispositivos...</translation>
     </message>
     <message>
         <source>Importing new map images...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importando las nuevas imágenes de mapas...</translation>
     </message>
     <message>
         <source>Expert mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo experto</translation>
     </message>
     <message>
         <source>Standard mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo estándar</translation>
     </message>
     <message>
         <source>Key field is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>El campo Tecla está vacío.</translation>
     </message>
     <message>
         <source>Cannot update hot keys in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden actualizar los atajos de teclado en la base de datos.</translation>
     </message>
     <message>
         <source>Unable to register application for system startup.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede registrar la aplicación para el inicio del sistema.</translation>
     </message>
     <message>
         <source>Unable to unregister application for system startup.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede anular el registro de la aplicación para el inicio del sistema.</translation>
     </message>
     <message>
         <source>Import sound file</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar un archivo de sonido</translation>
     </message>
     <message>
         <source>Sound file (*.wav)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo de sonido (*.wav)</translation>
     </message>
     <message>
         <source>Cannot create sound directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede crear el directorio de sonidos.</translation>
     </message>
     <message>
         <source>Cannot copy the sound file</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede copiar el archivo de sonido</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Sound file not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo de sonido no encontrado</translation>
     </message>
     <message>
         <source>No sound imported</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún sonido importado</translation>
     </message>
     <message>
         <source>Test successful</source>
-        <translation type="unfinished"></translation>
+        <translation>Prueba correcta</translation>
     </message>
     <message>
         <source>OK (Version is %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>OK (versión %0)</translation>
     </message>
     <message>
         <source>OK (Not installed)</source>
-        <translation type="unfinished"></translation>
+        <translation>OK (no instalada)</translation>
     </message>
     <message>
         <source>Connecting to the server...</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando con el servidor...</translation>
     </message>
     <message>
         <source>The FTP connection is working.</source>
-        <translation type="unfinished"></translation>
+        <translation>La conexión FTP funciona.</translation>
     </message>
     <message>
         <source>Connecting to the user session service...</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando con el servicio de sesiones de usuario...</translation>
     </message>
     <message>
         <source>The user session service connection is working.</source>
-        <translation type="unfinished"></translation>
+        <translation>La conexión con el servicio de sesiones de usuario funciona.</translation>
     </message>
 </context>
 <context>
     <name>QConfigMapsImage</name>
     <message>
         <source>Maps configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración de mapas</translation>
     </message>
     <message>
         <source>Warning : The angle of view of cameras are not displayed at this zoom level.
 Increase zoom level to see them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Atención: los ángulos de visión de las cámaras no se muestran con este nivel de zoom.
+Aumente el nivel de zoom para verlos.</translation>
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>General</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre:</translation>
     </message>
     <message>
         <source>Select map</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar un mapa</translation>
     </message>
     <message>
         <source>Add an item</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir un elemento</translation>
     </message>
     <message>
         <source>Delete an item</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar un elemento</translation>
     </message>
     <message>
         <source>Direction:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección:</translation>
     </message>
     <message>
         <source>Radius:</source>
-        <translation type="unfinished"></translation>
+        <translation>Radio:</translation>
     </message>
     <message>
         <source>Angle:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ángulo:</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir</translation>
     </message>
 </context>
 <context>
     <name>QConfigMapsImageController</name>
     <message>
         <source>Problem to find the current item.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encuentra el elemento actual.</translation>
     </message>
     <message>
         <source>The field name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>El nombre es demasiado largo.</translation>
     </message>
     <message>
         <source>No map is selected</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ningún mapa seleccionado</translation>
     </message>
     <message>
         <source>Unable to find the map image file</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encuentra el archivo de imagen del mapa</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir la base de datos.</translation>
     </message>
     <message>
         <source>Cannot update database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede actualizar la base de datos.</translation>
     </message>
     <message>
         <source>Cannot add map in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede añadir el mapa a la base de datos.</translation>
     </message>
     <message>
         <source>Cannot update map in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede actualizar el mapa en la base de datos.</translation>
     </message>
     <message>
         <source>Error to copy the picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al copiar la imagen.</translation>
     </message>
 </context>
 <context>
     <name>QConfigMediaPageController</name>
     <message>
         <source>The configuration could not be saved on the user session server.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido guardar la configuración en el servidor de sesiones de usuario.</translation>
     </message>
 </context>
 <context>
     <name>QConfigMosaics</name>
     <message>
         <source>Mosaics configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración de mosaicos</translation>
     </message>
     <message>
         <source>Mosaic streams</source>
-        <translation type="unfinished"></translation>
+        <translation>Flujos del mosaico</translation>
     </message>
     <message>
         <source>Mosaic streams: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Flujos del mosaico: %0</translation>
     </message>
 </context>
 <context>
     <name>QConfigMosaicsController</name>
     <message>
         <source>-- Default mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Mosaico predeterminado</translation>
     </message>
     <message>
         <source>%1 stream(s) mosaic (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaico de %1 flujo(s) (%2)</translation>
     </message>
     <message>
         <source>%1 stream(s) mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaico de %1 flujo(s)</translation>
     </message>
     <message>
         <source>The field name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>El nombre es demasiado largo.</translation>
     </message>
     <message>
         <source>Cannot add mosaic in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede añadir el mosaico a la base de datos.</translation>
     </message>
     <message>
         <source>Cannot update mosaic in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede actualizar el mosaico en la base de datos.</translation>
     </message>
     <message>
         <source>Cannot delete mosaic from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede eliminar el mosaico de la base de datos.</translation>
     </message>
     <message>
         <source>Problem to find the current item.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encuentra el elemento actual.</translation>
     </message>
     <message>
         <source>Cannot delete mosaic in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede eliminar el mosaico en la base de datos.</translation>
     </message>
 </context>
 <context>
     <name>QConfigWindowGroups</name>
     <message>
         <source>Multi screens configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración de grupos de ventanas</translation>
     </message>
     <message>
         <source>Display items</source>
-        <translation type="unfinished"></translation>
+        <translation>Elementos mostrados</translation>
     </message>
 </context>
 <context>
     <name>QConfigWindowGroupsController</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconocido</translation>
     </message>
     <message>
         <source>The field name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>El nombre es demasiado largo.</translation>
     </message>
     <message>
         <source>Invalid item selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>El elemento seleccionado no es válido.</translation>
     </message>
     <message>
         <source>Cannot add window group in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede añadir el grupo de ventanas a la base de datos.</translation>
     </message>
     <message>
         <source>Cannot update window group in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede actualizar el grupo de ventanas en la base de datos.</translation>
     </message>
     <message>
         <source>Cannot delete window group from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede eliminar el grupo de ventanas de la base de datos.</translation>
     </message>
 </context>
 <context>
     <name>QEventsLogProxyModel</name>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%d/%m/%Y %H:%M:%S</translation>
     </message>
     <message>
         <source>(system)</source>
-        <translation type="unfinished"></translation>
+        <translation>(sistema)</translation>
     </message>
     <message>
         <source>User #%0</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuario n.º %0</translation>
     </message>
     <message>
         <source>Stream #%0</source>
-        <translation type="unfinished"></translation>
+        <translation>Flujo n.º %0</translation>
     </message>
 </context>
 <context>
@@ -2313,7 +2314,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña:</translation>
     </message>
     <message>
         <source>Password confirmation:</source>
@@ -2344,7 +2345,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir</translation>
     </message>
     <message>
         <source>Open containing folder</source>
@@ -2375,7 +2376,7 @@ Increase zoom level to see them.</source>
     <name>QHotKeyComboBoxDelegate</name>
     <message>
         <source>No search</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin búsqueda</translation>
     </message>
 </context>
 <context>
@@ -2397,7 +2398,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Examinar...</translation>
     </message>
     <message>
         <source>Export directory : </source>
@@ -2413,11 +2414,11 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
 </context>
 <context>
@@ -2444,7 +2445,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
@@ -2455,23 +2456,23 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquear</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Desbloquear</translation>
     </message>
     <message>
         <source>Activate</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar</translation>
     </message>
     <message>
         <source>Deactivate</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivar</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Cannot access this door.</source>
@@ -2494,19 +2495,19 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquear</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Desbloquear</translation>
     </message>
     <message>
         <source>Activate</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar</translation>
     </message>
     <message>
         <source>Deactivate</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivar</translation>
     </message>
     <message>
         <source>Click on the microphone to speak</source>
@@ -2522,7 +2523,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Disparar</translation>
     </message>
 </context>
 <context>
@@ -2541,15 +2542,15 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Cannot activate this port.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede activar este puerto.</translation>
     </message>
     <message>
         <source>Cannot deactivate this port.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede desactivar este puerto.</translation>
     </message>
     <message>
         <source>Select the destination window:</source>
@@ -2631,15 +2632,15 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantener pulsada la tecla Ctrl para seleccionar varios elementos permite crear un mosaico al momento.</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Cannot use this door.</source>
@@ -2683,7 +2684,7 @@ Increase zoom level to see them.</source>
     <name>QPasswordDialog</name>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>Abortar</translation>
     </message>
     <message>
         <source>The entered password is not valid!</source>
@@ -2695,11 +2696,11 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña:</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Desbloquear</translation>
     </message>
 </context>
 <context>
@@ -2710,7 +2711,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%d/%m/%Y %H:%M:%S</translation>
     </message>
     <message>
         <source>%Hh%Mm%Ss</source>
@@ -2761,7 +2762,7 @@ Increase zoom level to see them.</source>
     <name>QRecordingStreamDataProxyModel</name>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%d/%m/%Y %H:%M:%S</translation>
     </message>
 </context>
 <context>
@@ -2803,7 +2804,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%d/%m/%Y %H:%M:%S</translation>
     </message>
     <message>
         <source>%0 - incomplete results: the answer was too large</source>
@@ -2834,7 +2835,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Selection:</source>
-        <translation type="unfinished"></translation>
+        <translation>Selección:</translation>
     </message>
     <message>
         <source>No area set</source>
@@ -2930,7 +2931,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Categoría:</translation>
     </message>
     <message>
         <source>Contains:</source>
@@ -2938,15 +2939,15 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro:</translation>
     </message>
     <message>
         <source>All person</source>
@@ -3021,7 +3022,7 @@ Increase zoom level to see them.</source>
     <name>QSearchPanelViewController</name>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener</translation>
     </message>
     <message>
         <source>Event</source>
@@ -3029,15 +3030,15 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>File saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo guardado</translation>
     </message>
     <message>
         <source>The file has been saved with success.</source>
@@ -3062,11 +3063,11 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%d/%m/%Y %H:%M:%S</translation>
     </message>
     <message>
         <source>Stream:</source>
-        <translation type="unfinished"></translation>
+        <translation>Flujo:</translation>
     </message>
     <message>
         <source>Streams:
@@ -3152,7 +3153,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir</translation>
     </message>
 </context>
 <context>
@@ -3196,7 +3197,7 @@ available on this version</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Confirm</source>
@@ -3227,7 +3228,7 @@ available on this version</source>
     </message>
     <message>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear</translation>
     </message>
     <message>
         <source>Used space : %0</source>
@@ -3305,14 +3306,14 @@ available on this version</source>
     </message>
     <message>
         <source>Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro:</translation>
     </message>
 </context>
 <context>
     <name>QServersViewController</name>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Label</source>
@@ -3320,7 +3321,7 @@ available on this version</source>
     </message>
     <message>
         <source>Stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Flujo</translation>
     </message>
     <message>
         <source>Start date</source>
@@ -3356,7 +3357,7 @@ available on this version</source>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuario</translation>
     </message>
     <message>
         <source>Client</source>
@@ -3376,7 +3377,7 @@ available on this version</source>
     </message>
     <message>
         <source>Problem to find the current item.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encuentra el elemento actual.</translation>
     </message>
     <message>
         <source>Retrieving server infos...</source>
@@ -3400,7 +3401,7 @@ available on this version</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Please select a valid item.</source>
@@ -3416,15 +3417,15 @@ available on this version</source>
     </message>
     <message>
         <source>Secured file</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo protegido</translation>
     </message>
     <message>
         <source>Please enter the security password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca la contraseña de seguridad:</translation>
     </message>
     <message>
         <source>Invalid password</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña no válida</translation>
     </message>
     <message>
         <source>The directory is not valid.</source>
@@ -3468,7 +3469,7 @@ available on this version</source>
     </message>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir la base de datos.</translation>
     </message>
     <message>
         <source>Cannot delete export from database.</source>
@@ -3512,7 +3513,7 @@ available on this version</source>
     </message>
     <message>
         <source>The configuration could not be saved on the user session server.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido guardar la configuración en el servidor de sesiones de usuario.</translation>
     </message>
     <message>
         <source>Creating exports on the server...</source>
@@ -3599,7 +3600,7 @@ Control</source>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener</translation>
     </message>
     <message>
         <source>Presets:</source>
@@ -3639,7 +3640,7 @@ Zoom</source>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Preset name cannot be deleted.</source>
@@ -3702,7 +3703,7 @@ Zoom</source>
     </message>
     <message>
         <source>New book mark</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo marcador</translation>
     </message>
     <message>
         <source>Exclude from time bar</source>
@@ -3784,7 +3785,7 @@ Zoom</source>
     <name>QStreamCtrlMediaViewController</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Cannot access this door.</source>
@@ -3955,7 +3956,7 @@ Zoom</source>
     </message>
     <message>
         <source>PTZ</source>
-        <translation type="unfinished"></translation>
+        <translation>PTZ</translation>
     </message>
     <message>
         <source>Pause the playing stream(s)</source>
@@ -4054,7 +4055,7 @@ Zoom</source>
     </message>
     <message>
         <source>Update device informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar la información del dispositivo</translation>
     </message>
     <message>
         <source>Update images references</source>
@@ -4082,18 +4083,18 @@ Zoom</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
     <name>QUserLoginDialog</name>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Conexión</translation>
     </message>
     <message>
         <source>Guest session</source>
@@ -4113,7 +4114,7 @@ Zoom</source>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña</translation>
     </message>
     <message>
         <source>Session loading...</source>
@@ -4171,7 +4172,7 @@ Zoom</source>
     </message>
     <message>
         <source>Anonymous</source>
-        <translation type="unfinished"></translation>
+        <translation>Anónimo</translation>
     </message>
     <message>
         <source>Last save at: %0</source>
@@ -4179,7 +4180,7 @@ Zoom</source>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconocido</translation>
     </message>
 </context>
 <context>
@@ -4245,11 +4246,11 @@ Zoom</source>
     </message>
     <message>
         <source>Configuration saving...</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardando la configuración...</translation>
     </message>
     <message>
         <source>The configuration could not be saved on the user session server.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido guardar la configuración en el servidor de sesiones de usuario.</translation>
     </message>
     <message>
         <source>Disconnected</source>
@@ -4273,7 +4274,7 @@ You will be disconnected, but some parameters modified during this session may n
     <name>RecordingEventSearchWorker</name>
     <message>
         <source>The date range must be valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>El intervalo de fechas debe ser válido.</translation>
     </message>
     <message>
         <source>Area search must be done over only one stream.</source>
@@ -4302,7 +4303,7 @@ You will be disconnected, but some parameters modified during this session may n
     <name>TestServiceConnectionWorker</name>
     <message>
         <source>Unable to connect to service (Return code: %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede conectar con el servicio (código de retorno: %0)</translation>
     </message>
 </context>
 <context>
@@ -4386,15 +4387,15 @@ Overview</source>
     </message>
     <message>
         <source>Search by area</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda por zona</translation>
     </message>
     <message>
         <source>Doubt removal</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificación de alarma</translation>
     </message>
     <message>
         <source>Cash register event</source>
-        <translation type="unfinished"></translation>
+        <translation>Evento de caja registradora</translation>
     </message>
     <message>
         <source>Plate reading</source>
@@ -4402,19 +4403,19 @@ Overview</source>
     </message>
     <message>
         <source>Externals events</source>
-        <translation type="unfinished"></translation>
+        <translation>Eventos externos</translation>
     </message>
     <message>
         <source>Shape search</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda por forma</translation>
     </message>
     <message>
         <source>Heat map</source>
-        <translation type="unfinished"></translation>
+        <translation>Mapa de calor</translation>
     </message>
     <message>
         <source>Book marks search</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda de marcadores</translation>
     </message>
     <message>
         <source>Motion detection</source>
@@ -4434,7 +4435,7 @@ Overview</source>
     </message>
     <message>
         <source>Line crossing</source>
-        <translation type="unfinished"></translation>
+        <translation>Cruce de línea</translation>
     </message>
     <message>
         <source>Area crossing</source>
@@ -4706,7 +4707,7 @@ Overview</source>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener</translation>
     </message>
     <message>
         <source>Identifier call</source>
@@ -4734,7 +4735,7 @@ Overview</source>
     </message>
     <message>
         <source>Server(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Servidor(es):</translation>
     </message>
     <message>
         <source>Cycle(s):</source>
@@ -4830,7 +4831,7 @@ Overview</source>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconocido</translation>
     </message>
     <message>
         <source>Stream #%1</source>
