@@ -2270,47 +2270,47 @@ Aumente el nivel de zoom para verlos.</translation>
     <name>QExportCreationOptionsDialog</name>
     <message>
         <source>Exportation name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de la exportación:</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones</translation>
     </message>
     <message>
         <source>Add timecode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir marca de tiempo:</translation>
     </message>
     <message>
         <source>Add sound:</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir sonido:</translation>
     </message>
     <message>
         <source>Compression:</source>
-        <translation type="unfinished"></translation>
+        <translation>Compresión:</translation>
     </message>
     <message>
         <source>Frame rate per second:</source>
-        <translation type="unfinished"></translation>
+        <translation>Imágenes por segundo:</translation>
     </message>
     <message>
         <source>Add logo:</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir logotipo:</translation>
     </message>
     <message>
         <source>Security level:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel de seguridad:</translation>
     </message>
     <message>
         <source>Level 1 - Unsecured export</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel 1 - Exportación no protegida</translation>
     </message>
     <message>
         <source>Level 2 - Encrypted export</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel 2 - Exportación cifrada</translation>
     </message>
     <message>
         <source>Level 3 - Encrypted export with password</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel 3 - Exportación cifrada con contraseña</translation>
     </message>
     <message>
         <source>Password:</source>
@@ -2318,30 +2318,30 @@ Aumente el nivel de zoom para verlos.</translation>
     </message>
     <message>
         <source>Password confirmation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmación de la contraseña:</translation>
     </message>
     <message>
         <source>Name is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>El nombre está vacío</translation>
     </message>
     <message>
         <source>Password empty</source>
-        <translation type="unfinished"></translation>
+        <translation>La contraseña está vacía</translation>
     </message>
     <message>
         <source>Passwords are different</source>
-        <translation type="unfinished"></translation>
+        <translation>Las contraseñas no coinciden</translation>
     </message>
 </context>
 <context>
     <name>QExportsListView</name>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Descargar</translation>
     </message>
     <message>
         <source>Stop download</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener la descarga</translation>
     </message>
     <message>
         <source>Play</source>
@@ -2349,27 +2349,27 @@ Aumente el nivel de zoom para verlos.</translation>
     </message>
     <message>
         <source>Open containing folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir la carpeta</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar nombre</translation>
     </message>
     <message>
         <source>Delete export</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar la exportación</translation>
     </message>
     <message>
         <source>Copy with player</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar con el reproductor</translation>
     </message>
     <message>
         <source>Exports directory: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Directorio de exportaciones: %0</translation>
     </message>
     <message>
         <source>Used space : %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Espacio utilizado: %0</translation>
     </message>
 </context>
 <context>
@@ -2383,18 +2383,18 @@ Aumente el nivel de zoom para verlos.</translation>
     <name>QHotKeyProxyModel</name>
     <message>
         <source>-- Choose --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Elegir --</translation>
     </message>
     <message>
         <source>Hot key denied: identifier already used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Atajo rechazado: identificador ya utilizado.</translation>
     </message>
 </context>
 <context>
     <name>QImageCaptureDialog</name>
     <message>
         <source>Image capture parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Parámetros de la instantánea</translation>
     </message>
     <message>
         <source>Browse...</source>
@@ -2402,15 +2402,15 @@ Aumente el nivel de zoom para verlos.</translation>
     </message>
     <message>
         <source>Export directory : </source>
-        <translation type="unfinished"></translation>
+        <translation>Directorio de exportación: </translation>
     </message>
     <message>
         <source>Filename : </source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre del archivo: </translation>
     </message>
     <message>
         <source>Encrust timestamp : </source>
-        <translation type="unfinished"></translation>
+        <translation>Incrustar la marca de tiempo: </translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2425,23 +2425,23 @@ Aumente el nivel de zoom para verlos.</translation>
     <name>QMapBoxCreditDialog</name>
     <message>
         <source>Credits</source>
-        <translation type="unfinished"></translation>
+        <translation>Créditos</translation>
     </message>
     <message>
         <source>This map uses the following services: &lt;br /&gt;&lt;br /&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Este mapa utiliza los siguientes servicios: &lt;br /&gt;&lt;br /&gt;</translation>
     </message>
     <message>
         <source>The map service is provided by &lt;strong&gt;© Mapbox&lt;/strong&gt;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>El servicio de mapas lo proporciona &lt;strong&gt;© Mapbox&lt;/strong&gt;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</translation>
     </message>
     <message>
         <source>Based on the project &lt;strong&gt;© OpenStreetMap&lt;/strong&gt;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Basado en el proyecto &lt;strong&gt;© OpenStreetMap&lt;/strong&gt;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</translation>
     </message>
     <message>
         <source>&lt;br /&gt;&lt;a href=&quot;%1&quot;&gt;Improve&lt;/a&gt; this map&lt;br /&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;br /&gt;&lt;a href=&quot;%1&quot;&gt;Mejorar&lt;/a&gt; este mapa&lt;br /&gt;</translation>
     </message>
     <message>
         <source>Close</source>
@@ -2452,7 +2452,7 @@ Aumente el nivel de zoom para verlos.</translation>
     <name>QMapImageViewController</name>
     <message>
         <source>Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Acceso</translation>
     </message>
     <message>
         <source>Lock</source>
@@ -2476,22 +2476,22 @@ Aumente el nivel de zoom para verlos.</translation>
     </message>
     <message>
         <source>Cannot access this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede acceder a esta puerta.</translation>
     </message>
     <message>
         <source>Cannot lock this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede bloquear esta puerta.</translation>
     </message>
     <message>
         <source>Cannot unlock this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede desbloquear esta puerta.</translation>
     </message>
 </context>
 <context>
     <name>QMediaActionsView</name>
     <message>
         <source>Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Acceso</translation>
     </message>
     <message>
         <source>Lock</source>
@@ -2511,15 +2511,15 @@ Aumente el nivel de zoom para verlos.</translation>
     </message>
     <message>
         <source>Click on the microphone to speak</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic en el micrófono para hablar</translation>
     </message>
     <message>
         <source>Microphone:</source>
-        <translation type="unfinished"></translation>
+        <translation>Micrófono:</translation>
     </message>
     <message>
         <source>Audio presets:</source>
-        <translation type="unfinished"></translation>
+        <translation>Preajustes de audio:</translation>
     </message>
     <message>
         <source>Trigger</source>
@@ -2530,15 +2530,15 @@ Aumente el nivel de zoom para verlos.</translation>
     <name>QMediaItemManager</name>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa</translation>
     </message>
     <message>
         <source>Cycle has no item.</source>
-        <translation type="unfinished"></translation>
+        <translation>El ciclo no contiene ningún elemento.</translation>
     </message>
     <message>
         <source>Unknown type item in cycle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de elemento desconocido en el ciclo.</translation>
     </message>
     <message>
         <source>Error</source>
@@ -2554,81 +2554,82 @@ Aumente el nivel de zoom para verlos.</translation>
     </message>
     <message>
         <source>Select the destination window:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione la ventana de destino:</translation>
     </message>
     <message>
         <source>Current window</source>
-        <translation type="unfinished"></translation>
+        <translation>Ventana actual</translation>
     </message>
     <message>
         <source>Main window</source>
-        <translation type="unfinished"></translation>
+        <translation>Ventana principal</translation>
     </message>
     <message>
         <source>Window #%0</source>
-        <translation type="unfinished"></translation>
+        <translation>Ventana n.º %0</translation>
     </message>
     <message>
         <source>No destication has been selected</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha seleccionado ningún destino</translation>
     </message>
     <message>
         <source>Window group has no item.</source>
-        <translation type="unfinished"></translation>
+        <translation>El grupo de ventanas no contiene ningún elemento.</translation>
     </message>
     <message>
         <source>Close displayed windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar las ventanas mostradas</translation>
     </message>
     <message>
         <source>Starting new multi screens view will close all previously displayed windows.
  Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Al abrir un nuevo grupo de ventanas se cerrarán todas las ventanas mostradas.
+ ¿Desea continuar?</translation>
     </message>
     <message>
         <source>An item in window group is unknown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un elemento del grupo de ventanas es desconocido.</translation>
     </message>
 </context>
 <context>
     <name>QMediaItemWindow</name>
     <message>
         <source>Window #%0</source>
-        <translation type="unfinished"></translation>
+        <translation>Ventana n.º %0</translation>
     </message>
 </context>
 <context>
     <name>QMediaSelectorView</name>
     <message>
         <source>Search:</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar:</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar</translation>
     </message>
 </context>
 <context>
     <name>QMediaSelectorViewController</name>
     <message>
         <source>Problem for playing items</source>
-        <translation type="unfinished"></translation>
+        <translation>Problema al reproducir los elementos</translation>
     </message>
     <message>
         <source>No one of selected items can be played.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguno de los elementos seleccionados se puede reproducir.</translation>
     </message>
     <message>
         <source>These items cannot be played together.</source>
-        <translation type="unfinished"></translation>
+        <translation>Estos elementos no se pueden reproducir juntos.</translation>
     </message>
     <message>
         <source>You can use the arrow keys to navigate between views.</source>
-        <translation type="unfinished"></translation>
+        <translation>Puede utilizar las teclas de flecha para navegar entre las vistas.</translation>
     </message>
     <message>
         <source>In PTZ mode, holding Ctrl key and click into the view will move the device centered with the click point.</source>
-        <translation type="unfinished"></translation>
+        <translation>En modo PTZ, mantener pulsada la tecla Ctrl y hacer clic en la vista centra el dispositivo en el punto del clic.</translation>
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
@@ -2644,40 +2645,40 @@ Aumente el nivel de zoom para verlos.</translation>
     </message>
     <message>
         <source>Cannot use this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede utilizar esta puerta.</translation>
     </message>
     <message>
         <source>Failed to enable communication.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido activar la comunicación.</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Cannot create an export on the server: Insufficient storage.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede crear una exportación en el servidor: almacenamiento insuficiente.</translation>
     </message>
 </context>
 <context>
     <name>QOpenFileTypeChoiceDialog</name>
     <message>
         <source>What type of file do you want to open ?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Qué tipo de archivo desea abrir?</translation>
     </message>
     <message>
         <source>Video exportartion file</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo de exportación de vídeo</translation>
     </message>
     <message>
         <source>Search event history file</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo de historial de búsqueda de eventos</translation>
     </message>
 </context>
 <context>
     <name>QPTZManager</name>
     <message>
         <source>You can use PTZ control only in live mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>El control PTZ solo está disponible en modo en directo.</translation>
     </message>
 </context>
 <context>
@@ -2688,11 +2689,11 @@ Aumente el nivel de zoom para verlos.</translation>
     </message>
     <message>
         <source>The entered password is not valid!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡La contraseña introducida no es válida!</translation>
     </message>
     <message>
         <source>Application locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicación bloqueada</translation>
     </message>
     <message>
         <source>Password:</source>
@@ -2707,7 +2708,7 @@ Aumente el nivel de zoom para verlos.</translation>
     <name>QRecordingExportProxyModel</name>
     <message>
         <source>%m/%d/%Y %H:%M</source>
-        <translation type="unfinished"></translation>
+        <translation>%d/%m/%Y %H:%M</translation>
     </message>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
@@ -2715,47 +2716,47 @@ Aumente el nivel de zoom para verlos.</translation>
     </message>
     <message>
         <source>%Hh%Mm%Ss</source>
-        <translation type="unfinished"></translation>
+        <translation>%Hh%Mm%Ss</translation>
     </message>
     <message>
         <source>Waiting for download</source>
-        <translation type="unfinished"></translation>
+        <translation>En espera de descarga</translation>
     </message>
     <message>
         <source>Downloading (%0%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Descargando (%0%)</translation>
     </message>
     <message>
         <source>Downloaded</source>
-        <translation type="unfinished"></translation>
+        <translation>Descargada</translation>
     </message>
     <message>
         <source>Download stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Descarga detenida</translation>
     </message>
     <message>
         <source>Download error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de descarga</translation>
     </message>
     <message>
         <source>Waiting for extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>En espera de extracción</translation>
     </message>
     <message>
         <source>Extracting (%0%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrayendo (%0%)</translation>
     </message>
     <message>
         <source>Extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraída</translation>
     </message>
     <message>
         <source>Extraction error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de extracción</translation>
     </message>
     <message>
         <source>%0/%1</source>
-        <translation type="unfinished"></translation>
+        <translation>%0/%1</translation>
     </message>
 </context>
 <context>
@@ -2769,38 +2770,38 @@ Aumente el nivel de zoom para verlos.</translation>
     <name>QSavePTZDialog</name>
     <message>
         <source>Recording the position</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabación de la posición</translation>
     </message>
     <message>
         <source>Recording as:</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como:</translation>
     </message>
     <message>
         <source>Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Preajuste</translation>
     </message>
     <message>
         <source>Home position</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición de inicio</translation>
     </message>
 </context>
 <context>
     <name>QSearchEventManager</name>
     <message>
         <source>You must select only one stream for the shape search</source>
-        <translation type="unfinished"></translation>
+        <translation>Debe seleccionar un único flujo para la búsqueda por forma</translation>
     </message>
     <message>
         <source>An error occurs during the search</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha producido un error durante la búsqueda</translation>
     </message>
     <message>
         <source>Downloading data...</source>
-        <translation type="unfinished"></translation>
+        <translation>Descargando los datos...</translation>
     </message>
     <message>
         <source>%0 events (%1% - %2 =&gt; %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 eventos (%1% - %2 =&gt; %3)</translation>
     </message>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
@@ -2808,30 +2809,30 @@ Aumente el nivel de zoom para verlos.</translation>
     </message>
     <message>
         <source>%0 - incomplete results: the answer was too large</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 - resultados incompletos: la respuesta era demasiado grande</translation>
     </message>
     <message>
         <source>%0 events</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 eventos</translation>
     </message>
     <message>
         <source>%0 events from %1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 eventos del %1 al %2</translation>
     </message>
 </context>
 <context>
     <name>QSearchPanelView</name>
     <message>
         <source>No search mode selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún modo de búsqueda seleccionado</translation>
     </message>
     <message>
         <source> -- All -- </source>
-        <translation type="unfinished"></translation>
+        <translation> -- Todos -- </translation>
     </message>
     <message>
         <source>-- All --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Todos --</translation>
     </message>
     <message>
         <source>Selection:</source>
@@ -2839,95 +2840,95 @@ Aumente el nivel de zoom para verlos.</translation>
     </message>
     <message>
         <source>No area set</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna zona definida</translation>
     </message>
     <message>
         <source>Area:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zona:</translation>
     </message>
     <message>
         <source>Minimal duration of wanted events</source>
-        <translation type="unfinished"></translation>
+        <translation>Duración mínima de los eventos buscados</translation>
     </message>
     <message>
         <source>No one</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna</translation>
     </message>
     <message>
         <source>1 second</source>
-        <translation type="unfinished"></translation>
+        <translation>1 segundo</translation>
     </message>
     <message>
         <source>%0 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 segundos</translation>
     </message>
     <message>
         <source>Minimal duration:</source>
-        <translation type="unfinished"></translation>
+        <translation>Duración mínima:</translation>
     </message>
     <message>
         <source>Plate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Matrícula:</translation>
     </message>
     <message>
         <source>The search can allow a tolerance matching or a strict matching</source>
-        <translation type="unfinished"></translation>
+        <translation>La búsqueda puede admitir una coincidencia con tolerancia o una coincidencia estricta</translation>
     </message>
     <message>
         <source>Contains</source>
-        <translation type="unfinished"></translation>
+        <translation>Contiene</translation>
     </message>
     <message>
         <source>Exact match</source>
-        <translation type="unfinished"></translation>
+        <translation>Coincidencia exacta</translation>
     </message>
     <message>
         <source>No more than 1 char</source>
-        <translation type="unfinished"></translation>
+        <translation>No más de 1 carácter</translation>
     </message>
     <message>
         <source>No more than 2 char</source>
-        <translation type="unfinished"></translation>
+        <translation>No más de 2 caracteres</translation>
     </message>
     <message>
         <source>No more than 3 char</source>
-        <translation type="unfinished"></translation>
+        <translation>No más de 3 caracteres</translation>
     </message>
     <message>
         <source>Tolerance:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tolerancia:</translation>
     </message>
     <message>
         <source>Shape:</source>
-        <translation type="unfinished"></translation>
+        <translation>Forma:</translation>
     </message>
     <message>
         <source>Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Color:</translation>
     </message>
     <message>
         <source>Event:</source>
-        <translation type="unfinished"></translation>
+        <translation>Evento:</translation>
     </message>
     <message>
         <source>Source:</source>
-        <translation type="unfinished"></translation>
+        <translation>Origen:</translation>
     </message>
     <message>
         <source>Temperature abnormal</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperatura anormal</translation>
     </message>
     <message>
         <source>No mask</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin mascarilla</translation>
     </message>
     <message>
         <source>Temperature abnormal or no mask</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperatura anormal o sin mascarilla</translation>
     </message>
     <message>
         <source>Face:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rostro:</translation>
     </message>
     <message>
         <source>Category:</source>
@@ -2935,7 +2936,7 @@ Aumente el nivel de zoom para verlos.</translation>
     </message>
     <message>
         <source>Contains:</source>
-        <translation type="unfinished"></translation>
+        <translation>Contiene:</translation>
     </message>
     <message>
         <source>Add</source>
@@ -2951,71 +2952,71 @@ Aumente el nivel de zoom para verlos.</translation>
     </message>
     <message>
         <source>All person</source>
-        <translation type="unfinished"></translation>
+        <translation>Todas las personas</translation>
     </message>
     <message>
         <source>Person known</source>
-        <translation type="unfinished"></translation>
+        <translation>Personas conocidas</translation>
     </message>
     <message>
         <source>Person unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Personas desconocidas</translation>
     </message>
     <message>
         <source>Person type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de persona:</translation>
     </message>
     <message>
         <source>Person:</source>
-        <translation type="unfinished"></translation>
+        <translation>Persona:</translation>
     </message>
     <message>
         <source>%0 events</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 eventos</translation>
     </message>
     <message>
         <source>Searching...</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscando...</translation>
     </message>
     <message>
         <source>Cancel search</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar la búsqueda</translation>
     </message>
     <message>
         <source>Play the event</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir el evento</translation>
     </message>
     <message>
         <source>Pause the playing event</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausar la reproducción del evento</translation>
     </message>
     <message>
         <source>Show event filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar el filtro de eventos</translation>
     </message>
     <message>
         <source>Show event provider</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar el origen de los eventos</translation>
     </message>
     <message>
         <source>Details view mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de vista detallada</translation>
     </message>
     <message>
         <source>Overview mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de vista previa</translation>
     </message>
     <message>
         <source>Table view</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista de tabla</translation>
     </message>
     <message>
         <source>Export the event list</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar la lista de eventos</translation>
     </message>
     <message>
         <source>Area set with %0 block(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zona definida con %0 bloque(s)</translation>
     </message>
 </context>
 <context>
@@ -3026,7 +3027,7 @@ Aumente el nivel de zoom para verlos.</translation>
     </message>
     <message>
         <source>Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Evento</translation>
     </message>
     <message>
         <source>Date</source>
@@ -3042,24 +3043,25 @@ Aumente el nivel de zoom para verlos.</translation>
     </message>
     <message>
         <source>The file has been saved with success.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo se ha guardado correctamente.</translation>
     </message>
     <message>
         <source>Error during file saving.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al guardar el archivo.</translation>
     </message>
     <message>
         <source>File for saving the current search</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo para guardar la búsqueda actual</translation>
     </message>
     <message>
         <source>Save event list</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar la lista de eventos</translation>
     </message>
     <message>
         <source>%0 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 ya existe.
+¿Desea reemplazarlo?</translation>
     </message>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
@@ -3072,84 +3074,98 @@ Do you want to replace it?</source>
     <message>
         <source>Streams:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Flujos:
+</translation>
     </message>
     <message>
         <source>Datetime: %0
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha y hora: %0
+</translation>
     </message>
     <message>
         <source>Total:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Total:
+</translation>
     </message>
     <message>
         <source>	EUR  %0  (%1 product(s))
 </source>
-        <translation type="unfinished"></translation>
+        <translation>	EUR  %0  (%1 producto(s))
+</translation>
     </message>
     <message>
         <source>Payment:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Pago:
+</translation>
     </message>
     <message>
         <source>	%0: 	EUR  %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>	%0: 	EUR  %1
+</translation>
     </message>
     <message>
         <source>Seller: %0 (#%1)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Vendedor: %0 (n.º %1)
+</translation>
     </message>
     <message>
         <source>Customer: %0 (#%1)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Cliente: %0 (n.º %1)
+</translation>
     </message>
     <message>
         <source>Former seller: %0 (#%1)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Vendedor anterior: %0 (n.º %1)
+</translation>
     </message>
     <message>
         <source>New seller: %0 (#%1)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo vendedor: %0 (n.º %1)
+</translation>
     </message>
     <message>
         <source>%0
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%0
+</translation>
     </message>
     <message>
         <source>Declared cash fund: %0 EUR
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Fondo de caja declarado: %0 EUR
+</translation>
     </message>
     <message>
         <source>Amount remaining due:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Importe pendiente:
+</translation>
     </message>
     <message>
         <source>	EUR  %0  
 </source>
-        <translation type="unfinished"></translation>
+        <translation>	EUR  %0  
+</translation>
     </message>
     <message>
         <source>-- All --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Todos --</translation>
     </message>
     <message>
         <source> -- All -- </source>
-        <translation type="unfinished"></translation>
+        <translation> -- Todos -- </translation>
     </message>
     <message>
         <source>(Ignore)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Ignorar)</translation>
     </message>
     <message>
         <source>Play</source>
@@ -3160,40 +3176,41 @@ Do you want to replace it?</source>
     <name>QSelectMapDialog</name>
     <message>
         <source>Map Mode : </source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de mapa: </translation>
     </message>
     <message>
         <source>Map image</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagen de mapa</translation>
     </message>
     <message>
         <source>Open Street Map</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Street Map</translation>
     </message>
     <message>
         <source>Select an image</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar una imagen</translation>
     </message>
     <message>
         <source>Search by address : </source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda por dirección: </translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar</translation>
     </message>
     <message>
         <source>Map background : </source>
-        <translation type="unfinished"></translation>
+        <translation>Fondo del mapa: </translation>
     </message>
     <message>
         <source>Satellite</source>
-        <translation type="unfinished"></translation>
+        <translation>Satélite</translation>
     </message>
     <message>
         <source>Search by address is not
 available on this version</source>
-        <translation type="unfinished"></translation>
+        <translation>La búsqueda por dirección no está
+disponible en esta versión</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -3201,30 +3218,30 @@ available on this version</source>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar</translation>
     </message>
 </context>
 <context>
     <name>QServersCreateExportView</name>
     <message>
         <source>Create an export:</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear una exportación:</translation>
     </message>
     <message>
         <source>MM/dd/yyyy</source>
-        <translation type="unfinished"></translation>
+        <translation>dd/MM/yyyy</translation>
     </message>
     <message>
         <source>HH:mm:ss</source>
-        <translation type="unfinished"></translation>
+        <translation>HH:mm:ss</translation>
     </message>
     <message>
         <source>Start time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hora de inicio:</translation>
     </message>
     <message>
         <source>End time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hora de fin:</translation>
     </message>
     <message>
         <source>Create</source>
@@ -3232,77 +3249,77 @@ available on this version</source>
     </message>
     <message>
         <source>Used space : %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Espacio utilizado: %0</translation>
     </message>
 </context>
 <context>
     <name>QServersEventsLogView</name>
     <message>
         <source>Event type: </source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de evento: </translation>
     </message>
     <message>
         <source>User: </source>
-        <translation type="unfinished"></translation>
+        <translation>Usuario: </translation>
     </message>
     <message>
         <source>MM/dd/yyyy</source>
-        <translation type="unfinished"></translation>
+        <translation>dd/MM/yyyy</translation>
     </message>
     <message>
         <source>HH:mm:ss</source>
-        <translation type="unfinished"></translation>
+        <translation>HH:mm:ss</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar</translation>
     </message>
     <message>
         <source>From: </source>
-        <translation type="unfinished"></translation>
+        <translation>Desde: </translation>
     </message>
     <message>
         <source>to: </source>
-        <translation type="unfinished"></translation>
+        <translation>hasta: </translation>
     </message>
     <message>
         <source>Page %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Página %0</translation>
     </message>
 </context>
 <context>
     <name>QServersView</name>
     <message>
         <source>Servers management</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestión de servidores</translation>
     </message>
     <message>
         <source>Available exports on server:</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportaciones disponibles en el servidor:</translation>
     </message>
     <message>
         <source>Server Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportación del servidor</translation>
     </message>
     <message>
         <source>Create Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear exportación</translation>
     </message>
     <message>
         <source>Retrieved exports on computer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportaciones descargadas en el equipo:</translation>
     </message>
     <message>
         <source>Exports</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportaciones</translation>
     </message>
     <message>
         <source>Events log</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro de eventos</translation>
     </message>
     <message>
         <source>Servers list:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de servidores:</translation>
     </message>
     <message>
         <source>Filter:</source>
@@ -3317,7 +3334,7 @@ available on this version</source>
     </message>
     <message>
         <source>Label</source>
-        <translation type="unfinished"></translation>
+        <translation>Etiqueta</translation>
     </message>
     <message>
         <source>Stream</source>
@@ -3325,35 +3342,35 @@ available on this version</source>
     </message>
     <message>
         <source>Start date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha de inicio</translation>
     </message>
     <message>
         <source>End date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha de fin</translation>
     </message>
     <message>
         <source>Duration</source>
-        <translation type="unfinished"></translation>
+        <translation>Duración</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño</translation>
     </message>
     <message>
         <source>Period start</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio del periodo</translation>
     </message>
     <message>
         <source>Period end</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin del periodo</translation>
     </message>
     <message>
         <source>Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Evento</translation>
     </message>
     <message>
         <source>User</source>
@@ -3361,19 +3378,19 @@ available on this version</source>
     </message>
     <message>
         <source>Client</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliente</translation>
     </message>
     <message>
         <source>End</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin</translation>
     </message>
     <message>
         <source>Comments</source>
-        <translation type="unfinished"></translation>
+        <translation>Comentarios</translation>
     </message>
     <message>
         <source> -- All --</source>
-        <translation type="unfinished"></translation>
+        <translation> -- Todos --</translation>
     </message>
     <message>
         <source>Problem to find the current item.</source>
@@ -3381,23 +3398,23 @@ available on this version</source>
     </message>
     <message>
         <source>Retrieving server infos...</source>
-        <translation type="unfinished"></translation>
+        <translation>Obteniendo la información del servidor...</translation>
     </message>
     <message>
         <source>Cannot import exports for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden importar las exportaciones del dispositivo.</translation>
     </message>
     <message>
         <source>Cannot import recording data for streams.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden importar los datos de grabación de los flujos.</translation>
     </message>
     <message>
         <source>%0/%1</source>
-        <translation type="unfinished"></translation>
+        <translation>%0/%1</translation>
     </message>
     <message>
         <source>Cannot import events log for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede importar el registro de eventos del dispositivo.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -3405,15 +3422,15 @@ available on this version</source>
     </message>
     <message>
         <source>Please select a valid item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione un elemento válido.</translation>
     </message>
     <message>
         <source>The required file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo solicitado no existe.</translation>
     </message>
     <message>
         <source>The required file no longer exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo solicitado ya no existe.</translation>
     </message>
     <message>
         <source>Secured file</source>
@@ -3429,43 +3446,43 @@ available on this version</source>
     </message>
     <message>
         <source>The directory is not valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>El directorio no es válido.</translation>
     </message>
     <message>
         <source>The required directory no longer exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>El directorio solicitado ya no existe.</translation>
     </message>
     <message>
         <source>The required directory cannot be open.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir el directorio solicitado.</translation>
     </message>
     <message>
         <source>Rename export...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar el nombre de la exportación...</translation>
     </message>
     <message>
         <source>Rename export</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar el nombre de la exportación</translation>
     </message>
     <message>
         <source>Please enter the new name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca el nuevo nombre:</translation>
     </message>
     <message>
         <source>Cannot rename exports for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede cambiar el nombre de las exportaciones del dispositivo.</translation>
     </message>
     <message>
         <source>Confirmation</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmación</translation>
     </message>
     <message>
         <source>Are you sure you want to delete these exports file? (This cannot be undone)</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Está seguro de que desea eliminar estos archivos de exportación? (Esta operación no se puede deshacer)</translation>
     </message>
     <message>
         <source>Cannot delete export file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede eliminar el archivo de exportación.</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
@@ -3473,43 +3490,43 @@ available on this version</source>
     </message>
     <message>
         <source>Cannot delete export from database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede eliminar la exportación de la base de datos.</translation>
     </message>
     <message>
         <source>Creating exports package...</source>
-        <translation type="unfinished"></translation>
+        <translation>Creando el paquete de exportaciones...</translation>
     </message>
     <message>
         <source>Unable to copy application.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede copiar la aplicación.</translation>
     </message>
     <message>
         <source>Unable to create package directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede crear el directorio del paquete.</translation>
     </message>
     <message>
         <source>Unable to create application directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede crear el directorio de la aplicación.</translation>
     </message>
     <message>
         <source>Unable to create data directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede crear el directorio de datos.</translation>
     </message>
     <message>
         <source>Unable to create shortcut.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede crear el acceso directo.</translation>
     </message>
     <message>
         <source>Cannot copy export file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede copiar el archivo de exportación.</translation>
     </message>
     <message>
         <source>Package created</source>
-        <translation type="unfinished"></translation>
+        <translation>Paquete creado</translation>
     </message>
     <message>
         <source>The exports package have been well created.</source>
-        <translation type="unfinished"></translation>
+        <translation>El paquete de exportaciones se ha creado correctamente.</translation>
     </message>
     <message>
         <source>The configuration could not be saved on the user session server.</source>
@@ -3517,70 +3534,70 @@ available on this version</source>
     </message>
     <message>
         <source>Creating exports on the server...</source>
-        <translation type="unfinished"></translation>
+        <translation>Creando las exportaciones en el servidor...</translation>
     </message>
     <message>
         <source>No valid stream selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún flujo válido seleccionado.</translation>
     </message>
     <message>
         <source>Cannot create export for this time range.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede crear una exportación para este intervalo de tiempo.</translation>
     </message>
     <message>
         <source>Confirmation required</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmación necesaria</translation>
     </message>
     <message>
         <source>You will start a long export, it stops after filling the available space if it is not sufficient. Do you want to continue anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Va a iniciar una exportación larga; se detendrá al llenarse el espacio disponible si no es suficiente. ¿Desea continuar de todos modos?</translation>
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>Automático</translation>
     </message>
     <message>
         <source>Cannot add export in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede añadir la exportación a la base de datos.</translation>
     </message>
     <message>
         <source>Cannot rename export for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede cambiar el nombre de la exportación del dispositivo.</translation>
     </message>
     <message>
         <source>Cannot rename local export for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede cambiar el nombre de la exportación local del dispositivo.</translation>
     </message>
     <message>
         <source>Deleting exports...</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminando las exportaciones...</translation>
     </message>
     <message>
         <source>No valid export selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna exportación válida seleccionada.</translation>
     </message>
     <message>
         <source>Are you sure you want to delete these remote exports? (This cannot be undone)</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Está seguro de que desea eliminar estas exportaciones remotas? (Esta operación no se puede deshacer)</translation>
     </message>
     <message>
         <source>Cannot delete exports for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden eliminar las exportaciones del dispositivo.</translation>
     </message>
 </context>
 <context>
     <name>QSignatureIcon</name>
     <message>
         <source>The file authenticity has not been verified.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha verificado la autenticidad del archivo.</translation>
     </message>
     <message>
         <source>The file authenticity has been verified and validated.</source>
-        <translation type="unfinished"></translation>
+        <translation>La autenticidad del archivo se ha verificado y validado.</translation>
     </message>
     <message>
         <source>The file authenticity has not been validated.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha validado la autenticidad del archivo.</translation>
     </message>
 </context>
 <context>
@@ -3588,15 +3605,16 @@ available on this version</source>
     <message>
         <source>PTZ
 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Control
+PTZ</translation>
     </message>
     <message>
         <source>Updating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizando...</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar</translation>
     </message>
     <message>
         <source>Stop</source>
@@ -3604,39 +3622,40 @@ Control</source>
     </message>
     <message>
         <source>Presets:</source>
-        <translation type="unfinished"></translation>
+        <translation>Preajustes:</translation>
     </message>
     <message>
         <source>Guard tour:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ronda:</translation>
     </message>
     <message>
         <source>Use Control key to control PTZ with mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilice la tecla Ctrl para controlar la PTZ con el ratón</translation>
     </message>
     <message>
         <source>Digital
 Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom
+digital</translation>
     </message>
 </context>
 <context>
     <name>QStreamCtrlActionsViewController</name>
     <message>
         <source>%0*</source>
-        <translation type="unfinished"></translation>
+        <translation>%0*</translation>
     </message>
     <message>
         <source>Preset name cannot be empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>El nombre del preajuste no puede estar vacío.</translation>
     </message>
     <message>
         <source>Preset name cannot contains space or characters ,=;.</source>
-        <translation type="unfinished"></translation>
+        <translation>El nombre del preajuste no puede contener espacios ni los caracteres ,=;.</translation>
     </message>
     <message>
         <source>Preset name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>El nombre del preajuste es demasiado largo.</translation>
     </message>
     <message>
         <source>Error</source>
@@ -3644,62 +3663,62 @@ Zoom</source>
     </message>
     <message>
         <source>Preset name cannot be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede eliminar el preajuste.</translation>
     </message>
     <message>
         <source>The PTZ informations cannot be updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede actualizar la información PTZ.</translation>
     </message>
     <message>
         <source>Guard tour cannot be started.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede iniciar la ronda.</translation>
     </message>
     <message>
         <source>Guard tour cannot be stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede detener la ronda.</translation>
     </message>
 </context>
 <context>
     <name>QStreamCtrlImageCtrlBar</name>
     <message>
         <source>Video transformations</source>
-        <translation type="unfinished"></translation>
+        <translation>Transformaciones de vídeo</translation>
     </message>
     <message>
         <source>Video transformation</source>
-        <translation type="unfinished"></translation>
+        <translation>Transformación de vídeo</translation>
     </message>
     <message>
         <source>Extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Extracción</translation>
     </message>
     <message>
         <source>Extract image</source>
-        <translation type="unfinished"></translation>
+        <translation>Tomar una instantánea</translation>
     </message>
     <message>
         <source>Export video</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar el vídeo</translation>
     </message>
     <message>
         <source>Motion search</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda de movimiento</translation>
     </message>
     <message>
         <source>Click to select motion search type</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic para elegir el tipo de búsqueda de movimiento</translation>
     </message>
     <message>
         <source>Search mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de búsqueda</translation>
     </message>
     <message>
         <source>Next event</source>
-        <translation type="unfinished"></translation>
+        <translation>Evento siguiente</translation>
     </message>
     <message>
         <source>Previous event</source>
-        <translation type="unfinished"></translation>
+        <translation>Evento anterior</translation>
     </message>
     <message>
         <source>New book mark</source>
@@ -3707,78 +3726,78 @@ Zoom</source>
     </message>
     <message>
         <source>Exclude from time bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir de la barra de tiempo</translation>
     </message>
     <message>
         <source>Manual search</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda manual</translation>
     </message>
     <message>
         <source>Backward</source>
-        <translation type="unfinished"></translation>
+        <translation>Atrás</translation>
     </message>
     <message>
         <source>Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Adelante</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer</translation>
     </message>
     <message>
         <source>Image quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Calidad de imagen</translation>
     </message>
     <message>
         <source>Auto quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Calidad automática</translation>
     </message>
     <message>
         <source>Highest quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Calidad máxima</translation>
     </message>
     <message>
         <source>Lowest quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Calidad mínima</translation>
     </message>
     <message>
         <source>Video extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Extracción de vídeo</translation>
     </message>
     <message>
         <source> From </source>
-        <translation type="unfinished"></translation>
+        <translation> Desde </translation>
     </message>
     <message>
         <source>Save export</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar la exportación</translation>
     </message>
     <message>
         <source>Cancel export</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar la exportación</translation>
     </message>
     <message>
         <source> To </source>
-        <translation type="unfinished"></translation>
+        <translation> hasta </translation>
     </message>
 </context>
 <context>
     <name>QStreamCtrlMediaView</name>
     <message>
         <source>Door control</source>
-        <translation type="unfinished"></translation>
+        <translation>Control de puerta</translation>
     </message>
     <message>
         <source>Output port control</source>
-        <translation type="unfinished"></translation>
+        <translation>Control del puerto de salida</translation>
     </message>
     <message>
         <source>Speaker control</source>
-        <translation type="unfinished"></translation>
+        <translation>Control del altavoz</translation>
     </message>
     <message>
         <source>Program control</source>
-        <translation type="unfinished"></translation>
+        <translation>Control del programa</translation>
     </message>
 </context>
 <context>
@@ -3789,170 +3808,170 @@ Zoom</source>
     </message>
     <message>
         <source>Cannot access this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede acceder a esta puerta.</translation>
     </message>
     <message>
         <source>Cannot lock this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede bloquear esta puerta.</translation>
     </message>
     <message>
         <source>Cannot unlock this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede desbloquear esta puerta.</translation>
     </message>
     <message>
         <source>Locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloqueada</translation>
     </message>
     <message>
         <source>Unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Desbloqueada</translation>
     </message>
     <message>
         <source>Accessible</source>
-        <translation type="unfinished"></translation>
+        <translation>Accesible</translation>
     </message>
     <message>
         <source>Blocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Inhabilitada</translation>
     </message>
     <message>
         <source>Locked down</source>
-        <translation type="unfinished"></translation>
+        <translation>Cierre forzado</translation>
     </message>
     <message>
         <source>Locked open</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantenida abierta</translation>
     </message>
     <message>
         <source>double-locked</source>
-        <translation type="unfinished"></translation>
+        <translation>doble bloqueo</translation>
     </message>
     <message>
         <source>Unknown state</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado desconocido</translation>
     </message>
     <message>
         <source>Unable to activate the output port.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede activar el puerto de salida.</translation>
     </message>
     <message>
         <source>Unable to deactivate the output port.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede desactivar el puerto de salida.</translation>
     </message>
     <message>
         <source>You can use speakers only in live mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los altavoces solo están disponibles en modo en directo.</translation>
     </message>
     <message>
         <source>Failed to enable communication.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido activar la comunicación.</translation>
     </message>
 </context>
 <context>
     <name>QStreamCtrlView</name>
     <message>
         <source>1s</source>
-        <translation type="unfinished"></translation>
+        <translation>1s</translation>
     </message>
     <message>
         <source>2s</source>
-        <translation type="unfinished"></translation>
+        <translation>2s</translation>
     </message>
     <message>
         <source>5s</source>
-        <translation type="unfinished"></translation>
+        <translation>5s</translation>
     </message>
     <message>
         <source>10s</source>
-        <translation type="unfinished"></translation>
+        <translation>10s</translation>
     </message>
     <message>
         <source>30s</source>
-        <translation type="unfinished"></translation>
+        <translation>30s</translation>
     </message>
     <message>
         <source>1m</source>
-        <translation type="unfinished"></translation>
+        <translation>1m</translation>
     </message>
     <message>
         <source>2m</source>
-        <translation type="unfinished"></translation>
+        <translation>2m</translation>
     </message>
     <message>
         <source>5m</source>
-        <translation type="unfinished"></translation>
+        <translation>5m</translation>
     </message>
     <message>
         <source>10m</source>
-        <translation type="unfinished"></translation>
+        <translation>10m</translation>
     </message>
     <message>
         <source>30m</source>
-        <translation type="unfinished"></translation>
+        <translation>30m</translation>
     </message>
     <message>
         <source>1h</source>
-        <translation type="unfinished"></translation>
+        <translation>1h</translation>
     </message>
     <message>
         <source>2h</source>
-        <translation type="unfinished"></translation>
+        <translation>2h</translation>
     </message>
     <message>
         <source>4h</source>
-        <translation type="unfinished"></translation>
+        <translation>4h</translation>
     </message>
     <message>
         <source>Go backward</source>
-        <translation type="unfinished"></translation>
+        <translation>Retroceder</translation>
     </message>
     <message>
         <source>Previous image</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagen anterior</translation>
     </message>
     <message>
         <source>Play the stream(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir el/los flujo(s)</translation>
     </message>
     <message>
         <source>Stop the playing stream(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener el/los flujo(s) en reproducción</translation>
     </message>
     <message>
         <source>Next image</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagen siguiente</translation>
     </message>
     <message>
         <source>Go forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Avanzar</translation>
     </message>
     <message>
         <source>Enable volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar el sonido</translation>
     </message>
     <message>
         <source>dddd MMMM d yyyy</source>
-        <translation type="unfinished"></translation>
+        <translation>dddd d &apos;de&apos; MMMM &apos;de&apos; yyyy</translation>
     </message>
     <message>
         <source>HH:mm:ss</source>
-        <translation type="unfinished"></translation>
+        <translation>HH:mm:ss</translation>
     </message>
     <message>
         <source>Go</source>
-        <translation type="unfinished"></translation>
+        <translation>Ir</translation>
     </message>
     <message>
         <source>Live</source>
-        <translation type="unfinished"></translation>
+        <translation>En directo</translation>
     </message>
     <message>
         <source>Recordings</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabaciones</translation>
     </message>
     <message>
         <source>Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Control</translation>
     </message>
     <message>
         <source>PTZ</source>
@@ -3960,126 +3979,126 @@ Zoom</source>
     </message>
     <message>
         <source>Pause the playing stream(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausar el/los flujo(s) en reproducción</translation>
     </message>
     <message>
         <source>Disable volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Silenciar</translation>
     </message>
 </context>
 <context>
     <name>QStreamCtrlViewController</name>
     <message>
         <source>%m/%d/%Y %Hh%Mm%Ss</source>
-        <translation type="unfinished"></translation>
+        <translation>%d/%m/%Y %Hh%Mm%Ss</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa</translation>
     </message>
     <message>
         <source>File play</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducción de archivo</translation>
     </message>
     <message>
         <source>Live play</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducción en directo</translation>
     </message>
     <message>
         <source>Replay</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducción grabada</translation>
     </message>
     <message>
         <source>Backward replay</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducción grabada hacia atrás</translation>
     </message>
     <message>
         <source> (%0x)</source>
-        <translation type="unfinished"></translation>
+        <translation> (%0x)</translation>
     </message>
     <message>
         <source>Error when saving the current image</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al guardar la imagen actual</translation>
     </message>
     <message>
         <source>Do you want to overwrite existing file ?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea sobrescribir el archivo existente?</translation>
     </message>
     <message>
         <source>File exist</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo existe</translation>
     </message>
     <message>
         <source>Image capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Instantánea</translation>
     </message>
     <message>
         <source>image(s) has been successfully saved!</source>
-        <translation type="unfinished"></translation>
+        <translation>imagen(es) guardada(s) correctamente.</translation>
     </message>
     <message>
         <source>No stream currently playing</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún flujo en reproducción</translation>
     </message>
 </context>
 <context>
     <name>QStreamLicensePlateView</name>
     <message>
         <source>Use left or right click to add or remove areas from the search</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilice el clic izquierdo o derecho para añadir o quitar zonas de la búsqueda</translation>
     </message>
 </context>
 <context>
     <name>QStreamView</name>
     <message>
         <source>%0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%0: %1</translation>
     </message>
 </context>
 <context>
     <name>QThread</name>
     <message>
         <source>Zoom %0x</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom %0x</translation>
     </message>
 </context>
 <context>
     <name>QUpdateDeviceDialog</name>
     <message>
         <source>Update devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualización de dispositivos</translation>
     </message>
     <message>
         <source>Update options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones de actualización</translation>
     </message>
     <message>
         <source>Update device informations</source>
-        <translation>Actualizar la información del dispositivo</translation>
+        <translation>Actualizar la información de los dispositivos</translation>
     </message>
     <message>
         <source>Update images references</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar las imágenes de referencia</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Progreso</translation>
     </message>
     <message>
         <source>Main : </source>
-        <translation type="unfinished"></translation>
+        <translation>Global: </translation>
     </message>
     <message>
         <source>Operation : </source>
-        <translation type="unfinished"></translation>
+        <translation>Operación: </translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagen</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -4098,19 +4117,19 @@ Zoom</source>
     </message>
     <message>
         <source>Guest session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sesión de invitado</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir</translation>
     </message>
     <message>
         <source>Login window</source>
-        <translation type="unfinished"></translation>
+        <translation>Ventana de inicio de sesión</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuario</translation>
     </message>
     <message>
         <source>Password</source>
@@ -4118,57 +4137,57 @@ Zoom</source>
     </message>
     <message>
         <source>Session loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargando la sesión...</translation>
     </message>
     <message>
         <source>Hello, please enter your credentials for accessing to viewer client.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hola, introduzca sus credenciales para acceder al programa cliente.</translation>
     </message>
     <message>
         <source>Advanced Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones avanzadas</translation>
     </message>
     <message>
         <source>Server protocol:</source>
-        <translation type="unfinished"></translation>
+        <translation>Protocolo del servidor:</translation>
     </message>
     <message>
         <source>Server host:</source>
-        <translation type="unfinished"></translation>
+        <translation>Host del servidor:</translation>
     </message>
     <message>
         <source>Server port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto del servidor:</translation>
     </message>
 </context>
 <context>
     <name>QUserLoginDialogController</name>
     <message>
         <source>Cannot open the user session.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir la sesión de usuario.</translation>
     </message>
     <message>
         <source>You have to enter valid username and password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Debe introducir un nombre de usuario y una contraseña válidos.</translation>
     </message>
     <message>
         <source>You have to enter valid server address and port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Debe introducir una dirección y un puerto de servidor válidos.</translation>
     </message>
     <message>
         <source>You have to enter valid connection informations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Debe introducir una información de conexión válida.</translation>
     </message>
 </context>
 <context>
     <name>QUserSessionStatusDialog</name>
     <message>
         <source>User session status</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado de la sesión de usuario</translation>
     </message>
     <message>
         <source>You are currently connected as %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualmente está conectado como %0</translation>
     </message>
     <message>
         <source>Anonymous</source>
@@ -4176,7 +4195,7 @@ Zoom</source>
     </message>
     <message>
         <source>Last save at: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Último guardado: %0</translation>
     </message>
     <message>
         <source>Unknown</source>
@@ -4187,62 +4206,62 @@ Zoom</source>
     <name>QWindowMain</name>
     <message>
         <source>Identifier call</source>
-        <translation type="unfinished"></translation>
+        <translation>Llamada por identificador</translation>
     </message>
     <message>
         <source>Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Control</translation>
     </message>
     <message>
         <source>Multi screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupo de ventanas</translation>
     </message>
     <message>
         <source>00000 events from 00/00/0000 00:00:00 to 00/00/0000 00:00:00</source>
-        <translation type="unfinished"></translation>
+        <translation>00000 eventos del 00/00/0000 00:00:00 al 00/00/0000 00:00:00</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectado</translation>
     </message>
     <message>
         <source>Connected as %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectado como %0</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectado</translation>
     </message>
     <message>
         <source>Currently disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualmente desconectado</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Información</translation>
     </message>
     <message>
         <source>Monitor %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Monitor %0</translation>
     </message>
 </context>
 <context>
     <name>QWindowMainController</name>
     <message>
         <source>Logout</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar sesión</translation>
     </message>
     <message>
         <source>Remove all exports downloaded during session ?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Eliminar todas las exportaciones descargadas durante la sesión?</translation>
     </message>
     <message>
         <source>Quit application</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir de la aplicación</translation>
     </message>
     <message>
         <source>Are you sure you want to quit the application?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Está seguro de que desea salir de la aplicación?</translation>
     </message>
     <message>
         <source>Configuration saving...</source>
@@ -4254,20 +4273,21 @@ Zoom</source>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectado</translation>
     </message>
     <message>
         <source>You have been disconnected from user session server.
 You will be disconnected, but some parameters modified during this session may not have been saved. </source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha desconectado del servidor de sesiones de usuario.
+Se cerrará la sesión, pero es posible que algunos parámetros modificados durante esta sesión no se hayan guardado. </translation>
     </message>
     <message>
         <source>Aborting session</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelación de la sesión</translation>
     </message>
     <message>
         <source>The session will be automatically aborted in %0 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>La sesión se cancelará automáticamente en %0 segundos.</translation>
     </message>
 </context>
 <context>
@@ -4278,25 +4298,25 @@ You will be disconnected, but some parameters modified during this session may n
     </message>
     <message>
         <source>Area search must be done over only one stream.</source>
-        <translation type="unfinished"></translation>
+        <translation>La búsqueda por zona debe realizarse en un único flujo.</translation>
     </message>
 </context>
 <context>
     <name>TaskThread</name>
     <message>
         <source>Starting video compression for %0 (%1 files)</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciando la compresión de vídeo de %0 (%1 archivos)</translation>
     </message>
     <message>
         <source>End of video compression for %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin de la compresión de vídeo de %0</translation>
     </message>
 </context>
 <context>
     <name>TestFTPWorker</name>
     <message>
         <source>Error during FTP connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error durante la conexión FTP.</translation>
     </message>
 </context>
 <context>
@@ -4310,24 +4330,25 @@ You will be disconnected, but some parameters modified during this session may n
     <name>TestUrlConnectionWorker</name>
     <message>
         <source>The URL is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>La URL está vacía</translation>
     </message>
     <message>
         <source>The URL is not valid (%0)</source>
-        <translation type="unfinished"></translation>
+        <translation>La URL no es válida (%0)</translation>
     </message>
     <message>
         <source>Unable to connect to device for this protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede conectar con el dispositivo mediante este protocolo</translation>
     </message>
     <message>
         <source>Unable to connect to device (result: %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede conectar con el dispositivo (resultado: %0)</translation>
     </message>
     <message>
         <source>Unable to connect to device: 
 %0</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede conectar con el dispositivo: 
+%0</translation>
     </message>
 </context>
 <context>
@@ -4335,55 +4356,56 @@ You will be disconnected, but some parameters modified during this session may n
     <message>
         <source>No
 Overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin
+vista previa</translation>
     </message>
     <message>
         <source>Unexpected error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error inesperado</translation>
     </message>
     <message>
         <source>Unable to connect to the stream</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede conectar con el flujo</translation>
     </message>
     <message>
         <source>Host is unreachable (timeout)</source>
-        <translation type="unfinished"></translation>
+        <translation>Host inaccesible (tiempo de espera agotado)</translation>
     </message>
     <message>
         <source>Unauthorized access</source>
-        <translation type="unfinished"></translation>
+        <translation>Acceso no autorizado</translation>
     </message>
     <message>
         <source>Forbidden access</source>
-        <translation type="unfinished"></translation>
+        <translation>Acceso prohibido</translation>
     </message>
     <message>
         <source>Stream not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Flujo no encontrado</translation>
     </message>
     <message>
         <source>Unable to demux data</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden demultiplexar los datos</translation>
     </message>
     <message>
         <source>Mal-formed data</source>
-        <translation type="unfinished"></translation>
+        <translation>Datos mal formados</translation>
     </message>
     <message>
         <source>Unable to decode the stream</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede decodificar el flujo</translation>
     </message>
     <message>
         <source>No codec found</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha encontrado ningún códec</translation>
     </message>
     <message>
         <source>Error for decoding the stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al decodificar el flujo</translation>
     </message>
     <message>
         <source>Search mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de búsqueda</translation>
     </message>
     <message>
         <source>Search by area</source>
@@ -4399,7 +4421,7 @@ Overview</source>
     </message>
     <message>
         <source>Plate reading</source>
-        <translation type="unfinished"></translation>
+        <translation>Lectura de matrículas</translation>
     </message>
     <message>
         <source>Externals events</source>
@@ -4419,19 +4441,19 @@ Overview</source>
     </message>
     <message>
         <source>Motion detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Detección de movimiento</translation>
     </message>
     <message>
         <source>Intrusion</source>
-        <translation type="unfinished"></translation>
+        <translation>Intrusión</translation>
     </message>
     <message>
         <source>Raiding</source>
-        <translation type="unfinished"></translation>
+        <translation>Merodeo</translation>
     </message>
     <message>
         <source>Static object</source>
-        <translation type="unfinished"></translation>
+        <translation>Objeto estático</translation>
     </message>
     <message>
         <source>Line crossing</source>
@@ -4439,271 +4461,271 @@ Overview</source>
     </message>
     <message>
         <source>Area crossing</source>
-        <translation type="unfinished"></translation>
+        <translation>Cruce de zona</translation>
     </message>
     <message>
         <source>License plate</source>
-        <translation type="unfinished"></translation>
+        <translation>Matrícula</translation>
     </message>
     <message>
         <source>Port activating</source>
-        <translation type="unfinished"></translation>
+        <translation>Activación de puerto</translation>
     </message>
     <message>
         <source>Port deactivating</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivación de puerto</translation>
     </message>
     <message>
         <source>Port activating (virtual)</source>
-        <translation type="unfinished"></translation>
+        <translation>Activación de puerto (virtual)</translation>
     </message>
     <message>
         <source>Port deactivating (virtual)</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivación de puerto (virtual)</translation>
     </message>
     <message>
         <source>Video tampering</source>
-        <translation type="unfinished"></translation>
+        <translation>Sabotaje de vídeo</translation>
     </message>
     <message>
         <source>Global scene change</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambio global de escena</translation>
     </message>
     <message>
         <source>Shock detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Detección de golpes</translation>
     </message>
     <message>
         <source>PIR motion detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Detección de movimiento PIR</translation>
     </message>
     <message>
         <source>Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Objeto</translation>
     </message>
     <message>
         <source>Book mark</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcador</translation>
     </message>
     <message>
         <source>Defocus detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Detección de desenfoque</translation>
     </message>
     <message>
         <source>Fog detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Detección de niebla</translation>
     </message>
     <message>
         <source>Face detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Detección de rostros</translation>
     </message>
     <message>
         <source>Audio detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Detección de audio</translation>
     </message>
     <message>
         <source>People gathering</source>
-        <translation type="unfinished"></translation>
+        <translation>Aglomeración de personas</translation>
     </message>
     <message>
         <source>Parking detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Detección de estacionamiento</translation>
     </message>
     <message>
         <source>Missing object detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Detección de objeto desaparecido</translation>
     </message>
     <message>
         <source>Fire detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Detección de incendio</translation>
     </message>
     <message>
         <source>Temperature alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarma de temperatura</translation>
     </message>
     <message>
         <source>Temperature pre-alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Prealarma de temperatura</translation>
     </message>
     <message>
         <source>Face recognition</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconocimiento facial</translation>
     </message>
     <message>
         <source>Change of seller</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambio de vendedor</translation>
     </message>
     <message>
         <source>Opening of cash drawer</source>
-        <translation type="unfinished"></translation>
+        <translation>Apertura del cajón portamonedas</translation>
     </message>
     <message>
         <source>New ticket</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo tique</translation>
     </message>
     <message>
         <source>Cancellation of a line</source>
-        <translation type="unfinished"></translation>
+        <translation>Anulación de una línea</translation>
     </message>
     <message>
         <source>Movement of cash drawer</source>
-        <translation type="unfinished"></translation>
+        <translation>Movimiento del cajón portamonedas</translation>
     </message>
     <message>
         <source>Correction of payment</source>
-        <translation type="unfinished"></translation>
+        <translation>Corrección de pago</translation>
     </message>
     <message>
         <source>Cashdrawer closure</source>
-        <translation type="unfinished"></translation>
+        <translation>Cierre de caja</translation>
     </message>
     <message>
         <source>Cancellation of a ticket</source>
-        <translation type="unfinished"></translation>
+        <translation>Anulación de un tique</translation>
     </message>
     <message>
         <source>Advance on account</source>
-        <translation type="unfinished"></translation>
+        <translation>Anticipo a cuenta</translation>
     </message>
     <message>
         <source>Order</source>
-        <translation type="unfinished"></translation>
+        <translation>Pedido</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambio</translation>
     </message>
     <message>
         <source>Opening</source>
-        <translation type="unfinished"></translation>
+        <translation>Apertura</translation>
     </message>
     <message>
         <source>Receipt</source>
-        <translation type="unfinished"></translation>
+        <translation>Tique</translation>
     </message>
     <message>
         <source>Cancellation (line)</source>
-        <translation type="unfinished"></translation>
+        <translation>Anulación (línea)</translation>
     </message>
     <message>
         <source>Cashdrawer movement</source>
-        <translation type="unfinished"></translation>
+        <translation>Movimiento de caja</translation>
     </message>
     <message>
         <source>Payment correction</source>
-        <translation type="unfinished"></translation>
+        <translation>Corrección de pago</translation>
     </message>
     <message>
         <source>Cancellation (ticket)</source>
-        <translation type="unfinished"></translation>
+        <translation>Anulación (tique)</translation>
     </message>
     <message>
         <source>Server start</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio del servidor</translation>
     </message>
     <message>
         <source>Server stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Parada del servidor</translation>
     </message>
     <message>
         <source>Server stop (unexpected)</source>
-        <translation type="unfinished"></translation>
+        <translation>Parada del servidor (inesperada)</translation>
     </message>
     <message>
         <source>Live stream play</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducción de un flujo en directo</translation>
     </message>
     <message>
         <source>Pre-recorded stream play</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducción de un flujo grabado</translation>
     </message>
     <message>
         <source>Export creation</source>
-        <translation type="unfinished"></translation>
+        <translation>Creación de exportación</translation>
     </message>
     <message>
         <source>Export download</source>
-        <translation type="unfinished"></translation>
+        <translation>Descarga de exportación</translation>
     </message>
     <message>
         <source>Device connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivo conectado</translation>
     </message>
     <message>
         <source>Device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivo desconectado</translation>
     </message>
     <message>
         <source>Program triggering</source>
-        <translation type="unfinished"></translation>
+        <translation>Disparo de programa</translation>
     </message>
     <message>
         <source>Device creating</source>
-        <translation type="unfinished"></translation>
+        <translation>Creación de dispositivo</translation>
     </message>
     <message>
         <source>Device changing</source>
-        <translation type="unfinished"></translation>
+        <translation>Modificación de dispositivo</translation>
     </message>
     <message>
         <source>Device deleting</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminación de dispositivo</translation>
     </message>
     <message>
         <source>User creating</source>
-        <translation type="unfinished"></translation>
+        <translation>Creación de usuario</translation>
     </message>
     <message>
         <source>User changing</source>
-        <translation type="unfinished"></translation>
+        <translation>Modificación de usuario</translation>
     </message>
     <message>
         <source>User deleting</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminación de usuario</translation>
     </message>
     <message>
         <source>Program creating</source>
-        <translation type="unfinished"></translation>
+        <translation>Creación de programa</translation>
     </message>
     <message>
         <source>Program changing</source>
-        <translation type="unfinished"></translation>
+        <translation>Modificación de programa</translation>
     </message>
     <message>
         <source>Program deleting</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminación de programa</translation>
     </message>
     <message>
         <source>Login failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de inicio de sesión</translation>
     </message>
     <message>
         <source>View mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver un mosaico</translation>
     </message>
     <message>
         <source>View multiscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver un grupo de ventanas</translation>
     </message>
     <message>
         <source>View server</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver un servidor</translation>
     </message>
     <message>
         <source>View stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver un flujo</translation>
     </message>
     <message>
         <source>View map</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver un mapa</translation>
     </message>
     <message>
         <source>View cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver un ciclo</translation>
     </message>
     <message>
         <source>View views screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver la pantalla de vistas</translation>
     </message>
     <message>
         <source>Stop</source>
@@ -4711,27 +4733,27 @@ Overview</source>
     </message>
     <message>
         <source>Identifier call</source>
-        <translation type="unfinished"></translation>
+        <translation>Llamada por identificador</translation>
     </message>
     <message>
         <source>Play/Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir/Pausa</translation>
     </message>
     <message>
         <source>Stream shot</source>
-        <translation type="unfinished"></translation>
+        <translation>Instantánea del flujo</translation>
     </message>
     <message>
         <source>Personal(s) Computer(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Equipo(s):</translation>
     </message>
     <message>
         <source>Mosaic(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaico(s):</translation>
     </message>
     <message>
         <source>Video device(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivo(s) de vídeo:</translation>
     </message>
     <message>
         <source>Server(s):</source>
@@ -4739,95 +4761,95 @@ Overview</source>
     </message>
     <message>
         <source>Cycle(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Ciclo(s):</translation>
     </message>
     <message>
         <source>Multiscreen(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupo(s) de ventanas:</translation>
     </message>
     <message>
         <source>Other(s) source(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Otra(s) fuente(s):</translation>
     </message>
     <message>
         <source>Map(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Mapa(s):</translation>
     </message>
     <message>
         <source>Joystick(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Joystick(s):</translation>
     </message>
     <message>
         <source>Car</source>
-        <translation type="unfinished"></translation>
+        <translation>Coche</translation>
     </message>
     <message>
         <source>Utility vehicle</source>
-        <translation type="unfinished"></translation>
+        <translation>Vehículo utilitario</translation>
     </message>
     <message>
         <source>Bicyle</source>
-        <translation type="unfinished"></translation>
+        <translation>Bicicleta</translation>
     </message>
     <message>
         <source>Bus</source>
-        <translation type="unfinished"></translation>
+        <translation>Autobús</translation>
     </message>
     <message>
         <source>Truck</source>
-        <translation type="unfinished"></translation>
+        <translation>Camión</translation>
     </message>
     <message>
         <source>Motorbike</source>
-        <translation type="unfinished"></translation>
+        <translation>Motocicleta</translation>
     </message>
     <message>
         <source>Person</source>
-        <translation type="unfinished"></translation>
+        <translation>Persona</translation>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Negro</translation>
     </message>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Blanco</translation>
     </message>
     <message>
         <source>Grey</source>
-        <translation type="unfinished"></translation>
+        <translation>Gris</translation>
     </message>
     <message>
         <source>Red</source>
-        <translation type="unfinished"></translation>
+        <translation>Rojo</translation>
     </message>
     <message>
         <source>Orange</source>
-        <translation type="unfinished"></translation>
+        <translation>Naranja</translation>
     </message>
     <message>
         <source>Yellow</source>
-        <translation type="unfinished"></translation>
+        <translation>Amarillo</translation>
     </message>
     <message>
         <source>Green</source>
-        <translation type="unfinished"></translation>
+        <translation>Verde</translation>
     </message>
     <message>
         <source>Blue</source>
-        <translation type="unfinished"></translation>
+        <translation>Azul</translation>
     </message>
     <message>
         <source>Purple</source>
-        <translation type="unfinished"></translation>
+        <translation>Morado</translation>
     </message>
     <message>
         <source>Pink</source>
-        <translation type="unfinished"></translation>
+        <translation>Rosa</translation>
     </message>
     <message>
         <source>Unknown event</source>
-        <translation type="unfinished"></translation>
+        <translation>Evento desconocido</translation>
     </message>
     <message>
         <source>Unknown</source>
@@ -4835,214 +4857,214 @@ Overview</source>
     </message>
     <message>
         <source>Stream #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Flujo n.º %1</translation>
     </message>
     <message>
         <source>Mosaic #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaico n.º %1</translation>
     </message>
     <message>
         <source>Cycle #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ciclo n.º %1</translation>
     </message>
     <message>
         <source>Multiscreen #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupo de ventanas n.º %1</translation>
     </message>
     <message>
         <source>Map #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mapa n.º %1</translation>
     </message>
     <message>
         <source>Program #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Programa n.º %1</translation>
     </message>
     <message>
         <source>Millisecond</source>
-        <translation type="unfinished"></translation>
+        <translation>Milisegundo</translation>
     </message>
     <message>
         <source>Second</source>
-        <translation type="unfinished"></translation>
+        <translation>Segundo</translation>
     </message>
     <message>
         <source>Minute</source>
-        <translation type="unfinished"></translation>
+        <translation>Minuto</translation>
     </message>
     <message>
         <source>Hour</source>
-        <translation type="unfinished"></translation>
+        <translation>Hora</translation>
     </message>
     <message>
         <source>Day</source>
-        <translation type="unfinished"></translation>
+        <translation>Día</translation>
     </message>
     <message>
         <source>Week</source>
-        <translation type="unfinished"></translation>
+        <translation>Semana</translation>
     </message>
     <message>
         <source>millisecond</source>
-        <translation type="unfinished"></translation>
+        <translation>milisegundo</translation>
     </message>
     <message>
         <source>second</source>
-        <translation type="unfinished"></translation>
+        <translation>segundo</translation>
     </message>
     <message>
         <source>minute</source>
-        <translation type="unfinished"></translation>
+        <translation>minuto</translation>
     </message>
     <message>
         <source>hour</source>
-        <translation type="unfinished"></translation>
+        <translation>hora</translation>
     </message>
     <message>
         <source>day</source>
-        <translation type="unfinished"></translation>
+        <translation>día</translation>
     </message>
     <message>
         <source>week</source>
-        <translation type="unfinished"></translation>
+        <translation>semana</translation>
     </message>
     <message>
         <source>unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>desconocido</translation>
     </message>
     <message>
         <source>%0 second ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>hace %0 segundo, %1</translation>
     </message>
     <message>
         <source>%0 seconds ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>hace %0 segundos, %1</translation>
     </message>
     <message>
         <source>%0 minute ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>hace %0 minuto, %1</translation>
     </message>
     <message>
         <source>%0 minutes ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>hace %0 minutos, %1</translation>
     </message>
     <message>
         <source>%0 hour ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>hace %0 hora, %1</translation>
     </message>
     <message>
         <source>%0 hours ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>hace %0 horas, %1</translation>
     </message>
     <message>
         <source>You do not have permissions to do this action.</source>
-        <translation type="unfinished"></translation>
+        <translation>No tiene permisos para realizar esta acción.</translation>
     </message>
     <message>
         <source>Remote id</source>
-        <translation type="unfinished"></translation>
+        <translation>Id remoto</translation>
     </message>
     <message>
         <source>Device id</source>
-        <translation type="unfinished"></translation>
+        <translation>Id del dispositivo</translation>
     </message>
     <message>
         <source>Remote stream id</source>
-        <translation type="unfinished"></translation>
+        <translation>Id del flujo remoto</translation>
     </message>
     <message>
         <source>Remote origin stream id</source>
-        <translation type="unfinished"></translation>
+        <translation>Id del flujo de origen remoto</translation>
     </message>
     <message>
         <source>Start date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha de inicio</translation>
     </message>
     <message>
         <source>End date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha de fin</translation>
     </message>
     <message>
         <source>Type event</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de evento</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Datos</translation>
     </message>
     <message>
         <source>Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Origen</translation>
     </message>
     <message>
         <source>yyyy/MM/dd hh:mm:ss</source>
-        <translation type="unfinished"></translation>
+        <translation>dd/MM/yyyy hh:mm:ss</translation>
     </message>
     <message>
         <source>Processing query</source>
-        <translation type="unfinished"></translation>
+        <translation>Procesando la consulta</translation>
     </message>
     <message>
         <source>The service is not reachable</source>
-        <translation type="unfinished"></translation>
+        <translation>El servicio no es accesible</translation>
     </message>
     <message>
         <source>The request has succeeded</source>
-        <translation type="unfinished"></translation>
+        <translation>La solicitud se ha realizado correctamente</translation>
     </message>
     <message>
         <source>The request was redirected</source>
-        <translation type="unfinished"></translation>
+        <translation>La solicitud se ha redirigido</translation>
     </message>
     <message>
         <source>The request is not correctly formed</source>
-        <translation type="unfinished"></translation>
+        <translation>La solicitud no tiene el formato correcto</translation>
     </message>
     <message>
         <source>The username and/or password is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>El nombre de usuario o la contraseña no son válidos</translation>
     </message>
     <message>
         <source>The permissions is not sufficient for the requested action</source>
-        <translation type="unfinished"></translation>
+        <translation>Los permisos no son suficientes para la acción solicitada</translation>
     </message>
     <message>
         <source>The request is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>La solicitud no es válida</translation>
     </message>
     <message>
         <source>The request take too many time</source>
-        <translation type="unfinished"></translation>
+        <translation>La solicitud ha tardado demasiado</translation>
     </message>
     <message>
         <source>HTTP client error - Report this error to your administrator</source>
-        <translation type="unfinished"></translation>
+        <translation>Error del cliente HTTP: informe de este error a su administrador</translation>
     </message>
     <message>
         <source>The server encounter an error, please contact the administrator</source>
-        <translation type="unfinished"></translation>
+        <translation>El servidor ha encontrado un error; póngase en contacto con el administrador</translation>
     </message>
     <message>
         <source>The server is not ready</source>
-        <translation type="unfinished"></translation>
+        <translation>El servidor no está preparado</translation>
     </message>
     <message>
         <source>HTTP Version not supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Versión de HTTP no compatible</translation>
     </message>
     <message>
         <source>Insufficient storage</source>
-        <translation type="unfinished"></translation>
+        <translation>Almacenamiento insuficiente</translation>
     </message>
     <message>
         <source>Bandwidth Limit Exceeded</source>
-        <translation type="unfinished"></translation>
+        <translation>Límite de ancho de banda superado</translation>
     </message>
 </context>
 <context>
     <name>VirtualEventWorker</name>
     <message>
         <source>Please select a valid stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione un flujo válido</translation>
     </message>
 </context>
 </TS>
