@@ -2770,11 +2770,11 @@ Aumente el nivel de zoom para verlos.</translation>
     <name>QSavePTZDialog</name>
     <message>
         <source>Recording the position</source>
-        <translation>Grabación de la posición</translation>
+        <translation>Memorización de la posición</translation>
     </message>
     <message>
         <source>Recording as:</source>
-        <translation>Guardar como:</translation>
+        <translation>Memorizar como:</translation>
     </message>
     <message>
         <source>Preset</source>

@@ -2770,11 +2770,11 @@ Augmentez le niveau de zoom pour les voir.</translation>
     <name>QSavePTZDialog</name>
     <message>
         <source>Recording the position</source>
-        <translation>Enregistrement de la position</translation>
+        <translation>Mémorisation de la position</translation>
     </message>
     <message>
         <source>Recording as:</source>
-        <translation>Enregistrer en tant que :</translation>
+        <translation>Mémoriser en tant que :</translation>
     </message>
     <message>
         <source>Preset</source>
@@ -4195,7 +4195,7 @@ numérique</translation>
     </message>
     <message>
         <source>Last save at: %0</source>
-        <translation>Dernier enregistrement : %0</translation>
+        <translation>Dernière sauvegarde : %0</translation>
     </message>
     <message>
         <source>Unknown</source>
