@@ -291,6 +291,10 @@
         <source>About Qt</source>
         <translation>Acerca de Qt</translation>
     </message>
+    <message>
+        <source>Copyright © Talvenor. This program is free software under the GNU General Public License, version 3 or later.</source>
+        <translation>Copyright © Talvenor. Este programa es software libre bajo la Licencia Pública General de GNU, versión 3 o posterior.</translation>
+    </message>
 </context>
 <context>
     <name>QApplicationActions</name>
@@ -4353,6 +4357,10 @@ Se cerrará la sesión, pero es posible que algunos parámetros modificados dura
 </context>
 <context>
     <name>TsHelper</name>
+    <message>
+        <source>Error dialog</source>
+        <translation>Cuadro de diálogo de error</translation>
+    </message>
     <message>
         <source>No
 Overview</source>

@@ -291,6 +291,10 @@
         <source>About Qt</source>
         <translation>À propos de Qt</translation>
     </message>
+    <message>
+        <source>Copyright © Talvenor. This program is free software under the GNU General Public License, version 3 or later.</source>
+        <translation>Copyright © Talvenor. Ce programme est un logiciel libre sous la licence publique générale GNU, version 3 ou ultérieure.</translation>
+    </message>
 </context>
 <context>
     <name>QApplicationActions</name>
@@ -4353,6 +4357,10 @@ Vous allez être déconnecté, mais certains paramètres modifiés pendant cette
 </context>
 <context>
     <name>TsHelper</name>
+    <message>
+        <source>Error dialog</source>
+        <translation>Boîte d&apos;erreur</translation>
+    </message>
     <message>
         <source>No
 Overview</source>
