@@ -1937,7 +1937,7 @@
     </message>
     <message>
         <source>Abort</source>
-        <translation>Abortar</translation>
+        <translation>Anular</translation>
     </message>
     <message>
         <source>The configuration has been imported, but the pictures of its maps could not be installed.</source>
@@ -2689,7 +2689,7 @@ Aumente el nivel de zoom para verlos.</translation>
     <name>QPasswordDialog</name>
     <message>
         <source>Abort</source>
-        <translation>Abortar</translation>
+        <translation>Anular</translation>
     </message>
     <message>
         <source>The entered password is not valid!</source>

@@ -2980,7 +2980,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Searching...</source>
-        <translation>Recherche...</translation>
+        <translation>Recherche en cours...</translation>
     </message>
     <message>
         <source>Cancel search</source>
