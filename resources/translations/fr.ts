@@ -64,7 +64,7 @@
     <name>ConfigPage</name>
     <message>
         <source>Filter:</source>
-        <translation>Filtre :</translation>
+        <translation>Filtre&#xa0;:</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -95,11 +95,11 @@
     <name>DatabaseAdminWorker</name>
     <message>
         <source>TLS is set for the log database without a CA file (settings.database.tls.cafile). Give the file of the authority that signed the database server&apos;s certificate; it must hold that authority only, as the server&apos;s name is not checked. A server that offers no TLS is refused only after the login, as the database driver cannot ask for TLS before it.</source>
-        <translation>TLS est activé pour la base de données du journal sans fichier d&apos;autorité de certification (settings.database.tls.cafile). Indiquez le fichier de l&apos;autorité qui a signé le certificat du serveur de base de données ; il ne doit contenir que cette autorité, car le nom du serveur n&apos;est pas vérifié. Un serveur qui ne propose pas TLS n&apos;est refusé qu&apos;après la connexion, car le pilote de base de données ne peut pas demander TLS avant.</translation>
+        <translation>TLS est activé pour la base de données du journal sans fichier d&apos;autorité de certification (settings.database.tls.cafile). Indiquez le fichier de l&apos;autorité qui a signé le certificat du serveur de base de données&#xa0;; il ne doit contenir que cette autorité, car le nom du serveur n&apos;est pas vérifié. Un serveur qui ne propose pas TLS n&apos;est refusé qu&apos;après la connexion, car le pilote de base de données ne peut pas demander TLS avant.</translation>
     </message>
     <message>
         <source>The database server did not encrypt the connection although TLS is set: the connection was closed.</source>
-        <translation>Le serveur de base de données n&apos;a pas chiffré la connexion alors que TLS est activé : la connexion a été fermée.</translation>
+        <translation>Le serveur de base de données n&apos;a pas chiffré la connexion alors que TLS est activé&#xa0;: la connexion a été fermée.</translation>
     </message>
 </context>
 <context>
@@ -139,7 +139,7 @@
     </message>
     <message>
         <source>Number of files remaining: %0 files</source>
-        <translation>Nombre de fichiers restants : %0 fichiers</translation>
+        <translation>Nombre de fichiers restants&#xa0;: %0 fichiers</translation>
     </message>
     <message>
         <source>FTP transfer successfully completed</source>
@@ -246,7 +246,7 @@
     </message>
     <message>
         <source>Cannot initialize a user directory: %0 is not a folder.</source>
-        <translation>Impossible d&apos;initialiser un répertoire utilisateur : %0 n&apos;est pas un dossier.</translation>
+        <translation>Impossible d&apos;initialiser un répertoire utilisateur&#xa0;: %0 n&apos;est pas un dossier.</translation>
     </message>
 </context>
 <context>
@@ -257,11 +257,11 @@
     </message>
     <message>
         <source>%1 is a product %3: &lt;a href=&quot;http://%4&quot;&gt;%4&lt;/a&gt;</source>
-        <translation>%1 est un produit %3 : &lt;a href=&quot;http://%4&quot;&gt;%4&lt;/a&gt;</translation>
+        <translation>%1 est un produit %3&#xa0;: &lt;a href=&quot;http://%4&quot;&gt;%4&lt;/a&gt;</translation>
     </message>
     <message>
         <source>This product uses open source softwares allowing commercial use:</source>
-        <translation>Ce produit utilise des logiciels libres autorisant un usage commercial :</translation>
+        <translation>Ce produit utilise des logiciels libres autorisant un usage commercial&#xa0;:</translation>
     </message>
     <message>
         <source>About FFmpeg</source>
@@ -273,11 +273,11 @@
     </message>
     <message>
         <source>FFmpeg libraries used by this program have been built with the following options:</source>
-        <translation>Les bibliothèques FFmpeg utilisées par ce programme ont été compilées avec les options suivantes :</translation>
+        <translation>Les bibliothèques FFmpeg utilisées par ce programme ont été compilées avec les options suivantes&#xa0;:</translation>
     </message>
     <message>
         <source>Linux version:</source>
-        <translation>Version de Linux :</translation>
+        <translation>Version de Linux&#xa0;:</translation>
     </message>
     <message>
         <source>About libcurl</source>
@@ -439,7 +439,7 @@
     </message>
     <message>
         <source>Do you really want to cancel the current search?</source>
-        <translation>Voulez-vous vraiment annuler la recherche en cours ?</translation>
+        <translation>Voulez-vous vraiment annuler la recherche en cours&#xa0;?</translation>
     </message>
     <message>
         <source>Video files (*.avi)</source>
@@ -451,7 +451,7 @@
     </message>
     <message>
         <source>Please enter the security password:</source>
-        <translation>Veuillez saisir le mot de passe de sécurité :</translation>
+        <translation>Veuillez saisir le mot de passe de sécurité&#xa0;:</translation>
     </message>
     <message>
         <source>Invalid password</source>
@@ -486,30 +486,30 @@
     </message>
     <message>
         <source>Date:</source>
-        <translation>Date :</translation>
+        <translation>Date&#xa0;:</translation>
     </message>
     <message>
         <source>Selection:</source>
-        <translation>Sélection :</translation>
+        <translation>Sélection&#xa0;:</translation>
     </message>
     <message>
         <source>Category:</source>
-        <translation>Catégorie :</translation>
+        <translation>Catégorie&#xa0;:</translation>
     </message>
     <message>
         <source>Message:</source>
-        <translation>Message :</translation>
+        <translation>Message&#xa0;:</translation>
     </message>
 </context>
 <context>
     <name>QCompactCategorizedListView</name>
     <message>
         <source>View category:</source>
-        <translation>Catégorie de vues :</translation>
+        <translation>Catégorie de vues&#xa0;:</translation>
     </message>
     <message>
         <source>Server(s):</source>
-        <translation>Serveur(s) :</translation>
+        <translation>Serveur(s)&#xa0;:</translation>
     </message>
     <message>
         <source>There is no server to display or matching the search.</source>
@@ -517,7 +517,7 @@
     </message>
     <message>
         <source>List of views:</source>
-        <translation>Liste des vues :</translation>
+        <translation>Liste des vues&#xa0;:</translation>
     </message>
     <message>
         <source>Click for changing item size</source>
@@ -557,15 +557,15 @@
     </message>
     <message>
         <source>Tip:</source>
-        <translation>Astuce :</translation>
+        <translation>Astuce&#xa0;:</translation>
     </message>
     <message>
         <source>List of views for &quot;%0&quot;:</source>
-        <translation>Liste des vues pour « %0 » :</translation>
+        <translation>Liste des vues pour «&#xa0;%0&#xa0;»&#xa0;:</translation>
     </message>
     <message>
         <source>Actions:</source>
-        <translation>Actions :</translation>
+        <translation>Actions&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -580,7 +580,7 @@
     </message>
     <message>
         <source>Delay (in seconds):</source>
-        <translation>Délai (en secondes) :</translation>
+        <translation>Délai (en secondes)&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -610,7 +610,7 @@
     </message>
     <message>
         <source>Filter:</source>
-        <translation>Filtre :</translation>
+        <translation>Filtre&#xa0;:</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -738,51 +738,51 @@
     </message>
     <message>
         <source>Type:</source>
-        <translation>Type :</translation>
+        <translation>Type&#xa0;:</translation>
     </message>
     <message>
         <source>Product:</source>
-        <translation>Produit :</translation>
+        <translation>Produit&#xa0;:</translation>
     </message>
     <message>
         <source>Id:</source>
-        <translation>Id :</translation>
+        <translation>Id&#xa0;:</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation>Nom :</translation>
+        <translation>Nom&#xa0;:</translation>
     </message>
     <message>
         <source>Icon:</source>
-        <translation>Icône :</translation>
+        <translation>Icône&#xa0;:</translation>
     </message>
     <message>
         <source>IP Address:</source>
-        <translation>Adresse IP :</translation>
+        <translation>Adresse IP&#xa0;:</translation>
     </message>
     <message>
         <source>Protocol:</source>
-        <translation>Protocole :</translation>
+        <translation>Protocole&#xa0;:</translation>
     </message>
     <message>
         <source>Loopback Address:</source>
-        <translation>Adresse de bouclage :</translation>
+        <translation>Adresse de bouclage&#xa0;:</translation>
     </message>
     <message>
         <source>Loopback protocol:</source>
-        <translation>Protocole de bouclage :</translation>
+        <translation>Protocole de bouclage&#xa0;:</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation>Nom d&apos;utilisateur :</translation>
+        <translation>Nom d&apos;utilisateur&#xa0;:</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation>Mot de passe :</translation>
+        <translation>Mot de passe&#xa0;:</translation>
     </message>
     <message>
         <source>URL:</source>
-        <translation>URL :</translation>
+        <translation>URL&#xa0;:</translation>
     </message>
     <message>
         <source>Select a joystick</source>
@@ -810,27 +810,27 @@
     </message>
     <message>
         <source>Hostname:</source>
-        <translation>Nom d&apos;hôte :</translation>
+        <translation>Nom d&apos;hôte&#xa0;:</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation>Port :</translation>
+        <translation>Port&#xa0;:</translation>
     </message>
     <message>
         <source>User:</source>
-        <translation>Utilisateur :</translation>
+        <translation>Utilisateur&#xa0;:</translation>
     </message>
     <message>
         <source>Imported device User:</source>
-        <translation>Utilisateur des périphériques importés :</translation>
+        <translation>Utilisateur des périphériques importés&#xa0;:</translation>
     </message>
     <message>
         <source>Imported device password:</source>
-        <translation>Mot de passe des périphériques importés :</translation>
+        <translation>Mot de passe des périphériques importés&#xa0;:</translation>
     </message>
     <message>
         <source>Replace existing credentials:</source>
-        <translation>Remplacer les identifiants existants :</translation>
+        <translation>Remplacer les identifiants existants&#xa0;:</translation>
     </message>
     <message>
         <source>Stream type</source>
@@ -838,7 +838,7 @@
     </message>
     <message>
         <source>Please select the type of stream you want to add:</source>
-        <translation>Veuillez sélectionner le type de flux à ajouter :</translation>
+        <translation>Veuillez sélectionner le type de flux à ajouter&#xa0;:</translation>
     </message>
     <message>
         <source>Video</source>
@@ -906,27 +906,27 @@
     </message>
     <message>
         <source>Channel:</source>
-        <translation>Canal :</translation>
+        <translation>Canal&#xa0;:</translation>
     </message>
     <message>
         <source>Frame rate:</source>
-        <translation>Fréquence d&apos;images :</translation>
+        <translation>Fréquence d&apos;images&#xa0;:</translation>
     </message>
     <message>
         <source>Rotation:</source>
-        <translation>Rotation :</translation>
+        <translation>Rotation&#xa0;:</translation>
     </message>
     <message>
         <source>Resolution:</source>
-        <translation>Résolution :</translation>
+        <translation>Résolution&#xa0;:</translation>
     </message>
     <message>
         <source>Profile:</source>
-        <translation>Profil :</translation>
+        <translation>Profil&#xa0;:</translation>
     </message>
     <message>
         <source>Crop mode:</source>
-        <translation>Mode de recadrage :</translation>
+        <translation>Mode de recadrage&#xa0;:</translation>
     </message>
     <message>
         <source>Default</source>
@@ -934,39 +934,39 @@
     </message>
     <message>
         <source>Mode:</source>
-        <translation>Mode :</translation>
+        <translation>Mode&#xa0;:</translation>
     </message>
     <message>
         <source>Location:</source>
-        <translation>Emplacement :</translation>
+        <translation>Emplacement&#xa0;:</translation>
     </message>
     <message>
         <source>PTZ:</source>
-        <translation>PTZ :</translation>
+        <translation>PTZ&#xa0;:</translation>
     </message>
     <message>
         <source>Pan:</source>
-        <translation>Panoramique :</translation>
+        <translation>Panoramique&#xa0;:</translation>
     </message>
     <message>
         <source>Tilt:</source>
-        <translation>Inclinaison :</translation>
+        <translation>Inclinaison&#xa0;:</translation>
     </message>
     <message>
         <source>Zoom:</source>
-        <translation>Zoom :</translation>
+        <translation>Zoom&#xa0;:</translation>
     </message>
     <message>
         <source>Capacities:</source>
-        <translation>Capacités :</translation>
+        <translation>Capacités&#xa0;:</translation>
     </message>
     <message>
         <source>Latitude:</source>
-        <translation>Latitude :</translation>
+        <translation>Latitude&#xa0;:</translation>
     </message>
     <message>
         <source>Longitude:</source>
-        <translation>Longitude :</translation>
+        <translation>Longitude&#xa0;:</translation>
     </message>
     <message>
         <source>Add a device</source>
@@ -978,7 +978,7 @@
     </message>
     <message>
         <source>Now, select the type of device you want to add:</source>
-        <translation>Sélectionnez maintenant le type de périphérique à ajouter :</translation>
+        <translation>Sélectionnez maintenant le type de périphérique à ajouter&#xa0;:</translation>
     </message>
     <message>
         <source>Server %0</source>
@@ -1014,7 +1014,7 @@
     </message>
     <message>
         <source>Now, select place from which you want to import devices:</source>
-        <translation>Sélectionnez maintenant l&apos;emplacement depuis lequel importer les périphériques :</translation>
+        <translation>Sélectionnez maintenant l&apos;emplacement depuis lequel importer les périphériques&#xa0;:</translation>
     </message>
     <message>
         <source>Import devices from customer center</source>
@@ -1045,7 +1045,7 @@
     </message>
     <message>
         <source>Connection successful!</source>
-        <translation>Connexion réussie !</translation>
+        <translation>Connexion réussie&#xa0;!</translation>
     </message>
     <message>
         <source>The device connection is working.</source>
@@ -1057,7 +1057,7 @@
     </message>
     <message>
         <source>Connection error!</source>
-        <translation>Erreur de connexion !</translation>
+        <translation>Erreur de connexion&#xa0;!</translation>
     </message>
     <message>
         <source>Id</source>
@@ -1173,7 +1173,7 @@
     </message>
     <message>
         <source>Error!</source>
-        <translation>Erreur !</translation>
+        <translation>Erreur&#xa0;!</translation>
     </message>
     <message>
         <source>Cannot update hot keys in database.</source>
@@ -1189,7 +1189,7 @@
     </message>
     <message>
         <source>Error on hot keys: some values are incomplete or incorrect.</source>
-        <translation>Erreur dans les raccourcis clavier : certaines valeurs sont incomplètes ou incorrectes.</translation>
+        <translation>Erreur dans les raccourcis clavier&#xa0;: certaines valeurs sont incomplètes ou incorrectes.</translation>
     </message>
     <message>
         <source>Update overview pictures...</source>
@@ -1241,11 +1241,11 @@
     </message>
     <message>
         <source>Unable to connect to service (Return code: %0)</source>
-        <translation>Impossible de se connecter au service (code de retour : %0)</translation>
+        <translation>Impossible de se connecter au service (code de retour&#xa0;: %0)</translation>
     </message>
     <message>
         <source>Error to retrieve servers list (Return code: %0)</source>
-        <translation>Erreur lors de la récupération de la liste des serveurs (code de retour : %0)</translation>
+        <translation>Erreur lors de la récupération de la liste des serveurs (code de retour&#xa0;: %0)</translation>
     </message>
     <message>
         <source>no server has been retrieved</source>
@@ -1462,15 +1462,15 @@
     </message>
     <message>
         <source>Startup:</source>
-        <translation>Démarrage :</translation>
+        <translation>Démarrage&#xa0;:</translation>
     </message>
     <message>
         <source>Run at system startup:</source>
-        <translation>Lancer au démarrage du système :</translation>
+        <translation>Lancer au démarrage du système&#xa0;:</translation>
     </message>
     <message>
         <source>Startup in fullscreen:</source>
-        <translation>Démarrer en plein écran :</translation>
+        <translation>Démarrer en plein écran&#xa0;:</translation>
     </message>
     <message>
         <source>None</source>
@@ -1486,31 +1486,31 @@
     </message>
     <message>
         <source>Startup view:</source>
-        <translation>Vue au démarrage :</translation>
+        <translation>Vue au démarrage&#xa0;:</translation>
     </message>
     <message>
         <source>Startup search mode:</source>
-        <translation>Mode de recherche au démarrage :</translation>
+        <translation>Mode de recherche au démarrage&#xa0;:</translation>
     </message>
     <message>
         <source>Start single instance only:</source>
-        <translation>Une seule instance à la fois :</translation>
+        <translation>Une seule instance à la fois&#xa0;:</translation>
     </message>
     <message>
         <source>Password protection:</source>
-        <translation>Protection par mot de passe :</translation>
+        <translation>Protection par mot de passe&#xa0;:</translation>
     </message>
     <message>
         <source>Preferences:</source>
-        <translation>Préférences :</translation>
+        <translation>Préférences&#xa0;:</translation>
     </message>
     <message>
         <source>Exit:</source>
-        <translation>Quitter :</translation>
+        <translation>Quitter&#xa0;:</translation>
     </message>
     <message>
         <source>Exports:</source>
-        <translation>Exportations :</translation>
+        <translation>Exportations&#xa0;:</translation>
     </message>
     <message>
         <source>Browse...</source>
@@ -1518,19 +1518,19 @@
     </message>
     <message>
         <source>Directory exports:</source>
-        <translation>Répertoire des exportations :</translation>
+        <translation>Répertoire des exportations&#xa0;:</translation>
     </message>
     <message>
         <source>Miscellaneous:</source>
-        <translation>Divers :</translation>
+        <translation>Divers&#xa0;:</translation>
     </message>
     <message>
         <source>Quick access link:</source>
-        <translation>Lien d&apos;accès rapide :</translation>
+        <translation>Lien d&apos;accès rapide&#xa0;:</translation>
     </message>
     <message>
         <source>Configuration backup:</source>
-        <translation>Sauvegarde de la configuration :</translation>
+        <translation>Sauvegarde de la configuration&#xa0;:</translation>
     </message>
     <message>
         <source>Export configuration</source>
@@ -1542,11 +1542,11 @@
     </message>
     <message>
         <source>Sound alert:</source>
-        <translation>Alerte sonore :</translation>
+        <translation>Alerte sonore&#xa0;:</translation>
     </message>
     <message>
         <source>Enable : </source>
-        <translation>Activer : </translation>
+        <translation>Activer&#xa0;: </translation>
     </message>
     <message>
         <source>Default</source>
@@ -1566,43 +1566,43 @@
     </message>
     <message>
         <source>File type:</source>
-        <translation>Type de fichier :</translation>
+        <translation>Type de fichier&#xa0;:</translation>
     </message>
     <message>
         <source>Filepath:</source>
-        <translation>Chemin du fichier :</translation>
+        <translation>Chemin du fichier&#xa0;:</translation>
     </message>
     <message>
         <source>Connection information:</source>
-        <translation>Informations de connexion :</translation>
+        <translation>Informations de connexion&#xa0;:</translation>
     </message>
     <message>
         <source>Hostname:</source>
-        <translation>Nom d&apos;hôte :</translation>
+        <translation>Nom d&apos;hôte&#xa0;:</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation>Port :</translation>
+        <translation>Port&#xa0;:</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation>Nom d&apos;utilisateur :</translation>
+        <translation>Nom d&apos;utilisateur&#xa0;:</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation>Mot de passe :</translation>
+        <translation>Mot de passe&#xa0;:</translation>
     </message>
     <message>
         <source>Database:</source>
-        <translation>Base de données :</translation>
+        <translation>Base de données&#xa0;:</translation>
     </message>
     <message>
         <source>Connection test:</source>
-        <translation>Test de connexion :</translation>
+        <translation>Test de connexion&#xa0;:</translation>
     </message>
     <message>
         <source>Check the database connection:</source>
-        <translation>Vérifier la connexion à la base de données :</translation>
+        <translation>Vérifier la connexion à la base de données&#xa0;:</translation>
     </message>
     <message>
         <source>(Not tested)</source>
@@ -1614,15 +1614,15 @@
     </message>
     <message>
         <source>Stream control:</source>
-        <translation>Contrôle des flux :</translation>
+        <translation>Contrôle des flux&#xa0;:</translation>
     </message>
     <message>
         <source>Include main window in multi-view:</source>
-        <translation>Inclure la fenêtre principale dans le groupe de fenêtres :</translation>
+        <translation>Inclure la fenêtre principale dans le groupe de fenêtres&#xa0;:</translation>
     </message>
     <message>
         <source>Invert joystick Axis:</source>
-        <translation>Inverser l&apos;axe du joystick :</translation>
+        <translation>Inverser l&apos;axe du joystick&#xa0;:</translation>
     </message>
     <message>
         <source>Standard</source>
@@ -1642,19 +1642,19 @@
     </message>
     <message>
         <source>Tiny mode:</source>
-        <translation>Mode réduit :</translation>
+        <translation>Mode réduit&#xa0;:</translation>
     </message>
     <message>
         <source>Don&apos;t regenerate overview:</source>
-        <translation>Ne pas régénérer les aperçus :</translation>
+        <translation>Ne pas régénérer les aperçus&#xa0;:</translation>
     </message>
     <message>
         <source>Small cells play the camera&apos;s lower-resolution stream; a maximised or zoomed cell plays the stream configured for the camera. A snapshot of a small cell has the size of the stream it plays.</source>
-        <translation>Les petites cellules lisent le flux de plus basse résolution de la caméra ; une cellule agrandie ou zoomée lit le flux configuré pour la caméra. Un instantané d&apos;une petite cellule a la taille du flux qu&apos;elle lit.</translation>
+        <translation>Les petites cellules lisent le flux de plus basse résolution de la caméra&#xa0;; une cellule agrandie ou zoomée lit le flux configuré pour la caméra. Un instantané d&apos;une petite cellule a la taille du flux qu&apos;elle lit.</translation>
     </message>
     <message>
         <source>Adapt camera streams to the cell size:</source>
-        <translation>Adapter les flux des caméras à la taille des cellules :</translation>
+        <translation>Adapter les flux des caméras à la taille des cellules&#xa0;:</translation>
     </message>
     <message>
         <source>Advanced</source>
@@ -1662,11 +1662,11 @@
     </message>
     <message>
         <source>Hardware acceleration:</source>
-        <translation>Accélération matérielle :</translation>
+        <translation>Accélération matérielle&#xa0;:</translation>
     </message>
     <message>
         <source>Fisheye rendering optimization:</source>
-        <translation>Optimisation du rendu fisheye :</translation>
+        <translation>Optimisation du rendu fisheye&#xa0;:</translation>
     </message>
     <message>
         <source>Stream information</source>
@@ -1690,7 +1690,7 @@
     </message>
     <message>
         <source>Stream:</source>
-        <translation>Flux :</translation>
+        <translation>Flux&#xa0;:</translation>
     </message>
     <message>
         <source>Resolution</source>
@@ -1714,11 +1714,11 @@
     </message>
     <message>
         <source>Video:</source>
-        <translation>Vidéo :</translation>
+        <translation>Vidéo&#xa0;:</translation>
     </message>
     <message>
         <source>Audio:</source>
-        <translation>Audio :</translation>
+        <translation>Audio&#xa0;:</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -1746,11 +1746,11 @@
     </message>
     <message>
         <source>Interface:</source>
-        <translation>Interface :</translation>
+        <translation>Interface&#xa0;:</translation>
     </message>
     <message>
         <source>Service:</source>
-        <translation>Service :</translation>
+        <translation>Service&#xa0;:</translation>
     </message>
     <message>
         <source>Service can be used by the monitor to check if the program is alive</source>
@@ -1758,23 +1758,23 @@
     </message>
     <message>
         <source>Video backup:</source>
-        <translation>Sauvegarde vidéo :</translation>
+        <translation>Sauvegarde vidéo&#xa0;:</translation>
     </message>
     <message>
         <source>FTP backup:</source>
-        <translation>Sauvegarde FTP :</translation>
+        <translation>Sauvegarde FTP&#xa0;:</translation>
     </message>
     <message>
         <source>Path:</source>
-        <translation>Chemin :</translation>
+        <translation>Chemin&#xa0;:</translation>
     </message>
     <message>
         <source>User session service:</source>
-        <translation>Service de sessions utilisateur :</translation>
+        <translation>Service de sessions utilisateur&#xa0;:</translation>
     </message>
     <message>
         <source>Activate:</source>
-        <translation>Activer :</translation>
+        <translation>Activer&#xa0;:</translation>
     </message>
     <message>
         <source>http</source>
@@ -1786,11 +1786,11 @@
     </message>
     <message>
         <source>Protocol:</source>
-        <translation>Protocole :</translation>
+        <translation>Protocole&#xa0;:</translation>
     </message>
     <message>
         <source>Host:</source>
-        <translation>Hôte :</translation>
+        <translation>Hôte&#xa0;:</translation>
     </message>
     <message>
         <source>If you change service informations, you have to reboot the viewer.</source>
@@ -1825,15 +1825,15 @@
     </message>
     <message>
         <source>Hot key denied: combination already used.</source>
-        <translation>Raccourci refusé : combinaison déjà utilisée.</translation>
+        <translation>Raccourci refusé&#xa0;: combinaison déjà utilisée.</translation>
     </message>
     <message>
         <source>Hot key denied: invalid combination.</source>
-        <translation>Raccourci refusé : combinaison non valide.</translation>
+        <translation>Raccourci refusé&#xa0;: combinaison non valide.</translation>
     </message>
     <message>
         <source>Hot key denied: no more than four keys in the combination.</source>
-        <translation>Raccourci refusé : pas plus de quatre touches dans la combinaison.</translation>
+        <translation>Raccourci refusé&#xa0;: pas plus de quatre touches dans la combinaison.</translation>
     </message>
     <message>
         <source>File for exporting configuration</source>
@@ -1841,7 +1841,7 @@
     </message>
     <message>
         <source>Cannot write the export file: %0</source>
-        <translation>Impossible d&apos;écrire le fichier d&apos;exportation : %0</translation>
+        <translation>Impossible d&apos;écrire le fichier d&apos;exportation&#xa0;: %0</translation>
     </message>
     <message>
         <source>File saved</source>
@@ -1861,7 +1861,7 @@
     </message>
     <message>
         <source>File is not readable!</source>
-        <translation>Le fichier n&apos;est pas lisible !</translation>
+        <translation>Le fichier n&apos;est pas lisible&#xa0;!</translation>
     </message>
     <message>
         <source>Error for importing configuration file</source>
@@ -1869,11 +1869,11 @@
     </message>
     <message>
         <source>Error with the custom sound file, the file doesn&apos;t exist</source>
-        <translation>Erreur avec le fichier son personnalisé : le fichier n&apos;existe pas</translation>
+        <translation>Erreur avec le fichier son personnalisé&#xa0;: le fichier n&apos;existe pas</translation>
     </message>
     <message>
         <source>Error on hot keys: some values are incomplete or incorrect.</source>
-        <translation>Erreur dans les raccourcis clavier : certaines valeurs sont incomplètes ou incorrectes.</translation>
+        <translation>Erreur dans les raccourcis clavier&#xa0;: certaines valeurs sont incomplètes ou incorrectes.</translation>
     </message>
     <message>
         <source>Deleting all window groups...</source>
@@ -1913,11 +1913,11 @@
     </message>
     <message>
         <source>Do you want to overwrite current preferences?</source>
-        <translation>Voulez-vous écraser les préférences actuelles ?</translation>
+        <translation>Voulez-vous écraser les préférences actuelles&#xa0;?</translation>
     </message>
     <message>
         <source>Do you want to overwrite all existing devices, mosaics, cycles and window groups?</source>
-        <translation>Voulez-vous écraser l&apos;ensemble des périphériques, mosaïques, cycles et groupes de fenêtres existants ?</translation>
+        <translation>Voulez-vous écraser l&apos;ensemble des périphériques, mosaïques, cycles et groupes de fenêtres existants&#xa0;?</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
@@ -2069,7 +2069,7 @@
     <message>
         <source>Warning : The angle of view of cameras are not displayed at this zoom level.
 Increase zoom level to see them.</source>
-        <translation>Attention : les angles de vue des caméras ne sont pas affichés à ce niveau de zoom.
+        <translation>Attention&#xa0;: les angles de vue des caméras ne sont pas affichés à ce niveau de zoom.
 Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
@@ -2078,7 +2078,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation>Nom :</translation>
+        <translation>Nom&#xa0;:</translation>
     </message>
     <message>
         <source>Select map</source>
@@ -2094,15 +2094,15 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Direction:</source>
-        <translation>Direction :</translation>
+        <translation>Direction&#xa0;:</translation>
     </message>
     <message>
         <source>Radius:</source>
-        <translation>Rayon :</translation>
+        <translation>Rayon&#xa0;:</translation>
     </message>
     <message>
         <source>Angle:</source>
-        <translation>Angle :</translation>
+        <translation>Angle&#xa0;:</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2171,7 +2171,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Mosaic streams: %0</source>
-        <translation>Flux de la mosaïque : %0</translation>
+        <translation>Flux de la mosaïque&#xa0;: %0</translation>
     </message>
 </context>
 <context>
@@ -2274,7 +2274,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     <name>QExportCreationOptionsDialog</name>
     <message>
         <source>Exportation name:</source>
-        <translation>Nom de l&apos;exportation :</translation>
+        <translation>Nom de l&apos;exportation&#xa0;:</translation>
     </message>
     <message>
         <source>Options</source>
@@ -2282,27 +2282,27 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Add timecode:</source>
-        <translation>Ajouter l&apos;horodatage :</translation>
+        <translation>Ajouter l&apos;horodatage&#xa0;:</translation>
     </message>
     <message>
         <source>Add sound:</source>
-        <translation>Ajouter le son :</translation>
+        <translation>Ajouter le son&#xa0;:</translation>
     </message>
     <message>
         <source>Compression:</source>
-        <translation>Compression :</translation>
+        <translation>Compression&#xa0;:</translation>
     </message>
     <message>
         <source>Frame rate per second:</source>
-        <translation>Images par seconde :</translation>
+        <translation>Images par seconde&#xa0;:</translation>
     </message>
     <message>
         <source>Add logo:</source>
-        <translation>Ajouter le logo :</translation>
+        <translation>Ajouter le logo&#xa0;:</translation>
     </message>
     <message>
         <source>Security level:</source>
-        <translation>Niveau de sécurité :</translation>
+        <translation>Niveau de sécurité&#xa0;:</translation>
     </message>
     <message>
         <source>Level 1 - Unsecured export</source>
@@ -2318,11 +2318,11 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation>Mot de passe :</translation>
+        <translation>Mot de passe&#xa0;:</translation>
     </message>
     <message>
         <source>Password confirmation:</source>
-        <translation>Confirmation du mot de passe :</translation>
+        <translation>Confirmation du mot de passe&#xa0;:</translation>
     </message>
     <message>
         <source>Name is empty</source>
@@ -2369,11 +2369,11 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Exports directory: %0</source>
-        <translation>Répertoire des exportations : %0</translation>
+        <translation>Répertoire des exportations&#xa0;: %0</translation>
     </message>
     <message>
         <source>Used space : %0</source>
-        <translation>Espace utilisé : %0</translation>
+        <translation>Espace utilisé&#xa0;: %0</translation>
     </message>
 </context>
 <context>
@@ -2391,7 +2391,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Hot key denied: identifier already used.</source>
-        <translation>Raccourci refusé : identifiant déjà utilisé.</translation>
+        <translation>Raccourci refusé&#xa0;: identifiant déjà utilisé.</translation>
     </message>
 </context>
 <context>
@@ -2406,15 +2406,15 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Export directory : </source>
-        <translation>Répertoire d&apos;exportation : </translation>
+        <translation>Répertoire d&apos;exportation&#xa0;: </translation>
     </message>
     <message>
         <source>Filename : </source>
-        <translation>Nom du fichier : </translation>
+        <translation>Nom du fichier&#xa0;: </translation>
     </message>
     <message>
         <source>Encrust timestamp : </source>
-        <translation>Incruster l&apos;horodatage : </translation>
+        <translation>Incruster l&apos;horodatage&#xa0;: </translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2433,15 +2433,15 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>This map uses the following services: &lt;br /&gt;&lt;br /&gt;</source>
-        <translation>Ce plan utilise les services suivants : &lt;br /&gt;&lt;br /&gt;</translation>
+        <translation>Ce plan utilise les services suivants&#xa0;: &lt;br /&gt;&lt;br /&gt;</translation>
     </message>
     <message>
         <source>The map service is provided by &lt;strong&gt;© Mapbox&lt;/strong&gt;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</source>
-        <translation>Le service de cartographie est fourni par &lt;strong&gt;© Mapbox&lt;/strong&gt; : &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</translation>
+        <translation>Le service de cartographie est fourni par &lt;strong&gt;© Mapbox&lt;/strong&gt;&#xa0;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</translation>
     </message>
     <message>
         <source>Based on the project &lt;strong&gt;© OpenStreetMap&lt;/strong&gt;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</source>
-        <translation>Basé sur le projet &lt;strong&gt;© OpenStreetMap&lt;/strong&gt; : &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</translation>
+        <translation>Basé sur le projet &lt;strong&gt;© OpenStreetMap&lt;/strong&gt;&#xa0;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</translation>
     </message>
     <message>
         <source>&lt;br /&gt;&lt;a href=&quot;%1&quot;&gt;Improve&lt;/a&gt; this map&lt;br /&gt;</source>
@@ -2519,11 +2519,11 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Microphone:</source>
-        <translation>Microphone :</translation>
+        <translation>Microphone&#xa0;:</translation>
     </message>
     <message>
         <source>Audio presets:</source>
-        <translation>Préréglages audio :</translation>
+        <translation>Préréglages audio&#xa0;:</translation>
     </message>
     <message>
         <source>Trigger</source>
@@ -2558,7 +2558,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Select the destination window:</source>
-        <translation>Sélectionnez la fenêtre de destination :</translation>
+        <translation>Sélectionnez la fenêtre de destination&#xa0;:</translation>
     </message>
     <message>
         <source>Current window</source>
@@ -2588,7 +2588,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
         <source>Starting new multi screens view will close all previously displayed windows.
  Do you want to continue?</source>
         <translation>L&apos;ouverture d&apos;un nouveau groupe de fenêtres fermera toutes les fenêtres affichées.
- Voulez-vous continuer ?</translation>
+ Voulez-vous continuer&#xa0;?</translation>
     </message>
     <message>
         <source>An item in window group is unknown.</source>
@@ -2606,7 +2606,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     <name>QMediaSelectorView</name>
     <message>
         <source>Search:</source>
-        <translation>Rechercher :</translation>
+        <translation>Rechercher&#xa0;:</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -2660,14 +2660,14 @@ Augmentez le niveau de zoom pour les voir.</translation>
     <name>QObject</name>
     <message>
         <source>Cannot create an export on the server: Insufficient storage.</source>
-        <translation>Impossible de créer une exportation sur le serveur : stockage insuffisant.</translation>
+        <translation>Impossible de créer une exportation sur le serveur&#xa0;: stockage insuffisant.</translation>
     </message>
 </context>
 <context>
     <name>QOpenFileTypeChoiceDialog</name>
     <message>
         <source>What type of file do you want to open ?</source>
-        <translation>Quel type de fichier voulez-vous ouvrir ?</translation>
+        <translation>Quel type de fichier voulez-vous ouvrir&#xa0;?</translation>
     </message>
     <message>
         <source>Video exportartion file</source>
@@ -2693,7 +2693,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>The entered password is not valid!</source>
-        <translation>Le mot de passe saisi n&apos;est pas valide !</translation>
+        <translation>Le mot de passe saisi n&apos;est pas valide&#xa0;!</translation>
     </message>
     <message>
         <source>Application locked</source>
@@ -2701,7 +2701,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation>Mot de passe :</translation>
+        <translation>Mot de passe&#xa0;:</translation>
     </message>
     <message>
         <source>Unlock</source>
@@ -2778,7 +2778,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Recording as:</source>
-        <translation>Mémoriser en tant que :</translation>
+        <translation>Mémoriser en tant que&#xa0;:</translation>
     </message>
     <message>
         <source>Preset</source>
@@ -2813,7 +2813,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>%0 - incomplete results: the answer was too large</source>
-        <translation>%0 - résultats incomplets : la réponse était trop volumineuse</translation>
+        <translation>%0 - résultats incomplets&#xa0;: la réponse était trop volumineuse</translation>
     </message>
     <message>
         <source>%0 events</source>
@@ -2840,7 +2840,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Selection:</source>
-        <translation>Sélection :</translation>
+        <translation>Sélection&#xa0;:</translation>
     </message>
     <message>
         <source>No area set</source>
@@ -2848,7 +2848,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Area:</source>
-        <translation>Zone :</translation>
+        <translation>Zone&#xa0;:</translation>
     </message>
     <message>
         <source>Minimal duration of wanted events</source>
@@ -2868,11 +2868,11 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Minimal duration:</source>
-        <translation>Durée minimale :</translation>
+        <translation>Durée minimale&#xa0;:</translation>
     </message>
     <message>
         <source>Plate:</source>
-        <translation>Plaque :</translation>
+        <translation>Plaque&#xa0;:</translation>
     </message>
     <message>
         <source>The search can allow a tolerance matching or a strict matching</source>
@@ -2900,23 +2900,23 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Tolerance:</source>
-        <translation>Tolérance :</translation>
+        <translation>Tolérance&#xa0;:</translation>
     </message>
     <message>
         <source>Shape:</source>
-        <translation>Forme :</translation>
+        <translation>Forme&#xa0;:</translation>
     </message>
     <message>
         <source>Color:</source>
-        <translation>Couleur :</translation>
+        <translation>Couleur&#xa0;:</translation>
     </message>
     <message>
         <source>Event:</source>
-        <translation>Événement :</translation>
+        <translation>Événement&#xa0;:</translation>
     </message>
     <message>
         <source>Source:</source>
-        <translation>Source :</translation>
+        <translation>Source&#xa0;:</translation>
     </message>
     <message>
         <source>Temperature abnormal</source>
@@ -2932,15 +2932,15 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Face:</source>
-        <translation>Visage :</translation>
+        <translation>Visage&#xa0;:</translation>
     </message>
     <message>
         <source>Category:</source>
-        <translation>Catégorie :</translation>
+        <translation>Catégorie&#xa0;:</translation>
     </message>
     <message>
         <source>Contains:</source>
-        <translation>Contient :</translation>
+        <translation>Contient&#xa0;:</translation>
     </message>
     <message>
         <source>Add</source>
@@ -2952,7 +2952,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Filter:</source>
-        <translation>Filtre :</translation>
+        <translation>Filtre&#xa0;:</translation>
     </message>
     <message>
         <source>All person</source>
@@ -2968,11 +2968,11 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Person type:</source>
-        <translation>Type de personne :</translation>
+        <translation>Type de personne&#xa0;:</translation>
     </message>
     <message>
         <source>Person:</source>
-        <translation>Personne :</translation>
+        <translation>Personne&#xa0;:</translation>
     </message>
     <message>
         <source>%0 events</source>
@@ -3065,7 +3065,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
         <source>%0 already exists.
 Do you want to replace it?</source>
         <translation>%0 existe déjà.
-Voulez-vous le remplacer ?</translation>
+Voulez-vous le remplacer&#xa0;?</translation>
     </message>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
@@ -3073,24 +3073,24 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>Stream:</source>
-        <translation>Flux :</translation>
+        <translation>Flux&#xa0;:</translation>
     </message>
     <message>
         <source>Streams:
 </source>
-        <translation>Flux :
+        <translation>Flux&#xa0;:
 </translation>
     </message>
     <message>
         <source>Datetime: %0
 </source>
-        <translation>Date et heure : %0
+        <translation>Date et heure&#xa0;: %0
 </translation>
     </message>
     <message>
         <source>Total:
 </source>
-        <translation>Total :
+        <translation>Total&#xa0;:
 </translation>
     </message>
     <message>
@@ -3102,37 +3102,37 @@ Voulez-vous le remplacer ?</translation>
     <message>
         <source>Payment:
 </source>
-        <translation>Paiement :
+        <translation>Paiement&#xa0;:
 </translation>
     </message>
     <message>
         <source>	%0: 	EUR  %1
 </source>
-        <translation>	%0 : 	EUR  %1
+        <translation>	%0&#xa0;: 	EUR  %1
 </translation>
     </message>
     <message>
         <source>Seller: %0 (#%1)
 </source>
-        <translation>Vendeur : %0 (n° %1)
+        <translation>Vendeur&#xa0;: %0 (n° %1)
 </translation>
     </message>
     <message>
         <source>Customer: %0 (#%1)
 </source>
-        <translation>Client : %0 (n° %1)
+        <translation>Client&#xa0;: %0 (n° %1)
 </translation>
     </message>
     <message>
         <source>Former seller: %0 (#%1)
 </source>
-        <translation>Ancien vendeur : %0 (n° %1)
+        <translation>Ancien vendeur&#xa0;: %0 (n° %1)
 </translation>
     </message>
     <message>
         <source>New seller: %0 (#%1)
 </source>
-        <translation>Nouveau vendeur : %0 (n° %1)
+        <translation>Nouveau vendeur&#xa0;: %0 (n° %1)
 </translation>
     </message>
     <message>
@@ -3144,13 +3144,13 @@ Voulez-vous le remplacer ?</translation>
     <message>
         <source>Declared cash fund: %0 EUR
 </source>
-        <translation>Fond de caisse déclaré : %0 EUR
+        <translation>Fond de caisse déclaré&#xa0;: %0 EUR
 </translation>
     </message>
     <message>
         <source>Amount remaining due:
 </source>
-        <translation>Montant restant dû :
+        <translation>Montant restant dû&#xa0;:
 </translation>
     </message>
     <message>
@@ -3180,7 +3180,7 @@ Voulez-vous le remplacer ?</translation>
     <name>QSelectMapDialog</name>
     <message>
         <source>Map Mode : </source>
-        <translation>Mode du plan : </translation>
+        <translation>Mode du plan&#xa0;: </translation>
     </message>
     <message>
         <source>Map image</source>
@@ -3196,7 +3196,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>Search by address : </source>
-        <translation>Recherche par adresse : </translation>
+        <translation>Recherche par adresse&#xa0;: </translation>
     </message>
     <message>
         <source>Search</source>
@@ -3204,7 +3204,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>Map background : </source>
-        <translation>Fond du plan : </translation>
+        <translation>Fond du plan&#xa0;: </translation>
     </message>
     <message>
         <source>Satellite</source>
@@ -3229,7 +3229,7 @@ disponible dans cette version</translation>
     <name>QServersCreateExportView</name>
     <message>
         <source>Create an export:</source>
-        <translation>Créer une exportation :</translation>
+        <translation>Créer une exportation&#xa0;:</translation>
     </message>
     <message>
         <source>MM/dd/yyyy</source>
@@ -3241,11 +3241,11 @@ disponible dans cette version</translation>
     </message>
     <message>
         <source>Start time:</source>
-        <translation>Heure de début :</translation>
+        <translation>Heure de début&#xa0;:</translation>
     </message>
     <message>
         <source>End time:</source>
-        <translation>Heure de fin :</translation>
+        <translation>Heure de fin&#xa0;:</translation>
     </message>
     <message>
         <source>Create</source>
@@ -3253,18 +3253,18 @@ disponible dans cette version</translation>
     </message>
     <message>
         <source>Used space : %0</source>
-        <translation>Espace utilisé : %0</translation>
+        <translation>Espace utilisé&#xa0;: %0</translation>
     </message>
 </context>
 <context>
     <name>QServersEventsLogView</name>
     <message>
         <source>Event type: </source>
-        <translation>Type d&apos;événement : </translation>
+        <translation>Type d&apos;événement&#xa0;: </translation>
     </message>
     <message>
         <source>User: </source>
-        <translation>Utilisateur : </translation>
+        <translation>Utilisateur&#xa0;: </translation>
     </message>
     <message>
         <source>MM/dd/yyyy</source>
@@ -3280,11 +3280,11 @@ disponible dans cette version</translation>
     </message>
     <message>
         <source>From: </source>
-        <translation>Du : </translation>
+        <translation>Du&#xa0;: </translation>
     </message>
     <message>
         <source>to: </source>
-        <translation>au : </translation>
+        <translation>au&#xa0;: </translation>
     </message>
     <message>
         <source>Page %0</source>
@@ -3299,7 +3299,7 @@ disponible dans cette version</translation>
     </message>
     <message>
         <source>Available exports on server:</source>
-        <translation>Exportations disponibles sur le serveur :</translation>
+        <translation>Exportations disponibles sur le serveur&#xa0;:</translation>
     </message>
     <message>
         <source>Server Export</source>
@@ -3311,7 +3311,7 @@ disponible dans cette version</translation>
     </message>
     <message>
         <source>Retrieved exports on computer:</source>
-        <translation>Exportations récupérées sur l&apos;ordinateur :</translation>
+        <translation>Exportations récupérées sur l&apos;ordinateur&#xa0;:</translation>
     </message>
     <message>
         <source>Exports</source>
@@ -3323,11 +3323,11 @@ disponible dans cette version</translation>
     </message>
     <message>
         <source>Servers list:</source>
-        <translation>Liste des serveurs :</translation>
+        <translation>Liste des serveurs&#xa0;:</translation>
     </message>
     <message>
         <source>Filter:</source>
-        <translation>Filtre :</translation>
+        <translation>Filtre&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -3442,7 +3442,7 @@ disponible dans cette version</translation>
     </message>
     <message>
         <source>Please enter the security password:</source>
-        <translation>Veuillez saisir le mot de passe de sécurité :</translation>
+        <translation>Veuillez saisir le mot de passe de sécurité&#xa0;:</translation>
     </message>
     <message>
         <source>Invalid password</source>
@@ -3470,7 +3470,7 @@ disponible dans cette version</translation>
     </message>
     <message>
         <source>Please enter the new name:</source>
-        <translation>Veuillez saisir le nouveau nom :</translation>
+        <translation>Veuillez saisir le nouveau nom&#xa0;:</translation>
     </message>
     <message>
         <source>Cannot rename exports for device.</source>
@@ -3482,7 +3482,7 @@ disponible dans cette version</translation>
     </message>
     <message>
         <source>Are you sure you want to delete these exports file? (This cannot be undone)</source>
-        <translation>Voulez-vous vraiment supprimer ces fichiers d&apos;exportation ? (Cette opération est irréversible)</translation>
+        <translation>Voulez-vous vraiment supprimer ces fichiers d&apos;exportation&#xa0;? (Cette opération est irréversible)</translation>
     </message>
     <message>
         <source>Cannot delete export file.</source>
@@ -3554,7 +3554,7 @@ disponible dans cette version</translation>
     </message>
     <message>
         <source>You will start a long export, it stops after filling the available space if it is not sufficient. Do you want to continue anyway?</source>
-        <translation>Vous allez lancer une longue exportation ; elle s&apos;arrêtera une fois l&apos;espace disponible rempli s&apos;il est insuffisant. Voulez-vous continuer malgré tout ?</translation>
+        <translation>Vous allez lancer une longue exportation&#xa0;; elle s&apos;arrêtera une fois l&apos;espace disponible rempli s&apos;il est insuffisant. Voulez-vous continuer malgré tout&#xa0;?</translation>
     </message>
     <message>
         <source>Automatic</source>
@@ -3582,7 +3582,7 @@ disponible dans cette version</translation>
     </message>
     <message>
         <source>Are you sure you want to delete these remote exports? (This cannot be undone)</source>
-        <translation>Voulez-vous vraiment supprimer ces exportations distantes ? (Cette opération est irréversible)</translation>
+        <translation>Voulez-vous vraiment supprimer ces exportations distantes&#xa0;? (Cette opération est irréversible)</translation>
     </message>
     <message>
         <source>Cannot delete exports for device.</source>
@@ -3626,11 +3626,11 @@ PTZ</translation>
     </message>
     <message>
         <source>Presets:</source>
-        <translation>Préréglages :</translation>
+        <translation>Préréglages&#xa0;:</translation>
     </message>
     <message>
         <source>Guard tour:</source>
-        <translation>Ronde :</translation>
+        <translation>Ronde&#xa0;:</translation>
     </message>
     <message>
         <source>Use Control key to control PTZ with mouse</source>
@@ -4026,7 +4026,7 @@ numérique</translation>
     </message>
     <message>
         <source>Do you want to overwrite existing file ?</source>
-        <translation>Voulez-vous écraser le fichier existant ?</translation>
+        <translation>Voulez-vous écraser le fichier existant&#xa0;?</translation>
     </message>
     <message>
         <source>File exist</source>
@@ -4038,7 +4038,7 @@ numérique</translation>
     </message>
     <message>
         <source>image(s) has been successfully saved!</source>
-        <translation>image(s) enregistrée(s) avec succès !</translation>
+        <translation>image(s) enregistrée(s) avec succès&#xa0;!</translation>
     </message>
     <message>
         <source>No stream currently playing</source>
@@ -4056,7 +4056,7 @@ numérique</translation>
     <name>QStreamView</name>
     <message>
         <source>%0: %1</source>
-        <translation>%0 : %1</translation>
+        <translation>%0&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -4090,11 +4090,11 @@ numérique</translation>
     </message>
     <message>
         <source>Main : </source>
-        <translation>Global : </translation>
+        <translation>Global&#xa0;: </translation>
     </message>
     <message>
         <source>Operation : </source>
-        <translation>Opération : </translation>
+        <translation>Opération&#xa0;: </translation>
     </message>
     <message>
         <source>Image</source>
@@ -4153,15 +4153,15 @@ numérique</translation>
     </message>
     <message>
         <source>Server protocol:</source>
-        <translation>Protocole du serveur :</translation>
+        <translation>Protocole du serveur&#xa0;:</translation>
     </message>
     <message>
         <source>Server host:</source>
-        <translation>Hôte du serveur :</translation>
+        <translation>Hôte du serveur&#xa0;:</translation>
     </message>
     <message>
         <source>Server port:</source>
-        <translation>Port du serveur :</translation>
+        <translation>Port du serveur&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -4199,7 +4199,7 @@ numérique</translation>
     </message>
     <message>
         <source>Last save at: %0</source>
-        <translation>Dernière sauvegarde : %0</translation>
+        <translation>Dernière sauvegarde&#xa0;: %0</translation>
     </message>
     <message>
         <source>Unknown</source>
@@ -4257,7 +4257,7 @@ numérique</translation>
     </message>
     <message>
         <source>Remove all exports downloaded during session ?</source>
-        <translation>Supprimer toutes les exportations téléchargées pendant la session ?</translation>
+        <translation>Supprimer toutes les exportations téléchargées pendant la session&#xa0;?</translation>
     </message>
     <message>
         <source>Quit application</source>
@@ -4265,7 +4265,7 @@ numérique</translation>
     </message>
     <message>
         <source>Are you sure you want to quit the application?</source>
-        <translation>Voulez-vous vraiment quitter l&apos;application ?</translation>
+        <translation>Voulez-vous vraiment quitter l&apos;application&#xa0;?</translation>
     </message>
     <message>
         <source>Configuration saving...</source>
@@ -4327,7 +4327,7 @@ Vous allez être déconnecté, mais certains paramètres modifiés pendant cette
     <name>TestServiceConnectionWorker</name>
     <message>
         <source>Unable to connect to service (Return code: %0)</source>
-        <translation>Impossible de se connecter au service (code de retour : %0)</translation>
+        <translation>Impossible de se connecter au service (code de retour&#xa0;: %0)</translation>
     </message>
 </context>
 <context>
@@ -4346,12 +4346,12 @@ Vous allez être déconnecté, mais certains paramètres modifiés pendant cette
     </message>
     <message>
         <source>Unable to connect to device (result: %0)</source>
-        <translation>Impossible de se connecter au périphérique (résultat : %0)</translation>
+        <translation>Impossible de se connecter au périphérique (résultat&#xa0;: %0)</translation>
     </message>
     <message>
         <source>Unable to connect to device: 
 %0</source>
-        <translation>Impossible de se connecter au périphérique : 
+        <translation>Impossible de se connecter au périphérique&#xa0;: 
 %0</translation>
     </message>
 </context>
@@ -4753,39 +4753,39 @@ aperçu</translation>
     </message>
     <message>
         <source>Personal(s) Computer(s):</source>
-        <translation>Ordinateur(s) :</translation>
+        <translation>Ordinateur(s)&#xa0;:</translation>
     </message>
     <message>
         <source>Mosaic(s):</source>
-        <translation>Mosaïque(s) :</translation>
+        <translation>Mosaïque(s)&#xa0;:</translation>
     </message>
     <message>
         <source>Video device(s):</source>
-        <translation>Périphérique(s) vidéo :</translation>
+        <translation>Périphérique(s) vidéo&#xa0;:</translation>
     </message>
     <message>
         <source>Server(s):</source>
-        <translation>Serveur(s) :</translation>
+        <translation>Serveur(s)&#xa0;:</translation>
     </message>
     <message>
         <source>Cycle(s):</source>
-        <translation>Cycle(s) :</translation>
+        <translation>Cycle(s)&#xa0;:</translation>
     </message>
     <message>
         <source>Multiscreen(s):</source>
-        <translation>Groupe(s) de fenêtres :</translation>
+        <translation>Groupe(s) de fenêtres&#xa0;:</translation>
     </message>
     <message>
         <source>Other(s) source(s):</source>
-        <translation>Autre(s) source(s) :</translation>
+        <translation>Autre(s) source(s)&#xa0;:</translation>
     </message>
     <message>
         <source>Map(s):</source>
-        <translation>Plan(s) :</translation>
+        <translation>Plan(s)&#xa0;:</translation>
     </message>
     <message>
         <source>Joystick(s):</source>
-        <translation>Joystick(s) :</translation>
+        <translation>Joystick(s)&#xa0;:</translation>
     </message>
     <message>
         <source>Car</source>
